@@ -1,0 +1,1 @@
+// Keeps the resource object library non-empty while collections are added.
