@@ -1,0 +1,138 @@
+#include "CompactNum.h"
+
+#include "NumTools.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The table storage lives in Tools.cpp beside the start-up object.
+
+unsigned short encodeReal16(int nKind, double x)
+{
+    if (x <= REAL16_MIN[nKind])
+        return 0;
+    if (x >= REAL16_MAX[nKind])
+        return 65534;
+    return static_cast<unsigned short>((x - REAL16_MIN[nKind]) * REAL16_F[nKind] + 0.5);
+}
+
+unsigned char encodeReal8Amp(double x)
+{
+    if (x <= 0.0)
+        return 0;
+    if (x >= 1.0)
+        return 254;
+    return static_cast<unsigned char>(x * 254.0 + 0.5);
+}
+
+unsigned char encodeReal8Phase(double x)
+{
+    double r = std::fmod(x + M_PI, 2.0 * M_PI);
+    if (r < 0.0)
+        r += 2.0 * M_PI;
+    const int n = static_cast<int>(r * (254.0 / (2.0 * M_PI)) + 0.5);
+    // r just below 2 pi would round to 254, which reads as pi like code 0.
+    return static_cast<unsigned char>(std::min(n, 254));
+}
+
+unsigned char encodeRealC8(double x)
+{
+    const std::vector<double>& sep = REALC8_SEP_VALUE[0];
+    return static_cast<unsigned char>(std::upper_bound(sep.begin(), sep.end(), x) - sep.begin());
+}
+
+namespace {
+
+// sign(e) * |e|^3; the cube keeps the sign exactly.
+double signedCube(double e)
+{
+    return e * e * e;
+}
+
+void build16()
+{
+    for (int k = 0; k < 4; ++k) {
+        const double dMin = REAL16_MIN[k];
+        const double dMax = REAL16_MAX[k];
+        const double dStep = (dMax - dMin) / 65534.0;
+        for (int i = 0; i < 65534; ++i)
+            REAL16_VALUE[k][i] = double(i) * dStep + dMin;
+        if (std::fabs(dMin) == dMax)
+            REAL16_VALUE[k][32767] = 0.0;
+        REAL16_VALUE[k][65534] = REAL16_VALUE[k][65535] = dMax;
+        REAL16_F[k] = 65534.0 / (dMax - dMin);
+    }
+    REAL16_VALUE[2][0] = M_PI;
+}
+
+void build8()
+{
+    for (int i = 0; i < 254; ++i)
+        REAL8_VALUE[0][i] = i * (1.0 / 254.0);
+    REAL8_VALUE[0][254] = REAL8_VALUE[0][255] = 1.0;
+    REAL8_F[0] = 254.0;
+
+    for (int i = 0; i < 254; ++i)
+        REAL8_VALUE[1][i] = -M_PI + i * (2.0 * M_PI / 254.0);
+    REAL8_VALUE[1][127] = 0.0;
+    REAL8_VALUE[1][0] = M_PI;
+    REAL8_VALUE[1][254] = REAL8_VALUE[1][255] = M_PI;
+    REAL8_F[1] = 254.0 / (2.0 * M_PI);
+}
+
+void build8Ops()
+{
+    for (int nKind = 0; nKind < 2; ++nKind) {
+        auto code = nKind == 0 ? encodeReal8Amp : encodeReal8Phase;
+        for (int i = 0; i < 256; ++i) {
+            const double a = REAL8_VALUE[nKind][i];
+            REAL8_OP1_VALUE[nKind][i] = code(std::fabs(a));
+            for (int j = 0; j < 256; ++j) {
+                const double b = REAL8_VALUE[nKind][j];
+                REAL8_OP2_VALUE[nKind][0][i][j] = code(a + b);
+                REAL8_OP2_VALUE[nKind][1][i][j] = code(a - b);
+                REAL8_OP2_VALUE[nKind][2][i][j] = code((a + b) * 0.5);
+            }
+        }
+    }
+}
+
+void buildC8()
+{
+    setDim2(REALC8_VALUE, 1, 256, 0.0);
+    setDim2(REALC8_SEP_VALUE, 1, 254, 0.0);
+    setDim3(REALC8_OP1_VALUE, 1, 1, 256, static_cast<unsigned char>(0));
+    setDim4(REALC8_OP2_VALUE, 1, 3, 256, 256, static_cast<unsigned char>(0));
+
+    std::vector<double>& val = REALC8_VALUE[0];
+    for (int i = 0; i < 255; ++i)
+        val[i] = signedCube((i - 127) / 127.0);
+    val[0] = -1.0;
+    val[127] = 0.0;
+    val[254] = val[255] = 1.0;
+
+    std::vector<double>& sep = REALC8_SEP_VALUE[0];
+    for (int i = 0; i < 254; ++i)
+        sep[i] = signedCube((i - 127 + 0.5) / 127.0);
+
+    for (int i = 0; i < 256; ++i) {
+        const double a = val[i];
+        REALC8_OP1_VALUE[0][0][i] = encodeRealC8(std::fabs(a));
+        for (int j = 0; j < 256; ++j) {
+            const double b = val[j];
+            REALC8_OP2_VALUE[0][0][i][j] = encodeRealC8(a + b);
+            REALC8_OP2_VALUE[0][1][i][j] = encodeRealC8(a - b);
+            REALC8_OP2_VALUE[0][2][i][j] = encodeRealC8((a + b) * 0.5);
+        }
+    }
+}
+
+} // namespace
+
+void buildCompactNumTables()
+{
+    build16();
+    build8();
+    build8Ops();
+    buildC8();
+}

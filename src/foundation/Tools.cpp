@@ -1,0 +1,108 @@
+// The foundation's start-up unit: the program clock, the storage of the
+// compact-number tables and the object whose construction runs initTools.
+// They share one unit so that the tables exist before they are filled, and
+// whatever uses the clock or the tables links this start-up in.
+
+#include "Clock.h"
+#include "CompactNum.h"
+#include "NumTools.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTime>
+
+#include <atomic>
+#include <chrono>
+
+// Fixed tables of the compact numbers.
+const double REAL16_MIN[4] = {-1.0, -60.0, -M_PI, -150.0};
+const double REAL16_MAX[4] = {1.0, 60.0, M_PI, 150.0};
+double REAL16_VALUE[4][65536];
+double REAL16_F[4];
+double REAL8_VALUE[2][256];
+double REAL8_F[2];
+unsigned char REAL8_OP1_VALUE[2][256];
+unsigned char REAL8_OP2_VALUE[2][3][256][256];
+
+// Growable tables; constructed (empty) before the start-up object below.
+std::vector<std::vector<double>> REALC8_VALUE;
+std::vector<std::vector<double>> REALC8_SEP_VALUE;
+std::vector<std::vector<std::vector<unsigned char>>> REALC8_OP1_VALUE;
+std::vector<std::vector<std::vector<std::vector<unsigned char>>>> REALC8_OP2_VALUE;
+
+// Seed of the random numbers, one per thread like the C library's rand_r.
+thread_local unsigned int g_nRandSeed = 1;
+
+namespace {
+
+// The steady clock's reading at start-up; written once before any thread runs.
+std::atomic<long long> s_nStartNs{0};
+std::atomic<int> s_nTimerMode{0};
+bool s_bInit = false;
+
+long long steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+class Tools
+{
+public:
+    Tools() { initTools(); }
+};
+
+} // namespace
+
+double getTickSecs()
+{
+    const long long nNs = steadyNs() - s_nStartNs.load(std::memory_order_relaxed);
+    if (s_nTimerMode.load(std::memory_order_relaxed) == 0)
+        return double(nNs) / 1e9;
+    // The millisecond mode keeps its coarse resolution but reads the same
+    // monotonic clock, so it never jumps with the wall clock.
+    return double(nNs / 1000000) / 1e3;
+}
+
+void setTickSecsMode(int nMode)
+{
+    s_nTimerMode.store(nMode, std::memory_order_relaxed);
+}
+
+int getTickSecsMode()
+{
+    return s_nTimerMode.load(std::memory_order_relaxed);
+}
+
+void msleep(int nMs)
+{
+    if (nMs > 0)
+        QThread::msleep(static_cast<unsigned long>(nMs));
+}
+
+void waitGUI(double dSecs, bool bExcludeUserInput)
+{
+    const double dTarget = getTickSecs() + (dSecs > 0 ? dSecs : 0.0);
+    const QEventLoop::ProcessEventsFlags flags =
+        bExcludeUserInput ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents;
+    while (getTickSecs() < dTarget) {
+        msleep(10);
+        QCoreApplication::processEvents(flags);
+    }
+}
+
+void initTools()
+{
+    if (s_bInit)
+        return;
+    s_bInit = true;
+    s_nStartNs.store(steadyNs(), std::memory_order_relaxed);
+    g_nRandSeed = static_cast<unsigned int>(QTime(0, 0, 0, 0).secsTo(QTime::currentTime()));
+    buildCompactNumTables();
+}
+
+namespace {
+Tools s_tools;
+}
