@@ -1,0 +1,209 @@
+#include "FluidSynthOut.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+
+namespace {
+
+// FluidSynth's default gain is quiet for single voices; +10 dB over it.
+const double SYNTH_GAIN = 0.2 * 3.1623;
+
+// The last error FluidSynth logged on this thread: its messages explain the
+// failures that its calls only report as a null result.
+thread_local std::string t_sFluidError;
+
+void fluidLogError(int, const char* szMsg, void*)
+{
+    t_sFluidError = szMsg ? szMsg : "";
+}
+
+void fluidLogWarning(int, const char* szMsg, void*)
+{
+    qDebug("fluidsynth: %s", szMsg ? szMsg : "");
+}
+
+void fluidLogDrop(int, const char*, void*)
+{
+}
+
+// FluidSynth's logging is process-wide: errors go into our texts, warnings to
+// the debug output, the chatter is dropped.
+void installFluidLog()
+{
+    static std::once_flag s_once;
+    std::call_once(s_once, [] {
+        fluid_set_log_function(FLUID_PANIC, fluidLogError, nullptr);
+        fluid_set_log_function(FLUID_ERR, fluidLogError, nullptr);
+        fluid_set_log_function(FLUID_WARN, fluidLogWarning, nullptr);
+        fluid_set_log_function(FLUID_INFO, fluidLogDrop, nullptr);
+        fluid_set_log_function(FLUID_DBG, fluidLogDrop, nullptr);
+    });
+}
+
+QString takeFluidError()
+{
+    QString s = QString::fromStdString(t_sFluidError).trimmed();
+    t_sFluidError.clear();
+    return s;
+}
+
+} // namespace
+
+QString CFluidSynthOut::getDefSoundFontPath()
+{
+    return QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2");
+}
+
+CFluidSynthOut::CFluidSynthOut(const QString& sSoundFont) : m_sSoundFont(sSoundFont)
+{
+}
+
+CFluidSynthOut::~CFluidSynthOut()
+{
+    close();
+}
+
+bool CFluidSynthOut::open()
+{
+    return openSynth(true, 44100.0);
+}
+
+bool CFluidSynthOut::openOffline(double dSampleRate)
+{
+    return openSynth(false, dSampleRate);
+}
+
+bool CFluidSynthOut::fail(const QString& sErr)
+{
+    m_sLastError = sErr;
+    close();
+    return false;
+}
+
+bool CFluidSynthOut::openSynth(bool bLive, double dSampleRate)
+{
+    close();
+    installFluidLog();
+    t_sFluidError.clear();
+
+    // Cheap checks first: a missing soundfont or audio device fails before
+    // the 140 MB soundfont is read.
+    if (!QFileInfo(m_sSoundFont).isFile())
+        return fail(tr("Soundfont '%1' nicht gefunden.").arg(m_sSoundFont));
+
+    m_pSettings = new_fluid_settings();
+    if (!m_pSettings)
+        return fail(tr("Kann Synthesizer-Einstellungen nicht anlegen."));
+    m_dSampleRate = dSampleRate;
+    fluid_settings_setnum(m_pSettings, "synth.sample-rate", dSampleRate);
+    fluid_settings_setnum(m_pSettings, "synth.gain", SYNTH_GAIN);
+
+    m_pSynth = new_fluid_synth(m_pSettings);
+    if (!m_pSynth)
+        return fail(tr("Kann Synthesizer nicht anlegen."));
+
+    if (bLive && !startAudioDriver())
+        return false;
+
+    if (fluid_synth_sfload(m_pSynth, QFile::encodeName(m_sSoundFont).constData(), 1) == FLUID_FAILED)
+        return fail(tr("Kann Soundfont '%1' nicht laden.").arg(m_sSoundFont));
+    return true;
+}
+
+bool CFluidSynthOut::startAudioDriver()
+{
+    // PulseAudio shares the sound card with the wave output; plain ALSA is
+    // the fall-back of a system without a sound server.
+    QString sErr;
+    for (const char* szDriver : {"pulseaudio", "alsa"}) {
+        fluid_settings_setstr(m_pSettings, "audio.driver", szDriver);
+        m_pDriver = new_fluid_audio_driver(m_pSettings, m_pSynth);
+        if (m_pDriver)
+            return true;
+        QString sMsg = takeFluidError();
+        if (!sMsg.isEmpty())
+            sErr += QStringLiteral("\n") + szDriver + QStringLiteral(": ") + sMsg;
+    }
+    return fail(tr("Kann Audio-Ausgabe nicht starten (PulseAudio, ALSA).") + sErr);
+}
+
+void CFluidSynthOut::close()
+{
+    // The driver first: it calls into the synthesizer from its own thread.
+    if (m_pDriver)
+        delete_fluid_audio_driver(m_pDriver);
+    if (m_pSynth)
+        delete_fluid_synth(m_pSynth);
+    if (m_pSettings)
+        delete_fluid_settings(m_pSettings);
+    m_pDriver = nullptr;
+    m_pSynth = nullptr;
+    m_pSettings = nullptr;
+}
+
+bool CFluidSynthOut::sendEvent(const std::vector<unsigned char>& vMsg)
+{
+    if (!m_pSynth) {
+        m_sLastError = tr("Midi-Gerät ist nicht geöffnet.");
+        return false;
+    }
+    if (vMsg.size() < 2 || vMsg.size() > 3) {
+        m_sLastError = tr("Unerlaubte Midi-Nachricht-Länge.");
+        return false;
+    }
+    const int nStatus = vMsg[0];
+    if (nStatus < 0x80 || nStatus > 0xEF) {
+        m_sLastError = tr("Ungültiges Midi-Kommando (%1).").arg(nStatus);
+        return false;
+    }
+    const int nChannel = nStatus & 0x0F;
+    const int nData1 = std::min<int>(vMsg[1], 127);
+    const int nData2 = vMsg.size() == 3 ? std::min<int>(vMsg[2], 127) : 0;
+
+    int nRes = FLUID_OK;
+    switch (nStatus & 0xF0) {
+    case 0x80:
+        // FluidSynth reports a note-off for a key that no longer sounds
+        // (released by controller 120 or 123) as a failure; nothing is wrong.
+        fluid_synth_noteoff(m_pSynth, nChannel, nData1);
+        break;
+    case 0x90:
+        nRes = nData2 > 0 ? fluid_synth_noteon(m_pSynth, nChannel, nData1, nData2)
+                          : (fluid_synth_noteoff(m_pSynth, nChannel, nData1), FLUID_OK);
+        break;
+    case 0xA0:
+        nRes = fluid_synth_key_pressure(m_pSynth, nChannel, nData1, nData2);
+        break;
+    case 0xB0:
+        nRes = fluid_synth_cc(m_pSynth, nChannel, nData1, nData2);
+        break;
+    case 0xC0:
+        nRes = fluid_synth_program_change(m_pSynth, nChannel, nData1);
+        break;
+    case 0xD0:
+        nRes = fluid_synth_channel_pressure(m_pSynth, nChannel, nData1);
+        break;
+    default: // 0xE0
+        nRes = fluid_synth_pitch_bend(m_pSynth, nChannel, nData1 | (nData2 << 7));
+        break;
+    }
+    if (nRes == FLUID_FAILED) {
+        m_sLastError = tr("Fehler beim Versenden von Midi-Nachricht (Command %1, Data %2/%3).")
+                           .arg(nStatus).arg(nData1).arg(nData2);
+        return false;
+    }
+    return true;
+}
+
+bool CFluidSynthOut::renderFloat(int nFrames, float* pLeft, float* pRight)
+{
+    if (!m_pSynth || m_pDriver || nFrames < 0)
+        return false;
+    return fluid_synth_write_float(m_pSynth, nFrames, pLeft, 0, 1, pRight, 0, 1) == FLUID_OK;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The built-in software synthesizer: FluidSynth with the General MIDI
+// soundfont, heard through FluidSynth's own audio driver (PulseAudio, else
+// ALSA), or rendered offline without any audio device.
+
+#include <QCoreApplication>
+#include <QString>
+#include <fluidsynth/types.h>
+
+#include <vector>
+
+// One FluidSynth instance that takes MIDI channel messages. Used by one
+// thread at a time (the owner's); FluidSynth's audio driver runs on a thread
+// of its own. Channel 9 plays the percussion kits.
+class CFluidSynthOut
+{
+    Q_DECLARE_TR_FUNCTIONS(CFluidSynthOut)
+
+public:
+    // Where Debian's fluid-soundfont-gm installs the General MIDI soundfont.
+    static QString getDefSoundFontPath();
+
+    explicit CFluidSynthOut(const QString& sSoundFont = getDefSoundFontPath());
+    ~CFluidSynthOut();
+    CFluidSynthOut(const CFluidSynthOut&) = delete;
+    CFluidSynthOut& operator=(const CFluidSynthOut&) = delete;
+
+    // Opens the synthesizer with a live audio driver; whatever was open is
+    // closed first. False with getLastError() when a step fails.
+    bool open();
+    // Opens the synthesizer without an audio driver; its sound is fetched
+    // with renderFloat (dSampleRate in Hz).
+    bool openOffline(double dSampleRate);
+    void close();
+    bool isOpen() const { return m_pSynth != nullptr; }
+    bool isLive() const { return m_pDriver != nullptr; }
+
+    // One channel message of 2 or 3 bytes, status 0x80..0xEF; data bytes
+    // above 127 count as 127.
+    bool sendEvent(const std::vector<unsigned char>& vMsg);
+
+    // Offline only: the next nFrames stereo frames into the two buffers.
+    bool renderFloat(int nFrames, float* pLeft, float* pRight);
+    double getSampleRate() const { return m_dSampleRate; }
+
+    // The running synthesizer (null when closed), for inspecting its state.
+    fluid_synth_t* getSynth() const { return m_pSynth; }
+
+    QString getLastError() const { return m_sLastError; }
+
+private:
+    bool openSynth(bool bLive, double dSampleRate);
+    bool startAudioDriver();
+    bool fail(const QString& sErr);
+
+    QString m_sSoundFont;
+    fluid_settings_t* m_pSettings = nullptr;
+    fluid_synth_t* m_pSynth = nullptr;
+    fluid_audio_driver_t* m_pDriver = nullptr;
+    double m_dSampleRate = 44100.0;
+    QString m_sLastError;
+};
