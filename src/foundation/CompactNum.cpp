@@ -43,10 +43,11 @@ unsigned char encodeRealC8(double x)
 
 namespace {
 
-// sign(e) * |e|^3; the cube keeps the sign exactly.
+// sign(e) * |e|^3
 double signedCube(double e)
 {
-    return e * e * e;
+    const double c = std::pow(std::fabs(e), 3.0);
+    return e < 0.0 ? -c : (e > 0.0 ? c : 0.0);
 }
 
 void build16()
