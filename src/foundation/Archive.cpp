@@ -33,9 +33,9 @@ template <class T>
 void serPlain(CArchive& ar, T& x)
 {
     if (ar.isStoring())
-        ar.rStr() << x;
+        *ar.rStr() << x;
     else
-        ar.rStr() >> x;
+        *ar.rStr() >> x;
 }
 
 // Reads the int32 count of a vector and resizes it; false when the count is
@@ -183,19 +183,19 @@ void serSHORT_as8(CArchive& ar, short& n)
 
 void serFloat(CArchive& ar, float& f)
 {
-    PrecisionScope scope(ar.rStr(), QDataStream::SinglePrecision);
+    PrecisionScope scope(*ar.rStr(), QDataStream::SinglePrecision);
     serPlain(ar, f);
 }
 
 void serDouble(CArchive& ar, double& d)
 {
-    PrecisionScope scope(ar.rStr(), QDataStream::DoublePrecision);
+    PrecisionScope scope(*ar.rStr(), QDataStream::DoublePrecision);
     serPlain(ar, d);
 }
 
 void serString(CArchive& ar, QString& s)
 {
-    QDataStream& st = ar.rStr();
+    QDataStream& st = *ar.rStr();
     const bool bLE = st.byteOrder() == QDataStream::LittleEndian;
     if (ar.isStoring()) {
         if (s.isNull()) {
@@ -285,7 +285,7 @@ void serCharsO(CArchive& ar, const char* szChars, int nLen)
 {
     if (nLen < 0)
         nLen = static_cast<int>(std::strlen(szChars));
-    ar.rStr().writeRawData(szChars, nLen);
+    ar.rStr()->writeRawData(szChars, nLen);
 }
 
 // ---- Vectors ----
@@ -307,13 +307,13 @@ void serializeVecBYTE(CArchive& ar, std::vector<unsigned char>& v)
 
 void serializeVecFloat(CArchive& ar, std::vector<float>& v)
 {
-    PrecisionScope scope(ar.rStr(), QDataStream::SinglePrecision);
+    PrecisionScope scope(*ar.rStr(), QDataStream::SinglePrecision);
     serVec(ar, v, 4, serPlain<float>);
 }
 
 void serializeVecDouble(CArchive& ar, std::vector<double>& v)
 {
-    PrecisionScope scope(ar.rStr(), QDataStream::DoublePrecision);
+    PrecisionScope scope(*ar.rStr(), QDataStream::DoublePrecision);
     serVec(ar, v, 8, serPlain<double>);
 }
 

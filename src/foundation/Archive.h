@@ -14,7 +14,7 @@
 // zeros and empty strings and the stream's status says so. A stored count
 // that the remaining data cannot hold is treated as damaged data: the vector
 // or string is left empty and the stream's status set to ReadCorruptData, so
-// callers test rStr().status() after a record. An archive and its stream
+// callers test rStr()->status() after a record. An archive and its stream
 // belong to one thread.
 
 #include <QDataStream>
@@ -31,7 +31,7 @@ public:
     CArchive(QDataStream* pStream, bool bStoring, bool bLittleEndian);
 
     bool isStoring() const { return m_bStoring; }
-    QDataStream& rStr() const { return *m_pStream; }
+    QDataStream* rStr() const { return m_pStream; } // the stream itself
 
     // Loading: whether nCount elements of at least nMinBytes each can still
     // be read. A negative or unsatisfiable count marks the stream's status as
