@@ -1,0 +1,21 @@
+#pragma once
+// Keyboard helpers: modifier names and shortcuts for tool tips, the modifier
+// keys held outside an input event, and the number of logical processors.
+
+#include <QAction>
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+// The platform's own name of a modifier key ("Ctrl", "Shift", ...), taken
+// from the native text of the modifier with the key A.
+QString getKeyModifierName(Qt::Modifier m);
+// Appends " [shortcuts; sExtra]" (native texts joined by "; ") to sTip;
+// nothing for no keys.
+void appendShortcutsToTooltip(QString& sTip, const QList<QKeySequence>& keys, const QString& sExtra);
+// The action's tool tip with its shortcuts appended; nothing when it has none.
+void appendShortcutsToTooltip(QAction* pAction, const QString& sExtra);
+// The modifier keys held now, asked of the window system (GUI thread).
+Qt::KeyboardModifiers queryKeyboardModifiersX();
+// The number of logical processors, at least 1.
+int getNumLogCPUs();
