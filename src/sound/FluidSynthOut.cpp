@@ -46,6 +46,24 @@ void installFluidLog()
     });
 }
 
+// FluidSynth's default pitch-wheel modulator scales the bend by 12700 cents
+// for a sensitivity counted in 128ths, so a full bend falls 1/128 short of the
+// range (9 cents at a range of 12). A second modulator of 100 cents on the
+// same sources makes up the difference (summed into the default one, or
+// applied beside it: the sound is the same).
+void setExactBendRange(fluid_synth_t* pSynth)
+{
+    fluid_mod_t* pMod = new_fluid_mod();
+    fluid_mod_set_source1(pMod, FLUID_MOD_PITCHWHEEL,
+                          FLUID_MOD_GC | FLUID_MOD_LINEAR | FLUID_MOD_BIPOLAR | FLUID_MOD_POSITIVE);
+    fluid_mod_set_source2(pMod, FLUID_MOD_PITCHWHEELSENS,
+                          FLUID_MOD_GC | FLUID_MOD_LINEAR | FLUID_MOD_UNIPOLAR | FLUID_MOD_POSITIVE);
+    fluid_mod_set_dest(pMod, GEN_PITCH);
+    fluid_mod_set_amount(pMod, 100.0);
+    fluid_synth_add_default_mod(pSynth, pMod, FLUID_SYNTH_ADD);
+    delete_fluid_mod(pMod);
+}
+
 QString takeFluidError()
 {
     QString s = QString::fromStdString(t_sFluidError).trimmed();
@@ -107,6 +125,7 @@ bool CFluidSynthOut::openSynth(bool bLive, double dSampleRate)
     m_pSynth = new_fluid_synth(m_pSettings);
     if (!m_pSynth)
         return fail(tr("Kann Synthesizer nicht anlegen."));
+    setExactBendRange(m_pSynth);
 
     if (bLive && !startAudioDriver())
         return false;

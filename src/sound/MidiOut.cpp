@@ -220,22 +220,22 @@ bool CMidiOut::sendEvent(const std::vector<unsigned char>& vMsg)
     }
 }
 
-bool CMidiOut::sendToChannel(int nStatus, int nChannel, int nData1, int nData2)
+// nBytes 2 (status and one data byte) or 3.
+bool CMidiOut::sendToChannel(int nBytes, int nStatus, int nChannel, int nData1, int nData2)
 {
     if (!testOpen())
         return false;
-    std::vector<unsigned char> vMsg;
-    vMsg.reserve(3);
-    vMsg.push_back(static_cast<unsigned char>(nStatus + clampInt(nChannel, 0, 15)));
-    vMsg.push_back(static_cast<unsigned char>(clampInt(nData1, 0, 127)));
-    if (nData2 >= 0)
+    std::vector<unsigned char> vMsg = {
+        static_cast<unsigned char>(nStatus + clampInt(nChannel, 0, 15)),
+        static_cast<unsigned char>(clampInt(nData1, 0, 127))};
+    if (nBytes == 3)
         vMsg.push_back(static_cast<unsigned char>(clampInt(nData2, 0, 127)));
     return sendEvent(vMsg);
 }
 
 bool CMidiOut::sendCtrl(int nChannel, int nCtrl, int nValue)
 {
-    return sendToChannel(0xB0, nChannel, nCtrl, nValue);
+    return sendToChannel(3, 0xB0, nChannel, nCtrl, nValue);
 }
 
 bool CMidiOut::setVolume(int nChannel, int nValue)
@@ -279,19 +279,19 @@ bool CMidiOut::setTuning(int nChannel, double dSemitones)
 bool CMidiOut::setPitchBend(int nChannel, int nValue)
 {
     const int v = clampInt(nValue, 0, 16383);
-    return sendToChannel(0xE0, nChannel, v & 0x7F, v >> 7);
+    return sendToChannel(3, 0xE0, nChannel, v & 0x7F, v >> 7);
 }
 
 bool CMidiOut::setInstrument(int nChannel, int nProgram)
 {
-    return sendToChannel(0xC0, nChannel, nProgram);
+    return sendToChannel(2, 0xC0, nChannel, nProgram);
 }
 
 bool CMidiOut::switchNote(int nChannel, int nKey, int nVelocity)
 {
     if (nVelocity <= 0)
-        return sendToChannel(0x80, nChannel, nKey, 0);
-    return sendToChannel(0x90, nChannel, nKey, nVelocity);
+        return sendToChannel(3, 0x80, nChannel, nKey, 0);
+    return sendToChannel(3, 0x90, nChannel, nKey, nVelocity);
 }
 
 bool CMidiOut::switchAllNotesOffWithoutRelease(int nChannel)

@@ -84,7 +84,7 @@ private:
     bool ensureRtMidi(QString& sErr);
     bool openDevice(const QString& sName);
     bool sendCtrl(int nChannel, int nCtrl, int nValue);
-    bool sendToChannel(int nStatus, int nChannel, int nData1, int nData2 = -1);
+    bool sendToChannel(int nBytes, int nStatus, int nChannel, int nData1, int nData2 = 0);
 
     QString m_sDeviceName;
     std::vector<QString> m_vsDeviceList;
