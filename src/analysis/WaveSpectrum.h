@@ -1,0 +1,122 @@
+#pragma once
+// CWaveSpectrum: the short-time spectrum, a sequence of frames (CSpecSample)
+// over one common set of frequency lines, each line packed into amplitude,
+// phase and frequency-offset codes.
+//
+// Conventions of every operation:
+// - Time of frame k: its exact time when >= 0, else k / frame rate (s).
+// - True frequency of line j in a frame: nominal frequency of j + offset (Hz).
+// - A line stands for a * sin(2 pi f (t - t0) - phi), t0 the start of the
+//   analysis window, phi a phase delay. The stored phase code holds
+//   phi - phi0, phi0 = 2 pi f_j * phase point (the line's phase-0 shift), so
+//   stored phases refer to the phase point; getPhase0/setPhase0 work with phi.
+// - In FFT mode line i lies at i * rate / N, line 0 is the constant level
+//   (its amplitude is the signed mean) and the last line the Nyquist line.
+//
+// Thread safety: no lock of its own; its owner keeps it to one thread at a
+// time. The scratch of the table-driven routines is per thread, so several
+// threads may work on different spectra at once.
+
+#include "CompactValue.h"
+#include "SpecSample.h"
+
+#include <complex>
+#include <vector>
+
+class CWaveSpectrum
+{
+public:
+    CWaveSpectrum(); // 200 frames of 500 lines at 0, 10, ... 4990 Hz, 100 frames/s
+
+    // ---- Size and frames ----
+    void setNumSamples(int n); // added frames: zero lines, no exact time
+    int getNumSamples() const { return m_nNumSamples; }
+    void setNumFrqs(int n);    // every frame resized; added lines 0 Hz, multiplier 1
+    int getNumFrqs() const { return m_nNumFrqs; }
+    void setSize(int nFrames, int nLines);
+    CSpecSample& getSample(int i) { return m_vSamples[size_t(i)]; }
+    const CSpecSample& getSample(int i) const { return m_vSamples[size_t(i)]; }
+    CSpecSample& operator[](int i) { return m_vSamples[size_t(i)]; }
+    const CSpecSample& operator[](int i) const { return m_vSamples[size_t(i)]; }
+
+    // ---- Configuration ----
+    void setSampleRate(double d) { m_dSampleRate = d; } // frames per second
+    double getSampleRate() const { return m_dSampleRate; }
+    double getTickL() const { return 1.0 / m_dSampleRate; }
+    void setFrqs(const std::vector<double>& v); // nominal line frequencies (Hz), ascending
+    const std::vector<double>& getFrqs() const { return m_vFrqs; }
+    double getFrq(int nLine) const { return m_vFrqs[size_t(nLine)]; }
+    double getMaxFrq() const { return m_vFrqs.empty() ? 0.0 : m_vFrqs.back(); }
+    // Line i at i * nRate / nFFTSize Hz, for every existing line.
+    void setFFTFrqs(int nRate, int nFFTSize);
+    // Lines on MIDI pitches from nFirstPitch (with bConstLine: line 0 at 0 Hz first).
+    void setPitchFrqs(int nFirstPitch, double dStdFrq, bool bConstLine);
+    // Per line the frame distance over which calcRealFrqOffsetsMultLine measures.
+    void setEffFrqLineMults(const std::vector<int>& v) { m_vEffFrqLineMults = v; }
+    const std::vector<int>& getEffFrqLineMults() const { return m_vEffFrqLineMults; }
+    int getEffFrqLineMult(int nLine) const { return m_vEffFrqLineMults[size_t(nLine)]; }
+    void setWaveRate(int n) { m_nWaveRate = n; } // signal samples per second
+    int getWaveRate() const { return m_nWaveRate; }
+    void setFFTMode(bool b) { m_bFFTMode = b; }
+    bool isFFTMode() const { return m_bFFTMode; }
+    void setWindowType(int nType, double dParam);
+    void getWindowType(int& nType, double& dParam) const;
+    double getFFTWindowTime() const { return 1.0 / m_vFrqs[1]; } // N / rate (s)
+    double calcIFFTRate(double x) const { return m_vFrqs[1] / x; }
+    void setPhasePoint(double dSecs);
+    double getPhasePoint() const { return m_dPhasePoint; }
+    // nLine >= 0: that line's phase-0 shift; -1: all lines.
+    void updatePh0Shifts(int nLine = -1);
+    // Line grid, rates, mode, window and phase point; the frames stay.
+    void copyConfigFrom(const CWaveSpectrum& other);
+
+    // ---- Phases referred to the window start ----
+    void setPhase0(CSpecSample& frame, int nLine, real8<1> phase) const;
+    real8<1> getPhase0(const CSpecSample& frame, int nLine) const;
+
+    // ---- Frame times ----
+    double getSampleTime(int nFrame) const;
+    double calcExactSampleTime(int nFrame) const; // nominal time snapped to a signal sample
+    void adaptExactSampleTimes(int nFirst, int nLast); // nLast < 0: the last frame
+    double getRealFrqArea(double x) const { return x * 0.5; }
+    void scaleAmpl(int nFirst, int nLast, double dFactor);
+
+    // ---- Exchange with the FFT ----
+    // Fills a frame of n/2 + 1 lines (else fatal) from a forward transform of
+    // length n already divided by n; n < 0: the vector's length. A vector
+    // longer than n gives the Nyquist line amplitude 0. Offsets stay.
+    void fillFromFFT(CSpecSample& frame, const std::vector<std::complex<double>>& vC, int n = -1) const;
+    // The input of an inverse transform of length 2(m - 1) from a frame of m
+    // lines; the unscaled inverse gives the frame's signal block.
+    void fillValuesForIFFT(const CSpecSample& frame, std::vector<std::complex<double>>& vOut) const;
+
+    // ---- True frequencies from the phase advance (offsets clamped to +-60 Hz) ----
+    void calcRealFrqOffset(int nFrame, int nLine, int nDist);
+    void calcRealFrqOffsets(int nFrame); // every line, distance 1
+    void calcAllRealFrqOffsets();        // every line of every frame (table method)
+    void calcRealFrqOffsetsLine(int nLine, bool bRecompute);
+    void calcRealFrqOffsetsMultLine(int nLine);
+
+    // ---- Frequency look-up ----
+    int getNearestFrqInd(double dFrq) const;
+    int getNearestFrqIndInv(double dFrq) const;
+
+private:
+    // Offset code of a phase deviation D (radians) over dt seconds at the
+    // nominal frequency f: -g with g = D / (2 pi dt), wrapped once when the
+    // true frequency f - g would not be positive.
+    static unsigned short offsetCode(double f, double D, double dt);
+
+    int m_nNumSamples = 200;
+    int m_nNumFrqs = 500;
+    double m_dSampleRate = 100.0;
+    std::vector<double> m_vFrqs;
+    std::vector<int> m_vEffFrqLineMults;
+    std::vector<real8<1>> m_vPh0Shifts;
+    std::vector<CSpecSample> m_vSamples;
+    int m_nWaveRate = 10000;
+    bool m_bFFTMode = false;
+    int m_nWindowType = 0;
+    double m_dWindowParam = 0.0;
+    double m_dPhasePoint = 0.0;
+};
