@@ -1,0 +1,138 @@
+#pragma once
+// The MIDI player thread: owns one MIDI output, sends timed channel states
+// from its queue every 10 ms, and plays whole voices by itself along a tempo
+// map (automatic play) with loop, tempo factor and delay.
+
+#include "MidiOut.h"
+#include "MidiSample.h"
+
+#include <QMutex>
+#include <QString>
+#include <QThread>
+
+#include <deque>
+#include <vector>
+
+class CTempoMap;
+
+// One queued timed state.
+struct CAsyncMidiSample
+{
+    double m_dDueTime = 0.0;  // program clock (getTickSecs), 0 at once
+    int m_nChannel = 0;       // 0..15
+    int m_nKind = 0;          // chosen by the inserter, handed to the callback
+    double m_dRhythmT = -1.0; // whole notes from the template's start; -1 none
+    CMidiSample m_sample;
+};
+
+// One pending notification of the player thread.
+struct CAsyncMidiSiEntry
+{
+    enum { POS = 0, FINISHED = 1 };
+    int m_nKind = POS;
+    double m_dDueTime = 0.0; // program clock
+    double m_dPos = 0.0;     // template seconds (0 for the end notice)
+};
+
+// Called on the player thread just before a state is sent; may change it.
+// The owner locks its own mutex inside; the player holds none of its locks.
+typedef void (*MidiModCallback)(void* pUser, int nChannel, int nKind, double dRhythmT,
+                                CMidiSample& sample);
+
+// Every public operation is called from the GUI thread; the queue, the
+// parameters and the flags are guarded by one recursive mutex. Signals are
+// emitted on the player thread (receivers get them queued).
+class CAsyncMidiSamplePlayer : public QThread
+{
+    Q_OBJECT
+
+public:
+    CAsyncMidiSamplePlayer();
+    ~CAsyncMidiSamplePlayer() override; // as stopPlayer
+
+    // A running thread takes a new name in its next cycle (re-opening).
+    void setDeviceName(const QString& sName);
+    void setModificationCallback(void* pUser, MidiModCallback fn);
+    // Messages go to fn instead of a device, from the next start (tests, tools).
+    void setOutputSink(void* pUser, CMidiOut::SinkFunc fn);
+
+    // (Re)starts the thread; true when its output opened (else getLastError).
+    bool startPlayer();
+    // Ends the thread and waits for it.
+    void stopPlayer();
+    // The output's error text after the thread's first open attempt.
+    QString getLastError();
+
+    // Queue one timed state (dDueTime on the program clock, <= 0 at once);
+    // insertSilence queues the silent default state. Nothing when not running.
+    void insertSample(int nChannel, const CMidiSample& sample, double dDueTime, int nKind,
+                      double dRhythmT);
+    void insertSilence(int nChannel, double dDueTime, int nKind, double dRhythmT);
+
+    // Plays the voices (one map per channel) from dStartPos template seconds,
+    // heard from clock time dStartTick, at dTempoFactor template seconds per
+    // clock second, looping [dLoopStart, dLoopEnd) when dLoopEnd is beyond it.
+    // States go out dMidiDelay s late, notices dNotifyLatency s late, a
+    // position every dNotifyInterval s. The tempo map and the voice maps must
+    // stay valid and unchanged until stopPlayAuto has returned. A running
+    // automatic play is replaced.
+    void startPlayAuto(double dStartPos, double dTempoFactor, double dLoopStart, double dLoopEnd,
+                       const CTempoMap* pTempoMap, const std::vector<int>& channels,
+                       const std::vector<const CMidiSampleMap*>& maps, double dStartTick,
+                       double dMidiDelay, double dNotifyLatency, int nKind, double dNotifyInterval);
+    void startPlayAuto(double dStartPos, double dTempoFactor, double dLoopStart, double dLoopEnd,
+                       const CTempoMap* pTempoMap, const std::vector<int>& channels,
+                       const std::vector<CMidiSampleMap*>& maps, double dStartTick,
+                       double dMidiDelay, double dNotifyLatency, int nKind, double dNotifyInterval)
+    {
+        startPlayAuto(dStartPos, dTempoFactor, dLoopStart, dLoopEnd, pTempoMap, channels,
+                      std::vector<const CMidiSampleMap*>(maps.begin(), maps.end()), dStartTick,
+                      dMidiDelay, dNotifyLatency, nKind, dNotifyInterval);
+    }
+    // Stops automatic play and silences its channels; returns when done.
+    void stopPlayAuto();
+
+    // The thread closes its output for the moment; it re-opens when a state is due.
+    void close();
+
+signals:
+    void si_playPos(double dTime); // template seconds, as heard
+    void si_finished();            // every voice reached its end
+
+protected:
+    void run() override;
+
+private:
+    enum { AUTO_IDLE = 0, AUTO_PLAYING = 1, AUTO_END = 2, AUTO_STOP = 3 };
+
+    void queueAutoPlay(double dNow, std::deque<CAsyncMidiSiEntry>& notices, double& dLastPosNotice);
+
+    QString m_sDeviceName;
+    void* m_pCallbackUser = nullptr;
+    MidiModCallback m_fnCallback = nullptr;
+    void* m_pSinkUser = nullptr;
+    CMidiOut::SinkFunc m_fnSink = nullptr;
+    std::deque<CAsyncMidiSample> m_queue;
+
+    int m_nAutoState = AUTO_IDLE;
+    double m_dAutoStartPos = 0.0;
+    double m_dAutoTempo = 1.0;
+    double m_dAutoLoopStart = 0.0;
+    double m_dAutoLoopEnd = -1.0;
+    double m_dAutoStartTick = 0.0;
+    double m_dAutoMidiDelay = 0.0;
+    double m_dAutoNotifyLatency = 0.0;
+    int m_nAutoKind = 0;
+    double m_dAutoNotifyInterval = 0.01;
+    const CTempoMap* m_pAutoTempoMap = nullptr;
+    std::vector<int> m_autoChannels;
+    std::vector<const CMidiSampleMap*> m_autoMaps;
+
+    bool m_bStarted = false;
+    bool m_bDeviceOpen = false;
+    QString m_sLastError;
+    bool m_bCloseRequest = false;
+    bool m_bQuitRequest = false;
+
+    QRecursiveMutex m_mutex;
+};
