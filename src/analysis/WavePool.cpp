@@ -1,0 +1,309 @@
+#include "WavePool.h"
+
+#include "Archive.h"
+#include "Err.h"
+#include "NumTools.h"
+#include "RunLength.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+void CWavePool::setSize(int n, bool bReserve)
+{
+    n = std::max(0, n);
+    if (bReserve)
+        m_vValues.reserve(size_t(n));
+    m_vValues.resize(size_t(n), 0.0f);
+}
+
+// ---- Editing ----
+
+void CWavePool::insertSamples(int nIndex, int nCount)
+{
+    if (nCount > 0)
+        m_vValues.insert(m_vValues.begin() + nIndex, size_t(nCount), 0.0f);
+}
+
+void CWavePool::delArea(int nFirst, int nLast)
+{
+    if (nLast >= nFirst)
+        m_vValues.erase(m_vValues.begin() + nFirst, m_vValues.begin() + nLast + 1);
+}
+
+void CWavePool::cutToArea(int nFirst, int nLast)
+{
+    if (nLast < nFirst) {
+        m_vValues.clear();
+        return;
+    }
+    m_vValues.erase(m_vValues.begin() + nLast + 1, m_vValues.end());
+    m_vValues.erase(m_vValues.begin(), m_vValues.begin() + nFirst);
+}
+
+void CWavePool::resetValues(int nFirst, int nLast)
+{
+    for (int i = nFirst; i <= nLast; ++i)
+        m_vValues[size_t(i)] = 0.0f;
+}
+
+void CWavePool::resetValues() { std::fill(m_vValues.begin(), m_vValues.end(), 0.0f); }
+
+void CWavePool::scaleValues(int nFirst, int nLast, double f)
+{
+    for (int i = nFirst; i <= nLast; ++i)
+        m_vValues[size_t(i)] = float(m_vValues[size_t(i)] * f);
+}
+
+void CWavePool::scaleValues(double f) { scaleValues(0, getSize() - 1, f); }
+
+void CWavePool::addSignal(int nFirst, int nLast, double (*fn)(double), double dFrq, double dAmpl,
+                          double dPhase, double dAmDepth, double dAmFrq, double dAmPhase,
+                          double dFmDepth, double dFmFrq, double dFmPhase)
+{
+    if (dAmpl == 0.0 && dAmDepth == 0.0)
+        return;
+    if (dFmDepth != 0.0 && dFmFrq == 0.0)
+        ERR("CWavePool::addSignal - Frequency modulation needs a frequency");
+    auto amplAt = [&](double t) {
+        return dAmDepth != 0.0 ? dAmpl + dAmDepth * std::sin(2.0 * M_PI * dAmFrq * t - dAmPhase) : dAmpl;
+    };
+    if (dFrq == 0.0) {
+        for (int i = nFirst; i <= nLast; ++i) {
+            const double t = double(i) / m_nRate - double(nFirst) / m_nRate;
+            m_vValues[size_t(i)] = float(m_vValues[size_t(i)] + amplAt(t));
+        }
+        return;
+    }
+    if (dFrq > m_nRate * 0.5)
+        return;
+    const double w = dFmDepth != 0.0 ? dFmDepth / dFmFrq : 0.0;
+    for (int i = nFirst; i <= nLast; ++i) {
+        const double t = double(i) / m_nRate - double(nFirst) / m_nRate;
+        double p = dPhase;
+        if (dFmDepth != 0.0) // p = phase at t = 0; frequency frq + fmDepth sin(...)
+            p = dPhase + w * (std::cos(2.0 * M_PI * dFmFrq * t - dFmPhase) - std::cos(dFmPhase));
+        m_vValues[size_t(i)] = float(m_vValues[size_t(i)] + amplAt(t) * fn(2.0 * M_PI * dFrq * t - p));
+    }
+}
+
+void CWavePool::addSignal(double (*fn)(double), double dFrq, double dAmpl, double dPhase,
+                          double dAmDepth, double dAmFrq, double dAmPhase, double dFmDepth,
+                          double dFmFrq, double dFmPhase)
+{
+    addSignal(0, getSize() - 1, fn, dFrq, dAmpl, dPhase, dAmDepth, dAmFrq, dAmPhase, dFmDepth,
+              dFmFrq, dFmPhase);
+}
+
+void CWavePool::addNoise(int nFirst, int nLast, double a)
+{
+    if (a == 0.0)
+        return;
+    for (int i = nFirst; i <= nLast; ++i)
+        m_vValues[size_t(i)] = float(m_vValues[size_t(i)] + (2.0 * zufDZahl() - 1.0) * a);
+}
+
+void CWavePool::addNoise(double a) { addNoise(0, getSize() - 1, a); }
+
+// ---- Fitting, mean and level ----
+
+bool CWavePool::cutToFit(int nFirst, int nLast, bool bTestOnly)
+{
+    bool bOut = false;
+    for (int i = nFirst; i <= nLast; ++i) {
+        float& f = m_vValues[size_t(i)];
+        if (f > 1.0f || f < -1.0f) {
+            bOut = true;
+            if (!bTestOnly)
+                f = f > 1.0f ? 1.0f : -1.0f;
+        }
+    }
+    return bOut;
+}
+
+bool CWavePool::cutToFit(bool bTestOnly) { return cutToFit(0, getSize() - 1, bTestOnly); }
+
+namespace {
+
+double maxMagnitude(const CWavePool& pool, int nFirst, int nLast)
+{
+    double m = 0.0;
+    for (int i = nFirst; i <= nLast; ++i)
+        m = std::max(m, double(std::fabs(pool.m_vValues[size_t(i)])));
+    return m;
+}
+
+void divide(CWavePool& pool, int nFirst, int nLast, double m)
+{
+    for (int i = nFirst; i <= nLast; ++i)
+        pool.m_vValues[size_t(i)] = float(pool.m_vValues[size_t(i)] / m);
+}
+
+} // namespace
+
+bool CWavePool::scaleToFit(int nFirst, int nLast, bool bTestOnly)
+{
+    const double m = maxMagnitude(*this, nFirst, nLast);
+    if (m <= 1.0)
+        return false;
+    if (!bTestOnly)
+        divide(*this, nFirst, nLast, m);
+    return true;
+}
+
+bool CWavePool::scaleToFit(bool bTestOnly) { return scaleToFit(0, getSize() - 1, bTestOnly); }
+
+double CWavePool::makeMean0(int nFirst, int nLast, bool bTestOnly)
+{
+    if (nLast < nFirst)
+        return 0.0;
+    double dSum = 0.0;
+    for (int i = nFirst; i <= nLast; ++i)
+        dSum += m_vValues[size_t(i)];
+    const double dMean = dSum / (nLast - nFirst + 1);
+    if (!bTestOnly) {
+        for (int i = nFirst; i <= nLast; ++i)
+            m_vValues[size_t(i)] = float(m_vValues[size_t(i)] - dMean);
+    }
+    return dMean;
+}
+
+double CWavePool::makeMean0(bool bTestOnly) { return makeMean0(0, getSize() - 1, bTestOnly); }
+
+double CWavePool::getRMS(int nFirst, int nLast) const
+{
+    if (nLast < nFirst)
+        return 0.0;
+    const int n = nLast - nFirst + 1;
+    double dSum = 0.0;
+    for (int i = nFirst; i <= nLast; ++i)
+        dSum += m_vValues[size_t(i)];
+    const double dMean = dSum / n;
+    double dSq = 0.0;
+    for (int i = nFirst; i <= nLast; ++i) {
+        const double d = m_vValues[size_t(i)] - dMean;
+        dSq += d * d;
+    }
+    return std::sqrt(dSq / n);
+}
+
+double CWavePool::getRMS() const { return getRMS(0, getSize() - 1); }
+
+// ---- Stereo ----
+
+QString CWavePool::getWavePoolStToMoText(int nMode)
+{
+    switch (nMode) {
+    case 0:
+        return QCoreApplication::translate("CWavePool", "linken und rechten Kanal mitteln");
+    case 1:
+        return QCoreApplication::translate("CWavePool", "linken Kanal übernehmen");
+    case 2:
+        return QCoreApplication::translate("CWavePool", "rechten Kanal übernehmen");
+    case 3:
+        return QCoreApplication::translate("CWavePool", "linken und rechten Kanal subtrahieren");
+    default:
+        ERR("CWavePool::getWavePoolStToMoText - Invalid stereo mode");
+    }
+}
+
+float getWavePoolStToMoSample(const CWavePool* pLeft, const CWavePool* pRight, int nMode, int nIndex)
+{
+    const float L = pLeft->m_vValues[size_t(nIndex)];
+    const float R = pRight->m_vValues[size_t(nIndex)];
+    switch (nMode) {
+    case 0:
+        return (L + R) * 0.5f;
+    case 1:
+        return L;
+    case 2:
+        return R;
+    case 3:
+        return (L - R) * 0.5f;
+    default:
+        ERR("getWavePoolStToMoSample - Invalid stereo mode");
+    }
+}
+
+bool scaleToFitStereo(CWavePool** ppPair, int nFirst, int nLast, bool bTestOnly)
+{
+    const double m = std::max(maxMagnitude(*ppPair[0], nFirst, nLast),
+                              maxMagnitude(*ppPair[1], nFirst, nLast));
+    if (m <= 1.0)
+        return false;
+    if (!bTestOnly) {
+        divide(*ppPair[0], nFirst, nLast, m);
+        divide(*ppPair[1], nFirst, nLast, m);
+    }
+    return true;
+}
+
+bool scaleToFitStereo(CWavePool** ppPair, bool bTestOnly)
+{
+    if (ppPair[0]->getSize() != ppPair[1]->getSize())
+        ERR("scaleToFitStereo - Invalid pool sizes");
+    return scaleToFitStereo(ppPair, 0, ppPair[0]->getSize() - 1, bTestOnly);
+}
+
+bool scaleToFitStereo(CWavePool** ppPair) { return scaleToFitStereo(ppPair, false); }
+
+// ---- Stored forms ----
+
+short CWavePool::sampleToCode(float f)
+{
+    const double d = double(f) * 32768.0;
+    if (d >= 32767.0)
+        return 32767;
+    if (d <= -32768.0)
+        return -32768;
+    if (std::isnan(d))
+        return 0;
+    return short(RND(d));
+}
+
+void CWavePool::serialize(CArchive& ar)
+{
+    serInt32(ar, m_nRate);
+    int n = getSize();
+    serInt32(ar, n);
+    if (ar.isStoring()) {
+        for (float f : m_vValues)
+            serSHORTO(ar, sampleToCode(f));
+        return;
+    }
+    if (!ar.canLoadCount(n, 2)) {
+        m_vValues.clear();
+        return;
+    }
+    m_vValues.assign(size_t(n), 0.0f);
+    for (float& f : m_vValues) {
+        short nCode = 0;
+        serSHORT(ar, nCode);
+        f = codeToSample(nCode);
+    }
+}
+
+void CWavePool::serializeRLE(CArchive& ar, int nMinRepeat)
+{
+    serInt32(ar, m_nRate);
+    int n = getSize();
+    serInt32(ar, n);
+    std::vector<short> vCodes;
+    if (ar.isStoring()) {
+        vCodes.resize(m_vValues.size());
+        for (size_t i = 0; i < m_vValues.size(); ++i)
+            vCodes[i] = sampleToCode(m_vValues[i]);
+        serializeRunLength<short>(ar, vCodes, nMinRepeat, &serSHORT);
+        return;
+    }
+    // A stored record always codes exactly its n samples; anything else is damage.
+    if (!serializeRunLength<short>(ar, vCodes, nMinRepeat, &serSHORT) || int(vCodes.size()) != n) {
+        ar.rStr()->setStatus(QDataStream::ReadCorruptData);
+        m_vValues.clear();
+        return;
+    }
+    m_vValues.resize(vCodes.size());
+    for (size_t i = 0; i < vCodes.size(); ++i)
+        m_vValues[i] = codeToSample(vCodes[i]);
+}
