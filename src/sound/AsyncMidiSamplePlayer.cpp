@@ -9,6 +9,7 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -282,7 +283,9 @@ void CAsyncMidiSamplePlayer::run()
             QMutexLocker lock(&m_mutex);
             m_bCloseRequest = false;
             bOpen = false;
-            dLastOpenTry = 0.0;
+            // Re-open as soon as a state is due. (The program clock starts near
+            // 0, so "0" would wait out the retry interval after start-up.)
+            dLastOpenTry = -std::numeric_limits<double>::infinity();
         }
 
         double t = getTickSecs();
