@@ -60,10 +60,14 @@ void CBackgrWorkProtDlg::stop()
 
 bool CBackgrWorkProtDlg::exchange(double dProgress)
 {
-    if (!m_pDialog)
-        return true;
-    m_pDialog->setValue(getAreaInd(m_nMinimum, m_nMaximum, dProgress));
-    return !m_pDialog->wasCanceled();
+    if (m_pDialog && !m_bCancelled) {
+        m_bCancelled = m_pDialog->wasCanceled();
+        if (!m_bCancelled) {
+            m_pDialog->setValue(getAreaInd(m_nMinimum, m_nMaximum, dProgress));
+            m_bCancelled = m_pDialog->wasCanceled();
+        }
+    }
+    return !m_bCancelled;
 }
 
 void removeHelpField(QDialog* pDialog)

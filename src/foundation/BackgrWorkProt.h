@@ -54,7 +54,7 @@ public:
     QProgressDialog* getDialog() const { return m_pDialog; }
 
     // Sets the dialog's value to the rounded dProgress * 10000 (which lets
-    // the dialog process pending events); false once cancelled.
+    // the dialog process pending events); false once cancelled, for good.
     bool exchange(double dProgress) override;
 
 private:
@@ -62,6 +62,8 @@ private:
     int m_nMaximum = 10000;
     // Owned; null after stop, and also when the parent deleted it first.
     QPointer<QProgressDialog> m_pDialog;
+    // Latched: the dialog forgets a cancel when its value reaches the maximum.
+    bool m_bCancelled = false;
 };
 
 // Takes the context-help button out of the dialog's title bar.
