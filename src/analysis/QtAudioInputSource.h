@@ -1,0 +1,38 @@
+#pragma once
+// CQtAudioInputSource: the microphone through Qt Multimedia's QAudioInput
+// (16-bit signed little-endian PCM, push mode). Lives on the capture thread,
+// whose event loop delivers readyRead; every block goes to the capture.
+
+#include "AudioInputSource.h"
+
+#include <QObject>
+
+#include <vector>
+
+class QAudioInput;
+class QIODevice;
+
+class CQtAudioInputSource : public QObject, public CAudioInputSource
+{
+    Q_OBJECT
+public:
+    CQtAudioInputSource();
+    ~CQtAudioInputSource() override;
+
+    EOpenResult open(const QString& sDevice, int nChannels, int nRate, int nFramesPerBuffer,
+                     CSoundCapture* pSink) override;
+    void close() override;
+
+    // Names of all audio input devices, in the system's order.
+    static void getDeviceList(std::vector<QString>& vNames);
+
+private slots:
+    void on_readyRead();
+
+private:
+    QAudioInput* m_pInput = nullptr;
+    QIODevice* m_pDevice = nullptr;
+    CSoundCapture* m_pSink = nullptr;
+    int m_nChannels = 1;
+    std::vector<qint16> m_vBuffer; // read buffer, grown once
+};

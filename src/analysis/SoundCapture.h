@@ -1,0 +1,122 @@
+#pragma once
+// CSoundCapture: records the sound input on a thread of its own. Every block
+// from the device is converted to floats in -1 .. 1 (after the amplification,
+// clipped), kept per channel in a 10-second ring and merged into a level that
+// is signalled at a fixed interval. Other threads copy any window of the last
+// 9 seconds out of the ring, addressed by absolute sample numbers counted
+// from the start of the capture (sample 0 = the first sample received).
+//
+// Threads: start, stop and the settings belong to the owner's thread (the
+// GUI thread); the capture thread runs the device and its event loop and
+// stores blocks (storeBlock); any thread may read positions and windows.
+// One recursive mutex guards the ring, the counters, the amplification, the
+// level accumulators and the last error; the capturing flag and the start
+// status are atomics. si_newData is emitted on the capture thread (queued to
+// receivers elsewhere).
+
+#include <QRecursiveMutex>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+class CAudioInputSource;
+class CWavePool;
+
+class CSoundCapture : public QThread
+{
+    Q_OBJECT
+public:
+    // Seams for tests and benchmarks: where blocks come from and which clock
+    // dates them. Set while not capturing.
+    using SourceFactory = std::function<CAudioInputSource*()>;
+    using TickFunc = double (*)();
+
+    CSoundCapture();
+    ~CSoundCapture() override;
+
+    // Names of all audio input devices, in the system's order.
+    static void getDeviceList(std::vector<QString>& vNames);
+
+    // Opens the device (empty name: the system's default input) with 16-bit
+    // PCM at nRate Hz, mono or stereo, a device buffer of dBufferSecs, and
+    // starts capturing; bKeepAll keeps the whole recording (getResult);
+    // dLevelSecs > 0: si_newData every that many seconds. A running capture is
+    // stopped first. False with getLastError on failure; a named device that
+    // does not exist fails without falling back to the default.
+    bool startCapture(const QString& sDevice, bool bStereo, int nRate, double dBufferSecs,
+                      bool bKeepAll, double dLevelSecs);
+    void stop();
+
+    bool isCapturing() const { return m_bCapturing; }
+    bool isStereo() const;
+    int getSampleRate() const; // Hz while capturing, else 0
+    QString getLastError() const;
+
+    void setAmplification(double dAmplif);
+    double getAmplification() const;
+
+    // Estimated current input position (samples per channel): the last
+    // block's start plus what the nominal rate yields since it arrived, never
+    // beyond what was received. 0 when not capturing.
+    qint64 getNumReadSamples() const;
+    // Copies n samples per channel from absolute position nPos (< 0: the
+    // newest n, nPos set to the position used) into the pools, which get n
+    // samples and the capture's rate. pPool1 must be null in mono, given in
+    // stereo. The window must lie within the last 9 s and not beyond
+    // getNumReadSamples. False with getLastError otherwise.
+    bool getCurrSamples(int n, CWavePool* pPool0, CWavePool* pPool1, qint64& nPos);
+    // Clock time (getTickSecs) of sample 0; 0 before the first block.
+    double getSampleTimeBase() const;
+    // After a stopped capture that kept everything: hands over both pools
+    // (pPool1 null in mono); the caller owns them.
+    bool getResult(CWavePool*& pPool0, CWavePool*& pPool1);
+
+    // Takes one block of nFrames interleaved 16-bit frames from the source.
+    void storeBlock(const qint16* pSamples, int nFrames);
+
+    void setSourceFactory(SourceFactory factory) { m_sourceFactory = std::move(factory); }
+    void setClock(TickFunc pClock) { m_pClock = pClock; }
+
+    int getRingSize() const { return m_nRingSize; }
+    int getReadBackLimit() const { return m_nReadBackLimit; }
+    int getFramesPerBuffer() const { return m_nFramesPerBuffer; }
+
+signals:
+    // RMS level of channel 0 and 1 over the last level interval (1: 0 in mono).
+    void si_newData(double dVolRMS0, double dVolRMS1);
+
+protected:
+    void run() override;
+
+private:
+    void setLastError(const QString& s);
+    void deletePools();
+
+    std::atomic<bool> m_bCapturing{false};
+    CWavePool* m_pWholePool[2] = {nullptr, nullptr};
+    double m_dAmplif = 1.0;
+    QString m_sLastError;
+    QString m_sDevice;
+    int m_nChannels = 1;
+    int m_nRate = 1;
+    double m_dLevelSecs = 0.0;
+    int m_nFramesPerBuffer = 1;
+    int m_nRingSize = 0;
+    int m_nReadBackLimit = 0;
+    qint64 m_nLastBlockStart = 0;
+    qint64 m_nReceived = 0;
+    double m_dLastBlockTime = 0.0;
+    std::vector<std::vector<float>> m_vvRing;
+    std::atomic<int> m_nStartStatus{0}; // -1 opening, 1 running, 0 failed
+    mutable QRecursiveMutex m_mutex;
+    CAudioInputSource* m_pSource = nullptr; // created and deleted on the capture thread
+    double m_dLevelAcc[2] = {0.0, 0.0};
+    int m_nLevelCount = 0;
+    double m_dLastLevelTime = 0.0;
+
+    SourceFactory m_sourceFactory;
+    TickFunc m_pClock;
+};
