@@ -71,6 +71,11 @@ bool CAsyncMidiSamplePlayer::startPlayer()
             QMutexLocker lock(&m_mutex);
             if (m_bStarted)
                 return m_bDeviceOpen;
+            // The system refused a thread: no answer will come.
+            if (!isRunning()) {
+                m_sLastError = tr("Fehler: Midi-Wiedergabe kann nicht gestartet werden.");
+                return false;
+            }
         }
         msleep(CYCLE_MS);
     }
