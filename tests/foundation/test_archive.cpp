@@ -283,3 +283,22 @@ TEST(ArchiveDeathTest, WriteOnlyFormsEndTheProgramWhenLoading)
     EXPECT_EXIT(onLoading([](CArchive& ar) { serBYTEO(ar, 1); }), ::testing::ExitedWithCode(1),
                 "serBYTEO - Storing mode not active");
 }
+
+TEST(Archive, DateTimeFollowsTheStreamVersion)
+{
+    QByteArray ba;
+    QDataStream st(&ba, QIODevice::WriteOnly);
+    st.setVersion(12); // as the project and course files set it
+    CArchive ar(&st, true, true);
+    QDateTime dt(QDate(2000, 1, 1), QTime(0, 0, 1), Qt::UTC);
+    serDateTime(ar, dt);
+    // Julian day 2451545, 1000 ms since midnight, time-spec code 2 (UTC).
+    EXPECT_EQ(ba.toHex(), QByteArray("59682500e803000002"));
+
+    QDataStream in(ba);
+    in.setVersion(12);
+    CArchive arIn(&in, false, true);
+    QDateTime back;
+    serDateTime(arIn, back);
+    EXPECT_EQ(back, dt);
+}
