@@ -5,11 +5,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cmath>
 #include <thread>
 
@@ -131,4 +133,22 @@ TEST(ModuleDir, DefaultIsTheParentOfTheExecutablesFolder)
     EXPECT_EQ(getModuleDirPath(false, 0), sExe);
     EXPECT_EQ(getModuleDirPath(false, 1), parent.path());
     EXPECT_EQ(getModuleDir(false, 1), parent);
+}
+
+// Run only as the child of the test below: reports what it was given.
+TEST(ModuleDir, DISABLED_PrintModuleFolder)
+{
+    std::printf("module folder <%s>\n", qPrintable(getModuleDirPath(true, 1)));
+}
+
+// A test executable started with "-moduleDir=" sees that folder.
+TEST(ModuleDir, TestExecutablesAcceptTheArgument)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=ModuleDir.DISABLED_PrintModuleFolder",
+                 "-moduleDir=" SORVANTA_MODULE_DIR});
+    ASSERT_TRUE(child.waitForFinished(30000));
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_TRUE(child.readAllStandardOutput().contains("module folder <" SORVANTA_MODULE_DIR ">"));
 }
