@@ -35,6 +35,14 @@ inline void writeAll(const QString& sPath, const QByteArray& ba)
     ASSERT_EQ(f.write(ba), ba.size());
 }
 
+// The bytes with the little-endian int32 at nOffset replaced by nValue.
+inline QByteArray withInt32(QByteArray ba, int nOffset, qint32 nValue)
+{
+    for (int i = 0; i < 4; ++i)
+        ba[nOffset + i] = char((nValue >> (8 * i)) & 0xFF);
+    return ba;
+}
+
 // The built-in course over a fresh data folder, as the kernel creates it.
 class CourseTest : public ::testing::Test
 {

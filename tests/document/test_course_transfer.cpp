@@ -239,19 +239,13 @@ TEST_F(CourseTransferTest, CountsBeyondTheFileAreRefused)
 {
     const QByteArray base = makeExport({{"content.inf", "abc"}});
     const int nCountAt = makeExport({}).size() - 4;
-    auto withInt = [&](int nOffset, qint32 nValue) {
-        QByteArray ba = base;
-        for (int i = 0; i < 4; ++i)
-            ba[nOffset + i] = char((nValue >> (8 * i)) & 0xFF);
-        return ba;
-    };
     const int nNameBytesAt = nCountAt + 4;
     const int nContentCountAt = nNameBytesAt + 4 + 2 * 11; // after "content.inf"
     const QByteArray damaged[] = {
-        withInt(nCountAt, 2000000000),      // files
-        withInt(nNameBytesAt, 0x7FFFFFF0),  // name bytes
-        withInt(nContentCountAt, 1 << 30),  // content bytes
-        withInt(nContentCountAt, -7),       // a negative byte count
+        withInt32(base, nCountAt, 2000000000),      // files
+        withInt32(base, nNameBytesAt, 0x7FFFFFF0),  // name bytes
+        withInt32(base, nContentCountAt, 1 << 30),  // content bytes
+        withInt32(base, nContentCountAt, -7),       // a negative byte count
     };
     for (const QByteArray& ba : damaged) {
         QString sErr;

@@ -274,21 +274,15 @@ TEST_F(CourseTest, DamagedOrNewerProgressReadsAsNone)
     const QByteArray good = readAll(userDir("Anna") + "/content.inf");
     ASSERT_GT(good.size(), 20);
 
-    auto withInt = [&](int nOffset, qint32 nValue) {
-        QByteArray ba = good;
-        for (int i = 0; i < 4; ++i)
-            ba[nOffset + i] = char((nValue >> (8 * i)) & 0xFF);
-        return ba;
-    };
     // Offsets: 0 cache version, 4 stream version, 8 record version, 12 name count.
     const int nStatesCount = 12 + 4 + 4 + 2 * 8; // after one name "ex_01_01"
     const std::vector<QByteArray> damaged = {
         good.left(good.size() - 3),  // cut short
-        withInt(0, 2),               // a newer cache format
-        withInt(4, 99),              // a newer stream
-        withInt(12, 1000000),        // more names than bytes
-        withInt(12, -1),             // a negative count
-        withInt(nStatesCount, 0),    // names and states of different counts
+        withInt32(good, 0, 2),               // a newer cache format
+        withInt32(good, 4, 99),              // a newer stream
+        withInt32(good, 12, 1000000),        // more names than bytes
+        withInt32(good, 12, -1),             // a negative count
+        withInt32(good, nStatesCount, 0),    // names and states of different counts
         QByteArray(),                // empty file
     };
     for (size_t i = 0; i < damaged.size(); ++i) {
