@@ -101,6 +101,41 @@ public:
     int getNearestFrqInd(double dFrq) const;
     int getNearestFrqIndInv(double dFrq) const;
 
+    // ---- Phase correction for re-synthesis (WaveSpectrumPhase.cpp) ----
+    // For each frame first..last in order, rewrites its phases so that every
+    // component continues its phase from the previous frame (frame 0 follows
+    // the last one: the spectrum is a loop). Mode 1: each line by its own
+    // true frequency; mode 2: the lines of each amplitude peak's group turned
+    // together by the peak's correction (nSmooth: half-width of the amplitude
+    // smoothing); other modes change nothing. Lines whose mask entry is 0 are
+    // left alone. In FFT mode the Nyquist line's amplitude becomes 0.
+    void correctPhasesArea(int nFirst, int nLast, int nMode, int nSmooth,
+                           const std::vector<unsigned char>* pMask = nullptr);
+    void correctPhases(int nMode, int nSmooth); // frames 1 .. count - 1
+
+    // ---- Amplitude shape (WaveSpectrumPhase.cpp) ----
+    // Amplitudes smoothed with a triangle of half-width nSmooth (the mean of
+    // both frames with a second frame); equal neighbours are told apart by 1e-9.
+    void getSmoothedAmpl(const CSpecSample& frame, int nSmooth, std::vector<double>& vOut,
+                         const CSpecSample* pSecond = nullptr) const;
+    // Groups of lines around strict local maxima: per line its group's peak
+    // line and the group's boundaries (the minima between peaks).
+    void splitAmplInGroups(const std::vector<double>& vAmpl, std::vector<int>& vPeak,
+                           std::vector<int>* pvStart = nullptr, std::vector<int>* pvEnd = nullptr) const;
+    // Per line the half-width in lines of a window of dSemitones above it.
+    void getPitchAreaSizes(double dSemitones, std::vector<int>& vOut) const;
+    // Amplitudes of a frame smoothed over dSemitones with a window of the type.
+    void getSmoothedPitchAmpl(int nFrame, double dSemitones, int nWindowType, double dWindowParam,
+                              std::vector<double>& vOut) const;
+    // Tuning estimate (Hz of pitch 69) and its spread (semitones) from the
+    // loud lines of frames first..last (and of a second spectrum); false
+    // when none can be formed.
+    bool calcStdPitchFrq(int nFirst, int nLast, double& dStdFrq, double& dDev,
+                         const CWaveSpectrum* pSecond = nullptr) const;
+
+    // Time from the previous frame of the loop to frame i (s).
+    double getLoopTimeStep(int nFrame) const;
+
 private:
     // Offset code of a phase deviation D (radians) over dt seconds at the
     // nominal frequency f: -g with g = D / (2 pi dt), wrapped once when the
@@ -120,3 +155,15 @@ private:
     double m_dWindowParam = 0.0;
     double m_dPhasePoint = 0.0;
 };
+
+// ---- Left/right pairs (ppPair: left, right; two spectra of the same shape) ----
+// Both channels continue their phases together: mode 1 continues the louder
+// channel of each line and keeps the other's phase difference to it; mode 2
+// turns each group of both channels by the correction of the channel louder
+// at the group's peak. In FFT mode the Nyquist line's amplitude becomes 0.
+void correctPhasesAreaStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, int nMode, int nSmooth,
+                             const std::vector<unsigned char>* pMask);
+void correctPhasesAreaStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, int nMode, int nSmooth);
+void correctPhasesAreaStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, int nMode);
+// Frames 1 .. count - 1; the frame counts must be equal (fatal otherwise).
+void correctPhasesStereo(CWaveSpectrum** ppPair, int nMode, int nSmooth = 0);
