@@ -128,6 +128,9 @@ bool CMidiParser::parseTrack(int nTrack, size_t& nPos)
     if (pTail[0] != 0xFF || pTail[1] != 0x2F || pTail[2] != 0x00)
         return fail(tr("Ungültiges Track-Ende."));
 
+    // Events take three bytes or more in most files (two at the least); the
+    // chunk length is bounded by the file, so is this allocation.
+    m_vTracks[size_t(nTrack)].reserve(size_t(nLen) / 3);
     long long nTick = 0;
     int nRunning = 0;  // no running status yet
     int nEndCount = 0;
@@ -234,21 +237,28 @@ void CMidiParser::calcTotalChain()
     m_vChainEvents.reserve(nTotal);
 
     using Key = unsigned long long;  // tick << 16 | track (ticks < 2^31, tracks < 2^16)
+    auto keyOf = [&](int t, int i) {
+        return (Key(unsigned(m_vTracks[size_t(t)][size_t(i)].m_nTick)) << 16) | unsigned(t);
+    };
     std::priority_queue<Key, std::vector<Key>, std::greater<Key>> heap;
     std::vector<int> vCursor(m_vTracks.size(), 0);
-    auto push = [&](int t) {
-        const auto& v = m_vTracks[t];
-        if (size_t(vCursor[t]) < v.size())
-            heap.push((Key(unsigned(v[vCursor[t]].m_nTick)) << 16) | unsigned(t));
-    };
     for (int t = 0; t < int(m_vTracks.size()); ++t)
-        push(t);
+        if (!m_vTracks[size_t(t)].empty())
+            heap.push(keyOf(t, 0));
     while (!heap.empty()) {
         const int t = int(heap.top() & 0xFFFF);
         heap.pop();
-        m_vChainTracks.push_back(t);
-        m_vChainEvents.push_back(vCursor[t]++);
-        push(t);
+        // The whole run of this track that comes before every other track's
+        // next event goes out without touching the heap.
+        const Key nLimit = heap.empty() ? ~Key(0) : heap.top();
+        const int nSize = int(m_vTracks[size_t(t)].size());
+        int& i = vCursor[size_t(t)];
+        do {
+            m_vChainTracks.push_back(t);
+            m_vChainEvents.push_back(i++);
+        } while (i < nSize && keyOf(t, i) < nLimit);
+        if (i < nSize)
+            heap.push(keyOf(t, i));
     }
 }
 

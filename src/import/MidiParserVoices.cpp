@@ -8,10 +8,32 @@
 #include "MidiSample.h"
 #include "TextTools.h"
 
+#include <algorithm>
+
 namespace {
 
 const int MAX_VOICES = 16;
 const int PERCUSSION_CHANNEL = 9;  // General MIDI drums: never handed out as a free channel
+
+// Sets the velocity and id of one key in a state's notes, which stay in
+// ascending key order with one note per sounding key (velocity 0 removes
+// the key): the same list as CMidiSample::setComplNoteVec builds from the
+// 128-entry tables, kept up to date event by event.
+void setNote(CMidiSample& state, int nKey, int nVel, int nId)
+{
+    auto& notes = state.m_notes;
+    auto it = std::lower_bound(notes.begin(), notes.end(), nKey,
+                               [](const CMidiSampleNote& note, int k) { return note.m_nKey < k; });
+    const bool bFound = it != notes.end() && it->m_nKey == nKey;
+    if (nVel == 0) {
+        if (bFound)
+            notes.erase(it);
+    } else if (bFound) {
+        *it = CMidiSampleNote(uint8_t(nKey), uint8_t(nVel), nId);
+    } else {
+        notes.insert(it, CMidiSampleNote(uint8_t(nKey), uint8_t(nVel), nId));
+    }
+}
 
 }  // namespace
 
@@ -25,7 +47,6 @@ void CMidiParserAnalysis::createSampleMap(int nTrack, int nChannel, CMidiSampleM
 
     map.clear();
     CMidiSample state;
-    std::vector<int> vVelocity(128, 0), vId(128, 0);
     int nStroke = 0;
     const int n = m_pParser->getNumTrackEvents(nTrack);
     for (int i = 0; i < n; ++i) {
@@ -36,14 +57,13 @@ void CMidiParserAnalysis::createSampleMap(int nTrack, int nChannel, CMidiSampleM
         case 0x9:
             if (ev.m_nData2 > 0) {
                 // A key struck again while it sounds gets a new id: the player strikes it anew.
-                vVelocity[ev.m_nData1] = ev.m_nData2;
-                vId[ev.m_nData1] = ++nStroke;
+                setNote(state, ev.m_nData1, ev.m_nData2, ++nStroke);
             } else {
-                vVelocity[ev.m_nData1] = 0;
+                setNote(state, ev.m_nData1, 0, 0);
             }
             break;
         case 0x8:
-            vVelocity[ev.m_nData1] = 0;
+            setNote(state, ev.m_nData1, 0, 0);
             break;
         case 0xB:
             if (ev.isVolumeEvent())
@@ -62,7 +82,6 @@ void CMidiParserAnalysis::createSampleMap(int nTrack, int nChannel, CMidiSampleM
         default:  // key and channel pressure change nothing
             break;
         }
-        state.setComplNoteVec(vVelocity, vId);
         // addSample ignores a repeated state and replaces one at an equal time,
         // so several events at one tick leave only their final state.
         map.addSample(tickToRhythmT(ev.m_nTick) + dOffset, state);
