@@ -3,6 +3,7 @@
 #include "Err.h"
 
 #include <QIODevice>
+#include <QSysInfo>
 #include <QtEndian>
 
 #include <cstring>
@@ -62,6 +63,35 @@ void serVec(CArchive& ar, std::vector<T>& v, qint64 nMinBytes, F serElem)
         return;
     for (T& x : v)
         serElem(ar, x);
+}
+
+// Numbers whose stored form is their memory image when the stream's byte
+// order is the machine's: moved as one block, element by element otherwise.
+template <class T, class F>
+void serNumVec(CArchive& ar, std::vector<T>& v, F serElem)
+{
+    static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8, "");
+    QDataStream& st = *ar.rStr();
+    const QDataStream::ByteOrder host =
+        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? QDataStream::LittleEndian : QDataStream::BigEndian;
+    if (sizeof(T) > 1 && st.byteOrder() != host) {
+        serVec(ar, v, sizeof(T), serElem);
+        return;
+    }
+    if (!serCount(ar, v, sizeof(T)) || v.empty())
+        return;
+    char* pData = reinterpret_cast<char*>(v.data());
+    const int nBytes = static_cast<int>(v.size() * sizeof(T));
+    if (ar.isStoring()) {
+        st.writeRawData(pData, nBytes);
+        return;
+    }
+    const int nRead = st.readRawData(pData, nBytes);
+    if (nRead != nBytes) {
+        // Like element-wise reading past the end: zeros and the status.
+        std::memset(pData + qMax(nRead, 0), 0, size_t(nBytes - qMax(nRead, 0)));
+        st.setStatus(QDataStream::ReadPastEnd);
+    }
 }
 
 template <class T, class F>
@@ -292,29 +322,29 @@ void serCharsO(CArchive& ar, const char* szChars, int nLen)
 
 void serializeVecInt32(CArchive& ar, std::vector<int>& v)
 {
-    serVec(ar, v, 4, serInt32);
+    serNumVec(ar, v, serInt32);
 }
 
 void serializeVecShort16(CArchive& ar, std::vector<short>& v)
 {
-    serVec(ar, v, 2, serShort16);
+    serNumVec(ar, v, serShort16);
 }
 
 void serializeVecBYTE(CArchive& ar, std::vector<unsigned char>& v)
 {
-    serVec(ar, v, 1, serBYTE);
+    serNumVec(ar, v, serBYTE);
 }
 
 void serializeVecFloat(CArchive& ar, std::vector<float>& v)
 {
     PrecisionScope scope(*ar.rStr(), QDataStream::SinglePrecision);
-    serVec(ar, v, 4, serPlain<float>);
+    serNumVec(ar, v, serPlain<float>);
 }
 
 void serializeVecDouble(CArchive& ar, std::vector<double>& v)
 {
     PrecisionScope scope(*ar.rStr(), QDataStream::DoublePrecision);
-    serVec(ar, v, 8, serPlain<double>);
+    serNumVec(ar, v, serPlain<double>);
 }
 
 void serializeVecString(CArchive& ar, std::vector<QString>& v)

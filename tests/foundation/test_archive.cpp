@@ -265,7 +265,21 @@ TEST(Archive, ByteOrderIsLeftAloneWhenNotAsked)
     serInt32(ar, n);
     QString s("a");
     serString(ar, s);
-    EXPECT_EQ(ba.toHex(), QByteArray("00000102000000020061"));
+    std::vector<short> v{1, -2};
+    serializeVecShort16(ar, v);
+    EXPECT_EQ(ba.toHex(), QByteArray("00000102000000020061000000020001fffe"));
+
+    QDataStream in(ba);
+    CArchive arIn(&in, false, false);
+    n = 0;
+    s.clear();
+    v.clear();
+    serInt32(arIn, n);
+    serString(arIn, s);
+    serializeVecShort16(arIn, v);
+    EXPECT_EQ(n, 258);
+    EXPECT_EQ(s, "a");
+    EXPECT_EQ(v, (std::vector<short>{1, -2}));
 }
 
 TEST(ArchiveDeathTest, WriteOnlyFormsEndTheProgramWhenLoading)
