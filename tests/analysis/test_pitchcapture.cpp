@@ -1,0 +1,198 @@
+// The pitch-analysis thread against a scripted capture: the first step, the
+// interpolation of skipped steps, a gap-free stream, restarts and misuse.
+#include "FakeAudioSource.h"
+#include "PitchCapture.h"
+#include "PitchRecog.h"
+#include "SoundCapture.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const int RATE = 22050;
+
+CPitchCaptureConfig programConfig()
+{
+    CPitchCaptureConfig cfg; // the sound engine's settings
+    cfg.m_nOtFrqLimit = 11025;
+    cfg.m_dAnalyseRate = 100.0;
+    return cfg;
+}
+
+class PitchCaptureTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fakeNow() = 1000.0;
+        m_capture.setSourceFactory(m_dev.makeFactory());
+        m_capture.setClock(&fakeClock);
+        ASSERT_TRUE(m_capture.startCapture("", false, RATE, 0.02, false, 0.05));
+    }
+    // A block of a sine continuing the input; the clock then moves past its
+    // end, so the whole block counts as read.
+    void push(int n, double dFrq, double dAmpl)
+    {
+        m_dev.pushSine(m_nPushed, n, dFrq, dAmpl);
+        m_nPushed += n;
+        fakeNow() = fakeNow() + 1.0;
+    }
+    // Collects samples until at least n arrived (or 5 s passed).
+    std::vector<CPitchCaptureSample> collect(size_t n)
+    {
+        std::vector<CPitchCaptureSample> vAll, v;
+        QElapsedTimer t;
+        t.start();
+        while (vAll.size() < n && t.elapsed() < 5000) {
+            m_pitch.readSamples(v);
+            vAll.insert(vAll.end(), v.begin(), v.end());
+            QThread::msleep(1);
+        }
+        return vAll;
+    }
+
+    CFakeDevice m_dev;
+    CSoundCapture m_capture;
+    CPitchCapture m_pitch;
+    qint64 m_nPushed = 0;
+};
+
+double offsetOfProgramSettings()
+{
+    CPitchRecog r;
+    r.init(RATE, 0.0, 0.05, 0.01, 440.0, 21, 108);
+    return r.getAnalyzeOffset();
+}
+
+} // namespace
+
+TEST(PitchCaptureInterpolation, SkippedStepsBetweenTwoAnalyses)
+{
+    CPitchCaptureSample prev, next;
+    prev.m_dLevel = 0.5;
+    prev.m_dStrength = 0.2;
+    prev.m_dPitch = 60.0;
+    prev.m_vOtAmpl = {1, 2, 3, 4, 5};
+    prev.m_nStep = 4;
+    next.m_dLevel = 0.3;
+    next.m_dStrength = 0.4;
+    next.m_dPitch = 66.0;
+    next.m_vOtAmpl = {10, 20, 30};
+    next.m_nStep = 7;
+    const CPitchCaptureSample a = CPitchCapture::makeInterpolated(prev, next, 4, 5);
+    const CPitchCaptureSample b = CPitchCapture::makeInterpolated(prev, next, 4, 6);
+    EXPECT_EQ(a.m_nStep, 5);
+    EXPECT_TRUE(a.m_bInterpolated);
+    EXPECT_DOUBLE_EQ(a.m_dPitch, 62.0);
+    EXPECT_DOUBLE_EQ(b.m_dPitch, 64.0);
+    EXPECT_EQ(a.m_dLevel, 0.3);    // the smaller neighbour
+    EXPECT_EQ(a.m_dStrength, 0.2);
+    const float expected[5] = {4, 8, 12, 4 * 2.0f / 3, 5 * 2.0f / 3}; // a missing harmonic counts as 0
+    ASSERT_EQ(a.m_vOtAmpl.size(), 5u);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_FLOAT_EQ(a.m_vOtAmpl[size_t(k)], expected[k]) << k;
+    EXPECT_EQ(next.getOtAmpl(3), 0.0);
+    EXPECT_EQ(next.getOtAmpl(-1), 0.0);
+}
+
+TEST_F(PitchCaptureTest, FirstStepThenSkippedStepsAreInterpolated)
+{
+    ASSERT_TRUE(m_pitch.startAnalyse(&m_capture, programConfig(), QThread::HighestPriority));
+    push(1245, 440.0, 10000.0);
+    std::vector<CPitchCaptureSample> v = collect(1);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].m_nStep, 0);
+    EXPECT_FALSE(v[0].m_bInterpolated);
+    EXPECT_NEAR(v[0].m_dTime, 0.0 + offsetOfProgramSettings(), 1e-12);
+    EXPECT_NEAR(v[0].m_dPitch, 69.0, 0.05);
+    EXPECT_NEAR(v[0].m_dLevel, 10000.0 / 32767.0 / std::sqrt(2.0), 0.003);
+    EXPECT_EQ(v[0].m_vOtAmpl.size(), 25u); // 11025 Hz / 440 Hz
+
+    // The thread falls three steps behind at once: two made-up samples
+    // precede the analysed one.
+    push(662, 880.0, 3000.0);
+    std::vector<CPitchCaptureSample> w = collect(3);
+    ASSERT_EQ(w.size(), 3u);
+    const CPitchCaptureSample& a = w[2];
+    EXPECT_EQ(a.m_nStep, 3);
+    EXPECT_FALSE(a.m_bInterpolated);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(w[size_t(i)].m_nStep, i + 1);
+        EXPECT_TRUE(w[size_t(i)].m_bInterpolated);
+        EXPECT_NEAR(w[size_t(i)].m_dPitch, v[0].m_dPitch + (a.m_dPitch - v[0].m_dPitch) * (i + 1) / 3.0, 1e-9);
+        EXPECT_EQ(w[size_t(i)].m_dLevel, std::min(v[0].m_dLevel, a.m_dLevel));
+        EXPECT_NEAR(w[size_t(i)].m_dTime, v[0].m_dTime + (i + 1) * 0.01, 1e-12);
+    }
+    EXPECT_NEAR(a.m_dTime, v[0].m_dTime + 0.03, 1e-12);
+    m_pitch.stop();
+}
+
+TEST_F(PitchCaptureTest, SteadyInputGivesAGapFreeStream)
+{
+    ASSERT_TRUE(m_pitch.startAnalyse(&m_capture, programConfig(), QThread::HighestPriority));
+    std::atomic<int> nSignals{0};
+    QObject::connect(&m_pitch, &CPitchCapture::si_newData, &m_pitch, [&] { ++nSignals; },
+                     Qt::DirectConnection);
+    push(2000, 261.6256, 8000.0); // first window somewhere inside this block
+    std::vector<CPitchCaptureSample> vAll = collect(1);
+    for (int b = 0; b < 40; ++b) { // 40 blocks of 20 ms
+        push(441, 261.6256, 8000.0);
+        QThread::msleep(2);
+    }
+    const std::vector<CPitchCaptureSample> vMore = collect(80);
+    vAll.insert(vAll.end(), vMore.begin(), vMore.end());
+    m_pitch.stop();
+    ASSERT_GE(vAll.size(), 81u);
+    const double t0 = (2000 - 1245) / double(RATE) + offsetOfProgramSettings();
+    EXPECT_NEAR(vAll[0].m_dTime, t0, 1e-12);
+    for (size_t i = 0; i < vAll.size(); ++i) {
+        EXPECT_EQ(vAll[i].m_nStep, int(i)); // in order, without gaps
+        EXPECT_NEAR(vAll[i].m_dTime, t0 + i * 0.01, 1e-9);
+        EXPECT_NEAR(vAll[i].m_dPitch, 60.0, 0.05) << i;
+    }
+    EXPECT_GE(nSignals, 1);
+
+    std::vector<CPitchCaptureSample> vEmpty(3);
+    m_pitch.readSamples(vEmpty); // nothing queued: the vector is emptied
+    EXPECT_TRUE(vEmpty.empty());
+}
+
+TEST_F(PitchCaptureTest, RestartBeginsAgainAtStepZero)
+{
+    m_pitch.stop(); // not running: returns at once
+    ASSERT_TRUE(m_pitch.startAnalyse(&m_capture, programConfig(), QThread::InheritPriority));
+    push(3000, 440.0, 8000.0);
+    ASSERT_FALSE(collect(1).empty());
+    push(441, 440.0, 8000.0);
+    ASSERT_TRUE(m_pitch.startAnalyse(&m_capture, programConfig(), QThread::HighestPriority));
+    const std::vector<CPitchCaptureSample> v = collect(1);
+    ASSERT_FALSE(v.empty());
+    EXPECT_EQ(v[0].m_nStep, 0);
+    EXPECT_NEAR(v[0].m_dTime, (3441 - 1245) / double(RATE) + offsetOfProgramSettings(), 1e-12);
+
+    // A capture that does not run: nothing starts.
+    m_capture.stop();
+    EXPECT_FALSE(m_pitch.startAnalyse(&m_capture, programConfig(), QThread::HighestPriority));
+    EXPECT_FALSE(m_pitch.isRunning());
+    EXPECT_FALSE(m_pitch.startAnalyse(nullptr, programConfig(), QThread::HighestPriority));
+}
+
+TEST(PitchCaptureMisuse, StereoCaptureOrBadRateIsFatal)
+{
+    auto run = [](bool bStereo, double dRate) {
+        CFakeDevice dev;
+        CSoundCapture capture;
+        capture.setSourceFactory(dev.makeFactory());
+        capture.startCapture("", bStereo, RATE, 0.02, false, 0.0);
+        CPitchCaptureConfig cfg;
+        cfg.m_dAnalyseRate = dRate;
+        CPitchCapture pitch;
+        pitch.startAnalyse(&capture, cfg, QThread::HighestPriority);
+    };
+    EXPECT_DEATH(run(true, 100.0), "CPitchCapture::startAnalyse - Recording must be in mono format");
+    EXPECT_DEATH(run(false, 0.0), "CPitchCapture::startAnalyse - Invalid analyse rate");
+}
