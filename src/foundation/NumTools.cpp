@@ -136,33 +136,41 @@ double interpValue(double a, double b, double f)
 
 // ---- Numbers and text ----
 
-bool strZuD(const QString& sText, double& dOut)
+namespace {
+
+// Reads the whole text with a C library parser in the "C" locale: true only
+// when it consumed every character without a range error.
+template <class T, class F>
+bool parseWhole(const QString& sText, T& out, F parse)
 {
-    dOut = 0.0;
+    out = T();
     if (sText.isEmpty())
         return false;
     const QByteArray bytes = sText.toLatin1();
     const char* szBegin = bytes.constData();
     char* szEnd = nullptr;
     errno = 0;
-    const double d = strtod_l(szBegin, &szEnd, cLocale());
+    const T value = parse(szBegin, &szEnd);
     if (errno != 0 || szEnd != szBegin + bytes.size())
         return false;
-    dOut = d;
+    out = value;
     return true;
+}
+
+} // namespace
+
+bool strZuD(const QString& sText, double& dOut)
+{
+    return parseWhole(sText, dOut,
+                      [](const char* sz, char** pEnd) { return strtod_l(sz, pEnd, cLocale()); });
 }
 
 bool strZuI(const QString& sText, int& nOut)
 {
+    long n = 0;
     nOut = 0;
-    if (sText.isEmpty())
-        return false;
-    const QByteArray bytes = sText.toLatin1();
-    const char* szBegin = bytes.constData();
-    char* szEnd = nullptr;
-    errno = 0;
-    const long n = strtol_l(szBegin, &szEnd, 10, cLocale());
-    if (errno != 0 || szEnd != szBegin + bytes.size() || n < INT_MIN || n > INT_MAX)
+    if (!parseWhole(sText, n, [](const char* sz, char** pEnd) { return strtol_l(sz, pEnd, 10, cLocale()); })
+        || n < INT_MIN || n > INT_MAX)
         return false;
     nOut = static_cast<int>(n);
     return true;
