@@ -12,6 +12,8 @@
 #include "TonarisRecord.h"
 #include "Transcription.h"
 
+#include <algorithm>
+
 using namespace TonarisRecord;
 
 namespace {
@@ -124,8 +126,13 @@ void CTonaris::buildSystemVoiceScore(int nSystem, int nStaff, int nVoice, std::v
                 bClefTaken = true;
             }
         } else if (nKind == 0xFF) {
-            for (CMusicChord& chord : chords)
+            // One note per step: the later entry of a step wins (it carries
+            // the alteration the score shows last).
+            for (CMusicChord& chord : chords) {
+                std::reverse(chord.m_notes.begin(), chord.m_notes.end());
                 chord.removeDupl();
+                std::reverse(chord.m_notes.begin(), chord.m_notes.end());
+            }
             return;
         }
     }
