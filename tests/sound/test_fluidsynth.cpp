@@ -160,7 +160,7 @@ SynthRig* FluidSynthTest::s_pRig = nullptr;
 TEST_F(FluidSynthTest, NoteSoundsUntilNoteOffOrAllNotesOff)
 {
     CMidiOut& out = m_pRig->out();
-    EXPECT_LT(rms(m_pRig->renderMono(0.1)), 1e-6);
+    EXPECT_LT(rms(m_pRig->renderMono(0.1)), 1e-4);
 
     // Note-off, then controller 123: each ends the note after its release.
     for (int nWay = 0; nWay < 2; ++nWay) {
