@@ -108,7 +108,7 @@ void createChordSequence(const CMusicTime& time, rational offset, rational from,
             piece = makePiece(chord.m_notes, d);
         } else {
             const bool bDotted = d.getP() == 3;
-            piece.m_nValue = static_cast<short>(bDotted ? d.getQ() * 2 / 3 : d.getQ());
+            piece.m_nValue = static_cast<short>(bDotted ? d.getQ() / 2 : d.getQ()); // 3/(2v) is v dotted
             piece.m_nFlags = bDotted ? CMusicChord::FLAG_DOT : 0;
         }
         if (chords.size() > nFirst) {
