@@ -14,8 +14,10 @@
 #include <QPointF>
 #include <QVector>
 
-inline const QPen NO_PEN{Qt::NoPen};
-inline const QBrush NO_BRUSH{Qt::NoBrush};
+// One copy per source file, so that it is ready for that file's own
+// static initialisation too.
+static const QPen NO_PEN{Qt::NoPen};
+static const QBrush NO_BRUSH{Qt::NoBrush};
 
 // ---- Colours ----
 // f clamped to [0, 1]: c1 at 0, c2 at 1, mixed per RGB channel; alpha 0..255.
