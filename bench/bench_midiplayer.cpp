@@ -12,11 +12,25 @@
 
 namespace {
 
-bool countSink(void* pUser, const std::vector<unsigned char>&)
+// A sample player whose output only counts the messages.
+struct CCountingPlayer
 {
-    ++*static_cast<long*>(pUser);
-    return true;
-}
+    CCountingPlayer()
+    {
+        out.setSink(&nMsgs, countSink);
+        out.open();
+        nMsgs = 0;
+        player.setMidiOut(&out);
+    }
+    static bool countSink(void* pUser, const std::vector<unsigned char>&)
+    {
+        ++*static_cast<long*>(pUser);
+        return true;
+    }
+    long nMsgs = 0;
+    CMidiOut out;
+    CMidiSamplePlayer player;
+};
 
 // A voice of nEntries chords of three notes, one every eighth note.
 CMidiSampleMap makeVoice(int nEntries, int nBaseKey)
@@ -36,12 +50,7 @@ CMidiSampleMap makeVoice(int nEntries, int nBaseKey)
 // 2 s per whole note, so a new chord comes every 25 cycles.
 void BM_AutoPlayCycle16Voices(benchmark::State& state)
 {
-    long nMsgs = 0;
-    CMidiOut out;
-    out.setSink(&nMsgs, countSink);
-    out.open();
-    CMidiSamplePlayer player;
-    player.setMidiOut(&out);
+    CCountingPlayer p;
     std::vector<CMidiSampleMap> voices;
     for (int v = 0; v < 16; ++v)
         voices.push_back(makeVoice(8000, 36 + 3 * v));
@@ -50,25 +59,20 @@ void BM_AutoPlayCycle16Voices(benchmark::State& state)
     for (auto _ : state) {
         for (int v = 0; v < 16; ++v) {
             voices[v].getSample(dRhythmT, s);
-            player.setCurrSample(v, s);
+            p.player.setCurrSample(v, s);
         }
         dRhythmT += 0.005;
         if (dRhythmT > 999.0)
             dRhythmT = 0.0;
     }
-    state.counters["msgs/cycle"] = benchmark::Counter(double(nMsgs) / state.iterations());
+    state.counters["msgs/cycle"] = benchmark::Counter(double(p.nMsgs) / state.iterations());
 }
 BENCHMARK(BM_AutoPlayCycle16Voices);
 
 // The worst case: every voice changes its whole chord in every cycle.
 void BM_ChordChangeEveryCycle16Voices(benchmark::State& state)
 {
-    long nMsgs = 0;
-    CMidiOut out;
-    out.setSink(&nMsgs, countSink);
-    out.open();
-    CMidiSamplePlayer player;
-    player.setMidiOut(&out);
+    CCountingPlayer p;
     const CMidiSampleMap voice = makeVoice(2, 60);
     CMidiSample a, b;
     voice.getEntrySample(0, a);
@@ -76,10 +80,10 @@ void BM_ChordChangeEveryCycle16Voices(benchmark::State& state)
     bool bFlip = false;
     for (auto _ : state) {
         for (int v = 0; v < 16; ++v)
-            player.setCurrSample(v, bFlip ? a : b);
+            p.player.setCurrSample(v, bFlip ? a : b);
         bFlip = !bFlip;
     }
-    state.counters["msgs/cycle"] = benchmark::Counter(double(nMsgs) / state.iterations());
+    state.counters["msgs/cycle"] = benchmark::Counter(double(p.nMsgs) / state.iterations());
 }
 BENCHMARK(BM_ChordChangeEveryCycle16Voices);
 
