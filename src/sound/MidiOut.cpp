@@ -36,9 +36,10 @@ CMidiOut::~CMidiOut()
 
 QString CMidiOut::stripPortNumbers(const QString& sPortName)
 {
-    static const QRegularExpression s_reNumbers(QStringLiteral("\\s+\\d+:\\d+$"));
+    // Built per call: listing is rare, and the player and GUI threads both list.
+    const QRegularExpression reNumbers(QStringLiteral("\\s+\\d+:\\d+$"));
     QString s = sPortName;
-    s.remove(s_reNumbers);
+    s.remove(reNumbers);
     return s;
 }
 
