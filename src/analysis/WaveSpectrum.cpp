@@ -302,7 +302,7 @@ void CWaveSpectrum::calcRealFrqOffsetsLine(int nLine, bool bRecompute)
     bool bCreated = false;
     CWaveSpec_calcRealFrqOffsetsLine_uniCont* pUni = waveSpecUni1().getObject(lock, &bCreated);
     if (bCreated || bRecompute) {
-        std::vector<int> vSpacing(size_t(nCount - 1));
+        std::vector<int> vSpacing(static_cast<size_t>(nCount - 1));
         for (int k = 0; k + 1 < nCount; ++k)
             vSpacing[size_t(k)] = RND((getSampleTime(k + 1) - getSampleTime(k)) * m_nWaveRate);
         const int b = *std::min_element(vSpacing.begin(), vSpacing.end());

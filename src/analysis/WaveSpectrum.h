@@ -19,9 +19,13 @@
 
 #include "CompactValue.h"
 #include "SpecSample.h"
+#include "WaveFilterMask.h"
 
 #include <complex>
 #include <vector>
+
+class CArchive;
+class CBackgrWorkProt;
 
 class CWaveSpectrum
 {
@@ -133,6 +137,91 @@ public:
     bool calcStdPitchFrq(int nFirst, int nLast, double& dStdFrq, double& dDev,
                          const CWaveSpectrum* pSecond = nullptr) const;
 
+    // ---- Whole frames (WaveSpectrumFrames.cpp) ----
+    // Mono fold of a left/right pair of frames: mean amplitude, phase and
+    // offset of the louder channel (the right one on a tie); 0 Hz lines get
+    // phase 0 and offset 0.
+    void getMonoSample(const CSpecSample& left, const CSpecSample& right, CSpecSample& out) const;
+    // The same with the amplitude |left - right|.
+    void getMonoDifSample(const CSpecSample& left, const CSpecSample& right, CSpecSample& out) const;
+    // Per line code 254 where the pair passes, 0 elsewhere. Mode 0: phase
+    // difference within the window of path differences dMin..dMax (m, sound
+    // at 343 m/s); 1: phase difference dMin..dMax (radians); 2: amplitude
+    // ratio right/left dMin..dMax (dB); other modes pass nothing.
+    void getStereoFilterProfile(const CSpecSample& left, const CSpecSample& right, int nMode,
+                                double dMin, double dMax, std::vector<unsigned char>& vProfile) const;
+    // Lays a frame of another spectrum onto this FFT grid by the true
+    // frequencies of its lines, spread over 2 nSmooth + 1 lines.
+    void regroupRealFrqs(const CWaveSpectrum* pSrcSpec, const CSpecSample& srcFrame, CSpecSample& out,
+                         int nSmooth) const;
+    // A frame with the amplitudes at the nearest lines of the frequencies.
+    void buildFrqTabSample(const std::vector<double>& vFrqs, const std::vector<double>& vAmpl,
+                           CSpecSample& out) const;
+    // Correlation (-1..1) of the amplitudes around a frequency with a Gauss peak.
+    double calcPeakMeasure(int nFrame, double dFrq, double dSemitones) const;
+    // Per-line tables: weights interpolated between the lines of the
+    // frequencies (vWeights: one more at each end), a comb of windows, and a
+    // comb of fuzzy bands.
+    void createFrqWeightTabLin(const std::vector<double>& vFrqs, const std::vector<double>& vWeights,
+                               std::vector<double>& vOut) const;
+    void createFrqCombTab(const std::vector<double>& vFrqs, double dSemitones, int nWindowType,
+                          double dWindowParam, std::vector<double>& vOut) const;
+    void createFrqCombPiTab(const std::vector<double>& vLow, const std::vector<double>& vHigh,
+                            const std::vector<double>& vWeight, double dAdd1Size, double dFuzzySize,
+                            int nAdd1Min, int nAdd1Max, int nFuzzyMin, int nFuzzyMax,
+                            std::vector<double>& vOut) const;
+
+    // ---- Filters of frame ranges first..last (WaveSpectrumFilter.cpp) ----
+    // Lines at 0 Hz are left alone. Amplitudes written are quantised again.
+    void filterConsistRealFrqs(int nFirst, int nLast, int nBefore, int nAfter, double dMaxDiff);
+    void filterConsistRealPitches(int nFirst, int nLast, int nWindow, double dMaxDev,
+                                  double dMaxSpread, bool bSetMeanFrq, bool bUseLineMults);
+    void filterBackgroundMin(int nFirst, int nLast, int nHalfWidth, bool bSubtract);
+    void filterBackgroundSmooth(int nFirst, int nLast, int nHalfWidth, int nWindowType,
+                                double dWindowParam, bool bSubtract);
+    void getBackgroundSmoothSample(int nFirst, int nLast, int nFrame, int nHalfWidth, int nWindowType,
+                                   double dWindowParam, bool bSubtract, CSpecSample& out) const;
+    void filterBackgroundSmooth2(int nFirst, int nLast, int nCount, bool bSubtract);
+    void getBackgroundSmooth2Sample(int nFirst, int nFrame, int nCount, bool bSubtract,
+                                    CSpecSample& out) const;
+    void filterThreshold(int nFirst, int nLast, double dThreshold);
+    void filterPitchSmooth(int nFirst, int nLast, double dSemitones, int nWindowType, double dWindowParam);
+    void filterHarmonicNoise(int nFirst, int nLast, double dSemitones, int nWindowType,
+                             double dWindowParam, double dPeakFactor, bool bKeepHarmonics,
+                             bool bRandomPhases);
+    void filterHarmonicNoise2(int nFirst, int nLast, double dSemitones, double dThreshold,
+                              bool bKeepHarmonics);
+
+    // ---- Mask filters and morphology (WaveSpectrumMask.cpp) ----
+    // Mode 0: the mask's weighted sum; 1: its maximum with the amplitude;
+    // 2: its minimum. With weights (one per line) old and new are blended.
+    void filterMask(int nFirst, int nLast, const CWaveFilterMask& mask, int nMode,
+                    const std::vector<double>* pvWeights = nullptr);
+    void getFilterMaskSample(int nFirst, int nLast, int nFrame, const CWaveFilterMask& mask, int nMode,
+                             const std::vector<double>* pvWeights, CSpecSample& out) const;
+    double getFilterMaskValue(int nFirst, int nLast, int nFrame, int nLine,
+                              const CWaveFilterMask& mask) const;
+    void doDilation(int nFirstFrame, int nLastFrame, int nFirstLine, int nLastLine,
+                    const CWaveFilterMask& mask);
+    void doErosion(int nFirstFrame, int nLastFrame, int nFirstLine, int nLastLine,
+                   const CWaveFilterMask& mask);
+    void doOpening(int nFirstFrame, int nLastFrame, int nFirstLine, int nLastLine,
+                   const CWaveFilterMask& mask, int nCount);
+    void doClosing(int nFirstFrame, int nLastFrame, int nFirstLine, int nLastLine,
+                   const CWaveFilterMask& mask, int nCount);
+
+    // ---- Stored form (WaveSpectrumStore.cpp) ----
+    // Frame and line counts, frame rate, line frequencies and multipliers,
+    // the frames (amplitudes, phases, exact times, offsets when bFrqOffsets),
+    // wave rate, FFT mode, window, phase point. pProt (may be null) hears the
+    // progress after every frame and may cancel: false. A damaged record
+    // (counts the bytes left cannot hold, a frame of another line count)
+    // gives false with the stream's status set and an empty spectrum.
+    bool serialize(CArchive& ar, bool bFrqOffsets, CBackgrWorkProt* pProt = nullptr);
+
+    // First line of the filters: 1 when line 0 is the 0 Hz constant level.
+    int getFirstLine() const { return m_nNumFrqs > 0 && m_vFrqs[0] == 0.0 ? 1 : 0; }
+
     // Time from the previous frame of the loop to frame i (s).
     double getLoopTimeStep(int nFrame) const;
 
@@ -141,6 +230,11 @@ private:
     // nominal frequency f: -g with g = D / (2 pi dt), wrapped once when the
     // true frequency f - g would not be positive.
     static unsigned short offsetCode(double f, double D, double dt);
+    // Peak measure of lines e - h .. e + h against a Gauss window of 2h + 1
+    // values normalised to mean 0 and length 1 (statGaussWindow).
+    static double peakMeasure(const CSpecSample& frame, int nFirstLine, int e, int h,
+                              const std::vector<double>& vStatWindow);
+    static std::vector<double> statGaussWindow(int h);
 
     int m_nNumSamples = 200;
     int m_nNumFrqs = 500;

@@ -207,7 +207,7 @@ void CWaveSpectrum::getSmoothedAmpl(const CSpecSample& frame, int nSmooth, std::
             vOut[size_t(k)] = 0.0;
         return;
     } else {
-        std::vector<double> vW(size_t(2 * h + 1));
+        std::vector<double> vW(static_cast<size_t>(2 * h + 1));
         double dSum = 0.0;
         for (int d = -h; d <= h; ++d)
             dSum += vW[size_t(d + h)] = 1.0 - std::abs(d) / double(h + 1);
