@@ -1,0 +1,207 @@
+// The template import on MIDI files and on scores, through the kernel's
+// binding to our score library.
+
+#include "TonarisTestTools.h"
+
+#include "Kernel.h"
+#include "SpecImport.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+class SpecImport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_kernel.init();
+        ASSERT_NE(m_kernel.getTonaris(), nullptr);
+        // The test program does not lie in the module folder; point the
+        // binding at this build's one.
+        ASSERT_TRUE(m_kernel.getTonaris()->init(moduleDir()));
+    }
+
+    CKernel m_kernel;
+};
+
+QByteArray fileBytes(const QString& sPath)
+{
+    QFile f(sPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray toBytes(const std::vector<unsigned char>& v)
+{
+    return QByteArray(reinterpret_cast<const char*>(v.data()), int(v.size()));
+}
+
+// What the import leaves in the shared temporary folder.
+QStringList tempLeftovers()
+{
+    const QString sApp = QCoreApplication::applicationName();
+    QStringList v;
+    for (const QString& s : QDir::temp().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+        if (s.startsWith(sApp + QLatin1Char('-')) || s.startsWith(QLatin1String("importFile")) ||
+            s.startsWith(QLatin1String("midiFile")))
+            v << s;
+    v.sort();
+    return v;
+}
+
+} // namespace
+
+TEST_F(SpecImport, MidiFileGivesVoicesChordDepthsAndCountIn)
+{
+    CSpecImport imp;
+    ASSERT_TRUE(imp.doImport(fixturePath("kyrie.mid"), 2, CTonarisFlags())) << qPrintable(imp.getLastError());
+    EXPECT_FALSE(imp.isMirFile());
+    EXPECT_TRUE(imp.m_sMirSuffix.isEmpty());
+    EXPECT_TRUE(imp.m_vMirData.empty());
+    EXPECT_FALSE(imp.m_bUpBeat);
+    EXPECT_EQ(imp.m_time, CMusicTime(3, 4));
+    EXPECT_EQ(imp.m_key, CMusicKey(2, false));
+    EXPECT_EQ(imp.m_countInOffset, rational(3, 2));
+    EXPECT_NEAR(imp.m_tempoMap.getTempoAtRhythmT(0.0), 2.0, 1e-12);
+
+    std::vector<QString> vNames;
+    std::vector<int> vDepths;
+    imp.getVoices(vNames, vDepths);
+    EXPECT_EQ(vNames, (std::vector<QString>{"Sopran", "Alto"}));
+    EXPECT_EQ(vDepths, (std::vector<int>{1, 2}));
+    EXPECT_EQ(imp.m_vMirStaffs, (std::vector<int>{0, 0}));
+    EXPECT_EQ(imp.m_vMirVoices, (std::vector<int>{0, 0}));
+    EXPECT_EQ(imp.m_vMirTransp, (std::vector<int>{0, 0}));
+    ASSERT_EQ(imp.m_vLyricTabs.size(), 2u);
+    EXPECT_EQ(imp.m_vLyricTabs[0].m_vSyllables,
+              (std::vector<QString>{"Ky-", "ri-", "e", "e-", "lei-", "son"}));
+    EXPECT_DOUBLE_EQ(imp.m_vLyricTabs[0].m_vRhythmT.front(), 1.5);  // after the two count-in bars
+    EXPECT_DOUBLE_EQ(onsetsOf(imp.m_vSampleMaps[0]).front().first, 1.5);
+
+    ASSERT_TRUE(imp.doImport(fixturePath("kyrie.mid"), 0, CTonarisFlags()));
+    EXPECT_EQ(imp.m_countInOffset, rational(0, 1));
+    EXPECT_DOUBLE_EQ(onsetsOf(imp.m_vSampleMaps[0]).front().first, 0.0);
+}
+
+TEST_F(SpecImport, ScoreFileGivesNotationDataSoundingKeyAndLyrics)
+{
+    QTemporaryDir dir;
+    const QString sPath = dir.filePath(QStringLiteral("SONG.MIRX"));  // the suffix counts in any case
+    ASSERT_TRUE(QFile::copy(fixturePath("song.mirx"), sPath));
+    CTonarisFlags flags;
+    flags.m_bDynamics = false;
+    CSpecImport imp;
+    ASSERT_TRUE(imp.doImport(sPath, 1, flags)) << qPrintable(imp.getLastError());
+    EXPECT_TRUE(imp.isMirFile());
+    EXPECT_EQ(imp.m_sMirSuffix, QStringLiteral("mirx"));
+    EXPECT_EQ(toBytes(imp.m_vMirData), fileBytes(sPath));
+    EXPECT_TRUE(imp.m_flags == flags);
+    EXPECT_TRUE(imp.m_bUpBeat);
+    EXPECT_EQ(imp.m_time, CMusicTime(3, 4));
+    EXPECT_EQ(imp.m_key, CMusicKey(-1, false));
+    EXPECT_EQ(imp.m_countInOffset, rational(3, 4));
+    EXPECT_NEAR(imp.m_tempoMap.getTempoAtRhythmT(0.0), 240.0 / 90.0, 1e-5);  // the count-in at the first tempo
+
+    EXPECT_EQ(imp.m_vVoiceNames, (std::vector<QString>{"Singstimme"}));
+    EXPECT_EQ(imp.m_vChordDepths, (std::vector<int>{1}));
+    EXPECT_EQ(imp.m_vMirStaffs, (std::vector<int>{1}));
+    EXPECT_EQ(imp.m_vMirVoices, (std::vector<int>{1}));
+    EXPECT_EQ(imp.m_vMirTransp, (std::vector<int>{0}));
+    const CMidiLyricTab& lyrics = imp.m_vLyricTabs.at(0);
+    EXPECT_EQ(lyrics.m_vSyllables, (std::vector<QString>{"Hal-", "le-", "lu-", "ja_", "A-", "men"}));
+    EXPECT_EQ(lyrics.m_vRhythmT, (std::vector<double>{1.25, 1.5, 2.0, 2.25, 3.0, 3.25}));
+    const auto onsets = onsetsOf(imp.m_vSampleMaps.at(0));
+    ASSERT_EQ(onsets.size(), 8u);
+    EXPECT_EQ(onsets.front(), std::make_pair(1.25, 60));
+    EXPECT_EQ(onsets.back(), std::make_pair(3.75, 65));
+
+    // The notation the document will rebuild from the stored bytes lines up
+    // with the notes: the up-beat's rests, then the notes at their times.
+    CTonaris* pTonaris = m_kernel.getTonaris();
+    const QString sCopy = dir.filePath(QStringLiteral("again.mirx"));
+    ASSERT_TRUE(writeTextFile(sCopy, toBytes(imp.m_vMirData)));
+    pTonaris->setFlags(imp.m_flags);
+    ASSERT_TRUE(pTonaris->loadMirFile(sCopy));
+    std::vector<CMusicChord> chords;
+    pTonaris->buildCompleteVoiceScore(imp.m_vMirStaffs[0], imp.m_vMirVoices[0], imp.m_time, rational(0, 1), chords,
+                                      nullptr, nullptr, nullptr, nullptr);
+    std::vector<double> vChordOnsets;
+    double dPos = imp.m_countInOffset.getD();
+    for (const CMusicChord& c : chords) {
+        if (!c.isRest())
+            vChordOnsets.push_back(dPos);
+        dPos += c.getRhythmDur(true).getD();
+    }
+    std::vector<double> vNoteOnsets;
+    for (const auto& o : onsets)
+        vNoteOnsets.push_back(o.first);
+    EXPECT_EQ(vChordOnsets, vNoteOnsets);
+}
+
+TEST_F(SpecImport, ScoreVoicesAreMatchedByTheirTracks)
+{
+    CSpecImport imp;
+    ASSERT_TRUE(imp.doImport(fixturePath("two_staves.mir"), 1, CTonarisFlags()));
+    EXPECT_EQ(imp.m_vVoiceNames, (std::vector<QString>{"Klavier (1. Stimme)", "Klavier (2. Stimme)"}));
+    EXPECT_EQ(imp.m_vMirStaffs, (std::vector<int>{1, 2}));
+    EXPECT_EQ(imp.m_vMirVoices, (std::vector<int>{1, 1}));
+    EXPECT_EQ(imp.m_key, CMusicKey(1, false));
+    EXPECT_FALSE(imp.m_bUpBeat);
+    EXPECT_EQ(imp.m_vLyricTabs[0].getNumEntries(), 5);
+    EXPECT_EQ(imp.m_vLyricTabs[1].getNumEntries(), 0);
+}
+
+TEST_F(SpecImport, ResourcesAreImportedThroughAPrivateCopy)
+{
+    CSpecImport imp;
+    ASSERT_TRUE(imp.doImport(QStringLiteral(":/importtest/song.mirx"), 1, CTonarisFlags()))
+        << qPrintable(imp.getLastError());
+    EXPECT_TRUE(imp.isMirFile());
+    EXPECT_EQ(toBytes(imp.m_vMirData), fileBytes(fixturePath("song.mirx")));
+    ASSERT_TRUE(imp.doImport(QStringLiteral(":/importtest/kyrie.mid"), 1, CTonarisFlags()));
+    EXPECT_FALSE(imp.isMirFile());
+    EXPECT_TRUE(imp.m_vMirData.empty());
+    EXPECT_EQ(imp.m_vVoiceNames.size(), 2u);
+}
+
+TEST_F(SpecImport, FailuresReportTheirReason)
+{
+    QTemporaryDir dir;
+    CSpecImport imp;
+    const QString sMissing = dir.filePath(QStringLiteral("missing.mid"));
+    EXPECT_FALSE(imp.doImport(sMissing, 1, CTonarisFlags()));
+    EXPECT_EQ(imp.getLastError(), QStringLiteral("Fehler beim Laden der Datei '%1'.").arg(sMissing));
+
+    EXPECT_FALSE(imp.doImport(QStringLiteral(":/importtest/none.mirx"), 1, CTonarisFlags()));
+    EXPECT_TRUE(imp.getLastError().startsWith(QStringLiteral("Fehler beim Kopieren der Datei ':/importtest/none.mirx' nach '")));
+    EXPECT_TRUE(imp.getLastError().contains(QStringLiteral("importFile0.mirx")));
+
+    const QString sMissingScore = dir.filePath(QStringLiteral("missing.mir"));
+    EXPECT_FALSE(imp.doImport(sMissingScore, 1, CTonarisFlags()));
+    EXPECT_EQ(imp.getLastError(), QStringLiteral("Fehler beim Lesen des Inhalts der Datei '%1'.").arg(sMissingScore));
+
+    // A score the library refuses: its text, and no MIDI parser.
+    EXPECT_FALSE(imp.doImport(fixturePath("broken.mirx"), 1, CTonarisFlags()));
+    EXPECT_EQ(imp.getLastError(), QStringLiteral("Fehler beim Laden von miradon-Datei (Fehlercode: 3)."));
+    EXPECT_EQ(imp.m_pMidiParser, nullptr);
+
+    // A MIDI file with nothing but its tempo track has no voice.
+    const QByteArray conductorOnly = QByteArray::fromHex("4d546864000000060001000100604d54726b0000000b00ff5103" "07a12000ff2f00");
+    const QString sEmpty = dir.filePath(QStringLiteral("empty.mid"));
+    ASSERT_TRUE(writeTextFile(sEmpty, conductorOnly));
+    EXPECT_FALSE(imp.doImport(sEmpty, 1, CTonarisFlags()));
+    EXPECT_EQ(imp.getLastError(), QStringLiteral("Fehler: Die Datei enthält keine einzige Stimme."));
+}
+
+TEST_F(SpecImport, NoTemporaryFileIsLeftBehind)
+{
+    const QStringList before = tempLeftovers();
+    CSpecImport imp;
+    EXPECT_TRUE(imp.doImport(fixturePath("song.mirx"), 1, CTonarisFlags()));
+    EXPECT_TRUE(imp.doImport(QStringLiteral(":/importtest/song.mirx"), 1, CTonarisFlags()));
+    EXPECT_TRUE(imp.doImport(QStringLiteral(":/importtest/kyrie.mid"), 1, CTonarisFlags()));
+    EXPECT_FALSE(imp.doImport(fixturePath("broken.mirx"), 1, CTonarisFlags()));
+    EXPECT_FALSE(imp.doImport(QStringLiteral(":/importtest/none.mirx"), 1, CTonarisFlags()));
+    EXPECT_EQ(tempLeftovers(), before);
+}
