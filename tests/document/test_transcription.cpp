@@ -111,6 +111,12 @@ TEST(Transcription, QuantisationCases)
          R(0, 1), {R(0, 1), R(1, 24), R(1, 12)}, {R(1, 24), R(1, 12), R(1, 8)}},
         {"an up-beat moves the raster", {0.1}, {0.25}, quant(8, 8, 0, 0), T44, R(1, 4), {R(1, 8)}, {R(1, 4)}},
         {"a rest up to the bar line", {0}, {0.25}, quant(8, 4, 0, 0), T44, R(0, 1), {R(0, 1)}, {R(1, 4)}},
+        // A tone held at 0 by a triplet up-beat stays on its triplet position
+        // instead of being quantised again for ever.
+        {"a triplet up-beat", {0}, {0.25}, quant(4, 8, 1, 0), T44, R(1, 12), {R(0, 1)}, {R(1, 6)}},
+        // A bar that needs a raster finer than 1/32 does not refine it further.
+        {"starts 2 ms apart in 7/64", {0, 0.001}, {0.1, 0.1}, quant(8, 8, 0, 0), CMusicTime(7, 64), R(0, 1),
+         {R(0, 1), R(0, 1)}, {R(7, 64), R(7, 64)}},
     };
     for (const Case& c : cases) {
         std::vector<rational> qStart, qEnd;
