@@ -26,6 +26,7 @@
 
 class CArchive;
 class CBackgrWorkProt;
+class CFrqEnvelope;
 
 class CWaveSpectrum
 {
@@ -210,6 +211,22 @@ public:
     void doClosing(int nFirstFrame, int nLastFrame, int nFirstLine, int nLastLine,
                    const CWaveFilterMask& mask, int nCount);
 
+    // ---- Pitch shift (WaveSpectrumShift.cpp); FFT spectra only ----
+    // Amplitudes of harmonics 1..K of f0 in a frame: each harmonic gets its
+    // loudest line (with a second frame the mean of both frames).
+    void calcOTAmpl(const CSpecSample& frame, double dF0, int nOTCount, std::vector<double>& vOut,
+                    const CSpecSample* pSecond = nullptr) const;
+    // Transposes frames first..last by dSemitones without changing their
+    // timing: each group of lines around an amplitude peak moves as a block
+    // to the line of the shifted peak frequency. Mode 2 groups on amplitudes
+    // smoothed with half-width nSmooth. With an envelope the amplitudes keep
+    // it in place (formants). Line 0 stays.
+    void shiftPitch(int nFirst, int nLast, double dSemitones, int nMode, int nSmooth,
+                    const CFrqEnvelope* pEnvelope = nullptr);
+    // The best of nCount grid pitches p0, p0 + step, ... for a frame: least
+    // amplitude-weighted distance of the lines to the harmonics (A4 = 440 Hz).
+    double calcPitch(int nFrame, double dFirstPitch, double dStep, int nCount) const;
+
     // ---- Stored form (WaveSpectrumStore.cpp) ----
     // Frame and line counts, frame rate, line frequencies and multipliers,
     // the frames (amplitudes, phases, exact times, offsets when bFrqOffsets),
@@ -261,3 +278,13 @@ void correctPhasesAreaStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, int 
 void correctPhasesAreaStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, int nMode);
 // Frames 1 .. count - 1; the frame counts must be equal (fatal otherwise).
 void correctPhasesStereo(CWaveSpectrum** ppPair, int nMode, int nSmooth = 0);
+
+// The pitch shift of a left/right pair: grouped on the mean of both
+// channels; each group moves by the peak of the louder channel, which keeps
+// its phases, while the other channel keeps its phase difference to it,
+// scaled by the frequency factor. Both must be FFT spectra (fatal otherwise).
+void shiftPitchStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, double dSemitones, int nMode,
+                      int nSmooth, const CFrqEnvelope* pEnvelope);
+void shiftPitchStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, double dSemitones, int nMode,
+                      int nSmooth);
+void shiftPitchStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, double dSemitones, int nMode);
