@@ -272,3 +272,28 @@ TEST_F(CourseTransferTest, FailedWriteOrCancelRemovesTheNewUser)
     EXPECT_EQ(prot.m_vReports, (std::vector<double>{0.5, 1.0}));
     EXPECT_FALSE(userExists("Neu"));
 }
+
+TEST_F(CourseTransferTest, RandomlyDamagedImportsStayInsideTheUsersFolder)
+{
+    makeAnna();
+    QString sErr;
+    writeAll(userDir("Anna") + "/ex_01_01.prj", "small"); // keeps the file short
+    ASSERT_TRUE(m_pCourse->exportUser("Anna", exportPath(), sErr, nullptr));
+    const QByteArray whole = readAll(exportPath());
+    quint32 nSeed = 12345;
+    auto next = [&nSeed] { return nSeed = nSeed * 1664525u + 1013904223u; };
+    for (int nRun = 0; nRun < 200; ++nRun) {
+        QByteArray ba = whole;
+        for (int k = 0, n = 1 + int(next() % 4); k < n; ++k)
+            ba[int(next() % quint32(ba.size()))] = char(next() >> 24);
+        const bool bOk = m_pCourse->importUser("Neu", importFile(ba), sErr, nullptr);
+        EXPECT_EQ(bOk, userExists("Neu")) << nRun;
+        // Whatever was read, nothing lies outside the user folders.
+        EXPECT_EQ(QDir(userRoot()).entryList(QDir::Files | QDir::Hidden).size(), 0) << nRun;
+        EXPECT_EQ(QDir(dataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{COURSE_VARREL}) << nRun;
+        if (bOk) {
+            ASSERT_TRUE(m_pCourse->removeUser("Neu", sErr)) << sErr.toStdString();
+        }
+    }
+}
