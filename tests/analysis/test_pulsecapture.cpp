@@ -1,0 +1,258 @@
+// The real capture path end to end: a private PulseAudio server whose default
+// microphone is a pipe, a melody written into the pipe in real time, and the
+// capture (QAudioInput) and the analysis thread listening to it.
+//
+// Qt's PulseAudio backend binds to a server once per process, so the test
+// runs its listening half in a child process of this same test binary that
+// sees only the private server. It skips only when no server can start.
+#include "PitchCapture.h"
+#include "PitchTestSignals.h"
+#include "SoundCapture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const int RATE = 22050;
+const char* CHILD_ENV = "SORVANTA_PULSE_CHILD_FIFO";
+const double LEAD_SECS = 0.3;  // silence before the melody
+const double NOTE_SECS = 0.35;
+const int MELODY[] = {60, 62, 64, 65, 67, 69, 71, 72, 67, 60};
+const std::vector<double> HARMONICS = {0.3, 0.15, 0.1};
+
+double toneRms()
+{
+    double s = 0.0;
+    for (double a : HARMONICS)
+        s += a * a / 2.0;
+    return std::sqrt(s);
+}
+
+// The melody as 16-bit samples: silence, then the notes back to back.
+std::vector<qint16> melodySamples()
+{
+    const int nLead = int(LEAD_SECS * RATE), nNote = int(NOTE_SECS * RATE);
+    std::vector<qint16> v(size_t(nLead), 0);
+    for (int nPitch : MELODY) {
+        std::vector<float> note(size_t(nNote), 0.0f);
+        addHarmonicTone(note, RATE, nPitch, HARMONICS);
+        for (float x : note)
+            v.push_back(qint16(std::lround(x * 32767.0)));
+    }
+    v.resize(v.size() + size_t(RATE / 2), 0); // a tail of silence
+    return v;
+}
+
+// Writes the samples into the pipe paced like a microphone (20 ms chunks).
+void feedPipe(const QString& sFifo, const std::vector<qint16>& v, std::atomic<bool>& bDone)
+{
+    const int fd = ::open(QFile::encodeName(sFifo).constData(), O_WRONLY);
+    if (fd >= 0) {
+        const size_t nChunk = 441;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (size_t i = 0, c = 0; i < v.size(); i += nChunk, ++c) {
+            std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20 * c));
+            const size_t n = std::min(nChunk, v.size() - i);
+            if (::write(fd, v.data() + i, n * 2) < 0)
+                break;
+        }
+        ::close(fd);
+    }
+    bDone = true;
+}
+
+// The listening half, inside the child process.
+void listen(const QString& sFifo)
+{
+    std::vector<QString> vNames;
+    CSoundCapture::getDeviceList(vNames);
+    EXPECT_NE(std::find(vNames.begin(), vNames.end(), QString("sv_mic")), vNames.end())
+        << "the pipe source is no input device";
+
+    CSoundCapture capture;
+    std::atomic<double> dMaxLevel{0.0};
+    QObject::connect(&capture, &CSoundCapture::si_newData, &capture,
+                     [&](double d0, double) { dMaxLevel = std::max(dMaxLevel.load(), d0); },
+                     Qt::DirectConnection);
+    ASSERT_TRUE(capture.startCapture("", false, RATE, 0.02, false, 0.05))
+        << capture.getLastError().toStdString();
+    CPitchCapture pitch;
+    CPitchCaptureConfig cfg;
+    cfg.m_nLowTone = 36;
+    cfg.m_nHighTone = 89;
+    cfg.m_nOtFrqLimit = 11025;
+    ASSERT_TRUE(pitch.startAnalyse(&capture, cfg, QThread::HighestPriority));
+
+    std::atomic<bool> bDone{false};
+    std::thread writer(feedPipe, sFifo, melodySamples(), std::ref(bDone));
+    std::vector<CPitchCaptureSample> vAll, v;
+    QElapsedTimer t;
+    t.start();
+    while (!bDone && t.elapsed() < 20000) {
+        pitch.readSamples(v);
+        vAll.insert(vAll.end(), v.begin(), v.end());
+        QThread::msleep(5);
+    }
+    writer.join();
+    QThread::msleep(300);
+    pitch.stop();
+    pitch.readSamples(v);
+    vAll.insert(vAll.end(), v.begin(), v.end());
+    capture.stop();
+
+    // Level: the capture's level signal reaches the tone's RMS.
+    EXPECT_NEAR(dMaxLevel, toneRms(), 0.05 * toneRms());
+    ASSERT_GT(vAll.size(), 300u);
+    for (size_t i = 0; i < vAll.size(); ++i)
+        ASSERT_EQ(vAll[i].m_nStep, int(i));
+
+    // The onset: the first window at more than half the tone's level. The
+    // pipe delivers exactly what was written, so it lies at the lead.
+    auto it = std::find_if(vAll.begin(), vAll.end(),
+                           [](const CPitchCaptureSample& s) { return s.m_dLevel > 0.5 * toneRms(); });
+    ASSERT_NE(it, vAll.end());
+    const double dOnset = it->m_dTime;
+    EXPECT_NEAR(dOnset, LEAD_SECS, 0.05);
+    // Pitch: every analysed sample well inside a note follows the melody.
+    int nChecked = 0, nWrong = 0;
+    for (const CPitchCaptureSample& s : vAll) {
+        const double dInNote = (s.m_dTime - dOnset) / NOTE_SECS;
+        const int n = int(std::floor(dInNote));
+        const double f = dInNote - n;
+        if (n < 0 || n >= int(std::size(MELODY)) || f < 0.25 || f > 0.75)
+            continue;
+        ++nChecked;
+        EXPECT_NEAR(s.m_dLevel, toneRms(), 0.05 * toneRms()) << s.m_dTime;
+        if (std::fabs(s.m_dPitch - MELODY[n]) > 0.1) {
+            ++nWrong;
+            ADD_FAILURE() << "at " << s.m_dTime << " s: " << s.m_dPitch << " instead of " << MELODY[n];
+        }
+    }
+    EXPECT_GT(nChecked, 120);
+    EXPECT_EQ(nWrong, 0);
+}
+
+// A PulseAudio server of our own, stopped by its process id.
+class CPrivatePulse
+{
+public:
+    bool start(QString& sWhy)
+    {
+        if (!m_dir.isValid()) {
+            sWhy = "no temporary folder";
+            return false;
+        }
+        const QString d = m_dir.path();
+        QDir().mkpath(d + "/rt");
+        QFile::setPermissions(d + "/rt", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_sSocket = d + "/rt/native";
+        m_sFifo = d + "/mic.fifo";
+        QFile script(d + "/default.pa");
+        script.open(QIODevice::WriteOnly);
+        script.write(QString("load-module module-native-protocol-unix socket=%1 auth-anonymous=1\n"
+                             "load-module module-null-sink sink_name=sv_null\n"
+                             "load-module module-pipe-source source_name=sv_mic file=%2 "
+                             "format=s16le rate=%3 channels=1\n"
+                             "set-default-source sv_mic\n"
+                             "set-default-sink sv_null\n")
+                         .arg(m_sSocket, m_sFifo).arg(RATE)
+                         .toUtf8());
+        script.close();
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", d);
+        env.insert("XDG_RUNTIME_DIR", d + "/rt");
+        env.insert("XDG_CONFIG_HOME", d + "/config");
+        env.insert("PULSE_RUNTIME_PATH", d + "/rt/pulse");
+        env.remove("PULSE_SERVER");
+        m_server.setProcessEnvironment(env);
+        m_server.setProcessChannelMode(QProcess::MergedChannels);
+        // Root needs --system=false; the server must neither exit nor idle out.
+        m_server.start("pulseaudio", {"-n", "-F", d + "/default.pa", "--daemonize=no", "--system=false",
+                                      "--exit-idle-time=-1", "--disallow-exit", "--disable-shm=true",
+                                      "--use-pid-file=false", "--log-target=stderr"});
+        if (!m_server.waitForStarted(5000)) {
+            sWhy = "pulseaudio does not start: " + m_server.errorString();
+            return false;
+        }
+        QElapsedTimer t;
+        t.start();
+        while (!(QFile::exists(m_sSocket) && QFile::exists(m_sFifo)) && t.elapsed() < 10000) {
+            if (m_server.waitForFinished(50)) {
+                sWhy = "pulseaudio ended: " + QString::fromLocal8Bit(m_server.readAll());
+                return false;
+            }
+        }
+        if (!QFile::exists(m_sSocket)) {
+            sWhy = "pulseaudio opened no socket";
+            return false;
+        }
+        return true;
+    }
+    ~CPrivatePulse()
+    {
+        const qint64 nPid = m_server.processId();
+        if (nPid > 0 && m_server.state() != QProcess::NotRunning) {
+            ::kill(pid_t(nPid), SIGTERM);
+            if (!m_server.waitForFinished(3000)) {
+                ::kill(pid_t(nPid), SIGKILL);
+                m_server.waitForFinished(3000);
+            }
+        }
+    }
+    QString socket() const { return m_sSocket; }
+    QString fifo() const { return m_sFifo; }
+    QString log() { return QString::fromLocal8Bit(m_server.readAll()); }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    QString m_sSocket, m_sFifo;
+};
+
+} // namespace
+
+TEST(PulseCapture, MelodyThroughAPrivateServer)
+{
+    if (qEnvironmentVariableIsSet(CHILD_ENV)) {
+        listen(qEnvironmentVariable(CHILD_ENV));
+        return;
+    }
+    CPrivatePulse pulse;
+    QString sWhy;
+    if (!pulse.start(sWhy))
+        GTEST_SKIP() << "no PulseAudio server could start: " << sWhy.toStdString();
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PULSE_SERVER", "unix:" + pulse.socket());
+    env.insert(CHILD_ENV, pulse.fifo());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=PulseCapture.MelodyThroughAPrivateServer"});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    const bool bFinished = child.waitForFinished(60000);
+    const QString sOut = QString::fromLocal8Bit(child.readAll());
+    if (!bFinished)
+        child.kill();
+    EXPECT_TRUE(bFinished) << "the listening process hangs";
+    EXPECT_EQ(child.exitCode(), 0) << sOut.toStdString() << "\nserver:\n" << pulse.log().toStdString();
+    EXPECT_TRUE(sOut.contains("[  PASSED  ] 1 test")) << sOut.toStdString();
+}
