@@ -52,6 +52,22 @@ QStringList tempLeftovers()
 
 } // namespace
 
+TEST(KernelTonaris, TheKernelOwnsOneBindingCreatedOnce)
+{
+    EXPECT_EQ(g_pKernel, nullptr);
+    {
+        CKernel kernel;
+        EXPECT_EQ(g_pKernel, &kernel);
+        EXPECT_EQ(kernel.getTonaris(), nullptr);
+        EXPECT_TRUE(kernel.init());  // a library that cannot be loaded does not fail the kernel
+        CTonaris* pTonaris = kernel.getTonaris();
+        ASSERT_NE(pTonaris, nullptr);
+        EXPECT_TRUE(kernel.init());
+        EXPECT_EQ(kernel.getTonaris(), pTonaris);
+    }
+    EXPECT_EQ(g_pKernel, nullptr);
+}
+
 TEST_F(SpecImport, MidiFileGivesVoicesChordDepthsAndCountIn)
 {
     CSpecImport imp;

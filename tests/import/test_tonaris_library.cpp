@@ -355,3 +355,47 @@ TEST(TonarisLibrary, TimewiseScoresAreReadLikePartwiseOnes)
     EXPECT_EQ(keysOf(noteOns(parser, 1)), (std::vector<int>{64, 65}));
     EXPECT_EQ(keysOf(noteOns(parser, 2)), (std::vector<int>{48}));
 }
+
+TEST(TonarisLibrary, DamagedScoresNeverCrash)
+{
+    // Cut and scrambled copies of a plain and a compressed score: each one
+    // either loads (and converts) or gives an error code.
+    QFile plain(fixturePath("song.mir")), packed(fixturePath("song.mirx"));
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(packed.open(QIODevice::ReadOnly));
+    const QByteArray sources[] = {plain.readAll(), packed.readAll()};
+    QTemporaryDir dir;
+    const QString sPath = dir.filePath(QStringLiteral("damaged.mirx"));
+    const QString sMidi = dir.filePath(QStringLiteral("damaged.mid"));
+    CRealTonaris tonaris;
+    unsigned nSeed = 12345;
+    auto next = [&nSeed](unsigned nMod) {
+        nSeed = nSeed * 1103515245u + 12345u;
+        return (nSeed >> 8) % nMod;
+    };
+    int nLoaded = 0, nRefused = 0;
+    for (const QByteArray& src : sources) {
+        for (int i = 0; i < 150; ++i) {
+            QByteArray bytes = src;
+            if (i % 3 == 0) {
+                bytes.truncate(int(next(unsigned(bytes.size()))));
+            } else {
+                for (unsigned k = 0, n = 1 + next(8); k < n; ++k)
+                    bytes[int(next(unsigned(bytes.size())))] = char(next(256));
+            }
+            ASSERT_TRUE(writeTextFile(sPath, bytes));
+            if (tonaris.loadMirFile(sPath)) {
+                ++nLoaded;
+                EXPECT_TRUE(tonaris.saveAsMidi(sMidi));
+                std::vector<CMusicChord> chords;
+                tonaris.buildCompleteVoiceScore(1, 1, CMusicTime(3, 4), rational(0, 1), chords, nullptr, nullptr,
+                                                nullptr, nullptr);
+            } else {
+                ++nRefused;
+                EXPECT_TRUE(tonaris.getLastError().startsWith(QStringLiteral("Fehler beim Laden von miradon-Datei")));
+            }
+        }
+    }
+    EXPECT_GT(nLoaded, 0);
+    EXPECT_GT(nRefused, 0);
+}
