@@ -47,7 +47,7 @@ function(sorvanta_add_test sub)
   target_compile_definitions(test_${sub} PRIVATE
     SORVANTA_MODULE_DIR="${SORVANTA_MODULE_DIR}"
     SORVANTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    SORVANTA_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/../shared/testdata"
+    SORVANTA_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/tests/testdata"
     SORVANTA_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${sub}/fixtures")
   add_test(NAME ${sub} COMMAND test_${sub})
   set_tests_properties(${sub} PROPERTIES LABELS ${sub} TIMEOUT ${ARG_TIMEOUT})
