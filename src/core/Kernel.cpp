@@ -26,3 +26,14 @@ bool CKernel::init()
     }
     return true;
 }
+
+int CKernel::getDefInstrInd(int nProgram)
+{
+    // The default instruments offered first in every instrument menu.
+    static const int DEF_PROGRAMS[2] = {0, 73};
+    for (int i = 0; i < 2; ++i) {
+        if (DEF_PROGRAMS[i] == nProgram)
+            return i;
+    }
+    return -1;
+}

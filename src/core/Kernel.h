@@ -30,6 +30,10 @@ public:
 
     // The score-library binding: null before init, never null after it.
     CTonaris* getTonaris() const { return m_pTonaris; }
+    // The index of a General MIDI program among the two default instruments
+    // of the instrument menus (0 the concert grand, 73 the flute): 0 or 1,
+    // -1 for any other program.
+    static int getDefInstrInd(int nProgram);
     QString getLastError() const { return m_sLastError; }
 
 private:
