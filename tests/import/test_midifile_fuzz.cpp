@@ -121,6 +121,21 @@ void analyse(const CMidiParser& parser)
     ASSERT_EQ(vMaps.size(), vNames.size());
     ASSERT_EQ(vLyrics.size(), vNames.size());
     ASSERT_EQ(vTracks.size(), vNames.size());
+    for (size_t v = 0; v < vNames.size(); ++v) {
+        ASSERT_GE(vChannels[v], 0);
+        ASSERT_LT(vChannels[v], 16);
+        ASSERT_FALSE(vNames[v].isEmpty());
+        ASSERT_EQ(vMaps[v].getEntryRhythmT(0), 0.0);
+        for (int e = 1; e < vMaps[v].getNumEntries(); ++e)
+            ASSERT_GT(vMaps[v].getEntryRhythmT(e), vMaps[v].getEntryRhythmT(e - 1));
+        const CMidiLyricTab& tab = vLyrics[v];
+        ASSERT_EQ(tab.m_vRhythmT.size(), tab.m_vSyllables.size());
+        for (size_t e = 1; e < tab.m_vRhythmT.size(); ++e)
+            ASSERT_GT(tab.m_vRhythmT[e], tab.m_vRhythmT[e - 1]);
+    }
+    for (size_t v = 1; v < vNames.size(); ++v)
+        for (size_t w = 0; w < v; ++w)
+            ASSERT_NE(vNames[v], vNames[w]);
 }
 
 }  // namespace
@@ -129,11 +144,15 @@ TEST(MidiParserFuzz, MutatedFilesAreReadOrRefused)
 {
     const std::vector<Bytes> vSeeds = seedFiles();
     ASSERT_GE(vSeeds.size(), 17u);
-    std::mt19937 rng(20240611);
+    // Longer runs for a sanitizer build: SORVANTA_MIDI_FUZZ_RUNS and _SEED.
+    const int nRuns = qEnvironmentVariableIsSet("SORVANTA_MIDI_FUZZ_RUNS")
+                          ? qEnvironmentVariableIntValue("SORVANTA_MIDI_FUZZ_RUNS") : 4000;
+    std::mt19937 rng(qEnvironmentVariableIsSet("SORVANTA_MIDI_FUZZ_SEED")
+                         ? unsigned(qEnvironmentVariableIntValue("SORVANTA_MIDI_FUZZ_SEED")) : 20240611u);
     int nRead = 0, nRefused = 0;
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < nRuns; ++i) {
         Bytes b = vSeeds[rng() % vSeeds.size()];
         const int nMutations = 1 + int(rng() % 4);
         for (int m = 0; m < nMutations; ++m)
@@ -174,8 +193,67 @@ TEST(MidiParserFuzz, MutatedFilesAreReadOrRefused)
         if (HasFatalFailure())
             FAIL() << "analysis of mutation " << i;
     }
+    RecordProperty("read", nRead);
+    RecordProperty("refused", nRefused);
     // Both outcomes occur, so the mutations reach past the header.
     EXPECT_GT(nRead, 100);
     EXPECT_GT(nRefused, 100);
-    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_LT(timer.elapsed(), 5 * nRuns);  // a few microseconds each; no hang
 }
+
+TEST(MidiParserFuzz, RandomWellFormedFilesAreReadAndAnalysed)
+{
+    // Well-formed files of random events (odd key, time and tempo values,
+    // random texts, running status, notes without ends, large ticks) are
+    // always read, and their analysis keeps its invariants.
+    std::mt19937 rng(5);
+    for (int i = 0; i < 1500; ++i) {
+        const int nTracks = 1 + int(rng() % 20);
+        std::vector<Track> vTracks(static_cast<size_t>(nTracks));
+        for (Track& t : vTracks) {
+            const int nEvents = int(rng() % 40);
+            int nRunning = 0;
+            for (int e = 0; e < nEvents; ++e) {
+                const unsigned nDelta = rng() % 5 == 0 ? rng() % 0x1000000 : rng() % 100;
+                const unsigned nChoice = rng() % 6;
+                switch (nChoice == 1 && nRunning == 0 ? 2 : nChoice) {
+                case 0: {
+                    Bytes payload(rng() % 6);
+                    for (unsigned char& c : payload)
+                        c = static_cast<unsigned char>(rng());
+                    static const int TYPES[] = {0x03, 0x05, 0x51, 0x58, 0x59, 0x2F, 0x7F};
+                    const int nType = TYPES[rng() % 7];
+                    if (nType == 0x2F && payload.empty())
+                        payload.push_back(0);  // an empty one would end the track
+                    t.meta(nDelta, nType, payload);
+                    break;
+                }
+                case 1:  // running status, when there is one
+                    if ((nRunning >> 4) == 0xC || (nRunning >> 4) == 0xD)
+                        t.ev(nDelta, {int(rng() % 128)});
+                    else
+                        t.ev(nDelta, {int(rng() % 128), int(rng() % 128)});
+                    break;
+                default: {
+                    const int nStatus = 0x80 | int(rng() % 0x70);
+                    const int nKind = nStatus >> 4;
+                    nRunning = nStatus;
+                    if (nKind == 0xC || nKind == 0xD)
+                        t.ev(nDelta, {nStatus, int(rng() % 128)});
+                    else
+                        t.ev(nDelta, {nStatus, int(rng() % 128), int(rng() % 128)});
+                    break;
+                }
+                }
+            }
+            t.end();
+        }
+        CMidiParser parser;
+        const Bytes b = smf::file(int(rng() % 2), 1 + int(rng() % 1000), vTracks);
+        ASSERT_TRUE(parser.parseBuffer(b)) << "file " << i << ": " << parser.getLastError().toStdString();
+        analyse(parser);
+        if (HasFatalFailure())
+            FAIL() << "analysis of file " << i;
+    }
+}
+
