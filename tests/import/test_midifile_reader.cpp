@@ -79,6 +79,8 @@ TEST(MidiParser, RefusesEveryStructuralFaultWithItsMessage)
         {"system real-time status", tailFile({0xF8}), trackPrefix(0) + "Ungültiges Event-Kommando-Byte."},
         {"system common status", oneTrack(Track().ev(0, {0xF2, 0, 0}).end()), trackPrefix(0) + "Ungültiges Event-Kommando-Byte."},
         {"data byte without running status", oneTrack(Track().ev(0, {60, 100}).end()), trackPrefix(0) + "Ungültiges Event-Kommando-Byte."},
+        // A meta event is no running status of its own: a data byte after it needs a channel status.
+        {"data byte after a meta event only", oneTrack(Track().text(0, 0x01, "x").ev(0, {0x01, 0x00}).end()), trackPrefix(0) + "Ungültiges Event-Kommando-Byte."},
         {"data byte missing", tailFile({0x90, 60}), trackPrefix(0) + "Kann Event-Daten-Byte nicht lesen."},
         {"data byte with top bit", oneTrack(Track().ev(0, {0x90, 60, 0x80}).end()), trackPrefix(0) + "Ungültige Event-Daten-Bytes."},
         {"meta type missing", tailFile({0xFF}), trackPrefix(0) + "Kann Meta-Event-Kommando-Byte nicht lesen."},
