@@ -57,7 +57,7 @@ void CWaveSpectrum::correctPhasesArea(int nFirst, int nLast, int nMode, int nSmo
         return;
     std::vector<double> vAmpl;
     std::vector<int> vPeak;
-    const int nStart = m_nNumFrqs > 0 && m_vFrqs[0] == 0.0 ? 1 : 0;
+    const int nStart = getFirstLine();
     for (int i = nFirst; i <= nLast; ++i) {
         const int nPrev = prevFrame(*this, i);
         const double dt = getLoopTimeStep(i);
@@ -101,7 +101,7 @@ void correctPhasesAreaStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, int 
     CWaveSpectrum& left = *ppPair[0];
     CWaveSpectrum* pChan[2] = {ppPair[0], ppPair[1]};
     const int nLines = left.getNumFrqs();
-    const int nStart = nLines > 0 && left.getFrq(0) == 0.0 ? 1 : 0;
+    const int nStart = left.getFirstLine();
     std::vector<double> vAmpl;
     std::vector<int> vPeak;
     for (int i = nFirst; i <= nLast; ++i) {
@@ -351,7 +351,7 @@ void CWaveSpectrum::getSmoothedPitchAmpl(int nFrame, double dSemitones, int nWin
 bool CWaveSpectrum::calcStdPitchFrq(int nFirst, int nLast, double& dStdFrq, double& dDev,
                                     const CWaveSpectrum* pSecond) const
 {
-    const int s = m_nNumFrqs > 0 && m_vFrqs[0] == 0.0 ? 1 : 0;
+    const int s = getFirstLine();
     const CWaveSpectrum* specs[2] = {this, pSecond};
     double M = 0.0;
     for (const CWaveSpectrum* pSpec : specs) {
