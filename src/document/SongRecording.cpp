@@ -1,0 +1,104 @@
+#include "SongRecording.h"
+
+#include "Archive.h"
+#include "MusicReadCheck.h"
+#include "WavePool.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+// The int32 at nOffset bytes ahead of the stream's position, without
+// reading it; false when the device cannot show that far.
+bool peekInt32(CArchive& ar, int nOffset, int& n)
+{
+    QIODevice* pDev = ar.rStr()->device();
+    if (!pDev || ar.rStr()->status() != QDataStream::Ok)
+        return false;
+    const QByteArray ba = pDev->peek(nOffset + 4);
+    if (ba.size() < nOffset + 4)
+        return false;
+    qint32 x = 0;
+    std::memcpy(&x, ba.constData() + nOffset, 4);
+    n = ar.rStr()->byteOrder() == QDataStream::LittleEndian ? qFromLittleEndian(x) : qFromBigEndian(x);
+    return true;
+}
+
+} // namespace
+
+CSongRecording::CSongRecording()
+    : m_sName(QStringLiteral("XXX")), m_pWavePool(new CWavePool)
+{
+    m_pWavePool->setRate(SAMPLE_RATE);
+}
+
+CSongRecording::~CSongRecording()
+{
+    delete m_pWavePool;
+}
+
+void CSongRecording::serialize(CArchive& ar)
+{
+    serializeImpl(ar, -1, -1);
+}
+
+void CSongRecording::loadSized(CArchive& ar, int nSongSamples, int nAudioSamples)
+{
+    if (ar.isStoring())
+        serializeImpl(ar, -1, -1);
+    else
+        serializeImpl(ar, nSongSamples, nAudioSamples);
+}
+
+qint64 CSongRecording::minStoredBytes(int nSongSamples)
+{
+    // version, name, sample count, the samples, audio rate, count, run
+    // count, run total and one run, octave shift, flag, rating
+    return 4 + 4 + 4 + qint64(nSongSamples) * CSongSample::MIN_STORED_BYTES + 16 + 6 + 4 + 1 + 28;
+}
+
+void CSongRecording::serializeImpl(CArchive& ar, int nSongSamples, int nAudioSamples)
+{
+    int nVersion = 1;
+    serInt32(ar, nVersion);
+    serString(ar, m_sName);
+
+    if (!ar.isStoring() && nSongSamples >= 0) {
+        int nCount = -1;
+        if (!peekInt32(ar, 0, nCount) || nCount != nSongSamples
+            || !ar.canLoadCount(nCount, CSongSample::MIN_STORED_BYTES)) {
+            markReadCorrupt(ar);
+            return;
+        }
+    }
+    serializeVecSer(ar, m_vSongSamples);
+
+    if (!ar.isStoring() && nAudioSamples >= 0) {
+        // rate, sample count, then the run-length code's own element count
+        int nCount = -1, nCodeCount = -1;
+        if (!peekInt32(ar, 4, nCount) || !peekInt32(ar, 8, nCodeCount) || nCount != nAudioSamples
+            || nCodeCount != nAudioSamples) {
+            markReadCorrupt(ar);
+            return;
+        }
+        // The default buffer is not kept beside the one that is read.
+        m_pWavePool->m_vValues = std::vector<float>();
+    }
+    m_pWavePool->serializeRLE(ar, AUDIO_MIN_RUN);
+
+    serInt32(ar, m_nOctShift);
+    serBool8(ar, m_bOctAuto);
+    m_rating.serialize(ar);
+}
+
+bool CSongRecording::hasValidSongSamples() const
+{
+    for (const CSongSample& s : m_vSongSamples) {
+        if (s.m_bValid)
+            return true;
+    }
+    return false;
+}
