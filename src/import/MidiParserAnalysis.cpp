@@ -36,30 +36,29 @@ QString CMidiParserAnalysis::getTrackName(int nTrack) const
     return QString();
 }
 
-void CMidiParserAnalysis::getKey(CMusicKey& key) const
+const CMidiParserEvent* CMidiParserAnalysis::findFirstInTime(bool (CMidiParserEvent::*pTest)() const) const
 {
     const int n = m_pParser->getNumTotalEvents();
     for (int i = 0; i < n; ++i) {
         const CMidiParserEvent* pEv = m_pParser->getTotalEvent(i);
-        if (pEv->isKeyEvent()) {
-            pEv->getKey(key);
-            return;
-        }
+        if ((pEv->*pTest)())
+            return pEv;
     }
+    return nullptr;
+}
+
+void CMidiParserAnalysis::getKey(CMusicKey& key) const
+{
     key = CMusicKey(0, false);
+    if (const CMidiParserEvent* pEv = findFirstInTime(&CMidiParserEvent::isKeyEvent))
+        pEv->getKey(key);
 }
 
 void CMidiParserAnalysis::getTime(CMusicTime& time) const
 {
-    const int n = m_pParser->getNumTotalEvents();
-    for (int i = 0; i < n; ++i) {
-        const CMidiParserEvent* pEv = m_pParser->getTotalEvent(i);
-        if (pEv->isTimeEvent()) {
-            pEv->getTime(time);
-            return;
-        }
-    }
     time = CMusicTime();
+    if (const CMidiParserEvent* pEv = findFirstInTime(&CMidiParserEvent::isTimeEvent))
+        pEv->getTime(time);
 }
 
 void CMidiParserAnalysis::countTrackChannelEvents(int nTrack, std::vector<int>& vCounts) const

@@ -9,6 +9,7 @@
 
 class CMidiLyricTab;
 class CMidiParser;
+class CMidiParserEvent;
 class CMidiSampleMap;
 class CMusicKey;
 class CMusicTime;
@@ -48,6 +49,8 @@ public:
 
 private:
     bool isValidTrack(int nTrack) const;
+    // The first event in time order that passes the test, or null.
+    const CMidiParserEvent* findFirstInTime(bool (CMidiParserEvent::*pTest)() const) const;
     double tickToRhythmT(int nTick) const;
 
     void createVoicesFormat0(std::vector<QString>& vNames, std::vector<int>& vChannels,

@@ -1,14 +1,8 @@
 // Random mutations of valid MIDI files are read or refused, never a crash,
 // a hang, an over-read or an allocation driven by a length the file does not hold.
 #include "FileTools.h"
-#include "MidiLyricTab.h"
-#include "MidiParser.h"
-#include "MidiParserAnalysis.h"
-#include "MidiSample.h"
-#include "MusicKey.h"
-#include "MusicTime.h"
-#include "TempoMap.h"
 #include "test_midifile_builder.h"
+#include "test_midifile_import.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -101,21 +95,16 @@ size_t heapInUse()
     return mallinfo2().uordblks;  // 0 under AddressSanitizer, which keeps its own heap
 }
 
-// Everything the template import asks of a parsed file.
+// The whole import of a parsed file keeps its invariants.
 void analyse(const CMidiParser& parser)
 {
-    CMidiParserAnalysis analysis(&parser);
-    CMusicTime time;
-    analysis.getTime(time);
-    CMusicKey key;
-    analysis.getKey(key);
-    CTempoMap tempoMap;
-    analysis.createTempoMap(tempoMap, 1.0);
-    std::vector<QString> vNames;
-    std::vector<int> vChannels, vTracks;
-    std::vector<CMidiSampleMap> vMaps;
-    std::vector<CMidiLyricTab> vLyrics;
-    analysis.createVoices(vNames, vChannels, vMaps, vLyrics, &vTracks, 1.0);
+    MidiImport im;
+    im.run(parser, 1.0);
+    const auto& vNames = im.vNames;
+    const auto& vChannels = im.vChannels;
+    const auto& vMaps = im.vMaps;
+    const auto& vLyrics = im.vLyrics;
+    const auto& vTracks = im.vTracks;
     ASSERT_LE(vNames.size(), 16u);
     ASSERT_EQ(vChannels.size(), vNames.size());
     ASSERT_EQ(vMaps.size(), vNames.size());

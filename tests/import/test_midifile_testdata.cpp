@@ -1,12 +1,6 @@
 // Every MIDI file of the shared test data is read or refused as its README
 // says: structure, voices, their notes, lyrics, key and tempo.
-#include "MidiLyricTab.h"
-#include "MidiParser.h"
-#include "MidiParserAnalysis.h"
-#include "MidiSample.h"
-#include "MusicKey.h"
-#include "MusicTime.h"
-#include "TempoMap.h"
+#include "test_midifile_import.h"
 
 #include <QDir>
 
@@ -151,24 +145,19 @@ TEST(MidiTestData, EveryFileIsReadOrRefusedAsDocumented)
         EXPECT_EQ(parser.getNumTracks(), e.nTracks);
         EXPECT_EQ(parser.getTicksPerQuarter(), e.nDivision);
 
-        CMidiParserAnalysis analysis(&parser);
-        CMusicKey key(5, true);
-        analysis.getKey(key);
-        EXPECT_EQ(key, e.key);
-        CMusicTime time;
-        analysis.getTime(time);
-        EXPECT_EQ(time, CMusicTime(4, 4));  // every file is in 4/4
-        CTempoMap tempoMap;
-        analysis.createTempoMap(tempoMap, 0.0);
-        ASSERT_EQ(tempoMap.getNumSegments(), int(e.vQuartersPerMinute.size()));
-        for (int i = 0; i < tempoMap.getNumSegments(); ++i)
-            EXPECT_NEAR(240.0 / tempoMap.getTempo()[size_t(i)], e.vQuartersPerMinute[size_t(i)], 1e-3);
+        MidiImport im;
+        im.run(parser, 0.0);
+        EXPECT_EQ(im.key, e.key);
+        EXPECT_EQ(im.time, CMusicTime(4, 4));  // every file is in 4/4
+        ASSERT_EQ(im.tempoMap.getNumSegments(), int(e.vQuartersPerMinute.size()));
+        for (int i = 0; i < im.tempoMap.getNumSegments(); ++i)
+            EXPECT_NEAR(240.0 / im.tempoMap.getTempo()[size_t(i)], e.vQuartersPerMinute[size_t(i)], 1e-3);
 
-        std::vector<QString> vNames;
-        std::vector<int> vChannels, vTracks;
-        std::vector<CMidiSampleMap> vMaps;
-        std::vector<CMidiLyricTab> vLyrics;
-        analysis.createVoices(vNames, vChannels, vMaps, vLyrics, &vTracks, 0.0);
+        const auto& vNames = im.vNames;
+        const auto& vChannels = im.vChannels;
+        const auto& vTracks = im.vTracks;
+        const auto& vMaps = im.vMaps;
+        const auto& vLyrics = im.vLyrics;
         ASSERT_EQ(vNames.size(), e.vVoices.size());
         for (size_t v = 0; v < vNames.size(); ++v) {
             const VoiceExp& ve = e.vVoices[v];

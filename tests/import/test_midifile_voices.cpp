@@ -5,6 +5,7 @@
 #include "MidiParserAnalysis.h"
 #include "MidiSample.h"
 #include "test_midifile_builder.h"
+#include "test_midifile_import.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -16,24 +17,15 @@ using smf::Track;
 
 namespace {
 
-struct Voices {
-    std::vector<QString> vNames;
-    std::vector<int> vChannels, vTracks;
-    std::vector<CMidiSampleMap> vMaps;
-    std::vector<CMidiLyricTab> vLyrics;
-};
-
-Voices createVoices(const Bytes& bytes, double dOffset = 0.0)
+MidiImport importFile(const Bytes& bytes, double dOffset = 0.0)
 {
     CMidiParser parser;
-    Voices v;
+    MidiImport im;
     EXPECT_TRUE(parser.parseBuffer(bytes)) << parser.getLastError().toStdString();
-    if (!parser.isValidParsed())
-        return v;
-    CMidiParserAnalysis analysis(&parser);
-    v.vNames = {"stale"};
-    analysis.createVoices(v.vNames, v.vChannels, v.vMaps, v.vLyrics, &v.vTracks, dOffset);
-    return v;
+    im.vNames = {"stale"};  // the lists are emptied first
+    if (parser.isValidParsed())
+        im.run(parser, dOffset);
+    return im;
 }
 
 // A map as (time, "key/id key/id ...") per entry, for compact comparisons.
@@ -65,7 +57,7 @@ TEST(MidiVoices, FormatZeroMakesOneVoicePerUsedChannel)
 {
     Track t;
     t.lyric(0, "la").noteOn(0, 9, 36).ev(0, {0xC3, 5}).noteOn(0, 0, 60).noteOff(96, 0, 60).noteOff(0, 9, 36).end();
-    const Voices v = createVoices(smf::file(0, 96, {t}));
+    const MidiImport v = importFile(smf::file(0, 96, {t}));
     EXPECT_EQ(v.vNames, (std::vector<QString>{"Kanal 1", "Kanal 4", "Kanal 10"}));
     EXPECT_EQ(v.vChannels, (std::vector<int>{0, 3, 9}));  // a program change alone counts
     EXPECT_EQ(v.vTracks, (std::vector<int>{0, 0, 0}));
@@ -83,7 +75,7 @@ TEST(MidiVoices, FormatOneSkipsTracksWithoutChannelEvents)
     Track conductor, programOnly;
     conductor.tempo(0, 500000).meta(0, 0x58, {3, 2, 24, 8}).end();
     programOnly.name("Orgel").ev(0, {0xC4, 19}).end();
-    const Voices v = createVoices(smf::file(1, 96, {conductor, namedNotes("Sopran", 1), programOnly}));
+    const MidiImport v = importFile(smf::file(1, 96, {conductor, namedNotes("Sopran", 1), programOnly}));
     EXPECT_EQ(v.vNames, (std::vector<QString>{"Sopran", "Orgel"}));
     EXPECT_EQ(v.vChannels, (std::vector<int>{1, 4}));
     EXPECT_EQ(v.vTracks, (std::vector<int>{1, 2}));
@@ -91,7 +83,7 @@ TEST(MidiVoices, FormatOneSkipsTracksWithoutChannelEvents)
     EXPECT_EQ(v.vMaps[1].getEntrySample(v.vMaps[1].getNumEntries() - 1).m_nProgram, 19);
 
     // A file without channel events has no voice; the lists are emptied.
-    const Voices none = createVoices(smf::file(1, 96, {conductor}));
+    const MidiImport none = importFile(smf::file(1, 96, {conductor}));
     EXPECT_TRUE(none.vNames.empty());
     EXPECT_TRUE(none.vTracks.empty());
 }
@@ -101,7 +93,7 @@ TEST(MidiVoices, AtMostSixteenVoicesWithDistinctChannels)
     std::vector<Track> vTracks;
     for (int i = 0; i < 20; ++i)
         vTracks.push_back(namedNotes("", 0));
-    const Voices v = createVoices(smf::file(1, 96, vTracks));
+    const MidiImport v = importFile(smf::file(1, 96, vTracks));
     ASSERT_EQ(v.vNames.size(), 16u);
     EXPECT_EQ(v.vNames[0], "Stimme 1");
     EXPECT_EQ(v.vNames[15], "Stimme 16");
@@ -134,7 +126,7 @@ TEST(MidiVoices, NamesAndChannelsOfFormatOneVoices)
         std::vector<Track> vTracks;
         for (const auto& t : c.vTracks)
             vTracks.push_back(namedNotes(t.first, t.second));
-        const Voices v = createVoices(smf::file(1, 96, vTracks));
+        const MidiImport v = importFile(smf::file(1, 96, vTracks));
         EXPECT_EQ(v.vNames, c.vNames) << c.pName;
         EXPECT_EQ(v.vChannels, c.vChannels) << c.pName;
     }
@@ -156,7 +148,7 @@ TEST(MidiVoices, NoteMapFollowsOneChannelOfOneTrack)
         .ev(0, {0x92, 64, 0})      // note-on velocity 0 ends the note
         .noteOff(48, 2, 60)
         .end();
-    const Voices v = createVoices(smf::file(1, 96, {t, Track().noteOn(0, 2, 40).end()}));
+    const MidiImport v = importFile(smf::file(1, 96, {t, Track().noteOn(0, 2, 40).end()}));
     ASSERT_EQ(v.vMaps.size(), 2u);
     const CMidiSampleMap& map = v.vMaps[0];
     EXPECT_EQ(mapText(map), (MapText{{0.0, "60/1"}, {0.125, "60/1 64/2"}, {0.25, "60/3"}, {0.375, ""}}));
@@ -178,7 +170,7 @@ TEST(MidiVoices, CountInOffsetMovesMapsAndSyllables)
 {
     Track t;
     t.lyric(0, "Ah").noteOn(0, 0, 60).noteOff(96, 0, 60).lyric(0, "oh").end();
-    const Voices v = createVoices(smf::file(1, 96, {t}), 2.0);
+    const MidiImport v = importFile(smf::file(1, 96, {t}), 2.0);
     ASSERT_EQ(v.vMaps.size(), 1u);
     EXPECT_EQ(mapText(v.vMaps[0]), (MapText{{0.0, ""}, {2.0, "60/1"}, {2.25, ""}}));
     EXPECT_EQ(v.vMaps[0].getEntrySample(0), CMidiSample());
@@ -203,7 +195,7 @@ TEST(MidiVoices, LyricSyllablesAreJoined)
         .lyric(96, ".")   // joined to nothing: la_ is held
         .lyric(96, "Fin")
         .end();
-    const Voices v = createVoices(smf::file(1, 96, {t}));
+    const MidiImport v = importFile(smf::file(1, 96, {t}));
     ASSERT_EQ(v.vLyrics.size(), 1u);
     const CMidiLyricTab& tab = v.vLyrics[0];
     EXPECT_EQ(tab.m_vSyllables, (std::vector<QString>{"Hal-", "le-", "lu-", "jahm!", "-", "la_", "Fin"}));
