@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <tuple>
+
 using smf::Bytes;
 using smf::Track;
 
@@ -164,6 +167,47 @@ TEST(MidiVoices, NoteMapFollowsOneChannelOfOneTrack)
     EXPECT_EQ(map.getChordDepth(), 2);
     // The second track's voice moved off the shared channel 2.
     EXPECT_EQ(v.vChannels, (std::vector<int>{2, 0}));
+}
+
+TEST(MidiVoices, NoteMapEqualsStatesRebuiltFromKeyTables)
+{
+    // The map kept event by event equals the one made by rebuilding every
+    // state from 128-entry velocity and id tables, as the player expects.
+    std::mt19937 rng(11);
+    for (int nRun = 0; nRun < 50; ++nRun) {
+        Track t;
+        std::vector<std::tuple<int, int, int>> vEvents;  // tick, key, velocity (0: off)
+        int nTick = 0;
+        for (int i = 0; i < 300; ++i) {
+            const int nDelta = rng() % 3 == 0 ? int(rng() % 50) : 0;
+            const int nKey = 55 + int(rng() % 12);
+            const int nVel = rng() % 2 ? 1 + int(rng() % 127) : 0;
+            nTick += nDelta;
+            vEvents.emplace_back(nTick, nKey, nVel);
+            if (nVel > 0 || rng() % 2)
+                t.noteOn(unsigned(nDelta), 4, nKey, nVel);
+            else
+                t.noteOff(unsigned(nDelta), 4, nKey);
+        }
+        const MidiImport im = importFile(smf::file(0, 96, {t.end()}));
+        ASSERT_EQ(im.vMaps.size(), 1u);
+
+        CMidiSampleMap expected;
+        CMidiSample state;
+        std::vector<int> vVel(128, 0), vId(128, 0);
+        int nStroke = 0;
+        for (const auto& e : vEvents) {
+            const int nKey = std::get<1>(e), nVel = std::get<2>(e);
+            vVel[size_t(nKey)] = nVel;
+            if (nVel > 0)
+                vId[size_t(nKey)] = ++nStroke;
+            state.setComplNoteVec(vVel, vId);
+            expected.addSample(std::get<0>(e) / 96.0 * 0.25, state);
+        }
+        ASSERT_EQ(mapText(im.vMaps[0]), mapText(expected)) << "run " << nRun;
+        for (int i = 0; i < expected.getNumEntries(); ++i)
+            ASSERT_EQ(im.vMaps[0].getEntrySample(i), expected.getEntrySample(i)) << "run " << nRun << " entry " << i;
+    }
 }
 
 TEST(MidiVoices, CountInOffsetMovesMapsAndSyllables)
