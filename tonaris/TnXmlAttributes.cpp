@@ -175,13 +175,7 @@ void Reader::readBarline(PartState& ps, MeasureCtx& mc)
                 mc.bCloseEnding = true;
             }
             m_xml.skipCurrentElement();
-        } else if (isName("segno")) {
-            m.bSegno = true;
-            m_xml.skipCurrentElement();
-        } else if (isName("coda")) {
-            m.bCoda = true;
-            m_xml.skipCurrentElement();
-        } else {
+        } else if (!readNavigationMark(m)) {
             m_xml.skipCurrentElement();
         }
     }

@@ -17,12 +17,6 @@ void Reader::readDirection(PartState& ps, MeasureCtx& mc)
             while (m_xml.readNextStartElement()) {
                 if (isName("words")) {
                     sWords += m_xml.readElementText(QXmlStreamReader::SkipChildElements);
-                } else if (isName("segno")) {
-                    m.bSegno = true;
-                    m_xml.skipCurrentElement();
-                } else if (isName("coda")) {
-                    m.bCoda = true;
-                    m_xml.skipCurrentElement();
                 } else if (isName("dynamics")) {
                     while (m_xml.readNextStartElement()) {
                         const QString sName = m_xml.name().toString();
@@ -37,8 +31,10 @@ void Reader::readDirection(PartState& ps, MeasureCtx& mc)
                     while (m_xml.readNextStartElement()) {
                         if (isName("beat-unit") && unit.isZero())
                             unit = typeLength(text());
-                        else if (isName("beat-unit-dot"))
-                            ++nDots, m_xml.skipCurrentElement();
+                        else if (isName("beat-unit-dot")) {
+                            ++nDots;
+                            m_xml.skipCurrentElement();
+                        }
                         else if (isName("per-minute"))
                             dPerMin = firstNumber(text());
                         else
@@ -46,7 +42,7 @@ void Reader::readDirection(PartState& ps, MeasureCtx& mc)
                     }
                     if (!unit.isZero() && dPerMin > 0)
                         dMetronome = dPerMin * dotted(unit, nDots).toDouble() * 4.0;
-                } else {
+                } else if (!readNavigationMark(m)) {
                     m_xml.skipCurrentElement();
                 }
             }
@@ -78,6 +74,15 @@ void Reader::readDirection(PartState& ps, MeasureCtx& mc)
     }
     if (!bSoundJump && !sWords.isEmpty())
         applyWords(sWords, m);
+}
+
+bool Reader::readNavigationMark(Measure& m)
+{
+    if (!isName("segno") && !isName("coda"))
+        return false;
+    (isName("segno") ? m.bSegno : m.bCoda) = true;
+    m_xml.skipCurrentElement();
+    return true;
 }
 
 // Jump words of scores written without playback marks.

@@ -160,6 +160,7 @@ private:
     void readDirection(PartState& ps, MeasureCtx& mc);
     void readSound(PartState& ps, MeasureCtx& mc, bool* pbJump);
     void applyWords(const QString& sWords, Measure& m);
+    bool readNavigationMark(Measure& m);  // a segno or coda sign: marks the measure
 
     Measure& measure(int nIndex)
     {
