@@ -1,7 +1,7 @@
 #pragma once
 // CKernel: the one application object below the GUI, reached everywhere
-// through g_pKernel. It owns the practice document's services; so far the
-// binding to the score library, created and initialised once by init.
+// through g_pKernel. Among what it owns is the binding to the score library,
+// created and initialised once by init.
 //
 // Classes of other subsystems are only declared here, so that the lower
 // subsystems that call the kernel (the document, the template import) can
