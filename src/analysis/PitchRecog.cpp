@@ -329,6 +329,11 @@ void CPitchRecog::buildOtValue1(CWaveSpectrum* pSpec, CSpecSample& frame, COTPro
         std::fill(vRow.begin(), vRow.end(), 0.0);
     const CHarmShifts& shifts = harmShifts();
     const double dStd = format.getStdPitchFrq();
+    // No pitch at or below the grid's lower edge, nor a step beyond its upper
+    // edge, maps to a base point; most harmonics of most lines miss the
+    // narrow fine grid, and these tests spare them the index computation.
+    const double dLow = format.getBasePitch();
+    const double dHigh = dLow + (format.getNumBase() + 1) * format.getStep();
     const int nLines = frame.getSize();
     for (int l = 0; l < nLines; ++l) {
         const CFrqPhase& line = frame[l];
@@ -337,8 +342,15 @@ void CPitchRecog::buildOtValue1(CWaveSpectrum* pSpec, CSpecSample& frame, COTPro
         if (a == 0.0 || f == 0.0)
             continue;
         const double p = frqToPitch(dStd, f + line.getFrqOffset());
+        if (p <= dLow)
+            continue; // so are all its harmonic positions
         for (int k = 1; k <= OT_COUNT; ++k) {
-            const int i = format.getBasePitchInd(p - shifts.m_d[k], true);
+            const double q = p - shifts.m_d[k];
+            if (q <= dLow)
+                break; // further harmonics lie lower still
+            if (q >= dHigh)
+                continue;
+            const int i = format.getBasePitchInd(q, true);
             if (i >= 0)
                 vvRows[k - 1][i] += dFactor * a;
         }
