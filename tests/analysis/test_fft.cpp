@@ -258,3 +258,36 @@ TEST(UniThreadObj, NegativeExpiryKeepsEverything)
         th.join();
     EXPECT_EQ(cache.getNumElems(), 4);
 }
+
+// Hand-outs without the lock race against expiry passes of new threads:
+// an object in use is never freed, and one freed is never handed out.
+TEST(UniThreadObj, HandOutsRaceSafelyWithExpiry)
+{
+    CUniThreadObj<CCounted> cache(0); // everything idle expires at once
+    std::atomic<bool> bStop{false};
+    std::atomic<int> nBad{0}, nCreated{0};
+    std::thread user([&] {
+        for (int i = 0; i < 20000; ++i) {
+            CUniLock lock;
+            bool bCreated = false;
+            CCounted* p = cache.getObject(lock, &bCreated);
+            if (bCreated)
+                ++nCreated;
+            p->m_nValue = i;
+            std::this_thread::yield();
+            if (p->m_nValue != i)
+                ++nBad;
+        }
+        bStop = true;
+    });
+    while (!bStop) {
+        std::thread th([&] {
+            CUniLock lock;
+            cache.getObject(lock)->m_nValue = -1;
+        });
+        th.join();
+    }
+    user.join();
+    EXPECT_EQ(nBad, 0);
+    EXPECT_GE(nCreated, 1);
+}
