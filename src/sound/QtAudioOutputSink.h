@@ -1,0 +1,34 @@
+#pragma once
+// CQtAudioOutputSink: an output device through Qt Multimedia's QAudioOutput
+// in push mode (16-bit signed little-endian PCM). Created, used and deleted
+// on the wave output's thread.
+
+#include "AudioOutputSink.h"
+
+#include <vector>
+
+class QAudioOutput;
+class QIODevice;
+
+class CQtAudioOutputSink : public CAudioOutputSink
+{
+public:
+    CQtAudioOutputSink() = default;
+    ~CQtAudioOutputSink() override;
+
+    EOpenResult open(const QString& sDevice, int nChannels, int nRate, int nBufferBytes) override;
+    void close() override;
+
+    bool isStopped() const override;
+    int getBufferSize() const override;
+    int getBytesFree() const override;
+    int getPeriodSize() const override;
+    qint64 write(const char* pData, qint64 nBytes) override;
+
+    // Names of all audio output devices, in the system's order.
+    static void getDeviceList(std::vector<QString>& vNames);
+
+private:
+    QAudioOutput* m_pOutput = nullptr;
+    QIODevice* m_pDevice = nullptr;
+};
