@@ -1,8 +1,8 @@
 #include "QtAudioInputSource.h"
 
+#include "AudioDeviceTools.h"
 #include "SoundCapture.h"
 
-#include <QAudioDeviceInfo>
 #include <QAudioInput>
 
 CQtAudioInputSource::CQtAudioInputSource() = default;
@@ -14,10 +14,7 @@ CQtAudioInputSource::~CQtAudioInputSource()
 
 void CQtAudioInputSource::getDeviceList(std::vector<QString>& vNames)
 {
-    vNames.clear();
-    const QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
-    for (const QAudioDeviceInfo& info : devices)
-        vNames.push_back(info.deviceName());
+    getAudioDeviceNames(QAudio::AudioInput, vNames);
 }
 
 CAudioInputSource::EOpenResult CQtAudioInputSource::open(const QString& sDevice, int nChannels,
@@ -28,31 +25,10 @@ CAudioInputSource::EOpenResult CQtAudioInputSource::open(const QString& sDevice,
     m_pSink = pSink;
     m_nChannels = nChannels;
 
-    QAudioDeviceInfo device;
-    if (sDevice.isEmpty()) {
-        device = QAudioDeviceInfo::defaultInputDevice();
-        // No input device at all (no sound server, no card): nothing to open.
-        if (device.isNull())
-            return OPEN_FAILED;
-    } else {
-        const QList<QAudioDeviceInfo> devices =
-            QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
-        for (const QAudioDeviceInfo& info : devices)
-            if (info.deviceName() == sDevice) {
-                device = info;
-                break;
-            }
-        if (device.isNull())
-            return OPEN_NO_SUCH_DEVICE;
-    }
-
-    QAudioFormat format;
-    format.setChannelCount(nChannels);
-    format.setSampleRate(nRate);
-    format.setSampleSize(16);
-    format.setCodec("audio/pcm");
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setSampleType(QAudioFormat::SignedInt);
+    const QAudioDeviceInfo device = findAudioDevice(QAudio::AudioInput, sDevice);
+    if (device.isNull()) // a wrong name, or no input at all (no sound server, no card)
+        return sDevice.isEmpty() ? OPEN_FAILED : OPEN_NO_SUCH_DEVICE;
+    const QAudioFormat format = makePcm16Format(nChannels, nRate);
     if (!device.isFormatSupported(format))
         return OPEN_FORMAT;
 
