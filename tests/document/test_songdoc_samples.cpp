@@ -1,0 +1,241 @@
+// Song samples, their interpolation, recordings and their stored forms.
+
+#include "MusicArchiveTools.h"
+#include "test_songdoc_tools.h"
+
+#include <climits>
+#include <cmath>
+
+using namespace songdoctest;
+
+namespace {
+
+CSongSample makeSample(float fPitch, short nDiscr, bool bValid, std::vector<float> vOt)
+{
+    CSongSample s;
+    s.m_fLevel = fPitch / 100.0f;
+    s.m_fStrength = fPitch / 200.0f;
+    s.m_fPitch = fPitch;
+    s.m_fCorrPitch = fPitch + 0.5f;
+    s.m_nDiscrPitch = nDiscr;
+    s.m_nCurrDiscrPitch = nDiscr;
+    s.m_fSmPitch = fPitch - 0.25f;
+    s.m_bValid = bValid;
+    s.m_bAboveThr = bValid;
+    s.m_vOtAmpl = std::move(vOt);
+    return s;
+}
+
+} // namespace
+
+TEST(SongSample, DefaultSampleStoresIn33Bytes)
+{
+    CSongSample s;
+    const QByteArray bytes = storeRecord(s);
+    EXPECT_EQ(toHex(bytes), "02 00 00 00 00 00 00 00 00 00 00 00 70 42 00 00 00 00 00 00 00 00 00 70 42 3c 00 3c 00 "
+                            "00 00 70 42");
+    CSongSample t = makeSample(70.0f, 70, true, {1.0f});
+    ASSERT_EQ(loadRecord(bytes, t), QDataStream::Ok);
+    EXPECT_TRUE(t == CSongSample());
+    EXPECT_EQ(t.m_fPitch, 60.0f);
+    EXPECT_EQ(t.m_nCurrDiscrPitch, 60);
+    EXPECT_TRUE(t.m_vOtAmpl.empty());
+
+    CSongSample u = makeSample(61.5f, 61, true, {0.5f, 0.25f, 0.125f});
+    u.m_bInterpolated = true;
+    u.m_fSmPitch = std::nanf("");
+    CSongSample v;
+    ASSERT_EQ(loadRecord(storeRecord(u), v), QDataStream::Ok);
+    EXPECT_TRUE(v == u);
+    EXPECT_TRUE(std::isnan(v.m_fSmPitch));
+    EXPECT_EQ(v.getOtAmpl(2), 0.125);
+    EXPECT_EQ(v.getOtAmpl(3), 0.0);
+    EXPECT_EQ(v.getOtAmpl(-1), 0.0);
+}
+
+TEST(SongSample, InterpolationAtTheEndsTakesThatSample)
+{
+    const CSongSample a = makeSample(60.0f, 60, true, {1.0f, 0.5f});
+    CSongSample b = makeSample(62.0f, 62, false, {0.2f});
+    b.m_bInterpolated = true;
+    const struct
+    {
+        double x;
+        const CSongSample* pEnd;
+    } cases[] = {{-3.0, &a}, {0.0, &a}, {0.0009, &a}, {0.9995, &b}, {1.0, &b}, {7.0, &b}};
+    for (const auto& c : cases) {
+        CSongSample out;
+        interpolate(a, b, c.x, out, true);
+        const CSongSample& e = *c.pEnd;
+        EXPECT_EQ(out.m_fPitch, e.m_fPitch) << c.x;
+        EXPECT_EQ(out.m_fLevel, e.m_fLevel) << c.x;
+        EXPECT_EQ(out.m_fCorrPitch, e.m_fCorrPitch) << c.x;
+        EXPECT_EQ(out.m_vOtAmpl, e.m_vOtAmpl) << c.x;
+        EXPECT_EQ(out.m_bValid, e.m_bValid) << c.x;
+        EXPECT_EQ(out.m_bInterpolated, e.m_bInterpolated) << c.x;
+        EXPECT_EQ(out.m_bAboveThr, e.m_bAboveThr) << c.x;
+        interpolate(a, b, c.x, out, false);
+        EXPECT_TRUE(out.m_vOtAmpl.empty());
+    }
+}
+
+TEST(SongSample, InterpolationBetweenTwoSamples)
+{
+    const CSongSample a = makeSample(60.0f, 60, true, {1.0f, 0.5f});
+    const CSongSample b = makeSample(61.0f, 61, true, {0.0f, 0.5f, 1.0f});
+    CSongSample out;
+    interpolate(a, b, 0.25, out, true);
+    EXPECT_FLOAT_EQ(out.m_fPitch, 60.25f);
+    EXPECT_FLOAT_EQ(out.m_fCorrPitch, 60.75f);
+    EXPECT_FLOAT_EQ(out.m_fLevel, 0.6025f);
+    ASSERT_EQ(out.m_vOtAmpl.size(), 3u);
+    EXPECT_FLOAT_EQ(out.m_vOtAmpl[0], 0.75f);
+    EXPECT_FLOAT_EQ(out.m_vOtAmpl[1], 0.5f);
+    EXPECT_FLOAT_EQ(out.m_vOtAmpl[2], 0.25f); // a's missing entry counts as 0
+    EXPECT_TRUE(out.m_bInterpolated && out.m_bValid && out.m_bAboveThr);
+
+    // Different current discrete pitches: both discrete pitches and the
+    // smoothed pitch come from the nearer sample (a up to and with 0.5).
+    interpolate(a, b, 0.5, out, false);
+    EXPECT_EQ(out.m_nDiscrPitch, 60);
+    EXPECT_EQ(out.m_fSmPitch, a.m_fSmPitch);
+    interpolate(a, b, 0.6, out, false);
+    EXPECT_EQ(out.m_nCurrDiscrPitch, 61);
+    EXPECT_EQ(out.m_fSmPitch, b.m_fSmPitch);
+
+    // The same current discrete pitch: the smoothed pitch is interpolated.
+    CSongSample c = b;
+    c.m_nCurrDiscrPitch = 60;
+    interpolate(a, c, 0.5, out, false);
+    EXPECT_FLOAT_EQ(out.m_fSmPitch, 60.25f);
+    EXPECT_EQ(out.m_nDiscrPitch, 60);
+
+    // The result may be one of the inputs.
+    CSongSample a2 = a;
+    interpolate(a2, c, 0.5, a2, false);
+    EXPECT_FLOAT_EQ(a2.m_fPitch, 60.5f);
+    EXPECT_FLOAT_EQ(a2.m_fSmPitch, 60.25f);
+}
+
+TEST(SongSample, InvalidInterpolationKeepsWhatTheResultHeld)
+{
+    const CSongSample a = makeSample(60.0f, 60, true, {});
+    const CSongSample b = makeSample(65.0f, 65, false, {});
+    CSongSample out;
+    out.m_nDiscrPitch = 40;
+    out.m_nCurrDiscrPitch = 41;
+    out.m_fSmPitch = 42.0f;
+    interpolate(a, b, 0.3, out, false);
+    EXPECT_FALSE(out.m_bValid);
+    EXPECT_FALSE(out.m_bAboveThr);
+    EXPECT_TRUE(out.m_bInterpolated);
+    EXPECT_FLOAT_EQ(out.m_fPitch, 61.5f);
+    EXPECT_EQ(out.m_nDiscrPitch, 40);
+    EXPECT_EQ(out.m_nCurrDiscrPitch, 41);
+    EXPECT_EQ(out.m_fSmPitch, 42.0f);
+}
+
+TEST(SongRecording, StoredRecordingComesBackWithAudioAt16Bits)
+{
+    CSongRecording rec;
+    EXPECT_EQ(rec.m_sName, "XXX");
+    EXPECT_EQ(rec.m_pWavePool->getRate(), 22050);
+    EXPECT_EQ(rec.m_pWavePool->getSize(), 20000);
+    EXPECT_FALSE(rec.hasValidSongSamples());
+
+    rec.m_sName = "Aufnahme ä";
+    rec.m_vSongSamples = {makeSample(60.0f, 60, false, {}), makeSample(60.5f, 61, true, {0.5f})};
+    rec.m_pWavePool->m_vValues.assign(3000, 0.0f);
+    for (int i = 100; i < 400; ++i)
+        rec.m_pWavePool->m_vValues[size_t(i)] = float(0.3 * std::sin(0.01 * i) + 1e-6);
+    rec.m_nOctShift = 2;
+    rec.m_bOctAuto = true;
+    rec.m_rating.m_dCompleteness = 0.75;
+    rec.m_rating.m_dToneRating = 0.125;
+    rec.m_rating.adaptTotRating();
+    EXPECT_TRUE(rec.hasValidSongSamples());
+
+    const QByteArray bytes = storeRecord(rec);
+    CSongRecording back;
+    ASSERT_EQ(loadRecord(bytes, back), QDataStream::Ok);
+    EXPECT_EQ(back.m_sName, rec.m_sName);
+    EXPECT_TRUE(back.m_vSongSamples == rec.m_vSongSamples);
+    EXPECT_EQ(back.m_pWavePool->m_vValues, as16Bit(rec.m_pWavePool->m_vValues));
+    EXPECT_NE(back.m_pWavePool->m_vValues, rec.m_pWavePool->m_vValues);
+    EXPECT_EQ(back.m_nOctShift, 2);
+    EXPECT_TRUE(back.m_bOctAuto);
+    EXPECT_EQ(back.m_rating.m_dTotRating, 1.0 - 0.75 + 0.125 * 0.75);
+
+    // Read with the sizes a document demands: only a recording of that size.
+    const struct
+    {
+        int nSongs;
+        int nAudio;
+        bool bOk;
+    } cases[] = {{2, 3000, true}, {3, 3000, false}, {2, 2999, false}, {1, 3000, false}};
+    for (const auto& c : cases) {
+        QDataStream stream(bytes);
+        CArchive ar(&stream, false, true);
+        CSongRecording sized;
+        sized.loadSized(ar, c.nSongs, c.nAudio);
+        EXPECT_EQ(stream.status() == QDataStream::Ok, c.bOk) << c.nSongs << " " << c.nAudio;
+        if (c.bOk) {
+            EXPECT_EQ(sized.m_pWavePool->getSize(), 3000);
+        }
+    }
+}
+
+TEST(SongRecording, AudioClaimingMoreSamplesThanDemandedIsRefusedBeforeItIsMade)
+{
+    // A recording whose audio is one run of two billion equal samples.
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        CArchive ar(&stream, true, true);
+        serInt32O(ar, 1);
+        serStringO(ar, "x");
+        serInt32O(ar, 0);          // no pitch samples
+        serInt32O(ar, 22050);      // rate
+        serInt32O(ar, INT_MAX);    // samples
+        serInt32O(ar, INT_MAX);    // run-length: elements
+        serInt32O(ar, 1);          // one run
+        serInt32O(ar, INT_MAX);
+        serBool8O(ar, true);
+        serShort16O(ar, 0);
+        serInt32O(ar, 0);
+        serBool8O(ar, false);
+        CRecordRating().serialize(ar);
+    }
+    QDataStream stream(bytes);
+    CArchive ar(&stream, false, true);
+    CSongRecording rec;
+    rec.loadSized(ar, 0, 22050);
+    EXPECT_NE(stream.status(), QDataStream::Ok);
+}
+
+TEST(RecordRating, TotalRatingAndStoredForm)
+{
+    CRecordRating r;
+    EXPECT_EQ(r.m_dTotRating, 1.0);
+    EXPECT_EQ(r.m_dToneRating, -1.0);
+    r.m_dCompleteness = 0.5;
+    r.m_dToneRating = 0.2;
+    r.adaptTotRating();
+    EXPECT_DOUBLE_EQ(r.m_dTotRating, 0.6);
+    const QByteArray bytes = storeRecord(r);
+    EXPECT_EQ(bytes.size(), 28);
+    CRecordRating back;
+    ASSERT_EQ(loadRecord(bytes, back), QDataStream::Ok);
+    EXPECT_EQ(back.m_dTotRating, r.m_dTotRating);
+    EXPECT_EQ(back.m_dCompleteness, 0.5);
+
+    const struct
+    {
+        double dGrade;
+        const char* szText;
+    } grades[] = {{1.4, "sehr gut (1.4)"}, {2.6, "befriedigend (2.6)"}, {4.4, "ausreichend (4.4)"},
+                  {4.5, "mangelhaft (4.5)"}, {5.2, "mangelhaft (5.2)"}};
+    for (const auto& g : grades)
+        EXPECT_EQ(CRecordRating::getGradeString(CRecordRating::RATING_GRADE, g.dGrade, true), g.szText);
+    EXPECT_EQ(CRecordRating::getGradeString(CRecordRating::RatingMode(3), 2.0, false), "");
+}
