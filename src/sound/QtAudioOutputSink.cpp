@@ -1,6 +1,7 @@
 #include "QtAudioOutputSink.h"
 
-#include <QAudioDeviceInfo>
+#include "AudioDeviceTools.h"
+
 #include <QAudioOutput>
 
 CQtAudioOutputSink::~CQtAudioOutputSink()
@@ -10,40 +11,17 @@ CQtAudioOutputSink::~CQtAudioOutputSink()
 
 void CQtAudioOutputSink::getDeviceList(std::vector<QString>& vNames)
 {
-    vNames.clear();
-    const QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(QAudio::AudioOutput);
-    for (const QAudioDeviceInfo& info : devices)
-        vNames.push_back(info.deviceName());
+    getAudioDeviceNames(QAudio::AudioOutput, vNames);
 }
 
 CAudioOutputSink::EOpenResult CQtAudioOutputSink::open(const QString& sDevice, int nChannels,
                                                       int nRate, int nBufferBytes)
 {
     close();
-    QAudioDeviceInfo device;
-    if (sDevice.isEmpty()) {
-        device = QAudioDeviceInfo::defaultOutputDevice();
-        if (device.isNull()) // no sound server, no card
-            return OPEN_FAILED;
-    } else {
-        const QList<QAudioDeviceInfo> devices =
-            QAudioDeviceInfo::availableDevices(QAudio::AudioOutput);
-        for (const QAudioDeviceInfo& info : devices)
-            if (info.deviceName() == sDevice) {
-                device = info;
-                break;
-            }
-        if (device.isNull())
-            return OPEN_NO_SUCH_DEVICE;
-    }
-
-    QAudioFormat format;
-    format.setChannelCount(nChannels);
-    format.setSampleRate(nRate);
-    format.setSampleSize(16);
-    format.setCodec("audio/pcm");
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setSampleType(QAudioFormat::SignedInt);
+    const QAudioDeviceInfo device = findAudioDevice(QAudio::AudioOutput, sDevice);
+    if (device.isNull()) // no such name, or no default (no sound server, no card)
+        return sDevice.isEmpty() ? OPEN_FAILED : OPEN_NO_SUCH_DEVICE;
+    const QAudioFormat format = makePcm16Format(nChannels, nRate);
     if (!device.isFormatSupported(format))
         return OPEN_FORMAT;
 
