@@ -1,0 +1,401 @@
+// Re-synthesis of a recording: the checks of init, the analysis and
+// synthesis shapes, pitch and level of a re-synthesised sine at two speeds,
+// silence, the owner's sample callback with its lock, and the position and
+// end notices, over the output thread with a fake device running in real time.
+#include "DurSoundSynth.h"
+#include "FakeAudioSink.h"
+#include "NumTools.h"
+#include "PoolDurSoundSynth.h"
+#include "WaveMeasure.h"
+#include "WavePool.h"
+
+#include <QElapsedTimer>
+#include <QRecursiveMutex>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <climits>
+
+using namespace wavemeasure;
+
+namespace {
+
+// The sound manager's side of the seam: a recording read under the
+// owner's lock, with a volume that the owner may change (0: muted).
+struct FakeWaveOwner
+{
+    QRecursiveMutex mutex;
+    CWavePool wave;
+    float fVolume = 1.0f;
+    std::atomic<int> nBegins{0}, nEnds{0}, nReads{0}, nOutside{0}, nUnbracketed{0};
+    bool bInBlock = false;
+
+    static float callback(void* pUser, int nKind, int nChannel, int nInd)
+    {
+        FakeWaveOwner* p = static_cast<FakeWaveOwner*>(pUser);
+        if (nKind == CPoolDurSoundSynth::WAVE_BLOCK_BEGIN) {
+            p->mutex.lock();
+            p->bInBlock = true;
+            ++p->nBegins;
+            return 0.0f;
+        }
+        if (nKind == CPoolDurSoundSynth::WAVE_BLOCK_END) {
+            p->bInBlock = false;
+            ++p->nEnds;
+            p->mutex.unlock();
+            return 0.0f;
+        }
+        ++p->nReads;
+        if (!p->bInBlock)
+            ++p->nUnbracketed;
+        if (nChannel != 0 || nInd < 0 || nInd >= p->wave.getSize()) {
+            ++p->nOutside;
+            return 0.0f;
+        }
+        return p->wave.m_vValues[size_t(nInd)] * p->fVolume;
+    }
+    void setVolume(float f)
+    {
+        QMutexLocker lock(&mutex);
+        fVolume = f;
+    }
+};
+
+CWavePool sinePool(int n, double dFrq, double dAmpl)
+{
+    CWavePool pool(0);
+    pool.setRate(RATE);
+    for (double x : sine(n, dFrq, dAmpl))
+        pool.m_vValues.push_back(float(x));
+    return pool;
+}
+
+// The output thread on a fake device that plays in real time.
+struct ResynthRig
+{
+    std::shared_ptr<CFakeSinkState> pSink = std::make_shared<CFakeSinkState>();
+    CSoundOutput out;
+    CPoolDurSoundSynth synth;
+    int nClient = 0;
+
+    ResynthRig()
+    {
+        pSink->bRealTime = true;
+        out.setSinkFactory(makeFakeSinkFactory(pSink));
+        out.init(QString(), false, RATE, 10.0, 0.2);
+        EXPECT_TRUE(out.openAndStart());
+        nClient = out.addClient();
+    }
+    ~ResynthRig()
+    {
+        synth.stop();
+        out.stopAndClose();
+    }
+    bool initPool(CWavePool* pPool, double dRate = 100.0, double dInterval = 0.0, int nPhaseMode = 1)
+    {
+        return synth.init(&out, nClient, 0.05, 0.01, dRate, nPhaseMode, 0, 0, pPool->getSize() - 1, false, true,
+                          false, pPool, nullptr, nullptr, nullptr, dInterval);
+    }
+    bool initOwner(FakeWaveOwner* pOwner, double dInterval = 0.0, int nPhaseMode = 1)
+    {
+        return synth.init(&out, nClient, 0.05, 0.01, 100.0, nPhaseMode, 0, 0, pOwner->wave.getSize() - 1, false,
+                          true, false, nullptr, nullptr, &FakeWaveOwner::callback, pOwner, dInterval);
+    }
+    std::vector<double> heard() { return toDouble(pSink->written()); }
+};
+
+// Collects the notices on the test's thread (queued from the synthesis thread).
+struct NoticeLog : public QObject
+{
+    std::vector<int> vPos;
+    int nFinished = 0;
+    int nPosAfterFinished = 0;
+
+    explicit NoticeLog(CPoolDurSoundSynth* pSynth)
+    {
+        connect(pSynth, &CPoolDurSoundSynth::si_playPos, this, [this](int n) {
+            vPos.push_back(n);
+            if (nFinished > 0)
+                ++nPosAfterFinished;
+        });
+        connect(pSynth, &CPoolDurSoundSynth::si_finished, this, [this] { ++nFinished; });
+    }
+};
+
+} // namespace
+
+TEST(Resynth, InitChecksInOrder)
+{
+    CSoundOutput out;
+    CWavePool pool = sinePool(1000, 440.0, 0.5);
+    FakeWaveOwner owner;
+    auto cb = &FakeWaveOwner::callback;
+    struct Case
+    {
+        CSoundOutput* pOut;
+        double dWin, dHop, dRate;
+        int nFirst, nLast;
+        bool b0, b1;
+        CWavePool *p0, *p1;
+        PoolDurWaveCallback fn;
+        double dInterval;
+        const char* szErr;
+    };
+    const Case cases[] = {
+        {nullptr, 0.05, 0.01, 100, 0, 9, true, false, &pool, nullptr, nullptr, 0, "Fehler: Kein Sound-Gerät angegeben."},
+        {&out, -0.1, 0.01, 100, 0, 9, true, false, &pool, nullptr, nullptr, 0, "Fehler: Ungültige FFT-Fensterdauer."},
+        {&out, 0.05, -0.01, 100, 0, 9, true, false, &pool, nullptr, nullptr, 0, "Fehler: Ungültiger FFT-Fenster-Offset."},
+        {&out, 0.05, 0.01, 0, 0, 9, true, false, &pool, nullptr, nullptr, 0, "Fehler: Ungültige Syntheserate."},
+        {&out, 0.05, 0.01, 100, 9, 8, true, false, &pool, nullptr, nullptr, 0, "Fehler: Ungültiger Wave-Sample-Bereich."},
+        {&out, 0.05, 0.01, 100, 0, 9, false, false, &pool, nullptr, nullptr, 0, "Fehler: Kein Kanal angegeben."},
+        {&out, 0.05, 0.01, 100, 0, 9, true, false, &pool, nullptr, cb, 0, "Fehler: Inkonsistenz Kanalangabe/Callback."},
+        {&out, 0.05, 0.01, 100, 0, 9, true, false, nullptr, nullptr, nullptr, 0, "Fehler: Inkonsistenz Kanal 0."},
+        {&out, 0.05, 0.01, 100, 0, 9, true, true, &pool, nullptr, nullptr, 0, "Fehler: Inkonsistenz Kanal 1."},
+        {&out, 0.05, 0.01, 100, 0, 9, true, false, &pool, nullptr, nullptr, -1,
+         "Fehler: Ungültiges Benachrichtigungs-Intervall."},
+    };
+    for (const Case& c : cases) {
+        CPoolDurSoundSynth synth;
+        EXPECT_FALSE(synth.init(c.pOut, 1, c.dWin, c.dHop, c.dRate, 1, 0, c.nFirst, c.nLast, false, c.b0, c.b1, c.p0,
+                                c.p1, c.fn, c.fn ? &owner : nullptr, c.dInterval));
+        EXPECT_EQ(synth.getLastError(), QString(c.szErr));
+        // Not initialised: playing is ignored and no thread starts.
+        synth.playSample(5, 0.0, false);
+        synth.playAuto(0, 1.0, 0, -1, 0.0, 0.0, 0.0);
+        EXPECT_FALSE(synth.isRunning());
+    }
+}
+
+TEST(Resynth, FrameSizesAndHopsForRates100And60)
+{
+    CWavePool pool = sinePool(RATE, 440.0, 0.5);
+    struct Case
+    {
+        double dRate;
+        int nBlock, nWinType;
+        double dWinParam;
+    };
+    for (const Case& c : {Case{100.0, 221, CFilterWindow::LINEAR, 442.0}, Case{60.0, 368, CFilterWindow::GAUSS, 2.5}}) {
+        ResynthRig rig;
+        ASSERT_TRUE(rig.initPool(&pool, c.dRate));
+        // 0.05 s at 22050 Hz is 1102.5 samples: the nearest power of two.
+        EXPECT_EQ(rig.synth.getAnalysisFFTSize(), 1024);
+        EXPECT_EQ(rig.synth.getAnalysisHop(), 221);
+        rig.synth.playSample(1000, 0.0, false);
+        QElapsedTimer timer;
+        timer.start();
+        while (!rig.synth.getDurSoundSynth()->isPlaying() && timer.elapsed() < 3000)
+            QThread::msleep(2);
+        const CDurSoundSynth* pDur = rig.synth.getDurSoundSynth();
+        ASSERT_TRUE(pDur->isPlaying());
+        EXPECT_EQ(pDur->getIFFTSize(), 1024);
+        EXPECT_EQ(pDur->getBlockLen(), c.nBlock);
+        int nType;
+        double dParam;
+        pDur->getSynthWindow(nType, dParam);
+        EXPECT_EQ(nType, c.nWinType);
+        EXPECT_DOUBLE_EQ(dParam, c.dWinParam);
+        rig.synth.stop();
+        EXPECT_FALSE(pDur->isPlaying());
+    }
+}
+
+TEST(Resynth, SineKeepsItsPitchAndLevelAtFullAndHalfSpeed)
+{
+    struct Case
+    {
+        double dSpeed;
+        bool bCallback;
+        int nPhaseMode, nStart;
+    };
+    // Phase mode 1 continues every line on its own, so it keeps the line
+    // relations of the sound it started with: start inside the sine. Mode 2
+    // keeps each peak's lines together and may start at the wave's very
+    // beginning, half a window of it outside the wave.
+    for (const Case& c : {Case{1.0, false, 1, RATE / 4}, Case{0.5, true, 1, RATE / 4}, Case{1.0, false, 2, 0},
+                          Case{0.5, true, 2, 0}}) {
+        ResynthRig rig;
+        FakeWaveOwner owner;
+        owner.wave = sinePool(2 * RATE, 440.0, 0.5);
+        ASSERT_TRUE(c.bCallback ? rig.initOwner(&owner, 0.0, c.nPhaseMode)
+                                : rig.initPool(&owner.wave, 100.0, 0.0, c.nPhaseMode));
+        rig.synth.playAuto(c.nStart, c.dSpeed, 0, -1, getTickSecs(), 0.0, 0.0);
+        QTest::qWait(1000);
+        const std::vector<double> x = rig.heard();
+        ASSERT_GT(x.size(), size_t(0.75 * RATE)) << c.dSpeed;
+        // A stretch after the first buffer of settling silence.
+        const size_t n1 = x.size() - 1000, n0 = n1 - size_t(0.35 * RATE);
+        EXPECT_NEAR(cents(zeroCrossFrq(x, n0, n1), 440.0), 0.0, 5.0) << c.dSpeed << " mode " << c.nPhaseMode;
+        EXPECT_NEAR(rms(x, n0, n1) * std::sqrt(2.0) / 0.5, 1.0, 0.06) << c.dSpeed << " mode " << c.nPhaseMode;
+        if (c.bCallback) {
+            EXPECT_EQ(owner.nBegins.load(), owner.nEnds.load());
+            EXPECT_EQ(owner.nUnbracketed.load(), 0);
+            EXPECT_EQ(owner.nOutside.load(), 0);
+            EXPECT_GT(owner.nReads.load(), 1024 * 2 * 20);
+        }
+    }
+}
+
+TEST(Resynth, SilenceStaysSilent)
+{
+    ResynthRig rig;
+    CWavePool quiet(RATE);
+    quiet.setRate(RATE);
+    ASSERT_TRUE(rig.initPool(&quiet));
+    rig.synth.playAuto(0, 1.0, 0, -1, getTickSecs(), 0.0, 0.0);
+    QTest::qWait(500);
+    const std::vector<double> x = rig.heard();
+    ASSERT_GT(x.size(), size_t(RATE / 4));
+    for (size_t i = 0; i < x.size(); ++i)
+        ASSERT_EQ(x[i], 0.0) << i;
+}
+
+TEST(Resynth, SilenceAndEndReplaceTheLastSound)
+{
+    CWavePool pool = sinePool(RATE / 2, 440.0, 0.5);
+    // Played past its end (notices every 10 ms) and held at INT_MIN: both fall silent.
+    for (bool bAuto : {true, false}) {
+        ResynthRig rig;
+        NoticeLog log(&rig.synth);
+        ASSERT_TRUE(rig.initPool(&pool, 100.0, 0.01));
+        if (bAuto) {
+            rig.synth.playAuto(pool.getSize() - 2000, 1.0, 0, -1, getTickSecs(), 0.0, 0.0);
+        } else {
+            rig.synth.playSample(5000, 0.0, false);
+            rig.synth.playSample(INT_MIN, getTickSecs() + 0.2, false);
+        }
+        QTest::qWait(1200);
+        const std::vector<double> x = rig.heard();
+        ASSERT_GT(x.size(), size_t(RATE));
+        EXPECT_GT(rms(x, 4410, 6000), 0.1) << bAuto;
+        // Silent once the change and one buffer and window have passed.
+        EXPECT_EQ(rms(x, x.size() - 4000, x.size()), 0.0) << bAuto;
+        if (bAuto) {
+            EXPECT_EQ(log.nFinished, 1);
+            ASSERT_FALSE(log.vPos.empty());
+            EXPECT_EQ(log.vPos.back(), pool.getSize() - 1);
+            EXPECT_EQ(log.nPosAfterFinished, 0);
+        } else {
+            EXPECT_TRUE(log.vPos.empty()); // sample mode reports nothing
+        }
+    }
+}
+
+TEST(Resynth, OwnerCallbackReadsUnderItsLockAndAnsweredPositionsAreSynthesisedOnce)
+{
+    ResynthRig rig;
+    FakeWaveOwner owner;
+    owner.wave = sinePool(RATE, 440.0, 0.5);
+    ASSERT_TRUE(rig.initOwner(&owner));
+    rig.synth.playSample(10000, 0.0, false);
+    QTest::qWait(300);
+    const int nFirst = owner.nBegins;
+    EXPECT_EQ(nFirst, 2); // two analysis frames of the position
+    rig.synth.playSample(10000, 0.0, false); // the same place: nothing new
+    QTest::qWait(100);
+    EXPECT_EQ(owner.nBegins.load(), nFirst);
+    // Muted by the owner: only a forced repeat of the place takes it up.
+    owner.setVolume(0.0f);
+    QTest::qWait(100);
+    EXPECT_EQ(owner.nBegins.load(), nFirst);
+    rig.synth.playSample(10000, 0.0, true);
+    QTest::qWait(600);
+    EXPECT_EQ(owner.nBegins.load(), nFirst + 2);
+    EXPECT_EQ(owner.nBegins.load(), owner.nEnds.load());
+    const std::vector<double> x = rig.heard();
+    EXPECT_GT(rms(x, 5000, 7000), 0.1);
+    EXPECT_EQ(rms(x, x.size() - 3000, x.size()), 0.0);
+    // While the owner holds its lock, the synthesis waits for it and nothing else.
+    {
+        QMutexLocker lock(&owner.mutex);
+        rig.synth.playSample(12000, 0.0, false);
+        QTest::qWait(100);
+        EXPECT_EQ(owner.nBegins.load(), nFirst + 2);
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(owner.nBegins.load(), nFirst + 4);
+}
+
+TEST(Resynth, PositionNoticesComeAtMostOncePerIntervalAndLate)
+{
+    CWavePool pool = sinePool(4 * RATE, 440.0, 0.5);
+    ResynthRig rig;
+    NoticeLog log(&rig.synth);
+    ASSERT_TRUE(rig.initPool(&pool, 100.0, 0.05));
+    const double dStart = getTickSecs();
+    rig.synth.playAuto(0, 1.0, 0, -1, dStart, 0.0, 0.2);
+    QTest::qWait(150);
+    EXPECT_TRUE(log.vPos.empty()); // the first notice is due 0.2 s after its position
+    QTest::qWait(650);
+    const double dHeard = getTickSecs() - dStart - 0.2; // what the device plays now
+    ASSERT_GE(log.vPos.size(), 8u);
+    EXPECT_LE(log.vPos.size(), 13u);
+    for (size_t i = 1; i < log.vPos.size(); ++i) {
+        EXPECT_GT(log.vPos[i], log.vPos[i - 1]);
+        EXPECT_GE(log.vPos[i] - log.vPos[i - 1], RND(0.05 * RATE) - 50);
+    }
+    EXPECT_NEAR(log.vPos.back() / double(RATE), dHeard, 0.08);
+}
+
+TEST(Resynth, EndNoticeAlsoWithoutPositionNotices)
+{
+    CWavePool pool = sinePool(RATE / 2, 440.0, 0.5);
+    ResynthRig rig;
+    NoticeLog log(&rig.synth);
+    ASSERT_TRUE(rig.initPool(&pool, 100.0, 0.0));
+    rig.synth.playAuto(pool.getSize() - 1, 1.0, 0, -1, getTickSecs(), 0.0, 0.0);
+    QTest::qWait(300);
+    EXPECT_TRUE(log.vPos.empty());
+    EXPECT_EQ(log.nFinished, 1);
+}
+
+TEST(Resynth, SampleModeDiscardsPendingNotices)
+{
+    CWavePool pool = sinePool(RATE, 440.0, 0.5);
+    ResynthRig rig;
+    NoticeLog log(&rig.synth);
+    ASSERT_TRUE(rig.initPool(&pool, 100.0, 0.01));
+    rig.synth.playAuto(pool.getSize() - 1, 1.0, 0, -1, getTickSecs(), 0.0, 0.5);
+    QTest::qWait(100); // the end is passed; its notices are due in 0.5 s
+    rig.synth.playSample(100, 0.0, false);
+    QTest::qWait(800);
+    EXPECT_TRUE(log.vPos.empty());
+    EXPECT_EQ(log.nFinished, 0);
+}
+
+TEST(Resynth, LoopWrapsInsideItsRange)
+{
+    CWavePool pool = sinePool(RATE, 440.0, 0.5);
+    struct Case
+    {
+        int nLoopStart, nLoopEnd;
+        bool bWraps;
+    };
+    // A loop end beyond the wave is cut to it; an end not above the start
+    // after clamping, or -1, is no loop.
+    for (const Case& c : {Case{2000, 4000, true}, Case{20000, 90000, true}, Case{4000, 4000, false},
+                          Case{0, -1, false}}) {
+        ResynthRig rig;
+        NoticeLog log(&rig.synth);
+        ASSERT_TRUE(rig.initPool(&pool, 100.0, 0.01));
+        const int nStart = c.bWraps ? c.nLoopStart : 2000;
+        rig.synth.playAuto(nStart, 1.0, c.nLoopStart, c.nLoopEnd, getTickSecs(), 0.0, 0.0);
+        QTest::qWait(400);
+        ASSERT_GE(log.vPos.size(), 10u);
+        int nBack = 0;
+        for (size_t i = 1; i < log.vPos.size(); ++i)
+            nBack += log.vPos[i] < log.vPos[i - 1];
+        if (c.bWraps) {
+            EXPECT_GE(nBack, 1) << c.nLoopStart;
+            for (int n : log.vPos) {
+                EXPECT_GE(n, c.nLoopStart);
+                EXPECT_LT(n, std::min(c.nLoopEnd, pool.getSize()));
+            }
+        } else {
+            EXPECT_EQ(nBack, 0) << c.nLoopStart;
+            EXPECT_GT(log.vPos.back(), 2000 + RATE / 10);
+        }
+    }
+}
