@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 // The table storage lives in Tools.cpp beside the start-up object.
 
@@ -35,10 +37,46 @@ unsigned char encodeReal8Phase(double x)
     return static_cast<unsigned char>(std::min(n, 254));
 }
 
+namespace {
+
+// Start codes of the companded encoder, keyed by the exponent and the top
+// five mantissa bits of |x| for 2^-25 <= |x| < 1: the code of the bucket's
+// lower edge. No bucket holds more than two separators, so a step or two
+// from the start code finds the answer.
+constexpr int C8_KEY_SHIFT = 47;                       // keeps sign, exponent, 5 mantissa bits
+constexpr int C8_KEY_FIRST = (1023 - 25) << 5;         // key of 2^-25
+constexpr int C8_KEY_COUNT = 25 << 5;                  // up to 1.0 (exclusive)
+unsigned char s_c8Start[C8_KEY_COUNT];                 // all 0 until the tables are built
+
+int c8Key(double dAbs)
+{
+    std::uint64_t nBits;
+    std::memcpy(&nBits, &dAbs, sizeof nBits);
+    return int(nBits >> C8_KEY_SHIFT) - C8_KEY_FIRST;
+}
+
+} // namespace
+
+// The number of separators <= x: the upper bound of x among them. Values
+// below 2^-25 in magnitude lie between the two separators around 0 (+-6.1e-8)
+// and from 1 up beyond the last one; in between a start code from the bucket
+// table is corrected by walking to the neighbouring separators, which gives
+// exactly the upper bound whatever the start.
 unsigned char encodeRealC8(double x)
 {
-    const std::vector<double>& sep = REALC8_SEP_VALUE[0];
-    return static_cast<unsigned char>(std::upper_bound(sep.begin(), sep.end(), x) - sep.begin());
+    const double dAbs = std::fabs(x);
+    if (!(dAbs < 1.0))
+        return x <= -1.0 ? 0 : 254; // NaN has no separator above it: 254
+    if (dAbs < 0x1p-25)
+        return 127;
+    const double* pSep = REALC8_SEP_VALUE[0].data();
+    const int nStart = s_c8Start[c8Key(dAbs)];
+    int c = x < 0.0 ? 254 - nStart : nStart;
+    while (c < 254 && pSep[c] <= x)
+        ++c;
+    while (c > 0 && x < pSep[c - 1])
+        --c;
+    return static_cast<unsigned char>(c);
 }
 
 namespace {
@@ -115,6 +153,12 @@ void buildC8()
     std::vector<double>& sep = REALC8_SEP_VALUE[0];
     for (int i = 0; i < 254; ++i)
         sep[i] = signedCube((i - 127 + 0.5) / 127.0);
+    for (int k = 0; k < C8_KEY_COUNT; ++k) {
+        const std::uint64_t nBits = std::uint64_t(k + C8_KEY_FIRST) << C8_KEY_SHIFT;
+        double dEdge;
+        std::memcpy(&dEdge, &nBits, sizeof dEdge);
+        s_c8Start[k] = static_cast<unsigned char>(std::upper_bound(sep.begin(), sep.end(), dEdge) - sep.begin());
+    }
 
     for (int i = 0; i < 256; ++i) {
         const double a = val[i];
