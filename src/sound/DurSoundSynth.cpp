@@ -144,16 +144,7 @@ void CDurSoundSynth::buildPlay(CWaveSpectrum* pSpectrum, CSpecSample* pLeft,
         QMutexLocker lock(&m_mutex);
         for (CSpecSample& frame : m_heldFrame)
             frame.setSize(m_nNumLines);
-        if (m_bStereo) {
-            if (pLeft)
-                m_heldFrame[0].copyFrom(*pLeft);
-            if (pRight)
-                m_heldFrame[1].copyFrom(*pRight);
-        } else if (pLeft && pRight) {
-            pSpectrum->getMonoSample(*pLeft, *pRight, m_heldFrame[0]);
-        } else {
-            m_heldFrame[0].copyFrom(pLeft ? *pLeft : *pRight);
-        }
+        holdFrames(*pSpectrum, pLeft, pRight);
         m_vOvertonesGiven = bFFTMode ? std::vector<COTStruct>() : vOvertones;
         m_vOvertonesUsed = m_vOvertonesGiven;
         m_vPendingPools.clear();
@@ -272,18 +263,23 @@ void CDurSoundSynth::changeSamples(CSpecSample* pLeft, const std::vector<COTStru
         if (int(vOvertones.size()) != m_nNumLines)
             ERR("CDurSoundSynth::changeSamples - Invalid size of overtone vector");
     }
+    holdFrames(*m_pSpec[0], pLeft, pRight);
+    if (m_nIFFTSize == 0)
+        m_vOvertonesGiven = vOvertones;
+}
+
+void CDurSoundSynth::holdFrames(const CWaveSpectrum& spec, CSpecSample* pLeft, CSpecSample* pRight)
+{
     if (m_bStereo) {
         if (pLeft)
             m_heldFrame[0].copyFrom(*pLeft);
         if (pRight)
             m_heldFrame[1].copyFrom(*pRight);
     } else if (pLeft && pRight) {
-        m_pSpec[0]->getMonoSample(*pLeft, *pRight, m_heldFrame[0]);
+        spec.getMonoSample(*pLeft, *pRight, m_heldFrame[0]);
     } else {
         m_heldFrame[0].copyFrom(pLeft ? *pLeft : *pRight);
     }
-    if (m_nIFFTSize == 0)
-        m_vOvertonesGiven = vOvertones;
 }
 
 void CDurSoundSynth::playWavePool(CWavePool* pPool, double dVolume)

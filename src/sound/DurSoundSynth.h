@@ -88,6 +88,8 @@ private:
     void buildPlay(CWaveSpectrum* pSpectrum, CSpecSample* pLeft, const std::vector<COTStruct>& vOvertones,
                    CSpecSample* pRight, bool bFFTMode);
     void freePlay();
+    // Under the mutex: the frames become the held ones (in mono a pair is folded).
+    void holdFrames(const CWaveSpectrum& spec, CSpecSample* pLeft, CSpecSample* pRight);
     // One block with phase correction bPhaseCorr; bSilence zeroes the
     // synthesised sound (pools still sound).
     void synthBlock(bool bPhaseCorr, bool bSilence);

@@ -59,6 +59,25 @@ struct SynthRig
 
 const std::vector<COTStruct> NO_OT;
 
+// What a start of the synthesiser on the rig varies.
+struct Play
+{
+    CSpecSample* pLeft;
+    CSpecSample* pRight = nullptr;
+    double dRate = 100.0;
+    int nPhaseMode = 1;
+    bool bFFT = true;
+    const std::vector<COTStruct>* pOvertones = &NO_OT;
+    CWavePool* pCyclic = nullptr;
+    double dCyclicPeriod = 10.0;
+};
+
+bool start(CDurSoundSynth& synth, SynthRig& rig, CWaveSpectrum& spec, const Play& p, bool bStereo = false)
+{
+    return synth.startPlay(&rig.out, rig.nClient, bStereo, &spec, p.dRate, p.nPhaseMode, 0, p.pLeft, *p.pOvertones,
+                           p.pRight, p.bFFT, p.pCyclic, p.dCyclicPeriod, 1.0);
+}
+
 } // namespace
 
 TEST(DurSoundSynth, StartChecksInOrder)
@@ -142,8 +161,7 @@ TEST(DurSoundSynth, ShapeOfAPlayBySynthesisRate)
         SynthRig rig;
         AnalysedFrame a;
         CDurSoundSynth synth;
-        ASSERT_TRUE(synth.startPlay(&rig.out, rig.nClient, false, &a.spec, c.dRate, 1, 0,
-                                    &a.analyse(sine(1300, 440.0, 0.5)), NO_OT, nullptr, true, nullptr, 10.0, 1.0));
+        ASSERT_TRUE(start(synth, rig, a.spec, {&a.analyse(sine(1300, 440.0, 0.5)), nullptr, c.dRate}));
         EXPECT_EQ(synth.getBlockLen(), c.nBlock);
         EXPECT_EQ(synth.getIFFTSize(), 1024);
         EXPECT_EQ(synth.getNumFrames(), c.nFrames);
@@ -172,8 +190,8 @@ TEST(DurSoundSynth, HeldFrameSoundsAsASteadyToneOfItsPitchAndLevel)
         SynthRig rig;
         AnalysedFrame a;
         CDurSoundSynth synth;
-        ASSERT_TRUE(synth.startPlay(&rig.out, rig.nClient, false, &a.spec, c.dRate, c.nPhaseMode, 0,
-                                    &a.analyse(sine(1300, c.dFrq, c.dAmpl)), NO_OT, nullptr, true, nullptr, 10.0, 1.0));
+        CSpecSample& frame = a.analyse(sine(1300, c.dFrq, c.dAmpl));
+        ASSERT_TRUE(start(synth, rig, a.spec, {&frame, nullptr, c.dRate, c.nPhaseMode}));
         rig.run(0.8);
         synth.stop();
         const std::vector<double> x = rig.heard();
@@ -194,8 +212,7 @@ TEST(DurSoundSynth, ClearedFrameIsSilentAndConstantLevelStaysConstant)
     dc.setSize(513);
     dc[0].setAmpl(-0.3);
     CDurSoundSynth synth;
-    ASSERT_TRUE(synth.startPlay(&rig.out, rig.nClient, false, &a.spec, 100.0, 1, 0, &dc, NO_OT, nullptr, true,
-                                nullptr, 10.0, 1.0));
+    ASSERT_TRUE(start(synth, rig, a.spec, {&dc}));
     rig.run(0.4);
     CSpecSample cleared = frame;
     cleared.clear(true, true, true);
@@ -221,8 +238,7 @@ TEST(DurSoundSynth, StereoChannelsAndMonoFold)
         // Phase mode 2 keeps each peak's lines together: a held frame does not beat.
         SynthRig rig(true);
         CDurSoundSynth synth;
-        ASSERT_TRUE(synth.startPlay(&rig.out, rig.nClient, true, &a.spec, 100.0, 2, 0, &left, NO_OT, &right, true,
-                                    nullptr, 10.0, 1.0));
+        ASSERT_TRUE(start(synth, rig, a.spec, {&left, &right, 100.0, 2}, true));
         rig.run(0.8);
         synth.stop();
         const std::vector<double> l = rig.heard(2, 0), r = rig.heard(2, 1);
@@ -237,8 +253,7 @@ TEST(DurSoundSynth, StereoChannelsAndMonoFold)
         CSpecSample& quiet = c.analyse(sine(1300, 440.0, 0.2));
         SynthRig rig;
         CDurSoundSynth synth;
-        ASSERT_TRUE(synth.startPlay(&rig.out, rig.nClient, false, &a.spec, 100.0, 1, 0, &left, NO_OT, &quiet, true,
-                                    nullptr, 10.0, 1.0));
+        ASSERT_TRUE(start(synth, rig, a.spec, {&left, &quiet}));
         rig.run(0.8);
         synth.stop();
         const std::vector<double> x = rig.heard();
@@ -258,8 +273,7 @@ TEST(DurSoundSynth, AdditiveLinesAndOvertones)
     {
         SynthRig rig;
         CDurSoundSynth synth;
-        ASSERT_TRUE(synth.startPlay(&rig.out, rig.nClient, false, &a.spec, 100.0, 1, 0, &line, NO_OT, nullptr, false,
-                                    nullptr, 10.0, 1.0));
+        ASSERT_TRUE(start(synth, rig, a.spec, {&line, nullptr, 100.0, 1, false}));
         EXPECT_EQ(synth.getIFFTSize(), 0);
         rig.run(0.6);
         synth.stop();
@@ -280,8 +294,7 @@ TEST(DurSoundSynth, AdditiveLinesAndOvertones)
         line[0].setAmpl(0.0);
         SynthRig rig;
         CDurSoundSynth synth;
-        ASSERT_TRUE(synth.startPlay(&rig.out, rig.nClient, false, &a.spec, 100.0, 1, 0, &line, ot, nullptr, false,
-                                    nullptr, 10.0, 1.0));
+        ASSERT_TRUE(start(synth, rig, a.spec, {&line, nullptr, 100.0, 1, false, &ot}));
         rig.run(0.6);
         synth.stop();
         const std::vector<double> x = rig.heard();
@@ -303,8 +316,7 @@ TEST(DurSoundSynth, PoolsOnceAndCyclically)
     {
         SynthRig rig;
         CDurSoundSynth synth;
-        ASSERT_TRUE(synth.startPlay(&rig.out, rig.nClient, false, &a.spec, 100.0, 1, 0, &silent, NO_OT, nullptr,
-                                    true, nullptr, 10.0, 1.0));
+        ASSERT_TRUE(start(synth, rig, a.spec, {&silent}));
         rig.run(0.1);
         synth.playWavePool(&once, 2.0);
         rig.run(0.6);
@@ -331,8 +343,8 @@ TEST(DurSoundSynth, PoolsOnceAndCyclically)
             v = 1.0f;
         SynthRig rig;
         CDurSoundSynth synth;
-        ASSERT_TRUE(synth.startPlay(&rig.out, rig.nClient, false, &a.spec, 100.0, 1, 0,
-                                    &a.analyse(sine(1300, 440.0, 0.3)), NO_OT, nullptr, true, &click, 0.25, 1.0));
+        CSpecSample& frame = a.analyse(sine(1300, 440.0, 0.3));
+        ASSERT_TRUE(start(synth, rig, a.spec, {&frame, nullptr, 100.0, 1, true, &NO_OT, &click, 0.25}));
         rig.run(1.6);
         synth.stop();
         const std::vector<double> x = rig.heard();
@@ -352,11 +364,9 @@ TEST(DurSoundSynth, NewStartEndsTheRunningPlay)
     AnalysedFrame a;
     CDurSoundSynth synth;
     CSpecSample& f = a.analyse(sine(1300, 440.0, 0.5));
-    ASSERT_TRUE(synth.startPlay(&rig.out, rig.nClient, false, &a.spec, 100.0, 1, 0, &f, NO_OT, nullptr, true,
-                                nullptr, 10.0, 1.0));
+    ASSERT_TRUE(start(synth, rig, a.spec, {&f}));
     rig.run(0.3);
-    ASSERT_TRUE(synth.startPlay(&rig.out, rig.nClient, false, &a.spec, 60.0, 1, 0, &f, NO_OT, nullptr, true,
-                                nullptr, 10.0, 1.0));
+    ASSERT_TRUE(start(synth, rig, a.spec, {&f, nullptr, 60.0}));
     EXPECT_TRUE(synth.isPlaying());
     EXPECT_EQ(synth.getBlockLen(), 368);
     rig.run(0.3);
@@ -372,8 +382,7 @@ TEST(DurSoundSynthDeathTest, ExchangeMustMatchTheStart)
     AnalysedFrame a;
     CDurSoundSynth synth;
     CSpecSample& f = a.analyse(sine(1300, 440.0, 0.5));
-    ASSERT_TRUE(synth.startPlay(&rig.out, rig.nClient, false, &a.spec, 100.0, 1, 0, &f, NO_OT, nullptr, true,
-                                nullptr, 10.0, 1.0));
+    ASSERT_TRUE(start(synth, rig, a.spec, {&f}));
     CSpecSample small;
     EXPECT_DEATH(synth.changeSamples(&f, NO_OT, &f), "Inconsistency error with init");
     EXPECT_DEATH(synth.changeSamples(&small, NO_OT, nullptr), "Invalid sample size");

@@ -33,6 +33,12 @@ struct SteppedRig
     }
     ~SteppedRig() { out.closeSink(); }
 
+    int enabledClient()
+    {
+        const int nId = out.addClient();
+        out.enableClient(nId, true);
+        return nId;
+    }
     void step(double dSecs = 0.01)
     {
         dNow += dSecs;
@@ -96,8 +102,7 @@ TEST(WaveOutput, ConversionRoundsAndClampsAfterTheGlobalVolume)
     for (const Case& c : cases) {
         SteppedRig rig(false, 100);
         rig.out.setGlobalVolume(c.fGlobal);
-        const int nId = rig.out.addClient();
-        rig.out.enableClient(nId, true);
+        const int nId = rig.enabledClient();
         const std::vector<float> block = constBlock(100, c.x);
         rig.out.writeBufferData(nId, &block, nullptr);
         rig.step();
@@ -132,8 +137,7 @@ TEST(WaveOutput, ClientsAddUpInMonoAndStereo)
     {
         // Stereo: frames interleave left and right; a missing block leaves silence.
         SteppedRig rig(true, 100);
-        const int n1 = rig.out.addClient();
-        rig.out.enableClient(n1, true);
+        const int n1 = rig.enabledClient();
         rig.out.writeBufferData(n1, &a, &b);
         rig.out.writeBufferData(n1, &a, nullptr);
         rig.step();
@@ -149,8 +153,7 @@ TEST(WaveOutput, ClientsAddUpInMonoAndStereo)
 TEST(WaveOutput, WholePeriodsOnlyAndAZeroPeriodMeansTenMilliseconds)
 {
     SteppedRig rig(false, 0); // the back end reports no period
-    const int nId = rig.out.addClient();
-    rig.out.enableClient(nId, true);
+    const int nId = rig.enabledClient();
     const std::vector<float> block = constBlock(219, 0.1f);
     rig.out.writeBufferData(nId, &block, nullptr);
     rig.step();
@@ -163,8 +166,7 @@ TEST(WaveOutput, WholePeriodsOnlyAndAZeroPeriodMeansTenMilliseconds)
 
     // A full device takes no period until it has room for a whole one.
     SteppedRig full(false, 100);
-    const int nFull = full.out.addClient();
-    full.out.enableClient(nFull, true);
+    const int nFull = full.enabledClient();
     const std::vector<float> big = constBlock(6000, 0.1f);
     full.out.writeBufferData(nFull, &big, nullptr);
     full.step();
@@ -180,8 +182,7 @@ TEST(WaveOutput, WholePeriodsOnlyAndAZeroPeriodMeansTenMilliseconds)
 TEST(WaveOutput, PlayCursorNeverGoesBackNorPastWhatWasWritten)
 {
     SteppedRig rig(false, 256);
-    const int nId = rig.out.addClient();
-    rig.out.enableClient(nId, true);
+    const int nId = rig.enabledClient();
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> drain(0, 600), write(0, 700), dt(0, 30);
     int64_t nLast = 0;
@@ -201,8 +202,7 @@ TEST(WaveOutput, PlayCursorNeverGoesBackNorPastWhatWasWritten)
     }
     // The clock moves the cursor on between coarse fill-level changes.
     SteppedRig smooth(false, 256);
-    const int nS = smooth.out.addClient();
-    smooth.out.enableClient(nS, true);
+    const int nS = smooth.enabledClient();
     const std::vector<float> second = constBlock(RATE, 0.0f);
     smooth.out.writeBufferData(nS, &second, nullptr);
     smooth.step();
@@ -217,8 +217,7 @@ TEST(WaveOutput, PlayCursorNeverGoesBackNorPastWhatWasWritten)
 TEST(WaveOutput, WithoutEnabledClientsTheDeviceRunsDry)
 {
     SteppedRig rig(false, 100);
-    const int nId = rig.out.addClient();
-    rig.out.enableClient(nId, true);
+    const int nId = rig.enabledClient();
     const std::vector<float> block = constBlock(1000, 0.2f);
     rig.out.writeBufferData(nId, &block, nullptr);
     rig.step();
@@ -260,8 +259,7 @@ TEST(WaveOutput, IdleClientsAreMovedUpAndNewClientsStartAtTheDevice)
 TEST(WaveOutput, StoppedDeviceMovesNothing)
 {
     SteppedRig rig(false, 100);
-    const int nId = rig.out.addClient();
-    rig.out.enableClient(nId, true);
+    const int nId = rig.enabledClient();
     const std::vector<float> block = constBlock(300, 0.1f);
     rig.out.writeBufferData(nId, &block, nullptr);
     rig.pSink->bStopped = true;
@@ -277,8 +275,7 @@ TEST(WaveOutput, ShortDeviceWritesLoseNothing)
 {
     SteppedRig rig(false, 100);
     rig.pSink->nMaxWrite = 150; // bytes: 75 frames a write
-    const int nId = rig.out.addClient();
-    rig.out.enableClient(nId, true);
+    const int nId = rig.enabledClient();
     std::vector<float> ramp(1000);
     for (size_t i = 0; i < ramp.size(); ++i)
         ramp[i] = float(i) / 2000.0f;
