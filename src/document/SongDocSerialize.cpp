@@ -6,6 +6,9 @@
 #include "Archive.h"
 #include "MusicReadCheck.h"
 
+#include <QBuffer>
+#include <QIODevice>
+
 #include <algorithm>
 #include <utility>
 
@@ -29,6 +32,24 @@ bool CSongDoc::serialize(CArchive& ar)
 {
     if (ar.isStoring())
         return serializeBody(ar);
+    // A body with a long recording holds millions of small fields: from a
+    // file they are read out of memory, and the file is left right behind
+    // the body as if it had been read directly.
+    QIODevice* pDev = ar.rStr()->device();
+    if (pDev && !pDev->isSequential() && streamOk(ar) && !qobject_cast<QBuffer*>(pDev)) {
+        const qint64 nStart = pDev->pos();
+        QByteArray bytes = pDev->readAll();
+        QDataStream memStream(&bytes, QIODevice::ReadOnly);
+        memStream.setVersion(ar.rStr()->version());
+        memStream.setFloatingPointPrecision(ar.rStr()->floatingPointPrecision());
+        memStream.setByteOrder(ar.rStr()->byteOrder());
+        CArchive memAr(&memStream, false, false);
+        const bool bOk = serialize(memAr);
+        pDev->seek(nStart + memStream.device()->pos());
+        if (!bOk)
+            markReadCorrupt(ar);
+        return bOk;
+    }
     // The body is read into a document of its own and replaces this one
     // only when it is whole and consistent.
     CSongDoc body{CBare()};

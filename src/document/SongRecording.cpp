@@ -2,6 +2,7 @@
 
 #include "Archive.h"
 #include "MusicReadCheck.h"
+#include "RecordingAudio.h"
 #include "WavePool.h"
 
 #include <QIODevice>
@@ -76,18 +77,12 @@ void CSongRecording::serializeImpl(CArchive& ar, int nSongSamples, int nAudioSam
     }
     serializeVecSer(ar, m_vSongSamples);
 
-    if (!ar.isStoring() && nAudioSamples >= 0) {
-        // rate, sample count, then the run-length code's own element count
-        int nCount = -1, nCodeCount = -1;
-        if (!peekInt32(ar, 4, nCount) || !peekInt32(ar, 8, nCodeCount) || nCount != nAudioSamples
-            || nCodeCount != nAudioSamples) {
-            markReadCorrupt(ar);
-            return;
-        }
-        // The default buffer is not kept beside the one that is read.
-        m_pWavePool->m_vValues = std::vector<float>();
-    }
-    m_pWavePool->serializeRLE(ar, AUDIO_MIN_RUN);
+    if (ar.isStoring())
+        storeRecordingAudio(ar, *m_pWavePool, AUDIO_MIN_RUN);
+    else if (nAudioSamples >= 0)
+        loadRecordingAudio(ar, *m_pWavePool, nAudioSamples);
+    else
+        m_pWavePool->serializeRLE(ar, AUDIO_MIN_RUN);
 
     serInt32(ar, m_nOctShift);
     serBool8(ar, m_bOctAuto);

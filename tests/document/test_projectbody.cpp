@@ -4,6 +4,7 @@
 #include "test_songdoc_tools.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace songdoctest;
 
@@ -187,5 +188,48 @@ TEST(ProjectBody, OlderVersionsFillWhatTheyLack)
         EXPECT_TRUE(back.m_clavSett[0] == (nClavs == 1 ? doc.m_clavSett[0] : CClavSettings()));
         EXPECT_TRUE(back.m_clavSett[1] == CClavSettings());
         EXPECT_TRUE(back.m_bExPassed);
+    }
+}
+
+TEST(ProjectBody, ReadFromAFileThatGoesOnBehindTheBody)
+{
+    CSongDoc doc;
+    fillDocument(doc);
+    QTemporaryDir dir;
+    const QString sPath = dir.filePath("project.sorvt");
+    {
+        QFile f(sPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QDataStream stream(&f);
+        CArchive ar(&stream, true, true);
+        serInt32O(ar, 0x23057801); // what a header might hold
+        ASSERT_TRUE(doc.serialize(ar));
+        serInt32O(ar, 4711);       // and whatever follows
+    }
+    for (bool bDamaged : {false, true}) {
+        if (bDamaged) {
+            QFile f(sPath);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek(36 + 4); // the free recording count
+            f.write(QByteArray::fromHex("00000000"));
+        }
+        QFile f(sPath);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QDataStream stream(&f);
+        CArchive ar(&stream, false, true);
+        int nHeader = 0;
+        serInt32(ar, nHeader);
+        CSongDoc back;
+        EXPECT_EQ(back.serialize(ar), !bDamaged);
+        if (bDamaged) {
+            EXPECT_NE(stream.status(), QDataStream::Ok);
+            EXPECT_EQ(back.m_vVoiceNames.size(), 1u);
+            continue;
+        }
+        expectEqualDocs(doc, back);
+        int nAfter = 0;
+        serInt32(ar, nAfter);
+        EXPECT_EQ(nAfter, 4711);
+        EXPECT_TRUE(stream.atEnd());
     }
 }

@@ -1,6 +1,7 @@
 // Song samples, their interpolation, recordings and their stored forms.
 
 #include "MusicArchiveTools.h"
+#include "RecordingAudio.h"
 #include "test_songdoc_tools.h"
 
 #include <climits>
@@ -238,4 +239,90 @@ TEST(RecordRating, TotalRatingAndStoredForm)
     for (const auto& g : grades)
         EXPECT_EQ(CRecordRating::getGradeString(CRecordRating::RATING_GRADE, g.dGrade, true), g.szText);
     EXPECT_EQ(CRecordRating::getGradeString(CRecordRating::RatingMode(3), 2.0, false), "");
+}
+
+TEST(RecordingAudio, StoredExactlyAsTheRunLengthFormOfTheSampleBuffer)
+{
+    // silence, a tone, runs just below and at the run length, clipped samples
+    std::vector<std::vector<float>> vSignals(5);
+    vSignals[0].assign(5000, 0.0f);
+    for (int i = 0; i < 3000; ++i)
+        vSignals[1].push_back(float(0.4 * std::sin(0.03 * i)));
+    for (int nRun : {19, 20, 1, 21, 3})
+        vSignals[2].insert(vSignals[2].end(), size_t(nRun), float(nRun) / 100.0f);
+    vSignals[3] = {1.5f, -2.0f, 0.99999f, -1.0f, 0.25f};
+    vSignals[4] = {0.0f};
+    for (const std::vector<float>& v : vSignals) {
+        SCOPED_TRACE(v.size());
+        CWavePool pool;
+        pool.setRate(22050);
+        pool.m_vValues = v;
+        QByteArray ours;
+        {
+            QDataStream stream(&ours, QIODevice::WriteOnly);
+            CArchive ar(&stream, true, true);
+            storeRecordingAudio(ar, pool, 20);
+        }
+        QByteArray theirs;
+        {
+            QDataStream stream(&theirs, QIODevice::WriteOnly);
+            CArchive ar(&stream, true, true);
+            pool.serializeRLE(ar, 20);
+        }
+        EXPECT_EQ(ours, theirs);
+
+        QDataStream stream(theirs);
+        CArchive ar(&stream, false, true);
+        CWavePool back;
+        loadRecordingAudio(ar, back, int(v.size()));
+        EXPECT_EQ(stream.status(), QDataStream::Ok);
+        EXPECT_TRUE(stream.atEnd());
+        EXPECT_EQ(back.getRate(), 22050);
+        EXPECT_EQ(back.m_vValues, as16Bit(v));
+    }
+}
+
+TEST(RecordingAudio, DamagedRunsAreRefused)
+{
+    auto record = [](int nCount, std::vector<std::pair<int, bool>> runs, int nCodes) {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        CArchive ar(&stream, true, true);
+        serInt32O(ar, 22050);
+        serInt32O(ar, nCount);
+        serInt32O(ar, nCount);
+        serInt32O(ar, int(runs.size()));
+        for (const auto& run : runs) {
+            serInt32O(ar, run.first);
+            serBool8O(ar, run.second);
+            const int n = run.second ? 1 : std::min(run.first, nCodes);
+            for (int i = 0; i < n; ++i)
+                serShort16O(ar, short(i));
+        }
+        return bytes;
+    };
+    const struct
+    {
+        const char* szCase;
+        QByteArray bytes;
+        int nExpected;
+    } cases[] = {
+        {"whole", record(30, {{10, false}, {20, true}}, 100), 30},
+        {"another length than demanded", record(30, {{10, false}, {20, true}}, 100), 31},
+        {"a run of length 0", record(30, {{0, false}, {10, false}, {20, true}}, 100), 30},
+        {"runs beyond the count", record(30, {{10, false}, {21, true}}, 100), 30},
+        {"runs short of the count", record(30, {{10, false}, {19, true}}, 100), 30},
+        {"a literal run beyond the bytes", record(30, {{10, false}, {20, false}}, 5), 30},
+        {"a huge repeated run", record(30, {{INT_MAX, true}}, 100), 30},
+        {"negative run count", record(30, {}, 0).left(12) + QByteArray::fromHex("ffffffff"), 30},
+    };
+    for (const auto& c : cases) {
+        QDataStream stream(c.bytes);
+        CArchive ar(&stream, false, true);
+        CWavePool pool;
+        loadRecordingAudio(ar, pool, c.nExpected);
+        const bool bWhole = std::string(c.szCase) == "whole";
+        EXPECT_EQ(stream.status() == QDataStream::Ok, bWhole) << c.szCase;
+        EXPECT_EQ(pool.getSize(), bWhole ? 30 : 0) << c.szCase;
+    }
 }

@@ -1,0 +1,118 @@
+#include "RecordingAudio.h"
+
+#include "Archive.h"
+#include "MusicReadCheck.h"
+#include "RunLength.h"
+#include "WavePool.h"
+
+#include <QSysInfo>
+#include <QtEndian>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+bool streamIsHostOrder(const CArchive& ar)
+{
+    const QDataStream::ByteOrder host =
+        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? QDataStream::LittleEndian : QDataStream::BigEndian;
+    return ar.rStr()->byteOrder() == host;
+}
+
+void writeCodes(CArchive& ar, const short* pCodes, int n)
+{
+    if (streamIsHostOrder(ar)) {
+        ar.rStr()->writeRawData(reinterpret_cast<const char*>(pCodes), n * 2);
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        serSHORTO(ar, pCodes[i]);
+}
+
+// n codes into pCodes; false when the stream ends first.
+bool readCodes(CArchive& ar, short* pCodes, int n)
+{
+    if (!streamIsHostOrder(ar)) {
+        for (int i = 0; i < n; ++i)
+            serSHORT(ar, pCodes[i]);
+        return ar.rStr()->status() == QDataStream::Ok;
+    }
+    if (ar.rStr()->readRawData(reinterpret_cast<char*>(pCodes), n * 2) != n * 2) {
+        ar.rStr()->setStatus(QDataStream::ReadPastEnd);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void storeRecordingAudio(CArchive& ar, const CWavePool& pool, int nMinRun)
+{
+    const int n = pool.getSize();
+    serInt32O(ar, pool.getRate());
+    serInt32O(ar, n);
+    std::vector<short> vCodes(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        vCodes[size_t(i)] = CWavePool::sampleToCode(pool.m_vValues[size_t(i)]);
+    std::vector<CRLEEntry<short>> vRuns;
+    encodeRunLength(vCodes, nMinRun, vRuns);
+    serInt32O(ar, n);
+    serInt32O(ar, int(vRuns.size()));
+    for (const CRLEEntry<short>& run : vRuns) {
+        serInt32O(ar, run.m_nLength);
+        serBool8O(ar, run.m_bRepeated);
+        if (run.m_bRepeated)
+            serSHORTO(ar, run.m_value);
+        else
+            writeCodes(ar, vCodes.data() + run.m_nFirst, run.m_nLength);
+    }
+}
+
+void loadRecordingAudio(CArchive& ar, CWavePool& pool, int nSamples)
+{
+    auto fail = [&ar, &pool]() {
+        markReadCorrupt(ar);
+        pool.m_vValues = std::vector<float>();
+    };
+    int nRate = 0, n = 0, nCount = 0, nRuns = 0;
+    serInt32(ar, nRate);
+    serInt32(ar, n);
+    serInt32(ar, nCount);
+    serInt32(ar, nRuns);
+    // a run takes at least 4 + 1 + 2 bytes
+    if (n != nSamples || nCount != nSamples || !ar.canLoadCount(nRuns, 7))
+        return fail();
+
+    pool.m_nRate = nRate;
+    pool.m_vValues = std::vector<float>();
+    pool.m_vValues.resize(size_t(nSamples));
+    float* pOut = pool.m_vValues.data();
+    std::vector<short> vBlock;
+    int nPos = 0;
+    for (int r = 0; r < nRuns; ++r) {
+        int nLength = 0;
+        bool bRepeated = false;
+        serInt32(ar, nLength);
+        serBool8(ar, bRepeated);
+        if (nLength < 1 || nLength > nSamples - nPos || ar.rStr()->status() != QDataStream::Ok)
+            return fail();
+        if (bRepeated) {
+            short nCode = 0;
+            serSHORT(ar, nCode);
+            std::fill(pOut + nPos, pOut + nPos + nLength, CWavePool::codeToSample(nCode));
+        } else {
+            if (!ar.canLoadCount(nLength, 2))
+                return fail();
+            vBlock.resize(size_t(nLength));
+            if (!readCodes(ar, vBlock.data(), nLength))
+                return fail();
+            const short* pCodes = vBlock.data();
+            for (int i = 0; i < nLength; ++i)
+                pOut[nPos + i] = CWavePool::codeToSample(pCodes[i]);
+        }
+        nPos += nLength;
+    }
+    if (nPos != nSamples || ar.rStr()->status() != QDataStream::Ok)
+        return fail();
+}
