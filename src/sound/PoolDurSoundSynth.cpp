@@ -168,16 +168,29 @@ float CPoolDurSoundSynth::getWaveData(int nChannel, int nInd)
     return pPool && nInd >= 0 && nInd < pPool->getSize() ? pPool->m_vValues[size_t(nInd)] : 0.0f;
 }
 
+// The output is asked without this object's lock held: no two locks at once.
 int CPoolDurSoundSynth::getAnalysisFFTSize()
 {
-    QMutexLocker lock(&m_mutex);
-    return m_pOutput ? calcNearestFFTSize(m_dFFTWindowSecs, m_pOutput->getSampleRate()) : 0;
+    CSoundOutput* pOutput;
+    double dSecs;
+    {
+        QMutexLocker lock(&m_mutex);
+        pOutput = m_pOutput;
+        dSecs = m_dFFTWindowSecs;
+    }
+    return pOutput ? calcNearestFFTSize(dSecs, pOutput->getSampleRate()) : 0;
 }
 
 int CPoolDurSoundSynth::getAnalysisHop()
 {
-    QMutexLocker lock(&m_mutex);
-    return m_pOutput ? std::max(1, RND(std::min(m_dFFTHopSecs * m_pOutput->getSampleRate(), 1e9))) : 0;
+    CSoundOutput* pOutput;
+    double dSecs;
+    {
+        QMutexLocker lock(&m_mutex);
+        pOutput = m_pOutput;
+        dSecs = m_dFFTHopSecs;
+    }
+    return pOutput ? std::max(1, RND(std::min(dSecs * pOutput->getSampleRate(), 1e9))) : 0;
 }
 
 // ---- The synthesis thread ----

@@ -367,6 +367,18 @@ TEST(WaveOutput, RealDevicesAnswerWithoutHanging)
     out.init(QString(), false, RATE, 10.0, 0.2);
     if (!out.openAndStart()) {
         EXPECT_FALSE(out.getLastError().isEmpty());
+    } else {
+        // A real device plays what a client wrote, and the cursor follows it.
+        const int nId = out.addClient();
+        out.enableClient(nId, true);
+        const std::vector<float> block = constBlock(RATE / 2, 0.0f);
+        out.writeBufferData(nId, &block, nullptr);
+        QElapsedTimer played;
+        played.start();
+        while (out.getPlayCursor() < RATE / 2 && played.elapsed() < 5000)
+            QThread::msleep(10);
+        EXPECT_EQ(out.getPlayCursor(), RATE / 2);
+        EXPECT_GT(played.elapsed(), 300);
     }
     out.stopAndClose();
     EXPECT_LT(timer.elapsed(), 20000);
