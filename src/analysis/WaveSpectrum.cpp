@@ -179,6 +179,82 @@ void CWaveSpectrum::scaleAmpl(int nFirst, int nLast, double dFactor)
 
 // ---- Exchange with the FFT ----
 
+namespace {
+
+// atan(k / 64) for k = 0 .. 64.
+const double* atanTable64()
+{
+    static const std::vector<double> s_v = [] {
+        std::vector<double> v(65);
+        for (int k = 0; k <= 64; ++k)
+            v[size_t(k)] = std::atan(k / 64.0);
+        return v;
+    }();
+    return s_v.data();
+}
+
+// Distance (in codes) from a rounding boundary below which the fast codes
+// hand over to the library functions. The fast angle is good to about 1e-15
+// radians, 1e-13 codes; whatever lies this close to a boundary is rare.
+constexpr double CODE_GUARD = 1e-6;
+
+// The phase code of atan2(y, x) as the phase encoder makes it. The angle
+// comes from a table of atan(k/64) and a short series for the rest (|u| <=
+// 1/128, so the first left-out term is below 1e-15); the code is taken from
+// it only when it lies clearly inside one code's interval and away from
+// +-pi (where the encoder's wrap decides between the codes 0 and 254). Zero,
+// huge, tiny and non-finite components take the library path, so signed
+// zeros come out as before.
+unsigned char atan2PhaseCode(double y, double x, const double* pAtan)
+{
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    if (ax > 1e-300 && ax < 1e300 && ay > 1e-300 && ay < 1e300) { // (NaN fails)
+        const double dMax = std::max(ax, ay), dMin = std::min(ax, ay);
+        const int k = int(dMin / dMax * 64.0 + 0.5);
+        const double a0 = k * (1.0 / 64.0);
+        const double u = (dMin - a0 * dMax) / (dMax + a0 * dMin); // tan(angle - atan(a0))
+        const double u2 = u * u;
+        double th = pAtan[k] + u * (1.0 - u2 * (1.0 / 3.0 - u2 * (1.0 / 5.0)));
+        if (ay > ax)
+            th = M_PI_2 - th;
+        if (x < 0.0)
+            th = M_PI - th;
+        if (y < 0.0)
+            th = -th;
+        const double t = (th + M_PI) * (127.0 / M_PI) + 0.5; // code + 0.5 .. code + 1.5
+        if (t > 0.5 + CODE_GUARD && t < 254.5 - CODE_GUARD) {
+            const int nCode = int(t);
+            const double dFrac = t - nCode;
+            if (dFrac > CODE_GUARD && dFrac < 1.0 - CODE_GUARD)
+                return static_cast<unsigned char>(nCode);
+        }
+    }
+    return real8<1>::encode(std::atan2(y, x));
+}
+
+// The amplitude code of 2 |re + i im| as the encoder makes it from
+// 2 hypot(re, im). The square root of the sum of squares differs from hypot
+// by a few units of the last place at most, so its code is taken unless the
+// value lies within a relative 1e-12 of a separator.
+unsigned char binAmplCode(double re, double im)
+{
+    const double s = re * re + im * im;
+    if (s > 1e-200 && s < 1e200) {
+        const double v = 2.0 * std::sqrt(s);
+        const unsigned char c = realc8<0>::encode(v);
+        const double* pSep = REALC8_SEP_VALUE[0].data();
+        if ((c == 0 || pSep[c - 1] < v * (1.0 - 1e-12)) && (c == 254 || v * (1.0 + 1e-12) < pSep[c]))
+            return c;
+    } else if (s <= 1e-200) {
+        return realc8<0>::ZERO; // far below the smallest non-zero code
+    } else if (s >= 1e200) {
+        return 254;
+    }
+    return realc8<0>::encode(2.0 * std::abs(std::complex<double>(re, im)));
+}
+
+} // namespace
+
 void CWaveSpectrum::fillFromFFT(CSpecSample& frame, const std::vector<std::complex<double>>& vC,
                                 int n) const
 {
@@ -194,12 +270,13 @@ void CWaveSpectrum::fillFromFFT(CSpecSample& frame, const std::vector<std::compl
     frame[0].setAmpl(vC[0].real());
     frame[0].m_phase.m_nCode = real8<1>::ZERO;
     const int nHalf = n / 2;
+    const double* pAtan = atanTable64();
     for (int i = 1; i < nHalf; ++i) {
         const std::complex<double>& c = vC[size_t(i)];
         CFrqPhase& line = frame[i];
-        line.setAmpl(2.0 * std::abs(c));
+        line.m_ampl.m_nCode = binAmplCode(c.real(), c.imag());
         // phi = arg(-i conj(c)) = -arg(c) - pi/2
-        const unsigned char nPhase = real8<1>::encode(std::atan2(-c.real(), -c.imag()));
+        const unsigned char nPhase = atan2PhaseCode(-c.real(), -c.imag(), pAtan);
         line.m_phase.m_nCode = phaseCodeDiff(nPhase, m_vPh0Shifts[size_t(i)].m_nCode);
     }
     if (nHalf < 1)

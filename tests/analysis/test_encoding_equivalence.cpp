@@ -1,11 +1,13 @@
 // The fast paths of the spectrum code against the plain formulas they
 // replace: every code they produce must be the same, bit for bit.
 #include "CompactValue.h"
+#include "WaveSpectrum.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -26,6 +28,39 @@ double fromBits(std::uint64_t n)
     double d;
     std::memcpy(&d, &n, sizeof d);
     return d;
+}
+
+using CVec = std::vector<std::complex<double>>;
+
+// A spectrum of one frame on the FFT grid of n at 22050 Hz.
+void configureFFT(CWaveSpectrum& spec, int n, double dPhasePoint)
+{
+    spec.setSize(1, n / 2 + 1);
+    spec.setFFTFrqs(22050, n);
+    spec.setFFTMode(true);
+    spec.setPhasePoint(dPhasePoint);
+}
+
+// The lines 1 .. n/2 - 1 of fillFromFFT by the plain formulas: the
+// amplitude code of 2 |c| by the separator search, the phase code of
+// atan2(-Re c, -Im c) by the phase rule, less the line's phase-0 shift.
+void expectLinesAsFormulas(const CWaveSpectrum& spec, const CSpecSample& frame, const CVec& v)
+{
+    for (int i = 1; i + 1 < frame.getSize(); ++i) {
+        const std::complex<double> c = v[size_t(i)];
+        const unsigned char nAmpl = refEncodeC8(2.0 * std::abs(c));
+        const unsigned char nShift = real8<1>::encode(2.0 * M_PI * spec.getFrq(i) * spec.getPhasePoint());
+        const unsigned char nPhase =
+            phaseCodeDiff(encodeReal8Phase(std::atan2(-c.real(), -c.imag())), nShift);
+        ASSERT_EQ(frame[i].m_ampl.m_nCode, nAmpl) << "line " << i << " c " << c;
+        ASSERT_EQ(frame[i].m_phase.m_nCode, nPhase) << "line " << i << " c " << c;
+    }
+}
+
+// Bins of the length and direction given.
+std::complex<double> polarBin(double dAbs, double dAngle)
+{
+    return {dAbs * std::cos(dAngle), dAbs * std::sin(dAngle)};
 }
 
 } // namespace
@@ -96,6 +131,68 @@ TEST(EncodingEquivalence, CompandedOperationTables)
             ASSERT_EQ(REALC8_OP2_VALUE[0][0][size_t(i)][size_t(j)], refEncodeC8(a + b));
             ASSERT_EQ(REALC8_OP2_VALUE[0][1][size_t(i)][size_t(j)], refEncodeC8(a - b));
             ASSERT_EQ(REALC8_OP2_VALUE[0][2][size_t(i)][size_t(j)], refEncodeC8((a + b) * 0.5));
+        }
+    }
+}
+
+// Random spectra over many magnitudes, and bins placed on the boundaries
+// between phase codes (and a few last-place steps off them), on the
+// separators of the amplitude codes, on the axes with signed zeros, and with
+// huge, tiny and non-finite parts.
+TEST(EncodingEquivalence, FillFromFFTLines)
+{
+    const int n = 1024;
+    CWaveSpectrum spec;
+    std::mt19937_64 gen(5);
+    std::uniform_real_distribution<double> uni(-1.0, 1.0);
+    for (double dPhasePoint : {0.0, n * 0.5 / 22050}) {
+        configureFFT(spec, n, dPhasePoint);
+        CVec v(static_cast<size_t>(n));
+        for (int nRound = 0; nRound < 400; ++nRound) {
+            const double dScale = std::pow(10.0, -9.0 + nRound % 10);
+            for (auto& c : v)
+                c = {dScale * uni(gen), dScale * uni(gen)};
+            spec.fillFromFFT(spec.getSample(0), v);
+            expectLinesAsFormulas(spec, spec.getSample(0), v);
+        }
+
+        std::vector<std::complex<double>> vBins;
+        for (int k = 0; k <= 254; ++k) {
+            // The bin's phase -arg(c) - pi/2 lies on the boundary between codes k - 1 and k.
+            const double dPhase = (k - 0.5) * 2.0 * M_PI / 254.0 - M_PI;
+            const double dAngle = -dPhase - M_PI / 2;
+            for (double dAbs : {1e-7, 0.3, 0.5, 1.7})
+                for (int d = -3; d <= 3; ++d) {
+                    const std::complex<double> c = polarBin(dAbs, dAngle);
+                    vBins.push_back({c.real(), std::nextafter(c.imag(), d < 0 ? -10.0 : 10.0)});
+                    vBins.push_back({c.real() + d * 1e-17 * dAbs, c.imag()});
+                    vBins.push_back(polarBin(dAbs, dAngle + d * 1e-16));
+                }
+        }
+        for (double dSep : REALC8_SEP_VALUE[0]) {
+            if (dSep <= 0.0)
+                continue;
+            for (int d = -2; d <= 2; ++d) {
+                double dAbs = dSep * 0.5;
+                for (int s = 0; s < std::abs(d); ++s)
+                    dAbs = std::nextafter(dAbs, d < 0 ? 0.0 : 1.0);
+                for (double dAngle : {0.1, 0.7853981633974483, 1.3, 2.9, -2.0})
+                    vBins.push_back(polarBin(dAbs, dAngle));
+                vBins.push_back({dAbs, 0.0});
+                vBins.push_back({0.0, -dAbs});
+            }
+        }
+        const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+        for (double a : {0.0, -0.0, 1.0, -1.0, 1e-310, -1e-310, 1e-160, 1e160, -1e300, inf, -inf, nan})
+            for (double b : {0.0, -0.0, 1.0, -1.0, 1e-310, 1e-160, -1e160, 1e300, inf, nan})
+                vBins.push_back({a, b});
+        for (size_t nFirst = 0; nFirst < vBins.size(); nFirst += size_t(n / 2 - 1)) {
+            for (int i = 1; i < n / 2; ++i) {
+                const size_t j = nFirst + size_t(i - 1);
+                v[size_t(i)] = j < vBins.size() ? vBins[j] : std::complex<double>(0.25, -0.5);
+            }
+            spec.fillFromFFT(spec.getSample(0), v);
+            expectLinesAsFormulas(spec, spec.getSample(0), v);
         }
     }
 }
