@@ -37,8 +37,9 @@ public:
     // and 1; (v >= 3) bool loop, bool punch-in, double pre-roll seconds,
     // int32 pre-roll beats. Reading starts from a default record. Values
     // that the players cannot use (per-voice vectors of unequal length,
-    // programs or keys outside MIDI, an interval or tempo that is not
-    // positive) mark the stream corrupt and leave the defaults.
+    // programs, keys or velocities outside MIDI, a tempo or an interval that
+    // is not positive, an interval beyond what a time signature may hold)
+    // mark the stream corrupt and leave the defaults.
     void serialize(CArchive& ar);
 
 public:

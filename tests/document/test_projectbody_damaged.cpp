@@ -3,6 +3,7 @@
 // leaves the document that tried to read it as it was.
 
 #include "MusicArchiveTools.h"
+#include "test_course_tools.h"
 #include "test_songdoc_tools.h"
 
 #include <climits>
@@ -14,13 +15,6 @@
 using namespace songdoctest;
 
 namespace {
-
-QByteArray withInt32At(QByteArray bytes, int nOffset, qint32 n)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[nOffset + i] = char((n >> (8 * i)) & 0xFF);
-    return bytes;
-}
 
 QByteArray withDoubleAt(QByteArray bytes, int nOffset, double d)
 {
@@ -100,7 +94,7 @@ TEST_F(DamagedBody, CountsOfRecordingsAndKeyboards)
         {"negative keyboard count", nClavs, -2},
     };
     for (const auto& c : cases)
-        expectRefused(withInt32At(m_body, c.nOffset, c.nValue), c.szCase);
+        expectRefused(coursetest::withInt32(m_body, c.nOffset, c.nValue), c.szCase);
 }
 
 TEST_F(DamagedBody, DurationsAndSampleCounts)
@@ -122,8 +116,8 @@ TEST_F(DamagedBody, DurationsAndSampleCounts)
     };
     for (const auto& c : cases) {
         QByteArray bytes = withDoubleAt(m_body, 4, c.dDur);
-        bytes = withInt32At(bytes, 12, c.nSongs);
-        expectRefused(withInt32At(bytes, 16, c.nAudio), c.szCase);
+        bytes = coursetest::withInt32(bytes, 12, c.nSongs);
+        expectRefused(coursetest::withInt32(bytes, 16, c.nAudio), c.szCase);
     }
 }
 

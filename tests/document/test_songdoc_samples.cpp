@@ -214,21 +214,20 @@ TEST(SongRecording, AudioClaimingMoreSamplesThanDemandedIsRefusedBeforeItIsMade)
     EXPECT_NE(stream.status(), QDataStream::Ok);
 }
 
-TEST(RecordRating, TotalRatingAndStoredForm)
+// (The total rating and the grade values are tested with the course progress.)
+TEST(RecordRating, StoredFormAndTheOtherGradeWords)
 {
     CRecordRating r;
-    EXPECT_EQ(r.m_dTotRating, 1.0);
-    EXPECT_EQ(r.m_dToneRating, -1.0);
     r.m_dCompleteness = 0.5;
     r.m_dToneRating = 0.2;
     r.adaptTotRating();
-    EXPECT_DOUBLE_EQ(r.m_dTotRating, 0.6);
     const QByteArray bytes = storeRecord(r);
+    EXPECT_EQ(toHex(bytes.left(12)), "01 00 00 00 00 00 00 00 00 00 e0 3f");
     EXPECT_EQ(bytes.size(), 28);
     CRecordRating back;
     ASSERT_EQ(loadRecord(bytes, back), QDataStream::Ok);
     EXPECT_EQ(back.m_dTotRating, r.m_dTotRating);
-    EXPECT_EQ(back.m_dCompleteness, 0.5);
+    EXPECT_EQ(back.m_dToneRating, 0.2);
 
     const struct
     {
