@@ -334,6 +334,16 @@ void CPitchRecog::buildOtValue1(CWaveSpectrum* pSpec, CSpecSample& frame, COTPro
     // narrow fine grid, and these tests spare them the index computation.
     const double dLow = format.getBasePitch();
     const double dHigh = dLow + (format.getNumBase() + 1) * format.getStep();
+    // A line adds to some row only when its pitch lies within dLow .. dHigh
+    // above one of the harmonic shifts. These bands, as frequencies widened
+    // by a relative 1e-9 (far more than the rounding of the logarithm), let
+    // the many lines outside them skip the logarithm; the lines inside take
+    // the path below unchanged.
+    double dBandLo[OT_COUNT], dBandHi[OT_COUNT];
+    for (int k = 1; k <= OT_COUNT; ++k) {
+        dBandLo[k - 1] = pitchToFrq(dStd, dLow + shifts.m_d[k]) * (1.0 - 1e-9);
+        dBandHi[k - 1] = pitchToFrq(dStd, dHigh + shifts.m_d[k]) * (1.0 + 1e-9);
+    }
     const int nLines = frame.getSize();
     for (int l = 0; l < nLines; ++l) {
         const CFrqPhase& line = frame[l];
@@ -341,7 +351,18 @@ void CPitchRecog::buildOtValue1(CWaveSpectrum* pSpec, CSpecSample& frame, COTPro
         const double f = pSpec->getFrq(l);
         if (a == 0.0 || f == 0.0)
             continue;
-        const double p = frqToPitch(dStd, f + line.getFrqOffset());
+        const double F = f + line.getFrqOffset();
+        if (!(F > dBandLo[0] && F < dBandHi[OT_COUNT - 1]))
+            continue; // (the bands ascend)
+        bool bInBand = false;
+        for (int k = 0; k < OT_COUNT && F > dBandLo[k]; ++k)
+            if (F < dBandHi[k]) {
+                bInBand = true;
+                break;
+            }
+        if (!bInBand)
+            continue;
+        const double p = frqToPitch(dStd, F);
         if (p <= dLow)
             continue; // so are all its harmonic positions
         for (int k = 1; k <= OT_COUNT; ++k) {

@@ -1,6 +1,9 @@
 // The fast paths of the spectrum code against the plain formulas they
 // replace: every code they produce must be the same, bit for bit.
 #include "CompactValue.h"
+#include "OTProfileFormat.h"
+#include "PitchRecog.h"
+#include "PitchTools.h"
 #include "WaveSpectrum.h"
 
 #include <gtest/gtest.h>
@@ -195,4 +198,52 @@ TEST(EncodingEquivalence, FillFromFFTLines)
             expectLinesAsFormulas(spec, spec.getSample(0), v);
         }
     }
+}
+
+// The harmonic rows of the recogniser's fine stage against their plain
+// definition (every line, every harmonic, the nearest base point): random
+// frames with all offset codes, fine grids from the lowest to the highest
+// pitches, the sums compared exactly.
+TEST(EncodingEquivalence, HarmonicRowsOfFineGrid)
+{
+    const int n = 1024;
+    CWaveSpectrum spec;
+    configureFFT(spec, n, n * 0.5 / 22050);
+    CSpecSample& frame = spec.getSample(0);
+    std::mt19937 gen(3);
+    std::uniform_int_distribution<int> ampl(0, 254), offset(0, 65534), coin(0, 3);
+    std::vector<std::vector<double>> vvRows(OT_COUNT, std::vector<double>(70, 0.0));
+    std::vector<std::vector<double>> vvRef = vvRows;
+    int nFilled = 0;
+    for (int nRound = 0; nRound < 60; ++nRound) {
+        for (int l = 0; l < frame.getSize(); ++l) {
+            frame[l].m_ampl.m_nCode = static_cast<unsigned char>(coin(gen) == 0 ? 127 : ampl(gen));
+            frame[l].m_frqOffset.m_nCode = static_cast<unsigned short>(offset(gen));
+        }
+        COTProfileFormat grid;
+        const double dMid = 10.0 + nRound * 1.37;
+        grid.initDirect(dMid - 0.7, 0.02, 70, 70, nRound % 2 ? 440.0 : 431.5);
+        CPitchRecog::buildOtValue1(&spec, frame, grid, 7.5, vvRows);
+
+        for (auto& v : vvRef)
+            std::fill(v.begin(), v.end(), 0.0);
+        for (int l = 0; l < frame.getSize(); ++l) {
+            const double a = frame[l].getAmpl(), f = spec.getFrq(l);
+            if (a == 0.0 || f == 0.0)
+                continue;
+            const double p = frqToPitch(grid.getStdPitchFrq(), f + frame[l].getFrqOffset());
+            for (int k = 1; k <= OT_COUNT; ++k) {
+                const int i = grid.getBasePitchInd(p - frqFactToPitchShift(k), true);
+                if (i >= 0)
+                    vvRef[size_t(k - 1)][size_t(i)] += 7.5 * a;
+            }
+        }
+        for (int k = 0; k < OT_COUNT; ++k)
+            for (int i = 0; i < 70; ++i) {
+                ASSERT_EQ(vvRows[size_t(k)][size_t(i)], vvRef[size_t(k)][size_t(i)])
+                    << "round " << nRound << " harmonic " << k + 1 << " point " << i;
+                nFilled += vvRef[size_t(k)][size_t(i)] != 0.0;
+            }
+    }
+    EXPECT_GT(nFilled, 60 * 70); // most rows of most grids receive lines
 }
