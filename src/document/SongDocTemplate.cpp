@@ -204,11 +204,14 @@ void CSongDoc::setChordAccidentals(const CMusicKey& key)
     std::vector<int> vKeyAlter;
     key.getAlterTab(vKeyAlter);
     std::vector<int> vAlter(size_t(nHighStep - nLowStep + 1), 0);
+    // The bar lines lie at whole bars less the up-beat's offset, as the
+    // transcription laid them out.
     const double dBarLen = m_noteSett.m_time.getRhythmDur().getD();
+    const double dUpBeat = m_noteSett.getUpBeat().getD();
     bool bFirst = true;
     double dPrevBar = 0.0;
     for (size_t i = 0; i < n; ++i) {
-        const double dBar = std::floor(m_vSpChordStart[i] / dBarLen);
+        const double dBar = std::floor((m_vSpChordStart[i] + dUpBeat) / dBarLen);
         if (bFirst || dBar != dPrevBar) {
             for (int s = nLowStep; s <= nHighStep; ++s)
                 vAlter[size_t(s - nLowStep)] = vKeyAlter[size_t(CMusicNote::getOctavePitch(s))];

@@ -175,6 +175,25 @@ TEST(TemplateTones, AccidentalsHoldUntilTheBarEnds)
         EXPECT_EQ(doc.m_vSpChordAccid, c.accid) << c.nFifths;
     }
 
+    // With an up-beat the bars begin where the bar lines lie: here at 0.25
+    // and 1.25 whole notes.
+    doc.m_noteSett.m_key = CMusicKey(0, false);
+    doc.m_noteSett.m_timeOffset = {1, 4};
+    setVoices(doc, {{{0.0, 0.25, 66, 1}, {0.25, 0.5, 66, 2}, {0.5, 0.75, 66, 3}, {1.25, 1.5, 66, 4}}});
+    doc.setSpTonesFromMidiVoice(0, 1);
+    doc.buildSpChords(nullptr);
+    // (rests fill the last bar)
+    const std::vector<int> upBeatPitches = chordPitches(doc);
+    ASSERT_GE(upBeatPitches.size(), 5u);
+    EXPECT_EQ(std::vector<int>(upBeatPitches.begin(), upBeatPitches.begin() + 5),
+              (std::vector<int>{66, 66, 66, -1, 66}));
+    EXPECT_EQ(std::vector<short>(doc.m_vSpChordAccid.begin(), doc.m_vSpChordAccid.begin() + 5),
+              (std::vector<short>{1, 1, NONE, NONE, 1}));
+    doc.m_noteSett.resetTimeOffset();
+    setVoices(doc, {{{0.0, 0.25, 66, 1}, {0.25, 0.5, 67, 2}, {0.5, 1.0, 66, 3}, {1.0, 1.25, 66, 4},
+                     {1.25, 2.0, 65, 5}}});
+    doc.setSpTonesFromMidiVoice(0, 1);
+
     // Transposed notation: two semitones up from C major is D major.
     doc.m_noteSett.m_key = CMusicKey(0, false);
     doc.m_noteSett.m_nTransp = 2;
