@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 CUniThreadObj<CWaveSpec_calcRealFrqOffsetsLine_uniCont>& waveSpecUni1()
 {
@@ -351,10 +353,76 @@ void CWaveSpectrum::calcRealFrqOffset(int nFrame, int nLine, int nDist)
     line.m_frqOffset.m_nCode = offsetCode(f, D, dt);
 }
 
+namespace {
+
+// fmod(x, y) for finite y > 0, computed exactly like the library's: the
+// remainder x - trunc(x / y) y is a double, here found from the integer
+// mantissas. Arguments up to 2^11 y use one 64-bit division; others, and
+// non-finite ones, go to the library.
+double fmodExact(double x, double y)
+{
+    const double ax = std::fabs(x);
+    if (ax < y)
+        return x;
+    std::uint64_t nx, ny;
+    std::memcpy(&nx, &ax, sizeof nx);
+    std::memcpy(&ny, &y, sizeof ny);
+    const int ex = int(nx >> 52), ey = int(ny >> 52);
+    const int d = ex - ey; // >= 0, as ax >= y
+    if (ey <= 52 || ex == 0x7ff || d > 11)
+        return std::fmod(x, y);
+    const std::uint64_t FRAC = (std::uint64_t(1) << 52) - 1, HIDDEN = std::uint64_t(1) << 52;
+    const std::uint64_t mx = (nx & FRAC) | HIDDEN, my = (ny & FRAC) | HIDDEN;
+    const std::uint64_t r = (mx << d) % my; // the remainder in units of y's last place
+    const std::uint64_t nUnit = std::uint64_t(ey - 52) << 52; // 2^(ey - 1075): that unit
+    double dUnit;
+    std::memcpy(&dUnit, &nUnit, sizeof dUnit);
+    return std::copysign(double(r) * dUnit, x);
+}
+
+// normPhase with the exact fast remainder: the same value, in (-pi, pi].
+double normPhaseExact(double x)
+{
+    double r = fmodExact(x, 2.0 * M_PI);
+    if (r < 0)
+        r += 2.0 * M_PI;
+    if (r > M_PI)
+        r -= 2.0 * M_PI;
+    return r;
+}
+
+} // namespace
+
+// calcRealFrqOffset(nFrame, j, 1) for every line j, with the pair of frames
+// and its time step found once.
 void CWaveSpectrum::calcRealFrqOffsets(int nFrame)
 {
-    for (int j = 0; j < m_nNumFrqs; ++j)
-        calcRealFrqOffset(nFrame, j, 1);
+    CSpecSample& frame = m_vSamples[size_t(nFrame)];
+    int nFirst, nSecond;
+    if (nFrame + 1 < m_nNumSamples) {
+        nFirst = nFrame;
+        nSecond = nFrame + 1;
+    } else if (nFrame >= 1) {
+        nFirst = nFrame - 1;
+        nSecond = nFrame;
+    } else {
+        frame.clear(false, false, true);
+        return;
+    }
+    const double dt = getSampleTime(nSecond) - getSampleTime(nFirst);
+    const CSpecSample& first = m_vSamples[size_t(nFirst)];
+    const CSpecSample& second = m_vSamples[size_t(nSecond)];
+    for (int j = 0; j < m_nNumFrqs; ++j) {
+        const double f = m_vFrqs[size_t(j)];
+        if (f == 0.0) {
+            frame[j].m_frqOffset.m_nCode = real16<1>::ZERO;
+            continue;
+        }
+        const double phi1 = first[j].getPhase();
+        const double phi2 = second[j].getPhase();
+        const double D = normPhaseExact(phi2 - phi1 + 2.0 * M_PI * f * dt);
+        frame[j].m_frqOffset.m_nCode = offsetCode(f, D, dt);
+    }
 }
 
 void CWaveSpectrum::calcAllRealFrqOffsets()

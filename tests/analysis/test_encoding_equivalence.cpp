@@ -1,6 +1,7 @@
 // The fast paths of the spectrum code against the plain formulas they
 // replace: every code they produce must be the same, bit for bit.
 #include "CompactValue.h"
+#include "NumTools.h"
 #include "OTProfileFormat.h"
 #include "PitchRecog.h"
 #include "PitchTools.h"
@@ -246,4 +247,63 @@ TEST(EncodingEquivalence, HarmonicRowsOfFineGrid)
             }
     }
     EXPECT_GT(nFilled, 60 * 70); // most rows of most grids receive lines
+}
+
+// True-frequency offsets of whole frames against the formula for one line
+// (phase advance, normalised by NumTools' normPhase, the wrap when the true
+// frequency would not be positive): every pair of phase codes on FFT and
+// pitch grids, frame steps from a hop to many seconds (large phase advances),
+// both ends of the spectrum.
+TEST(EncodingEquivalence, FrameFrequencyOffsets)
+{
+    auto refCode = [](const CWaveSpectrum& spec, int nFrame, int nLine) -> unsigned short {
+        int a = nFrame, b = nFrame + 1;
+        if (b >= spec.getNumSamples()) {
+            a = nFrame - 1;
+            b = nFrame;
+        }
+        const double f = spec.getFrq(nLine);
+        if (a < 0 || f == 0.0)
+            return real16<1>::ZERO;
+        const double dt = spec.getSampleTime(b) - spec.getSampleTime(a);
+        const double D = normPhase(spec[b][nLine].getPhase() - spec[a][nLine].getPhase()
+                                   + 2.0 * M_PI * f * dt);
+        double g = D / (2.0 * M_PI * dt);
+        if (g >= f)
+            g = (D - 2.0 * M_PI) / (2.0 * M_PI * dt);
+        return real16<1>::encode(-g);
+    };
+    std::mt19937 gen(9);
+    std::uniform_int_distribution<int> phase(0, 255);
+    const double steps[] = {221.0 / 22050, 0.01, 0.0231, 0.5, 7.3, 40.0};
+    for (int nGrid = 0; nGrid < 2; ++nGrid)
+        for (double dStep : steps) {
+            CWaveSpectrum spec;
+            spec.setSize(3, 257);
+            if (nGrid == 0)
+                spec.setFFTFrqs(22050, 512);
+            else
+                spec.setPitchFrqs(-40, 440.0, true);
+            spec.setPhasePoint(0.0123);
+            spec.getSample(1).setExactTime(dStep);
+            spec.getSample(2).setExactTime(dStep * 2.5);
+            for (int nRound = 0; nRound < 300; ++nRound) {
+                for (int k = 0; k < 3; ++k)
+                    for (int j = 0; j < 257; ++j)
+                        spec[k][j].m_phase.m_nCode = static_cast<unsigned char>(
+                            nRound == 0 ? (j + 7 * k) % 256 : phase(gen));
+                for (int nFrame = 0; nFrame < 3; ++nFrame) {
+                    spec.calcRealFrqOffsets(nFrame);
+                    for (int j = 0; j < 257; ++j)
+                        ASSERT_EQ(spec[nFrame][j].m_frqOffset.m_nCode, refCode(spec, nFrame, j))
+                            << "step " << dStep << " frame " << nFrame << " line " << j;
+                }
+            }
+        }
+    CWaveSpectrum one;
+    one.setSize(1, 20);
+    one[0][5].m_frqOffset.m_nCode = 100;
+    one.calcRealFrqOffsets(0);
+    for (int j = 0; j < 20; ++j)
+        EXPECT_EQ(one[0][j].m_frqOffset.m_nCode, real16<1>::ZERO);
 }
