@@ -13,6 +13,8 @@
 
 namespace {
 
+const int BLOCK_SAMPLES = 16384;
+
 bool streamIsHostOrder(const CArchive& ar)
 {
     const QDataStream::ByteOrder host =
@@ -85,10 +87,13 @@ void loadRecordingAudio(CArchive& ar, CWavePool& pool, int nSamples)
         return fail();
 
     pool.m_nRate = nRate;
-    pool.m_vValues = std::vector<float>();
-    pool.m_vValues.resize(size_t(nSamples));
-    float* pOut = pool.m_vValues.data();
-    std::vector<short> vBlock;
+    // Filled run by run in one pass, through a small block of converted
+    // samples, so the large buffer is not zeroed first.
+    std::vector<float>& vOut = pool.m_vValues;
+    vOut = std::vector<float>();
+    vOut.reserve(size_t(nSamples));
+    std::vector<short> vCodes;
+    std::vector<float> vBlock;
     int nPos = 0;
     for (int r = 0; r < nRuns; ++r) {
         int nLength = 0;
@@ -100,16 +105,21 @@ void loadRecordingAudio(CArchive& ar, CWavePool& pool, int nSamples)
         if (bRepeated) {
             short nCode = 0;
             serSHORT(ar, nCode);
-            std::fill(pOut + nPos, pOut + nPos + nLength, CWavePool::codeToSample(nCode));
+            vOut.insert(vOut.end(), size_t(nLength), CWavePool::codeToSample(nCode));
         } else {
             if (!ar.canLoadCount(nLength, 2))
                 return fail();
-            vBlock.resize(size_t(nLength));
-            if (!readCodes(ar, vBlock.data(), nLength))
-                return fail();
-            const short* pCodes = vBlock.data();
-            for (int i = 0; i < nLength; ++i)
-                pOut[nPos + i] = CWavePool::codeToSample(pCodes[i]);
+            for (int nDone = 0; nDone < nLength;) {
+                const int n = std::min(nLength - nDone, BLOCK_SAMPLES);
+                vCodes.resize(size_t(n));
+                vBlock.resize(size_t(n));
+                if (!readCodes(ar, vCodes.data(), n))
+                    return fail();
+                for (int i = 0; i < n; ++i)
+                    vBlock[size_t(i)] = CWavePool::codeToSample(vCodes[size_t(i)]);
+                vOut.insert(vOut.end(), vBlock.begin(), vBlock.end());
+                nDone += n;
+            }
         }
         nPos += nLength;
     }
