@@ -217,12 +217,11 @@ unsigned char atan2PhaseCode(double y, double x, const double* pAtan)
         const double u = (dMin - a0 * dMax) / (dMax + a0 * dMin); // tan(angle - atan(a0))
         const double u2 = u * u;
         double th = pAtan[k] + u * (1.0 - u2 * (1.0 / 3.0 - u2 * (1.0 / 5.0)));
-        if (ay > ax)
-            th = M_PI_2 - th;
-        if (x < 0.0)
-            th = M_PI - th;
-        if (y < 0.0)
-            th = -th;
+        // Back to the octant of (x, y) by selects rather than branches, which
+        // would go either way at random from line to line.
+        th = (ay > ax ? M_PI_2 : 0.0) + (ay > ax ? -th : th);
+        th = (x < 0.0 ? M_PI : 0.0) + (x < 0.0 ? -th : th);
+        th = y < 0.0 ? -th : th;
         const double t = (th + M_PI) * (127.0 / M_PI) + 0.5; // code + 0.5 .. code + 1.5
         if (t > 0.5 + CODE_GUARD && t < 254.5 - CODE_GUARD) {
             const int nCode = int(t);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 // The table storage lives in Tools.cpp beside the start-up object.
 
@@ -47,6 +48,9 @@ constexpr int C8_KEY_SHIFT = 47;                       // keeps sign, exponent, 
 constexpr int C8_KEY_FIRST = (1023 - 25) << 5;         // key of 2^-25
 constexpr int C8_KEY_COUNT = 25 << 5;                  // up to 1.0 (exclusive)
 unsigned char s_c8Start[C8_KEY_COUNT];                 // all 0 until the tables are built
+// The separators followed by +infinity, so that a step from code 254 never
+// reads past them.
+double s_c8SepPad[255];
 
 int c8Key(double dAbs)
 {
@@ -69,9 +73,21 @@ unsigned char encodeRealC8(double x)
         return x <= -1.0 ? 0 : 254; // NaN has no separator above it: 254
     if (dAbs < 0x1p-25)
         return 127;
-    const double* pSep = REALC8_SEP_VALUE[0].data();
+    const double* pSep = s_c8SepPad;
     const int nStart = s_c8Start[c8Key(dAbs)];
-    int c = x < 0.0 ? 254 - nStart : nStart;
+    int c;
+    if (x > 0.0) {
+        // The start is the code of the bucket's lower edge, at most two
+        // separators below the answer: two steps without branches, and the
+        // loop for safety.
+        c = nStart;
+        c += pSep[c] <= x;
+        c += pSep[c] <= x;
+        while (pSep[c] <= x)
+            ++c;
+        return static_cast<unsigned char>(c);
+    }
+    c = 254 - nStart;
     while (c < 254 && pSep[c] <= x)
         ++c;
     while (c > 0 && x < pSep[c - 1])
@@ -153,6 +169,8 @@ void buildC8()
     std::vector<double>& sep = REALC8_SEP_VALUE[0];
     for (int i = 0; i < 254; ++i)
         sep[i] = signedCube((i - 127 + 0.5) / 127.0);
+    std::copy(sep.begin(), sep.end(), s_c8SepPad);
+    s_c8SepPad[254] = std::numeric_limits<double>::infinity();
     for (int k = 0; k < C8_KEY_COUNT; ++k) {
         const std::uint64_t nBits = std::uint64_t(k + C8_KEY_FIRST) << C8_KEY_SHIFT;
         double dEdge;
