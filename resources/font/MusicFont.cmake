@@ -31,13 +31,20 @@ target_link_libraries(sv_musicicons PRIVATE Qt5::Gui)
 set_target_properties(sv_musicicons PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
 
+# In a sanitizer build the renderer runs instrumented: Qt's own leaks at exit
+# must not fail the build.
+set(_iconEnv QT_QPA_PLATFORM=offscreen)
+if(SORVANTA_ASAN)
+  list(APPEND _iconEnv "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:fast_unwind_on_malloc=0")
+endif()
+
 set(_iconDir ${CMAKE_CURRENT_BINARY_DIR}/musicicons)
 set(_iconQrc ${CMAKE_CURRENT_BINARY_DIR}/include_icons.qrc)
 set(_iconCpp ${CMAKE_CURRENT_BINARY_DIR}/qrc_include_icons.cpp)
 add_custom_command(
   OUTPUT ${_iconQrc}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${_iconDir}
-  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+  COMMAND ${CMAKE_COMMAND} -E env ${_iconEnv}
           $<TARGET_FILE:sv_musicicons> ${SV_MIR_FONT_FILE} ${_iconDir} ${_iconQrc}
   DEPENDS sv_musicicons ${SV_MIR_FONT_FILE}
   COMMENT "Rendering the music-symbol icons"
