@@ -14,7 +14,10 @@ class CRecordRating
     Q_DECLARE_TR_FUNCTIONS(CRecordRating)
 
 public:
-    enum RatingMode { RATING_STARS = 0, RATING_GRADE = 1 }; // 0..5 stars (5 best), school grade 1..5 (1 best)
+    // 0..5 stars (5 best), school grade 1..5 (1 best). The mode comes from a
+    // stored setting, so every int is a value of the type and the functions
+    // below answer an unknown one.
+    enum RatingMode : int { RATING_STARS = 0, RATING_GRADE = 1 };
 
     double m_dCompleteness = 0.0; // share 0..1 of the target tones rated
     double m_dToneRating = -1.0;  // mean rating of the rated tones; -1: none rated

@@ -320,7 +320,7 @@ TEST(CourseRating, GradesAndTheirTexts)
         {CRecordRating::RATING_STARS, 0.5, 1.5},  {CRecordRating::RATING_STARS, 1.0, 0.0},
         {CRecordRating::RATING_GRADE, 0.0, 1.0},  {CRecordRating::RATING_GRADE, 0.75, 4.75},
         {CRecordRating::RATING_GRADE, 1.2, 5.2},  {CRecordRating::RATING_GRADE, -0.1, -1.0},
-        {CRecordRating::RatingMode(2), 0.5, -1.0},
+        {CRecordRating::RatingMode(2), 0.5, -1.0}, {CRecordRating::RatingMode(-1), 0.5, -1.0},
     };
     for (const auto& g : grades)
         EXPECT_DOUBLE_EQ(CRecordRating::getGradeValue(g.mode, g.dRating), g.dGrade) << g.mode << " " << g.dRating;
