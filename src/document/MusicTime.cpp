@@ -23,8 +23,9 @@ void CMusicTime::serialize(CArchive& ar)
     if (ar.isStoring())
         return;
     // Bars longer than 64 whole notes exist in no score; they would only
-    // overflow the exact fractions of the transcription.
-    if (nNum < 1 || nDenom < 1 || nNum > 64 * nDenom || nDenom > 1024) {
+    // overflow the exact fractions of the transcription. The denominator is
+    // bounded before it scales the limit, so that the limit cannot overflow.
+    if (nNum < 1 || nDenom < 1 || nDenom > 1024 || nNum > 64 * nDenom) {
         markReadCorrupt(ar);
         *this = CMusicTime();
         return;

@@ -24,7 +24,8 @@ TEST(MusicTime, BarLengthTextAndStoredForm)
 TEST(MusicTime, DamagedSignatureIsAReadFailure)
 {
     for (const char* szHex : {"01000000 03000000 00000000", "01000000 00000000 04000000",
-                              "01000000 fdffffff 04000000"}) {
+                              "01000000 fdffffff 04000000", "01000000 41000000 01000000",
+                              "01000000 01000000 01040000", "01000000 01000000 01000004"}) {
         CMusicTime t(3, 8);
         EXPECT_EQ(loadRecord(hexBytes(szHex), t), QDataStream::ReadCorruptData) << szHex;
         EXPECT_EQ(t, CMusicTime()) << szHex;
