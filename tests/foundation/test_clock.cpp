@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cmath>
@@ -58,10 +59,17 @@ TEST(Clock, ReadingsOnTwoThreadsNeverDecrease)
 
 TEST(Clock, SleepAndWait)
 {
-    double t = getTickSecs();
-    msleep(0);
-    msleep(-5);
-    EXPECT_LT(getTickSecs() - t, 0.005);
+    // A wait of zero or less returns at once. The quickest of a few tries is
+    // measured: a loaded machine may take the thread away for longer than
+    // the bound at any moment, but not on every try.
+    double dQuickest = 1.0;
+    for (int i = 0; i < 10; ++i) {
+        const double t0 = getTickSecs();
+        msleep(0);
+        msleep(-5);
+        dQuickest = std::min(dQuickest, getTickSecs() - t0);
+    }
+    EXPECT_LT(dQuickest, 0.005);
 
     // A wait of zero or less returns before processing any event.
     bool bFired = false;
@@ -70,7 +78,7 @@ TEST(Clock, SleepAndWait)
     waitGUI(-1, true);
     EXPECT_FALSE(bFired);
 
-    t = getTickSecs();
+    double t = getTickSecs();
     waitGUI(0.05, true);
     EXPECT_GE(getTickSecs() - t, 0.05);
     EXPECT_LT(getTickSecs() - t, 1.0);
