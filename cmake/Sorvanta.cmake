@@ -31,7 +31,10 @@ endfunction()
 function(sorvanta_add_test sub)
   cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;SOURCES" ${ARGN})
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 300)
+    # The analysis tests take about 20 s alone and 100 s on a machine loaded
+    # three times over; a slow CI runner gets that much again before a hang
+    # is called one.
+    set(ARG_TIMEOUT 600)
   endif()
   file(GLOB _sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h)
