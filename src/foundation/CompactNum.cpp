@@ -12,7 +12,8 @@
 
 unsigned short encodeReal16(int nKind, double x)
 {
-    if (x <= REAL16_MIN[nKind])
+    // NaN has no code of its own: it goes to the bottom with what lies below.
+    if (!(x > REAL16_MIN[nKind]))
         return 0;
     if (x >= REAL16_MAX[nKind])
         return 65534;
@@ -21,7 +22,7 @@ unsigned short encodeReal16(int nKind, double x)
 
 unsigned char encodeReal8Amp(double x)
 {
-    if (x <= 0.0)
+    if (!(x > 0.0)) // NaN too
         return 0;
     if (x >= 1.0)
         return 254;
@@ -30,6 +31,8 @@ unsigned char encodeReal8Amp(double x)
 
 unsigned char encodeReal8Phase(double x)
 {
+    if (!std::isfinite(x)) // an angle without a place on the circle
+        return 0;
     double r = std::fmod(x + M_PI, 2.0 * M_PI);
     if (r < 0.0)
         r += 2.0 * M_PI;

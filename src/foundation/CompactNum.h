@@ -30,13 +30,16 @@ extern std::vector<std::vector<std::vector<std::vector<unsigned char>>>>
     REALC8_OP2_VALUE; // [1][3][256][256]
 
 // Encoders, the rules the tables are built by.
-// 16-bit kind k: 0 at or below min, 65534 at or above max, else rounded.
+// 16-bit kind k: 0 at or below min and for NaN, 65534 at or above max, else
+// rounded.
 unsigned short encodeReal16(int nKind, double x);
-// Amplitude: 0 at or below 0, 254 at or above 1, else rounded x * 254.
+// Amplitude: 0 at or below 0 and for NaN, 254 at or above 1, else rounded
+// x * 254.
 unsigned char encodeReal8Amp(double x);
-// Phase: wrapped around the circle; 0 gives 127, +-pi give 0.
+// Phase: wrapped around the circle; 0 gives 127, +-pi give 0, and so do NaN
+// and +-infinity.
 unsigned char encodeReal8Phase(double x);
-// Companded: the number of separators <= x (0 .. 254); 0 gives 127.
+// Companded: the number of separators <= x (0 .. 254); 0 gives 127, NaN 254.
 unsigned char encodeRealC8(double x);
 
 // Fills all tables; run by initTools.

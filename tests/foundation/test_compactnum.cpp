@@ -54,6 +54,25 @@ TEST(CompactNum, EightBitLinearTables)
     EXPECT_EQ(REAL8_OP1_VALUE[1][100], 154);         // |-27 pi / 127|
 }
 
+// Values that are not numbers, as damaged input can bring them, have fixed
+// codes like the values beyond the ends of a range.
+TEST(CompactNum, NotANumberAndInfinityHaveFixedCodes)
+{
+    const double nan = std::nan(""), inf = INFINITY;
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(encodeReal16(k, nan), 0) << k;
+        EXPECT_EQ(encodeReal16(k, -nan), 0) << k;
+        EXPECT_EQ(encodeReal16(k, -inf), 0) << k;
+        EXPECT_EQ(encodeReal16(k, inf), 65534) << k;
+    }
+    EXPECT_EQ(encodeReal8Amp(nan), 0);
+    EXPECT_EQ(encodeReal8Amp(inf), 254);
+    for (double x : {nan, -nan, inf, -inf})
+        EXPECT_EQ(encodeReal8Phase(x), 0) << x;
+    EXPECT_EQ(encodeRealC8(nan), 254);
+    EXPECT_EQ(encodeRealC8(-inf), 0);
+}
+
 TEST(CompactNum, CompandedTables)
 {
     ASSERT_EQ(REALC8_VALUE.size(), 1u);
