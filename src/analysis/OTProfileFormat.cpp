@@ -4,6 +4,7 @@
 #include "NumTools.h"
 #include "PitchTools.h"
 
+#include <algorithm>
 #include <cmath>
 
 COTProfileFormat::COTProfileFormat()
@@ -70,9 +71,20 @@ void COTProfileFormat::updateShiftValues()
     }
 }
 
+double COTProfileFormat::gridPos(double dPitch) const
+{
+    // A line at or below 0 Hz has the pitch NaN or -infinity; it and pitches
+    // far off the grid stay at a distance that still rounds to an int.
+    constexpr double FAR_POINTS = 1e6;
+    const double x = (dPitch - m_dBasePitch) / m_dStep - 0.5;
+    if (std::isnan(x))
+        return -1.0;
+    return std::clamp(x, -FAR_POINTS, FAR_POINTS);
+}
+
 int COTProfileFormat::nearestInd(double dPitch) const
 {
-    return RND((dPitch - m_dBasePitch) / m_dStep - 0.5);
+    return RND(gridPos(dPitch));
 }
 
 int COTProfileFormat::getBasePitchInd(double dPitch, bool bRangeCheck) const
@@ -93,7 +105,7 @@ int COTProfileFormat::getExtPitchInd(double dPitch, bool bRangeCheck) const
 
 int COTProfileFormat::getPitchSubInd(double dPitch) const
 {
-    return RND(((dPitch - m_dBasePitch) / m_dStep - 0.5) * 1001.0) + 500;
+    return RND(gridPos(dPitch) * 1001.0) + 500;
 }
 
 void COTProfileFormat::getOTStruct(const std::vector<double>& vProfile, int i, COTStruct& out) const

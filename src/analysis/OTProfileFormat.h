@@ -36,7 +36,8 @@ public:
     int getOtShiftFine(int nK) const { return m_nOtShiftFine[nK - 1]; } // in 1/1001 point
 
     // The point whose middle is nearest; -1 outside the base (extended)
-    // points when bRangeCheck is set.
+    // points when bRangeCheck is set. Unchecked, a pitch far off the grid
+    // gives an index a million points off, NaN gives -1.
     int getBasePitchInd(double dPitch, bool bRangeCheck) const;
     int getExtPitchInd(double dPitch, bool bRangeCheck) const;
     int getPitchSubInd(double dPitch) const; // position in 1/1001 point, + 500
@@ -47,6 +48,7 @@ public:
     double getOTAmpl(const std::vector<double>& vProfile, int i, int nOtInd) const;
 
 private:
+    double gridPos(double dPitch) const; // in points, less half a point; limited
     int nearestInd(double dPitch) const;
 
     double m_dBasePitch;

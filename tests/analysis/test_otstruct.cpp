@@ -140,6 +140,15 @@ TEST(OTProfileFormat, CoarseGridOfTheRecogniser)
     EXPECT_EQ(f.getExtPitchInd(dEnd, true), 264);
     EXPECT_EQ(f.getExtPitchInd(f.getBasePitch() + 414 * f.getStep(), true), -1);
     EXPECT_EQ(f.getBasePitchInd(8.0, false), -2); // unchecked: may lie outside
+
+    // Lines at or below 0 Hz have the pitch NaN or -infinity: outside too.
+    const double nan = std::nan(""), inf = INFINITY;
+    for (double dPitch : {nan, -inf, inf, -1e300, 1e300}) {
+        EXPECT_EQ(f.getBasePitchInd(dPitch, true), -1) << dPitch;
+        EXPECT_EQ(f.getExtPitchInd(dPitch, true), -1) << dPitch;
+        const int i = f.getExtPitchInd(dPitch, false);
+        EXPECT_TRUE(i < 0 || i >= f.getNumExt()) << dPitch;
+    }
 }
 
 TEST(OTProfileFormat, InitDirectRecomputesShiftsOnlyForANewStep)
