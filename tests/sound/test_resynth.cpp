@@ -230,6 +230,9 @@ TEST(Resynth, SineKeepsItsPitchAndLevelAtFullAndHalfSpeed)
         EXPECT_NEAR(cents(zeroCrossFrq(x, n0, n1), 440.0), 0.0, 5.0) << c.dSpeed << " mode " << c.nPhaseMode;
         EXPECT_NEAR(rms(x, n0, n1) * std::sqrt(2.0) / 0.5, 1.0, 0.06) << c.dSpeed << " mode " << c.nPhaseMode;
         if (c.bCallback) {
+            // The synthesis thread may be inside a read bracket right now:
+            // compare the counters only once it has stopped.
+            rig.synth.stop();
             EXPECT_EQ(owner.nBegins.load(), owner.nEnds.load());
             EXPECT_EQ(owner.nUnbracketed.load(), 0);
             EXPECT_EQ(owner.nOutside.load(), 0);
