@@ -1,38 +1,168 @@
 #include "Kernel.h"
 
+#include "Clock.h"
+#include "ConfigSound.h"
+#include "CourseManager.h"
+#include "DefInstr.h"
+#include "DisplaySettManager.h"
+#include "Err.h"
+#include "KernelSoundLayer.h"
+#include "ModuleDir.h"
+#include "PitchCorrector.h"
+#include "RecogSettManager.h"
+#include "SilentSoundLayer.h"
+#include "SongDoc.h"
 #include "Tonaris.h"
+
+#include <QSettings>
+
+#include <cmath>
 
 CKernel* g_pKernel = nullptr;
 
-CKernel::CKernel()
+namespace {
+
+CKernel::SoundLayerFactory& soundLayerFactory()
+{
+    static CKernel::SoundLayerFactory s_fn;
+    return s_fn;
+}
+
+} // namespace
+
+void CKernel::setSoundLayerFactory(const SoundLayerFactory& fn)
+{
+    soundLayerFactory() = fn;
+}
+
+CKernel::CKernel(const QString& sModuleDir)
+    : m_sModuleDir(sModuleDir.isEmpty() ? getModuleDirPath() : sModuleDir)
+    , m_pConfigSound(new CConfigSound)
+    , m_pDoc(new CSongDoc)
 {
     g_pKernel = this;
+    qRegisterMetaType<CKernel::SoundState>("CKernel::SoundState");
+    initConstants();
+    migrateSettings();
+    QSettings().setValue(m_sKeyFirstStart, false);
+    initLanguages();
 }
 
 CKernel::~CKernel()
 {
+    if (m_pRecogSettManag) {
+        QSettings settings;
+        settings.setValue(m_sKeyLanguage, m_sDesiredGuiLanguage);
+        settings.setValue(m_sKeyConfig, m_pConfigSound->toSettingsValue());
+        delete m_pRecogSettManag;
+        m_pRecogSettManag = nullptr;
+    }
+    delete m_pDisplaySettManag;
+    m_pDisplaySettManag = nullptr;
+    delete m_pPitchCorrector;
+    m_pPitchCorrector = nullptr;
+    delete m_pSoundManager;
+    m_pSoundManager = nullptr;
     delete m_pTonaris;
     m_pTonaris = nullptr;
+    delete m_pCourseManager;
+    m_pCourseManager = nullptr;
     g_pKernel = nullptr;
 }
 
 bool CKernel::init()
 {
-    // The score library; one that cannot be loaded keeps its reason for
-    // every later score operation, and the kernel goes on.
-    if (!m_pTonaris) {
-        m_pTonaris = new CTonaris;
-        m_pTonaris->init();
+    if (m_pRecogSettManag)
+        return true; // runs once; a second call changes nothing
+    QSettings settings;
+    setTickSecsMode(settings.value(m_sKeyTickSecsMode, 0).toInt());
+
+    m_pRecogSettManag = new CRecogSettManager;
+    m_pRecogSettManag->setSettingsKey(m_sKeyRecogProfiles, m_nRecogProfilesVersion);
+    m_pRecogSettManag->load();
+    m_pDisplaySettManag = new CDisplaySettManager;
+    m_pDisplaySettManag->setSettingsKey(m_sKeyDisplayProfiles, m_nDisplayProfilesVersion);
+    m_pDisplaySettManag->load();
+
+    m_pPitchCorrector = new CPitchCorrector;
+    m_pPitchCorrector->init(7, 7);
+
+    // A damaged or newer stored configuration leaves the defaults.
+    const QVariant config = settings.value(m_sKeyConfig);
+    if (config.isValid())
+        m_pConfigSound->fromSettingsValue(config);
+
+    m_dMouseCursor[0] = m_dMouseCursor[1] = 0.0;
+
+    const SoundLayerFactory& fn = soundLayerFactory();
+    m_pSoundManager = fn ? fn() : new CSilentSoundLayer;
+    if (!m_pSoundManager)
+        ERR(QStringLiteral("CKernel::init - No sound layer"));
+    CKernelSoundLayer* p = m_pSoundManager;
+    connect(p, &CKernelSoundLayer::si_configSoundUpdate, this, &CKernel::si_configSoundUpdate);
+    connect(p, &CKernelSoundLayer::si_docModified, this, &CKernel::si_docModified);
+    connect(p, &CKernelSoundLayer::si_docSongSampleUpdate, this, &CKernel::si_docSongSampleUpdate);
+    connect(p, &CKernelSoundLayer::si_docSoundSettUpdate, this, &CKernel::si_docSoundSettUpdate);
+    connect(p, &CKernelSoundLayer::si_spToneRatingUpdate, this, &CKernel::si_spToneRatingUpdate);
+    connect(p, &CKernelSoundLayer::si_playCursorUpdate, this, &CKernel::si_playCursorUpdate);
+    connect(p, &CKernelSoundLayer::si_playStartUpdate, this, &CKernel::si_playStartUpdate);
+    connect(p, &CKernelSoundLayer::si_soundStateUpdate, this, &CKernel::si_soundStateUpdate);
+    connect(p, &CKernelSoundLayer::si_waveInLevelUpdate, this, &CKernel::si_waveInLevelUpdate);
+    connect(p, &CKernelSoundLayer::si_clavReset, this, &CKernel::si_clavReset);
+
+    // A library that cannot be loaded keeps its reason for every later
+    // score operation, and the kernel goes on.
+    m_pTonaris = new CTonaris;
+    m_pTonaris->init(m_sModuleDir);
+
+    m_pCourseManager = new CCourseManager(m_sDataDir + QLatin1Char('/') + m_sCoursesDir, m_sGuiLanguage,
+                                          m_nCourseFileMagic, m_nCourseFileVersion);
+
+    fileNew();
+
+    QString sErr;
+    if (!m_pSoundManager->startDevices(sErr)) {
+        m_sLastError = sErr;
+        return false;
     }
     return true;
 }
 
+void CKernel::getSuppGuiLanguages(std::vector<QString>& vLanguages, std::vector<QString>& vNames) const
+{
+    vLanguages = m_vSuppGuiLanguages;
+    vNames = m_vSuppGuiLanguageNames;
+}
+
+void CKernel::getSuppDistribLanguages(std::vector<QString>& vLanguages) const
+{
+    vLanguages = m_vSuppDistribLanguages;
+}
+
+CCourse* CKernel::getCourse(const QString& sId) const
+{
+    return m_pCourseManager ? m_pCourseManager->getCourse(sId) : nullptr;
+}
+
+QString CKernel::getCourse(const CCourse* pCourse) const
+{
+    return m_pCourseManager ? m_pCourseManager->getCourse(pCourse) : QString();
+}
+
+double CKernel::waveVolPercentToF(int nPercent)
+{
+    return std::pow(nPercent / 100.0, 2.5);
+}
+
+double CKernel::midiVolPercentToF(int nPercent)
+{
+    return std::pow(nPercent / 100.0, 1.5);
+}
+
 int CKernel::getDefInstrInd(int nProgram)
 {
-    // The default instruments offered first in every instrument menu.
-    static const int DEF_PROGRAMS[2] = {0, 73};
     for (int i = 0; i < 2; ++i) {
-        if (DEF_PROGRAMS[i] == nProgram)
+        if (DEF_INSTR[i] == nProgram)
             return i;
     }
     return -1;

@@ -1,0 +1,144 @@
+// The kernel's fixed values, the settings store of this version and its
+// migration from earlier builds, the languages and the version text.
+
+#include "Kernel.h"
+
+#include "Err.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <algorithm>
+
+void CKernel::initConstants()
+{
+    m_sLanguageDirName = QStringLiteral("language");
+    m_sDistribFile = m_sLanguageDirName + QStringLiteral("/distrib.ini");
+
+    m_vSuppGuiLanguages = {QStringLiteral("de"), QStringLiteral("en")};
+    m_vSuppGuiLanguageNames = {QStringLiteral("Deutsch"), QStringLiteral("English")};
+    m_vSuppDistribLanguages = {QStringLiteral("de"), QStringLiteral("gb"), QStringLiteral("us"),
+                               QStringLiteral("un")};
+
+    m_nVersionMajor = 1;
+    m_nVersionMinor = 1;
+    m_nVersionBuild = 6;
+    m_nVersionSubBuild = 0;
+    m_sOrganisation = QStringLiteral("miradon-software");
+    m_sOrganisationDomain = QStringLiteral("miradon-software.com");
+    m_sApplication = QStringLiteral("sorvanta.") + getVersionStr(1);
+    m_sKeyFirstStart = QStringLiteral("kernel/firstStart");
+    m_sKeyLanguage = QStringLiteral("kernel/language");
+    m_sKeyConfig = QStringLiteral("kernel/config");
+    m_sKeyRecogProfiles = QStringLiteral("kernel/recogProfiles");
+    m_sKeyDisplayProfiles = QStringLiteral("kernel/displayProfiles");
+    m_sKeyTickSecsMode = QStringLiteral("kernel/tickSecsMode");
+    m_nConfigVersion = 2;
+    m_nRecogProfilesVersion = 1;
+    m_nDisplayProfilesVersion = 1;
+    m_nFileMagic = 0x23057801;
+    m_nFileVersion = 3;
+    m_nCourseFileMagic = 0x23057802;
+    m_nCourseFileVersion = 1;
+
+    const QString sLocation = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (sLocation.isEmpty())
+        ERR(QStringLiteral("CKernel::CKernel - Can't retrieve data-location-dir"));
+    m_sDataDir = sLocation + QStringLiteral("/miradon-software/Sorvanta");
+    if (!QDir().mkpath(m_sDataDir))
+        ERR(QStringLiteral("CKernel::CKernel - Can't create app-data-dir"));
+
+    m_sWizardCalibrFile = QStringLiteral("sounds/SoundWizardWaveOutCalibr22050.bin");
+    m_sCoursesDir = QStringLiteral("courses");
+    m_sDesiredGuiLanguage.clear();
+}
+
+void CKernel::migrateSettings()
+{
+    if (getVersionStr(2) != QLatin1String("1.1"))
+        ERR(QStringLiteral("CKernel::CKernel - Must be adapted"));
+    QCoreApplication::setOrganizationName(m_sOrganisation);
+    QCoreApplication::setOrganizationDomain(m_sOrganisationDomain);
+    QCoreApplication::setApplicationName(m_sApplication);
+
+    // Earlier builds of this major version kept their own stores; the newest
+    // one with real content is copied once, at the first start of this one.
+    const QString sMajor = getVersionStr(1);
+    const QString sOlder[2] = {QString(m_sApplication).replace(sMajor, QStringLiteral("1.1")),
+                               QString(m_sApplication).replace(sMajor, QStringLiteral("1.0"))};
+    for (const QString& sApp : sOlder) {
+        QSettings old(QSettings::defaultFormat(), QSettings::UserScope, m_sOrganisation, sApp);
+        old.setFallbacksEnabled(false);
+        const QStringList keys = old.allKeys();
+        if (keys.size() < 2)
+            continue;
+        QSettings settings;
+        if (settings.value(m_sKeyFirstStart, true).toBool()) {
+            for (const QString& sKey : keys) {
+                if (sKey != QLatin1String("."))
+                    settings.setValue(sKey, old.value(sKey));
+            }
+        }
+        break;
+    }
+}
+
+void CKernel::initLanguages()
+{
+    // The distribution file alone decides the GUI language of a run.
+    const QString sDistrib = QDir(m_sModuleDir).filePath(m_sDistribFile);
+    QString sLang;
+    if (QFileInfo(sDistrib).isFile())
+        sLang = QSettings(sDistrib, QSettings::IniFormat).value(QStringLiteral("language")).toString();
+    const int nDistrib = int(std::find(m_vSuppDistribLanguages.begin(), m_vSuppDistribLanguages.end(), sLang)
+                             - m_vSuppDistribLanguages.begin());
+    m_sDistribLanguage = nDistrib < int(m_vSuppDistribLanguages.size()) ? sLang : QStringLiteral("de");
+
+    const QString sDesired = QSettings().value(m_sKeyLanguage).toString();
+    m_sDesiredGuiLanguage = sDesired == QLatin1String("de") || sDesired == QLatin1String("en") ? sDesired
+                                                                                              : QString();
+
+    m_sGuiLanguage = m_sDistribLanguage == QLatin1String("de") ? QStringLiteral("de") : QStringLiteral("en");
+
+    // Language-dependent files (the tutorial videos) come from the GUI
+    // language's folder, else from the first that exists.
+    const QDir module(m_sModuleDir);
+    auto hasFolder = [&](const QString& s) { return module.exists(m_sLanguageDirName + QLatin1Char('/') + s); };
+    m_sLanguageDirLanguage = m_sGuiLanguage;
+    if (!hasFolder(m_sGuiLanguage)) {
+        for (const QString& s : m_vSuppGuiLanguages) {
+            if (hasFolder(s)) {
+                m_sLanguageDirLanguage = s;
+                break;
+            }
+        }
+    }
+    m_bInternatTones = m_sGuiLanguage == QLatin1String("en");
+}
+
+QString CKernel::getLanguageDir(QString* psLanguage) const
+{
+    if (psLanguage)
+        *psLanguage = m_sLanguageDirLanguage;
+    return QDir(m_sModuleDir).filePath(m_sLanguageDirName + QLatin1Char('/') + m_sLanguageDirLanguage);
+}
+
+QString CKernel::getVersionStr(int nDetail) const
+{
+    if (nDetail <= 1)
+        return QString::number(m_nVersionMajor);
+    if (nDetail == 2)
+        return QStringLiteral("%1.%2").arg(m_nVersionMajor).arg(m_nVersionMinor);
+    if (nDetail == 3)
+        return QStringLiteral("%1.%2 - %3").arg(m_nVersionMajor).arg(m_nVersionMinor).arg(m_nVersionBuild, 2, 10,
+                                                                                           QLatin1Char('0'));
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(m_nVersionMajor)
+        .arg(m_nVersionMinor)
+        .arg(m_nVersionBuild)
+        .arg(m_nVersionSubBuild);
+}
