@@ -10,6 +10,12 @@ double getTickSecs();
 void setTickSecsMode(int nMode);
 int getTickSecsMode();
 
+// Test seam: while fn is set, getTickSecs answers fn() for every caller
+// (nullptr gives the real clock back). Waits on the clock (waitGUI) spin
+// until the replacement advances.
+using TickSecsFn = double (*)();
+void setTickSecsOverride(TickSecsFn fn);
+
 // Sleeps the calling thread; nothing for nMs <= 0.
 void msleep(int nMs);
 

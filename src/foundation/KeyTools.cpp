@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 
 QString getKeyModifierName(Qt::Modifier m)
 {
@@ -41,9 +42,28 @@ void appendShortcutsToTooltip(QAction* pAction, const QString& sExtra)
     pAction->setToolTip(sTip);
 }
 
+namespace {
+// Bit 31 (outside every Qt modifier) marks an active override.
+constexpr unsigned int OVERRIDE_ON = 0x80000000u;
+std::atomic<unsigned int> s_nModOverride{0};
+} // namespace
+
 Qt::KeyboardModifiers queryKeyboardModifiersX()
 {
+    const unsigned int n = s_nModOverride.load(std::memory_order_relaxed);
+    if (n & OVERRIDE_ON)
+        return Qt::KeyboardModifiers(int(n & ~OVERRIDE_ON));
     return QGuiApplication::queryKeyboardModifiers();
+}
+
+void setKeyboardModifiersOverride(Qt::KeyboardModifiers mods)
+{
+    s_nModOverride.store(OVERRIDE_ON | (unsigned int)(int(mods)), std::memory_order_relaxed);
+}
+
+void clearKeyboardModifiersOverride()
+{
+    s_nModOverride.store(0, std::memory_order_relaxed);
 }
 
 int getNumLogCPUs()

@@ -16,6 +16,10 @@ void appendShortcutsToTooltip(QString& sTip, const QList<QKeySequence>& keys, co
 // The action's tool tip with its shortcuts appended; nothing when it has none.
 void appendShortcutsToTooltip(QAction* pAction, const QString& sExtra);
 // The modifier keys held now, asked of the window system (GUI thread).
+// The offscreen platform has no keyboard state and test key events do not
+// reach it, hence the seam: while overridden, this answers the set keys.
 Qt::KeyboardModifiers queryKeyboardModifiersX();
+void setKeyboardModifiersOverride(Qt::KeyboardModifiers mods);
+void clearKeyboardModifiersOverride();
 // The number of logical processors, at least 1.
 int getNumLogCPUs();

@@ -39,6 +39,7 @@ namespace {
 // The steady clock's reading at start-up; written once before any thread runs.
 std::atomic<long long> s_nStartNs{0};
 std::atomic<int> s_nTimerMode{0};
+std::atomic<TickSecsFn> s_pTickOverride{nullptr};
 bool s_bInit = false;
 
 long long steadyNs()
@@ -58,6 +59,8 @@ public:
 
 double getTickSecs()
 {
+    if (const TickSecsFn fn = s_pTickOverride.load(std::memory_order_acquire))
+        return fn();
     const long long nNs = steadyNs() - s_nStartNs.load(std::memory_order_relaxed);
     if (s_nTimerMode.load(std::memory_order_relaxed) == 0)
         return double(nNs) / 1e9;
@@ -69,6 +72,11 @@ double getTickSecs()
 void setTickSecsMode(int nMode)
 {
     s_nTimerMode.store(nMode, std::memory_order_relaxed);
+}
+
+void setTickSecsOverride(TickSecsFn fn)
+{
+    s_pTickOverride.store(fn, std::memory_order_release);
 }
 
 int getTickSecsMode()

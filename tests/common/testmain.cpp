@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char* argv[])
 {
@@ -17,6 +18,18 @@ int main(int argc, char* argv[])
         qputenv("XDG_CONFIG_HOME", (userDirs.path() + "/config").toLocal8Bit());
         qputenv("XDG_DATA_HOME", (userDirs.path() + "/data").toLocal8Bit());
     }
+    // --screenshots[=FOLDER]: widget tests write PNGs of what they render
+    // (tests/common/GuiTest.h reads SORVANTA_SCREENSHOTS).
+    int nKept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshots") == 0)
+            qputenv("SORVANTA_SCREENSHOTS", "1");
+        else if (std::strncmp(argv[i], "--screenshots=", 14) == 0)
+            qputenv("SORVANTA_SCREENSHOTS", argv[i] + 14);
+        else
+            argv[nKept++] = argv[i];
+    }
+    argc = nKept;
     ::testing::InitGoogleTest(&argc, argv);
     // Death tests fork; the threadsafe style re-runs the binary and so does
     // not inherit the state of a running QApplication.

@@ -1,0 +1,140 @@
+#include "ModalDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace {
+
+QAction* findMenuAction(QMenu* pMenu, const QString& sText, QMenu** ppOwner)
+{
+    const QString sWanted = QString(sText).remove(QLatin1Char('&'));
+    for (QAction* a : pMenu->actions()) {
+        if (a->isSeparator())
+            continue;
+        if (QString(a->text()).remove(QLatin1Char('&')) == sWanted) {
+            *ppOwner = pMenu;
+            return a;
+        }
+        if (a->menu()) {
+            if (QAction* pSub = findMenuAction(a->menu(), sText, ppOwner))
+                return pSub;
+        }
+    }
+    return nullptr;
+}
+
+void closeWidget(QWidget* w)
+{
+    if (auto* pDlg = qobject_cast<QDialog*>(w))
+        pDlg->reject();
+    else
+        w->close();
+}
+
+} // namespace
+
+CModalDriver::CModalDriver(Handler handler, int nTimeoutMs)
+    : m_handler(std::move(handler)), m_nTimeoutMs(nTimeoutMs),
+      m_pModalAtStart(QApplication::activeModalWidget()),
+      m_pPopupAtStart(QApplication::activePopupWidget())
+{
+    m_timer.setInterval(0);
+    connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
+    m_elapsed.start();
+    m_timer.start();
+}
+
+CModalDriver::~CModalDriver() = default;
+
+void CModalDriver::poll()
+{
+    QWidget* w = QApplication::activePopupWidget();
+    if (!w || w == m_pPopupAtStart || !w->isVisible()) {
+        w = QApplication::activeModalWidget();
+        if (w == m_pModalAtStart || (w && !w->isVisible()))
+            w = nullptr;
+    }
+    if (!w) {
+        if (m_elapsed.elapsed() > m_nTimeoutMs) {
+            m_timer.stop();
+            m_bFailed = true;
+        }
+        return;
+    }
+    m_timer.stop();
+    m_bHandled = true;
+    m_pHandled = w;
+    m_sClassName = QString::fromLatin1(w->metaObject()->className());
+    m_sTitle = w->windowTitle();
+    if (auto* pBox = qobject_cast<QMessageBox*>(w))
+        m_sText = pBox->text();
+    else if (auto* pFile = qobject_cast<QFileDialog*>(w))
+        m_sText = pFile->directory().absolutePath();
+    m_handler(w);
+    if (m_pHandled && m_pHandled->isVisible()) {
+        m_bFailed = true;
+        closeWidget(m_pHandled);
+    }
+}
+
+CModalDriver::Handler CModalDriver::clickButton(QMessageBox::StandardButton button)
+{
+    return [button](QWidget* w) {
+        auto* pBox = qobject_cast<QMessageBox*>(w);
+        QAbstractButton* pButton = pBox ? pBox->button(button) : nullptr;
+        if (pButton)
+            pButton->click();
+    };
+}
+
+CModalDriver::Handler CModalDriver::dismiss()
+{
+    return [](QWidget* w) { closeWidget(w); };
+}
+
+CModalDriver::Handler CModalDriver::accept()
+{
+    return [](QWidget* w) {
+        if (auto* pDlg = qobject_cast<QDialog*>(w))
+            pDlg->accept();
+    };
+}
+
+CModalDriver::Handler CModalDriver::triggerMenuText(const QString& sText)
+{
+    return [sText](QWidget* w) {
+        auto* pMenu = qobject_cast<QMenu*>(w);
+        if (!pMenu)
+            return;
+        QMenu* pOwner = nullptr;
+        QAction* pAction = findMenuAction(pMenu, sText, &pOwner);
+        if (!pAction) {
+            pMenu->close();
+            return;
+        }
+        if (pOwner == pMenu) {
+            // Return on the active action makes QMenu::exec answer it, just
+            // as a user's choice does.
+            pMenu->setActiveAction(pAction);
+            QKeyEvent ev(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(pMenu, &ev);
+        } else {
+            pAction->trigger();
+            pMenu->close();
+        }
+    };
+}
+
+CModalDriver::Handler CModalDriver::chooseFile(const QString& sPath)
+{
+    return [sPath](QWidget* w) {
+        if (auto* pDlg = qobject_cast<QFileDialog*>(w)) {
+            pDlg->selectFile(sPath);
+            static_cast<QDialog*>(pDlg)->accept();  // QFileDialog's own, which checks the path
+        }
+    };
+}
