@@ -8,12 +8,18 @@
 #include <algorithm>
 
 namespace {
-QPixmap loadStar(const char* szName, int nSize)
+QPixmap loadStar(const QString& sFolder, const char* szName, int nSize)
 {
-    return QPixmap(QStringLiteral(":/include/images/") + QLatin1String(szName))
+    return QPixmap(sFolder + QLatin1String(szName))
         .scaled(nSize, nSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 } // namespace
+
+void CStarDrawer::setImageFolder(const QString& sFolder)
+{
+    m_sFolder = sFolder;
+    m_nSize = 0;
+}
 
 void CStarDrawer::init(int nSize)
 {
@@ -21,9 +27,9 @@ void CStarDrawer::init(int nSize)
     if (nSize == m_nSize)
         return;
     m_nSize = nSize;
-    m_pixEmpty = loadStar("star0.png", nSize);
-    m_pixFull = loadStar("star1.png", nSize);
-    m_pixHalf = loadStar("starH.png", nSize);
+    m_pixEmpty = loadStar(m_sFolder, "star0.png", nSize);
+    m_pixFull = loadStar(m_sFolder, "star1.png", nSize);
+    m_pixHalf = loadStar(m_sFolder, "starH.png", nSize);
 }
 
 void CStarDrawer::drawStars(QPainter* pPainter, int x, int y, int nCount, double dValue) const
