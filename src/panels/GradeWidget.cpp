@@ -1,5 +1,6 @@
 #include "GradeWidget.h"
 
+#include "GlobalConst.h"
 #include "Graphics.h"
 #include "NumTools.h"
 #include "StarDrawer.h"
@@ -11,9 +12,6 @@
 #include <cmath>
 
 namespace {
-
-const QColor COL_RATING_OK(0, 255, 0, 255);
-const QColor COL_RATING_NOK(255, 0, 0, 255);
 
 // The frame of both rating displays: a grey line on white, inside the widget.
 QRectF frameRect(const QWidget* pWidget)
