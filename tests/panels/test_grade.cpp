@@ -3,6 +3,7 @@
 // stand-in pictures, school-grade tints, the completed bar).
 #include "CompletenessWidget.h"
 #include "GradeWidget.h"
+#include "GuiTest.h"
 #include "StarDrawer.h"
 
 #include <QFontMetrics>
@@ -16,11 +17,7 @@ const QColor FULL(255, 0, 0), HALF(0, 200, 0), EMPTY(0, 0, 255);
 
 QImage render(QWidget& w)
 {
-    QImage img(w.size(), QImage::Format_ARGB32);
-    img.setDevicePixelRatio(1);
-    img.fill(Qt::transparent);
-    w.render(&img);
-    return img;
+    return renderWidget(&w);
 }
 
 // Plain squares in place of the star pictures.

@@ -1,6 +1,6 @@
 // The transposition and quantisation control groups: clamping, the shown
 // semitones, octaves and keys, the key choice, and the smallest-rest rule.
-#include "ModalBoxes.h"
+#include "ModalDriver.h"
 #include "QuantGuiGroup.h"
 #include "TranspGuiGroup.h"
 
@@ -138,11 +138,13 @@ struct QuantFixture
 {
     QuantFixture() : group(&raster, &rest0, &triplet, &parent), spy(&group, SIGNAL(si_quantChanged(CQuantSettings))) {}
     int data(QComboBox& c) const { return c.currentData().toInt(); }
-    // Chooses an item and answers the boxes it opens; returns their count.
-    size_t choose(QComboBox& c, int nData)
+    // Chooses an item and answers a box it opens with OK; returns that
+    // box's title, empty when none opened.
+    QString choose(QComboBox& c, int nData)
     {
-        lastBoxes = answerModalBoxes([&]() { c.setCurrentIndex(c.findData(nData)); });
-        return lastBoxes.size();
+        CModalDriver drv(CModalDriver::clickButton(QMessageBox::Ok));
+        c.setCurrentIndex(c.findData(nData));
+        return drv.handled() ? drv.windowTitle() : QString();
     }
 
     QWidget parent;
@@ -150,7 +152,6 @@ struct QuantFixture
     QCheckBox triplet;
     CQuantGuiGroup group;
     QSignalSpy spy;
-    std::vector<CSeenBox> lastBoxes;
 };
 
 } // namespace
@@ -185,16 +186,15 @@ TEST(QuantGuiGroup, SmallestRestNotShorterThanTheRaster)
 {
     {
         QuantFixture f; // raster 1/8: a rest of 1/16 goes back to 1/8
-        EXPECT_EQ(f.choose(f.rest0, 16), 1u);
-        EXPECT_EQ(f.lastBoxes[0].sTitle, "Kleinste Pause");
+        EXPECT_EQ(f.choose(f.rest0, 16), "Kleinste Pause");
         EXPECT_EQ(f.data(f.rest0), 8);
         EXPECT_EQ(f.spy.count(), 0); // the record did not change
     }
     {
         QuantFixture f;
-        EXPECT_EQ(f.choose(f.raster, 16), 0u); // raster 1/16, rest 1/8: accepted
-        EXPECT_EQ(f.choose(f.rest0, 0), 0u);   // no rest: accepted with any raster
-        EXPECT_EQ(f.choose(f.raster, 1), 0u);
+        EXPECT_EQ(f.choose(f.raster, 16), ""); // raster 1/16, rest 1/8: accepted
+        EXPECT_EQ(f.choose(f.rest0, 0), "");   // no rest: accepted with any raster
+        EXPECT_EQ(f.choose(f.raster, 1), "");
         EXPECT_EQ(f.group.quant().m_nRaster, 1);
         EXPECT_EQ(f.group.quant().m_nMinRest, 0);
     }
@@ -202,7 +202,7 @@ TEST(QuantGuiGroup, SmallestRestNotShorterThanTheRaster)
         QuantFixture f;
         f.choose(f.raster, 16);
         f.spy.clear();
-        EXPECT_EQ(f.choose(f.raster, 4), 1u); // rest 1/8 corrected to 1/4 first
+        EXPECT_EQ(f.choose(f.raster, 4), "Kleinste Pause"); // rest 1/8 corrected to 1/4 first
         EXPECT_EQ(f.data(f.rest0), 4);
         ASSERT_EQ(f.spy.count(), 1);
         const auto q = f.spy.at(0).at(0).value<CQuantSettings>();
