@@ -11,28 +11,22 @@ namespace {
 
 bool contains(const std::vector<int>& v, int n) { return std::find(v.begin(), v.end(), n) != v.end(); }
 
-// Per measure the highest ending number of its group of adjacent endings.
-std::vector<int> calcEndingGroupMax(const std::vector<Measure>& vMeasures)
+// Groups of adjacent measures with endings: per measure the index of its
+// group (-1 none), and per group its highest ending number.
+void calcEndingGroups(const std::vector<Measure>& vMeasures, std::vector<int>& vGroupOf, std::vector<int>& vGroupMax)
 {
     const int n = int(vMeasures.size());
-    std::vector<int> vMax(size_t(n), 0);
-    int i = 0;
-    while (i < n) {
-        if (vMeasures[size_t(i)].vEndings.empty()) {
-            ++i;
+    vGroupOf.assign(size_t(n), -1);
+    vGroupMax.clear();
+    for (int i = 0; i < n; ++i) {
+        if (vMeasures[size_t(i)].vEndings.empty())
             continue;
-        }
-        int j = i, nMax = 0;
-        while (j < n && !vMeasures[size_t(j)].vEndings.empty()) {
-            for (int e : vMeasures[size_t(j)].vEndings)
-                nMax = std::max(nMax, e);
-            ++j;
-        }
-        for (int k = i; k < j; ++k)
-            vMax[size_t(k)] = nMax;
-        i = j;
+        if (i == 0 || vGroupOf[size_t(i - 1)] < 0)
+            vGroupMax.push_back(0);
+        vGroupOf[size_t(i)] = int(vGroupMax.size()) - 1;
+        for (int e : vMeasures[size_t(i)].vEndings)
+            vGroupMax.back() = std::max(vGroupMax.back(), e);
     }
-    return vMax;
 }
 
 // The segno that a dal segno at nFrom returns to: the last one at or before
@@ -56,6 +50,13 @@ int findCodaAfter(const std::vector<Measure>& vMeasures, int nFrom)
     return -1;
 }
 
+// One repeat being played: where it starts and which pass runs.
+struct Repeat
+{
+    int nStart = 0;
+    int nPass = 1;
+};
+
 } // namespace
 
 std::vector<Played> calcPlayOrder(const std::vector<Measure>& vMeasures, bool bRepeats, bool bJumps)
@@ -65,47 +66,78 @@ std::vector<Played> calcPlayOrder(const std::vector<Measure>& vMeasures, bool bR
     if (n == 0)
         return vOrder;
     const size_t nLimit = size_t(std::max(1000, n * 40));
-    const std::vector<int> vGroupMax = calcEndingGroupMax(vMeasures);
+    std::vector<int> vGroupOf, vGroupMax;
+    calcEndingGroups(vMeasures, vGroupOf, vGroupMax);
     std::set<int> jumpsTaken;
 
-    int nPos = 0, nRepeatStart = 0, nPass = 1, nLastPlayed = -1;
+    // The repeats open at the current measure, innermost last. The bottom one
+    // stands for the stretch since the start or since the last finished
+    // repeat, where a backward sign without a forward one returns to.
+    std::vector<Repeat> vStack(1);
+    int nOwner = -1;       // the repeat whose endings are being played (index into vStack), -1 none
+    int nOwnerGroup = -1;  // and the group of those endings
+    int nPos = 0, nLastPlayed = -1;
     bool bJumped = false;
     double dPlayed = 0.0;  // whole notes played so far
+
+    // Ends the repeat at index i and every one inside it. Unless the bottom
+    // stretch is still waiting for its own endings, it starts anew at nFrom.
+    auto closeRepeat = [&](size_t i, int nFrom) {
+        vStack.resize(std::max<size_t>(i, 1));
+        if (i == 0 || (vStack.size() == 1 && nOwner != 0))
+            vStack[0] = {nFrom, 1};
+    };
+    auto restartAt = [&](int nFrom) {
+        vStack.assign(1, {nFrom, 1});
+        nOwner = nOwnerGroup = -1;
+        nLastPlayed = nFrom - 1;
+    };
+
     while (nPos < n && vOrder.size() < nLimit && dPlayed < MAX_PLAYED_WHOLES) {
         const Measure& m = vMeasures[size_t(nPos)];
         const bool bForward = nPos > nLastPlayed;
-        if (bForward && m.vEndings.empty() && nLastPlayed >= 0 &&
-            !vMeasures[size_t(nLastPlayed)].vEndings.empty()) {
-            // past a group of endings: the repeat is over
-            nPass = 1;
-            nRepeatStart = nPos;
-        }
-        if (m.bRepeatForward && nPos != nRepeatStart && bForward) {
-            nRepeatStart = nPos;
-            nPass = 1;
-        }
+        const int nGroup = vGroupOf[size_t(nPos)];
         const bool bOnce = !bRepeats || bJumped;  // repeats are not taken
-        if (!m.vEndings.empty()) {
-            const int nWant = bOnce ? vGroupMax[size_t(nPos)] : std::min(nPass, vGroupMax[size_t(nPos)]);
+        if (nGroup < 0 && nOwner >= 0) {
+            // Moving on past the endings ends their repeat; going back to
+            // its start begins its next pass.
+            if (bForward)
+                closeRepeat(size_t(nOwner), nPos);
+            nOwner = nOwnerGroup = -1;
+        }
+        if (nGroup >= 0 && nGroup != nOwnerGroup) {
+            // The endings belong to the innermost repeat open when they are reached.
+            nOwner = int(vStack.size()) - 1;
+            nOwnerGroup = nGroup;
+        }
+        if (nGroup >= 0) {
+            const int nMax = vGroupMax[size_t(nGroup)];
+            const int nWant = bOnce ? nMax : std::min(vStack[size_t(nOwner)].nPass, nMax);
             if (!contains(m.vEndings, nWant)) {
                 ++nPos;
                 continue;
             }
         }
-        vOrder.push_back({nPos, nPass});
+        if (m.bRepeatForward && bForward && !(vStack.size() == 1 && vStack[0].nStart == nPos))
+            vStack.push_back({nPos, 1});
+
+        Repeat& inner = vStack.back();
+        vOrder.push_back({nPos, inner.nPass});
         nLastPlayed = nPos;
         dPlayed += m.len.toDouble();
 
         if (m.bRepeatBackward) {
-            if (!bOnce && nPass < m.nRepeatTimes) {
-                ++nPass;
-                nPos = nRepeatStart;
+            // A repeat with endings runs until its highest ending has been played.
+            const bool bOwnsEndings = nGroup >= 0 && nOwner == int(vStack.size()) - 1;
+            const int nPasses = bOwnsEndings ? std::max(m.nRepeatTimes, vGroupMax[size_t(nGroup)]) : m.nRepeatTimes;
+            if (!bOnce && inner.nPass < nPasses) {
+                ++inner.nPass;
+                nPos = inner.nStart;
                 continue;
             }
-            if (m.vEndings.empty()) {
-                nPass = 1;
-                nRepeatStart = nPos + 1;
-            }
+            // The repeat is over, unless its later endings are still to come.
+            if (!bOwnsEndings)
+                closeRepeat(vStack.size() - 1, nPos + 1);
         }
         if (bJumps) {
             if (bJumped && m.bFine)
@@ -115,16 +147,13 @@ std::vector<Played> calcPlayOrder(const std::vector<Measure>& vMeasures, bool bR
                 if (nCoda < 0)
                     break;  // no coda written: the piece ends here
                 nPos = nCoda;
-                nRepeatStart = nCoda;
-                nPass = 1;
+                restartAt(nPos);
                 continue;
             }
             if ((m.bDaCapo || m.bDalSegno) && jumpsTaken.insert(nPos).second) {
                 bJumped = true;
                 nPos = m.bDaCapo ? 0 : findSegno(vMeasures, nPos);
-                nRepeatStart = nPos;
-                nPass = 1;
-                nLastPlayed = nPos - 1;
+                restartAt(nPos);
                 continue;
             }
         }

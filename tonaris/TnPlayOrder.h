@@ -18,7 +18,10 @@ struct Played
     int nPass = 1;      // pass through the repeat it lies in (1 = first); picks the lyric line
 };
 
-// With bRepeats off every repeat is played once, taking the last ending;
+// A repeat is played as often as its backward sign says (twice by default),
+// and with endings at least until its highest ending has come; repeats may
+// nest, also inside an ending. With bRepeats off every repeat is played
+// once, taking the last ending;
 // with bJumps off the score is played as written, ignoring jump marks.
 // After a jump, repeats are not taken again. Always ends: each jump mark is
 // taken at most once, and the order is capped at a generous length.
