@@ -31,7 +31,7 @@ std::vector<ScoreVoice> collectVoices(const Score& score)
         for (int nStaff = 1; nStaff <= part.nStaves; ++nStaff) {
             std::vector<int> vIdx;
             for (size_t v = 0; v < part.vVoices.size(); ++v)
-                if (part.vVoices[v].nHomeStaff == nStaff)
+                if (part.vVoices[v].bHasNotes && part.vVoices[v].nHomeStaff == nStaff)
                     vIdx.push_back(int(v));
             std::sort(vIdx.begin(), vIdx.end(), [&](int a, int b) {
                 return voiceIdLess(part.vVoices[size_t(a)].sXmlId, part.vVoices[size_t(b)].sXmlId);

@@ -24,8 +24,8 @@ struct ScoreVoice
 };
 
 // Parts in score order, their staffs in order, the voices of a staff by their
-// MusicXML voice number. Every voice of a part counts, even one that holds
-// nothing but rests.
+// MusicXML voice number. Only voices that sound count: one that holds nothing
+// but rests (hidden or not), cue or grace notes is no voice to sing.
 std::vector<ScoreVoice> collectVoices(const Score& score);
 
 // Start of every measure in the written score, plus the end as last entry.

@@ -1,6 +1,6 @@
 // Every MusicXML score of the shared test data, plain and compressed, loads
 // through our score library and imports as a template: one voice per score
-// voice, and the notation of each voice lines up with its notes.
+// voice that sounds, and the notation of each voice lines up with its notes.
 
 #include "TonarisTestTools.h"
 
@@ -64,6 +64,12 @@ TEST(TonarisTestData, EveryScoreImportsWithNotationAlongItsNotes)
                                                                                  : QStringLiteral(".mir")));
         ASSERT_TRUE(QFile::copy(sScore, sCopy));
         CSpecImport imp;
+        if (info.fileName().startsWith(QLatin1String("02a-Rests"))) {
+            // Rests alone: no voice to sing.
+            EXPECT_FALSE(imp.doImport(sCopy, 1, flags));
+            EXPECT_EQ(imp.getLastError(), QStringLiteral("Fehler: Die Datei enthält keine einzige Stimme."));
+            continue;
+        }
         ASSERT_TRUE(imp.doImport(sCopy, 1, flags)) << qPrintable(imp.getLastError());
 
         // One template voice per score voice (the MIDI reader takes 16 at most).
@@ -91,7 +97,6 @@ TEST(TonarisTestData, EveryScoreImportsWithNotationAlongItsNotes)
             for (long long t : notes)
                 EXPECT_TRUE(struck.count(t) || tiedOn.count(t)) << "note without a chord at " << t / 1536.0;
         }
-        // Every score but the one made of rests alone has notes.
-        EXPECT_EQ(nNotes > 0, !info.fileName().startsWith(QLatin1String("02a-Rests")));
+        EXPECT_GT(nNotes, 0u);
     }
 }
