@@ -357,8 +357,9 @@ void serializeVecByteBool1(CArchive& ar, std::vector<unsigned char>& v)
     int n = static_cast<int>(v.size());
     serInt32(ar, n);
     if (!ar.isStoring()) {
-        // (n + 7) / 8 bytes hold n flags: n / 8 bytes must remain.
-        if (!ar.canLoadCount(n / 8 + (n % 8 != 0 ? 1 : 0), 1)) {
+        // (n + 7) / 8 bytes hold n flags. The sign is tested first: the byte
+        // count of -1 .. -7 rounds to 0 and would pass the bound.
+        if (!ar.canLoadCount(n < 0 ? -1 : n / 8 + (n % 8 != 0 ? 1 : 0), 1)) {
             v.clear();
             return;
         }

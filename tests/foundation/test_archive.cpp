@@ -222,6 +222,12 @@ TEST(Archive, DamagedCountsAreReadFailures)
              std::vector<QString> v; serializeVecString(ar, v); return v.size(); }},
         {"flag vector", "ffffff7f00", [](CArchive& ar) {
              std::vector<unsigned char> v; serializeVecByteBool1(ar, v); return v.size(); }},
+        {"flag vector -1", "ffffffff00", [](CArchive& ar) {
+             std::vector<unsigned char> v{1}; serializeVecByteBool1(ar, v); return v.size(); }},
+        {"flag vector -7", "f9ffffff00", [](CArchive& ar) {
+             std::vector<unsigned char> v; serializeVecByteBool1(ar, v); return v.size(); }},
+        {"flag vector -9", "f7ffffff00", [](CArchive& ar) {
+             std::vector<unsigned char> v; serializeVecByteBool1(ar, v); return v.size(); }},
         {"nested rows", "ffffff0f00000000", [](CArchive& ar) {
              std::vector<std::vector<double>> v; serializeVec2Double(ar, v); return v.size(); }},
     };
