@@ -262,9 +262,28 @@ short CWavePool::sampleToCode(float f)
     return short(RND(d));
 }
 
+// Reads the stored rate; a rate of 0 or below, which every user of the
+// buffer divides by, is damage and leaves the buffer's rate as it was.
+static bool loadRate(CArchive& ar, int& nRate)
+{
+    int n = 0;
+    serInt32(ar, n);
+    if (n <= 0) {
+        ar.rStr()->setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    nRate = n;
+    return true;
+}
+
 void CWavePool::serialize(CArchive& ar)
 {
-    serInt32(ar, m_nRate);
+    if (ar.isStoring())
+        serInt32(ar, m_nRate);
+    else if (!loadRate(ar, m_nRate)) {
+        m_vValues.clear();
+        return;
+    }
     int n = getSize();
     serInt32(ar, n);
     if (ar.isStoring()) {
@@ -286,7 +305,12 @@ void CWavePool::serialize(CArchive& ar)
 
 void CWavePool::serializeRLE(CArchive& ar, int nMinRepeat)
 {
-    serInt32(ar, m_nRate);
+    if (ar.isStoring())
+        serInt32(ar, m_nRate);
+    else if (!loadRate(ar, m_nRate)) {
+        m_vValues.clear();
+        return;
+    }
     int n = getSize();
     serInt32(ar, n);
     std::vector<short> vCodes;

@@ -10,8 +10,8 @@
 //   run-length (serializeRLE): int32 rate, int32 n, then the run-length
 //                        code of the n sample codes (RunLength.h)
 // A sample code is RND(s * 32768) clamped to -32768..32767; it reads back
-// as code / 32768. A damaged record reads as an empty buffer with the
-// stream's status set to ReadCorruptData.
+// as code / 32768. A damaged record (a rate of 0 or below among them) reads
+// as an empty buffer with the stream's status set to ReadCorruptData.
 
 #include <QString>
 

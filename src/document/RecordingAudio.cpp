@@ -83,7 +83,8 @@ void loadRecordingAudio(CArchive& ar, CWavePool& pool, int nSamples)
     serInt32(ar, nCount);
     serInt32(ar, nRuns);
     // a run takes at least 4 + 1 + 2 bytes
-    if (n != nSamples || nCount != nSamples || !ar.canLoadCount(nRuns, 7))
+    // every user of the audio divides by its rate
+    if (nRate <= 0 || n != nSamples || nCount != nSamples || !ar.canLoadCount(nRuns, 7))
         return fail();
 
     pool.m_nRate = nRate;

@@ -191,6 +191,11 @@ TEST(WavePool, DamagedRecordsAreReadFailures)
         {"rle runs short of the count", "22560000" "05000000" "05000000" "01000000" "02000000" "01" "0100", true},
         {"rle count differs from samples", "22560000" "ffffff7f" "02000000" "01000000" "02000000" "01" "0100", true},
         {"rle literal beyond the data", "22560000" "40000000" "40000000" "01000000" "40000000" "00" "0100", true},
+        // every user of the buffer divides by its rate
+        {"plain rate 0", "00000000" "01000000" "0100", false},
+        {"plain negative rate", "deaaffff" "01000000" "0100", false},
+        {"rle rate 0", "00000000" "01000000" "01000000" "01000000" "01000000" "01" "0100", true},
+        {"rle negative rate", "ffffffff" "01000000" "01000000" "01000000" "01000000" "01" "0100", true},
     };
     for (const auto& c : CASES) {
         CWavePool pool(10);
@@ -202,6 +207,7 @@ TEST(WavePool, DamagedRecordsAreReadFailures)
         });
         EXPECT_NE(status, QDataStream::Ok) << c.pName;
         EXPECT_EQ(pool.getSize(), 0) << c.pName;
+        EXPECT_GT(pool.getRate(), 0) << c.pName;
     }
 }
 

@@ -121,6 +121,18 @@ TEST_F(DamagedBody, DurationsAndSampleCounts)
     }
 }
 
+// A flag count of -1 .. -7 or -9 .. -15 rounds to a byte count the data can
+// hold; it must still be refused, not reach the vector.
+TEST_F(DamagedBody, NegativeFlagCountsOfTheSoundSettings)
+{
+    const int nSound = m_body.indexOf(storeRecord(m_doc.m_soundSett));
+    ASSERT_GT(nSound, 0);
+    const int nFlags = nSound + 4 + 1 + 1 + 4 + 1 + 4 + 1 + 4 + 1 + 1 + 4;
+    ASSERT_EQ(m_body.mid(nFlags, 4), QByteArray::fromHex("02000000"));
+    for (int n : {-1, -7, -8, -9, -15, INT_MIN})
+        expectRefused(coursetest::withInt32(m_body, nFlags, n), qPrintable(QString::number(n)));
+}
+
 TEST_F(DamagedBody, IndicesLinksAndValuesOutOfRange)
 {
     const struct
@@ -190,6 +202,8 @@ TEST_F(DamagedBody, IndicesLinksAndValuesOutOfRange)
         {"keyboard program 300", [](CSongDoc& d) { d.m_clavSett[1].m_nInstr = 300; }},
         {"recording shorter than its mode", [](CSongDoc& d) { d.m_vvRecs[0][1]->m_vSongSamples.pop_back(); }},
         {"audio longer than its mode", [](CSongDoc& d) { d.m_vvRecs[1][0]->m_pWavePool->setSize(200000); }},
+        {"audio rate 0", [](CSongDoc& d) { d.m_vvRecs[0][1]->m_pWavePool->setRate(0); }},
+        {"negative audio rate", [](CSongDoc& d) { d.m_vvRecs[1][0]->m_pWavePool->setRate(-22050); }},
         {"a note key 200", [](CSongDoc& d) {
              CMidiSample s;
              s.m_notes.push_back(CMidiSampleNote(60, 80, 1));

@@ -283,11 +283,11 @@ TEST(RecordingAudio, StoredExactlyAsTheRunLengthFormOfTheSampleBuffer)
 
 TEST(RecordingAudio, DamagedRunsAreRefused)
 {
-    auto record = [](int nCount, std::vector<std::pair<int, bool>> runs, int nCodes) {
+    auto record = [](int nCount, std::vector<std::pair<int, bool>> runs, int nCodes, int nRate = 22050) {
         QByteArray bytes;
         QDataStream stream(&bytes, QIODevice::WriteOnly);
         CArchive ar(&stream, true, true);
-        serInt32O(ar, 22050);
+        serInt32O(ar, nRate);
         serInt32O(ar, nCount);
         serInt32O(ar, nCount);
         serInt32O(ar, int(runs.size()));
@@ -314,6 +314,8 @@ TEST(RecordingAudio, DamagedRunsAreRefused)
         {"a literal run beyond the bytes", record(30, {{10, false}, {20, false}}, 5), 30},
         {"a huge repeated run", record(30, {{INT_MAX, true}}, 100), 30},
         {"negative run count", record(30, {}, 0).left(12) + QByteArray::fromHex("ffffffff"), 30},
+        {"rate 0", record(30, {{10, false}, {20, true}}, 100, 0), 30},
+        {"negative rate", record(30, {{10, false}, {20, true}}, 100, -22050), 30},
     };
     for (const auto& c : cases) {
         QDataStream stream(c.bytes);
