@@ -5,6 +5,25 @@
 
 #include <QDataStream>
 
+#include <cmath>
+
+namespace {
+
+// A stored value outside its range gives way to the field's default.
+void keepInRange(int& n, int nLo, int nHi, int nDefault)
+{
+    if (n < nLo || n > nHi)
+        n = nDefault;
+}
+
+void keepInRange(double& d, double dLo, double dHi, double dDefault)
+{
+    if (!(d >= dLo && d <= dHi)) // NaN fails too
+        d = dDefault;
+}
+
+} // namespace
+
 CConfigSound::CConfigSound()
 {
     setDefaults(getNumLogCPUs());
@@ -72,6 +91,27 @@ void CConfigSound::serialize(CArchive& ar)
     serBool8(ar, m_bMidiOutVelAmplif);
     serBool8(ar, m_bCalibrated);
     serBool8(ar, m_bConfigured);
+    if (!ar.isStoring())
+        limitToRanges();
+}
+
+void CConfigSound::limitToRanges()
+{
+    const CConfigSound def;
+    keepInRange(m_dWaveInAmplif, 1.0, 100.0, def.m_dWaveInAmplif);
+    keepInRange(m_nWaveInBufLatMs, MIN_BUF_MS, MAX_BUF_MS, def.m_nWaveInBufLatMs);
+    keepInRange(m_dWaveInThreshold, 0.0, 1.0, def.m_dWaveInThreshold);
+    keepInRange(m_nWaveInLatMs, 0, MAX_LAT_MS, def.m_nWaveInLatMs);
+    keepInRange(m_nWaveOutBufLatMs, MIN_BUF_MS, MAX_BUF_MS, def.m_nWaveOutBufLatMs);
+    keepInRange(m_dSynthFftWinDur, 0.005, 1.0, def.m_dSynthFftWinDur);
+    keepInRange(m_dSynthFftWinOffset, 0.001, 1.0, def.m_dSynthFftWinOffset);
+    keepInRange(m_dSynthRate, 10.0, 1000.0, def.m_dSynthRate);
+    keepInRange(m_nSynthPhaseMode, 1, 2, def.m_nSynthPhaseMode);
+    keepInRange(m_nSynthPhaseSmooth, 0, 64, def.m_nSynthPhaseSmooth);
+    keepInRange(m_nWaveOutVol, 0, MAX_VOL_PERCENT, def.m_nWaveOutVol);
+    keepInRange(m_nWaveOutLatMs, 0, MAX_LAT_MS, def.m_nWaveOutLatMs);
+    keepInRange(m_nMidiOutVol, 0, MAX_VOL_PERCENT, def.m_nMidiOutVol);
+    keepInRange(m_nMidiOutLatMs, 0, MAX_LAT_MS, def.m_nMidiOutLatMs);
 }
 
 QByteArray CConfigSound::toSettingsValue() const

@@ -27,10 +27,24 @@ public:
     // buffers, other latencies and a lower synthesis rate.
     void setDefaults(int nNumLogCPUs);
 
+    // Ranges a stored value must lie in; the volumes are those the sliders
+    // offer, the latencies reach well beyond the calibration's 0..700 ms.
+    static constexpr int MIN_BUF_MS = 10, MAX_BUF_MS = 2000;
+    static constexpr int MAX_LAT_MS = 2000;
+    static constexpr int MAX_VOL_PERCENT = 200;
+
     // One routine for both directions: int32 version, then the fields in the
     // stored order (see .cpp). Loading first resets every field to the
-    // defaults of a new record, so fields an older version lacks keep them.
+    // defaults of a new record, so fields an older version lacks keep them;
+    // a field read outside its range (limitToRanges) keeps its default too.
     void serialize(CArchive& ar);
+
+    // Every field outside its range back to its default: amplification
+    // 1..100, buffers MIN_BUF_MS..MAX_BUF_MS, latencies 0..MAX_LAT_MS,
+    // threshold 0..1, volumes 0..MAX_VOL_PERCENT, analysis window
+    // 0.005..1 s, window offset 0.001..1 s, synthesis rate 10..1000 per s,
+    // phase mode 1 or 2, phase smoothing 0..64 lines.
+    void limitToRanges();
 
     // The settings value "kernel/config": int32 outer version, then the record.
     QByteArray toSettingsValue() const;

@@ -6,13 +6,30 @@
 
 #include <QDataStream>
 
+#include <climits>
+#include <cmath>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
 
+// The fields of a stored record, as the test writes them.
+struct StoredFields
+{
+    double dAmplif = 3.0;
+    int nInBuf = 111;
+    double dWin = 0.04, dHop = 0.008, dRate = 80.0;
+    int nMode = 2, nSmooth = 3;
+    double dThr = 0.35;
+    int nInLat = 42;
+    int nOutBuf = 150, nOutVol = 77, nOutLat = 190;
+    int nMidiVol = 55, nMidiLat = 33;
+};
+
 // A record as the settings store keeps it, written field by field; the
 // inner version decides whether the amplification is present.
-QByteArray storedValue(int nOuter, int nInner, double dAmplif)
+QByteArray storedValue(int nOuter, int nInner, StoredFields f)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
@@ -22,34 +39,34 @@ QByteArray storedValue(int nOuter, int nInner, double dAmplif)
     QString sIn = "Mikro", sOut = "Lautsprecher", sMidi = "Synth";
     serString(ar, sIn);
     if (nInner >= 2)
-        serDouble(ar, dAmplif);
-    int nInBuf = 111;
-    serInt32(ar, nInBuf);
-    double dWin = 0.04, dHop = 0.008, dRate = 80.0;
-    serDouble(ar, dWin);
-    serDouble(ar, dHop);
-    serDouble(ar, dRate);
-    int nMode = 2, nSmooth = 3;
-    serInt32(ar, nMode);
-    serInt32(ar, nSmooth);
-    double dThr = 0.35;
-    serDouble(ar, dThr);
-    int nInLat = 42;
-    serInt32(ar, nInLat);
+        serDouble(ar, f.dAmplif);
+    serInt32(ar, f.nInBuf);
+    serDouble(ar, f.dWin);
+    serDouble(ar, f.dHop);
+    serDouble(ar, f.dRate);
+    serInt32(ar, f.nMode);
+    serInt32(ar, f.nSmooth);
+    serDouble(ar, f.dThr);
+    serInt32(ar, f.nInLat);
     serString(ar, sOut);
-    int nOutBuf = 150, nOutVol = 77, nOutLat = 190;
-    serInt32(ar, nOutBuf);
-    serInt32(ar, nOutVol);
-    serInt32(ar, nOutLat);
+    serInt32(ar, f.nOutBuf);
+    serInt32(ar, f.nOutVol);
+    serInt32(ar, f.nOutLat);
     serString(ar, sMidi);
-    int nMidiVol = 55, nMidiLat = 33;
-    serInt32(ar, nMidiVol);
-    serInt32(ar, nMidiLat);
+    serInt32(ar, f.nMidiVol);
+    serInt32(ar, f.nMidiLat);
     bool bVel = false, bCal = true, bConf = true;
     serBool8(ar, bVel);
     serBool8(ar, bCal);
     serBool8(ar, bConf);
     return bytes;
+}
+
+QByteArray storedValue(int nOuter, int nInner, double dAmplif)
+{
+    StoredFields f;
+    f.dAmplif = dAmplif;
+    return storedValue(nOuter, nInner, f);
 }
 
 void expectStoredFields(const CConfigSound& c)
@@ -199,4 +216,97 @@ TEST(ConfigSound, RecordAloneThroughTheArchive)
     d.serialize(ar);
     EXPECT_EQ(d, c);
     EXPECT_EQ(stream.status(), QDataStream::Ok);
+}
+
+// A stored value outside its field's range would leave playback or the
+// capture broken until the sound set-up runs again: that field keeps its
+// default, every other field is read.
+TEST(ConfigSound, FieldsOutOfRangeKeepTheirDefaults)
+{
+    const CConfigSound def;
+    CConfigSound stored;
+    stored.fromSettingsValue(QVariant(storedValue(2, 2, StoredFields())));
+    const double dNaN = std::nan("");
+    const struct
+    {
+        const char* szCase;
+        std::function<void(StoredFields&)> damage;
+        std::function<void(CConfigSound&)> expect;
+    } cases[] = {
+        {"amplification 0", [](StoredFields& f) { f.dAmplif = 0.0; },
+         [&](CConfigSound& c) { c.m_dWaveInAmplif = def.m_dWaveInAmplif; }},
+        {"amplification not a number", [&](StoredFields& f) { f.dAmplif = dNaN; },
+         [&](CConfigSound& c) { c.m_dWaveInAmplif = def.m_dWaveInAmplif; }},
+        {"amplification 1000", [](StoredFields& f) { f.dAmplif = 1000.0; },
+         [&](CConfigSound& c) { c.m_dWaveInAmplif = def.m_dWaveInAmplif; }},
+        {"input buffer 0", [](StoredFields& f) { f.nInBuf = 0; },
+         [&](CConfigSound& c) { c.m_nWaveInBufLatMs = def.m_nWaveInBufLatMs; }},
+        {"negative input buffer", [](StoredFields& f) { f.nInBuf = -200; },
+         [&](CConfigSound& c) { c.m_nWaveInBufLatMs = def.m_nWaveInBufLatMs; }},
+        {"window 0", [](StoredFields& f) { f.dWin = 0.0; },
+         [&](CConfigSound& c) { c.m_dSynthFftWinDur = def.m_dSynthFftWinDur; }},
+        {"window of an hour", [](StoredFields& f) { f.dWin = 3600.0; },
+         [&](CConfigSound& c) { c.m_dSynthFftWinDur = def.m_dSynthFftWinDur; }},
+        {"negative window offset", [](StoredFields& f) { f.dHop = -0.01; },
+         [&](CConfigSound& c) { c.m_dSynthFftWinOffset = def.m_dSynthFftWinOffset; }},
+        {"synthesis rate 0", [](StoredFields& f) { f.dRate = 0.0; },
+         [&](CConfigSound& c) { c.m_dSynthRate = def.m_dSynthRate; }},
+        {"negative synthesis rate", [](StoredFields& f) { f.dRate = -100.0; },
+         [&](CConfigSound& c) { c.m_dSynthRate = def.m_dSynthRate; }},
+        {"infinite synthesis rate", [](StoredFields& f) { f.dRate = INFINITY; },
+         [&](CConfigSound& c) { c.m_dSynthRate = def.m_dSynthRate; }},
+        {"phase mode 0", [](StoredFields& f) { f.nMode = 0; },
+         [&](CConfigSound& c) { c.m_nSynthPhaseMode = def.m_nSynthPhaseMode; }},
+        {"phase mode 3", [](StoredFields& f) { f.nMode = 3; },
+         [&](CConfigSound& c) { c.m_nSynthPhaseMode = def.m_nSynthPhaseMode; }},
+        {"negative phase smoothing", [](StoredFields& f) { f.nSmooth = -1; },
+         [&](CConfigSound& c) { c.m_nSynthPhaseSmooth = def.m_nSynthPhaseSmooth; }},
+        {"phase smoothing of a million lines", [](StoredFields& f) { f.nSmooth = 1000000; },
+         [&](CConfigSound& c) { c.m_nSynthPhaseSmooth = def.m_nSynthPhaseSmooth; }},
+        {"threshold above the level scale", [](StoredFields& f) { f.dThr = 1.5; },
+         [&](CConfigSound& c) { c.m_dWaveInThreshold = def.m_dWaveInThreshold; }},
+        {"negative threshold", [](StoredFields& f) { f.dThr = -0.1; },
+         [&](CConfigSound& c) { c.m_dWaveInThreshold = def.m_dWaveInThreshold; }},
+        {"negative input latency", [](StoredFields& f) { f.nInLat = -60; },
+         [&](CConfigSound& c) { c.m_nWaveInLatMs = def.m_nWaveInLatMs; }},
+        {"input latency of a minute", [](StoredFields& f) { f.nInLat = 60000; },
+         [&](CConfigSound& c) { c.m_nWaveInLatMs = def.m_nWaveInLatMs; }},
+        {"output buffer 0", [](StoredFields& f) { f.nOutBuf = 0; },
+         [&](CConfigSound& c) { c.m_nWaveOutBufLatMs = def.m_nWaveOutBufLatMs; }},
+        {"largest output buffer", [](StoredFields& f) { f.nOutBuf = INT_MAX; },
+         [&](CConfigSound& c) { c.m_nWaveOutBufLatMs = def.m_nWaveOutBufLatMs; }},
+        {"negative wave volume", [](StoredFields& f) { f.nOutVol = -1; },
+         [&](CConfigSound& c) { c.m_nWaveOutVol = def.m_nWaveOutVol; }},
+        {"wave volume 201", [](StoredFields& f) { f.nOutVol = 201; },
+         [&](CConfigSound& c) { c.m_nWaveOutVol = def.m_nWaveOutVol; }},
+        {"negative output latency", [](StoredFields& f) { f.nOutLat = INT_MIN; },
+         [&](CConfigSound& c) { c.m_nWaveOutLatMs = def.m_nWaveOutLatMs; }},
+        {"MIDI volume 1000", [](StoredFields& f) { f.nMidiVol = 1000; },
+         [&](CConfigSound& c) { c.m_nMidiOutVol = def.m_nMidiOutVol; }},
+        {"negative MIDI latency", [](StoredFields& f) { f.nMidiLat = -10; },
+         [&](CConfigSound& c) { c.m_nMidiOutLatMs = def.m_nMidiOutLatMs; }},
+    };
+    for (const auto& k : cases) {
+        StoredFields f;
+        k.damage(f);
+        CConfigSound c, expected = stored;
+        c.fromSettingsValue(QVariant(storedValue(2, 2, f)));
+        k.expect(expected);
+        EXPECT_EQ(c, expected) << k.szCase;
+    }
+
+    // The ends of each range are values of their own.
+    StoredFields f;
+    f.dAmplif = 100.0;
+    f.nInBuf = CConfigSound::MAX_BUF_MS;
+    f.dThr = 0.0;
+    f.nInLat = 0;
+    f.nOutBuf = CConfigSound::MIN_BUF_MS;
+    f.nOutVol = CConfigSound::MAX_VOL_PERCENT;
+    f.nOutLat = CConfigSound::MAX_LAT_MS;
+    f.nMidiVol = 0;
+    f.nMidiLat = 0;
+    CConfigSound c;
+    c.fromSettingsValue(QVariant(storedValue(2, 2, f)));
+    EXPECT_EQ(c.toSettingsValue(), storedValue(2, 2, f));
 }
