@@ -162,7 +162,9 @@ double CWaveSpectrum::getSampleTime(int nFrame) const
 
 double CWaveSpectrum::calcExactSampleTime(int nFrame) const
 {
-    return RND(m_nWaveRate * nFrame / m_dSampleRate) / double(m_nWaveRate);
+    // in double: wave rate times frame passes the int range after about
+    // 16 minutes at 100 frames a second
+    return double(RND64(double(m_nWaveRate) * nFrame / m_dSampleRate)) / m_nWaveRate;
 }
 
 void CWaveSpectrum::adaptExactSampleTimes(int nFirst, int nLast)

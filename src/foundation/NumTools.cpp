@@ -52,19 +52,42 @@ QString formatC(const char* szFormat, ...)
 
 // ---- Rounding, tests and conversions ----
 
+// A value beyond the result's range gives the nearest end of the range and
+// NaN gives 0: converting them would be undefined behaviour.
 int RND(double x)
 {
-    return static_cast<int>(x > 0 ? x + 0.5 : x - 0.5);
+    const double r = x > 0 ? x + 0.5 : x - 0.5;
+    if (r >= 2147483648.0)
+        return INT_MAX;
+    if (r <= -2147483649.0)
+        return INT_MIN;
+    if (std::isnan(r))
+        return 0;
+    return static_cast<int>(r);
 }
 
 int RND(float x)
 {
-    return static_cast<int>(x > 0 ? x + 0.5f : x - 0.5f);
+    const float r = x > 0 ? x + 0.5f : x - 0.5f;
+    if (r >= 2147483648.0f)
+        return INT_MAX;
+    if (r < -2147483648.0f)
+        return INT_MIN;
+    if (std::isnan(r))
+        return 0;
+    return static_cast<int>(r);
 }
 
 int64_t RND64(double x)
 {
-    return static_cast<int64_t>(x > 0 ? x + 0.5 : x - 0.5);
+    const double r = x > 0 ? x + 0.5 : x - 0.5;
+    if (r >= 9223372036854775808.0)
+        return INT64_MAX;
+    if (r < -9223372036854775808.0)
+        return INT64_MIN;
+    if (std::isnan(r))
+        return 0;
+    return static_cast<int64_t>(r);
 }
 
 int RNDX(const std::complex<double>& c)

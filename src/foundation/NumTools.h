@@ -13,7 +13,9 @@
 #include <vector>
 
 // ---- Rounding, tests and conversions ----
-int RND(double x);  // halves away from zero: 2.5 -> 3, -2.5 -> -3
+// Halves away from zero: 2.5 -> 3, -2.5 -> -3. A value beyond the result's
+// range gives the nearest end of it (INT_MAX, INT_MIN), NaN gives 0.
+int RND(double x);
 int RND(float x);
 int64_t RND64(double x);
 int RNDX(const std::complex<double>& c); // RND of the real part

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -135,6 +136,10 @@ TEST(WaveSpectrum, PhaseZeroShiftAndFrameTimes)
     EXPECT_DOUBLE_EQ(spec.calcExactSampleTime(1), 4.0 / 441); // 4.41 samples snap to 4
     spec.adaptExactSampleTimes(0, -1);
     EXPECT_DOUBLE_EQ(spec.getSample(2).getExactTime(), 9.0 / 441);
+    // Beyond the int range of wave rate times frame: 22050 x 100000 frames.
+    spec.setWaveRate(22050);
+    EXPECT_DOUBLE_EQ(spec.calcExactSampleTime(100000), 1000.0);
+    EXPECT_NEAR(spec.calcExactSampleTime(INT_MAX), INT_MAX / 100.0, 1.0 / 22050); // 248 days
 }
 
 TEST(WaveSpectrum, CosineOnBinAndBackThroughTheInverse)

@@ -9,6 +9,8 @@
 #include <cfloat>
 #include <clocale>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 
 TEST(NumTools, RoundingHalvesAwayFromZero)
 {
@@ -22,6 +24,44 @@ TEST(NumTools, RoundingHalvesAwayFromZero)
     EXPECT_EQ(RND64(5e12 + 0.5), 5000000000001LL);
     EXPECT_EQ(RNDX({1.6, -2.5}), 2);
     EXPECT_EQ(RNDY({1.6, -2.5}), -3);
+}
+
+// Converting a value beyond the result's range is undefined behaviour; such
+// values give the nearest end of the range, NaN gives 0.
+TEST(NumTools, RoundingBeyondTheRangeGivesItsEnds)
+{
+    const struct
+    {
+        double x;
+        int n;
+        int64_t n64;
+    } cases[] = {
+        {2147483647.0, INT_MAX, 2147483647LL},
+        {2147483647.4, INT_MAX, 2147483647LL},
+        {2147483647.5, INT_MAX, 2147483648LL},
+        {-2147483648.0, INT_MIN, -2147483648LL},
+        {-2147483648.5, INT_MIN, -2147483649LL},
+        {1e10, INT_MAX, 10000000000LL},
+        {-1e10, INT_MIN, -10000000000LL},
+        {1e300, INT_MAX, INT64_MAX},
+        {-1e300, INT_MIN, INT64_MIN},
+        {9223372036854775807.0, INT_MAX, INT64_MAX},
+        {-9223372036854775808.0, INT_MIN, INT64_MIN},
+        {INFINITY, INT_MAX, INT64_MAX},
+        {-INFINITY, INT_MIN, INT64_MIN},
+        {std::nan(""), 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RND(c.x), c.n) << c.x;
+        EXPECT_EQ(RND64(c.x), c.n64) << c.x;
+        if (std::fabs(c.x) > 3e9 || std::isnan(c.x)) { // floats near 2^31 round differently
+            EXPECT_EQ(RND(float(c.x)), c.n) << c.x;
+        }
+    }
+    EXPECT_EQ(RND(2147483520.0f), 2147483520); // the largest float below 2^31
+    EXPECT_EQ(RND(2147483648.0f), INT_MAX);
+    EXPECT_EQ(RND(-2147483648.0f), INT_MIN);
+    EXPECT_EQ(RND(-2147483904.0f), INT_MIN);
 }
 
 TEST(NumTools, TestsAndConversions)
