@@ -1,13 +1,10 @@
-// The entries of the score library that the program resolves by name
-// ("C" and the entry number with at least two digits). Paths arrive as
-// pointers to QString. No exception leaves an entry.
+// The entries of the score library (declared in TnExports.h). No exception
+// leaves an entry.
+
+#include "TnExports.h"
 
 #include "TnErrors.h"
 #include "TnLibrary.h"
-
-#include <QString>
-
-#define TN_EXPORT extern "C" __attribute__((visibility("default")))
 
 using tn::Library;
 

@@ -58,28 +58,28 @@ bool CTonaris::init(const QString& sModuleDir)
         return false;
     }
     const Tonaris::PLON& p = *m_pPlon;
-    p.call<int>(92, 0x80000, 0x80000);
+    p.call<92>(0x80000, 0x80000);
     for (int n : {1, 2, 4, 5, 7})
-        p.call<int>(135, n, 0);
-    p.call<int>(32, 0);
-    int anTuning[4] = {0, 0, 440, 440};
-    p.call<int>(38, anTuning);
+        p.call<135>(n, 0);
+    p.call<32>(0);
+    const int anTuning[4] = {0, 0, 440, 440};
+    p.call<38>(anTuning);
 
     const struct { int nKind; const char* pszFile; } INI[] = {{4, "tonarisDynamics.ini"}, {7, "tonarisMidi.ini"}};
     for (const auto& ini : INI) {
         const QString sIniPath = moduleDir.filePath(QLatin1String(ini.pszFile));
-        if (p.call<int>(42, ini.nKind, &sIniPath, 0) != 0) {
+        if (p.call<42>(ini.nKind, &sIniPath, 0) != 0) {
             m_sLastError = tr("Fehler beim Laden von ini-Datei ('%1').").arg(sIniPath);
             m_sLoadError = m_sLastError;
             m_pPlon->CloseDll();
             return false;
         }
     }
-    p.call<int>(92, 4, 4);
-    p.call<int>(92, 0x80, 0);
-    p.call<int>(92, 0x200, 0);
-    p.call<int>(92, 0x1000, 0);
-    p.call<int>(92, 0x2000, 0x2000);
+    p.call<92>(4, 4);
+    p.call<92>(0x80, 0);
+    p.call<92>(0x200, 0);
+    p.call<92>(0x1000, 0);
+    p.call<92>(0x2000, 0x2000);
     m_bLoaded = true;
     setFlags(CTonarisFlags());
     return true;
@@ -98,12 +98,12 @@ void CTonaris::setFlags(const CTonarisFlags& flags)
     if (!testInit())
         return;
     const Tonaris::PLON& p = *m_pPlon;
-    p.call<int>(92, 0x100, flags.m_bTempoChanges ? 0 : 0x100);  // set: tempo changes not taken over
-    p.call<int>(92, 2, flags.m_bRepeats ? 2 : 0);
-    p.call<int>(92, 1, flags.m_bJumps ? 1 : 0);
-    p.call<int>(92, 0x40, flags.m_bDynamics ? 0x40 : 0);
-    p.call<int>(92, 8, flags.m_bSpecialRhythms ? 8 : 0);
-    p.call<int>(92, 0x20, flags.m_bOrnaments ? 0x20 : 0);
+    p.call<92>(0x100, flags.m_bTempoChanges ? 0 : 0x100);  // set: tempo changes not taken over
+    p.call<92>(2, flags.m_bRepeats ? 2 : 0);
+    p.call<92>(1, flags.m_bJumps ? 1 : 0);
+    p.call<92>(0x40, flags.m_bDynamics ? 0x40 : 0);
+    p.call<92>(8, flags.m_bSpecialRhythms ? 8 : 0);
+    p.call<92>(0x20, flags.m_bOrnaments ? 0x20 : 0);
 }
 
 QString CTonaris::getVersion()
@@ -111,7 +111,7 @@ QString CTonaris::getVersion()
     if (!testInit())
         return QString();
     int nVersion = 0, nOther = 0;
-    m_pPlon->call<int>(0, &nVersion, &nOther);
+    m_pPlon->call<0>(&nVersion, &nOther);
     const unsigned n = unsigned(nVersion);
     return QStringLiteral("%1.%2.%3.%4").arg(n >> 24).arg((n >> 16) & 0xFF).arg((n >> 8) & 0xFF).arg(n & 0xFF);
 }
@@ -128,14 +128,14 @@ bool CTonaris::loadMirFile(const QString& sPath)
     resetContent();
     if (!testInit())
         return false;
-    const int nCode = m_pPlon->call<int>(79, 0, &sPath, 0, 0);
+    const int nCode = m_pPlon->call<79>(0, &sPath, 0, 0);
     if (nCode != 0) {
         m_sLastError = tr("Fehler beim Laden von miradon-Datei (Fehlercode: %1).").arg(nCode);
         return false;
     }
-    collectRecords(m_pPlon->call<const unsigned char*>(183, 0, 0), VOICE_NEXT, m_vVoices);
-    collectRecords(m_pPlon->call<const unsigned char*>(146, 0), SYSTEM_NEXT, m_vSystems);
-    collectRecords(m_pPlon->call<const unsigned char*>(182, 0), SECTION_NEXT, m_vSections);
+    collectRecords(m_pPlon->call<183>(0, 0), VOICE_NEXT, m_vVoices);
+    collectRecords(m_pPlon->call<146>(0), SYSTEM_NEXT, m_vSystems);
+    collectRecords(m_pPlon->call<182>(0), SECTION_NEXT, m_vSections);
     return true;
 }
 
@@ -143,7 +143,7 @@ bool CTonaris::saveAsMidi(const QString& sPath)
 {
     if (!testInit())
         return false;
-    const int nCode = m_pPlon->call<int>(78, &sPath);
+    const int nCode = m_pPlon->call<78>(&sPath);
     if (nCode != 0) {
         m_sLastError = tr("Fehler beim Umwandeln von miradon-Datei in Midi-Datei (Fehlercode: %1).").arg(nCode);
         return false;

@@ -59,8 +59,8 @@ int PLON::OpenDll(const QString& sPath, Language language)
         if (const QFunctionPointer p = m_pLibrary->resolve(name.constData()))
             m_apEntries[i] = p;
     }
-    call<int>(112, int(language));
-    call<int>(105);
+    call<112>(int(language));
+    call<105>();
     return 0;
 }
 
@@ -68,7 +68,7 @@ void PLON::CloseDll()
 {
     if (!m_pLibrary)
         return;
-    call<int>(106);
+    call<106>();
     qDebug("unloading DLL");
     m_pLibrary->unload();
     qDebug("deleting DLL instance");

@@ -21,6 +21,32 @@ enum Language : short { LANG_DEFAULT = 0, LANG_GERMAN = 1, LANG_ENGLISH = 2 };
 // What a missing entry does.
 int nop();
 
+// The type of every entry that the program calls, as the library defines
+// it. An entry is called only through its own type: a call through another
+// one (int(int*) for int(const int*)) is undefined behaviour even where the
+// ABI forgives it. An entry not listed here cannot be called.
+template <int N>
+struct Entry;
+template <> struct Entry<0> { using Type = int(int*, int*); };           // version
+template <> struct Entry<32> { using Type = int(int); };
+template <> struct Entry<38> { using Type = int(const int*); };           // tuning record
+template <> struct Entry<42> { using Type = int(int, const QString*, int); };  // ini file
+template <> struct Entry<78> { using Type = int(const QString*); };      // write MIDI file
+template <> struct Entry<79> { using Type = int(int, const QString*, int, int); };  // load score
+template <> struct Entry<92> { using Type = int(int, int); };            // option bits
+template <> struct Entry<105> { using Type = int(); };                   // open
+template <> struct Entry<106> { using Type = int(); };                   // close
+template <> struct Entry<112> { using Type = int(int); };                // language
+template <> struct Entry<135> { using Type = int(int, int); };
+template <> struct Entry<146> { using Type = const unsigned char*(int); };       // first system
+template <> struct Entry<182> { using Type = const unsigned char*(int); };       // first section
+template <> struct Entry<183> { using Type = const unsigned char*(int, int); };  // first voice
+
+template <class F>
+struct EntryResult;
+template <class R, class... P>
+struct EntryResult<R(P...)> { using Type = R; };
+
 class PLON
 {
 public:
@@ -37,11 +63,14 @@ public:
     // Closes and unloads the library; nothing when none is loaded.
     void CloseDll();
 
-    // Calls entry nEntry as a function R(A...). Valid between OpenDll and CloseDll.
-    template <class R, class... A>
-    R call(int nEntry, A... args) const
+    // Calls entry N through its type Entry<N>::Type; the arguments convert
+    // to its parameters. Valid between OpenDll and CloseDll.
+    template <int N, class... A>
+    typename EntryResult<typename Entry<N>::Type>::Type call(A... args) const
     {
-        const QFunctionPointer pEntry = entry(nEntry);
+        using F = typename Entry<N>::Type;
+        using R = typename EntryResult<F>::Type;
+        const QFunctionPointer pEntry = entry(N);
         if (pEntry == reinterpret_cast<QFunctionPointer>(&nop)) {
             const int n = nop();
             if constexpr (std::is_void_v<R>)
@@ -51,7 +80,7 @@ public:
             else
                 return R(n);
         }
-        return reinterpret_cast<R (*)(A...)>(pEntry)(args...);
+        return reinterpret_cast<F*>(pEntry)(args...);
     }
 
     bool hasEntry(int nEntry) const;  // the library exports it
