@@ -50,6 +50,7 @@ class CRatingSettings;
 class CRecogSettManager;
 class CRecogSettings;
 class CSongDoc;
+class CSongRecording;
 class CSongDocGuiValues;
 class CSongSample;
 class CSoundSettings;
@@ -253,7 +254,10 @@ private:
     void afterDocReplaced();          // ratings, mouse cursors, sound adapted, si_docUpdate
     void rebuildSpTones(bool bNewClef);
     void recalcAllSpecRecs();         // calcSongSampleAll over every template recording
-    void resolveRec(int& nMode, int& nRec) const;
+    // The recording of a practice mode (-1 current) and its sample count n
+    // (> 0); null when there is none.
+    CSongRecording* getCurveRec(int& nMode, int& nRec, int& n) const;
+    void rateSpTone(int nTone);
     void setCourseExStateAfterSave();
 
 private:
@@ -300,6 +304,7 @@ private:
     CCourseManager* m_pCourseManager = nullptr;         // owned; null until init
     QString m_sLastError;
     DocGuiValuesHook m_fnDocGuiValues;
+    std::vector<double> m_vCorrPitches; // scratch of the pitch correction
 };
 
 extern CKernel* g_pKernel;

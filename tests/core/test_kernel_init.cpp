@@ -4,6 +4,7 @@
 #include "KernelTestTools.h"
 #include "SongDoc.h"
 
+#include <QDir>
 #include <QMetaMethod>
 #include <QSignalSpy>
 
@@ -36,6 +37,9 @@ TEST_F(KernelTest, InitMakesANewDocumentAndRelaysTheSoundLayer)
     EXPECT_NE(k().getDisplaySettManag(), nullptr);
     EXPECT_NE(k().getTonaris(), nullptr);
     EXPECT_NE(k().getCourseManager(), nullptr);
+    QString sLang;
+    EXPECT_TRUE(QDir(k().getLanguageDir(&sLang)).exists()); // the build's module folder
+    EXPECT_EQ(sLang, "de");
 
     QSignalSpy spyState(&k(), &CKernel::si_soundStateUpdate);
     QSignalSpy spyLevel(&k(), &CKernel::si_waveInLevelUpdate);
