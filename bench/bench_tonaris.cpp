@@ -1,7 +1,6 @@
 // The score library through its binding: loading a large choral score (four
 // parts, 400 bars, lyrics, a repeat), writing it as MIDI, reading one voice's
 // notation, and the whole template import of it.
-#include "Kernel.h"
 #include "MusicChord.h"
 #include "MusicTime.h"
 #include "SpecImport.h"
@@ -51,14 +50,13 @@ struct Env
     QTemporaryDir dir;
     QString sScore = dir.filePath(QStringLiteral("choral.mir"));
     QString sMidi = dir.filePath(QStringLiteral("choral.mid"));
-    CKernel kernel;
+    CTonaris tonaris;
     Env()
     {
         QFile f(sScore);
         if (f.open(QIODevice::WriteOnly))
             f.write(choralScore());
-        kernel.init();
-        kernel.getTonaris()->init(QStringLiteral(SORVANTA_MODULE_DIR));
+        tonaris.init(QStringLiteral(SORVANTA_MODULE_DIR));
     }
 };
 
@@ -70,7 +68,7 @@ Env& env()
 
 void BM_LoadScore(benchmark::State& state)
 {
-    CTonaris* pTonaris = env().kernel.getTonaris();
+    CTonaris* pTonaris = &env().tonaris;
     for (auto _ : state)
         benchmark::DoNotOptimize(pTonaris->loadMirFile(env().sScore));
 }
@@ -78,7 +76,7 @@ BENCHMARK(BM_LoadScore)->Unit(benchmark::kMillisecond);
 
 void BM_WriteMidi(benchmark::State& state)
 {
-    CTonaris* pTonaris = env().kernel.getTonaris();
+    CTonaris* pTonaris = &env().tonaris;
     pTonaris->loadMirFile(env().sScore);
     for (auto _ : state)
         benchmark::DoNotOptimize(pTonaris->saveAsMidi(env().sMidi));
@@ -87,7 +85,7 @@ BENCHMARK(BM_WriteMidi)->Unit(benchmark::kMillisecond);
 
 void BM_CompleteVoiceScore(benchmark::State& state)
 {
-    CTonaris* pTonaris = env().kernel.getTonaris();
+    CTonaris* pTonaris = &env().tonaris;
     pTonaris->loadMirFile(env().sScore);
     std::vector<CMusicChord> chords;
     for (auto _ : state) {
@@ -102,7 +100,7 @@ void BM_ImportScore(benchmark::State& state)
 {
     env();
     for (auto _ : state) {
-        CSpecImport imp;
+        CSpecImport imp(&env().tonaris);
         benchmark::DoNotOptimize(imp.doImport(env().sScore, 1, CTonarisFlags()));
     }
 }

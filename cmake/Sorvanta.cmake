@@ -1,14 +1,20 @@
 # Helpers shared by the subsystem, test and benchmark folders.
 
-# sorvanta_add_subsystem(<name> [DEPENDS <targets>...])
-# One static library per subsystem from every source file in its folder.
-# Its include directory is its own folder only, so a subsystem reaches
-# another one's headers only through the libraries it links.
+# sorvanta_add_subsystem(<name> [DEPENDS <targets>...] [EXCLUDE <base names>...])
+# One static library per subsystem from every source file in its folder,
+# less the files (.cpp, .h, .ui) of the EXCLUDE base names, which the folder
+# builds into a library of its own. Its include directory is its own folder
+# only, so a subsystem reaches another one's headers only through the
+# libraries it links.
 function(sorvanta_add_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB _sources CONFIGURE_DEPENDS
+  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
+  file(GLOB _all CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+  foreach(_base ${ARG_EXCLUDE})
+    list(FILTER _all EXCLUDE REGEX "/${_base}\\.(cpp|h|ui)$")
+  endforeach()
+  set(_sources ${_all})
   list(FILTER _sources INCLUDE REGEX "\\.cpp$")
   if(NOT _sources)
     # A subsystem not yet written: a header-only placeholder.
@@ -17,9 +23,6 @@ function(sorvanta_add_subsystem name)
     target_link_libraries(sv_${name} INTERFACE ${ARG_DEPENDS})
     return()
   endif()
-  file(GLOB _all CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
   add_library(sv_${name} STATIC ${_all})
   target_include_directories(sv_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(sv_${name} PUBLIC ${ARG_DEPENDS})

@@ -1,9 +1,9 @@
 #include "Kernel.h"
 
+#include "ClavSettings.h"
 #include "Clock.h"
 #include "ConfigSound.h"
 #include "CourseManager.h"
-#include "DefInstr.h"
 #include "DisplaySettManager.h"
 #include "Err.h"
 #include "KernelSoundLayer.h"
@@ -114,6 +114,8 @@ bool CKernel::init()
     // score operation, and the kernel goes on.
     m_pTonaris = new CTonaris;
     m_pTonaris->init(m_sModuleDir);
+    // The document rebuilds a score voice's notation through the binding.
+    m_pDoc->setScoreVoiceReader(m_pTonaris);
 
     m_pCourseManager = new CCourseManager(m_sDataDir + QLatin1Char('/') + m_sCoursesDir, m_sGuiLanguage,
                                           m_nCourseFileMagic, m_nCourseFileVersion);
@@ -161,9 +163,5 @@ double CKernel::midiVolPercentToF(int nPercent)
 
 int CKernel::getDefInstrInd(int nProgram)
 {
-    for (int i = 0; i < 2; ++i) {
-        if (DEF_INSTR[i] == nProgram)
-            return i;
-    }
-    return -1;
+    return CClavSettings::getDefInstrInd(nProgram);
 }

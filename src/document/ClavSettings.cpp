@@ -1,8 +1,16 @@
 #include "ClavSettings.h"
 
 #include "Archive.h"
-#include "Kernel.h"
 #include "MusicReadCheck.h"
+
+int CClavSettings::getDefInstrInd(int nProgram)
+{
+    for (int i = 0; i < NUM_DEF_INSTR; ++i) {
+        if (DEF_INSTR[i] == nProgram)
+            return i;
+    }
+    return -1;
+}
 
 void CClavSettings::serialize(CArchive& ar)
 {
@@ -22,6 +30,6 @@ void CClavSettings::serialize(CArchive& ar)
         *this = CClavSettings();
         return;
     }
-    if (CKernel::getDefInstrInd(m_nInstr) < 0)
+    if (getDefInstrInd(m_nInstr) < 0)
         m_nAltInstr = m_nInstr;
 }

@@ -8,6 +8,13 @@ class CArchive;
 class CClavSettings
 {
 public:
+    // The General MIDI programs (from 0) that every instrument menu offers
+    // first, in this order: the concert grand and the flute.
+    static constexpr int NUM_DEF_INSTR = 2;
+    static constexpr int DEF_INSTR[NUM_DEF_INSTR] = {0, 73};
+    // The index of nProgram in DEF_INSTR, -1 for any other program.
+    static int getDefInstrInd(int nProgram);
+
     bool operator==(const CClavSettings& o) const
     {
         return m_nVolume == o.m_nVolume && m_nInstr == o.m_nInstr && m_nAltInstr == o.m_nAltInstr

@@ -43,6 +43,7 @@ class CArchive;
 class CDisplaySettManager;
 class CMusicClef;
 class CRecogSettManager;
+class CScoreVoiceReader;
 
 class CSongDoc
 {
@@ -93,6 +94,12 @@ public:
     void updateSongSampleSpToneTable();
 
     // ---- Template tones, notation and lyrics (SongDocTemplate.cpp) ----
+    // The score library's reader of a voice's notation (not owned; may be
+    // null). The kernel sets its binding; it is no part of the content and
+    // stays with this object. Without it, the notation of a score-based
+    // template holds only the count-in rests.
+    void setScoreVoiceReader(CScoreVoiceReader* pReader) { m_pScoreVoiceReader = pReader; }
+    CScoreVoiceReader* getScoreVoiceReader() const { return m_pScoreVoiceReader; }
     // The target tones of a voice: chord tone nChordTone of each new onset
     // (1 highest, 2 second highest, ...; -1 lowest, ...), each ending where
     // the next starts or its pitch stops; then the sample tables.
@@ -194,6 +201,8 @@ public:
     std::vector<unsigned char> m_vSongSampleInCentral; // per pitch sample: 1 in its tone's central area
 
 private:
+    CScoreVoiceReader* m_pScoreVoiceReader = nullptr;
+
     struct CBare {};
     explicit CSongDoc(CBare); // members constructed, no recordings; a body is read into it
 

@@ -5,10 +5,9 @@
 
 #include "Err.h"
 #include "FileTools.h"
-#include "Kernel.h"
 #include "MusicClef.h"
 #include "NumTools.h"
-#include "Tonaris.h"
+#include "ScoreVoiceReader.h"
 #include "Transcription.h"
 
 #include <QDir>
@@ -105,14 +104,14 @@ void CSongDoc::buildSpChordsFromScore(std::vector<CMusicChord>& chords, CMusicCl
     if (!isScoreSuffix(m_sScoreSuffix))
         return;
     const QString sPath = buildTempFileName(QDir::temp(), QStringLiteral("mirFile"), QStringLiteral(".") + m_sScoreSuffix);
-    CTonaris* pTonaris = g_pKernel ? g_pKernel->getTonaris() : nullptr;
-    if (pTonaris && writeFileFromBuf(sPath, m_vScoreFile)) {
-        pTonaris->setFlags(m_importFlags);
-        if (pTonaris->loadMirFile(sPath)) {
+    CScoreVoiceReader* pReader = m_pScoreVoiceReader;
+    if (pReader && writeFileFromBuf(sPath, m_vScoreFile)) {
+        pReader->setFlags(m_importFlags);
+        if (pReader->loadMirFile(sPath)) {
             const size_t v = size_t(m_nPractVoice);
-            pTonaris->buildCompleteVoiceScore(m_vVoiceStaff[v], m_vVoiceStaffVoice[v], m_noteSett.m_time,
-                                              m_noteSett.getUpBeat(), chords, &scoreClef, &bClefFound, &scoreKey,
-                                              nullptr);
+            pReader->buildCompleteVoiceScore(m_vVoiceStaff[v], m_vVoiceStaffVoice[v], m_noteSett.m_time,
+                                             m_noteSett.getUpBeat(), chords, &scoreClef, &bClefFound, &scoreKey,
+                                             nullptr);
         }
     }
     QFile::remove(sPath);

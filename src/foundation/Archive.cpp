@@ -313,6 +313,7 @@ void serStringO(CArchive& ar, const QString& s)
 
 void serCharsO(CArchive& ar, const char* szChars, int nLen)
 {
+    writeWithCheck(ar, "serCharsO");
     if (nLen < 0)
         nLen = static_cast<int>(std::strlen(szChars));
     ar.rStr()->writeRawData(szChars, nLen);

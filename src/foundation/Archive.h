@@ -69,7 +69,7 @@ void serBool8O(CArchive& ar, bool b);
 void serBYTEO(CArchive& ar, unsigned char n);
 void serStringO(CArchive& ar, const QString& s);
 // nLen raw bytes without a count (nLen < 0: up to the terminating zero);
-// storing archives only.
+// storing archives only, like the forms above.
 void serCharsO(CArchive& ar, const char* szChars, int nLen);
 
 // ---- Vectors: int32 count, then the elements. Loading resizes the vector

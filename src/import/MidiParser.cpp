@@ -264,31 +264,34 @@ void CMidiParser::calcTotalChain()
 
 // --- accessors --------------------------------------------------------------
 
-int CMidiParser::getFormat() const
+void CMidiParser::requireParsed(const char* szFunc) const
 {
     if (!m_bValid)
-        ERR("CMidiParser::getFormat - Call only allowed after seccessful parsing");
+        ERR(QStringLiteral("CMidiParser::%1 - Call only allowed after seccessful parsing")
+                .arg(QLatin1String(szFunc)));
+}
+
+int CMidiParser::getFormat() const
+{
+    requireParsed("getFormat");
     return m_nFormat;
 }
 
 int CMidiParser::getTicksPerQuarter() const
 {
-    if (!m_bValid)
-        ERR("CMidiParser::getTicksPerQuarter - Call only allowed after seccessful parsing");
+    requireParsed("getTicksPerQuarter");
     return m_nTicksPerQuarter;
 }
 
 int CMidiParser::getNumTracks() const
 {
-    if (!m_bValid)
-        ERR("CMidiParser::getNumTracks - Call only allowed after seccessful parsing");
+    requireParsed("getNumTracks");
     return m_nNumTracks;
 }
 
 int CMidiParser::getNumTrackEvents(int nTrack) const
 {
-    if (!m_bValid)
-        ERR("CMidiParser::getNumTrackEvents - Call only allowed after seccessful parsing");
+    requireParsed("getNumTrackEvents");
     if (nTrack < 0 || nTrack >= int(m_vTracks.size()))
         ERR("CMidiParser::getNumTrackEvents - Invalid track number");
     return int(m_vTracks[nTrack].size());
@@ -296,8 +299,7 @@ int CMidiParser::getNumTrackEvents(int nTrack) const
 
 const CMidiParserEvent* CMidiParser::getTrackEvent(int nTrack, int i) const
 {
-    if (!m_bValid)
-        ERR("CMidiParser::getTrackEvent - Call only allowed after seccessful parsing");
+    requireParsed("getTrackEvent");
     if (nTrack < 0 || nTrack >= int(m_vTracks.size()))
         ERR("CMidiParser::getTrackEvent - Invalid track number");
     if (i < 0 || i >= int(m_vTracks[nTrack].size()))
@@ -307,15 +309,13 @@ const CMidiParserEvent* CMidiParser::getTrackEvent(int nTrack, int i) const
 
 int CMidiParser::getNumTotalEvents() const
 {
-    if (!m_bValid)
-        ERR("CMidiParser::getNumTotalEvents - Call only allowed after seccessful parsing");
+    requireParsed("getNumTotalEvents");
     return int(m_vChainTracks.size());
 }
 
 const CMidiParserEvent* CMidiParser::getTotalEvent(int i) const
 {
-    if (!m_bValid)
-        ERR("CMidiParser::getTotalEvent - Call only allowed after seccessful parsing");
+    requireParsed("getTotalEvent");
     if (i < 0 || i >= int(m_vChainTracks.size()))
         ERR("CMidiParser::getTotalEvent - Invalid event number");
     return &m_vTracks[m_vChainTracks[i]][m_vChainEvents[i]];

@@ -51,6 +51,8 @@ private:
                     int& nEndCount);
     bool readVarLen(size_t& nPos, long long& nValue) const;
     bool fail(const QString& sMessage);
+    // Ends the program through ERR unless a file has been parsed.
+    void requireParsed(const char* szFunc) const;
 
     bool m_bValid = false;
     QString m_sLastError;

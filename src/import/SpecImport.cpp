@@ -2,7 +2,6 @@
 
 #include "Err.h"
 #include "FileTools.h"
-#include "Kernel.h"
 #include "MidiParser.h"
 #include "MidiParserAnalysis.h"
 #include "Tonaris.h"
@@ -30,7 +29,7 @@ private:
 
 } // namespace
 
-CSpecImport::CSpecImport() = default;
+CSpecImport::CSpecImport(CTonaris* pTonaris) : m_pTonaris(pTonaris) {}
 
 CSpecImport::~CSpecImport()
 {
@@ -71,7 +70,7 @@ bool CSpecImport::importFile(const QString& sPath, int nCountInBars, const QStri
     const QDir tempDir(sTempDir);
     QString sResourceCopy, sMidiFile;
     const CTempFileGuard copyGuard(sResourceCopy), midiGuard(sMidiFile);
-    CTonaris* pTonaris = g_pKernel ? g_pKernel->getTonaris() : nullptr;
+    CTonaris* pTonaris = m_pTonaris;
     if (m_bMirFile && !pTonaris)
         ERR("CSpecImport::doImport - No score library");
 

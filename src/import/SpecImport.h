@@ -6,6 +6,9 @@
 // channel, notes, lyrics, chord depth and (for a score) its staff, voice and
 // transposition. The members are read directly by CKernel::importSpec.
 //
+// Score files go through the score-library binding given at construction
+// (not owned); an import without one reads MIDI files only.
+//
 // Temporary files (a resource's copy, the converted MIDI file) live in a
 // private temporary folder for the duration of one doImport and are removed
 // on every way out. GUI thread only.
@@ -25,13 +28,14 @@
 
 class CMidiParser;
 class CMidiParserAnalysis;
+class CTonaris;
 
 class CSpecImport
 {
     Q_DECLARE_TR_FUNCTIONS(CSpecImport)
 
 public:
-    CSpecImport();
+    explicit CSpecImport(CTonaris* pTonaris = nullptr);
     ~CSpecImport();
     CSpecImport(const CSpecImport&) = delete;
     CSpecImport& operator=(const CSpecImport&) = delete;
@@ -68,6 +72,8 @@ public:
     QString m_sLastError;
 
 private:
+    CTonaris* m_pTonaris; // the score-library binding, not owned; may be null
+
     bool importFile(const QString& sPath, int nCountInBars, const QString& sTempDir);
     bool fail(const QString& sError);
 };

@@ -4,11 +4,13 @@
 // score, writes it as a MIDI file, lists the score's voices, systems and
 // sections, and reads a voice's notation and the sounding key.
 //
-// The kernel owns the one instance (CKernel::getTonaris) and calls init
-// once. A failed init is kept: every later call reports its reason. The
+// The kernel owns the one instance (CKernel::getTonaris), calls init once
+// and hands it to the template import and, as its score-voice reader, to the
+// document. A failed init is kept: every later call reports its reason. The
 // records belong to the library and stay valid until it loads another score
 // or is unloaded; this class only keeps pointers to them. GUI thread only.
 
+#include "ScoreVoiceReader.h"
 #include "TonarisFlags.h"
 
 #include "rational.h"
@@ -29,7 +31,7 @@ namespace Tonaris {
 class PLON;
 }
 
-class CTonaris
+class CTonaris : public CScoreVoiceReader
 {
     Q_DECLARE_TR_FUNCTIONS(CTonaris)
 
@@ -43,12 +45,12 @@ public:
     bool init();                            // the library of the program's module folder
     bool init(const QString& sModuleDir);   // the library and its ini files in that folder
     bool testInit();                        // loaded; else sets the last error
-    void setFlags(const CTonarisFlags& flags);
+    void setFlags(const CTonarisFlags& flags) override;
     QString getVersion();                   // "a.b.c.d", empty when not loaded
     QString getLastError() const { return m_sLastError; }
 
     // The score
-    bool loadMirFile(const QString& sPath);
+    bool loadMirFile(const QString& sPath) override;
     bool saveAsMidi(const QString& sPath);
     // One entry per voice of the score in the library's order: staff, voice
     // within the staff, transposition (semitones written above sounding) and
@@ -66,7 +68,7 @@ public:
     // bar-aligned rests; offset is the bar offset of the time signature.
     void buildCompleteVoiceScore(int nStaff, int nVoice, const CMusicTime& time, rational offset,
                                  std::vector<CMusicChord>& chords, CMusicClef* pClef, bool* pbClefFound,
-                                 CMusicKey* pKey, bool* pbKeyFound);
+                                 CMusicKey* pKey, bool* pbKeyFound) override;
     // The key of the piece as it sounds, estimated from the voices' key signatures.
     void calcSoundingKey(CMusicKey& key);
 

@@ -2,7 +2,6 @@
 // score goes through the score library and the template import.
 #include "test_course_tools.h"
 
-#include "Kernel.h"
 #include "SpecImport.h"
 #include "Tonaris.h"
 #include "TonarisFlags.h"
@@ -49,12 +48,9 @@ std::vector<int> struckKeys(const CMidiSampleMap& map)
 
 TEST(CourseExercises, EveryExerciseImportsAsOneSingableVoice)
 {
-    CKernel kernel;
-    kernel.init();
-    CTonaris* pTonaris = kernel.getTonaris();
-    ASSERT_NE(pTonaris, nullptr);
+    CTonaris tonaris;
     // The tests run from beside the module folder, not inside it.
-    ASSERT_TRUE(pTonaris->init(SORVANTA_MODULE_DIR)) << pTonaris->getLastError().toStdString();
+    ASSERT_TRUE(tonaris.init(SORVANTA_MODULE_DIR)) << tonaris.getLastError().toStdString();
 
     QTemporaryDir tmp;
     CCourseManager manager(tmp.path(), "de", EXPORT_MAGIC, 1);
@@ -70,7 +66,7 @@ TEST(CourseExercises, EveryExerciseImportsAsOneSingableVoice)
         ASSERT_EQ(CLEFS.count(parts[0]), 1u) << sEx << ": clef of " << ex.m_sName.toStdString();
         ASSERT_EQ(KEYS.count(parts[1]), 1u) << sEx << ": key of " << ex.m_sName.toStdString();
 
-        CSpecImport import;
+        CSpecImport import(&tonaris);
         ASSERT_TRUE(import.doImport(pCourse->getSpecFileName(ex), 1, CTonarisFlags()))
             << sEx << ": " << import.getLastError().toStdString();
         EXPECT_TRUE(import.m_bMirFile) << sEx;

@@ -1,7 +1,6 @@
 // The document's settings records: older stored versions, damaged values,
 // the rating curve and the record operations.
 
-#include "Kernel.h"
 #include "MusicArchiveTools.h"
 #include "test_songdoc_tools.h"
 
@@ -474,9 +473,9 @@ TEST(ClavSettings, AnInstrumentOtherThanTheDefaultsBecomesTheAlternative)
         EXPECT_EQ(back.m_nVolume, 150);
         EXPECT_FALSE(back.m_bOctSep);
     }
-    EXPECT_EQ(CKernel::getDefInstrInd(0), 0);
-    EXPECT_EQ(CKernel::getDefInstrInd(73), 1);
-    EXPECT_EQ(CKernel::getDefInstrInd(1), -1);
+    EXPECT_EQ(CClavSettings::getDefInstrInd(0), 0);
+    EXPECT_EQ(CClavSettings::getDefInstrInd(73), 1);
+    EXPECT_EQ(CClavSettings::getDefInstrInd(1), -1);
     CClavSettings bad;
     bad.m_nInstr = 128;
     CClavSettings back;

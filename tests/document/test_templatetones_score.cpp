@@ -3,8 +3,8 @@
 
 #include "test_songdoc_tools.h"
 
-#include "Kernel.h"
 #include "MusicClef.h"
+#include "ScoreVoiceReader.h"
 #include "SpecImport.h"
 #include "Tonaris.h"
 
@@ -21,10 +21,11 @@ QStringList tempScoreFiles()
     return QDir::temp().entryList({"mirFile*"}, QDir::Files);
 }
 
-// The document after an import of the score, as the kernel makes it.
-void importScore(CSongDoc& doc, const char* szFixture, int nCountInBars)
+// The document after an import of the score, as the kernel makes it: the
+// binding imports the score and reads its voices for the document.
+void importScore(CSongDoc& doc, CTonaris& tonaris, const char* szFixture, int nCountInBars)
 {
-    CSpecImport imp;
+    CSpecImport imp(&tonaris);
     ASSERT_TRUE(imp.doImport(QStringLiteral(SORVANTA_FIXTURE_DIR "/") + szFixture, nCountInBars, CTonarisFlags()))
         << qPrintable(imp.getLastError());
     ASSERT_TRUE(imp.isMirFile());
@@ -53,6 +54,7 @@ void importScore(CSongDoc& doc, const char* szFixture, int nCountInBars)
     doc.m_nPractMode = 1;
     doc.m_noteSett.m_time = imp.m_time;
     doc.m_noteSett.m_key = imp.m_key;
+    doc.setScoreVoiceReader(&tonaris);
     doc.setDocDuration(1, doc.calcSpecDocDuration());
     delete doc.m_vvRecs[1][0];
     doc.m_vvRecs[1][0] = doc.createRecording(QString(), 1);
@@ -64,13 +66,12 @@ class ScoreNotation : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_kernel.init();
-        ASSERT_TRUE(m_kernel.getTonaris()->init(QStringLiteral(SORVANTA_MODULE_DIR)));
+        ASSERT_TRUE(m_tonaris.init(QStringLiteral(SORVANTA_MODULE_DIR)));
         m_vBefore = tempScoreFiles();
     }
     void TearDown() override { EXPECT_EQ(tempScoreFiles(), m_vBefore); }
 
-    CKernel m_kernel;
+    CTonaris m_tonaris;
     QStringList m_vBefore;
 };
 
@@ -83,12 +84,82 @@ std::vector<std::pair<int, int>> chordNotes(const CSongDoc& doc)
     return v;
 }
 
+// A score-voice reader that records what the document asks for and gives
+// one half note C.
+class CFakeVoiceReader : public CScoreVoiceReader
+{
+public:
+    void setFlags(const CTonarisFlags& flags) override { m_flags = flags; }
+    bool loadMirFile(const QString& sPath) override
+    {
+        m_sPath = sPath;
+        QFile f(sPath);
+        m_bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return true;
+    }
+    void buildCompleteVoiceScore(int nStaff, int nVoice, const CMusicTime& time, rational offset,
+                                 std::vector<CMusicChord>& chords, CMusicClef* pClef, bool* pbClefFound,
+                                 CMusicKey* pKey, bool* pbKeyFound) override
+    {
+        m_nStaff = nStaff;
+        m_nVoice = nVoice;
+        m_time = time;
+        m_offset = offset;
+        chords.assign(1, CMusicChord());
+        chords[0].m_notes.push_back(CMusicNote(35, 0, 0));
+        chords[0].setRhythmDur(rational(1, 2));
+        if (pClef)
+            *pClef = CMusicClef(CMusicClef::BASS, 0);
+        if (pbClefFound)
+            *pbClefFound = true;
+        if (pKey)
+            *pKey = CMusicKey();
+        if (pbKeyFound)
+            *pbKeyFound = true;
+    }
+
+    CTonarisFlags m_flags;
+    QString m_sPath;
+    QByteArray m_bytes;
+    int m_nStaff = -1, m_nVoice = -1;
+    CMusicTime m_time;
+    rational m_offset;
+};
+
 } // namespace
+
+TEST_F(ScoreNotation, TheDocumentReadsItsStoredScoreThroughItsReader)
+{
+    CSongDoc doc;
+    importScore(doc, m_tonaris, "bass_song.mir", 1);
+    doc.m_importFlags.m_bRepeats = false;
+    doc.m_vVoiceStaff[0] = 3;
+    doc.m_vVoiceStaffVoice[0] = 2;
+    CFakeVoiceReader fake;
+    doc.setScoreVoiceReader(&fake);
+    CMusicClef clef;
+    doc.buildSpChords(&clef);
+
+    EXPECT_EQ(fake.m_flags, doc.m_importFlags);
+    EXPECT_TRUE(fake.m_sPath.endsWith(QStringLiteral(".mir"))) << qPrintable(fake.m_sPath);
+    EXPECT_EQ(fake.m_bytes, QByteArray(reinterpret_cast<const char*>(doc.m_vScoreFile.data()),
+                                       int(doc.m_vScoreFile.size())));
+    EXPECT_FALSE(QFile::exists(fake.m_sPath));
+    EXPECT_EQ(fake.m_nStaff, 3);
+    EXPECT_EQ(fake.m_nVoice, 2);
+    EXPECT_EQ(fake.m_time, doc.m_noteSett.m_time);
+    EXPECT_EQ(fake.m_offset, doc.m_noteSett.getUpBeat());
+    EXPECT_EQ(clef, CMusicClef(CMusicClef::BASS, 0));
+    // The count-in bar's rests, then the reader's half note.
+    ASSERT_GE(doc.m_vSpChords.size(), 2u);
+    EXPECT_EQ(doc.m_vSpChords.back().m_notes.at(0).m_nStep, 35);
+    EXPECT_DOUBLE_EQ(doc.m_dSpChordsDur, doc.m_countInOffset.getD() + 0.5);
+}
 
 TEST_F(ScoreNotation, ScoreVoiceWithCountInRestsTiesAndItsOwnClef)
 {
     CSongDoc doc;
-    importScore(doc, "bass_song.mir", 1);
+    importScore(doc, m_tonaris, "bass_song.mir", 1);
     ASSERT_EQ(doc.m_vSpTonePitch, (std::vector<int>{60, 58, 57, 55, 53}));
     CMusicClef clef;
     doc.buildSpChords(&clef);
@@ -147,7 +218,7 @@ TEST_F(ScoreNotation, ScoreThatCannotBeReadLeavesTheCountInRests)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.szCase);
         CSongDoc doc;
-        importScore(doc, "bass_song.mir", 2);
+        importScore(doc, m_tonaris, "bass_song.mir", 2);
         doc.m_sScoreSuffix = c.sSuffix;
         if (!c.bytes.empty())
             doc.m_vScoreFile = c.bytes;
@@ -166,7 +237,7 @@ TEST_F(ScoreNotation, ScoreThatCannotBeReadLeavesTheCountInRests)
 
     // Without a count-in nothing is left.
     CSongDoc doc;
-    importScore(doc, "bass_song.mir", 0);
+    importScore(doc, m_tonaris, "bass_song.mir", 0);
     doc.m_vScoreFile = {'x'};
     doc.buildSpChords(nullptr);
     EXPECT_TRUE(doc.m_vSpChords.empty());
@@ -178,19 +249,18 @@ TEST(ScoreNotationWithoutLibrary, OnlyTheCountInRests)
     const QStringList vBefore = tempScoreFiles();
     CSongDoc doc;
     {
-        CKernel kernel;
-        kernel.init();
-        ASSERT_TRUE(kernel.getTonaris()->init(QStringLiteral(SORVANTA_MODULE_DIR)));
-        importScore(doc, "bass_song.mir", 1);
+        CTonaris tonaris;
+        ASSERT_TRUE(tonaris.init(QStringLiteral(SORVANTA_MODULE_DIR)));
+        importScore(doc, tonaris, "bass_song.mir", 1);
     }
-    // A kernel whose score library could not be loaded, one not yet
-    // initialised, and no kernel at all.
+    // A binding whose score library could not be loaded, one not yet
+    // initialised, and no binding at all.
     for (int i = 0; i < 3; ++i) {
-        std::unique_ptr<CKernel> pKernel(i < 2 ? new CKernel : nullptr);
+        std::unique_ptr<CTonaris> pTonaris(i < 2 ? new CTonaris : nullptr);
         if (i == 0) {
-            pKernel->init();
-            EXPECT_FALSE(pKernel->getTonaris()->init(QStringLiteral("/nonexistent")));
+            EXPECT_FALSE(pTonaris->init(QStringLiteral("/nonexistent")));
         }
+        doc.setScoreVoiceReader(pTonaris.get());
         doc.buildSpChords(nullptr);
         ASSERT_FALSE(doc.m_vSpChords.empty());
         for (const CMusicChord& chord : doc.m_vSpChords)

@@ -1,9 +1,9 @@
-// The template import on MIDI files and on scores, through the kernel's
-// binding to our score library.
+// The template import on MIDI files and on scores, through the binding to
+// our score library that its creator hands in.
 
 #include "TonarisTestTools.h"
 
-#include "Kernel.h"
+#include "Tonaris.h"
 #include "SpecImport.h"
 
 #include <QCoreApplication>
@@ -16,14 +16,12 @@ class SpecImport : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_kernel.init();
-        ASSERT_NE(m_kernel.getTonaris(), nullptr);
         // The test program does not lie in the module folder; point the
         // binding at this build's one.
-        ASSERT_TRUE(m_kernel.getTonaris()->init(moduleDir()));
+        ASSERT_TRUE(m_tonaris.init(moduleDir()));
     }
 
-    CKernel m_kernel;
+    CTonaris m_tonaris;
 };
 
 QByteArray fileBytes(const QString& sPath)
@@ -51,22 +49,6 @@ QStringList tempLeftovers()
 }
 
 } // namespace
-
-TEST(KernelTonaris, TheKernelOwnsOneBindingCreatedOnce)
-{
-    EXPECT_EQ(g_pKernel, nullptr);
-    {
-        CKernel kernel;
-        EXPECT_EQ(g_pKernel, &kernel);
-        EXPECT_EQ(kernel.getTonaris(), nullptr);
-        EXPECT_TRUE(kernel.init());  // a library that cannot be loaded does not fail the kernel
-        CTonaris* pTonaris = kernel.getTonaris();
-        ASSERT_NE(pTonaris, nullptr);
-        EXPECT_TRUE(kernel.init());
-        EXPECT_EQ(kernel.getTonaris(), pTonaris);
-    }
-    EXPECT_EQ(g_pKernel, nullptr);
-}
 
 TEST_F(SpecImport, MidiFileGivesVoicesChordDepthsAndCountIn)
 {
@@ -107,7 +89,7 @@ TEST_F(SpecImport, ScoreFileGivesNotationDataSoundingKeyAndLyrics)
     ASSERT_TRUE(QFile::copy(fixturePath("song.mirx"), sPath));
     CTonarisFlags flags;
     flags.m_bDynamics = false;
-    CSpecImport imp;
+    CSpecImport imp(&m_tonaris);
     ASSERT_TRUE(imp.doImport(sPath, 1, flags)) << qPrintable(imp.getLastError());
     EXPECT_TRUE(imp.isMirFile());
     EXPECT_EQ(imp.m_sMirSuffix, QStringLiteral("mirx"));
@@ -134,7 +116,7 @@ TEST_F(SpecImport, ScoreFileGivesNotationDataSoundingKeyAndLyrics)
 
     // The notation the document will rebuild from the stored bytes lines up
     // with the notes: the up-beat's rests, then the notes at their times.
-    CTonaris* pTonaris = m_kernel.getTonaris();
+    CTonaris* pTonaris = &m_tonaris;
     const QString sCopy = dir.filePath(QStringLiteral("again.mirx"));
     ASSERT_TRUE(writeTextFile(sCopy, toBytes(imp.m_vMirData)));
     pTonaris->setFlags(imp.m_flags);
@@ -157,7 +139,7 @@ TEST_F(SpecImport, ScoreFileGivesNotationDataSoundingKeyAndLyrics)
 
 TEST_F(SpecImport, ScoreVoicesAreMatchedByTheirTracks)
 {
-    CSpecImport imp;
+    CSpecImport imp(&m_tonaris);
     ASSERT_TRUE(imp.doImport(fixturePath("two_staves.mir"), 1, CTonarisFlags()));
     EXPECT_EQ(imp.m_vVoiceNames, (std::vector<QString>{"Klavier (1. Stimme)", "Klavier (2. Stimme)"}));
     EXPECT_EQ(imp.m_vMirStaffs, (std::vector<int>{1, 2}));
@@ -170,7 +152,7 @@ TEST_F(SpecImport, ScoreVoicesAreMatchedByTheirTracks)
 
 TEST_F(SpecImport, ResourcesAreImportedThroughAPrivateCopy)
 {
-    CSpecImport imp;
+    CSpecImport imp(&m_tonaris);
     ASSERT_TRUE(imp.doImport(QStringLiteral(":/importtest/song.mirx"), 1, CTonarisFlags()))
         << qPrintable(imp.getLastError());
     EXPECT_TRUE(imp.isMirFile());
@@ -184,7 +166,7 @@ TEST_F(SpecImport, ResourcesAreImportedThroughAPrivateCopy)
 TEST_F(SpecImport, FailuresReportTheirReason)
 {
     QTemporaryDir dir;
-    CSpecImport imp;
+    CSpecImport imp(&m_tonaris);
     const QString sMissing = dir.filePath(QStringLiteral("missing.mid"));
     EXPECT_FALSE(imp.doImport(sMissing, 1, CTonarisFlags()));
     EXPECT_EQ(imp.getLastError(), QStringLiteral("Fehler beim Laden der Datei '%1'.").arg(sMissing));
@@ -213,7 +195,7 @@ TEST_F(SpecImport, FailuresReportTheirReason)
 TEST_F(SpecImport, NoTemporaryFileIsLeftBehind)
 {
     const QStringList before = tempLeftovers();
-    CSpecImport imp;
+    CSpecImport imp(&m_tonaris);
     EXPECT_TRUE(imp.doImport(fixturePath("song.mirx"), 1, CTonarisFlags()));
     EXPECT_TRUE(imp.doImport(QStringLiteral(":/importtest/song.mirx"), 1, CTonarisFlags()));
     EXPECT_TRUE(imp.doImport(QStringLiteral(":/importtest/kyrie.mid"), 1, CTonarisFlags()));

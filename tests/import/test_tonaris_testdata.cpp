@@ -4,7 +4,6 @@
 
 #include "TonarisTestTools.h"
 
-#include "Kernel.h"
 #include "SpecImport.h"
 
 #include <QDirIterator>
@@ -48,9 +47,8 @@ TEST(TonarisTestData, EveryScoreImportsWithNotationAlongItsNotes)
 {
     const QStringList scores = testScores();
     ASSERT_GE(scores.size(), 17);
-    CKernel kernel;
-    kernel.init();
-    CTonaris* pTonaris = kernel.getTonaris();
+    CTonaris tonaris;
+    CTonaris* pTonaris = &tonaris;
     ASSERT_TRUE(pTonaris->init(moduleDir()));
     QTemporaryDir dir;
     CTonarisFlags flags;
@@ -63,7 +61,7 @@ TEST(TonarisTestData, EveryScoreImportsWithNotationAlongItsNotes)
                                            (info.suffix() == QLatin1String("mxl") ? QStringLiteral(".mirx")
                                                                                  : QStringLiteral(".mir")));
         ASSERT_TRUE(QFile::copy(sScore, sCopy));
-        CSpecImport imp;
+        CSpecImport imp(pTonaris);
         if (info.fileName().startsWith(QLatin1String("02a-Rests"))) {
             // Rests alone: no voice to sing.
             EXPECT_FALSE(imp.doImport(sCopy, 1, flags));
