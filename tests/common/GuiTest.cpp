@@ -37,17 +37,22 @@ void sendMouse(QWidget* pWidget, QEvent::Type type, QPoint pos, Qt::MouseButton 
 
 } // namespace
 
-QImage renderWidget(QWidget* pWidget, QSize size)
+void resizeWidget(QWidget* pWidget, QSize size)
 {
     if (size.isValid() && pWidget->size() != size)
         pWidget->resize(size);
     // A hidden widget gets its resize event only when shown; deliver it now
-    // so that the widget's geometry matches the size rendered.
+    // so that the widget's geometry matches its size.
     if (pWidget->testAttribute(Qt::WA_PendingResizeEvent)) {
         QResizeEvent ev(pWidget->size(), QSize());
         QApplication::sendEvent(pWidget, &ev);
         pWidget->setAttribute(Qt::WA_PendingResizeEvent, false);
     }
+}
+
+QImage renderWidget(QWidget* pWidget, QSize size)
+{
+    resizeWidget(pWidget, size);
     settle(pWidget);
     QImage img = blankImage(pWidget->size());
     pWidget->render(&img);

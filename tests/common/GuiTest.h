@@ -28,6 +28,9 @@ QImage renderWidget(QWidget* pWidget, QSize size = QSize());
 // size; the paint event sees that region as its update rectangle, so a test
 // can check what a partial repaint draws and skips.
 QImage renderWidgetRegion(QWidget* pWidget, const QRegion& region);
+// Resizes a widget that need not be shown and delivers its resize event
+// now (a hidden widget otherwise gets it only when shown or rendered).
+void resizeWidget(QWidget* pWidget, QSize size);
 // Shows the widget as a top-level window of the given size and waits until
 // the offscreen platform exposed it (needed for update() to cause paint
 // events, hence for CPaintRecorder). False when it was never exposed.

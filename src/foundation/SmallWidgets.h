@@ -1,0 +1,75 @@
+#pragma once
+// Small shared widgets: fixed-size spacers, widgets with a fixed size hint,
+// a combo box that knows whether its list is open, a tree widget with a
+// settable size hint and a plain widget that fills itself with a brush.
+// GUI thread only.
+
+#include <QBrush>
+#include <QComboBox>
+#include <QTreeWidget>
+#include <QWidget>
+
+// An empty widget of a fixed size: a gap in tool bars and layouts.
+class SpacerWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    SpacerWidget(int nW, int nH, QWidget* pParent = nullptr);
+    SpacerWidget(const QSize& size, QWidget* pParent = nullptr);
+};
+
+// A plain widget whose size hint is the given size.
+class SizeHintWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    SizeHintWidget(int nW, int nH, QWidget* pParent = nullptr);
+    SizeHintWidget(const QSize& size, QWidget* pParent = nullptr);
+    QSize sizeHint() const override { return m_sizeHint; }
+
+private:
+    QSize m_sizeHint;
+};
+
+// Hover strips test isOpen so that they stay while a box's list is open.
+class QComboBoxX : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit QComboBoxX(QWidget* pParent = nullptr);
+    bool isOpen() const { return m_bOpen; }
+    void showPopup() override;
+    void hidePopup() override;
+
+private:
+    bool m_bOpen = false;
+};
+
+class QTreeWidgetX : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit QTreeWidgetX(QWidget* pParent = nullptr);
+    // (-1, -1): the tree's own size hint.
+    void setDesiredSize(const QSize& size) { m_desiredSize = size; }
+    QSize sizeHint() const override;
+
+private:
+    QSize m_desiredSize{-1, -1};
+};
+
+// Fills itself with the brush; a default QBrush paints like a plain QWidget.
+class QWidgetX : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit QWidgetX(QWidget* pParent = nullptr, Qt::WindowFlags f = Qt::WindowFlags());
+    // Used at the next repaint.
+    void setPaintBackground(const QBrush& brush) { m_brush = brush; }
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+
+private:
+    QBrush m_brush;
+};

@@ -1,0 +1,213 @@
+#include "WidgetTools.h"
+
+#include "Clock.h"
+
+#include <QActionGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QSettings>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QWizard>
+
+#include <algorithm>
+
+namespace {
+
+QString remembDlgStart(const QString& sFileName, const QString& sSettingsKey,
+                       const QString& sDefaultDir)
+{
+    const bool bRelative = !sFileName.isEmpty() && QFileInfo(sFileName).isRelative();
+    if (!sFileName.isEmpty() && !bRelative)
+        return sFileName;
+    QString sDir = QSettings().value(sSettingsKey, sDefaultDir).toString();
+    if (sDefaultDir != QLatin1String(".") && !QDir(sDir).exists())
+        sDir = sDefaultDir;
+    if (bRelative)
+        sDir += QLatin1Char('/') + sFileName;
+    return sDir;
+}
+
+void rememberDlgResult(const QString& sResult, const QString& sSettingsKey)
+{
+    if (!sResult.isEmpty())
+        QSettings().setValue(sSettingsKey, QFileInfo(sResult).path());
+}
+
+QString tabPageKey(QTabWidget* pTab, const QString& sName, const QString& sPrefix)
+{
+    return sPrefix + (sName.isEmpty() ? pTab->objectName() : sName);
+}
+
+} // namespace
+
+QString openFileDlgRememb(QWidget* pParent, const QString& sCaption, const QString& sFileName,
+                          const QString& sFilter, const QString& sSettingsKey,
+                          const QString& sDefaultDir)
+{
+    const QString sStart = remembDlgStart(sFileName, sSettingsKey, sDefaultDir);
+    const QString sResult = QFileDialog::getOpenFileName(pParent, sCaption, sStart, sFilter);
+    rememberDlgResult(sResult, sSettingsKey);
+    return sResult;
+}
+
+QString saveFileDlgRememb(QWidget* pParent, const QString& sCaption, const QString& sFileName,
+                          const QString& sFilter, const QString& sSettingsKey,
+                          const QString& sDefaultDir)
+{
+    const QString sStart = remembDlgStart(sFileName, sSettingsKey, sDefaultDir);
+    const QString sResult = QFileDialog::getSaveFileName(pParent, sCaption, sStart, sFilter);
+    rememberDlgResult(sResult, sSettingsKey);
+    return sResult;
+}
+
+void saveTabWidgetPage(QTabWidget* pTab, const QString& sName, const QString& sPrefix)
+{
+    const QString sKey = tabPageKey(pTab, sName, sPrefix);
+    QWidget* pPage = pTab->currentWidget();
+    if (sKey.isEmpty() || !pPage || pPage->objectName().isEmpty())
+        return;
+    QSettings().setValue(sKey, pPage->objectName());
+}
+
+void restoreTabWidgetPage(QTabWidget* pTab, const QString& sName, const QString& sPrefix,
+                          int nDefaultIndex)
+{
+    const QString sKey = tabPageKey(pTab, sName, sPrefix);
+    if (!sKey.isEmpty()) {
+        const QString sPage = QSettings().value(sKey, QString()).toString();
+        for (int i = 0; !sPage.isEmpty() && i < pTab->count(); ++i) {
+            if (pTab->widget(i)->objectName() == sPage) {
+                pTab->setCurrentIndex(i);
+                return;
+            }
+        }
+    }
+    pTab->setCurrentIndex(nDefaultIndex);
+}
+
+void setToolAndStatusTip(QWidget* pWidget, const QString& sText)
+{
+    pWidget->setToolTip(sText);
+    pWidget->setStatusTip(sText);
+}
+
+void setStyleColor(QWidget* pWidget, const QColor& col)
+{
+    pWidget->setStyleSheet(QStringLiteral("color: %1;").arg(col.name()));
+}
+
+void setStyleBackground(QWidget* pWidget, const QColor& col)
+{
+    pWidget->setStyleSheet(QStringLiteral("background: %1;").arg(col.name()));
+}
+
+void fillComboBox(QComboBox* pCombo, const std::vector<QString>& texts)
+{
+    pCombo->clear();
+    for (size_t i = 0; i < texts.size(); ++i)
+        pCombo->addItem(texts[i], int(i));
+}
+
+void addSeparator(QComboBox* pCombo)
+{
+    pCombo->insertSeparator(pCombo->count());
+}
+
+QVariant getCurrentData(QComboBox* pCombo, const QVariant& defaultValue, int nRole)
+{
+    const int i = pCombo->currentIndex();
+    return i < 0 ? defaultValue : pCombo->itemData(i, nRole);
+}
+
+void setCurrentData(QComboBox* pCombo, const QVariant& data, bool bClearIfMissing, int nRole)
+{
+    // Exact and case-sensitive, unlike QComboBox::findData's default flags.
+    for (int i = 0; i < pCombo->count(); ++i) {
+        if (pCombo->itemData(i, nRole) == data) {
+            pCombo->setCurrentIndex(i);
+            return;
+        }
+    }
+    if (bClearIfMissing)
+        pCombo->setCurrentIndex(-1);
+}
+
+void setCurrentDataBL(QComboBox* pCombo, const QVariant& data, bool bClearIfMissing, int nRole)
+{
+    const QSignalBlocker blocker(pCombo);
+    setCurrentData(pCombo, data, bClearIfMissing, nRole);
+}
+
+QAction* findGroupAction(QActionGroup* pGroup, const QVariant& data)
+{
+    for (QAction* pAction : pGroup->actions()) {
+        if (pAction->data() == data)
+            return pAction;
+    }
+    return nullptr;
+}
+
+QShortcut* addHelpShortcut(QWidget* pWidget, QObject* pReceiver, const char* szSlot)
+{
+    auto* pShortcut = new QShortcut(QKeySequence(QStringLiteral("F1")), pWidget);
+    pShortcut->setContext(Qt::WindowShortcut);
+    if (pReceiver && szSlot)
+        QObject::connect(pShortcut, SIGNAL(activated()), pReceiver, szSlot);
+    return pShortcut;
+}
+
+void execWidgetMenu(QWidget* pWidget, QMenu* pMenu, bool bBelow, int nOffset)
+{
+    const QPoint pos = bBelow ? QPoint(0, pWidget->height() + nOffset)
+                              : QPoint(0, -(pMenu->sizeHint().height() + nOffset));
+    pMenu->exec(pWidget->mapToGlobal(pos));
+}
+
+void execWidgetMenuTimeLock(QWidget* pWidget, QMenu* pMenu, bool bBelow, int nOffset)
+{
+    static double dLastContextTime = 0.0;
+    if (getTickSecs() - dLastContextTime < 0.2)
+        return;
+    execWidgetMenu(pWidget, pMenu, bBelow, nOffset);
+    dLastContextTime = getTickSecs();
+}
+
+QPoint restrictRectangleToScreen(QPoint pos, QSize size, QWidget* pWidget)
+{
+    QScreen* pScreen = pWidget ? pWidget->screen() : nullptr;
+    if (!pScreen)
+        pScreen = QGuiApplication::primaryScreen();
+    if (!pScreen)
+        return pos;
+    const QRect a = pScreen->availableGeometry();
+    return QPoint(std::min(std::max(pos.x(), a.left()), a.right() - size.width() + 1),
+                  std::min(std::max(pos.y(), a.top()), a.bottom() - size.height() + 1));
+}
+
+QLabel* createPixmapLabel(const QPixmap& pixmap, QSize maxSize)
+{
+    auto* pLabel = new QLabel;
+    pLabel->setPixmap(pixmap);
+    pLabel->setScaledContents(true);
+    pLabel->setAlignment(Qt::AlignCenter);
+    if (maxSize.width() >= 0 && maxSize.height() >= 0)
+        pLabel->setMaximumSize(maxSize);
+    return pLabel;
+}
+
+int getPageId(QWizard* pWizard, QWizardPage* pPage)
+{
+    for (int nId : pWizard->pageIds()) {
+        if (pWizard->page(nId) == pPage)
+            return nId;
+    }
+    return -1;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// Widget and dialog helpers that the GUI code uses instead of repeating Qt
+// idioms: file dialogs that remember their folder, the remembered page of a
+// tab widget, tips, style-sheet colours, combo boxes whose items carry data,
+// actions found by data, the F1 shortcut, menus placed at a widget, keeping
+// a rectangle on the screen, pixmap labels and wizard page ids. Settings go
+// to the application's own store (a default-constructed QSettings).
+// GUI thread only.
+
+#include <QColor>
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+class QActionGroup;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QObject;
+class QShortcut;
+class QTabWidget;
+class QWidget;
+class QWizard;
+class QWizardPage;
+
+// File dialogs that start in the folder remembered under sSettingsKey (or
+// sDefaultDir) unless sFileName is absolute, and remember the folder of the
+// chosen file. Empty when cancelled.
+QString openFileDlgRememb(QWidget* pParent, const QString& sCaption, const QString& sFileName,
+                          const QString& sFilter, const QString& sSettingsKey,
+                          const QString& sDefaultDir);
+QString saveFileDlgRememb(QWidget* pParent, const QString& sCaption, const QString& sFileName,
+                          const QString& sFilter, const QString& sSettingsKey,
+                          const QString& sDefaultDir);
+
+// The open page of a tab widget, by the page's object name, under the key
+// sPrefix + (sName, or the tab widget's object name when sName is empty).
+void saveTabWidgetPage(QTabWidget* pTab, const QString& sName, const QString& sPrefix);
+void restoreTabWidgetPage(QTabWidget* pTab, const QString& sName, const QString& sPrefix,
+                          int nDefaultIndex);
+
+void setToolAndStatusTip(QWidget* pWidget, const QString& sText);
+void setStyleColor(QWidget* pWidget, const QColor& col);       // "color: #rrggbb;"
+void setStyleBackground(QWidget* pWidget, const QColor& col);  // "background: #rrggbb;"
+
+// Clears the box and adds the texts with their index as item data.
+void fillComboBox(QComboBox* pCombo, const std::vector<QString>& texts);
+void addSeparator(QComboBox* pCombo);  // after the last item
+QVariant getCurrentData(QComboBox* pCombo, const QVariant& defaultValue, int nRole = Qt::UserRole);
+// Selects the first item whose data equals `data`; none: index -1 when
+// bClearIfMissing, else the selection stays. The BL form blocks the box's
+// signals meanwhile.
+void setCurrentData(QComboBox* pCombo, const QVariant& data, bool bClearIfMissing,
+                    int nRole = Qt::UserRole);
+void setCurrentDataBL(QComboBox* pCombo, const QVariant& data, bool bClearIfMissing,
+                      int nRole = Qt::UserRole);
+
+// The first action of the group whose data equals `data`; null if none.
+QAction* findGroupAction(QActionGroup* pGroup, const QVariant& data);
+
+// F1 on the widget's window, connected to the slot when both are given; the
+// widget owns the shortcut.
+QShortcut* addHelpShortcut(QWidget* pWidget, QObject* pReceiver, const char* szSlot);
+
+// Runs the menu modally at the widget's left edge, nOffset pixels below it
+// or (bBelow false) above it.
+void execWidgetMenu(QWidget* pWidget, QMenu* pMenu, bool bBelow, int nOffset);
+// The same, but shows nothing within 0.2 s (program clock) after the
+// previous menu shown through it closed, so that the click that closes a
+// menu on its own button does not reopen it.
+void execWidgetMenuTimeLock(QWidget* pWidget, QMenu* pMenu, bool bBelow, int nOffset);
+
+// The top-left corner that keeps a rectangle of that size inside the
+// available geometry of the widget's screen (a larger one overhangs to the
+// top and left).
+QPoint restrictRectangleToScreen(QPoint pos, QSize size, QWidget* pWidget);
+
+// A new parentless label showing the pixmap scaled and centred; maxSize
+// applies when both its dimensions are at least 0.
+QLabel* createPixmapLabel(const QPixmap& pixmap, QSize maxSize);
+
+// The id of the page among the wizard's page ids, or -1.
+int getPageId(QWizard* pWizard, QWizardPage* pPage);
