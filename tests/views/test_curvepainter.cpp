@@ -1,0 +1,379 @@
+// The curve painter against a stub host with plain linear axes: the colours
+// of rated target-tone columns, the highlight around the cursor, a pitch
+// jump inside one pixel column, the rating bar with its arrows, and the
+// semitone bands of both practice modes.
+
+#include "FakeViewHub.h"
+#include "SongCurvePainter.h"
+#include "ViewTestDocs.h"
+
+#include "Graphics.h"
+#include "NumTools.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace viewtest;
+
+namespace {
+
+// 100 pixels per second from time 0; 10 pixels per semitone with 72.5 at the
+// top edge; semitone rows shown for 48..72.
+class CStubHost : public QWidget
+{
+public:
+    explicit CStubHost(CFakeViewHub* pHub) : m_pHub(pHub) { resize(300, 200); }
+    double timeToPixX(double t) const { return (t - m_dT0) * m_dZoomX; }
+    double pixXToTime(double x) const { return x / m_dZoomX + m_dT0; }
+    double pitchToPixY(double p) const { return (72.5 - p) * 10; }
+    void getDiscrPitchPixYArea(int nPitch, int& y0, int& y1) const
+    {
+        y0 = y1 = 0;
+        if (nPitch < 48 || nPitch > 72)
+            return;
+        y0 = RND(pitchToPixY(nPitch + 0.5));
+        y1 = RND(pitchToPixY(nPitch - 0.5));
+    }
+    CViewHub* getHub() const { return m_pHub; }
+
+    double m_dT0 = 0.0;
+    double m_dZoomX = 100.0;
+
+private:
+    CFakeViewHub* m_pHub;
+};
+
+using CPainter = CSongCurvePainter<CStubHost>;
+
+QImage whiteImage()
+{
+    QImage img(300, 200, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+// col with alpha a over white, channel by channel.
+QColor overWhite(QRgb col, int a)
+{
+    auto ch = [a](int c) { return RND(c * a / 255.0 + 255 * (1 - a / 255.0)); };
+    return QColor(ch(qRed(col)), ch(qGreen(col)), ch(qBlue(col)));
+}
+
+void expectNear(const QColor& got, const QColor& want, const char* szWhat)
+{
+    EXPECT_NEAR(got.red(), want.red(), 2) << szWhat;
+    EXPECT_NEAR(got.green(), want.green(), 2) << szWhat;
+    EXPECT_NEAR(got.blue(), want.blue(), 2) << szWhat;
+}
+
+bool isWhite(const QImage& img, int x, int y)
+{
+    return img.pixel(x, y) == qRgb(255, 255, 255);
+}
+
+bool isDark(const QImage& img, int x, int y)
+{
+    const QColor c = img.pixelColor(x, y);
+    return c.red() < 120 && c.green() < 120;
+}
+
+// Template: C4 0..1 s, D4 1..2 s, E4 2..2.1 s (a short one), at 2 s per whole note.
+void makeThreeTones(CFakeViewHub& hub)
+{
+    makeSpecDoc(hub.m_doc, {{0.0, 0.5, 60}, {0.5, 1.0, 62}, {1.0, 1.05, 64}});
+    ASSERT_EQ(hub.m_doc.m_vSpTonePitch, (std::vector<int>{60, 62, 64}));
+}
+
+} // namespace
+
+TEST(CurvePainter, RatingColourTable)
+{
+    CFakeViewHub hub;
+    CStubHost host(&hub);
+    CPainter painter(&host);
+    const QRgb ok = COL_RATING_OK.rgb(), nok = COL_RATING_NOK.rgb(), discr = COL_DISCR_PITCH.rgb();
+    const struct
+    {
+        double dRating;
+        int nMode;
+        QRgb want;
+    } cases[] = {
+        {0.0, 2, ok},       {1.0, 2, nok},      {-1.0, 2, discr}, {-1.0, 1, discr}, {0.5, 1, ok},
+        {0.5001, 1, nok},   {0.0, 0, discr},    {1.0, 0, discr},
+        {0.5, 2, getMixRGBColor(128 / 255.0, COL_RATING_OK, COL_RATING_NOK, 255).rgb()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(painter.getRatingColor(c.dRating, c.nMode), c.want) << c.dRating << " mode " << c.nMode;
+}
+
+TEST(CurvePainter, HighlightAlphaPeaksAtTheCursor)
+{
+    const struct
+    {
+        int nBase, x, nCursorX, nW, want;
+    } cases[] = {
+        {126, 50, 50, 30, 253}, {126, 35, 50, 30, 190}, {126, 65, 50, 30, 190}, {126, 80, 50, 30, 126},
+        {126, 20, 50, 30, 126}, {126, 50, 50, 0, 126},  {210, 50, 50, 30, 255},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CPainter::getHighlightAlpha(c.nBase, c.x, c.nCursorX, c.nW), c.want) << c.x;
+}
+
+TEST(CurvePainter, TargetToneColumnsTakeTheRatingOfTheSungPitch)
+{
+    CFakeViewHub hub;
+    makeThreeTones(hub);
+    CSongDoc& doc = hub.m_doc;
+    doc.m_ratingSett.m_nTolCent[1] = 30;
+    CDisplaySettings& sett = doc.m_displaySett[1];
+    sett.discrPitchIntens = 100; // base alpha 210
+    // C4: exact, within the tolerance, beyond it, on the wrong semitone.
+    singConst(doc, 0, 24, 60.0);
+    singConst(doc, 25, 49, 60.2);
+    singConst(doc, 50, 74, 60.4);
+    singConst(doc, 75, 99, 61.0);
+    CStubHost host(&hub);
+    CPainter painter(&host);
+    const double r20 = 0.5 * 0.2 / 0.3, r40 = 0.5 + 0.5 * (0.4 - 0.3) / 0.15;
+    const struct
+    {
+        int nMode;
+        QRgb cols[4];
+    } cases[] = {
+        {2, {COL_RATING_OK.rgb(), painter.getRatingColor(r20, 2), painter.getRatingColor(r40, 2),
+             COL_DISCR_PITCH.rgb()}},
+        {1, {COL_RATING_OK.rgb(), COL_RATING_OK.rgb(), COL_RATING_NOK.rgb(), COL_DISCR_PITCH.rgb()}},
+        {0, {COL_DISCR_PITCH.rgb(), COL_DISCR_PITCH.rgb(), COL_DISCR_PITCH.rgb(), COL_DISCR_PITCH.rgb()}},
+    };
+    for (const auto& c : cases) {
+        sett.discrPitchRating = c.nMode;
+        QImage img = whiteImage();
+        {
+            QPainter p(&img);
+            painter.paintSpecTones(&p, 0, 299, 5.0, 500, 0, nullptr);
+        }
+        const int xs[4] = {12, 37, 62, 87};
+        for (int j = 0; j < 4; ++j)
+            expectNear(img.pixelColor(xs[j], 125), overWhite(c.cols[j], 210), "column");
+        // The frame is black of the band's alpha, half outside the band.
+        expectNear(img.pixelColor(50, 119), overWhite(qRgb(0, 0, 0), 210), "frame");
+        EXPECT_TRUE(isWhite(img, 50, 117));
+        // D4 has no sung pitch: the band colour.
+        expectNear(img.pixelColor(150, 105), overWhite(COL_DISCR_PITCH.rgb(), 210), "unsung tone");
+    }
+    // Two colours: a rating of exactly 0.5 is still good.
+    singConst(doc, 0, 99, 60.3);
+    sett.discrPitchRating = 1;
+    QImage img = whiteImage();
+    {
+        QPainter p(&img);
+        painter.paintSpecTones(&p, 0, 299, 5.0, 500, 0, nullptr);
+    }
+    expectNear(img.pixelColor(50, 125), overWhite(COL_RATING_OK.rgb(), 210), "at the tolerance");
+}
+
+TEST(CurvePainter, HighlightBrightensOnlyTheToneUnderTheCursor)
+{
+    CFakeViewHub hub;
+    makeThreeTones(hub);
+    hub.m_doc.m_displaySett[1].discrPitchIntens = 60; // base alpha 126
+    CStubHost host(&hub);
+    CPainter painter(&host);
+    QImage img = whiteImage();
+    {
+        QPainter p(&img);
+        painter.paintSpecTones(&p, 0, 299, 0.5, 50, 30, nullptr); // cursor in C4 at x 50
+    }
+    const QRgb band = COL_DISCR_PITCH.rgb();
+    expectNear(img.pixelColor(50, 125), overWhite(band, 253), "at the cursor");
+    expectNear(img.pixelColor(65, 125), overWhite(band, 190), "half way");
+    expectNear(img.pixelColor(85, 125), overWhite(band, 126), "beyond the width");
+    // D4 starts 50 pixels away, past the highlight, and is not the cursor's tone.
+    expectNear(img.pixelColor(101, 105), overWhite(band, 126), "next tone");
+}
+
+TEST(CurvePainter, ToneOutsideTheShownRowsDrawsNothing)
+{
+    CFakeViewHub hub;
+    makeSpecDoc(hub.m_doc, {{0.0, 0.5, 74}});
+    CStubHost host(&hub);
+    CPainter painter(&host);
+    QImage img = whiteImage();
+    {
+        QPainter p(&img);
+        painter.paintSpecTones(&p, 0, 299, 0.5, 50, 30, nullptr);
+        painter.paintSpecToneRatings(&p, 0, 299, true, 0.5, 180, 196);
+    }
+    for (int y = 0; y < 175; ++y)
+        ASSERT_TRUE(isWhite(img, 50, y)) << y;
+    // The rating bar (its frame here) does not depend on the semitone rows.
+    EXPECT_FALSE(isWhite(img, 50, 179));
+}
+
+TEST(CurvePainter, JumpInsideOneColumnSpansItsWholeHeight)
+{
+    CFakeViewHub hub;
+    makeFreeDoc(hub.m_doc, 10.0);
+    CSongDoc& doc = hub.m_doc;
+    doc.m_displaySett[0].discrPitch = false;
+    // 20 pixels per second: five samples per column; samples 100..102 (all in
+    // column 20) jump up by four semitones and back.
+    singConst(doc, 0, 299, 60.0);
+    singConst(doc, 100, 102, 64.0);
+    CStubHost host(&hub);
+    host.m_dZoomX = 20.0;
+    CPainter painter(&host);
+    QImage img = whiteImage();
+    {
+        QPainter p(&img);
+        painter.paintSongCurve(&p, 0, 299, 10.0, false, true, 0.0, 0, 0, nullptr);
+    }
+    for (int y : {86, 95, 105, 115, 124})
+        EXPECT_TRUE(isDark(img, 20, y)) << y;
+    EXPECT_TRUE(isDark(img, 40, 125));
+    EXPECT_TRUE(isWhite(img, 40, 100));
+    EXPECT_TRUE(isWhite(img, 23, 100));
+    EXPECT_TRUE(isWhite(img, 20, 75));
+
+    // A run of a single sample still draws a short segment.
+    CFakeViewHub hub2;
+    makeFreeDoc(hub2.m_doc, 10.0);
+    hub2.m_doc.m_displaySett[0].discrPitch = false;
+    singConst(hub2.m_doc, 200, 200, 66.0);
+    CStubHost host2(&hub2);
+    host2.m_dZoomX = 20.0;
+    CPainter painter2(&host2);
+    QImage img2 = whiteImage();
+    {
+        QPainter p(&img2);
+        painter2.paintSongCurve(&p, 0, 299, 10.0, false, true, 0.0, 0, 0, nullptr);
+    }
+    EXPECT_FALSE(isWhite(img2, 40, 65));
+}
+
+TEST(CurvePainter, SmoothedCurveFollowsTheSwitchAndTheHostFlag)
+{
+    CFakeViewHub hub;
+    makeFreeDoc(hub.m_doc, 10.0);
+    CSongDoc& doc = hub.m_doc;
+    doc.m_displaySett[0].discrPitch = false;
+    singConst(doc, 0, 299, 60.0);
+    for (CSongSample& s : doc.getRec()->m_vSongSamples)
+        s.m_fSmPitch = 64.0f; // the smoothed curve four semitones above
+    CStubHost host(&hub);
+    CPainter painter(&host);
+    auto paint = [&](int nSmooth, bool bAlways) {
+        doc.m_displaySett[0].songCurveSmooth = nSmooth;
+        QImage img = whiteImage();
+        QPainter p(&img);
+        painter.paintSongCurve(&p, 0, 299, 10.0, bAlways, true, 0.0, 0, 0, nullptr);
+        return img;
+    };
+    EXPECT_TRUE(isWhite(paint(0, false), 150, 85));
+    EXPECT_FALSE(isWhite(paint(0, true), 150, 85));
+    EXPECT_FALSE(isWhite(paint(1, false), 150, 85));
+    EXPECT_FALSE(isWhite(paint(2, false), 150, 125));
+    // Switched off, or at intensity 0: no curve and no cursor circle.
+    doc.m_displaySett[0].songCurveSmooth = 0;
+    for (int nCase = 0; nCase < 2; ++nCase) {
+        doc.m_displaySett[0].songCurve = nCase == 1;
+        doc.m_displaySett[0].songCurveIntens = nCase == 1 ? 0 : 100;
+        QImage img = whiteImage();
+        {
+            QPainter p(&img);
+            painter.paintSongCurve(&p, 0, 299, 10.0, false, true, 1.5, 150, 30, nullptr);
+            painter.paintCursorCircle(&p, 1.5, 150, 6, nullptr);
+        }
+        EXPECT_EQ(img, whiteImage()) << nCase;
+    }
+}
+
+TEST(CurvePainter, SemitoneBandsFilledInFreePracticeOnlyCentreLinesWithATemplate)
+{
+    // Free practice: the sung semitone is a framed band coloured by its rating.
+    CFakeViewHub hub;
+    makeFreeDoc(hub.m_doc, 10.0);
+    hub.m_doc.m_displaySett[0].songCurve = false;
+    singConst(hub.m_doc, 0, 199, 60.0);
+    CStubHost host(&hub);
+    CPainter painter(&host);
+    QImage img = whiteImage();
+    {
+        QPainter p(&img);
+        painter.paintSongCurve(&p, 0, 299, 10.0, false, true, 5.0, 500, 30, nullptr);
+    }
+    expectNear(img.pixelColor(100, 122), overWhite(COL_RATING_OK.rgb(), 126), "free band");
+    EXPECT_TRUE(isWhite(img, 250, 122)); // nothing sung there
+
+    // With a template only the dashed centre line of the sung semitone shows.
+    CFakeViewHub hub2;
+    makeThreeTones(hub2);
+    hub2.m_doc.m_displaySett[1].songCurve = false;
+    singConst(hub2.m_doc, 0, 199, 67.0); // far from every target tone
+    CStubHost host2(&hub2);
+    CPainter painter2(&host2);
+    QImage img2 = whiteImage();
+    {
+        QPainter p(&img2);
+        painter2.paintSongCurve(&p, 0, 299, 10.0, false, true, 5.0, 500, 30, nullptr);
+    }
+    EXPECT_TRUE(isWhite(img2, 100, 52));
+    int nDashed = 0;
+    for (int x = 10; x < 190; ++x)
+        nDashed += isWhite(img2, x, 55) ? 0 : 1;
+    EXPECT_GT(nDashed, 100); // four of six pixels
+    EXPECT_LT(nDashed, 150);
+}
+
+TEST(CurvePainter, RatingBarArrowsPointTheWayToTheTone)
+{
+    CFakeViewHub hub;
+    makeThreeTones(hub);
+    hub.m_vRatings.resize(3);
+    CStubHost host(&hub);
+    CPainter painter(&host);
+    const int y0 = 180, y1 = 196; // inset 2: the arrow runs from row 182 to row 193
+    auto paint = [&]() {
+        QImage img = whiteImage();
+        QPainter p(&img);
+        painter.paintSpecToneRatings(&p, 0, 299, false, 5.0, y0, y1);
+        return img;
+    };
+    const struct
+    {
+        bool bRated;
+        double dRating, dDev;
+        bool bArrow, bDown;
+    } cases[] = {
+        {true, 0.8, 0.3, true, true},   // too high: the head points down
+        {true, 0.8, -0.3, true, false}, // too low: up
+        {true, 0.5, 0.3, false, false}, // good enough: no arrow
+        {false, 1.0, 0.0, false, false},
+    };
+    for (const auto& c : cases) {
+        hub.m_vRatings[0].m_bRated = c.bRated;
+        hub.m_vRatings[0].m_dRating = c.dRating;
+        hub.m_vRatings[0].m_dDev = c.dDev;
+        hub.m_vRatings[2] = hub.m_vRatings[0]; // E4 is 10 pixels wide: never an arrow
+        const QImage img = paint();
+        EXPECT_EQ(isDark(img, 50, 187), c.bArrow) << c.dRating << " " << c.dDev;
+        EXPECT_EQ(isDark(img, 47, 190), c.bArrow && c.bDown);
+        EXPECT_EQ(isDark(img, 47, 185), c.bArrow && !c.bDown);
+        EXPECT_FALSE(isDark(img, 205, 187));
+        // The box: white when not rated, else the rating's colour, alpha 80.
+        const QRgb box = !c.bRated ? qRgb(255, 255, 255)
+                                   : (c.dRating <= 0.5 ? COL_RATING_OK : COL_RATING_NOK).rgb();
+        expectNear(img.pixelColor(20, 187), overWhite(box, 80), "box");
+    }
+    // The tone under the cursor is marked with alpha 160.
+    hub.m_vRatings[0].m_bRated = true;
+    hub.m_vRatings[0].m_dRating = 0.2;
+    QImage img = whiteImage();
+    {
+        QPainter p(&img);
+        painter.paintSpecToneRatings(&p, 0, 299, true, 0.5, y0, y1);
+    }
+    expectNear(img.pixelColor(20, 187), overWhite(COL_RATING_OK.rgb(), 160), "marked");
+}
