@@ -13,9 +13,10 @@
 //        first row of a semitone and the row below it; y0 = y1 = 0 when the
 //        row is not shown
 //   int height()
-//   CViewHub* getHub()                                 document and samples
+//   and it is the paint device whose settings off-screen painters take.
 //
-// The painter keeps no document state: every call reads the document anew.
+// The painter keeps no document state: every call reads the document, the
+// samples and the tone ratings anew through the kernel (g_pKernel).
 // Each operation switches antialiasing on for itself and restores pen,
 // brush, antialiasing and opacity before it returns. A null settings record
 // means the current practice mode's display settings. GUI thread only.

@@ -4,8 +4,10 @@
 #include "Graphics.h"
 #include "NumTools.h"
 #include "SongCurvePainter.h"
-#include "ViewHub.h"
-#include "ViewTypes.h"
+#include "GlobalConst.h"
+#include "Kernel.h"
+#include "SongDoc.h"
+#include "SpToneRating.h"
 
 #include <QImage>
 #include <QPainterPath>
@@ -84,14 +86,14 @@ const CDisplaySettings& CSongCurvePainter<T>::getSett(const CDisplaySettings* pS
 {
     if (pSett)
         return *pSett;
-    const CSongDoc* pDoc = m_pHost->getHub()->getDoc();
+    const CSongDoc* pDoc = g_pKernel->getDoc();
     return pDoc->m_displaySett[pDoc->m_nPractMode];
 }
 
 template <class T>
 bool CSongCurvePainter<T>::getVisibleSpTones(int x0, int x1, int& k0, int& k1) const
 {
-    const CSongDoc* pDoc = m_pHost->getHub()->getDoc();
+    const CSongDoc* pDoc = g_pKernel->getDoc();
     const std::vector<double>& vStart = pDoc->m_vSpToneStart;
     const std::vector<double>& vEnd = pDoc->m_vSpToneEnd;
     const double t0 = m_pHost->pixXToTime(x0 - 2 + 0.5);
@@ -118,8 +120,8 @@ template <class T>
 void CSongCurvePainter<T>::paintSpecTones(QPainter* p, int x0, int x1, double dCursorTime, int nCursorX,
                                           int nHighlightW, const CDisplaySettings* pSett)
 {
-    CViewHub* pHub = m_pHost->getHub();
-    const CSongDoc* pDoc = pHub->getDoc();
+    CKernel* pK = g_pKernel;
+    const CSongDoc* pDoc = pK->getDoc();
     const CDisplaySettings& sett = getSett(pSett);
     if (pDoc->m_nPractMode != CSongDoc::MODE_SPEC || !sett.discrPitch)
         return;
@@ -158,7 +160,7 @@ void CSongCurvePainter<T>::paintSpecTones(QPainter* p, int x0, int x1, double dC
             QRgb col = COL_DISCR_PITCH.rgb();
             if (nMode != CDisplaySettings::RATING_NONE) {
                 CSongSample sam;
-                pHub->getInterpolSongSample(m_pHost->pixXToTime(x + 0.5), sam, false, -1, -1);
+                pK->getInterpolSongSample(m_pHost->pixXToTime(x + 0.5), sam, false, -1, -1);
                 col = getRatingColor(pDoc->m_ratingSett.getSamRatingForModeSpec(sam, nPitch, dSoftF, nullptr),
                                      nMode);
             }
@@ -174,8 +176,8 @@ void CSongCurvePainter<T>::paintSongCurve(QPainter* p, int x0, int x1, double dP
                                           bool bPixelCentre, double dCursorTime, int nCursorX, int nHighlightW,
                                           const CDisplaySettings* pSett)
 {
-    CViewHub* pHub = m_pHost->getHub();
-    const CSongDoc* pDoc = pHub->getDoc();
+    CKernel* pK = g_pKernel;
+    const CSongDoc* pDoc = pK->getDoc();
     const CDisplaySettings& sett = getSett(pSett);
     if (!sett.songCurve && !sett.discrPitch)
         return;
@@ -183,13 +185,13 @@ void CSongCurvePainter<T>::paintSongCurve(QPainter* p, int x0, int x1, double dP
     int nCurrDiscrPitch = INT_MIN;
     if (pDoc->m_nPractMode == CSongDoc::MODE_FREE) {
         CSongSample sam;
-        pHub->getInterpolSongSample(dCursorTime, sam, false, -1, -1);
+        pK->getInterpolSongSample(dCursorTime, sam, false, -1, -1);
         if (sam.m_bValid)
             nCurrDiscrPitch = sam.m_nCurrDiscrPitch;
     }
     const std::vector<CSongSample>& vSam = pDoc->getRec()->m_vSongSamples;
-    const int nFirst = pHub->timeToSongSampleInd(m_pHost->pixXToTime(x0 - 4 + 0.5));
-    const int nLast = std::min(pHub->timeToSongSampleInd(m_pHost->pixXToTime(x1 + 4 + 0.5)), int(vSam.size()) - 1);
+    const int nFirst = pK->timeToSongSampleInd(m_pHost->pixXToTime(x0 - 4 + 0.5));
+    const int nLast = std::min(pK->timeToSongSampleInd(m_pHost->pixXToTime(x1 + 4 + 0.5)), int(vSam.size()) - 1);
     if (nFirst > nLast || nFirst < 0)
         return;
     const double dLineW = std::max(1.0, std::min(2.0, dPitchZoom * 0.15));
@@ -246,11 +248,11 @@ void CSongCurvePainter<T>::drawSemitoneBands(QPainter* p, int nFirst, int nLast,
                                              int nHighlightW, int nClipLeft, int nClipRight, bool bPixelCentre,
                                              const CDisplaySettings& sett)
 {
-    CViewHub* pHub = m_pHost->getHub();
-    const CSongDoc* pDoc = pHub->getDoc();
+    CKernel* pK = g_pKernel;
+    const CSongDoc* pDoc = pK->getDoc();
     const bool bFree = pDoc->m_nPractMode == CSongDoc::MODE_FREE;
-    const double tFirst = pHub->songSampleIndToTime(nFirst);
-    const double tLast = pHub->songSampleIndToTime(nLast);
+    const double tFirst = pK->songSampleIndToTime(nFirst);
+    const double tLast = pK->songSampleIndToTime(nLast);
     const int px0 = int(m_pHost->timeToPixX(tFirst));
     const int px1 = int(m_pHost->timeToPixX(tLast));
     const int nCols = px1 - px0 + 1;
@@ -261,7 +263,7 @@ void CSongCurvePainter<T>::drawSemitoneBands(QPainter* p, int nFirst, int nLast,
     for (int c = 0; c < nCols; c++) {
         const double t = std::max(tFirst, std::min(tLast, m_pHost->pixXToTime(px0 + c)));
         CSongSample sam;
-        pHub->getInterpolSongSample(t, sam, false, -1, -1);
+        pK->getInterpolSongSample(t, sam, false, -1, -1);
         vPitch[size_t(c)] = sam.m_nCurrDiscrPitch;
         if (bFree)
             vRating[size_t(c)] = pDoc->m_ratingSett.getSamRatingForModeFree(sam);
@@ -317,10 +319,10 @@ template <class T>
 void CSongCurvePainter<T>::drawCurvePass(QPainter* p, int nFirst, int nLast, bool bSmoothed, double dWidth,
                                          const QColor& col)
 {
-    CViewHub* pHub = m_pHost->getHub();
-    const std::vector<CSongSample>& vSam = pHub->getDoc()->getRec()->m_vSongSamples;
-    const int px0 = int(m_pHost->timeToPixX(pHub->songSampleIndToTime(nFirst)));
-    const int px1 = int(m_pHost->timeToPixX(pHub->songSampleIndToTime(nLast)));
+    CKernel* pK = g_pKernel;
+    const std::vector<CSongSample>& vSam = pK->getDoc()->getRec()->m_vSongSamples;
+    const int px0 = int(m_pHost->timeToPixX(pK->songSampleIndToTime(nFirst)));
+    const int px1 = int(m_pHost->timeToPixX(pK->songSampleIndToTime(nLast)));
     const int nCols = px1 - px0 + 1;
     if (nCols <= 0)
         return;
@@ -330,7 +332,7 @@ void CSongCurvePainter<T>::drawCurvePass(QPainter* p, int nFirst, int nLast, boo
         const float fPitch = bSmoothed ? sam.m_fSmPitch : sam.m_fCorrPitch;
         if (!std::isfinite(fPitch))
             continue;
-        const double x = m_pHost->timeToPixX(pHub->songSampleIndToTime(i));
+        const double x = m_pHost->timeToPixX(pK->songSampleIndToTime(i));
         const double y = m_pHost->pitchToPixY(fPitch);
         const int c = std::max(0, std::min(nCols - 1, int(x) - px0));
         CColumnExt& col = m_vCols[size_t(c)];
@@ -388,8 +390,8 @@ template <class T>
 void CSongCurvePainter<T>::paintSpecToneRatings(QPainter* p, int x0, int x1, bool bMarkCurr, double dCursorTime,
                                                 int y0, int y1)
 {
-    CViewHub* pHub = m_pHost->getHub();
-    const CSongDoc* pDoc = pHub->getDoc();
+    CKernel* pK = g_pKernel;
+    const CSongDoc* pDoc = pK->getDoc();
     if (pDoc->m_nPractMode != CSongDoc::MODE_SPEC)
         return;
     int k0 = 0, k1 = 0;
@@ -410,7 +412,8 @@ void CSongCurvePainter<T>::paintSpecToneRatings(QPainter* p, int x0, int x1, boo
         const int I = int(m_pHost->timeToPixX(pDoc->m_vSpToneEnd[size_t(k)]));
         const int l = std::max(H, x0), r = std::min(I, x1 + 1);
         CSpToneRating rating;
-        pHub->getSpToneRating(k, rating);
+        if (k < pK->getNumSpToneRatings())
+            pK->getSpToneRating(k, rating);
         if (r > l) {
             QColor col = !rating.m_bRated ? QColor(255, 255, 255)
                                           : (rating.m_dRating <= 0.5 ? COL_RATING_OK : COL_RATING_NOK);
@@ -429,7 +432,7 @@ void CSongCurvePainter<T>::paintSpecToneRatings(QPainter* p, int x0, int x1, boo
         const int n = RND(dInset);
         const int xm = int((H + I) * 0.5);
         p->drawLine(xm, y0 + n, xm, y1 - 1 - n);
-        if (rating.m_dDev > 0) {
+        if (rating.m_dDeviation > 0) {
             p->drawLine(xm - 4, y1 - 1 - n - 4, xm, y1 - 1 - n);
             p->drawLine(xm + 4, y1 - 1 - n - 4, xm, y1 - 1 - n);
         } else {
@@ -443,12 +446,12 @@ template <class T>
 void CSongCurvePainter<T>::paintCursorCircle(QPainter* p, double dCursorTime, int nCursorX, double dRadius,
                                              const CDisplaySettings* pSett)
 {
-    CViewHub* pHub = m_pHost->getHub();
+    CKernel* pK = g_pKernel;
     const CDisplaySettings& sett = getSett(pSett);
     if (!sett.songCurve || sett.songCurveIntens == 0)
         return;
     CSongSample sam;
-    pHub->getInterpolSongSample(dCursorTime, sam, false, -1, -1);
+    pK->getInterpolSongSample(dCursorTime, sam, false, -1, -1);
     if (!sam.m_bValid)
         return;
     const double dPitch = sett.songCurveSmooth == CDisplaySettings::SMOOTH_THICK ? sam.m_fSmPitch : sam.m_fCorrPitch;

@@ -3,6 +3,7 @@
 // notation and lyrics), free practice of a given length, and sung curves
 // written straight into the current recording.
 
+#include "Kernel.h"
 #include "SongDoc.h"
 
 #include <QString>
@@ -81,6 +82,7 @@ inline void makeSpecDoc(CSongDoc& doc, const std::vector<TNote>& notes, double d
     doc.m_noteSett.m_clef = clef;
     doc.buildSpChords(nullptr);
     doc.buildSpLyrics();
+    g_pKernel->calcSpToneRating(-1);
 }
 
 // Free practice of dSecs with an empty recording.

@@ -3,9 +3,9 @@
 // jump inside one pixel column, the rating bar with its arrows, and the
 // semitone bands of both practice modes.
 
-#include "FakeViewHub.h"
 #include "SongCurvePainter.h"
 #include "ViewTestDocs.h"
+#include "ViewTestKernel.h"
 
 #include "Graphics.h"
 #include "NumTools.h"
@@ -24,7 +24,7 @@ namespace {
 class CStubHost : public QWidget
 {
 public:
-    explicit CStubHost(CFakeViewHub* pHub) : m_pHub(pHub) { resize(300, 200); }
+    CStubHost() { resize(300, 200); }
     double timeToPixX(double t) const { return (t - m_dT0) * m_dZoomX; }
     double pixXToTime(double x) const { return x / m_dZoomX + m_dT0; }
     double pitchToPixY(double p) const { return (72.5 - p) * 10; }
@@ -36,13 +36,9 @@ public:
         y0 = RND(pitchToPixY(nPitch + 0.5));
         y1 = RND(pitchToPixY(nPitch - 0.5));
     }
-    CViewHub* getHub() const { return m_pHub; }
 
     double m_dT0 = 0.0;
     double m_dZoomX = 100.0;
-
-private:
-    CFakeViewHub* m_pHub;
 };
 
 using CPainter = CSongCurvePainter<CStubHost>;
@@ -80,18 +76,17 @@ bool isDark(const QImage& img, int x, int y)
 }
 
 // Template: C4 0..1 s, D4 1..2 s, E4 2..2.1 s (a short one), at 2 s per whole note.
-void makeThreeTones(CFakeViewHub& hub)
+void makeThreeTones(CViewTestKernel& hub)
 {
-    makeSpecDoc(hub.m_doc, {{0.0, 0.5, 60}, {0.5, 1.0, 62}, {1.0, 1.05, 64}});
-    ASSERT_EQ(hub.m_doc.m_vSpTonePitch, (std::vector<int>{60, 62, 64}));
+    makeSpecDoc(hub.doc(), {{0.0, 0.5, 60}, {0.5, 1.0, 62}, {1.0, 1.05, 64}});
+    ASSERT_EQ(hub.doc().m_vSpTonePitch, (std::vector<int>{60, 62, 64}));
 }
 
 } // namespace
 
 TEST(CurvePainter, RatingColourTable)
 {
-    CFakeViewHub hub;
-    CStubHost host(&hub);
+    CStubHost host;
     CPainter painter(&host);
     const QRgb ok = COL_RATING_OK.rgb(), nok = COL_RATING_NOK.rgb(), discr = COL_DISCR_PITCH.rgb();
     const struct
@@ -123,9 +118,9 @@ TEST(CurvePainter, HighlightAlphaPeaksAtTheCursor)
 
 TEST(CurvePainter, TargetToneColumnsTakeTheRatingOfTheSungPitch)
 {
-    CFakeViewHub hub;
+    CViewTestKernel hub;
     makeThreeTones(hub);
-    CSongDoc& doc = hub.m_doc;
+    CSongDoc& doc = hub.doc();
     doc.m_ratingSett.m_nTolCent[1] = 30;
     CDisplaySettings& sett = doc.m_displaySett[1];
     sett.discrPitchIntens = 100; // base alpha 210
@@ -134,7 +129,7 @@ TEST(CurvePainter, TargetToneColumnsTakeTheRatingOfTheSungPitch)
     singConst(doc, 25, 49, 60.2);
     singConst(doc, 50, 74, 60.4);
     singConst(doc, 75, 99, 61.0);
-    CStubHost host(&hub);
+    CStubHost host;
     CPainter painter(&host);
     const double r20 = 0.5 * 0.2 / 0.3, r40 = 0.5 + 0.5 * (0.4 - 0.3) / 0.15;
     const struct
@@ -176,10 +171,10 @@ TEST(CurvePainter, TargetToneColumnsTakeTheRatingOfTheSungPitch)
 
 TEST(CurvePainter, HighlightBrightensOnlyTheToneUnderTheCursor)
 {
-    CFakeViewHub hub;
+    CViewTestKernel hub;
     makeThreeTones(hub);
-    hub.m_doc.m_displaySett[1].discrPitchIntens = 60; // base alpha 126
-    CStubHost host(&hub);
+    hub.doc().m_displaySett[1].discrPitchIntens = 60; // base alpha 126
+    CStubHost host;
     CPainter painter(&host);
     QImage img = whiteImage();
     {
@@ -196,9 +191,9 @@ TEST(CurvePainter, HighlightBrightensOnlyTheToneUnderTheCursor)
 
 TEST(CurvePainter, ToneOutsideTheShownRowsDrawsNothing)
 {
-    CFakeViewHub hub;
-    makeSpecDoc(hub.m_doc, {{0.0, 0.5, 74}});
-    CStubHost host(&hub);
+    CViewTestKernel hub;
+    makeSpecDoc(hub.doc(), {{0.0, 0.5, 74}});
+    CStubHost host;
     CPainter painter(&host);
     QImage img = whiteImage();
     {
@@ -214,15 +209,15 @@ TEST(CurvePainter, ToneOutsideTheShownRowsDrawsNothing)
 
 TEST(CurvePainter, JumpInsideOneColumnSpansItsWholeHeight)
 {
-    CFakeViewHub hub;
-    makeFreeDoc(hub.m_doc, 10.0);
-    CSongDoc& doc = hub.m_doc;
+    CViewTestKernel hub;
+    makeFreeDoc(hub.doc(), 10.0);
+    CSongDoc& doc = hub.doc();
     doc.m_displaySett[0].discrPitch = false;
     // 20 pixels per second: five samples per column; samples 100..102 (all in
     // column 20) jump up by four semitones and back.
     singConst(doc, 0, 299, 60.0);
     singConst(doc, 100, 102, 64.0);
-    CStubHost host(&hub);
+    CStubHost host;
     host.m_dZoomX = 20.0;
     CPainter painter(&host);
     QImage img = whiteImage();
@@ -238,11 +233,10 @@ TEST(CurvePainter, JumpInsideOneColumnSpansItsWholeHeight)
     EXPECT_TRUE(isWhite(img, 20, 75));
 
     // A run of a single sample still draws a short segment.
-    CFakeViewHub hub2;
-    makeFreeDoc(hub2.m_doc, 10.0);
-    hub2.m_doc.m_displaySett[0].discrPitch = false;
-    singConst(hub2.m_doc, 200, 200, 66.0);
-    CStubHost host2(&hub2);
+    makeFreeDoc(hub.doc(), 10.0);
+    hub.doc().m_displaySett[0].discrPitch = false;
+    singConst(hub.doc(), 200, 200, 66.0);
+    CStubHost host2;
     host2.m_dZoomX = 20.0;
     CPainter painter2(&host2);
     QImage img2 = whiteImage();
@@ -255,14 +249,14 @@ TEST(CurvePainter, JumpInsideOneColumnSpansItsWholeHeight)
 
 TEST(CurvePainter, SmoothedCurveFollowsTheSwitchAndTheHostFlag)
 {
-    CFakeViewHub hub;
-    makeFreeDoc(hub.m_doc, 10.0);
-    CSongDoc& doc = hub.m_doc;
+    CViewTestKernel hub;
+    makeFreeDoc(hub.doc(), 10.0);
+    CSongDoc& doc = hub.doc();
     doc.m_displaySett[0].discrPitch = false;
     singConst(doc, 0, 299, 60.0);
     for (CSongSample& s : doc.getRec()->m_vSongSamples)
         s.m_fSmPitch = 64.0f; // the smoothed curve four semitones above
-    CStubHost host(&hub);
+    CStubHost host;
     CPainter painter(&host);
     auto paint = [&](int nSmooth, bool bAlways) {
         doc.m_displaySett[0].songCurveSmooth = nSmooth;
@@ -293,11 +287,11 @@ TEST(CurvePainter, SmoothedCurveFollowsTheSwitchAndTheHostFlag)
 TEST(CurvePainter, SemitoneBandsFilledInFreePracticeOnlyCentreLinesWithATemplate)
 {
     // Free practice: the sung semitone is a framed band coloured by its rating.
-    CFakeViewHub hub;
-    makeFreeDoc(hub.m_doc, 10.0);
-    hub.m_doc.m_displaySett[0].songCurve = false;
-    singConst(hub.m_doc, 0, 199, 60.0);
-    CStubHost host(&hub);
+    CViewTestKernel hub;
+    makeFreeDoc(hub.doc(), 10.0);
+    hub.doc().m_displaySett[0].songCurve = false;
+    singConst(hub.doc(), 0, 199, 60.0);
+    CStubHost host;
     CPainter painter(&host);
     QImage img = whiteImage();
     {
@@ -308,11 +302,10 @@ TEST(CurvePainter, SemitoneBandsFilledInFreePracticeOnlyCentreLinesWithATemplate
     EXPECT_TRUE(isWhite(img, 250, 122)); // nothing sung there
 
     // With a template only the dashed centre line of the sung semitone shows.
-    CFakeViewHub hub2;
-    makeThreeTones(hub2);
-    hub2.m_doc.m_displaySett[1].songCurve = false;
-    singConst(hub2.m_doc, 0, 199, 67.0); // far from every target tone
-    CStubHost host2(&hub2);
+    makeThreeTones(hub);
+    hub.doc().m_displaySett[1].songCurve = false;
+    singConst(hub.doc(), 0, 199, 67.0); // far from every target tone
+    CStubHost host2;
     CPainter painter2(&host2);
     QImage img2 = whiteImage();
     {
@@ -329,47 +322,46 @@ TEST(CurvePainter, SemitoneBandsFilledInFreePracticeOnlyCentreLinesWithATemplate
 
 TEST(CurvePainter, RatingBarArrowsPointTheWayToTheTone)
 {
-    CFakeViewHub hub;
+    CViewTestKernel hub;
     makeThreeTones(hub);
-    hub.m_vRatings.resize(3);
-    CStubHost host(&hub);
+    CSongDoc& doc = hub.doc();
+    doc.m_ratingSett.m_nTolCent[1] = 30;
+    CStubHost host;
     CPainter painter(&host);
     const int y0 = 180, y1 = 196; // inset 2: the arrow runs from row 182 to row 193
-    auto paint = [&]() {
-        QImage img = whiteImage();
-        QPainter p(&img);
-        painter.paintSpecToneRatings(&p, 0, 299, false, 5.0, y0, y1);
-        return img;
-    };
     const struct
     {
-        bool bRated;
-        double dRating, dDev;
-        bool bArrow, bDown;
+        double dSung; // C4 and E4 sung at this pitch; 0: not sung
+        bool bRated, bBad, bArrow, bDown;
     } cases[] = {
-        {true, 0.8, 0.3, true, true},   // too high: the head points down
-        {true, 0.8, -0.3, true, false}, // too low: up
-        {true, 0.5, 0.3, false, false}, // good enough: no arrow
-        {false, 1.0, 0.0, false, false},
+        {60.4, true, true, true, true},   // too high: the head points down
+        {59.6, true, true, true, false},  // too low: up
+        {60.3, true, false, false, false}, // at the tolerance (rating 0.5): no arrow
+        {0.0, false, false, false, false},
     };
     for (const auto& c : cases) {
-        hub.m_vRatings[0].m_bRated = c.bRated;
-        hub.m_vRatings[0].m_dRating = c.dRating;
-        hub.m_vRatings[0].m_dDev = c.dDev;
-        hub.m_vRatings[2] = hub.m_vRatings[0]; // E4 is 10 pixels wide: never an arrow
-        const QImage img = paint();
-        EXPECT_EQ(isDark(img, 50, 187), c.bArrow) << c.dRating << " " << c.dDev;
-        EXPECT_EQ(isDark(img, 47, 190), c.bArrow && c.bDown);
-        EXPECT_EQ(isDark(img, 47, 185), c.bArrow && !c.bDown);
+        renewRecording(doc, CSongDoc::MODE_SPEC);
+        if (c.dSung > 0) {
+            singConst(doc, 0, 99, c.dSung);
+            singConst(doc, 200, 209, c.dSung + 4); // E4 is 10 pixels wide: never an arrow
+        }
+        hub.k()->calcSpToneRating(-1);
+        QImage img = whiteImage();
+        {
+            QPainter p(&img);
+            painter.paintSpecToneRatings(&p, 0, 299, false, 5.0, y0, y1);
+        }
+        EXPECT_EQ(isDark(img, 50, 187), c.bArrow) << c.dSung;
+        EXPECT_EQ(isDark(img, 47, 190), c.bArrow && c.bDown) << c.dSung;
+        EXPECT_EQ(isDark(img, 47, 185), c.bArrow && !c.bDown) << c.dSung;
         EXPECT_FALSE(isDark(img, 205, 187));
         // The box: white when not rated, else the rating's colour, alpha 80.
-        const QRgb box = !c.bRated ? qRgb(255, 255, 255)
-                                   : (c.dRating <= 0.5 ? COL_RATING_OK : COL_RATING_NOK).rgb();
+        const QRgb box = !c.bRated ? qRgb(255, 255, 255) : (c.bBad ? COL_RATING_NOK : COL_RATING_OK).rgb();
         expectNear(img.pixelColor(20, 187), overWhite(box, 80), "box");
     }
     // The tone under the cursor is marked with alpha 160.
-    hub.m_vRatings[0].m_bRated = true;
-    hub.m_vRatings[0].m_dRating = 0.2;
+    singConst(doc, 0, 99, 60.0);
+    hub.k()->calcSpToneRating(-1);
     QImage img = whiteImage();
     {
         QPainter p(&img);

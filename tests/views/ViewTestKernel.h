@@ -1,0 +1,43 @@
+#pragma once
+// A real kernel for the view tests: a private settings store and data
+// folder, the default silent sound layer, a new document. The views read
+// the document and call the kernel through g_pKernel as in the program.
+
+#include "GuiTestSeams.h"
+#include "Kernel.h"
+#include "SongDoc.h"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class CViewTestKernel
+{
+public:
+    CViewTestKernel()
+    {
+        m_oldData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
+        CKernel::setSoundLayerFactory(nullptr);
+        m_pKernel.reset(new CKernel(QStringLiteral(SORVANTA_MODULE_DIR)));
+        EXPECT_TRUE(m_pKernel->init());
+    }
+    ~CViewTestKernel()
+    {
+        m_pKernel.reset();
+        qputenv("XDG_DATA_HOME", m_oldData);
+    }
+    CViewTestKernel(const CViewTestKernel&) = delete;
+    CViewTestKernel& operator=(const CViewTestKernel&) = delete;
+
+    CKernel* k() const { return m_pKernel.get(); }
+    CSongDoc& doc() const { return *m_pKernel->getDoc(); }
+
+private:
+    CTestSettings m_settings;
+    QTemporaryDir m_data;
+    QByteArray m_oldData;
+    std::unique_ptr<CKernel> m_pKernel;
+};
