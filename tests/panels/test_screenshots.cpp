@@ -2,7 +2,10 @@
 // screenshots are on (scripts/screenshots.sh).
 #include "CompletenessWidget.h"
 #include "GradeWidget.h"
+#include "FakePanelHub.h"
 #include "GuiTest.h"
+#include "NoteControlWidget.h"
+#include "NoteWidget.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -32,4 +35,31 @@ TEST(Screenshots, GradeAndCompletion)
     box.resize(box.sizeHint());
     saveScreenshot(&box, "grade_and_completion");
     EXPECT_GT(box.width(), 0);
+}
+
+TEST(Screenshots, StaffHeadInThreeKeys)
+{
+    struct Case { const char* szName; int nFifths; bool bMinor; int nTransp; int nPitch; int nRating; bool bExpand; };
+    const Case cases[] = {
+        {"staff_head_c_major", 0, false, 0, 72, 0, false},
+        {"staff_head_fis_major", 6, false, 0, 73, 1, true},
+        {"staff_head_b_flat_transposed", -2, false, 2, 63, -1, false},
+    };
+    for (const Case& c : cases) {
+        CFakePanelHub hub;
+        hub.doc.m_nPractMode = CSongDoc::MODE_SPEC;
+        hub.doc.m_displaySett[1].discrPitchRating = CDisplaySettings::RATING_TWO_COLORS;
+        hub.doc.m_noteSett.m_key = CMusicKey(c.nFifths, c.bMinor);
+        hub.doc.m_noteSett.m_nTransp = c.nTransp;
+        hub.nCurrPitch = c.nPitch;
+        hub.nCurrRating = c.nRating;
+        hub.sample.m_bValid = true;
+        hub.sample.m_fSmPitch = float(c.nPitch + 0.3);
+        NoteWidget w(&hub);
+        w.on_update();
+        w.on_scrollZoomUpdate();
+        w.getControl()->setExpand(c.bExpand);
+        const QSize size(w.sizeHint().width(), 420);
+        saveScreenshot(renderWidget(&w, size), c.szName);
+    }
 }

@@ -1,0 +1,82 @@
+#pragma once
+// NoteWidget: the staff head at the left edge of the main practice view.
+// One five-line staff whose lines sit at the heights of the pitch axis that
+// their staff positions stand for, so that it continues the score of the
+// practice view; on it the clef, the key signature of the notated key, the
+// note of the current pitch (with the sung deviation and its rating colour
+// while the real-time note is on) and, for a transposed notation, a label
+// with the semitones. Its control strip (NoteControlWidget) sits at the
+// bottom edge and expands while the mouse is over the staff head.
+//
+// The GUI coordinator calls the update slots; everything else it needs of
+// the kernel and the coordinator comes through CPanelHub (PanelHub.h).
+// Staff lines, clef and key are cached in a pixmap, so the frequent repaints
+// while playing only copy it and draw one note. GUI thread.
+
+#include "Kernel.h"
+
+#include <QWidget>
+
+class CMusicNote;
+class CPanelHub;
+class NoteControlWidget;
+class QPixmap;
+class QTimer;
+
+class NoteWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit NoteWidget(CPanelHub* pHub, QWidget* pParent = nullptr);
+    ~NoteWidget() override;
+
+    // Freezes the width while the user drags or zooms in the main view.
+    void lockWidth(bool bLock);
+    bool isWidthLocked() const { return m_bLockWidth; }
+    // y pixel of a staff position (0 the middle line, 2 per line spacing).
+    double linePosToPixY(int nPos) const;
+    double getLineDist() const; // line spacing in pixels
+    // The width the staff needs for clef, notated key and note.
+    int getRequiredWidth() const;
+    void invalidateBackground();
+    // "+3 Halbtöne", "-3 Halbtöne"; empty for 0.
+    static QString getTranspLabel(int nTransp);
+    NoteControlWidget* getControl() const { return m_pControl; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+public slots:
+    void on_update();
+    void on_displaySettUpdate();
+    void on_noteSettUpdate();
+    void on_scrollZoomUpdate();
+    void on_songSampleUpdate(int nSample0, int nSample1);
+    void on_playCursorUpdate(double dPos);
+    void on_mouseCursorUpdate(double dPos);
+    void on_soundStateUpdate(CKernel::SoundState state);
+    void on_currDiscretePitchUpdate(int nPitch, int nRating, const CMusicNote& note);
+
+protected slots:
+    void on_timer();
+
+protected:
+    void enterEvent(QEvent* pEvent) override;
+    void leaveEvent(QEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+
+private:
+    void paintBackground(QPainter* pPainter, int nAccidentals, double d, int nRequiredW);
+    void paintNote(QPainter* pPainter, int nAccidentals, double d, int nRequiredW);
+    bool isRealtime() const;
+
+    CPanelHub* m_pHub;
+    NoteControlWidget* m_pControl;
+    int m_nWidth = 1;
+    QPixmap* m_pBackgr = nullptr; // owned; null while none is cached
+    bool m_bSoundRunning = false; // playing or recording
+    bool m_bMouseIn = false;
+    bool m_bLockWidth = false;
+    QTimer* m_pTimer;
+};
