@@ -90,6 +90,11 @@ bool CMidiParser::parseContent()
     m_nNumTracks = readBE16(b + 10);
     if (m_nNumTracks == 0)
         return fail(tr("Kein Track vorhanden."));
+    // Format 0 holds all channels in one track; the notes of any further
+    // track would be lost without a word.
+    if (m_nFormat == 0 && m_nNumTracks > 1)
+        return fail(tr("Ungültige Track-Anzahl. Eine SMF-0-Datei hat genau einen Track, diese gibt %1 an.")
+                        .arg(m_nNumTracks));
     if (nSize < 14)
         return fail(tr("Kann zeitliche Auflösung nicht lesen."));
     m_nTicksPerQuarter = readBE16(b + 12);
@@ -110,9 +115,29 @@ bool CMidiParser::parseContent()
     return true;
 }
 
+bool CMidiParser::isForeignChunk(size_t nPos) const
+{
+    // A chunk type is four ASCII characters; "MThd" and "MTrk" are ours.
+    if (m_vFile.size() < 8 || nPos > m_vFile.size() - 8 || hasBytes(m_vFile, nPos, "MTrk")
+        || hasBytes(m_vFile, nPos, "MThd"))
+        return false;
+    for (size_t i = nPos; i < nPos + 4; ++i)
+        if (m_vFile[i] < 0x20 || m_vFile[i] > 0x7E)
+            return false;
+    return true;
+}
+
 bool CMidiParser::parseTrack(int nTrack, size_t& nPos)
 {
     const size_t nSize = m_vFile.size();
+    // Chunks of types we do not know are skipped, as the standard asks of a
+    // reader; each one must lie within the file.
+    while (isForeignChunk(nPos)) {
+        const size_t nLen = size_t(unsigned(readBE32(m_vFile.data() + nPos + 4)));
+        if (nLen > nSize - nPos - 8)
+            return fail(tr("Länge eines unbekannten Chunks ungültig."));
+        nPos += 8 + nLen;
+    }
     if (!hasBytes(m_vFile, nPos, "MTrk"))
         return fail(tr("Ungültige Header-ID."));
     if (nSize - nPos < 8)

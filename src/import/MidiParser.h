@@ -11,7 +11,9 @@
 // Reads a whole file, checks its structure and keeps one event list per track
 // plus one chain of all events in time order (a stable merge of the tracks by
 // tick: at equal ticks the lower track first, within a track file order).
-// Every fault refuses the whole file with a German message naming its place.
+// Chunks of unknown types are skipped. Every fault refuses the whole file
+// with a German message naming its place; so does a format-0 file that
+// declares more than one track.
 // GUI thread only; the events belong to the parser and stay valid until the
 // next parse or the parser's destruction.
 class CMidiParser
@@ -46,6 +48,7 @@ private:
     bool parseContent();
     void calcTotalChain();
 
+    bool isForeignChunk(size_t nPos) const;  // a chunk of a type other than ours starts at nPos
     bool parseTrack(int nTrack, size_t& nPos);
     bool parseEvent(int nTrack, size_t nEnd, size_t& nPos, long long& nTick, int& nRunning,
                     int& nEndCount);

@@ -238,7 +238,10 @@ TEST(MidiParserFuzz, RandomWellFormedFilesAreReadAndAnalysed)
             t.end();
         }
         CMidiParser parser;
-        const Bytes b = smf::file(int(rng() % 2), 1 + int(rng() % 1000), vTracks);
+        const int nFormat = int(rng() % 2);
+        if (nFormat == 0)
+            vTracks.resize(1);  // format 0 holds one track
+        const Bytes b = smf::file(nFormat, 1 + int(rng() % 1000), vTracks);
         ASSERT_TRUE(parser.parseBuffer(b)) << "file " << i << ": " << parser.getLastError().toStdString();
         analyse(parser);
         if (HasFatalFailure())

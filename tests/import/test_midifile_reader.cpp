@@ -63,7 +63,11 @@ TEST(MidiParser, RefusesEveryStructuralFaultWithItsMessage)
         {"header cut in division", header6 + Bytes{0, 0, 0, 1, 0}, FILE_PREFIX + "Kann zeitliche Auflösung nicht lesen."},
         {"SMPTE division", smf::header(0, 1, 0xE728) + okTrack, FILE_PREFIX + "Ungültiges Zeitformat. Unterstützt werden nur positive Werte für Ticks-per-Quarter-Note (kein SMPTE)."},
         {"division 0", smf::header(0, 1, 0) + okTrack, FILE_PREFIX + "Ungültiges Zeitformat. Unterstützt werden nur positive Werte für Ticks-per-Quarter-Note (kein SMPTE)."},
-        {"foreign chunk first", smf::header(1, 2, 96) + smf::chunk("XFIH", {1, 2, 3}) + okTrack + okTrack, trackPrefix(0) + "Ungültige Header-ID."},
+        {"format 0 with two tracks", smf::header(0, 2, 96) + okTrack + okTrack, FILE_PREFIX + "Ungültige Track-Anzahl. Eine SMF-0-Datei hat genau einen Track, diese gibt 2 an."},
+        {"foreign chunk longer than file", smf::header(1, 2, 96) + smf::chunk("XFIH", {1, 2, 3}, 4) , trackPrefix(0) + "Länge eines unbekannten Chunks ungültig."},
+        {"foreign chunk of 4 GB", smf::header(1, 1, 96) + smf::chunk("XFIH", {1, 2, 3}, 0xFFFFFFF0LL) + okTrack, trackPrefix(0) + "Länge eines unbekannten Chunks ungültig."},
+        {"binary bytes in place of a track", smf::header(1, 2, 96) + okTrack + smf::chunk("\x01\x02Tk", {}) + okTrack, trackPrefix(1) + "Ungültige Header-ID."},
+        {"second header in place of a track", smf::header(1, 2, 96) + okTrack + smf::header(1, 1, 96) + okTrack, trackPrefix(1) + "Ungültige Header-ID."},
         {"missing second track", smf::header(1, 2, 96) + okTrack, trackPrefix(1) + "Ungültige Header-ID."},
         {"chunk cut in length", smf::header(0, 1, 96) + Bytes{'M', 'T', 'r', 'k', 0, 0}, trackPrefix(0) + "Kann Track-Länge nicht lesen."},
         {"chunk length 3", smf::header(0, 1, 96) + smf::chunk("MTrk", {0xFF, 0x2F, 0}, 3), trackPrefix(0) + "Track-Länge zu klein."},
@@ -133,7 +137,7 @@ TEST(MidiParser, ReadsFileFromDiskAndKeepsErrorAfterSuccess)
     EXPECT_FALSE(parser.isValidParsed());
 }
 
-TEST(MidiParser, HeaderValuesAndIgnoredTrailingChunks)
+TEST(MidiParser, HeaderValuesAndSkippedChunksOfUnknownTypes)
 {
     const Bytes t = smf::chunk("MTrk", Track().noteOn(0, 2, 60).end(5).m_v);
     CMidiParser parser;
@@ -145,6 +149,16 @@ TEST(MidiParser, HeaderValuesAndIgnoredTrailingChunks)
     EXPECT_EQ(parser.getTrackEvent(1, 1)->m_nTick, 5);
     EXPECT_EQ(parser.getTrackEvent(1, 1)->m_nTrack, 1);
     EXPECT_EQ(parser.getNumTotalEvents(), 4);
+
+    // Chunks of unknown types before, between and after the tracks are
+    // skipped; the tracks keep their numbers.
+    ASSERT_TRUE(parser.parseBuffer(smf::header(1, 2, 96) + smf::chunk("XFIH", {1, 2, 3}) + t + smf::chunk("abcd", {})
+                                   + smf::chunk("Meta", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) + t))
+        << parser.getLastError().toStdString();
+    EXPECT_EQ(parser.getNumTracks(), 2);
+    EXPECT_EQ(parser.getNumTrackEvents(0), 2);
+    EXPECT_EQ(parser.getNumTrackEvents(1), 2);
+    EXPECT_EQ(parser.getTrackEvent(1, 0)->m_nData1, 60);
 
     // The largest tick-per-quarter value that is not SMPTE.
     ASSERT_TRUE(parser.parseBuffer(smf::file(0, 0x7FFF, {Track().end()})));
