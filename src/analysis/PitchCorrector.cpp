@@ -38,6 +38,13 @@ bool CPitchCorrector::correct(const std::vector<double>& vPitches, int nInd, dou
         // factor 1.5, 2 near the octave, ... A ratio beyond the counted ones
         // (or a pitch that is no number) casts no vote.
         const double g = p - r;
+        // Within 7 semitones the ratio is 1 (2^(7/12) < 1.5): the common
+        // case of a steady voice needs no power.
+        if (std::fabs(g) < 7.0) {
+            if (r >= dLow && r <= dHigh)
+                ++m_vVotes[m_nUnder];
+            continue;
+        }
         const double f = pitchShiftToFrqFact(std::fabs(g));
         if (!(f < (g >= 0.0 ? m_nOver : m_nUnder) + 1.5))
             continue;
