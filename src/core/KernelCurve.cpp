@@ -135,6 +135,7 @@ void CKernel::calcSongSampleDiscrPitch(int nSample, bool bLeftSide, int nMode, i
     const int i0 = std::max(0, c - (bLeftSide ? 2 * w : w));
     const int i1 = bLeftSide ? c : std::min(c + w, n - 1);
     int nCounts[DISCR_HIGH - DISCR_LOW + 1] = {};
+    int nLo = DISCR_HIGH - DISCR_LOW, nHi = 0; // the counters in use
     for (int j = i0; j <= i1; ++j) {
         const CSongSample& sj = v[size_t(j)];
         if (!sj.m_bValid)
@@ -143,10 +144,13 @@ void CKernel::calcSongSampleDiscrPitch(int nSample, bool bLeftSide, int nMode, i
         // damaged file) leaves the counters.
         double p = sj.m_fCorrPitch;
         p = p >= DISCR_LOW ? std::min(p, double(DISCR_HIGH)) : double(DISCR_LOW);
-        ++nCounts[RND(p) - DISCR_LOW];
+        const int k = int(p + 0.5) - DISCR_LOW; // positive: rounds half away from zero
+        ++nCounts[k];
+        nLo = std::min(nLo, k);
+        nHi = std::max(nHi, k);
     }
-    int nBest = 0;
-    for (int i = 1; i <= DISCR_HIGH - DISCR_LOW; ++i) {
+    int nBest = nLo;
+    for (int i = nLo + 1; i <= nHi; ++i) {
         if (nCounts[i] > nCounts[nBest])
             nBest = i; // equal counts: the lower semitone stays
     }
