@@ -35,6 +35,19 @@ void setNote(CMidiSample& state, int nKey, int nVel, int nId)
     }
 }
 
+// Whether a lyric text only adds marks (punctuation, blanks) to the syllable
+// before it. A text that is not valid UTF-8 was read as Latin-1 and most
+// likely comes from a legacy multi-byte encoding (GBK, EUC-KR ...): its
+// characters above 127 are halves of syllables, not marks, and only ASCII
+// marks count there.
+bool isJoiningMarks(const CMidiParserEvent& ev, const QString& sText)
+{
+    if (isAllNoLetterOrNumber(sText, "-_"))
+        return testCodec("UTF-8", ev.extraData(), ev.getExtraLength(), nullptr)
+               || std::all_of(sText.begin(), sText.end(), [](QChar c) { return c.unicode() < 128; });
+    return false;
+}
+
 }  // namespace
 
 void CMidiParserAnalysis::createSampleMap(int nTrack, int nChannel, CMidiSampleMap& map,
@@ -105,8 +118,7 @@ void CMidiParserAnalysis::createLyricTab(int nTrack, CMidiLyricTab& tab, double 
         if (sText.isEmpty())
             continue;
         const double dT = tickToRhythmT(ev.m_nTick) + dOffset;
-        if (tab.getNumEntries() == 0
-            || (dT != tab.m_vRhythmT.back() && !isAllNoLetterOrNumber(sText, "-_"))) {
+        if (tab.getNumEntries() == 0 || (dT != tab.m_vRhythmT.back() && !isJoiningMarks(ev, sText))) {
             tab.append(dT, sText);
             continue;
         }

@@ -247,6 +247,34 @@ TEST(MidiVoices, LyricSyllablesAreJoined)
     EXPECT_EQ(tab.getNumEntries(), 7);
 }
 
+TEST(MidiVoices, LyricsInLegacyEncodingsKeepOneSyllableANote)
+{
+    // Korean in EUC-KR and Chinese in GBK are no valid UTF-8 and read as
+    // Latin-1; some syllables then consist of Latin-1 signs alone (EUC-KR
+    // "ga" B0 A1 reads as the degree sign and the inverted exclamation mark).
+    // They stay syllables of their own; ASCII punctuation still joins, and
+    // so does punctuation of a text in UTF-8.
+    Track t;
+    t.meta(0, 0x05, {0xB0, 0xA1})        // EUC-KR ga
+        .noteOn(0, 0, 60)
+        .meta(96, 0x05, {0xB3, 0xAA})    // EUC-KR na
+        .meta(96, 0x05, {0xB0, 0xA1})    // EUC-KR ga
+        .lyric(96, "!")
+        .meta(96, 0x05, {0xA1, 0xB0})    // GBK opening quotation mark
+        .meta(96, 0x05, {0xC4, 0xE3})    // GBK ni
+        .lyric(96, "\xC2\xBF")          // an inverted question mark in UTF-8: joined
+        .lyric(96, "\xE2\x80\xA6")     // an ellipsis in UTF-8: joined
+        .end();
+    const MidiImport v = importFile(smf::file(1, 96, {t}));
+    ASSERT_EQ(v.vLyrics.size(), 1u);
+    const CMidiLyricTab& tab = v.vLyrics[0];
+    const std::vector<QString> expected{QString::fromLatin1("\xB0\xA1"), QString::fromLatin1("\xB3\xAA"),
+                                        QString::fromLatin1("\xB0\xA1!"), QString::fromLatin1("\xA1\xB0"),
+                                        QString::fromLatin1("\xC4\xE3") + QString::fromUtf8("\xC2\xBF\xE2\x80\xA6")};
+    EXPECT_EQ(tab.m_vSyllables, expected);
+    EXPECT_EQ(tab.m_vRhythmT, (std::vector<double>{0.0, 0.25, 0.5, 1.0, 1.25}));
+}
+
 TEST(MidiLyricTab, StoredFormAndDamagedRecords)
 {
     CMidiLyricTab tab;
