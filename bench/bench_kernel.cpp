@@ -36,7 +36,6 @@ void fillTake(CSongDoc& doc)
         doc.m_vSpTonePitch.push_back(nPitch);
     }
     doc.updateSongSampleSpToneTable();
-    delete doc.m_vvRecs[1][0];
     doc.m_vvRecs[1][0] = doc.createRecording(QString(), CSongDoc::MODE_SPEC);
     doc.m_nCurrRec[1] = 0;
     std::vector<CSongSample>& v = doc.m_vvRecs[1][0]->m_vSongSamples;

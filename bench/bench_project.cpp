@@ -26,7 +26,6 @@ std::unique_ptr<CSongDoc> makeDocument(bool bSung)
 {
     auto pDoc = std::make_unique<CSongDoc>();
     pDoc->setDocDuration(0, RECORDING_SECS);
-    delete pDoc->m_vvRecs[0][0];
     pDoc->m_vvRecs[0][0] = pDoc->createRecording(QString(), 0);
     CSongRecording& rec = *pDoc->m_vvRecs[0][0];
     std::mt19937 rng(7);

@@ -53,12 +53,12 @@ CSongRecording* CKernel::getCurveRec(int& nMode, int& nRec, int& n) const
     const CSongDoc& doc = *m_pDoc;
     if (nMode < 0 || nMode > 1)
         nMode = doc.m_nPractMode;
-    const std::vector<CSongRecording*>& vRecs = doc.m_vvRecs[size_t(nMode)];
+    const auto& vRecs = doc.m_vvRecs[size_t(nMode)];
     if (nRec < 0)
         nRec = doc.m_nCurrRec[nMode];
     if (nRec < 0 || nRec >= int(vRecs.size()))
         return nullptr;
-    CSongRecording* pRec = vRecs[size_t(nRec)];
+    CSongRecording* pRec = vRecs[size_t(nRec)].get();
     n = std::min(doc.m_nNumSongSamples[nMode], int(pRec->m_vSongSamples.size()));
     return n > 0 ? pRec : nullptr;
 }

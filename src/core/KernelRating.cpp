@@ -78,7 +78,7 @@ void CKernel::adaptDocRating()
 {
     CSongDoc& doc = *m_pDoc;
     const int nRec = doc.m_nCurrRec[CSongDoc::MODE_SPEC];
-    const std::vector<CSongRecording*>& vRecs = doc.m_vvRecs[CSongDoc::MODE_SPEC];
+    const auto& vRecs = doc.m_vvRecs[CSongDoc::MODE_SPEC];
     if (nRec < 0 || nRec >= int(vRecs.size()))
         return;
     // Tones within tolerance fall in 0..0.1, the others in 0.9..1.

@@ -38,64 +38,19 @@ CSongDoc::CSongDoc()
     newDoc(nullptr, nullptr);
 }
 
-CSongDoc::CSongDoc(CBare)
-    : m_dDocDur{0.0, 0.0}
-    , m_nNumSongSamples{1, 1}
-    , m_nNumRecordSamples{1, 1}
-    , m_dStdPitchFrq(440.0)
-    , m_bScoreFile(false)
-    , m_bUpBeat(false)
-    , m_dSpecTempo(1.0)
-    , m_bHasLyrics(false)
-    , m_dSpChordsDur(0.0)
-    , m_nPractMode(MODE_FREE)
-    , m_nCurrRec{0, 0}
-    , m_bSpecLoaded(false)
-    , m_nPractVoice(0)
-    , m_nPractChordTone(1)
-    , m_dPlayCursor{0.0, 0.0}
-    , m_dPlayStart{0.0, 0.0}
-    , m_dAreaStart{0.0, 0.0}
-    , m_dAreaEnd{-1.0, -1.0}
-    , m_bExPassed(false)
-{
-}
-
-CSongDoc::~CSongDoc()
-{
-    deleteRecordings();
-}
-
-void CSongDoc::deleteRecordings()
-{
-    for (std::vector<CSongRecording*>& vRecs : m_vvRecs) {
-        for (CSongRecording* pRec : vRecs)
-            delete pRec;
-    }
-    m_vvRecs.assign(2, std::vector<CSongRecording*>());
-}
-
 void CSongDoc::newDoc(CRecogSettManager* pRecogManager, CDisplaySettManager* pDisplayManager)
 {
-    deleteRecordings();
+    CScoreVoiceReader* pReader = m_pScoreVoiceReader;
+    *this = CSongDoc(CBare());
+    m_pScoreVoiceReader = pReader;
+
     setDocDuration(MODE_FREE, NEW_FREE_DURATION);
     setDocDuration(MODE_SPEC, NEW_SPEC_DURATION);
-    for (int nMode = 0; nMode < 2; ++nMode) {
+    m_vvRecs.resize(2);
+    for (int nMode = 0; nMode < 2; ++nMode)
         m_vvRecs[size_t(nMode)].push_back(createRecording(QString(), nMode));
-        m_nCurrRec[nMode] = 0;
-    }
 
-    m_dStdPitchFrq = 440.0;
-    m_bScoreFile = false;
-    m_sScoreSuffix.clear();
-    m_vScoreFile.clear();
-    m_key = CMusicKey();
-    m_bUpBeat = false;
-    m_countInOffset = rational(0, 1);
-    m_importFlags = CTonarisFlags();
-    m_tempoMap = CTempoMap();
-    m_dSpecTempo = 1.0;
-
+    // One practice voice, for the keyboard and the sound settings.
     m_vVoiceNames.assign(1, tr("Übestimme"));
     m_vVoiceChannel.assign(1, 0);
     m_vVoiceMaps.assign(1, CMidiSampleMap());
@@ -106,56 +61,16 @@ void CSongDoc::newDoc(CRecogSettManager* pRecogManager, CDisplaySettManager* pDi
     m_vVoiceStaffVoice.assign(1, 0);
     m_vVoiceScoreTransp.assign(1, 0);
     m_vVoiceTransp.assign(1, 0);
-    m_bHasLyrics = false;
 
-    m_vSpToneStart.clear();
-    m_vSpToneEnd.clear();
-    m_vSpTonePitch.clear();
-    m_vSpToneChordFirst.clear();
-    m_vSpToneChordLast.clear();
-    m_vSpToneSyllable.clear();
-    m_vSpToneScoreSett.clear();
-    m_vSpChords.clear();
-    m_vSpChordAccid.clear();
-    m_vSpChordTone.clear();
-    m_vSpChordStart.clear();
-    m_dSpChordsDur = 0.0;
-    m_vSyllStart.clear();
-    m_vSyllEnd.clear();
-    m_vSyllText.clear();
-    m_vSyllToneFirst.clear();
-    m_vSyllToneLast.clear();
-
-    m_nPractMode = MODE_FREE;
-    m_bSpecLoaded = false;
-    m_nPractVoice = 0;
-    m_nPractChordTone = 1;
-    for (int nMode = 0; nMode < 2; ++nMode) {
-        m_dPlayCursor[nMode] = 0.0;
-        m_dPlayStart[nMode] = 0.0;
-        m_dAreaStart[nMode] = 0.0;
-        m_dAreaEnd[nMode] = -1.0;
-    }
-    m_vClavMarkPitches.clear();
-
-    m_guiValues = CSongDocGuiValues();
-    m_recogSett = CRecogSettings();
-    m_ratingSett = CRatingSettings();
-    m_displaySett[0] = m_displaySett[1] = CDisplaySettings();
-    m_noteSett = CNoteSettings();
-    m_clavSett[0] = m_clavSett[1] = CClavSettings();
     if (pRecogManager)
         pRecogManager->getDefaultProfile(m_recogSett);
     if (pDisplayManager) {
         pDisplayManager->getProfile(CDisplaySettManager::PROFILE_FREE, m_displaySett[MODE_FREE]);
         pDisplayManager->getProfile(CDisplaySettManager::PROFILE_SPEC, m_displaySett[MODE_SPEC]);
     }
-    m_soundSett = CSoundSettings();
     m_soundSett.initAccVecs(int(m_vVoiceNames.size()));
     m_soundSett.m_nMetrIntervalP = 1;
     m_soundSett.m_nMetrIntervalQ = m_noteSett.m_time.m_nDenom;
-
-    m_bExPassed = false;
     updateSongSampleSpToneTable();
 }
 
@@ -166,9 +81,9 @@ void CSongDoc::setDocDuration(int nMode, double dSecs)
     m_nNumRecordSamples[nMode] = std::max(1, RND(dSecs * CSongRecording::SAMPLE_RATE));
 }
 
-CSongRecording* CSongDoc::createRecording(const QString& sName, int nMode)
+std::unique_ptr<CSongRecording> CSongDoc::createRecording(const QString& sName, int nMode) const
 {
-    CSongRecording* pRec = new CSongRecording;
+    std::unique_ptr<CSongRecording> pRec(new CSongRecording);
     if (!sName.isEmpty())
         pRec->m_sName = sName;
     else
@@ -182,12 +97,12 @@ CSongRecording* CSongDoc::createRecording(const QString& sName, int nMode)
 
 CSongRecording* CSongDoc::getRec() const
 {
-    return m_vvRecs[size_t(m_nPractMode)][size_t(m_nCurrRec[m_nPractMode])];
+    return m_vvRecs[size_t(m_nPractMode)][size_t(m_nCurrRec[m_nPractMode])].get();
 }
 
 bool CSongDoc::hasValidRec(int nMode) const
 {
-    for (const CSongRecording* pRec : m_vvRecs[size_t(nMode)]) {
+    for (const std::unique_ptr<CSongRecording>& pRec : m_vvRecs[size_t(nMode)]) {
         if (pRec->hasValidSongSamples())
             return true;
     }

@@ -10,7 +10,10 @@
 // Owned by the kernel, which performs every change; everybody else reads the
 // public members through CKernel::getDoc. It sends no notifications. Times
 // in seconds, musical time in whole notes, pitches MIDI numbers. GUI thread
-// only, no locks. Not copied.
+// only, no locks. Not copied; moved whole (every member, the recordings by
+// their owning pointers). Each member is listed once, with its default,
+// below: the constructors, newDoc and the replacement by a read body build
+// on these defaults and on moves.
 //
 //   SongDoc.cpp           new document, recordings, sample-to-tone tables
 //   SongDocTemplate.cpp   target tones, notation and lyrics of the practice voice
@@ -37,6 +40,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class CArchive;
@@ -54,21 +58,23 @@ public:
     enum { BODY_VERSION = 5 };
     enum { NO_ACCID = -32768 }; // m_vSpChordAccid: no accidental printed
 
-    CSongDoc();  // a new document (newDoc without profile managers)
-    ~CSongDoc(); // deletes every recording
+    CSongDoc(); // a new document (newDoc without profile managers)
     CSongDoc(const CSongDoc&) = delete;
     CSongDoc& operator=(const CSongDoc&) = delete;
+    CSongDoc(CSongDoc&&) = default;
+    CSongDoc& operator=(CSongDoc&&) = default;
 
     // ---- Document (SongDoc.cpp) ----
     // Resets to an empty document: one recording per mode, no template, all
     // settings at their defaults; the managers (either may be null) give the
     // default recognition profile and the display profiles of the two modes.
+    // The score-voice reader stays.
     void newDoc(CRecogSettManager* pRecogManager, CDisplaySettManager* pDisplayManager);
     // Duration of a mode and its sample counts; recordings are not resized.
     void setDocDuration(int nMode, double dSecs);
-    // A new recording of the mode's size (not put into any list; the caller
-    // owns it). An empty name gives the mode's default name.
-    CSongRecording* createRecording(const QString& sName, int nMode);
+    // A new recording of the mode's size, not yet in any list. An empty
+    // name gives the mode's default name.
+    std::unique_ptr<CSongRecording> createRecording(const QString& sName, int nMode) const;
     CSongRecording* getRec() const; // the current recording of the current mode
     bool hasValidRec(int nMode) const;
     double getSpecTempo(int nMode) const { return nMode == MODE_SPEC ? m_dSpecTempo : 1.0; }
@@ -95,9 +101,10 @@ public:
 
     // ---- Template tones, notation and lyrics (SongDocTemplate.cpp) ----
     // The score library's reader of a voice's notation (not owned; may be
-    // null). The kernel sets its binding; it is no part of the content and
-    // stays with this object. Without it, the notation of a score-based
-    // template holds only the count-in rests.
+    // null). The kernel sets its binding; it is no part of the stored
+    // content: newDoc and reading a body keep it, a move carries it along.
+    // Without it, the notation of a score-based template holds only the
+    // count-in rests.
     void setScoreVoiceReader(CScoreVoiceReader* pReader) { m_pScoreVoiceReader = pReader; }
     CScoreVoiceReader* getScoreVoiceReader() const { return m_pScoreVoiceReader; }
     // The target tones of a voice: chord tone nChordTone of each new onset
@@ -121,29 +128,31 @@ public:
     // Writes the body (version 5), or reads one. A read body is checked as a
     // whole before it replaces anything: a damaged one (counts, indices,
     // links or values that the document cannot hold) leaves this document as
-    // it was, marks the stream corrupt and gives false.
+    // it was, marks the stream corrupt and gives false. A document that is
+    // stored must load again: storing one that breaks isConsistent is a
+    // fault of our own code and ends the program through ERR.
     bool serialize(CArchive& ar);
     // The invariants that a read body must meet (SongDocCheck.cpp).
     bool isConsistent() const;
 
 public:
     // Durations and recordings
-    double m_dDocDur[2];          // duration of each mode (s)
-    int m_nNumSongSamples[2];     // pitch samples of a recording: RND(duration x 100), at least 1
-    int m_nNumRecordSamples[2];   // audio samples of a recording: RND(duration x 22050), at least 1
-    std::vector<std::vector<CSongRecording*>> m_vvRecs; // recordings of each mode, owned
+    double m_dDocDur[2] = {0.0, 0.0}; // duration of each mode (s)
+    int m_nNumSongSamples[2] = {1, 1};   // pitch samples of a recording: RND(duration x 100), at least 1
+    int m_nNumRecordSamples[2] = {1, 1}; // audio samples of a recording: RND(duration x 22050), at least 1
+    std::vector<std::vector<std::unique_ptr<CSongRecording>>> m_vvRecs; // recordings of each mode
 
     // Template
-    double m_dStdPitchFrq;        // tuning: a' in Hz
-    bool m_bScoreFile;            // imported from a score file (else a MIDI file)
+    double m_dStdPitchFrq = 440.0; // tuning: a' in Hz
+    bool m_bScoreFile = false;    // imported from a score file (else a MIDI file)
     QString m_sScoreSuffix;       // "mirx" or "mir"
     std::vector<unsigned char> m_vScoreFile; // the whole score file as imported
     CMusicKey m_key;              // key of the template as imported
-    bool m_bUpBeat;
+    bool m_bUpBeat = false;
     rational m_countInOffset;     // whole notes of count-in bars before the template
     CTonarisFlags m_importFlags;
     CTempoMap m_tempoMap;         // musical time to seconds
-    double m_dSpecTempo;          // tempo factor of the template
+    double m_dSpecTempo = 1.0;    // tempo factor of the template
 
     // Voices, parallel
     std::vector<QString> m_vVoiceNames;
@@ -156,7 +165,7 @@ public:
     std::vector<int> m_vVoiceStaffVoice;   // voice within that staff
     std::vector<int> m_vVoiceScoreTransp;  // transposition written in the score (semitones)
     std::vector<int> m_vVoiceTransp;       // transposition applied since the import (semitones)
-    bool m_bHasLyrics;                     // some voice has a syllable
+    bool m_bHasLyrics = false;             // some voice has a syllable
 
     // Target tones of the practice voice, parallel, ordered by start
     std::vector<double> m_vSpToneStart, m_vSpToneEnd;
@@ -170,7 +179,7 @@ public:
     std::vector<short> m_vSpChordAccid;    // accidental to print, NO_ACCID none
     std::vector<int> m_vSpChordTone;       // the tone shown, -1 none
     std::vector<double> m_vSpChordStart;   // start in whole notes
-    double m_dSpChordsDur;                 // length of the notation in whole notes
+    double m_dSpChordsDur = 0.0;           // length of the notation in whole notes
 
     // Lyric syllables of the practice voice, parallel, ordered by start
     std::vector<double> m_vSyllStart, m_vSyllEnd;
@@ -178,15 +187,16 @@ public:
     std::vector<int> m_vSyllToneFirst, m_vSyllToneLast; // its tones (0 and -1: none)
 
     // Current state
-    int m_nPractMode;
-    int m_nCurrRec[2];
-    bool m_bSpecLoaded;           // a template has been imported
-    int m_nPractVoice;
-    int m_nPractChordTone;        // 1 highest, 2 second highest, ...; -1 lowest, ...
-    double m_dPlayCursor[2];
-    double m_dPlayStart[2];
+    int m_nPractMode = MODE_FREE;
+    int m_nCurrRec[2] = {0, 0};
+    bool m_bSpecLoaded = false;   // a template has been imported
+    int m_nPractVoice = 0;
+    int m_nPractChordTone = 1;    // 1 highest, 2 second highest, ...; -1 lowest, ...
+    double m_dPlayCursor[2] = {0.0, 0.0};
+    double m_dPlayStart[2] = {0.0, 0.0};
     std::vector<int> m_vClavMarkPitches; // keyboard pitches the user marked
-    double m_dAreaStart[2], m_dAreaEnd[2]; // marked area; exists when end > start
+    double m_dAreaStart[2] = {0.0, 0.0};   // marked area; exists when end > start
+    double m_dAreaEnd[2] = {-1.0, -1.0};
 
     // Settings and tables
     CSongDocGuiValues m_guiValues;
@@ -196,7 +206,7 @@ public:
     CSoundSettings m_soundSett;   // per-voice vectors have the voice count as length
     CNoteSettings m_noteSett;
     CClavSettings m_clavSett[2];
-    bool m_bExPassed;             // the course exercise held here has been passed
+    bool m_bExPassed = false;     // the course exercise held here has been passed
     std::vector<int> m_vSongSampleSpTone; // per pitch sample of the template mode: its tone, -1 none
     std::vector<unsigned char> m_vSongSampleInCentral; // per pitch sample: 1 in its tone's central area
 
@@ -204,10 +214,9 @@ private:
     CScoreVoiceReader* m_pScoreVoiceReader = nullptr;
 
     struct CBare {};
-    explicit CSongDoc(CBare); // members constructed, no recordings; a body is read into it
+    // Every member at its default, no recordings; a body is read into it.
+    explicit CSongDoc(CBare) {}
 
-    void deleteRecordings();
-    void swapContent(CSongDoc& o);
     bool hasConsistentDurations() const;
     bool serializeBody(CArchive& ar);
     void buildSpChordsFromScore(std::vector<CMusicChord>& chords, CMusicClef& scoreClef, bool& bClefFound,

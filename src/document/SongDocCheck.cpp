@@ -67,10 +67,10 @@ bool CSongDoc::isConsistent() const
 
     // Recordings: never an empty list, each of its mode's size.
     for (int m = 0; m < 2; ++m) {
-        const std::vector<CSongRecording*>& vRecs = m_vvRecs[size_t(m)];
+        const std::vector<std::unique_ptr<CSongRecording>>& vRecs = m_vvRecs[size_t(m)];
         if (vRecs.empty() || m_nCurrRec[m] < 0 || size_t(m_nCurrRec[m]) >= vRecs.size())
             return false;
-        for (const CSongRecording* pRec : vRecs) {
+        for (const std::unique_ptr<CSongRecording>& pRec : vRecs) {
             if (!sizeIs(pRec->m_vSongSamples, size_t(m_nNumSongSamples[m]))
                 || pRec->m_pWavePool->getSize() != m_nNumRecordSamples[m])
                 return false;

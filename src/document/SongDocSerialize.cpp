@@ -4,6 +4,7 @@
 #include "SongDoc.h"
 
 #include "Archive.h"
+#include "Err.h"
 #include "MusicReadCheck.h"
 
 #include <QBuffer>
@@ -19,19 +20,16 @@ bool streamOk(const CArchive& ar)
     return ar.rStr()->status() == QDataStream::Ok;
 }
 
-template <class T>
-void swapArrays(T (&a)[2], T (&b)[2])
-{
-    std::swap(a[0], b[0]);
-    std::swap(a[1], b[1]);
-}
-
 } // namespace
 
 bool CSongDoc::serialize(CArchive& ar)
 {
-    if (ar.isStoring())
+    if (ar.isStoring()) {
+        // A body that breaks the invariants would be refused when read.
+        if (!isConsistent())
+            ERR("CSongDoc::serialize - Inconsistent document");
         return serializeBody(ar);
+    }
     // A body with a long recording holds millions of small fields: from a
     // file they are read out of memory, and the file is left right behind
     // the body as if it had been read directly.
@@ -58,7 +56,8 @@ bool CSongDoc::serialize(CArchive& ar)
         return false;
     }
     body.updateSongSampleSpToneTable();
-    swapContent(body);
+    body.m_pScoreVoiceReader = m_pScoreVoiceReader;
+    *this = std::move(body);
     return true;
 }
 
@@ -77,14 +76,16 @@ bool CSongDoc::serializeBody(CArchive& ar)
     if (bLoading && (!streamOk(ar) || !hasConsistentDurations()))
         return false;
 
-    if (bLoading)
-        m_vvRecs.assign(2, std::vector<CSongRecording*>());
+    if (bLoading) {
+        m_vvRecs.clear();
+        m_vvRecs.resize(2);
+    }
     for (int m = 0; m < 2; ++m) {
-        std::vector<CSongRecording*>& vRecs = m_vvRecs[size_t(m)];
+        std::vector<std::unique_ptr<CSongRecording>>& vRecs = m_vvRecs[size_t(m)];
         int nRecs = int(vRecs.size());
         serInt32(ar, nRecs);
         if (!bLoading) {
-            for (CSongRecording* pRec : vRecs)
+            for (const std::unique_ptr<CSongRecording>& pRec : vRecs)
                 pRec->serialize(ar);
             continue;
         }
@@ -93,7 +94,7 @@ bool CSongDoc::serializeBody(CArchive& ar)
         if (nRecs < 1 || !ar.canLoadCount(nRecs, CSongRecording::minStoredBytes(m_nNumSongSamples[m])))
             return false;
         for (int i = 0; i < nRecs; ++i) {
-            vRecs.push_back(new CSongRecording);
+            vRecs.emplace_back(new CSongRecording);
             vRecs.back()->loadSized(ar, m_nNumSongSamples[m], m_nNumRecordSamples[m]);
             if (!streamOk(ar))
                 return false;
@@ -198,75 +199,4 @@ bool CSongDoc::serializeBody(CArchive& ar)
     else if (bLoading)
         m_bExPassed = false;
     return streamOk(ar);
-}
-
-void CSongDoc::swapContent(CSongDoc& o)
-{
-    swapArrays(m_dDocDur, o.m_dDocDur);
-    swapArrays(m_nNumSongSamples, o.m_nNumSongSamples);
-    swapArrays(m_nNumRecordSamples, o.m_nNumRecordSamples);
-    m_vvRecs.swap(o.m_vvRecs);
-
-    std::swap(m_dStdPitchFrq, o.m_dStdPitchFrq);
-    std::swap(m_bScoreFile, o.m_bScoreFile);
-    m_sScoreSuffix.swap(o.m_sScoreSuffix);
-    m_vScoreFile.swap(o.m_vScoreFile);
-    std::swap(m_key, o.m_key);
-    std::swap(m_bUpBeat, o.m_bUpBeat);
-    std::swap(m_countInOffset, o.m_countInOffset);
-    std::swap(m_importFlags, o.m_importFlags);
-    std::swap(m_tempoMap, o.m_tempoMap);
-    std::swap(m_dSpecTempo, o.m_dSpecTempo);
-
-    m_vVoiceNames.swap(o.m_vVoiceNames);
-    m_vVoiceChannel.swap(o.m_vVoiceChannel);
-    m_vVoiceMaps.swap(o.m_vVoiceMaps);
-    m_vVoiceLyrics.swap(o.m_vVoiceLyrics);
-    m_vVoiceChordDepth.swap(o.m_vVoiceChordDepth);
-    m_vVoiceInstr.swap(o.m_vVoiceInstr);
-    m_vVoiceStaff.swap(o.m_vVoiceStaff);
-    m_vVoiceStaffVoice.swap(o.m_vVoiceStaffVoice);
-    m_vVoiceScoreTransp.swap(o.m_vVoiceScoreTransp);
-    m_vVoiceTransp.swap(o.m_vVoiceTransp);
-    std::swap(m_bHasLyrics, o.m_bHasLyrics);
-
-    m_vSpToneStart.swap(o.m_vSpToneStart);
-    m_vSpToneEnd.swap(o.m_vSpToneEnd);
-    m_vSpTonePitch.swap(o.m_vSpTonePitch);
-    m_vSpToneChordFirst.swap(o.m_vSpToneChordFirst);
-    m_vSpToneChordLast.swap(o.m_vSpToneChordLast);
-    m_vSpToneSyllable.swap(o.m_vSpToneSyllable);
-    m_vSpToneScoreSett.swap(o.m_vSpToneScoreSett);
-    m_vSpChords.swap(o.m_vSpChords);
-    m_vSpChordAccid.swap(o.m_vSpChordAccid);
-    m_vSpChordTone.swap(o.m_vSpChordTone);
-    m_vSpChordStart.swap(o.m_vSpChordStart);
-    std::swap(m_dSpChordsDur, o.m_dSpChordsDur);
-    m_vSyllStart.swap(o.m_vSyllStart);
-    m_vSyllEnd.swap(o.m_vSyllEnd);
-    m_vSyllText.swap(o.m_vSyllText);
-    m_vSyllToneFirst.swap(o.m_vSyllToneFirst);
-    m_vSyllToneLast.swap(o.m_vSyllToneLast);
-
-    std::swap(m_nPractMode, o.m_nPractMode);
-    swapArrays(m_nCurrRec, o.m_nCurrRec);
-    std::swap(m_bSpecLoaded, o.m_bSpecLoaded);
-    std::swap(m_nPractVoice, o.m_nPractVoice);
-    std::swap(m_nPractChordTone, o.m_nPractChordTone);
-    swapArrays(m_dPlayCursor, o.m_dPlayCursor);
-    swapArrays(m_dPlayStart, o.m_dPlayStart);
-    m_vClavMarkPitches.swap(o.m_vClavMarkPitches);
-    swapArrays(m_dAreaStart, o.m_dAreaStart);
-    swapArrays(m_dAreaEnd, o.m_dAreaEnd);
-
-    std::swap(m_guiValues, o.m_guiValues);
-    std::swap(m_recogSett, o.m_recogSett);
-    std::swap(m_ratingSett, o.m_ratingSett);
-    swapArrays(m_displaySett, o.m_displaySett);
-    std::swap(m_soundSett, o.m_soundSett);
-    std::swap(m_noteSett, o.m_noteSett);
-    swapArrays(m_clavSett, o.m_clavSett);
-    std::swap(m_bExPassed, o.m_bExPassed);
-    m_vSongSampleSpTone.swap(o.m_vSongSampleSpTone);
-    m_vSongSampleInCentral.swap(o.m_vSongSampleInCentral);
 }

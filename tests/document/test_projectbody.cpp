@@ -3,98 +3,18 @@
 
 #include "test_songdoc_tools.h"
 
+#include "ScoreVoiceReader.h"
+
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using namespace songdoctest;
 
 namespace {
 
 const char* const GOLDEN_BODY = SORVANTA_FIXTURE_DIR "/body_v5.bin";
-
-// The body written field by field as the stored form lists it, for a given
-// version (older versions lack their later fields).
-QByteArray writeBodyByHand(CSongDoc& d, int nVersion, int nClavs = 2)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    CArchive ar(&stream, true, true);
-    serInt32O(ar, nVersion);
-    for (int m = 0; m < 2; ++m) {
-        serDouble(ar, d.m_dDocDur[m]);
-        serInt32O(ar, d.m_nNumSongSamples[m]);
-        serInt32O(ar, d.m_nNumRecordSamples[m]);
-    }
-    for (int m = 0; m < 2; ++m) {
-        serInt32O(ar, int(d.m_vvRecs[size_t(m)].size()));
-        for (CSongRecording* pRec : d.m_vvRecs[size_t(m)])
-            pRec->serialize(ar);
-    }
-    serDouble(ar, d.m_dStdPitchFrq);
-    serBool8O(ar, d.m_bScoreFile);
-    serStringO(ar, d.m_sScoreSuffix);
-    serializeVecBYTE(ar, d.m_vScoreFile);
-    d.m_key.serialize(ar);
-    serBool8O(ar, d.m_bUpBeat);
-    serInt32O(ar, d.m_countInOffset.getP());
-    serInt32O(ar, d.m_countInOffset.getQ());
-    d.m_importFlags.serialize(ar);
-    d.m_tempoMap.serialize(ar);
-    serDouble(ar, d.m_dSpecTempo);
-    serializeVecString(ar, d.m_vVoiceNames);
-    serializeVecInt32(ar, d.m_vVoiceChannel);
-    serializeVecSer(ar, d.m_vVoiceMaps);
-    serializeVecSer(ar, d.m_vVoiceLyrics);
-    if (nVersion > 3)
-        serializeVecInt32(ar, d.m_vVoiceChordDepth);
-    for (std::vector<int>* pv : {&d.m_vVoiceInstr, &d.m_vVoiceStaff, &d.m_vVoiceStaffVoice, &d.m_vVoiceScoreTransp,
-                                 &d.m_vVoiceTransp})
-        serializeVecInt32(ar, *pv);
-    serBool8O(ar, d.m_bHasLyrics);
-    serializeVecDouble(ar, d.m_vSpToneStart);
-    serializeVecDouble(ar, d.m_vSpToneEnd);
-    for (std::vector<int>* pv : {&d.m_vSpTonePitch, &d.m_vSpToneChordFirst, &d.m_vSpToneChordLast, &d.m_vSpToneSyllable})
-        serializeVecInt32(ar, *pv);
-    serializeVecSer(ar, d.m_vSpToneScoreSett);
-    serializeVecSer(ar, d.m_vSpChords);
-    serializeVecShort16(ar, d.m_vSpChordAccid);
-    serializeVecInt32(ar, d.m_vSpChordTone);
-    serializeVecDouble(ar, d.m_vSpChordStart);
-    serDouble(ar, d.m_dSpChordsDur);
-    serializeVecDouble(ar, d.m_vSyllStart);
-    serializeVecDouble(ar, d.m_vSyllEnd);
-    serializeVecString(ar, d.m_vSyllText);
-    serializeVecInt32(ar, d.m_vSyllToneFirst);
-    serializeVecInt32(ar, d.m_vSyllToneLast);
-    serInt32O(ar, d.m_nPractMode);
-    serInt32O(ar, d.m_nCurrRec[0]);
-    serInt32O(ar, d.m_nCurrRec[1]);
-    serBool8O(ar, d.m_bSpecLoaded);
-    serInt32O(ar, d.m_nPractVoice);
-    if (nVersion > 3)
-        serInt32O(ar, d.m_nPractChordTone);
-    for (double x : {d.m_dPlayCursor[0], d.m_dPlayCursor[1], d.m_dPlayStart[0], d.m_dPlayStart[1]})
-        serDouble(ar, x);
-    serializeVecInt32(ar, d.m_vClavMarkPitches);
-    for (double x : {d.m_dAreaStart[0], d.m_dAreaEnd[0], d.m_dAreaStart[1], d.m_dAreaEnd[1]})
-        serDouble(ar, x);
-    d.m_guiValues.serialize(ar);
-    d.m_recogSett.serialize(ar);
-    serInt32O(ar, 1);
-    serInt32O(ar, d.m_ratingSett.m_nTolCent[0]);
-    serInt32O(ar, d.m_ratingSett.m_nTolCent[1]);
-    d.m_displaySett[0].serialize(ar);
-    d.m_displaySett[1].serialize(ar);
-    d.m_soundSett.serialize(ar);
-    if (nVersion >= 3)
-        d.m_noteSett.serialize(ar);
-    serInt32O(ar, nClavs);
-    for (int i = 0; i < nClavs; ++i)
-        d.m_clavSett[i].serialize(ar);
-    if (nVersion > 4)
-        serBool8O(ar, d.m_bExPassed);
-    return bytes;
-}
 
 QByteArray readFixture(const char* szPath)
 {
@@ -232,4 +152,71 @@ TEST(ProjectBody, ReadFromAFileThatGoesOnBehindTheBody)
         EXPECT_EQ(nAfter, 4711);
         EXPECT_TRUE(stream.atEnd());
     }
+}
+
+namespace {
+
+// A reader that is only ever compared, never called.
+class CIdleVoiceReader : public CScoreVoiceReader
+{
+public:
+    void setFlags(const CTonarisFlags&) override {}
+    bool loadMirFile(const QString&) override { return false; }
+    void buildCompleteVoiceScore(int, int, const CMusicTime&, rational, std::vector<CMusicChord>&, CMusicClef*,
+                                 bool*, CMusicKey*, bool*) override
+    {
+    }
+};
+
+} // namespace
+
+TEST(ProjectBody, ADocumentMovesWholeAndKeepsItsReaderWhenItReadsOrResets)
+{
+    CSongDoc doc;
+    fillDocument(doc);
+    const QByteArray bytes = storeBody(doc);
+    const CSongRecording* pRec = doc.m_vvRecs[0][1].get();
+    CIdleVoiceReader reader;
+    doc.setScoreVoiceReader(&reader);
+
+    CSongDoc moved(std::move(doc));
+    CSongDoc expected;
+    fillDocument(expected);
+    expectEqualDocs(expected, moved);
+    EXPECT_EQ(moved.m_vvRecs[0][1].get(), pRec); // the recordings themselves, not copies
+    EXPECT_EQ(moved.getScoreVoiceReader(), &reader);
+
+    CSongDoc assigned;
+    assigned = std::move(moved);
+    expectEqualDocs(expected, assigned);
+    EXPECT_EQ(assigned.m_vvRecs[0][1].get(), pRec);
+
+    // Resetting and reading a body replace the content, not the reader.
+    assigned.newDoc(nullptr, nullptr);
+    expectEqualDocs(CSongDoc(), assigned);
+    EXPECT_EQ(assigned.getScoreVoiceReader(), &reader);
+    ASSERT_TRUE(loadBody(bytes, assigned));
+    expectEqualDocs(expected, assigned);
+    EXPECT_EQ(assigned.getScoreVoiceReader(), &reader);
+}
+
+TEST(ProjectBodyDeathTest, StoringADocumentThatWouldNotLoadIsAFault)
+{
+    const struct
+    {
+        const char* szCase;
+        std::function<void(CSongDoc&)> damage;
+    } cases[] = {
+        {"practice mode 2", [](CSongDoc& d) { d.m_nPractMode = 2; }},
+        {"current recording missing", [](CSongDoc& d) { d.m_nCurrRec[1] = 1; }},
+        {"recording shorter than its mode", [](CSongDoc& d) { d.m_vvRecs[0][0]->m_vSongSamples.pop_back(); }},
+    };
+    for (const auto& c : cases) {
+        CSongDoc doc;
+        c.damage(doc);
+        EXPECT_DEATH(storeBody(doc), "CSongDoc::serialize - Inconsistent document") << c.szCase;
+    }
+    CSongDoc whole;
+    fillDocument(whole);
+    EXPECT_FALSE(storeBody(whole).isEmpty());
 }

@@ -33,13 +33,13 @@ protected:
     {
         fillDocument(m_doc);
         m_body = storeBody(m_doc);
-        m_pFirstRec = m_doc.m_vvRecs[0][0];
+        m_pFirstRec = m_doc.m_vvRecs[0][0].get();
     }
 
     void expectRefused(const QByteArray& bytes, const char* szCase)
     {
         EXPECT_FALSE(loadBody(bytes, m_doc)) << szCase;
-        EXPECT_EQ(m_doc.m_vvRecs[0][0], m_pFirstRec) << szCase;
+        EXPECT_EQ(m_doc.m_vvRecs[0][0].get(), m_pFirstRec) << szCase;
         EXPECT_EQ(m_doc.m_vVoiceNames.size(), 2u) << szCase;
     }
 
@@ -47,7 +47,7 @@ protected:
     int specCountOffset()
     {
         int nOffset = 40;
-        for (CSongRecording* pRec : m_doc.m_vvRecs[0])
+        for (const std::unique_ptr<CSongRecording>& pRec : m_doc.m_vvRecs[0])
             nOffset += storeRecord(*pRec).size();
         return nOffset;
     }
@@ -64,7 +64,7 @@ TEST_F(DamagedBody, TruncatedAnywhere)
     const int n = m_body.size();
     for (int nLen = 0; nLen < n; nLen += (nLen < 600 || nLen > n - 600) ? 1 : 7) {
         EXPECT_FALSE(loadBody(m_body.left(nLen), m_doc)) << nLen;
-        ASSERT_EQ(m_doc.m_vvRecs[0][0], m_pFirstRec) << nLen;
+        ASSERT_EQ(m_doc.m_vvRecs[0][0].get(), m_pFirstRec) << nLen;
     }
     CSongDoc expected;
     fillDocument(expected);
@@ -216,7 +216,7 @@ TEST_F(DamagedBody, IndicesLinksAndValuesOutOfRange)
         CSongDoc bad;
         fillDocument(bad);
         c.damage(bad);
-        expectRefused(storeBody(bad), c.szCase);
+        expectRefused(writeBodyByHand(bad, CSongDoc::BODY_VERSION), c.szCase);
     }
     CSongDoc expected;
     fillDocument(expected);

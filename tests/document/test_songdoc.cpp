@@ -52,7 +52,7 @@ TEST(SongDoc, NewDocumentHasOneRecordingPerModeAndOneVoice)
         EXPECT_TRUE(doc.m_clavSett[m] == CClavSettings());
         EXPECT_FALSE(doc.hasValidRec(m));
     }
-    EXPECT_EQ(doc.getRec(), doc.m_vvRecs[0][0]);
+    EXPECT_EQ(doc.getRec(), doc.m_vvRecs[0][0].get());
     EXPECT_EQ(doc.m_nPractMode, 0);
     EXPECT_FALSE(doc.m_bSpecLoaded);
     EXPECT_EQ(doc.m_vVoiceNames, std::vector<QString>{"Übestimme"});
@@ -110,12 +110,11 @@ TEST(SongDoc, DurationsGiveSampleCountsOfAtLeastOne)
     // Existing recordings keep their size.
     EXPECT_EQ(doc.m_vvRecs[0][0]->m_vSongSamples.size(), 6000u);
 
-    CSongRecording* pRec = doc.createRecording("Take", 0);
+    const std::unique_ptr<CSongRecording> pRec = doc.createRecording("Take", 0);
     EXPECT_EQ(pRec->m_sName, "Take");
     EXPECT_EQ(pRec->m_vSongSamples.size(), 60000u);
     EXPECT_EQ(pRec->m_pWavePool->getSize(), 13230000);
     EXPECT_FALSE(pRec->m_bOctAuto);
-    delete pRec;
 }
 
 TEST(SongDoc, ValidRecordingsAndTheCurrentOne)

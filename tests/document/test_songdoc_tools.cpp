@@ -8,6 +8,88 @@
 
 namespace songdoctest {
 
+QByteArray writeBodyByHand(CSongDoc& d, int nVersion, int nClavs)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    CArchive ar(&stream, true, true);
+    serInt32O(ar, nVersion);
+    for (int m = 0; m < 2; ++m) {
+        serDouble(ar, d.m_dDocDur[m]);
+        serInt32O(ar, d.m_nNumSongSamples[m]);
+        serInt32O(ar, d.m_nNumRecordSamples[m]);
+    }
+    for (int m = 0; m < 2; ++m) {
+        serInt32O(ar, int(d.m_vvRecs[size_t(m)].size()));
+        for (const std::unique_ptr<CSongRecording>& pRec : d.m_vvRecs[size_t(m)])
+            pRec->serialize(ar);
+    }
+    serDouble(ar, d.m_dStdPitchFrq);
+    serBool8O(ar, d.m_bScoreFile);
+    serStringO(ar, d.m_sScoreSuffix);
+    serializeVecBYTE(ar, d.m_vScoreFile);
+    d.m_key.serialize(ar);
+    serBool8O(ar, d.m_bUpBeat);
+    serInt32O(ar, d.m_countInOffset.getP());
+    serInt32O(ar, d.m_countInOffset.getQ());
+    d.m_importFlags.serialize(ar);
+    d.m_tempoMap.serialize(ar);
+    serDouble(ar, d.m_dSpecTempo);
+    serializeVecString(ar, d.m_vVoiceNames);
+    serializeVecInt32(ar, d.m_vVoiceChannel);
+    serializeVecSer(ar, d.m_vVoiceMaps);
+    serializeVecSer(ar, d.m_vVoiceLyrics);
+    if (nVersion > 3)
+        serializeVecInt32(ar, d.m_vVoiceChordDepth);
+    for (std::vector<int>* pv : {&d.m_vVoiceInstr, &d.m_vVoiceStaff, &d.m_vVoiceStaffVoice, &d.m_vVoiceScoreTransp,
+                                 &d.m_vVoiceTransp})
+        serializeVecInt32(ar, *pv);
+    serBool8O(ar, d.m_bHasLyrics);
+    serializeVecDouble(ar, d.m_vSpToneStart);
+    serializeVecDouble(ar, d.m_vSpToneEnd);
+    for (std::vector<int>* pv : {&d.m_vSpTonePitch, &d.m_vSpToneChordFirst, &d.m_vSpToneChordLast, &d.m_vSpToneSyllable})
+        serializeVecInt32(ar, *pv);
+    serializeVecSer(ar, d.m_vSpToneScoreSett);
+    serializeVecSer(ar, d.m_vSpChords);
+    serializeVecShort16(ar, d.m_vSpChordAccid);
+    serializeVecInt32(ar, d.m_vSpChordTone);
+    serializeVecDouble(ar, d.m_vSpChordStart);
+    serDouble(ar, d.m_dSpChordsDur);
+    serializeVecDouble(ar, d.m_vSyllStart);
+    serializeVecDouble(ar, d.m_vSyllEnd);
+    serializeVecString(ar, d.m_vSyllText);
+    serializeVecInt32(ar, d.m_vSyllToneFirst);
+    serializeVecInt32(ar, d.m_vSyllToneLast);
+    serInt32O(ar, d.m_nPractMode);
+    serInt32O(ar, d.m_nCurrRec[0]);
+    serInt32O(ar, d.m_nCurrRec[1]);
+    serBool8O(ar, d.m_bSpecLoaded);
+    serInt32O(ar, d.m_nPractVoice);
+    if (nVersion > 3)
+        serInt32O(ar, d.m_nPractChordTone);
+    for (double x : {d.m_dPlayCursor[0], d.m_dPlayCursor[1], d.m_dPlayStart[0], d.m_dPlayStart[1]})
+        serDouble(ar, x);
+    serializeVecInt32(ar, d.m_vClavMarkPitches);
+    for (double x : {d.m_dAreaStart[0], d.m_dAreaEnd[0], d.m_dAreaStart[1], d.m_dAreaEnd[1]})
+        serDouble(ar, x);
+    d.m_guiValues.serialize(ar);
+    d.m_recogSett.serialize(ar);
+    serInt32O(ar, 1);
+    serInt32O(ar, d.m_ratingSett.m_nTolCent[0]);
+    serInt32O(ar, d.m_ratingSett.m_nTolCent[1]);
+    d.m_displaySett[0].serialize(ar);
+    d.m_displaySett[1].serialize(ar);
+    d.m_soundSett.serialize(ar);
+    if (nVersion >= 3)
+        d.m_noteSett.serialize(ar);
+    serInt32O(ar, nClavs);
+    for (int i = 0; i < nClavs; ++i)
+        d.m_clavSett[i].serialize(ar);
+    if (nVersion > 4)
+        serBool8O(ar, d.m_bExPassed);
+    return bytes;
+}
+
 namespace {
 
 void fillRecording(CSongRecording& rec, int nSeed)
@@ -121,14 +203,13 @@ void fillDocument(CSongDoc& doc)
     doc.m_vScoreFile = {0x50, 0x4B, 0x03, 0x04, 0x00, 0xFF};
 
     // Recordings: two of free practice, the second current, one of the template.
-    for (CSongRecording* pRec : doc.m_vvRecs[0])
-        delete pRec;
-    doc.m_vvRecs[0] = {doc.createRecording("Erster Versuch", 0), doc.createRecording("Zweiter Versuch", 0)};
+    doc.m_vvRecs[0].clear();
+    doc.m_vvRecs[0].push_back(doc.createRecording("Erster Versuch", 0));
+    doc.m_vvRecs[0].push_back(doc.createRecording("Zweiter Versuch", 0));
     doc.m_nCurrRec[0] = 1;
     fillRecording(*doc.m_vvRecs[0][0], 1);
     fillRecording(*doc.m_vvRecs[0][1], 2);
-    delete doc.m_vvRecs[1][0];
-    doc.m_vvRecs[1] = {doc.createRecording(QString(), 1)};
+    doc.m_vvRecs[1][0] = doc.createRecording(QString(), 1);
     CSongRecording& spec = *doc.m_vvRecs[1][0];
     fillRecording(spec, 3);
     spec.m_nOctShift = -1;

@@ -59,6 +59,11 @@ inline QByteArray storeBody(CSongDoc& doc)
     return bytes;
 }
 
+// The body written field by field as the stored form lists it, for a given
+// version (older versions lack their later fields), without the document's
+// own checks: also a body that the document would refuse to store.
+QByteArray writeBodyByHand(CSongDoc& d, int nVersion, int nClavs = 2);
+
 // Reads a body into doc; true when the document took it.
 inline bool loadBody(const QByteArray& bytes, CSongDoc& doc)
 {

@@ -56,7 +56,6 @@ void importScore(CSongDoc& doc, CTonaris& tonaris, const char* szFixture, int nC
     doc.m_noteSett.m_key = imp.m_key;
     doc.setScoreVoiceReader(&tonaris);
     doc.setDocDuration(1, doc.calcSpecDocDuration());
-    delete doc.m_vvRecs[1][0];
     doc.m_vvRecs[1][0] = doc.createRecording(QString(), 1);
     doc.setSpTonesFromMidiVoice(0, 1);
 }

@@ -51,9 +51,8 @@ inline CMidiSampleMap buildMap(const std::vector<TNote>& notes)
 // Gives mode nMode a new empty recording of the mode's current length.
 inline void renewRecording(CSongDoc& doc, int nMode)
 {
-    for (CSongRecording* pRec : doc.m_vvRecs[size_t(nMode)])
-        delete pRec;
-    doc.m_vvRecs[size_t(nMode)].assign(1, doc.createRecording(QString(), nMode));
+    doc.m_vvRecs[size_t(nMode)].clear();
+    doc.m_vvRecs[size_t(nMode)].push_back(doc.createRecording(QString(), nMode));
     doc.m_nCurrRec[nMode] = 0;
 }
 
