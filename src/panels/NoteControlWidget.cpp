@@ -1,13 +1,13 @@
 #include "NoteControlWidget.h"
 
-#include "Clock.h"
 #include "CourseSpecialBehav.h"
 #include "MusicClef.h"
 #include "MusicKey.h"
 #include "PanelHub.h"
+#include "SmallWidgets.h"
 #include "SongDoc.h"
+#include "WidgetTools.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -28,14 +28,6 @@ namespace {
 
 const int NOTE_VALUES[] = {1, 2, 4, 8, 16, 32};
 
-void selectData(QComboBox* pCombo, const QVariant& data)
-{
-    const QSignalBlocker blocker(pCombo);
-    const int i = pCombo->findData(data);
-    if (i >= 0)
-        pCombo->setCurrentIndex(i);
-}
-
 void setTips(const std::vector<QWidget*>& widgets, const QString& sTool, const QString& sStatus)
 {
     for (QWidget* w : widgets) {
@@ -48,22 +40,6 @@ void fillNoteValues(QComboBox* pCombo)
 {
     for (int v : NOTE_VALUES)
         pCombo->addItem(QString::number(v), v);
-}
-
-bool isListOpen(const QComboBox* pCombo)
-{
-    return pCombo->view() && pCombo->view()->isVisible();
-}
-
-// A menu opened next to a widget: none within 0.2 s after the previous one
-// closed, so the click that closes a menu on its own button does not reopen it.
-void execMenuBelow(QWidget* pWidget, QMenu* pMenu, int nGap)
-{
-    static double s_dLastClose = 0.0;
-    if (getTickSecs() - s_dLastClose < 0.2)
-        return;
-    pMenu->exec(pWidget->mapToGlobal(QPoint(0, pWidget->height() + nGap)));
-    s_dLastClose = getTickSecs();
 }
 
 } // namespace
@@ -87,7 +63,7 @@ NoteControlWidget::NoteControlWidget(CPanelHub* pHub, QWidget* pParent) : QWidge
     m_pRealtime->setStatusTip(tr("Anzeige der aktuellen Tonhöhe zur sofortigen Kontrolle"));
     addRow({m_pRealtime}, -1);
 
-    m_pClefType = new QComboBox;
+    m_pClefType = new QComboBoxX;
     auto* pClefLabel = new QLabel(tr("&Schlüssel:"));
     pClefLabel->setBuddy(m_pClefType);
     setTips({pClefLabel}, tr("Notenschlüssel (Typ und Oktavierung)"), tr("Notenschlüssel (Typ und Oktavierung)"));
@@ -99,7 +75,7 @@ NoteControlWidget::NoteControlWidget(CPanelHub* pHub, QWidget* pParent) : QWidge
     setTips({m_pClefType}, tr("Notenschlüssel (Typ)"), tr("Notenschlüssel (Typ)"));
     addRow({m_pClefType}, -1);
 
-    m_pClefOct = new QComboBox;
+    m_pClefOct = new QComboBoxX;
     m_pClefOct->setIconSize(QSize(20, 20));
     for (int nOct : {1, 0, -1})
         m_pClefOct->addItem(CMusicClef::getOctIcon(nOct), QString(), nOct);
@@ -111,7 +87,7 @@ NoteControlWidget::NoteControlWidget(CPanelHub* pHub, QWidget* pParent) : QWidge
 
     m_pTimeNum = new QSpinBox;
     m_pTimeNum->setRange(1, 32);
-    m_pTimeDen = new QComboBox;
+    m_pTimeDen = new QComboBoxX;
     fillNoteValues(m_pTimeDen);
     auto* pSlash = new QLabel(QStringLiteral("/"));
     setTips({m_pTimeNum, pSlash, m_pTimeDen}, tr("Takt (Zähler und Nenner)"), tr("Takt (Zähler und Nenner)"));
@@ -121,10 +97,10 @@ NoteControlWidget::NoteControlWidget(CPanelHub* pHub, QWidget* pParent) : QWidge
     m_pBarShift->setStatusTip(tr("Taktstriche verschieben (Korrektur Auftakt, Taktwechsel)"));
     addRow({m_pTimeNum, pSlash, m_pTimeDen, m_pBarShift}, 1);
 
-    m_pKey = new QComboBox;
+    m_pKey = new QComboBoxX;
     m_pKey->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_pKey->setMaxVisibleItems(15);
-    m_pMinor = new QComboBox;
+    m_pMinor = new QComboBoxX;
     m_pMinor->addItem(CMusicKey::getKeyTypeName(false), false);
     m_pMinor->addItem(CMusicKey::getKeyTypeName(true), true);
     auto* pDash = new QLabel(QStringLiteral("-"));
@@ -145,7 +121,7 @@ NoteControlWidget::NoteControlWidget(CPanelHub* pHub, QWidget* pParent) : QWidge
     pShiftRow->setSpacing(2);
     m_pBarShiftNum = new QSpinBox;
     m_pBarShiftNum->setRange(-1000, 1000);
-    m_pBarShiftDen = new QComboBox;
+    m_pBarShiftDen = new QComboBoxX;
     fillNoteValues(m_pBarShiftDen);
     auto* pShiftSlash = new QLabel(QStringLiteral("/"));
     pShiftRow->addWidget(m_pBarShiftNum);
@@ -209,8 +185,8 @@ void NoteControlWidget::adaptControls(bool bNoVisibility)
         const QSignalBlocker b(m_pRealtime);
         m_pRealtime->setChecked(s.m_bRealtimeNote);
     }
-    selectData(m_pClefType, s.m_clef.m_nType);
-    selectData(m_pClefOct, s.m_clef.m_nOct);
+    setCurrentDataBL(m_pClefType, s.m_clef.m_nType, false);
+    setCurrentDataBL(m_pClefOct, s.m_clef.m_nOct, false);
 
     if (bSpec) {
         m_pTimeKeyLabel->setText(tr("&Takt und Tonart:"));
@@ -230,7 +206,7 @@ void NoteControlWidget::adaptControls(bool bNoVisibility)
         const QSignalBlocker b(m_pTimeNum);
         m_pTimeNum->setValue(s.m_time.m_nNum);
     }
-    selectData(m_pTimeDen, s.m_time.m_nDenom);
+    setCurrentDataBL(m_pTimeDen, s.m_time.m_nDenom, false);
 
     const int p = s.m_timeOffset.p;
     m_pBarShift->setIcon(QIcon(QStringLiteral(":/gui/icons/moveBar%1.png")
@@ -247,8 +223,8 @@ void NoteControlWidget::adaptControls(bool bNoVisibility)
                 m_pKey->insertSeparator(m_pKey->count());
         }
     }
-    selectData(m_pKey, s.m_key.m_nFifths);
-    selectData(m_pMinor, s.m_key.m_bMinor);
+    setCurrentDataBL(m_pKey, s.m_key.m_nFifths, false);
+    setCurrentDataBL(m_pMinor, s.m_key.m_bMinor, false);
     const int nKeyH = std::max(m_pKey->sizeHint().height(), m_pMinor->sizeHint().height());
     m_pKey->setMinimumHeight(nKeyH);
     m_pMinor->setMinimumHeight(nKeyH);
@@ -257,7 +233,7 @@ void NoteControlWidget::adaptControls(bool bNoVisibility)
         const QSignalBlocker b(m_pBarShiftNum);
         m_pBarShiftNum->setValue(s.m_timeOffset.p);
     }
-    selectData(m_pBarShiftDen, s.m_timeOffset.q);
+    setCurrentDataBL(m_pBarShiftDen, s.m_timeOffset.q, false);
 
     if (!bNoVisibility)
         adaptVisibility();
@@ -284,8 +260,8 @@ QSize NoteControlWidget::getMaxSize() const
 
 bool NoteControlWidget::isComboOpen() const
 {
-    return isListOpen(m_pClefType) || isListOpen(m_pClefOct) || isListOpen(m_pKey) || isListOpen(m_pMinor) ||
-           isListOpen(m_pTimeDen) || m_bMenuOpen;
+    return m_pClefType->isOpen() || m_pClefOct->isOpen() || m_pKey->isOpen() || m_pMinor->isOpen() ||
+           m_pTimeDen->isOpen() || m_bMenuOpen;
 }
 
 void NoteControlWidget::paintEvent(QPaintEvent*)
@@ -338,7 +314,7 @@ void NoteControlWidget::on_timeChanged()
 void NoteControlWidget::on_timeOffset()
 {
     m_bMenuOpen = true;
-    execMenuBelow(m_pBarShift, m_pBarShiftMenu, 1);
+    execWidgetMenuTimeLock(m_pBarShift, m_pBarShiftMenu, true, 1);
     m_bMenuOpen = false;
 }
 

@@ -7,6 +7,8 @@
 // with a template) and the key; the staff head expands it while the mouse
 // is over it. GUI thread.
 
+#include "SmallWidgets.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -73,17 +75,17 @@ private:
     std::vector<QWidget*> m_rows;
     QPushButton* m_pMore;
     QCheckBox* m_pRealtime;
-    QComboBox* m_pClefType;
-    QComboBox* m_pClefOct;
+    QComboBoxX* m_pClefType;
+    QComboBoxX* m_pClefOct;
     QLabel* m_pTimeKeyLabel;
     QSpinBox* m_pTimeNum;
-    QComboBox* m_pTimeDen;
+    QComboBoxX* m_pTimeDen;
     QPushButton* m_pBarShift;
-    QComboBox* m_pKey;
-    QComboBox* m_pMinor;
+    QComboBoxX* m_pKey;
+    QComboBoxX* m_pMinor;
     QMenu* m_pBarShiftMenu;
     QSpinBox* m_pBarShiftNum;
-    QComboBox* m_pBarShiftDen;
+    QComboBoxX* m_pBarShiftDen;
     QSize m_maxSize;
     bool m_bExpanded = true;
     bool m_bMenuOpen = false;

@@ -1,6 +1,7 @@
 #include "QuantGuiGroup.h"
 
 #include "MusicChord.h"
+#include "WidgetTools.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,14 +11,6 @@
 namespace {
 
 const int NOTE_VALUES[] = {1, 2, 4, 8, 16, 32};
-
-void selectData(QComboBox* pCombo, int nData)
-{
-    const QSignalBlocker blocker(pCombo);
-    const int i = pCombo->findData(nData);
-    if (i >= 0)
-        pCombo->setCurrentIndex(i);
-}
 
 } // namespace
 
@@ -60,8 +53,8 @@ void CQuantGuiGroup::setQuant(const CQuantSettings& quant)
 
 void CQuantGuiGroup::updateGuiFromQuant()
 {
-    selectData(m_pRaster, m_quant.m_nRaster);
-    selectData(m_pRest0, m_quant.m_nMinRest);
+    setCurrentDataBL(m_pRaster, int(m_quant.m_nRaster), false);
+    setCurrentDataBL(m_pRest0, int(m_quant.m_nMinRest), false);
     const QSignalBlocker blocker(m_pTriplet);
     m_pTriplet->setChecked(m_quant.m_nTriplets != 0);
 }
@@ -89,7 +82,7 @@ void CQuantGuiGroup::correctRest0()
     const int p = m_pRest0->currentData().toInt();
     if (p == 0 || r >= p)
         return;
-    selectData(m_pRest0, r);
+    setCurrentDataBL(m_pRest0, r, false);
     QMessageBox::information(m_pParent, tr("Kleinste Pause"),
                              tr("Die kleinste Pause kann nicht kürzer sein als das Raster und wurde angepasst."));
 }

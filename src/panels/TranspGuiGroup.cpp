@@ -2,6 +2,7 @@
 
 #include "Err.h"
 #include "NumTools.h"
+#include "WidgetTools.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -51,7 +52,7 @@ CTranspGuiGroup::CTranspGuiGroup(QComboBox* pSmTones, QComboBox* pOct, QComboBox
         for (int f = 6; f >= -6; f--)
             addSeparatedItem(pKey, CMusicKey::getKeyIcon(f), CMusicKey(f, m_key.m_bMinor).getName(), f);
     }
-    selectData(m_pKey0, m_key.m_nFifths);
+    setCurrentDataBL(m_pKey0, m_key.m_nFifths, false);
     m_pKey0->setEnabled(false);
 
     connect(m_pSmTones, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -71,14 +72,6 @@ void CTranspGuiGroup::addSeparatedItem(QComboBox* pCombo, const QIcon& icon, con
         pCombo->insertSeparator(pCombo->count());
 }
 
-void CTranspGuiGroup::selectData(QComboBox* pCombo, int nData)
-{
-    const QSignalBlocker blocker(pCombo);
-    const int i = pCombo->findData(nData);
-    if (i >= 0)
-        pCombo->setCurrentIndex(i);
-}
-
 void CTranspGuiGroup::setTransp(int nTransp)
 {
     nTransp = std::min(std::max(nTransp, 12 * m_nOctMin - 6), 12 * m_nOctMax + 5);
@@ -94,11 +87,11 @@ void CTranspGuiGroup::updateGuiFromTransp()
     int s = modPos(m_nTransp, 12);
     if (s > m_nSmTonesMax)
         s -= 12;
-    selectData(m_pSmTones, s);
-    selectData(m_pOct, (m_nTransp - s) / 12);
+    setCurrentDataBL(m_pSmTones, s, false);
+    setCurrentDataBL(m_pOct, (m_nTransp - s) / 12, false);
     CMusicKey key1 = m_key;
     key1.transpose(m_nTransp, 0);
-    selectData(m_pKey1, key1.m_nFifths);
+    setCurrentDataBL(m_pKey1, key1.m_nFifths, false);
 }
 
 void CTranspGuiGroup::updateTranspFromGui()

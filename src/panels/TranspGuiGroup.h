@@ -47,7 +47,6 @@ protected slots:
     void on_key1Changed();
 
 private:
-    static void selectData(QComboBox* pCombo, int nData); // signals blocked
     static void addSeparatedItem(QComboBox* pCombo, const QIcon& icon, const QString& sText, int nData);
 
     QComboBox* m_pSmTones;
