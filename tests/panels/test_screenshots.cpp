@@ -2,7 +2,9 @@
 // screenshots are on (scripts/screenshots.sh).
 #include "CompletenessWidget.h"
 #include "GradeWidget.h"
+#include "DisplayWidget.h"
 #include "FakePanelHub.h"
+#include "GuiTestSeams.h"
 #include "GuiTest.h"
 #include "NoteControlWidget.h"
 #include "NoteWidget.h"
@@ -62,4 +64,24 @@ TEST(Screenshots, StaffHeadInThreeKeys)
         const QSize size(w.sizeHint().width(), 420);
         saveScreenshot(renderWidget(&w, size), c.szName);
     }
+}
+
+TEST(Screenshots, DisplayDock)
+{
+    CTestSettings store;
+    CFakePanelHub hub;
+    hub.doc.m_nPractMode = CSongDoc::MODE_SPEC;
+    hub.manager.getProfile(6, hub.doc.m_displaySett[1]);
+    hub.manager.addProfile("Mein Schema", hub.doc.m_displaySett[1]);
+    hub.doc.m_bHasLyrics = true;
+    hub.doc.m_vVoiceNames = {"Sopran", "Alt"};
+    hub.doc.m_vVoiceLyrics.resize(2);
+    hub.doc.m_vVoiceLyrics[0].append(0.0, "Ky-");
+    hub.doc.m_nPractVoice = 0;
+    for (bool& b : hub.doc.m_guiValues.m_bDisplayExpanded)
+        b = true;
+    hub.doc.m_guiValues.m_bDisplayExpanded[1] = false;
+    DisplayWidget dock(&hub);
+    dock.resize(229, 735);
+    saveScreenshot(renderWidget(&dock, QSize(240, dock.sizeHint().height())), "display_dock");
 }
