@@ -59,7 +59,8 @@ public:
     // The non-hidden user folders sorted by name; never empty: a course
     // without users gets the default user "Standard".
     void getUserList(std::vector<QString>& vUsers);
-    // Not empty, none of \ / : * ? " < > |, neither "." nor "..".
+    // Not empty, none of \ / : * ? " < > |, and not beginning with "."
+    // (a hidden folder, which the user list leaves out).
     static bool seemsValidUserName(const QString& sName);
     bool addUser(const QString& sName, QString& sErr);
     bool removeUser(const QString& sName, QString& sErr);

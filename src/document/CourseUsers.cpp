@@ -34,7 +34,10 @@ bool isPlainFileName(const QString& sName)
 
 bool CCourse::seemsValidUserName(const QString& sName)
 {
-    if (sName.isEmpty() || sName == "." || sName == "..")
+    // A name beginning with a dot ("." and ".." among them) would be a
+    // hidden folder: the user list would never show it, so it could be
+    // neither chosen nor removed.
+    if (sName.isEmpty() || sName.startsWith('.'))
         return false;
     return std::none_of(sName.begin(), sName.end(),
                         [](QChar c) { return INVALID_USER_CHARS.contains(c); });

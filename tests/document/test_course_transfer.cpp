@@ -186,6 +186,23 @@ TEST_F(CourseTransferTest, ImportUnderAnExistingNameChangesNothing)
     EXPECT_EQ(readAll(userDir("Anna") + "/ex_01_01.prj"), before);
 }
 
+// An export may carry any stored name; one beginning with a dot would become
+// a hidden folder that the user list never shows.
+TEST_F(CourseTransferTest, ImportUnderAHiddenNameIsRefused)
+{
+    const QString sPath = importFile(makeExport({{"ex_01_01.prj", "p"}}, ".versteckt"));
+    QString sUser, sErr;
+    ASSERT_TRUE(m_pCourse->getImportUser(sPath, sUser, sErr)) << sErr.toStdString();
+    EXPECT_EQ(sUser, QString(".versteckt"));
+    EXPECT_FALSE(m_pCourse->importUser(sUser, sPath, sErr, nullptr));
+    EXPECT_EQ(sErr, QString::fromUtf8("Fehler: Der Benutzername enthält ungültige Zeichen. Es können nur Zeichen "
+                                      "verwendet werden, die in Dateinamen erlaubt sind."));
+    EXPECT_FALSE(userExists(".versteckt"));
+    // Under a name of the user's choice the same file is taken.
+    ASSERT_TRUE(m_pCourse->importUser("Neu", sPath, sErr, nullptr)) << sErr.toStdString();
+    EXPECT_EQ(readAll(userDir("Neu") + "/ex_01_01.prj"), QByteArray("p"));
+}
+
 TEST_F(CourseTransferTest, TruncatedImportLeavesNoUser)
 {
     makeAnna();

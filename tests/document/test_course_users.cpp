@@ -62,7 +62,9 @@ TEST_F(CourseTest, UserNamesFollowTheFileNameRule)
         {"", false},     {".", false},         {"..", false},       {"a:b", false},   {"a/b", false},
         {"a\\b", false}, {"a*b", false},       {"a?b", false},      {"a\"b", false},  {"a<b", false},
         {"a>b", false},  {"a|b", false},       {"Anna", true},      {"a.b", true},    {"   ", true},
-        {".x", true},    {"Übermut", true},    {"...", true},
+        {"Übermut", true},
+        // a folder beginning with a dot is hidden: never listed, never removable
+        {".x", false},   {"...", false},       {". Anna", false},   {".Standard", false},
     };
     for (const auto& tc : cases) {
         const QString sName = QString::fromUtf8(tc.szName);
@@ -74,7 +76,6 @@ TEST_F(CourseTest, UserNamesFollowTheFileNameRule)
         else
             EXPECT_TRUE(QFileInfo(userDir(sName)).isDir()) << tc.szName;
     }
-    // Folders that begin with a dot (".x", "...") are hidden, so they are not listed.
     std::vector<QString> vUsers;
     m_pCourse->getUserList(vUsers);
     EXPECT_EQ(vUsers, (std::vector<QString>{"   ", "Anna", "a.b", QString::fromUtf8("Übermut")}));
