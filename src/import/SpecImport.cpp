@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Removes a temporary file when the import leaves, whichever way.
@@ -113,6 +116,8 @@ bool CSpecImport::importFile(const QString& sPath, int nCountInBars, const QStri
     m_pMidiAnalysis->createVoices(m_vVoiceNames, m_vVoiceChannels, m_vSampleMaps, m_vLyricTabs, &vTracks, dOffset);
     if (m_vVoiceNames.empty())
         return fail(tr("Fehler: Die Datei enthält keine einzige Stimme."));
+    if (!checkTemplate(dOffset))
+        return false;
 
     const size_t nVoices = m_vVoiceNames.size();
     m_vChordDepths.assign(nVoices, 1);
@@ -136,6 +141,29 @@ bool CSpecImport::importFile(const QString& sPath, int nCountInBars, const QStri
             }
         }
     }
+    return true;
+}
+
+bool CSpecImport::checkTemplate(double dOffset)
+{
+    // The template lasts as long as its longest voice, and at least one
+    // whole note, as the document reckons it.
+    double dRhythmDur = 1.0;
+    for (const CMidiSampleMap& map : m_vSampleMaps)
+        dRhythmDur = std::max(dRhythmDur, map.getRhythmDur());
+    // A voice's first change of state lies after the count-in; voices that
+    // never change it (no note at all) end at 0, before the count-in's end,
+    // and a document with such a count-in does not open.
+    if (dOffset > dRhythmDur)
+        return fail(tr("Fehler: Keine Stimme der Datei enthält eine Note, und der Einzähler ist länger als die "
+                       "Vorlage."));
+    // One note held for hours (or a slow tempo with many repeats) asks for a
+    // recording of that length; refuse it before anything of that size is made.
+    const double dSecs = m_tempoMap.rhythmT2Time(dRhythmDur);
+    if (!(dSecs <= MAX_TEMPLATE_SECS))
+        return fail(tr("Fehler: Die Vorlage dauert %1 Minuten. Erlaubt sind höchstens %2 Minuten.")
+                        .arg(std::ceil(dSecs / 60.0), 0, 'f', 0)
+                        .arg(MAX_TEMPLATE_SECS / 60.0, 0, 'f', 0));
     return true;
 }
 

@@ -35,6 +35,10 @@ class CSpecImport
     Q_DECLARE_TR_FUNCTIONS(CSpecImport)
 
 public:
+    // Longest template, count-in included: its recording (22050 audio samples
+    // a second) must stay of a size that a project can hold and open.
+    static constexpr double MAX_TEMPLATE_SECS = 60.0 * 60.0;
+
     explicit CSpecImport(CTonaris* pTonaris = nullptr);
     ~CSpecImport();
     CSpecImport(const CSpecImport&) = delete;
@@ -75,5 +79,7 @@ private:
     CTonaris* m_pTonaris; // the score-library binding, not owned; may be null
 
     bool importFile(const QString& sPath, int nCountInBars, const QString& sTempDir);
+    // Refuses a template that the document would refuse to open once saved.
+    bool checkTemplate(double dOffset);
     bool fail(const QString& sError);
 };

@@ -5,6 +5,7 @@
 
 #include "Tonaris.h"
 #include "SpecImport.h"
+#include "test_midifile_builder.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -202,4 +203,68 @@ TEST_F(SpecImport, NoTemporaryFileIsLeftBehind)
     EXPECT_FALSE(imp.doImport(fixturePath("broken.mirx"), 1, CTonarisFlags()));
     EXPECT_FALSE(imp.doImport(QStringLiteral(":/importtest/none.mirx"), 1, CTonarisFlags()));
     EXPECT_EQ(tempLeftovers(), before);
+}
+
+TEST_F(SpecImport, TemplatesLongerThanAnHourAreRefusedBeforeTheirRecordingIsMade)
+{
+    using smf::Track;
+    QTemporaryDir dir;
+    auto writeMidi = [&](const char* pszName, const smf::Bytes& bytes) {
+        const QString s = dir.filePath(QLatin1String(pszName));
+        EXPECT_TRUE(writeTextFile(s, QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()))));
+        return s;
+    };
+    // One note from 0 to n quarters at 120 quarters a minute: n / 2 seconds.
+    auto heldNote = [&](const char* pszName, unsigned nQuarters) {
+        return writeMidi(pszName, smf::file(0, 96, {Track().noteOn(0, 0, 60).noteOff(nQuarters * 96, 0, 60).end()}));
+    };
+    const QString sRefusal = QStringLiteral("Fehler: Die Vorlage dauert %1 Minuten. Erlaubt sind höchstens 60 Minuten.");
+    CSpecImport imp(&m_tonaris);
+    EXPECT_TRUE(imp.doImport(heldNote("hour.mid", 7200), 0, CTonarisFlags())) << qPrintable(imp.getLastError());
+    EXPECT_FALSE(imp.doImport(heldNote("longer.mid", 7201), 0, CTonarisFlags()));
+    EXPECT_EQ(imp.getLastError(), sRefusal.arg(61));
+    // The count-in belongs to the template: two bars of 4/4 make the hour's note too long.
+    EXPECT_FALSE(imp.doImport(heldNote("hour.mid", 7200), 2, CTonarisFlags()));
+    EXPECT_EQ(imp.getLastError(), sRefusal.arg(61));
+
+    // 37 bytes: one note held for 2^28 - 1 ticks, some 16 days.
+    const smf::Bytes tiny = smf::file(0, 96, {Track().noteOn(0, 0, 60).noteOff(0x0FFFFFFF, 0, 60).end()});
+    EXPECT_EQ(tiny.size(), 37u);
+    EXPECT_FALSE(imp.doImport(writeMidi("tiny.mid", tiny), 1, CTonarisFlags()));
+    EXPECT_EQ(imp.getLastError(), sRefusal.arg(23302));
+
+    // A small score at 10 quarters a minute whose bar of 16 whole notes is
+    // repeated 16 times: 1024 quarters, 102.4 minutes.
+    const QString sScore = dir.filePath(QStringLiteral("slow.mir"));
+    ASSERT_TRUE(writeTextFile(sScore, "<score-partwise><part-list><score-part id='P'/></part-list><part id='P'>"
+                                      "<measure number='1'><attributes><divisions>1</divisions></attributes>"
+                                      "<sound tempo='10'/><note><pitch><step>C</step><octave>4</octave></pitch>"
+                                      "<duration>64</duration></note><barline location='right'>"
+                                      "<repeat direction='backward' times='16'/></barline></measure></part>"
+                                      "</score-partwise>"));
+    EXPECT_FALSE(imp.doImport(sScore, 1, CTonarisFlags()));
+    EXPECT_EQ(imp.getLastError(), sRefusal.arg(103));
+    CTonarisFlags once;
+    once.m_bRepeats = false;  // played once it lasts 6.4 minutes
+    EXPECT_TRUE(imp.doImport(sScore, 1, once)) << qPrintable(imp.getLastError());
+}
+
+TEST_F(SpecImport, ACountInLongerThanEveryVoiceIsRefusedAsTheSavedProjectWouldBe)
+{
+    // The track's only channel event, a note-off of a key that does not
+    // sound, changes nothing: its voice's note map ends at 0. The document
+    // refuses to open a template whose count-in runs past its voices (at
+    // least one whole note long), so the import refuses to build it.
+    const smf::Bytes bytes = smf::file(1, 96, {smf::Track().noteOff(0, 0, 60).end()});
+    QTemporaryDir dir;
+    const QString sPath = dir.filePath(QStringLiteral("silent.mid"));
+    ASSERT_TRUE(writeTextFile(sPath, QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()))));
+    CSpecImport imp(&m_tonaris);
+    EXPECT_FALSE(imp.doImport(sPath, 2, CTonarisFlags()));
+    EXPECT_EQ(imp.getLastError(), QStringLiteral("Fehler: Keine Stimme der Datei enthält eine Note, und der "
+                                                 "Einzähler ist länger als die Vorlage."));
+    // One bar of count-in lies within the whole note that the document allows.
+    ASSERT_TRUE(imp.doImport(sPath, 1, CTonarisFlags())) << qPrintable(imp.getLastError());
+    EXPECT_EQ(imp.m_vSampleMaps.size(), 1u);
+    EXPECT_EQ(imp.m_vSampleMaps[0].getRhythmDur(), 0.0);
 }
