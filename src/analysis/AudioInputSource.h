@@ -2,8 +2,8 @@
 // CAudioInputSource: the narrow seam between CSoundCapture and an input
 // device. The capture creates one source per run on its own thread, opens it
 // there and runs an event loop; the source hands every block of interleaved
-// 16-bit samples to CSoundCapture::storeBlock (on any thread: storeBlock
-// locks). CQtAudioInputSource is the real device; tests and benchmarks
+// 16-bit samples to CSoundCapture::storeBlock (from one thread at a time,
+// any one). CQtAudioInputSource is the real device; tests and benchmarks
 // install their own sources through CSoundCapture::setSourceFactory.
 
 #include <QString>

@@ -17,7 +17,6 @@ CSoundCapture::CSoundCapture() : m_pClock(&getTickSecs)
 CSoundCapture::~CSoundCapture()
 {
     stop();
-    deletePools();
 }
 
 void CSoundCapture::getDeviceList(std::vector<QString>& vNames)
@@ -25,19 +24,17 @@ void CSoundCapture::getDeviceList(std::vector<QString>& vNames)
     CQtAudioInputSource::getDeviceList(vNames);
 }
 
-void CSoundCapture::deletePools()
+void CSoundCapture::clearTake()
 {
-    for (CWavePool*& p : m_pWholePool) {
-        delete p;
-        p = nullptr;
-    }
+    for (std::vector<std::unique_ptr<float[]>>& vChunks : m_vTake)
+        vChunks.clear();
+    m_nTakeLen = 0;
 }
 
 bool CSoundCapture::startCapture(const QString& sDevice, bool bStereo, int nRate,
                                  double dBufferSecs, bool bKeepAll, double dLevelSecs)
 {
     stop();
-    deletePools();
 
     m_sDevice = sDevice;
     m_nChannels = bStereo ? 2 : 1;
@@ -53,18 +50,17 @@ bool CSoundCapture::startCapture(const QString& sDevice, bool bStereo, int nRate
         m_nLastBlockStart = 0;
         m_nReceived = 0;
         m_dLastBlockTime = 0.0;
-        if (bKeepAll)
-            for (int c = 0; c < m_nChannels; ++c) {
-                m_pWholePool[c] = new CWavePool(0);
-                m_pWholePool[c]->setRate(m_nRate);
-                m_pWholePool[c]->m_vValues.reserve(size_t(m_nRate) * 60);
-            }
+        clearTake();
+        m_bKeepAll = bKeepAll;
     }
+    m_vSpareChunks.clear();
+    m_nTakeWritten = 0;
 
+    // The capture thread releases the semaphore once the device is open or
+    // has failed; the status says which.
     m_nStartStatus = -1;
     start(QThread::TimeCriticalPriority);
-    while (m_nStartStatus == -1)
-        QThread::msleep(10);
+    m_startDone.acquire();
     if (m_nStartStatus == 1)
         return true;
     wait();
@@ -97,16 +93,16 @@ void CSoundCapture::run()
         delete m_pSource;
         m_pSource = nullptr;
         m_nStartStatus = 0;
+        m_startDone.release();
         return;
     }
-    {
-        QMutexLocker lock(&m_mutex);
-        m_dLevelAcc[0] = m_dLevelAcc[1] = 0.0;
-        m_nLevelCount = 0;
-        m_dLastLevelTime = 0.0;
-    }
+    // No block arrives before the release below.
+    m_dLevelAcc[0] = m_dLevelAcc[1] = 0.0;
+    m_nLevelCount = 0;
+    m_dLastLevelTime = 0.0;
     m_bCapturing = true;
     m_nStartStatus = 1;
+    m_startDone.release();
     exec();
     m_pSource->close();
     delete m_pSource;
@@ -146,58 +142,108 @@ QString CSoundCapture::getLastError() const
 
 void CSoundCapture::setAmplification(double dAmplif)
 {
-    QMutexLocker lock(&m_mutex);
     m_dAmplif = dAmplif;
 }
 
 double CSoundCapture::getAmplification() const
 {
-    QMutexLocker lock(&m_mutex);
     return m_dAmplif;
 }
 
 void CSoundCapture::storeBlock(const qint16* pSamples, int nFrames)
 {
-    QMutexLocker lock(&m_mutex);
     if (nFrames <= 0 || m_nRingSize <= 0)
         return;
-    const qint64 nStart = m_nReceived;
-    const int nRingStart = int(nStart % m_nRingSize);
-    for (int c = 0; c < m_nChannels; ++c) {
-        float* pRing = m_vvRing[c].data();
-        int r = nRingStart;
-        for (int j = 0; j < nFrames; ++j) {
-            const double v = pSamples[j * m_nChannels + c] / 32767.0 * m_dAmplif;
-            pRing[r] = float(std::min(1.0, std::max(-1.0, v)));
-            if (++r == m_nRingSize)
-                r = 0;
+    convertBlock(pSamples, nFrames);
+    prepareTakeChunks(nFrames);
+    const double dTime = m_pClock();
+    {
+        // Only copies under the lock: into the ring and the take.
+        QMutexLocker lock(&m_mutex);
+        const qint64 nStart = m_nReceived;
+        const int nRingStart = int(nStart % m_nRingSize);
+        for (int c = 0; c < m_nChannels; ++c) {
+            const float* pIn = m_vvBlock[c].data();
+            float* pRing = m_vvRing[c].data();
+            const int nFirst = std::min(nFrames, m_nRingSize - nRingStart);
+            std::copy(pIn, pIn + nFirst, pRing + nRingStart);
+            // A block longer than the ring wraps more than once; the last
+            // ring's worth stays, as if written sample by sample.
+            for (int j = nFirst; j < nFrames; j += m_nRingSize)
+                std::copy(pIn + j, pIn + std::min(nFrames, j + m_nRingSize), pRing);
+        }
+        m_nLastBlockStart = nStart;
+        m_nReceived += nFrames;
+        m_dLastBlockTime = dTime;
+
+        if (m_bKeepAll) {
+            for (int c = 0; c < m_nChannels; ++c) {
+                std::vector<std::unique_ptr<float[]>>& vChunks = m_vTake[c];
+                const float* pIn = m_vvBlock[c].data();
+                for (int j = 0; j < nFrames;) {
+                    const qint64 nPos = m_nTakeLen + j;
+                    const size_t nChunk = size_t(nPos / TAKE_CHUNK);
+                    if (nChunk == vChunks.size()) {
+                        vChunks.push_back(std::move(m_vSpareChunks.back()));
+                        m_vSpareChunks.pop_back();
+                    }
+                    const int nOffset = int(nPos % TAKE_CHUNK);
+                    const int n = std::min(nFrames - j, TAKE_CHUNK - nOffset);
+                    std::copy(pIn + j, pIn + j + n, vChunks[nChunk].get() + nOffset);
+                    j += n;
+                }
+            }
+            m_nTakeLen += nFrames;
         }
     }
-    m_nLastBlockStart = nStart;
-    m_nReceived += nFrames;
-    m_dLastBlockTime = m_pClock();
+    addBlockLevel(nFrames);
+}
 
-    if (m_pWholePool[0])
-        for (int c = 0; c < m_nChannels; ++c) {
-            std::vector<float>& vAll = m_pWholePool[c]->m_vValues;
-            vAll.resize(size_t(m_nReceived));
-            for (int j = 0; j < nFrames; ++j)
-                vAll[size_t(nStart + j)] = m_vvRing[c][size_t((nStart + j) % m_nRingSize)];
+void CSoundCapture::convertBlock(const qint16* pSamples, int nFrames)
+{
+    const double dAmplif = m_dAmplif;
+    for (int c = 0; c < m_nChannels; ++c) {
+        std::vector<float>& vOut = m_vvBlock[c];
+        vOut.resize(size_t(nFrames));
+        for (int j = 0; j < nFrames; ++j) {
+            const double v = pSamples[j * m_nChannels + c] / 32767.0 * dAmplif;
+            vOut[size_t(j)] = float(std::min(1.0, std::max(-1.0, v)));
         }
+    }
+}
 
+void CSoundCapture::prepareTakeChunks(int nFrames)
+{
+    bool bKeepAll;
+    {
+        QMutexLocker lock(&m_mutex);
+        bKeepAll = m_bKeepAll;
+    }
+    if (!bKeepAll)
+        return;
+    // The chunks this block opens, made before the lock is taken.
+    const qint64 nHave = (m_nTakeWritten + TAKE_CHUNK - 1) / TAKE_CHUNK;
+    const qint64 nNeed = (m_nTakeWritten + nFrames + TAKE_CHUNK - 1) / TAKE_CHUNK;
+    for (qint64 i = 0; i < (nNeed - nHave) * m_nChannels; ++i)
+        m_vSpareChunks.emplace_back(new float[TAKE_CHUNK]);
+    m_nTakeWritten += nFrames;
+}
+
+void CSoundCapture::addBlockLevel(int nFrames)
+{
     if (m_dLevelSecs <= 0.0)
         return;
     // Standard deviation about the block mean, merged with what was
     // accumulated since the last signal.
     for (int c = 0; c < m_nChannels; ++c) {
-        const std::vector<float>& vRing = m_vvRing[c];
+        const std::vector<float>& vBlock = m_vvBlock[c];
         double dSum = 0.0;
         for (int j = 0; j < nFrames; ++j)
-            dSum += vRing[size_t((nStart + j) % m_nRingSize)];
+            dSum += vBlock[size_t(j)];
         const double m = dSum / nFrames;
         double dSq = 0.0;
         for (int j = 0; j < nFrames; ++j) {
-            const double d = vRing[size_t((nStart + j) % m_nRingSize)] - m;
+            const double d = vBlock[size_t(j)] - m;
             dSq += d * d;
         }
         const double L = m_dLevelAcc[c];
@@ -216,6 +262,11 @@ void CSoundCapture::storeBlock(const qint16* pSamples, int nFrames)
 qint64 CSoundCapture::getNumReadSamples() const
 {
     QMutexLocker lock(&m_mutex);
+    return numReadSamples();
+}
+
+qint64 CSoundCapture::numReadSamples() const
+{
     if (!m_bCapturing)
         return 0;
     const qint64 n = m_nLastBlockStart + RND64(m_nRate * (m_pClock() - m_dLastBlockTime));
@@ -233,7 +284,7 @@ bool CSoundCapture::getCurrSamples(int n, CWavePool* pPool0, CWavePool* pPool1, 
         m_sLastError = tr("Fehler beim Lesen Sound-Daten: Ungültige Angabe Wave-Pools.");
         return false;
     }
-    const qint64 e = getNumReadSamples();
+    const qint64 e = numReadSamples();
     if (nPos < 0)
         nPos = e - n;
     if (nPos < 0 || n < 1 || nPos < e - m_nReadBackLimit || nPos + n > e) {
@@ -266,21 +317,42 @@ double CSoundCapture::getSampleTimeBase() const
 
 bool CSoundCapture::getResult(CWavePool*& pPool0, CWavePool*& pPool1)
 {
-    QMutexLocker lock(&m_mutex);
-    if (m_bCapturing) {
-        m_sLastError = tr("Fehler beim Lesen Sound-Ergebnis-Daten: Aufnahme ist noch gestartet.");
-        return false;
+    std::vector<std::unique_ptr<float[]>> vTake[2];
+    qint64 nLen = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_bCapturing) {
+            m_sLastError = tr("Fehler beim Lesen Sound-Ergebnis-Daten: Aufnahme ist noch gestartet.");
+            return false;
+        }
+        if (!m_bKeepAll) {
+            m_sLastError = tr("Fehler beim Lesen Sound-Ergebnis-Daten: Keine Daten verfügbar.");
+            return false;
+        }
+        if (m_nTakeLen == 0) {
+            m_sLastError = tr("Fehler beim Lesen Sound-Ergebnis-Daten: Aufnahme ist leer.");
+            return false;
+        }
+        vTake[0].swap(m_vTake[0]);
+        vTake[1].swap(m_vTake[1]);
+        nLen = m_nTakeLen;
+        m_nTakeLen = 0;
+        m_bKeepAll = false;
     }
-    if (!m_pWholePool[0]) {
-        m_sLastError = tr("Fehler beim Lesen Sound-Ergebnis-Daten: Keine Daten verfügbar.");
-        return false;
+    // The chunks become one pool per channel, outside the lock.
+    CWavePool* pools[2] = {nullptr, nullptr};
+    for (int c = 0; c < m_nChannels; ++c) {
+        pools[c] = new CWavePool(0);
+        pools[c]->setRate(m_nRate);
+        std::vector<float>& vOut = pools[c]->m_vValues;
+        vOut.resize(size_t(nLen));
+        for (size_t k = 0; k < vTake[c].size(); ++k) {
+            const qint64 nFrom = qint64(k) * TAKE_CHUNK;
+            const qint64 n = std::min<qint64>(TAKE_CHUNK, nLen - nFrom);
+            std::copy(vTake[c][k].get(), vTake[c][k].get() + n, vOut.begin() + nFrom);
+        }
     }
-    if (m_pWholePool[0]->getSize() == 0) {
-        m_sLastError = tr("Fehler beim Lesen Sound-Ergebnis-Daten: Aufnahme ist leer.");
-        return false;
-    }
-    pPool0 = m_pWholePool[0];
-    pPool1 = m_pWholePool[1];
-    m_pWholePool[0] = m_pWholePool[1] = nullptr;
+    pPool0 = pools[0];
+    pPool1 = pools[1];
     return true;
 }

@@ -6,20 +6,21 @@
 // 9 seconds out of the ring, addressed by absolute sample numbers counted
 // from the start of the capture (sample 0 = the first sample received).
 //
-// Threads: start, stop and the settings belong to the owner's thread (the
-// GUI thread); the capture thread runs the device and its event loop and
-// stores blocks (storeBlock); any thread may read positions and windows.
-// One recursive mutex guards the ring, the counters, the amplification, the
-// level accumulators and the last error; the capturing flag and the start
-// status are atomics. si_newData is emitted on the capture thread (queued to
-// receivers elsewhere).
-
-#include <QRecursiveMutex>
+// Threads (threading.md): start, stop and getResult belong to the owner's
+// thread (the GUI thread); the capture thread runs the device and its event
+// loop; blocks arrive through storeBlock from one thread at a time (the
+// source's); any thread may read positions and windows and set the
+// amplification. The mutex is held only to copy: a block is converted, and
+// its level computed and signalled, outside it. si_newData is emitted on the
+// thread that stores blocks (queued to receivers elsewhere).
+#include <QMutex>
+#include <QSemaphore>
 #include <QString>
 #include <QThread>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CAudioInputSource;
@@ -71,10 +72,11 @@ public:
     // Clock time (getTickSecs) of sample 0; 0 before the first block.
     double getSampleTimeBase() const;
     // After a stopped capture that kept everything: hands over both pools
-    // (pPool1 null in mono); the caller owns them.
+    // (pPool1 null in mono); the caller owns them. Owner's thread.
     bool getResult(CWavePool*& pPool0, CWavePool*& pPool1);
 
-    // Takes one block of nFrames interleaved 16-bit frames from the source.
+    // Takes one block of nFrames interleaved 16-bit frames from the source;
+    // called by one thread at a time.
     void storeBlock(const qint16* pSamples, int nFrames);
 
     void setSourceFactory(SourceFactory factory) { m_sourceFactory = std::move(factory); }
@@ -92,13 +94,23 @@ protected:
     void run() override;
 
 private:
+    // The whole take is kept in chunks of this many samples per channel, so
+    // that a block only ever adds to it and nothing is copied whole.
+    enum { TAKE_CHUNK = 1 << 16 };
+
     void setLastError(const QString& s);
-    void deletePools();
+    void clearTake();
+    qint64 numReadSamples() const; // with the mutex held
+    // The writer's parts of storeBlock: the converted block into
+    // m_vvBlock, spare take chunks, the level of the block.
+    void convertBlock(const qint16* pSamples, int nFrames);
+    void prepareTakeChunks(int nFrames);
+    void addBlockLevel(int nFrames);
 
     std::atomic<bool> m_bCapturing{false};
-    CWavePool* m_pWholePool[2] = {nullptr, nullptr};
-    double m_dAmplif = 1.0;
-    QString m_sLastError;
+    std::atomic<double> m_dAmplif{1.0};
+    std::atomic<int> m_nStartStatus{0}; // -1 opening, 1 running, 0 failed
+    QSemaphore m_startDone;              // released by the capture thread once the device is open or failed
     QString m_sDevice;
     int m_nChannels = 1;
     int m_nRate = 1;
@@ -106,13 +118,25 @@ private:
     int m_nFramesPerBuffer = 1;
     int m_nRingSize = 0;
     int m_nReadBackLimit = 0;
+    CAudioInputSource* m_pSource = nullptr; // created and deleted on the capture thread
+
+    // Guarded by m_mutex: the ring, the counters, the take and the last error.
+    mutable QMutex m_mutex;
+    std::vector<std::vector<float>> m_vvRing;
     qint64 m_nLastBlockStart = 0;
     qint64 m_nReceived = 0;
     double m_dLastBlockTime = 0.0;
-    std::vector<std::vector<float>> m_vvRing;
-    std::atomic<int> m_nStartStatus{0}; // -1 opening, 1 running, 0 failed
-    mutable QRecursiveMutex m_mutex;
-    CAudioInputSource* m_pSource = nullptr; // created and deleted on the capture thread
+    bool m_bKeepAll = false;                          // the take is kept (until getResult takes it)
+    std::vector<std::unique_ptr<float[]>> m_vTake[2]; // per channel, TAKE_CHUNK samples each
+    qint64 m_nTakeLen = 0;
+    QString m_sLastError;
+
+    // The writer's own (storeBlock, one block at a time; reset before the
+    // capture thread starts): the converted block, chunks made before
+    // locking, the take length so far and the level accumulators.
+    std::vector<float> m_vvBlock[2];
+    std::vector<std::unique_ptr<float[]>> m_vSpareChunks;
+    qint64 m_nTakeWritten = 0;
     double m_dLevelAcc[2] = {0.0, 0.0};
     int m_nLevelCount = 0;
     double m_dLastLevelTime = 0.0;

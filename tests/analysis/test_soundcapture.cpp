@@ -1,6 +1,7 @@
 // Microphone capture against a scripted device and a test clock: format and
 // sizes, windows by absolute position, level scaling and clipping, the level
-// signal, stereo, the whole recording and every opening failure.
+// signal (sent without the lock held), stereo, the whole recording in
+// chunks and every opening failure.
 #include "FakeAudioSource.h"
 #include "SoundCapture.h"
 #include "WavePool.h"
@@ -8,7 +9,10 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <memory>
 
 namespace {
 
@@ -333,4 +337,68 @@ TEST(SoundCaptureDevice, UnknownDeviceAndDefaultDeviceNeverHang)
     else
         EXPECT_FALSE(capture.getLastError().isEmpty());
     EXPECT_LT(timer.elapsed(), 20000);
+}
+
+// A long stereo take in blocks of odd sizes: every sample of both channels
+// comes back across the take's chunk boundaries, and the ring's window is the
+// same.
+TEST_F(SoundCaptureTest, LongStereoTakeComesBackWhole)
+{
+    ASSERT_TRUE(start(true, true));
+    auto left = [](qint64 i) { return qint16(i % 30001 - 15000); };
+    auto right = [](qint64 i) { return qint16(-(i % 7919)); };
+    const int sizes[] = {1, 441, 7777, 65535, 2, 65536, 30000, 4099};
+    qint64 nTotal = 0;
+    for (int n : sizes) {
+        std::vector<qint16> v;
+        for (qint64 i = nTotal; i < nTotal + n; ++i) {
+            v.push_back(left(i));
+            v.push_back(right(i));
+        }
+        m_dev.push(v);
+        nTotal += n;
+    }
+    advance(100.0);
+    CWavePool w0(0), w1(0);
+    qint64 nPos = 65530;
+    ASSERT_TRUE(m_capture.getCurrSamples(20, &w0, &w1, nPos));
+    for (int j = 0; j < 20; ++j) {
+        EXPECT_EQ(w0.m_vValues[size_t(j)], float(left(nPos + j) / 32767.0)) << j;
+        EXPECT_EQ(w1.m_vValues[size_t(j)], float(right(nPos + j) / 32767.0)) << j;
+    }
+    m_capture.stop();
+
+    CWavePool* p0 = nullptr;
+    CWavePool* p1 = nullptr;
+    ASSERT_TRUE(m_capture.getResult(p0, p1));
+    std::unique_ptr<CWavePool> pool0(p0), pool1(p1);
+    ASSERT_NE(p1, nullptr);
+    ASSERT_EQ(p0->getSize(), nTotal);
+    ASSERT_EQ(p1->getSize(), nTotal);
+    EXPECT_EQ(p1->getRate(), RATE);
+    int nWrong = 0;
+    for (qint64 i = 0; i < nTotal; ++i) {
+        nWrong += p0->m_vValues[size_t(i)] != float(left(i) / 32767.0);
+        nWrong += p1->m_vValues[size_t(i)] != float(right(i) / 32767.0);
+    }
+    EXPECT_EQ(nWrong, 0);
+}
+
+// The level is signalled without the capture's lock held: a receiver that
+// is called directly can have another thread read the capture meanwhile.
+TEST_F(SoundCaptureTest, LevelReceiverCanHaveOtherThreadsReadTheCapture)
+{
+    std::vector<bool> vReadInTime;
+    std::vector<std::future<qint64>> vReaders; // outlive the receiver, so a held lock cannot hang the test
+    QObject::connect(
+        &m_capture, &CSoundCapture::si_newData, &m_capture,
+        [&](double, double) {
+            vReaders.push_back(std::async(std::launch::async, [&] { return m_capture.getNumReadSamples(); }));
+            vReadInTime.push_back(vReaders.back().wait_for(std::chrono::seconds(5)) == std::future_status::ready);
+        },
+        Qt::DirectConnection);
+    ASSERT_TRUE(start(false, false, 0.05));
+    pushRamp(0, 441);
+    m_capture.stop();
+    EXPECT_EQ(vReadInTime, std::vector<bool>{true});
 }
