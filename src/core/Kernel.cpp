@@ -63,6 +63,7 @@ CKernel::~CKernel()
     m_pPitchCorrector = nullptr;
     delete m_pSoundManager;
     m_pSoundManager = nullptr;
+    m_pDoc->setScoreVoiceReader(nullptr);
     delete m_pTonaris;
     m_pTonaris = nullptr;
     delete m_pCourseManager;

@@ -251,14 +251,17 @@ private:
     void stopSound();                 // sound state off
     void saveGuiValues();             // the view into the document, current mode
     void newDocContent();             // fileNew without signal
-    void afterDocReplaced();          // ratings, mouse cursors, sound adapted, si_docUpdate
-    void rebuildSpTones(bool bNewClef);
+    void rebuildSpTones(bool bNewClef); // tones, notation (a new clef or the kept one), lyrics
     void recalcAllSpecRecs();         // calcSongSampleAll over every template recording
     // The recording of a practice mode (-1 current) and its sample count n
     // (> 0); null when there is none.
     CSongRecording* getCurveRec(int& nMode, int& nRec, int& n) const;
     void rateSpTone(int nTone);
     void setCourseExStateAfterSave();
+    void normaliseReadDoc();          // limits read values the views cannot show
+    // Practice mode 1 gets one new, empty recording of that name (empty: the
+    // default name), octave shift and automatic-octave switch.
+    void replaceSpecRecordings(const QString& sName, int nOctShift, bool bOctAuto);
 
 private:
     QString m_sModuleDir;
