@@ -1,0 +1,165 @@
+// Draws the pictures and icons of the practice view (":/gui/images/",
+// ":/gui/icons/") at build time and writes the resource collection that
+// lists them.
+//   ViewPictures <output folder> <collection.qrc>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextStream>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QColor INK(60, 60, 70);
+const QColor GLASS(235, 242, 255, 220);
+
+struct CPicture
+{
+    const char* szAlias; // path below the prefix
+    int nW, nH;
+    std::function<void(QPainter&, double, double)> draw;
+};
+
+// A magnifying glass filling a square of side s; sign +1 plus, -1 minus, 0 none.
+void magnifier(QPainter& p, double s, int nSign)
+{
+    const double r = 0.3 * s, cx = 0.4 * s, cy = 0.4 * s, w = std::max(1.5, 0.09 * s);
+    p.setPen(QPen(INK, 2.2 * w, Qt::SolidLine, Qt::RoundCap));
+    const double d = r / std::sqrt(2.0);
+    p.drawLine(QPointF(cx + d, cy + d), QPointF(0.9 * s, 0.9 * s));
+    p.setPen(QPen(INK, w));
+    p.setBrush(GLASS);
+    p.drawEllipse(QPointF(cx, cy), r, r);
+    if (nSign != 0) {
+        p.setPen(QPen(INK, w, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(cx - 0.55 * r, cy), QPointF(cx + 0.55 * r, cy));
+        if (nSign > 0)
+            p.drawLine(QPointF(cx, cy - 0.55 * r), QPointF(cx, cy + 0.55 * r));
+    }
+}
+
+// A sheet of music whose lower right corner is being turned.
+void pageTurn(QPainter& p, double w, double h)
+{
+    const double c = 0.42 * std::min(w, h); // size of the turned corner
+    QPainterPath sheet;
+    sheet.moveTo(2, 2);
+    sheet.lineTo(w - 2, 2);
+    sheet.lineTo(w - 2, h - 2 - c);
+    sheet.lineTo(w - 2 - c, h - 2);
+    sheet.lineTo(2, h - 2);
+    sheet.closeSubpath();
+    p.setPen(QPen(INK, 1.5));
+    p.setBrush(QColor(255, 255, 250));
+    p.drawPath(sheet);
+    p.setPen(QPen(QColor(90, 90, 100), 1));
+    for (int i = 0; i < 5; i++) {
+        const double y = 10 + i * 5.0;
+        p.drawLine(QPointF(8, y), QPointF(w - 8, y));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(INK);
+    p.drawEllipse(QPointF(18, 26), 3.2, 2.4);
+    p.drawEllipse(QPointF(34, 21), 3.2, 2.4);
+    QPainterPath fold;
+    fold.moveTo(w - 2, h - 2 - c);
+    fold.quadTo(w - 2 - 0.55 * c, h - 2 - 0.55 * c, w - 2 - c, h - 2);
+    fold.lineTo(w - 2 - 0.8 * c, h - 2 - 0.8 * c);
+    fold.closeSubpath();
+    p.setPen(QPen(INK, 1.5));
+    p.setBrush(QColor(215, 220, 235));
+    p.drawPath(fold);
+    // The arrow that shows the turning.
+    p.setPen(QPen(QColor(0, 128, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath arc;
+    arc.moveTo(w - 0.95 * c, h - 0.3 * c);
+    arc.quadTo(w - 1.5 * c, h - 1.3 * c, w - 2.1 * c, h - 1.25 * c);
+    p.drawPath(arc);
+    p.drawLine(QPointF(w - 2.1 * c, h - 1.25 * c), QPointF(w - 1.8 * c, h - 1.55 * c));
+    p.drawLine(QPointF(w - 2.1 * c, h - 1.25 * c), QPointF(w - 1.75 * c, h - 1.02 * c));
+}
+
+void looping(QPainter& p, double s, double)
+{
+    p.setPen(QPen(INK, 0.1 * s, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    const QRectF r(0.15 * s, 0.25 * s, 0.7 * s, 0.5 * s);
+    p.drawArc(r, 30 * 16, 280 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(INK);
+    const QPointF tip(0.82 * s, 0.3 * s);
+    QPolygonF head;
+    head << tip + QPointF(0.12 * s, 0.0) << tip + QPointF(-0.1 * s, -0.12 * s) << tip + QPointF(-0.06 * s, 0.12 * s);
+    p.drawPolygon(head);
+}
+
+void punching(QPainter& p, double s, double)
+{
+    p.setPen(QPen(INK, 0.08 * s));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(0.15 * s, 0.2 * s), QPointF(0.15 * s, 0.8 * s));
+    p.drawLine(QPointF(0.85 * s, 0.2 * s), QPointF(0.85 * s, 0.8 * s));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(220, 0, 0));
+    p.drawEllipse(QPointF(0.5 * s, 0.5 * s), 0.22 * s, 0.22 * s);
+}
+
+void expandSmall(QPainter& p, double s, double)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(INK);
+    QPolygonF tri;
+    tri << QPointF(0.2 * s, 0.65 * s) << QPointF(0.8 * s, 0.65 * s) << QPointF(0.5 * s, 0.3 * s);
+    p.drawPolygon(tri);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: ViewPictures <output folder> <collection.qrc>\n");
+        return 2;
+    }
+    const QString sDir = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(sDir + "/images");
+    QDir().mkpath(sDir + "/icons");
+    const std::vector<CPicture> pictures = {
+        {"images/zoom.png", 55, 55, [](QPainter& p, double s, double) { magnifier(p, s, 0); }},
+        {"images/pageTurn.png", 66, 64, pageTurn},
+        {"icons/zoomIn.png", 24, 24, [](QPainter& p, double s, double) { magnifier(p, s, 1); }},
+        {"icons/zoomOut.png", 24, 24, [](QPainter& p, double s, double) { magnifier(p, s, -1); }},
+        {"icons/soundLooping.png", 24, 24, looping},
+        {"icons/soundPunching.png", 24, 24, punching},
+        {"icons/expandSmall.png", 16, 16, expandSmall},
+    };
+    QFile qrc(QString::fromLocal8Bit(argv[2]));
+    if (!qrc.open(QIODevice::WriteOnly | QIODevice::Text))
+        return 1;
+    QTextStream out(&qrc);
+    out << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/gui\">\n";
+    for (const CPicture& pic : pictures) {
+        QImage img(pic.nW, pic.nH, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            pic.draw(p, pic.nW, pic.nH);
+        }
+        const QString sFile = sDir + "/" + pic.szAlias;
+        if (!img.save(sFile))
+            return 1;
+        out << "    <file alias=\"" << pic.szAlias << "\">" << sFile << "</file>\n";
+    }
+    out << "  </qresource>\n</RCC>\n";
+    return 0;
+}

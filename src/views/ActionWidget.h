@@ -1,0 +1,303 @@
+#pragma once
+// ActionWidget: the main practice view, the piano-roll plane on which the
+// target tones, the sung pitch curve, the practice area, metre, score,
+// lyrics and the cursors are drawn.
+//
+// Time runs to the right along the hub's time bar (seconds, zoom in pixels
+// per second), pitch upwards along the hub's pitch bar (MIDI numbers, its
+// total range reversed, so its window start is the pitch at the top edge).
+// The view keeps no document state: every update slot re-reads the document
+// through the kernel and the two bars through the coordinator (ViewHub.h),
+// which calls the slots whenever the kernel announces a change.
+//
+//   ActionWidget.cpp        construction, axes, update slots, following
+//   ActionWidgetPaint.cpp   paint order, background tile, resize
+//   ActionWidgetMetre.cpp   bar lines, beats, bar numbers
+//   ActionWidgetScore.cpp   staff, notes and lyrics on the pitch axis
+//   ActionWidgetMouse.cpp   clicks, drags, hover, automatic scrolling
+//   ActionWidgetTips.cpp    status texts, tooltips, accidental menu
+//
+// GUI thread only.
+
+#include "CourseSpecialBehav.h"
+#include "Kernel.h"
+#include "SoundSettings.h"
+#include "ViewHub.h"
+
+#include <QChar>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <climits>
+#include <vector>
+
+template <class T>
+class CSongCurvePainter;
+class ActionAreaWidget;
+class ActionZoomWidget;
+class Claviature;
+class QAction;
+class QFontMetricsF;
+class QMenu;
+class QPainter;
+class QPixmap;
+class QTimer;
+class SpacerWidget;
+class CDisplaySettings;
+class CSoundSettings;
+
+class ActionWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // What lies under the mouse, tested in this order: 3, 4, 5, 0, 1, 2.
+    enum EHoverKind {
+        HOVER_NONE = -1,
+        HOVER_PLAY_CURSOR = 0,
+        HOVER_PLAY_START = 1,
+        HOVER_MARK_PITCH = 2, // a marked practice pitch (free practice)
+        HOVER_PAGE_TURN = 3,  // the page-turn mark
+        HOVER_SP_TONE = 4,    // the current target tone
+        HOVER_SP_TONE_RATING = 5,
+    };
+
+    explicit ActionWidget(CViewHub* pHub); // the hub outlives the view
+    ~ActionWidget() override;              // stores the page-turn marks
+
+    ScrollZoomWidget* xScrZ() const;
+    ScrollZoomWidget* yScrZ() const;
+
+    // ---- Axes (no rounding inside) ----
+    double timeToPixX(double t) const;
+    double pixXToTime(double x) const;
+    double pitchToPixY(double p) const;
+    double pixYToPitch(double y) const;
+    double linePosToPixY(int nPos) const; // y of a staff position
+    // Rows of a semitone from the background keyboard: the first row y0 and
+    // the row y1 below it; both 0 while the row cannot be shown.
+    void getDiscrPitchPixYArea(int nPitch, int& y0, int& y1) const;
+    // Rows of the rating bar inside the rating-bar strip.
+    void getSpToneRatingPixYArea(int& y0, int& y1) const;
+    // Height of the plane above the practice-area bar and the rating strip.
+    int getReducedHeight() const;
+    bool isRatingBarVisible() const;
+
+    // Where a rewind that leaves the window puts the play cursor, as a
+    // fraction of the width: the mark when it scrolls continuously, else 0.1.
+    double getRewindCursorF() const;
+    bool isMouseActionActive() const;
+    // The area of a target tone with its notes and syllable, full height.
+    QRect getSpToneAreaRect(int nInd) const;
+
+    void adaptLayout();
+    void adaptPlayMouseCursorX(bool bPlay, bool bMouse);
+    void adaptCurrSpTone(bool bRepaint);
+    void adaptSpToneRatingsBar();
+    void adaptYScroll(double dTime);
+
+    // ---- Metre, score and lyrics (for the columns x0..x1) ----
+    void drawMetrBarLines(QPainter* p, int x0, int x1);
+    void drawMetrBeats(QPainter* p, int x0, int x1);
+    void drawMetrBarNumbers(QPainter* p, int x0, int x1);
+    void drawScore(QPainter* p, int x0, int x1, int nCurrTone);
+    void drawLyrics(QPainter* p, int x0, int x1, int nCurrTone);
+    // Horizontal room in pixels of a chord's glyphs.
+    void getChordGraphicArea(int nChord, double& x0, double& x1) const;
+    // How one chord is drawn, in pixels from the left of its room, before
+    // squeezing into the room: its accidental (the accidental rule), note or
+    // rest glyph, dot and ledger lines.
+    struct CChordLayout
+    {
+        int nPos = 0;      // staff position of the note (0 for a rest)
+        int nDir = 1;      // stem direction, +1 up
+        int nAccid = INT_MIN; // alteration printed, INT_MIN: none
+        QChar accGlyph;    // null: none
+        double dAccX = 0;
+        QChar glyph;
+        double dNoteX = 0;
+        QChar dotGlyph;    // null: none
+        double dDotX = 0;
+        int nDotPos = 0;
+        std::vector<int> vLedgerPos; // staff positions of the ledger lines
+        double dLedger0 = 0, dLedger1 = 0;
+        double dWidth = 0;
+    };
+    CChordLayout getChordLayout(int nChord) const;
+    // The syllables of the lyrics band for the columns x0..x1, from right to
+    // left: where each text starts and ends, its hyphen and its extender.
+    struct CSyllLayout
+    {
+        int nSyll = -1;
+        int nTone = -1;         // its target tone, -1 none
+        QString sText;          // without the trailing "-" or "_"
+        double x = 0, e = 0;    // text start and end (after squeezing)
+        double dTextScale = 1;  // horizontal squeeze of the text
+        bool bHyphen = false;   // a hyphen is drawn, centred at dHyphenX
+        double dHyphenX = 0, dHyphenScale = 1;
+        bool bExtender = false; // an extender line runs from e to dExtEnd
+        double dExtEnd = 0;
+    };
+    void getLyricsLayout(int x0, int x1, std::vector<CSyllLayout>& out) const;
+    void adaptLyricsY0Pitch();
+    double getLyricsY0Pitch() const { return m_dLyricsY0Pitch; }
+
+    // ---- State, for the coordinator and for tests ----
+    int getDisplPitchMin() const { return m_nDisplPitchMin; }
+    int getDisplPitchMax() const { return m_nDisplPitchMax; }
+    double getPageTurnF(int nMode) const { return m_dPageTurnF[nMode]; }
+    int getHoverKind() const { return m_nHoverKind; }
+    int getCurrSpTone() const { return m_nCurrSpTone; }
+    int getMouseSpTone() const { return m_nMouseSpTone; }
+    int getPlayCursorX() const { return m_nPlayCursorX; }
+    int getMouseCursorX() const { return m_nMouseCursorX; }
+    int getDragMode() const { return m_nDragMode; }
+    ActionZoomWidget* getZoomWidget() const { return m_pZoomWidget; }
+    ActionAreaWidget* getAreaWidget() const { return m_pAreaWidget; }
+    QMenu* getAlterMenu() const { return m_pMenuAlter; }
+
+    // A display range read from a file, fitted to white keys inside 21..108
+    // (the hidden keyboard refuses any other range).
+    static void normDisplRange(int nLow, int nHigh, int& nMin, int& nMax);
+    // The tone tooltips' hints (shown for the first two tones of each kind
+    // in a run) start anew; for tests.
+    static void resetToolTipHints();
+
+public slots:
+    void on_update();
+    void on_songSampleUpdate(int nSample0, int nSample1);
+    void on_recogSettUpdate();
+    void on_ratingSettUpdate();
+    void on_displaySettUpdate();
+    void on_soundSettUpdate();
+    void on_noteSettUpdate();
+    void on_scrollZoomUpdate();
+    void on_spToneRatingUpdate(int nInd);
+    void on_playCursorUpdate(double dPos);
+    void on_playStartUpdate(double dPos);
+    void on_mouseCursorUpdate(double dPos);
+    void on_clavMarkPitchUpdate();
+    void on_areaUpdate(double dTime0, double dTime1);
+    void on_soundStateUpdate(CKernel::SoundState state);
+    void on_mouseCursorSuprUpdate(bool bSupress);
+    void on_adaptMouseCursor();
+    void on_showAlwaysSmoothedCurve(bool bShow);
+    void on_showZoomWidget(bool bShow);
+    void on_showSpToneRatings(bool bShow);
+
+protected slots:
+    void on_timer();
+    void on_spToneAlt();
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void moveEvent(QMoveEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void enterEvent(QEvent* pEvent) override;
+    void leaveEvent(QEvent* pEvent) override;
+    bool event(QEvent* pEvent) override;
+
+    void handleMouseMove(int x, int y);
+    void initDragMode(int x, int y);
+    void execAreaDrag(int x);
+    void execAreaRatDrag(int nTone);
+    void doAreaAutoXScroll();
+    void doMouseAutoXScroll();
+    bool isMouseOverCurrSpTone() const;
+    bool isMouseOverCurrSpToneRating() const;
+
+private:
+    const CDisplaySettings& getDisplaySett() const; // of the current practice mode
+    bool isPlayingOrRecording() const;
+    int getMode() const; // the current practice mode, 0 or 1
+    void adoptDisplayRange();
+    void repaintStrip(int nOldX, int nNewX);
+    void followPlayCursor(double dPos);
+    bool isCourseLock(bool CCourseSpecialBehav::*pSwitch) const;
+    // Paint layers (ActionWidgetPaint.cpp)
+    void updateBackgrTile(int nH);
+    void drawMarkPitches(QPainter* p);
+    void drawArea(QPainter* p, int ex0, int ex1);
+    void drawCursors(QPainter* p, int nH, int nRh, bool bClip);
+    void drawPageTurnMark(QPainter* p, int nW, int nRh);
+    // Rows of a pitch on the hidden keyboard in view coordinates (empty when
+    // the tile does not exist or the pitch is not on the keyboard).
+    bool getPitchRows(int nPitch, int& y0, int& y1) const;
+    // Score layout (ActionWidgetScore.cpp)
+    void layoutChord(int nChord, const QFontMetricsF& fm, double s, const std::vector<int>& vKeyAlter,
+                     CChordLayout& L) const;
+    void getKeyAlterTab(std::vector<int>& vKeyAlter) const;
+    int getLyricsPixelSize() const;
+    // Hover and texts (ActionWidgetMouse.cpp, ActionWidgetTips.cpp)
+    int findHoverKind(int x, int y) const;
+    QString getStatusText(int nKind) const;
+    bool showToneToolTip(int nKind, const QPoint& globalPos);
+    void setHoverCursor(int nKind);
+    void pressLeftOnPlane(int x, Qt::KeyboardModifiers mods);
+    void pressLeftOnTone(int nKind, Qt::KeyboardModifiers mods);
+    void releaseToneDrag();
+    Qt::KeyboardModifiers queryModifiers() const;
+
+public:
+    // Sizes and marks (Part constants)
+    const int m_nBackgrTileW = 50;
+    const int m_nRatingBarH = 21;
+    const double m_dPageTurnThr = 0.5;
+    const int m_nCursorHighlightW = 30;
+    const int m_nCursorTriangle = 7;
+    const int m_nCursorCircleR = 6;
+    const int m_nCursorRepaintMargin = 30;
+
+private:
+    CViewHub* m_pHub; // not owned
+    int m_nDisplPitchMin = 21, m_nDisplPitchMax = 108;
+    int m_nDisplPitchCount = 88;
+    double m_dDisplPitchLow = 20.5, m_dDisplPitchHigh = 108.5;
+    ActionZoomWidget* m_pZoomWidget = nullptr; // child
+    ActionAreaWidget* m_pAreaWidget = nullptr; // in the layout
+    SpacerWidget* m_pRatingBarSpacer = nullptr;
+    QMenu* m_pMenuAlter = nullptr;
+    QAction* m_pActAlterGlobal = nullptr;
+    QAction* m_pActAlterSharp = nullptr;
+    QAction* m_pActAlterFlat = nullptr;
+    Claviature* m_pBackgrClav = nullptr; // hidden, piano-roll mode
+    QPixmap* m_pBackgrPixmap = nullptr;  // owned; null: rebuild
+    int m_nBackgrClavLen = 0, m_nBackgrScrollY = 0, m_nBackgrIntens = -1, m_nBackgrOctSep = -1;
+    CSongCurvePainter<ActionWidget>* m_pCurvePainter = nullptr; // owned
+    bool m_bAlwaysSmoothed = false;
+    double m_dLyricsY0Pitch = 60.0;
+    bool m_bShowZoomWidget = true;
+    bool m_bShowSpToneRatings = true;
+    double m_dPageTurnF[2] = {0.7, 0.6};
+    int m_nMouseX = 0, m_nMouseY = 0;
+    double m_dLastMouseMoveTime = 0.0;
+    int m_nHoverKind = HOVER_NONE;
+    int m_nPlayCursorX = 0, m_nMouseCursorX = 0;
+    int m_nCurrSpTone = -1;
+    int m_nMouseSpTone = -1;
+    bool m_bAreaDrag = false;
+    double m_dAreaDragAnchor = 0.0;
+    bool m_bAreaDragMoved = false;
+    bool m_bAreaDragMouseMode = false;
+    bool m_bToneDrag = false;
+    int m_nToneDragAnchor = 0;
+    bool m_bTonePreview = false;
+    CSoundSettings m_soundSettSaved;
+    int m_nDragMode = -1; // right-button drag: -1 none, 0 scroll, 1 zoom
+    int m_nDragX0 = 0, m_nDragY0 = 0;
+    double m_dDragX1 = 0, m_dDragY1 = 0, m_dDragX2 = 0, m_dDragY2 = 0;
+    double m_dDragTime = 0, m_dDragPitch = 0;
+    double m_dDragZoomX = 1, m_dDragZoomY = 1;
+    bool m_bPageTurnDrag = false;
+    int m_nPageTurnDragX = 0;
+    double m_dPageTurnDragF = 0.0;
+    QPixmap* m_pZoomPixmap = nullptr;     // owned
+    QPixmap* m_pPageTurnPixmap = nullptr; // owned
+    QTimer* m_pTimer = nullptr;           // child
+    bool m_bMouseInside = false;
+};

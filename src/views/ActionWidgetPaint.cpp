@@ -1,0 +1,265 @@
+// ActionWidget: the paint event, layer by layer, the cached background tile
+// cut from the hidden keyboard, and the bars' pixel lengths on resize.
+
+#include "ActionWidget.h"
+
+#include "Claviature.h"
+#include "Graphics.h"
+#include "NumTools.h"
+#include "ScrollZoomWidget.h"
+#include "SongCurvePainter.h"
+#include "GlobalConst.h"
+#include "SongDoc.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+void drawVLine(QPainter* p, double x, double y0, double y1)
+{
+    drawLineD(p, x, y0, x, y1);
+}
+
+} // namespace
+
+// The background: a tile of the hidden keyboard's rows behind the view,
+// veiled with white, repeated across the width. Rebuilt only when the pitch
+// zoom, the pitch scroll offset, the height or the background settings change.
+void ActionWidget::updateBackgrTile(int nH)
+{
+    const ScrollZoomWidget* Y = yScrZ();
+    const double dZoom = Y->zoomF();
+    const int nKeyLen = std::max(1, RND(m_nDisplPitchCount * dZoom));
+    const int nScrollY = RND(dZoom * (Y->x0() - Y->x1()));
+    const CDisplaySettings& sett = getDisplaySett();
+    const int nIntens = sett.backgrClav ? std::max(0, std::min(100, sett.backgrClavIntens)) : 0;
+    const int nOctSep = sett.backgrClav ? std::max(0, std::min(100, sett.backgrClavOctSep)) : 0;
+    if (m_pBackgrPixmap && nKeyLen == m_nBackgrClavLen && nScrollY == m_nBackgrScrollY &&
+        m_pBackgrPixmap->height() == nH && nIntens == m_nBackgrIntens && nOctSep == m_nBackgrOctSep)
+        return;
+
+    delete m_pBackgrPixmap;
+    if (m_pBackgrClav->size() != QSize(m_nBackgrTileW, nKeyLen))
+        m_pBackgrClav->resize(m_nBackgrTileW, nKeyLen);
+    m_pBackgrPixmap = new QPixmap(m_nBackgrTileW, nH);
+    m_pBackgrPixmap->fill(Qt::white);
+    QPainter p(m_pBackgrPixmap);
+    if (nIntens != 0) {
+        p.drawPixmap(0, 0, m_pBackgrClav->grab(QRect(0, nScrollY, m_nBackgrTileW, nH)));
+        p.fillRect(m_pBackgrPixmap->rect(), QColor(255, 255, 255, 255 - RND(nIntens / 100.0 * 220)));
+    } else {
+        // The keyboard takes its new size (and key rectangles) when it is
+        // rendered; the rows below need them.
+        QPixmap dummy(1, 1);
+        m_pBackgrClav->render(&dummy, QPoint(), QRegion(0, 0, 1, 1));
+    }
+    if (nOctSep > 0) {
+        std::vector<double> vPos, vWidth;
+        m_pBackgrClav->getOctavSepLines(vPos, vWidth);
+        AntiAlias aa(&p, true);
+        QColor col = COL_BACKGR_OCT_SEP;
+        col.setAlpha(RND(nOctSep / 100.0 * 255));
+        for (size_t i = 0; i < vPos.size(); i++) {
+            const double y = nKeyLen - vPos[i] - nScrollY;
+            if (-2 * vWidth[i] < y && y < nH + 2 * vWidth[i]) {
+                Pen pen(&p, col, vWidth[i]);
+                drawLineD(&p, 0, y, m_nBackgrTileW, y);
+            }
+        }
+    }
+    m_nBackgrClavLen = nKeyLen;
+    m_nBackgrScrollY = nScrollY;
+    m_nBackgrIntens = nIntens;
+    m_nBackgrOctSep = nOctSep;
+}
+
+void ActionWidget::drawMarkPitches(QPainter* p)
+{
+    for (int nPitch : g_pKernel->getDoc()->m_vClavMarkPitches) {
+        int y0 = 0, y1 = 0;
+        if (getPitchRows(nPitch, y0, y1))
+            p->fillRect(QRect(0, y0, width(), y1 - y0), COL_CLAV_MARK_PITCH);
+    }
+}
+
+void ActionWidget::drawArea(QPainter* p, int ex0, int ex1)
+{
+    if (!g_pKernel->areaExists())
+        return;
+    const CSongDoc* pDoc = g_pKernel->getDoc();
+    const int nMode = getMode();
+    int x0 = int(timeToPixX(pDoc->m_dAreaStart[nMode]));
+    int x1 = int(timeToPixX(pDoc->m_dAreaEnd[nMode]));
+    if (x0 > ex1 || x1 < ex0)
+        return;
+    x0 = std::max(x0, ex0 - 5);
+    x1 = std::min(x1, ex1 + 5);
+    const int H = height();
+    p->fillRect(QRect(QPoint(x0, 0), QPoint(x1, H - 1)), COL_AREA);
+    Pen pen(p, QColor(0, 0, 0, 128), 1);
+    drawVLine(p, x0 + 0.5, 0, H);
+    drawVLine(p, x1 + 0.5, 0, H);
+}
+
+void ActionWidget::drawCursors(QPainter* p, int nH, int nRh, bool bClip)
+{
+    const CKernel::SoundState state = g_pKernel->getSoundState();
+    const bool bRec = state == CKernel::SOUND_RECORD;
+    const bool bPlayActive = state == CKernel::SOUND_PLAY || bRec;
+    const bool bDrag = m_nDragMode >= 0 || m_bPageTurnDrag;
+    const double t = m_nCursorTriangle;
+    const bool bShowMouse = !bDrag && !bRec && !m_pHub->isMouseCursorSupr();
+    for (int nCursor = 0; nCursor < 2; nCursor++) {
+        const bool bPlay = nCursor == 1;
+        if (!bPlay && !bShowMouse)
+            continue;
+        const int nPx = bPlay ? m_nPlayCursorX : m_nMouseCursorX;
+        const QColor col = !bPlay ? COL_MOUSE_CURSOR : (bRec ? COL_RECORD_CURSOR : COL_PLAY_CURSOR);
+        const double x = nPx + 0.5;
+        {
+            Pen pen(p, col, 1);
+            drawVLine(p, x, t, nRh - t);
+            if (nRh < nH)
+                drawVLine(p, x, nRh + 0.5, nH);
+        }
+        {
+            Pen pen(p, NO_PEN);
+            Brush brush(p, QBrush(col));
+            const QPointF top[3] = {{x - t, 0}, {x + t, 0}, {x, t}};
+            const QPointF bottom[3] = {{x - t, double(nRh)}, {x + t, double(nRh)}, {x, nRh - t}};
+            p->drawPolygon(top, 3);
+            p->drawPolygon(bottom, 3);
+        }
+        if (bPlay != bPlayActive)
+            continue;
+        const double dTime = bPlay ? g_pKernel->getPlayCursor() : g_pKernel->getMouseCursor();
+        if (bClip) {
+            p->save();
+            p->setClipRect(QRect(QPoint(0, 0), QPoint(width() - 1, nH - m_nRatingBarH - 1)));
+        }
+        m_pCurvePainter->paintCursorCircle(p, dTime, nPx, m_nCursorCircleR, nullptr);
+        if (bClip)
+            p->restore();
+    }
+}
+
+void ActionWidget::drawPageTurnMark(QPainter* p, int nW, int nRh)
+{
+    const int nMark = RND(nW * m_dPageTurnF[getMode()]);
+    const int pw = m_pPageTurnPixmap->width(), ph = m_pPageTurnPixmap->height();
+    {
+        Opacity op(p, m_nHoverKind == HOVER_PAGE_TURN || m_bPageTurnDrag ? 0.8 : 0.5);
+        p->drawPixmap(nMark - pw, nRh - ph, *m_pPageTurnPixmap);
+    }
+    if (!m_bPageTurnDrag)
+        return;
+    QFont font("Arial");
+    font.setPixelSize(12);
+    Font fontGuard(p, font);
+    const QString s1 = tr("Linke Bildhälfte: Kontinuierliches Scrollen");
+    const QString s2 = tr("Rechte Bildhälfte: Umblättern");
+    const QFontMetrics fm(font);
+    const int nTextW = std::max(0, std::max(fm.horizontalAdvance(s1), fm.horizontalAdvance(s2)));
+    const double bx = nMark - pw - 30 + 0.5, by = nRh - ph - 20 + 0.5;
+    {
+        Pen pen(p, QColor(64, 64, 64), 1);
+        Brush brush(p, QBrush(QColor(255, 255, 0, 128)));
+        p->drawRect(QRectF(bx - 5, by - 5, nTextW + 10, 40));
+    }
+    const bool bLeft = m_dPageTurnF[getMode()] < m_dPageTurnThr;
+    const QColor grey(128, 128, 128);
+    Pen pen(p, bLeft ? Qt::black : grey, 1);
+    p->drawText(QRectF(bx, by, nTextW + 1, 16), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s1);
+    pen.set(bLeft ? grey : Qt::black, 1);
+    p->drawText(QRectF(bx, by + 16, nTextW + 1, 16), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s2);
+}
+
+void ActionWidget::paintEvent(QPaintEvent* pEvent)
+{
+    const int W = width(), H = height(), nRh = getReducedHeight();
+    const QRect rEvent = pEvent->rect();
+    if (nRh * W == 0 || rEvent.isEmpty())
+        return;
+    const int ex0 = rEvent.left(), ex1 = rEvent.right();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+
+    updateBackgrTile(H);
+    for (int x = 0; x < W; x += m_nBackgrTileW) {
+        if (x <= ex1 && x + m_nBackgrTileW > ex0)
+            p.drawPixmap(x, 0, *m_pBackgrPixmap);
+    }
+    if (getMode() == 0)
+        drawMarkPitches(&p);
+    const bool bRatingBar = isRatingBarVisible();
+    if (bRatingBar)
+        p.fillRect(QRect(ex0, H - m_nRatingBarH, ex1 - ex0 + 1, m_nRatingBarH), QColor(230, 230, 230));
+    drawArea(&p, ex0, ex1);
+    drawMetrBarLines(&p, ex0, ex1 + 1);
+    drawMetrBeats(&p, ex0, ex1 + 1);
+
+    const QRect rPlane(QPoint(0, 0), QPoint(W - 1, H - m_nRatingBarH - 1));
+    if (bRatingBar)
+        p.setClipRect(rPlane);
+    const bool bPlayActive = isPlayingOrRecording();
+    const bool bDrag = m_nDragMode >= 0 || m_bPageTurnDrag;
+    const int nHighlightTone = !bPlayActive && bDrag ? -1 : m_nCurrSpTone;
+    drawScore(&p, ex0, ex1 + 1, nHighlightTone);
+
+    const double dCursorTime = bPlayActive ? g_pKernel->getPlayCursor() : g_pKernel->getMouseCursor();
+    const int nCursorX = bPlayActive ? m_nPlayCursorX : m_nMouseCursorX;
+    const int nHighlightW = !bPlayActive && bDrag ? 0 : m_nCursorHighlightW;
+    m_pCurvePainter->paintSpecTones(&p, ex0 - 10, ex1 + 11, dCursorTime, nCursorX, nHighlightW, nullptr);
+    m_pCurvePainter->paintSongCurve(&p, ex0 - 10, ex1 + 11, yScrZ()->zoomF(), m_bAlwaysSmoothed, true, dCursorTime,
+                                    nCursorX, nHighlightW, nullptr);
+    p.setClipping(false);
+
+    if (bRatingBar) {
+        m_pCurvePainter->paintSpecToneRatings(&p, ex0 - 10, ex1 + 11, nHighlightW != 0, dCursorTime, H - 17, H - 3);
+        Pen pen(&p, QColor(0, 0, 0, 128), 1);
+        drawLineD(&p, 0, H - m_nRatingBarH + 0.5, W, H - m_nRatingBarH + 0.5);
+    }
+
+    {
+        QPen pen(QBrush(g_pKernel->getSoundState() == CKernel::SOUND_RECORD ? COL_RECORD_CURSOR : COL_PLAY_CURSOR), 0,
+                 Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
+        pen.setCosmetic(true);
+        Pen guard(&p, pen);
+        drawVLine(&p, int(timeToPixX(g_pKernel->getPlayStart())) + 0.5, 0, H);
+    }
+    drawCursors(&p, H, nRh, bRatingBar);
+
+    if (bRatingBar)
+        p.setClipRect(rPlane);
+    drawLyrics(&p, ex0, ex1 + 1, nHighlightTone);
+    drawMetrBarNumbers(&p, ex0, ex1 + 1);
+    drawPageTurnMark(&p, W, nRh);
+    if (m_nDragMode == 1) {
+        Opacity op(&p, 0.5);
+        p.drawPixmap(m_nDragX0 - m_pZoomPixmap->width() / 2, m_nDragY0 - m_pZoomPixmap->height() / 2,
+                     *m_pZoomPixmap);
+    }
+}
+
+void ActionWidget::resizeEvent(QResizeEvent* pEvent)
+{
+    QWidget::resizeEvent(pEvent);
+    ScrollZoomWidget* X = xScrZ();
+    X->setPixelB(width(), false);
+    moveEvent(nullptr);
+    yScrZ()->setPixelB(height(), true);
+}
+
+void ActionWidget::moveEvent(QMoveEvent* pEvent)
+{
+    if (pEvent)
+        QWidget::moveEvent(pEvent);
+    ScrollZoomWidget* X = xScrZ();
+    const int x = mapTo(window(), QPoint(0, 0)).x() - X->mapTo(X->window(), QPoint(0, 0)).x();
+    X->setFunnelArea(x, x + width());
+}
