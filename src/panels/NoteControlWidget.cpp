@@ -3,6 +3,7 @@
 #include "CourseSpecialBehav.h"
 #include "MusicClef.h"
 #include "MusicKey.h"
+#include "NoteSettingsDlg.h"
 #include "PanelHub.h"
 #include "SmallWidgets.h"
 #include "SongDoc.h"
@@ -276,7 +277,10 @@ void NoteControlWidget::paintEvent(QPaintEvent*)
 
 void NoteControlWidget::on_more()
 {
-    // The notation settings dialog follows.
+    CNoteSettings sett = m_pHub->getDoc()->m_noteSett;
+    NoteSettingsDlg dlg(this, &sett, m_pHub);
+    if (dlg.exec() == QDialog::Accepted)
+        m_pHub->changeDocNoteSett(sett);
 }
 
 void NoteControlWidget::on_realtimeChanged()

@@ -7,6 +7,8 @@
 #include "GuiTestSeams.h"
 #include "GuiTest.h"
 #include "NoteControlWidget.h"
+#include "NoteSettingsDlg.h"
+#include "ui_NoteSettingsDlg.h"
 #include "NoteWidget.h"
 
 #include <QHBoxLayout>
@@ -84,4 +86,19 @@ TEST(Screenshots, DisplayDock)
     DisplayWidget dock(&hub);
     dock.resize(229, 735);
     saveScreenshot(renderWidget(&dock, QSize(240, dock.sizeHint().height())), "display_dock");
+}
+
+TEST(Screenshots, NotationDialog)
+{
+    CTestSettings store;
+    CFakePanelHub hub;
+    CNoteSettings sett;
+    sett.m_key = CMusicKey(-3, false);
+    sett.m_nTransp = 2;
+    NoteSettingsDlg dlg(nullptr, &sett, &hub);
+    const char* pages[] = {"alter", "transp", "quant"};
+    for (const char* szPage : pages) {
+        dlg.ui()->tabMain->setCurrentWidget(dlg.ui()->tabMain->findChild<QWidget*>(szPage));
+        saveScreenshot(renderWidget(&dlg), QString("notation_dialog_") + szPage);
+    }
 }
