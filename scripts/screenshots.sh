@@ -6,12 +6,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-$PWD/build/screenshots}"
 cmake -S . -B build >/dev/null
-cmake --build build -j "$(nproc)"
+cmake --build build -j "$(nproc)" >/dev/null
 mkdir -p "$out"
 for sub in foundation views panels mainwindow wizard; do
   exe="build/tests/test_$sub"
   [ -x "$exe" ] || continue
-  echo "== $sub"
-  SORVANTA_SCREENSHOTS="$out" QT_QPA_PLATFORM=offscreen "$exe" --gtest_brief=1 >/dev/null
+  if SORVANTA_SCREENSHOTS="$out" QT_QPA_PLATFORM=offscreen "$exe" >"$out/test_$sub.log" 2>&1; then
+    echo "== $sub: passed"
+  else
+    echo "== $sub: FAILED, see $out/test_$sub.log"
+  fi
 done
 ls -1 "$out"/*.png 2>/dev/null || echo "no screenshots written"

@@ -423,3 +423,42 @@ TEST(ScrollZoomWidget, Screenshots)
         EXPECT_GT(funnel.blue(), funnel.red());
     }
 }
+
+TEST(ScrollZoomWidget, ANewRangeInTheOtherDirectionTurnsTheWindowRound)
+{
+    // The pitch bar is set up reversed after construction; a window that
+    // fits unchanged must still end up ordered like the range.
+    ScrollZoomWidget w;
+    resizeWidget(&w, QSize(300, 31));
+    w.setScrollZoomArea(30, 40, false);
+    w.setTotalX(100, 0, false);
+    EXPECT_EQ(w.x1(), 40.0);
+    EXPECT_EQ(w.x2(), 30.0);
+    EXPECT_LT(w.zoomFSigned(), 0);
+    w.setTotalX(0, 100, false);
+    EXPECT_EQ(w.x1(), 30.0);
+    EXPECT_EQ(w.x2(), 40.0);
+}
+
+TEST(ScrollZoomWidget, VerticalBarWorksAlongItsHeight)
+{
+    // The pitch bar: vertical, reversed (high pitches at the top).
+    CFakeModifiers mods;
+    ScrollZoomWidget w;
+    w.setOrientation(Qt::Vertical);
+    resizeWidget(&w, QSize(31, 401));
+    w.setTotalX(100.5, 20.5, false);  // 5 pixels per semitone
+    w.setScrollZoomArea(80.5, 60.5, false);  // pixels 100..200
+    mouseMove(&w, QPoint(15, 150));
+    EXPECT_EQ(w.cursor().shape(), Qt::ClosedHandCursor);
+    mouseMove(&w, QPoint(15, 100));
+    EXPECT_EQ(w.cursor().shape(), Qt::SizeVerCursor);
+    mouseMove(&w, QPoint(15, 150));
+    mousePress(&w, QPoint(15, 150));
+    mouseMove(&w, QPoint(15, 160), Qt::LeftButton);  // down: lower pitches
+    const double dDelta = 10 / (401 / -80.0);  // overview pixels per unit: length / (x3 - x0)
+    EXPECT_NEAR(w.x1(), 80.5 + dDelta, EPS);
+    EXPECT_NEAR(w.x2(), 60.5 + dDelta, EPS);
+    mouseRelease(&w, QPoint(15, 160));
+    EXPECT_GE(w.x1(), w.x2());
+}
