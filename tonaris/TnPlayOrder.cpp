@@ -118,7 +118,7 @@ std::vector<Played> calcPlayOrder(const std::vector<Measure>& vMeasures, bool bR
                 continue;
             }
         }
-        if (m.bRepeatForward && bForward && !(vStack.size() == 1 && vStack[0].nStart == nPos))
+        if (m.bRepeatForward && bForward)
             vStack.push_back({nPos, 1});
 
         Repeat& inner = vStack.back();

@@ -144,6 +144,7 @@ TEST(TonarisPlayOrder, RepeatsEndingsAndJumpsInTheOrderOfTheirBars)
         {"eight endings", vEight, vEightOrder},
         {"repeat nested in the first ending",
          {"|:", "[1", "[1 |:", "[1 :|", "[1 :|", "[2", ""}, {1, 2, 3, 4, 3, 4, 5, 1, 6, 7}},
+        {"repeat nested in a repeat", {"|:", "|:", ":|", ":|", ""}, {1, 2, 3, 2, 3, 4, 1, 2, 3, 2, 3, 4, 5}},
         {"da capo al fine", {"", ":|", "F", "DC"}, {1, 2, 1, 2, 3, 4, 1, 2, 3}},
         {"da capo takes the last ending", {"|:", "[1 :|", "[2", "DC"}, {1, 2, 1, 3, 4, 1, 3, 4}},
         {"dal segno al coda", {"", "S", "TC", "DS", "C", ""}, {1, 2, 3, 4, 2, 3, 5, 6}},
