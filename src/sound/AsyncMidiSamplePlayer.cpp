@@ -3,8 +3,8 @@
 #include "Clock.h"
 #include "Err.h"
 #include "MidiSamplePlayer.h"
-#include "NumTools.h"
 #include "TempoMap.h"
+#include "TimedNoticeQueue.h"
 
 #include <QMutexLocker>
 
@@ -18,6 +18,16 @@ const int CYCLE_MS = 10;
 const double REOPEN_INTERVAL = 5.0;
 
 } // namespace
+
+struct CAsyncMidiSamplePlayer::CThreadSide
+{
+    CMidiOut out;
+    CMidiSamplePlayer player;
+    QString sAppliedName;      // the device name the output was opened with
+    bool bOpen = false;
+    double dLastOpenTry = 0.0; // program clock
+    CTimedNoticeQueue notices; // positions in template seconds
+};
 
 CAsyncMidiSamplePlayer::CAsyncMidiSamplePlayer()
 {
@@ -129,13 +139,9 @@ void CAsyncMidiSamplePlayer::startPlayAuto(double dStartPos, double dTempoFactor
     if (!isRunning())
         return;
     QMutexLocker lock(&m_mutex);
-    m_dAutoStartPos = dStartPos > 0.0 ? dStartPos : 0.0;
-    m_dAutoTempo = dTempoFactor;
-    m_dAutoLoopStart = dLoopStart;
-    m_dAutoLoopEnd = dLoopEnd;
-    m_dAutoStartTick = dStartTick;
-    m_dAutoMidiDelay = dMidiDelay > 0.0 ? dMidiDelay : 0.0;
-    m_dAutoNotifyLatency = dNotifyLatency > 0.0 ? dNotifyLatency : 0.0;
+    m_autoClock.start(dStartPos > 0.0 ? dStartPos : 0.0, dTempoFactor, dStartTick, false);
+    m_autoClock.setLoop(std::max(dLoopStart, 0.0), dLoopEnd);
+    m_autoClock.setDelays(dMidiDelay > 0.0 ? dMidiDelay : 0.0, dNotifyLatency > 0.0 ? dNotifyLatency : 0.0);
     m_nAutoKind = nKind;
     m_dAutoNotifyInterval = dNotifyInterval;
     m_pAutoTempoMap = pTempoMap;
@@ -171,23 +177,16 @@ void CAsyncMidiSamplePlayer::close()
     m_bCloseRequest = true;
 }
 
-// Under the lock: one whole state per voice for the current position, and the
-// notices that are due by now.
-void CAsyncMidiSamplePlayer::queueAutoPlay(double dNow, std::deque<CAsyncMidiSiEntry>& notices,
-                                           double& dLastPosNotice)
+void CAsyncMidiSamplePlayer::queueAutoPlay(double dNow, CThreadSide& side)
 {
-    double dPos = m_dAutoStartPos + (dNow - m_dAutoStartTick) * m_dAutoTempo;
-    dPos = std::max(dPos, m_dAutoStartPos);
-    const double dLoopStart = std::max(m_dAutoLoopStart, 0.0);
-    if (m_dAutoLoopEnd > dLoopStart)
-        dPos = dLoopStart + fmodPos(dPos - dLoopStart, m_dAutoLoopEnd - dLoopStart);
+    const double dPos = m_autoClock.getPos(dNow);
     const double dRhythmT = m_pAutoTempoMap->time2RhythmT(dPos);
 
     bool bAllEnded = true;
     for (size_t i = 0; i < m_autoChannels.size(); ++i) {
         const CMidiSampleMap* pMap = m_autoMaps[i];
         CAsyncMidiSample entry;
-        entry.m_dDueTime = dNow + m_dAutoMidiDelay;
+        entry.m_dDueTime = m_autoClock.getStateDue(dNow);
         entry.m_nChannel = m_autoChannels[i];
         entry.m_nKind = m_nAutoKind;
         entry.m_dRhythmT = dRhythmT;
@@ -197,142 +196,152 @@ void CAsyncMidiSamplePlayer::queueAutoPlay(double dNow, std::deque<CAsyncMidiSiE
             bAllEnded = false;
     }
 
-    if (dNow >= dLastPosNotice + m_dAutoNotifyInterval) {
-        CAsyncMidiSiEntry notice;
-        notice.m_nKind = CAsyncMidiSiEntry::POS;
-        notice.m_dDueTime = dNow + m_dAutoNotifyLatency;
-        notice.m_dPos = dPos;
-        notices.push_back(notice);
-        dLastPosNotice = dNow;
-    }
+    if (side.notices.isPosIntervalOver(dNow, m_dAutoNotifyInterval))
+        side.notices.addPos(dNow, m_autoClock.getNoticeDue(dNow), dPos);
     if (bAllEnded && m_nAutoState == AUTO_PLAYING) {
-        CAsyncMidiSiEntry notice;
-        notice.m_nKind = CAsyncMidiSiEntry::FINISHED;
-        notice.m_dDueTime = dNow + m_dAutoNotifyLatency;
-        notices.push_back(notice);
+        side.notices.addFinished(m_autoClock.getNoticeDue(dNow));
         m_nAutoState = AUTO_END;
     }
 }
 
 void CAsyncMidiSamplePlayer::run()
 {
-    CMidiOut out;
-    CMidiSamplePlayer player;
-    player.setMidiOut(&out);
-    QString sAppliedName;
-    {
-        QMutexLocker lock(&m_mutex);
-        sAppliedName = m_sDeviceName;
-        out.setSink(m_pSinkUser, m_fnSink);
-    }
-    out.setDeviceName(sAppliedName);
-    bool bOpen = out.open();
-    if (bOpen)
-        player.sendCompleteSample(-1);
-    double dLastOpenTry = getTickSecs();
-    {
-        QMutexLocker lock(&m_mutex);
-        m_bStarted = true;
-        m_bDeviceOpen = bOpen;
-        m_sLastError = out.getLastError();
-    }
-
-    std::deque<CAsyncMidiSiEntry> notices; // in due order: all share one latency
-    double dLastPosNotice = 0.0;
+    CThreadSide side;
+    openOutput(side);
     for (;;) {
         msleep(CYCLE_MS);
-        const double dNow = getTickSecs();
-
-        bool bAutoPlays = false;
-        {
-            QMutexLocker lock(&m_mutex);
-            if (m_nAutoState == AUTO_STOP) {
-                for (int nChannel : m_autoChannels) {
-                    CAsyncMidiSample entry;
-                    entry.m_nChannel = nChannel;
-                    entry.m_nKind = m_nAutoKind;
-                    m_queue.push_back(entry);
-                }
-                notices.clear();
-                m_nAutoState = AUTO_IDLE;
-                dLastPosNotice = 0.0;
-            }
-            bAutoPlays = m_nAutoState == AUTO_PLAYING || m_nAutoState == AUTO_END;
-            if (bAutoPlays)
-                queueAutoPlay(dNow, notices, dLastPosNotice);
-        }
-        while (bAutoPlays && !notices.empty() && notices.front().m_dDueTime <= dNow) {
-            const CAsyncMidiSiEntry notice = notices.front();
-            notices.pop_front();
-            if (notice.m_nKind == CAsyncMidiSiEntry::FINISHED)
-                emit si_finished();
-            else
-                emit si_playPos(notice.m_dPos);
-        }
-
-        QString sName;
-        bool bHead = false, bClose = false;
-        double dHeadDue = 0.0;
-        {
-            QMutexLocker lock(&m_mutex);
-            if (m_bQuitRequest)
-                break;
-            sName = m_sDeviceName;
-            bHead = !m_queue.empty();
-            if (bHead)
-                dHeadDue = m_queue.front().m_dDueTime;
-            bClose = m_bCloseRequest;
-        }
-        if (bClose) {
-            out.close();
-            QMutexLocker lock(&m_mutex);
-            m_bCloseRequest = false;
-            bOpen = false;
-            // Re-open as soon as a state is due. (The program clock starts near
-            // 0, so "0" would wait out the retry interval after start-up.)
-            dLastOpenTry = -std::numeric_limits<double>::infinity();
-        }
-
+        playAutoStep(side, getTickSecs());
+        const CRequests req = takeRequests();
+        if (req.bQuit)
+            break;
+        if (req.bClose)
+            closeOutput(side);
         double t = getTickSecs();
-        const bool bNewName = sName != sAppliedName;
-        if (!(bHead && dHeadDue <= t) && !bNewName)
+        const bool bNewName = req.sDeviceName != side.sAppliedName;
+        if (!(req.bHead && req.dHeadDue <= t) && !bNewName)
             continue;
-        if (bNewName || (!bOpen && t > dLastOpenTry + REOPEN_INTERVAL)) {
-            out.close();
-            sAppliedName = sName;
-            out.setDeviceName(sName);
-            bOpen = out.open();
-            if (bOpen)
-                player.sendCompleteSample(-1); // the states the device missed
-            dLastOpenTry = t = getTickSecs();
-        }
+        if (bNewName || (!side.bOpen && t > side.dLastOpenTry + REOPEN_INTERVAL))
+            t = reopenOutput(side, req.sDeviceName);
+        sendDueStates(side, t);
+    }
+    side.out.close();
+}
 
-        void* pUser = nullptr;
-        MidiModCallback fnCallback = nullptr;
+void CAsyncMidiSamplePlayer::openOutput(CThreadSide& side)
+{
+    side.player.setMidiOut(&side.out);
+    {
+        QMutexLocker lock(&m_mutex);
+        side.sAppliedName = m_sDeviceName;
+        side.out.setSink(m_pSinkUser, m_fnSink);
+    }
+    side.out.setDeviceName(side.sAppliedName);
+    side.bOpen = side.out.open();
+    if (side.bOpen)
+        side.player.sendCompleteSample(-1);
+    side.dLastOpenTry = getTickSecs();
+    QMutexLocker lock(&m_mutex);
+    m_bStarted = true;
+    m_bDeviceOpen = side.bOpen;
+    m_sLastError = side.out.getLastError();
+}
+
+void CAsyncMidiSamplePlayer::playAutoStep(CThreadSide& side, double dNow)
+{
+    bool bAutoPlays = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_nAutoState == AUTO_STOP) {
+            for (int nChannel : m_autoChannels) {
+                CAsyncMidiSample entry;
+                entry.m_nChannel = nChannel;
+                entry.m_nKind = m_nAutoKind;
+                m_queue.push_back(entry);
+            }
+            side.notices.clearNotices();
+            side.notices.forgetLastPos();
+            m_nAutoState = AUTO_IDLE;
+        }
+        bAutoPlays = m_nAutoState == AUTO_PLAYING || m_nAutoState == AUTO_END;
+        if (bAutoPlays)
+            queueAutoPlay(dNow, side);
+    }
+    if (!bAutoPlays)
+        return;
+    // The notices go out without the lock, each once its latency has passed.
+    std::vector<CTimedNotice> vDue;
+    side.notices.takeDue(dNow, vDue);
+    for (const CTimedNotice& notice : vDue) {
+        if (notice.m_nKind == CTimedNotice::FINISHED)
+            emit si_finished();
+        else
+            emit si_playPos(notice.m_dPos);
+    }
+}
+
+CAsyncMidiSamplePlayer::CRequests CAsyncMidiSamplePlayer::takeRequests()
+{
+    CRequests req;
+    QMutexLocker lock(&m_mutex);
+    req.bQuit = m_bQuitRequest;
+    req.bClose = m_bCloseRequest;
+    req.sDeviceName = m_sDeviceName;
+    req.bHead = !m_queue.empty();
+    if (req.bHead)
+        req.dHeadDue = m_queue.front().m_dDueTime;
+    return req;
+}
+
+void CAsyncMidiSamplePlayer::closeOutput(CThreadSide& side)
+{
+    side.out.close();
+    QMutexLocker lock(&m_mutex);
+    m_bCloseRequest = false;
+    side.bOpen = false;
+    // Re-open as soon as a state is due. (The program clock starts near 0,
+    // so "0" would wait out the retry interval after start-up.)
+    side.dLastOpenTry = -std::numeric_limits<double>::infinity();
+}
+
+double CAsyncMidiSamplePlayer::reopenOutput(CThreadSide& side, const QString& sName)
+{
+    side.out.close();
+    side.sAppliedName = sName;
+    side.out.setDeviceName(sName);
+    side.bOpen = side.out.open();
+    if (side.bOpen)
+        side.player.sendCompleteSample(-1); // the states the device missed
+    side.dLastOpenTry = getTickSecs();
+    return side.dLastOpenTry;
+}
+
+void CAsyncMidiSamplePlayer::sendDueStates(CThreadSide& side, double dNow)
+{
+    void* pUser = nullptr;
+    MidiModCallback fnCallback = nullptr;
+    {
+        QMutexLocker lock(&m_mutex);
+        pUser = m_pCallbackUser;
+        fnCallback = m_fnCallback;
+    }
+    for (;;) {
+        CAsyncMidiSample entry;
         {
             QMutexLocker lock(&m_mutex);
-            pUser = m_pCallbackUser;
-            fnCallback = m_fnCallback;
+            if (m_queue.empty() || m_queue.front().m_dDueTime > dNow)
+                break;
+            if (side.bOpen)
+                entry = m_queue.front();
+            else
+                m_queue.pop_front(); // dropped unsent while no device is open
         }
-        for (;;) {
-            CAsyncMidiSample entry;
-            {
-                QMutexLocker lock(&m_mutex);
-                if (m_queue.empty() || m_queue.front().m_dDueTime > t)
-                    break;
-                if (bOpen)
-                    entry = m_queue.front();
-                else
-                    m_queue.pop_front(); // dropped unsent while no device is open
-            }
-            if (!bOpen)
-                continue;
-            if (fnCallback)
-                fnCallback(pUser, entry.m_nChannel, entry.m_nKind, entry.m_dRhythmT, entry.m_sample);
-            player.setCurrSample(entry.m_nChannel, entry.m_sample);
-            QMutexLocker lock(&m_mutex);
-            m_queue.pop_front();
-        }
+        if (!side.bOpen)
+            continue;
+        // The callback and the send run without the lock.
+        if (fnCallback)
+            fnCallback(pUser, entry.m_nChannel, entry.m_nKind, entry.m_dRhythmT, entry.m_sample);
+        side.player.setCurrSample(entry.m_nChannel, entry.m_sample);
+        QMutexLocker lock(&m_mutex);
+        m_queue.pop_front();
     }
-    out.close();
 }

@@ -3,6 +3,7 @@
 // from its queue every 10 ms, and plays whole voices by itself along a tempo
 // map (automatic play) with loop, tempo factor and delay.
 
+#include "AutoPlayClock.h"
 #include "MidiOut.h"
 #include "MidiSample.h"
 
@@ -23,15 +24,6 @@ struct CAsyncMidiSample
     int m_nKind = 0;          // chosen by the inserter, handed to the callback
     double m_dRhythmT = -1.0; // whole notes from the template's start; -1 none
     CMidiSample m_sample;
-};
-
-// One pending notification of the player thread.
-struct CAsyncMidiSiEntry
-{
-    enum { POS = 0, FINISHED = 1 };
-    int m_nKind = POS;
-    double m_dDueTime = 0.0; // program clock
-    double m_dPos = 0.0;     // template seconds (0 for the end notice)
 };
 
 // Called on the player thread just before a state is sent; may change it.
@@ -105,7 +97,29 @@ protected:
 private:
     enum { AUTO_IDLE = 0, AUTO_PLAYING = 1, AUTO_END = 2, AUTO_STOP = 3 };
 
-    void queueAutoPlay(double dNow, std::deque<CAsyncMidiSiEntry>& notices, double& dLastPosNotice);
+    // The thread's own objects (AsyncMidiSamplePlayer.cpp): its output, the
+    // player bound to it, the device state and the pending notices.
+    struct CThreadSide;
+    // What the GUI thread asked for, taken under the lock once per cycle.
+    struct CRequests
+    {
+        bool bQuit = false;
+        bool bClose = false;
+        QString sDeviceName;
+        bool bHead = false;      // a state is queued
+        double dHeadDue = 0.0;   // the due time of the first one
+    };
+
+    // The phases of one cycle of the thread, in this order.
+    void openOutput(CThreadSide& side);                  // once, before the first cycle
+    void playAutoStep(CThreadSide& side, double dNow);  // automatic play: states, notices
+    CRequests takeRequests();
+    void closeOutput(CThreadSide& side);                 // on request, until a state is due
+    double reopenOutput(CThreadSide& side, const QString& sName); // the clock time after it
+    void sendDueStates(CThreadSide& side, double dNow);
+    // Under the lock: one whole state per voice for clock time dNow, and
+    // the notices of that time.
+    void queueAutoPlay(double dNow, CThreadSide& side);
 
     QString m_sDeviceName;
     void* m_pCallbackUser = nullptr;
@@ -115,13 +129,7 @@ private:
     std::deque<CAsyncMidiSample> m_queue;
 
     int m_nAutoState = AUTO_IDLE;
-    double m_dAutoStartPos = 0.0;
-    double m_dAutoTempo = 1.0;
-    double m_dAutoLoopStart = 0.0;
-    double m_dAutoLoopEnd = -1.0;
-    double m_dAutoStartTick = 0.0;
-    double m_dAutoMidiDelay = 0.0;
-    double m_dAutoNotifyLatency = 0.0;
+    CAutoPlayClock m_autoClock; // template seconds
     int m_nAutoKind = 0;
     double m_dAutoNotifyInterval = 0.01;
     const CTempoMap* m_pAutoTempoMap = nullptr;

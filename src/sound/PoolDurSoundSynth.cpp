@@ -95,7 +95,7 @@ bool CPoolDurSoundSynth::init(CSoundOutput* pOutput, int nClient, double dFFTWin
     m_dNotifyInterval = dNotifyInterval;
     m_nMode = MODE_SAMPLE;
     m_queue.clear();
-    m_notices.clear();
+    m_notices.clearNotices();
     m_bStopRequest = false;
     m_bInit = true;
     return true;
@@ -120,19 +120,25 @@ void CPoolDurSoundSynth::playSample(int nInd, double dDueTick, bool bForce)
 void CPoolDurSoundSynth::playAuto(int nStartInd, double dSpeed, int nLoopStartInd, int nLoopEndInd,
                                   double dStartTick, double dDelay, double dNotifyLatency)
 {
+    // The speed in wave samples per clock second takes the output's rate,
+    // asked without this object's lock held (init, on this thread too, is
+    // the only one to change the output).
+    CSoundOutput* pOutput;
     {
         QMutexLocker lock(&m_mutex);
         if (!m_bInit)
             return;
-        m_nStartInd = std::min(std::max(nStartInd, m_nFirstInd), m_nLastInd);
-        m_dSpeed = dSpeed;
-        m_nLoopStartInd = nLoopStartInd;
-        m_nLoopEndInd = nLoopEndInd;
-        m_dStartTick = dStartTick;
-        m_dDelay = std::max(0.0, dDelay);
-        m_dNotifyLatency = std::max(0.0, dNotifyLatency);
-        m_nLastNotifiedInd = -1;
-        m_dLastNoticeTick = 0.0;
+        pOutput = m_pOutput;
+    }
+    const int nRate = pOutput->getSampleRate();
+    {
+        QMutexLocker lock(&m_mutex);
+        const int nStart = std::min(std::max(nStartInd, m_nFirstInd), m_nLastInd);
+        m_autoClock.start(nStart, dSpeed * nRate, dStartTick, true);
+        m_autoClock.setLoop(std::max(nLoopStartInd, m_nFirstInd),
+                            double(std::min<int64_t>(nLoopEndInd, int64_t(m_nLastInd) + 1)));
+        m_autoClock.setDelays(std::max(0.0, dDelay), std::max(0.0, dNotifyLatency));
+        m_notices.forgetLastPos();
         m_nMode = MODE_AUTO;
     }
     startThread();
@@ -238,7 +244,7 @@ void CPoolDurSoundSynth::run()
     int nLastSynthInd = IND_NONE;
     double dLastSynthTick = 0.0;
     bool bStarted = false;
-    std::vector<CPoolDurSoundSiEntry> vDue;
+    std::vector<CTimedNotice> vDue;
     while (!m_bStopRequest) {
         double dNow;
         {
@@ -246,14 +252,10 @@ void CPoolDurSoundSynth::run()
             dNow = getTickSecs();
             if (m_nMode == MODE_AUTO)
                 queueAuto(dNow);
-            if (m_nMode == MODE_SAMPLE) {
-                m_notices.clear();
-            } else {
-                while (!m_notices.empty() && m_notices.front().m_dDueTime <= dNow) {
-                    vDue.push_back(m_notices.front());
-                    m_notices.pop_front();
-                }
-            }
+            if (m_nMode == MODE_SAMPLE)
+                m_notices.clearNotices();
+            else
+                m_notices.takeDue(dNow, vDue);
             for (auto it = m_queue.begin(); it != m_queue.end();) {
                 if (it->m_dDueTime <= dNow) {
                     nCurrInd = it->m_nInd;
@@ -266,11 +268,11 @@ void CPoolDurSoundSynth::run()
             }
         }
         // Signals go out without the lock, in queue order.
-        for (const CPoolDurSoundSiEntry& entry : vDue) {
-            if (entry.m_nKind == CPoolDurSoundSiEntry::FINISHED)
+        for (const CTimedNotice& notice : vDue) {
+            if (notice.m_nKind == CTimedNotice::FINISHED)
                 emit si_finished();
             else
-                emit si_playPos(entry.m_nInd);
+                emit si_playPos(int(notice.m_dPos));
         }
         vDue.clear();
         if (nCurrInd != nLastSynthInd && dNow >= dLastSynthTick + 1.0 / m_dSynthRate) {
@@ -286,51 +288,31 @@ void CPoolDurSoundSynth::run()
     {
         QMutexLocker lock(&m_mutex);
         m_queue.clear();
-        m_notices.clear();
+        m_notices.clearNotices();
     }
     freeAnalysis();
 }
 
 void CPoolDurSoundSynth::queueAuto(double dNow)
 {
-    int64_t nPos = m_nStartInd + RND64((dNow - m_dStartTick) * m_dSpeed * m_nRate);
-    nPos = std::max<int64_t>(nPos, m_nStartInd);
-    const int64_t nLo = std::max(m_nLoopStartInd, m_nFirstInd);
-    const int64_t nHi = std::min<int64_t>(m_nLoopEndInd, int64_t(m_nLastInd) + 1);
-    if (nHi > nLo) {
-        const int64_t nLen = nHi - nLo;
-        nPos = nLo + ((nPos - nLo) % nLen + nLen) % nLen;
-    }
+    const double dPos = m_autoClock.getPos(dNow); // a whole wave index
     CPoolDurSoundSample entry;
-    entry.m_dDueTime = dNow + m_dDelay;
-    CPoolDurSoundSiEntry notice;
-    notice.m_dDueTime = dNow + m_dNotifyLatency;
-    if (nPos > m_nLastInd) {
+    entry.m_dDueTime = m_autoClock.getStateDue(dNow);
+    const double dNoticeDue = m_autoClock.getNoticeDue(dNow);
+    if (dPos > m_nLastInd) {
         entry.m_nInd = -1;
         m_queue.push_back(entry);
-        if (m_dNotifyInterval > 0.0 && m_nLastNotifiedInd != m_nLastInd) {
-            notice.m_nKind = CPoolDurSoundSiEntry::POS;
-            notice.m_nInd = m_nLastInd;
-            m_notices.push_back(notice);
-            m_nLastNotifiedInd = m_nLastInd;
-            m_dLastNoticeTick = dNow;
-        }
-        notice.m_nKind = CPoolDurSoundSiEntry::FINISHED;
-        notice.m_nInd = 0;
-        m_notices.push_back(notice);
+        if (m_dNotifyInterval > 0.0 && m_notices.getLastPos() != m_nLastInd)
+            m_notices.addPos(dNow, dNoticeDue, m_nLastInd);
+        m_notices.addFinished(dNoticeDue);
         m_nMode = MODE_AUTO_END;
         return;
     }
-    entry.m_nInd = int(nPos);
+    entry.m_nInd = int(dPos);
     m_queue.push_back(entry);
-    if (m_dNotifyInterval > 0.0 && int(nPos) != m_nLastNotifiedInd
-        && dNow >= m_dLastNoticeTick + m_dNotifyInterval) {
-        notice.m_nKind = CPoolDurSoundSiEntry::POS;
-        notice.m_nInd = int(nPos);
-        m_notices.push_back(notice);
-        m_nLastNotifiedInd = int(nPos);
-        m_dLastNoticeTick = dNow;
-    }
+    if (m_dNotifyInterval > 0.0 && dPos != m_notices.getLastPos()
+        && m_notices.isPosIntervalOver(dNow, m_dNotifyInterval))
+        m_notices.addPos(dNow, dNoticeDue, dPos);
 }
 
 void CPoolDurSoundSynth::synthesize(int p, bool& bStarted)

@@ -27,6 +27,9 @@
 // indices are samples of the wave; times are seconds on the program clock
 // (getTickSecs). Error texts are translated in the context "QThread".
 
+#include "AutoPlayClock.h"
+#include "TimedNoticeQueue.h"
+
 #include <QRecursiveMutex>
 #include <QString>
 #include <QThread>
@@ -50,15 +53,6 @@ struct CPoolDurSoundSample
     double m_dDueTime = 0.0; // program clock
     int m_nInd = 0;          // wave index; -1 silence
     bool m_bForce = false;   // synthesise even when the index equals the last one
-};
-
-// One pending notification.
-struct CPoolDurSoundSiEntry
-{
-    enum { POS = 0, FINISHED = 1 };
-    int m_nKind = POS;
-    double m_dDueTime = 0.0; // program clock
-    int m_nInd = 0;          // the position reported (0 for the end notice)
 };
 
 // The owner's sample source (see above).
@@ -149,17 +143,9 @@ private:
     double m_dNotifyInterval = 0.0;
 
     std::deque<CPoolDurSoundSample> m_queue;
-    std::deque<CPoolDurSoundSiEntry> m_notices;
+    CTimedNoticeQueue m_notices; // positions as wave indices
     int m_nMode = MODE_SAMPLE;
-    int m_nStartInd = 0;
-    double m_dSpeed = 1.0;
-    int m_nLoopStartInd = 0;
-    int m_nLoopEndInd = -1;
-    double m_dStartTick = 0.0;
-    double m_dDelay = 0.0;
-    double m_dNotifyLatency = 0.0;
-    int m_nLastNotifiedInd = -1;
-    double m_dLastNoticeTick = 0.0;
+    CAutoPlayClock m_autoClock;  // wave indices, whole units
 
     std::atomic<bool> m_bStopRequest{false};
     QRecursiveMutex m_mutex;
