@@ -170,8 +170,9 @@ private:
 
     // Painting (ClaviaturePaint.cpp).
     const QPixmap* keyPicture(int nKey, int nState, int nWidth);
-    QPixmap* drawWhitePicture(int nKey, int nState, int nWidth) const;
-    QPixmap* drawBlackPicture(int nKey, int nState, int nWidth) const;
+    // A picture depends only on the state and the width (and the geometry).
+    QPixmap* drawWhitePicture(int nState, int nWidth) const;
+    QPixmap* drawBlackPicture(int nState, int nWidth) const;
     void drawPlainBar(QPainter* p, int nKey) const;
     void drawCMarkers(QPainter* p, const QRect& updateRect);
     bool calcRectFont(const QString& sText, const QRectF& rect, bool bItalic, QFont& font) const;

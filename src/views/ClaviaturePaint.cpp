@@ -109,13 +109,13 @@ const QPixmap* Claviature::keyPicture(int nKey, int nState, int nWidth)
         if (entry.first == nWidth)
             return entry.second;
     }
-    QPixmap* pPic = m_black[size_t(nKey)] ? drawBlackPicture(nKey, nState, nWidth)
-                                          : drawWhitePicture(nKey, nState, nWidth);
+    QPixmap* pPic = m_black[size_t(nKey)] ? drawBlackPicture(nState, nWidth)
+                                          : drawWhitePicture(nState, nWidth);
     cache.emplace_back(nWidth, pPic);
     return pPic;
 }
 
-QPixmap* Claviature::drawWhitePicture(int nKey, int nState, int nWidth) const
+QPixmap* Claviature::drawWhitePicture(int nState, int nWidth) const
 {
     const int nDepth = int(m_dDepth);
     auto* pPic = new QPixmap(nWidth, nDepth);
@@ -124,12 +124,10 @@ QPixmap* Claviature::drawWhitePicture(int nKey, int nState, int nWidth) const
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
 
-    const size_t i = size_t(nKey);
     const double kw = m_bLogMode ? nWidth : 12.0 / 7.0 * m_dSlot;
     const double kd = m_bPianoRoll ? kw : std::min(m_dDepth, kw);
     const bool bPressed = nState & 1;
     const bool bFirstPressed = nState & 2;
-    (void)i;
 
     double x = 0, w = nWidth, h = nDepth;
     if (!m_bPianoRoll && nDepth > 1)
@@ -186,7 +184,7 @@ QPixmap* Claviature::drawWhitePicture(int nKey, int nState, int nWidth) const
     return pPic;
 }
 
-QPixmap* Claviature::drawBlackPicture(int, int nState, int nWidth) const
+QPixmap* Claviature::drawBlackPicture(int nState, int nWidth) const
 {
     const int s = getBlackKeyShadeW(nWidth);
     const double h = m_nBlackDepth;
