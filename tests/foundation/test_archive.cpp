@@ -304,6 +304,14 @@ TEST(ArchiveDeathTest, WriteOnlyFormsEndTheProgramWhenLoading)
                 "serBYTEO - Storing mode not active");
 }
 
+TEST(ArchiveDeathTest, RawCharactersAreForStoringOnly)
+{
+    const QByteArray ba(16, '\0');
+    QDataStream st(ba);
+    CArchive ar(&st, false, true);
+    EXPECT_EXIT(serCharsO(ar, "RIFF", 4), ::testing::ExitedWithCode(1), "serCharsO - Storing mode not active");
+}
+
 TEST(Archive, DateTimeFollowsTheStreamVersion)
 {
     QByteArray ba;
