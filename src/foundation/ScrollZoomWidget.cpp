@@ -246,7 +246,12 @@ void ScrollZoomWidget::setX1Anim(double dX, double dSecs)
 
 void ScrollZoomWidget::stopAnim()
 {
-    delete m_pAnim;
+    if (!m_pAnim)
+        return;
+    // An owner may restart the scroll from its si_update slot, that is from
+    // within a step of this very animation: stop it now, free it later.
+    m_pAnim->stop();
+    m_pAnim->deleteLater();
     m_pAnim = nullptr;
 }
 

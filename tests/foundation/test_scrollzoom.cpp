@@ -462,3 +462,17 @@ TEST(ScrollZoomWidget, VerticalBarWorksAlongItsHeight)
     mouseRelease(&w, QPoint(15, 160));
     EXPECT_GE(w.x1(), w.x2());
 }
+
+TEST(ScrollZoomWidget, AnOwnerMayRestartTheScrollFromItsUpdateSlot)
+{
+    Bar b;
+    b.w.setScrollZoomArea(0, 100, false);
+    int nSteps = 0;
+    QObject::connect(&b.w, &ScrollZoomWidget::si_update, [&] {
+        if (b.w.isAnimRunning() && ++nSteps == 2)
+            b.w.setX1Anim(250, 0.05);  // from within a step of the running animation
+    });
+    b.w.setX1Anim(200, 0.05);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nSteps >= 2 && !b.w.isAnimRunning(); }, 3000));
+    EXPECT_NEAR(b.w.x1(), 250, EPS);
+}
