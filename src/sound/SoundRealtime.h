@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class CWavePool;
+
 struct CSoundRealtime
 {
     CConfigSound m_config;
@@ -26,6 +28,7 @@ struct CSoundRealtime
     int m_nPracticeVoice = -1;        // index of the practised voice
     CSoundSettings m_soundSett;
     CNoteSettings m_noteSett;
+    const CWavePool* m_pRecAudio = nullptr; // the current recording's audio (re-synthesis)
 };
 
 // Master volumes: percent to amplitude factor (wave (p/100)^2.5, MIDI

@@ -1,0 +1,391 @@
+// CSoundManager on stand-in devices and a stand-in kernel: the sound
+// states, the lining-up of the outputs, the recording intake and the
+// keyboards. Timing is checked with tolerant bounds only.
+#include "AsyncMidiSamplePlayer.h"
+#include "Clock.h"
+#include "FakeAudioSink.h"
+#include "FakeInputDevice.h"
+#include "FakeSoundHost.h"
+#include "MidiRecorder.h"
+#include "SoundManager.h"
+#include "SoundWizard.h"
+#include "WavePool.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& cond, int nMs = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!cond()) {
+        if (timer.elapsed() > nMs)
+            return false;
+        QCoreApplication::processEvents();
+        msleep(2);
+    }
+    return true;
+}
+
+class SoundManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pOut = std::make_shared<CFakeSinkState>();
+        m_pOut->bRealTime = true;
+        m_seams.inputFactory = m_mic.makeFactory();
+        m_seams.outputFactory = makeFakeSinkFactory(m_pOut);
+        m_seams.pMidiSinkUser = &m_midi;
+        m_seams.fnMidiSink = &CMidiRecorder::sinkFunc;
+        m_pMan.reset(new CSoundManager(&m_host, &m_seams));
+        m_host.setManager(m_pMan.get());
+    }
+    void TearDown() override { m_pMan.reset(); }
+
+    // Practice with a template: one voice on channel 0 playing 60 from 0 to
+    // 2 s and 62 from 2 to 4 s (2 s a whole note), 8 s long.
+    void makeTemplate()
+    {
+        CSongDoc& d = m_host.m_doc;
+        d.m_nPractMode = CSongDoc::MODE_SPEC;
+        m_host.setDuration(CSongDoc::MODE_SPEC, 8.0);
+        CMidiSampleMap map;
+        CMidiSample s;
+        s.m_notes.push_back(CMidiSampleNote(60, 80, 1));
+        map.addSample(0.0, s);
+        s.m_notes[0] = CMidiSampleNote(62, 80, 2);
+        map.addSample(1.0, s);
+        map.addSample(2.0, CMidiSample());
+        d.m_vVoiceMaps.assign(1, map);
+        d.m_vSpToneStart = {0.0, 2.0};
+        d.m_vSpToneEnd = {2.0, 4.0};
+        d.m_vSpTonePitch = {60, 62};
+        d.m_soundSett.m_bMetrSound = false;
+        d.updateSongSampleSpToneTable();
+    }
+    // Pushes the microphone's sound in 20 ms blocks at the pace of time,
+    // processing events, until cond holds or nMs pass.
+    bool feedUntil(const std::function<qint16(qint64)>& value, const std::function<bool()>& cond,
+                   int nMs)
+    {
+        QElapsedTimer t;
+        t.start();
+        qint64 nDue = 0;
+        while (!cond()) {
+            if (t.elapsed() > nMs)
+                return false;
+            const qint64 nNow = t.elapsed() * 22050 / 1000;
+            if (nNow > nDue) {
+                m_mic.push(int(nNow - nDue), value);
+                nDue = nNow;
+            }
+            QCoreApplication::processEvents();
+            msleep(5);
+        }
+        return true;
+    }
+    bool hasNoteOn(int nKey)
+    {
+        for (const MidiMsg& m : m_midi.peek())
+            if (m.size() == 3 && (m[0] & 0xF0) == 0x90 && m[1] == nKey && m[2] > 0)
+                return true;
+        return false;
+    }
+
+    CFakeInputDevice m_mic;
+    std::shared_ptr<CFakeSinkState> m_pOut;
+    CMidiRecorder m_midi;
+    CSoundDeviceSeams m_seams;
+    CFakeSoundHost m_host;
+    std::unique_ptr<CSoundManager> m_pMan;
+};
+
+qint16 sine440(qint64 i)
+{
+    return qint16(std::lround(9000.0 * std::sin(2.0 * M_PI * 440.0 * double(i) / 22050.0)));
+}
+
+} // namespace
+
+TEST_F(SoundManagerTest, OutputsAreLinedUpByTheirLatencies)
+{
+    makeTemplate();
+    CSongDoc& d = m_host.m_doc;
+    d.getRec()->m_vSongSamples[10].m_bValid = true;
+    d.m_soundSett.m_bRecSound[1] = true;
+    struct Case
+    {
+        int nWave, nMidi;
+        double dWaveDelay, dMidiDelay, dLat;
+    } cases[] = {{220, 10, 0.0, 0.21, 0.22}, {10, 220, 0.21, 0.0, 0.22}, {100, 100, 0.0, 0.0, 0.1}};
+    for (const Case& c : cases) {
+        m_host.m_config.m_nWaveOutLatMs = c.nWave;
+        m_host.m_config.m_nMidiOutLatMs = c.nMidi;
+        CSoundOutputParams p;
+        m_pMan->calcSoundOutputParams(false, p);
+        EXPECT_TRUE(p.m_bWaveOut && p.m_bMidiOut && p.m_bMidiPosMaster);
+        EXPECT_NEAR(p.m_dWaveOutDelay, c.dWaveDelay, 1e-9);
+        EXPECT_NEAR(p.m_dMidiOutDelay, c.dMidiDelay, 1e-9);
+        EXPECT_NEAR(p.m_dOutLat, c.dLat, 1e-9);
+        m_pMan->calcSoundOutputParams(true, p);
+        EXPECT_FALSE(p.m_bWaveOut) << "recording never plays the recording";
+        EXPECT_NEAR(p.m_dOutLat, c.nMidi / 1000.0, 1e-9);
+    }
+    // Free practice: playing uses the wave output only, recording no output.
+    d.m_nPractMode = CSongDoc::MODE_FREE;
+    CSoundOutputParams p;
+    m_pMan->calcSoundOutputParams(false, p);
+    EXPECT_TRUE(p.m_bWaveOut);
+    EXPECT_FALSE(p.m_bMidiOut);
+    m_pMan->calcSoundOutputParams(true, p);
+    EXPECT_FALSE(p.m_bWaveOut || p.m_bMidiOut);
+    EXPECT_EQ(p.m_dOutLat, 0.0);
+}
+
+TEST_F(SoundManagerTest, PlayStartsAtTheCursorInsideTheLoopAndTheCursorFollowsTheMidi)
+{
+    makeTemplate();
+    QString sErr;
+    ASSERT_TRUE(m_pMan->startDevices(sErr)) << sErr.toStdString();
+    CSongDoc& d = m_host.m_doc;
+    QSignalSpy state(m_pMan.get(), &CSoundManager::si_soundStateUpdate);
+    EXPECT_TRUE(m_pMan->setSoundState(0, sErr));
+    EXPECT_EQ(state.count(), 0) << "the same state changes nothing";
+
+    // The area 2..4 s loops: the cursor at 5 s moves to 2 s.
+    d.m_dAreaStart[1] = 2.0;
+    d.m_dAreaEnd[1] = 4.0;
+    d.m_soundSett.m_bLoop = true;
+    d.m_dPlayCursor[1] = 5.0;
+    QSignalSpy start(m_pMan.get(), &CSoundManager::si_playStartUpdate);
+    QSignalSpy cursor(m_pMan.get(), &CSoundManager::si_playCursorUpdate);
+    ASSERT_TRUE(m_pMan->setSoundState(1, sErr)) << sErr.toStdString();
+    ASSERT_EQ(start.count(), 1);
+    EXPECT_EQ(start.at(0).at(0).toDouble(), 2.0);
+    ASSERT_EQ(state.count(), 1);
+    EXPECT_EQ(state.at(0).at(0).toInt(), 1);
+    EXPECT_TRUE(waitUntil([&] { return hasNoteOn(62); }));
+    EXPECT_TRUE(waitUntil([&] { return cursor.count() > 20; }));
+    EXPECT_GE(d.m_dPlayCursor[1], 2.0);
+    EXPECT_LT(d.m_dPlayCursor[1], 4.0);
+    ASSERT_TRUE(m_pMan->setSoundState(0, sErr));
+    EXPECT_EQ(state.last().at(0).toInt(), 0);
+
+    // Without the loop it starts at the cursor; at the very end at 0.
+    d.m_soundSett.m_bLoop = false;
+    d.m_dPlayCursor[1] = 5.0;
+    ASSERT_TRUE(m_pMan->setSoundState(1, sErr));
+    EXPECT_EQ(start.last().at(0).toDouble(), 5.0);
+    m_pMan->setSoundState(0, sErr);
+    d.m_dPlayCursor[1] = 8.0 - 0.02;
+    ASSERT_TRUE(m_pMan->setSoundState(1, sErr));
+    EXPECT_EQ(start.last().at(0).toDouble(), 0.0);
+    m_pMan->setSoundState(0, sErr);
+}
+
+TEST_F(SoundManagerTest, PlayingStopsByItselfAtTheEndOfTheDocument)
+{
+    makeTemplate();
+    m_host.setDuration(CSongDoc::MODE_SPEC, 1.0);
+    QString sErr;
+    ASSERT_TRUE(m_pMan->startDevices(sErr));
+    ASSERT_TRUE(m_pMan->setSoundState(1, sErr));
+    EXPECT_TRUE(waitUntil([&] { return m_pMan->getSoundState() == 0; }, 3000));
+    EXPECT_NEAR(m_host.m_doc.m_dPlayCursor[1], 0.995, 0.011);
+}
+
+TEST_F(SoundManagerTest, RecordingSetsTheTempoBackAndNeedsARunningInput)
+{
+    makeTemplate();
+    CSongDoc& d = m_host.m_doc;
+    d.m_soundSett.m_dTempo[1] = 0.8;
+    m_mic.m_result = CAudioInputSource::OPEN_NO_SUCH_DEVICE;
+    QString sErr;
+    EXPECT_FALSE(m_pMan->startDevices(sErr));
+    EXPECT_FALSE(sErr.isEmpty());
+    QSignalSpy modified(m_pMan.get(), &CSoundManager::si_docModified);
+    QSignalSpy sett(m_pMan.get(), &CSoundManager::si_docSoundSettUpdate);
+    QSignalSpy state(m_pMan.get(), &CSoundManager::si_soundStateUpdate);
+    sErr.clear();
+    EXPECT_FALSE(m_pMan->setSoundState(3, sErr));
+    EXPECT_EQ(sErr.toStdString(), "Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät "
+                                  "nicht ordungsgemäß funktioniert.");
+    EXPECT_EQ(m_pMan->getSoundState(), 0);
+    EXPECT_EQ(d.m_soundSett.m_dTempo[1], 1.0);
+    EXPECT_EQ(modified.count(), 1);
+    EXPECT_EQ(sett.count(), 1);
+    EXPECT_EQ(state.count(), 0);
+
+    // A running input that has delivered nothing yet has no time base.
+    m_mic.m_result = CAudioInputSource::OPEN_OK;
+    ASSERT_TRUE(m_pMan->startDevices(sErr));
+    EXPECT_FALSE(m_pMan->setSoundState(3, sErr));
+    EXPECT_TRUE(sErr.endsWith("(keine Zeitbasis)."));
+}
+
+// Template mode with the record-the-area switch, 4/4: one bar (4 quarters,
+// 2 s) before an area from bar 3; in free practice 2 s before; never below 0.
+TEST_F(SoundManagerTest, RecordingOfTheAreaStartsWithALeadIn)
+{
+    makeTemplate();
+    CSongDoc& d = m_host.m_doc;
+    d.m_soundSett.m_bPunch = true;
+    m_mic.m_result = CAudioInputSource::OPEN_NO_SUCH_DEVICE; // the lead-in is set before the input test
+    QString sErr;
+    const struct
+    {
+        int nMode;
+        double dAreaStart, dCursor;
+    } cases[] = {{1, 4.0, 2.0}, {1, 1.0, 0.0}, {0, 5.0, 3.0}, {0, 1.5, 0.0}};
+    for (const auto& c : cases) {
+        d.m_nPractMode = c.nMode;
+        d.m_dAreaStart[c.nMode] = c.dAreaStart;
+        d.m_dAreaEnd[c.nMode] = c.dAreaStart + 1.0;
+        d.m_dPlayCursor[c.nMode] = 7.0;
+        m_pMan->setSoundState(3, sErr);
+        EXPECT_EQ(d.m_dPlayCursor[c.nMode], c.dCursor) << c.nMode << " " << c.dAreaStart;
+    }
+}
+
+// Free practice: no output plays, the first analysis belongs to the play
+// cursor, the curve and the audio continue from there and the cursor
+// follows the newest sample. A one-second take wraps around.
+TEST_F(SoundManagerTest, FreeRecordingTakesPitchAndAudioAndWrapsAround)
+{
+    CSongDoc& d = m_host.m_doc;
+    m_host.setDuration(CSongDoc::MODE_FREE, 1.0);
+    d.m_dPlayCursor[0] = 0.2;
+    m_host.m_config.m_dWaveInThreshold = 0.05;
+    QString sErr;
+    ASSERT_TRUE(m_pMan->startDevices(sErr)) << sErr.toStdString();
+    feedUntil(sine440, [] { return false; }, 300);
+    QSignalSpy samples(m_pMan.get(), &CSoundManager::si_docSongSampleUpdate);
+    QSignalSpy level(m_pMan.get(), &CSoundManager::si_waveInLevelUpdate);
+    ASSERT_TRUE(m_pMan->setSoundState(3, sErr)) << sErr.toStdString();
+    // The take continues at its start after its end.
+    bool bEnd = false, bWrapped = false;
+    feedUntil(sine440, [&] {
+        for (const QList<QVariant>& a : samples) {
+            bWrapped = bWrapped || (bEnd && a.at(1).toInt() < 20);
+            bEnd = bEnd || a.at(1).toInt() >= 95;
+        }
+        return bWrapped;
+    }, 4000);
+    EXPECT_TRUE(bWrapped);
+    EXPECT_LT(d.m_dPlayCursor[0], 0.5) << "the cursor follows the newest sample";
+    feedUntil(sine440, [] { return false; }, 400);
+    ASSERT_TRUE(m_pMan->setSoundState(0, sErr));
+    EXPECT_EQ(m_host.m_nCalcAll, 1);
+    EXPECT_EQ(m_host.m_nExTests, 1);
+    ASSERT_FALSE(level.isEmpty());
+    EXPECT_GT(level.last().at(0).toDouble(), 0.1);
+
+    const CSongRecording& rec = *d.getRec();
+    int nNear = 0;
+    for (const CSongSample& s : rec.m_vSongSamples)
+        nNear += s.m_bValid && std::fabs(s.m_fPitch - 69.0) < 0.1;
+    EXPECT_GT(nNear, 90) << "the whole take holds the sung A4";
+    int nLoud = 0;
+    for (float f : rec.m_pWavePool->m_vValues)
+        nLoud += std::fabs(f) > 0.1f;
+    EXPECT_GT(nLoud, 14000) << "and its audio";
+}
+
+// With the accompaniment the sound runs ahead of the analysis: the places
+// passed are emptied, the cursor's sample repeats the last analysed one,
+// and stopping waits until the analysis has caught up.
+TEST_F(SoundManagerTest, TemplateRecordingFollowsTheCursorAndRatesFinishedTones)
+{
+    makeTemplate();
+    m_host.setDuration(CSongDoc::MODE_SPEC, 3.0);
+    m_host.m_doc.updateSongSampleSpToneTable();
+    m_host.m_config.m_dWaveInThreshold = 0.05;
+    QString sErr;
+    ASSERT_TRUE(m_pMan->startDevices(sErr)) << sErr.toStdString();
+    feedUntil(sine440, [] { return false; }, 300);
+    QSignalSpy rating(m_pMan.get(), &CSoundManager::si_spToneRatingUpdate);
+    ASSERT_TRUE(m_pMan->setSoundState(3, sErr)) << sErr.toStdString();
+    EXPECT_TRUE(feedUntil(sine440, [&] { return m_pMan->getSoundState() == 0; }, 6000))
+        << "recording ends at the end of the document";
+    EXPECT_EQ(m_host.m_nCalcAll, 1);
+    ASSERT_FALSE(m_host.m_vRated.empty());
+    EXPECT_EQ(m_host.m_vRated.front(), 0) << "the first tone is rated when finished";
+    ASSERT_FALSE(rating.isEmpty());
+    EXPECT_EQ(rating.last().at(0).toInt(), -1);
+    const CSongRecording& rec = *m_host.m_doc.getRec();
+    int nNear = 0;
+    for (const CSongSample& s : rec.m_vSongSamples)
+        nNear += s.m_bValid && std::fabs(s.m_fPitch - 69.0) < 0.1;
+    EXPECT_GT(nNear, 250);
+}
+
+TEST_F(SoundManagerTest, KeyboardsSoundHeldKeysOnTheirChannels)
+{
+    QString sErr;
+    ASSERT_TRUE(m_pMan->startDevices(sErr));
+    m_host.m_doc.m_vVoiceChannel = {0, 1};
+    m_pMan->adaptSoundToMidiChannels();
+    EXPECT_EQ(m_pMan->getClavChannel(0), 2);
+    EXPECT_EQ(m_pMan->getClavChannel(1), 3);
+    m_midi.take();
+    m_pMan->clavKeyPressed(0, 60);
+    m_pMan->clavKeyPressed(0, 64);
+    m_pMan->clavKeyPressed(0, 200); // ignored
+    EXPECT_TRUE(m_pMan->isClavKeyPressed(0, 64));
+    EXPECT_FALSE(m_pMan->isAnyClavKeyPressed(1));
+    msleep(60);
+    m_midi.take();
+    m_pMan->clavKeyReleased(0, 60);
+    msleep(60);
+    std::vector<MidiMsg> v = m_midi.take();
+    int nOff60 = 0, nOther = 0;
+    for (const MidiMsg& m : v) {
+        if (m.size() == 3 && (m[0] & 0xF0) == 0x80 && m[1] == 60)
+            ++nOff60;
+        else if (m.size() == 3 && ((m[0] & 0xF0) == 0x80 || (m[0] & 0xF0) == 0x90))
+            ++nOther;
+    }
+    EXPECT_EQ(nOff60, 1);
+    EXPECT_EQ(nOther, 0);
+    QSignalSpy reset(m_pMan.get(), &CSoundManager::si_clavReset);
+    m_pMan->clavReset(-1);
+    ASSERT_EQ(reset.count(), 2);
+    EXPECT_EQ(reset.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(reset.at(1).at(0).toInt(), 1);
+    EXPECT_FALSE(m_pMan->isAnyClavKeyPressed(0));
+}
+
+// Accepting the set-up without calibration sets the three latencies back
+// to their defaults even after the sliders moved.
+TEST_F(SoundManagerTest, SoundSetUpTakesItsValuesBack)
+{
+    m_host.m_config.m_nWaveOutLatMs = 300;
+    m_host.m_config.m_bCalibrated = true;
+    CSoundWizard* pWiz = m_pMan->prepareSoundWizard();
+    ASSERT_NE(pWiz, nullptr);
+    EXPECT_EQ(pWiz->getConfig().m_nWaveOutLatMs, 300);
+    EXPECT_TRUE(pWiz->getCalibr().m_bWaveOutCalibr);
+    CSoundWizardConfig c = pWiz->getConfig();
+    c.m_nWaveOutLatMs = 500;
+    c.m_nWaveInLatMs = 400;
+    c.m_nMidiOutVol = 70;
+    pWiz->setConfig(c);
+    QSignalSpy config(m_pMan.get(), &CSoundManager::si_configSoundUpdate);
+    QString sErr;
+    m_pMan->unprepareSoundWizard(pWiz, true, false, sErr);
+    const CConfigSound def;
+    EXPECT_EQ(m_host.m_config.m_nWaveOutLatMs, def.m_nWaveOutLatMs);
+    EXPECT_EQ(m_host.m_config.m_nWaveInLatMs, def.m_nWaveInLatMs);
+    EXPECT_EQ(m_host.m_config.m_nMidiOutVol, 70);
+    EXPECT_FALSE(m_host.m_config.m_bCalibrated);
+    EXPECT_TRUE(m_host.m_config.m_bConfigured);
+    EXPECT_EQ(config.count(), 1);
+}
