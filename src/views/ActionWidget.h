@@ -140,6 +140,9 @@ public:
         double dExtEnd = 0;
     };
     void getLyricsLayout(int x0, int x1, std::vector<CSyllLayout>& out) const;
+    // Pixel size of the lyrics font, 10 .. 40 by the size setting (a stored
+    // size outside -2..2 is clamped).
+    int getLyricsPixelSize() const;
     void adaptLyricsY0Pitch();
     double getLyricsY0Pitch() const { return m_dLyricsY0Pitch; }
 
@@ -232,7 +235,6 @@ private:
     void layoutChord(int nChord, const QFontMetricsF& fm, double s, const std::vector<int>& vKeyAlter,
                      CChordLayout& L) const;
     void getKeyAlterTab(std::vector<int>& vKeyAlter) const;
-    int getLyricsPixelSize() const;
     // Hover and texts (ActionWidgetMouse.cpp, ActionWidgetTips.cpp)
     int findHoverKind(int x, int y) const;
     QString getStatusText(int nKind) const;

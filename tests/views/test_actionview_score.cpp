@@ -1,0 +1,181 @@
+// Metre, score and lyrics of the main practice view: the accidental rule,
+// ledger lines, the lyric hyphens and extenders, the lyrics size from a
+// file, and bar lines over the keyboard background.
+
+#include "ActionViewFixture.h"
+
+#include "MusicClef.h"
+
+#include <climits>
+
+using namespace viewtest;
+
+namespace {
+
+const int NONE = INT_MIN;
+
+} // namespace
+
+class ActionScoreTest : public ActionViewTest
+{
+protected:
+    // The accidental of each chord that holds a note.
+    std::vector<int> accidentals()
+    {
+        std::vector<int> v;
+        for (int i = 0; i < int(doc().m_vSpChords.size()); ++i) {
+            if (!doc().m_vSpChords[size_t(i)].isRest())
+                v.push_back(view()->getChordLayout(i).nAccid);
+        }
+        return v;
+    }
+};
+
+TEST_F(ActionScoreTest, AccidentalRule)
+{
+    // F#4 G4 F#4 F#4 | F#4 F4, quarters in 4/4.
+    makeSpecDoc(doc(), {{0.0, 0.25, 66}, {0.25, 0.5, 67}, {0.5, 0.75, 66}, {0.75, 1.0, 66}, {1.0, 1.25, 66},
+                        {1.25, 1.5, 65}});
+    makeView(QSize(1000, 400), 0, 3, 55, 79);
+    CDisplaySettings& sett = doc().m_displaySett[1];
+    // With bar lines: the bar-wise accidentals of the notation.
+    EXPECT_EQ(accidentals(), (std::vector<int>{1, NONE, NONE, NONE, 1, 0}));
+    // Without bar lines every altered note shows its accidental.
+    sett.metrBarLines = false;
+    EXPECT_EQ(accidentals(), (std::vector<int>{1, NONE, 1, 1, 1, NONE}));
+    sett.metrBarLines = true;
+    sett.metr = false;
+    EXPECT_EQ(accidentals(), (std::vector<int>{1, NONE, 1, 1, 1, NONE}));
+    // In D major F# is in the key; F needs its natural sign.
+    doc().m_noteSett.m_key = CMusicKey(2, false);
+    doc().buildSpChords(nullptr);
+    EXPECT_EQ(accidentals(), (std::vector<int>{NONE, NONE, NONE, NONE, NONE, 0}));
+
+    // A note tied from its predecessor shows none, even differing from the key.
+    makeSpecDoc(doc(), {{0.0, 0.75, 60}, {0.75, 1.25, 66}});
+    makeView(QSize(1000, 400), 0, 3, 55, 79);
+    doc().m_displaySett[1].metrBarLines = false;
+    int nTied = 0;
+    for (int i = 0; i < int(doc().m_vSpChords.size()); ++i) {
+        const CMusicChord& c = doc().m_vSpChords[size_t(i)];
+        if (!c.isRest() && (c.m_nFlags & CMusicChord::FLAG_TIE_PREV) && c.m_notes[0].getMidiNr() == 66) {
+            EXPECT_EQ(view()->getChordLayout(i).nAccid, NONE);
+            ++nTied;
+        }
+    }
+    EXPECT_EQ(nTied, 1);
+}
+
+TEST_F(ActionScoreTest, LedgerLinesBelowAndAboveTheStaff)
+{
+    // A3, C4, E4, A5, C6 in the treble clef: staff positions -8, -6, -4, 6, 8.
+    makeSpecDoc(doc(), {{0.0, 0.25, 57}, {0.25, 0.5, 60}, {0.5, 0.75, 64}, {0.75, 1.0, 81}, {1.0, 1.25, 84}});
+    doc().m_noteSett.m_clef = CMusicClef(CMusicClef::TREBLE, 0);
+    doc().buildSpChords(nullptr);
+    makeView(QSize(1000, 600), 0, 3, 50, 90);
+    const struct
+    {
+        int nPos;
+        std::vector<int> ledgers;
+    } cases[] = {{-8, {-6, -8}}, {-6, {-6}}, {-4, {}}, {6, {6}}, {8, {6, 8}}};
+    int nChord = 0;
+    for (const auto& c : cases) {
+        while (doc().m_vSpChords[size_t(nChord)].isRest())
+            ++nChord;
+        const ActionWidget::CChordLayout L = view()->getChordLayout(nChord++);
+        EXPECT_EQ(L.nPos, c.nPos);
+        EXPECT_EQ(L.vLedgerPos, c.ledgers) << c.nPos;
+        EXPECT_EQ(L.nDir, c.nPos < 0 ? 1 : -1); // stems up below the middle line
+        if (!c.ledgers.empty()) {
+            // The lines reach 0.2 spaces left of the head and start at the
+            // chord's left edge.
+            EXPECT_DOUBLE_EQ(L.dLedger0, 0.0);
+            EXPECT_GT(L.dWidth, L.dLedger1 - 1e-9);
+        }
+    }
+    renderWidget(view());
+}
+
+TEST_F(ActionScoreTest, LyricHyphensAndExtenders)
+{
+    // "Al-le Ent_" over four tones, the extender over two of them, then "See".
+    makeSpecDoc(doc(), {{0.0, 0.5, 60, "Al-"}, {0.5, 1.0, 62, "le"}, {1.0, 1.5, 64, "Ent_"}, {1.5, 2.0, 65},
+                        {2.0, 2.5, 67, "See"}}, 2.0);
+    makeView(QSize(1000, 400), 0, 5, 55, 79); // 200 pixels a second
+    std::vector<ActionWidget::CSyllLayout> v;
+    view()->getLyricsLayout(0, 999, v);
+    ASSERT_EQ(v.size(), 4u);
+    // Right to left: See, Ent, le, Al.
+    EXPECT_EQ(v[3].sText, "Al");
+    EXPECT_TRUE(v[3].bHyphen);
+    EXPECT_GT(v[3].dHyphenX, v[3].e);
+    EXPECT_LT(v[3].dHyphenX, v[2].x);
+    EXPECT_NEAR(v[3].dHyphenX, (v[3].e + v[2].x) / 2, 1e-9);
+    EXPECT_FALSE(v[2].bHyphen);
+    EXPECT_FALSE(v[2].bExtender);
+    // The extender of "Ent" ends in the middle of the tone after its own (F4,
+    // 3..4 s), before the next syllable.
+    EXPECT_EQ(v[1].sText, "Ent");
+    EXPECT_TRUE(v[1].bExtender);
+    EXPECT_NEAR(v[1].dExtEnd, view()->timeToPixX(3.5), 1e-9);
+    EXPECT_LT(v[1].dExtEnd, v[0].x);
+    // The texts start at their note's room inside the syllable's time.
+    for (const auto& L : v) {
+        EXPECT_GT(L.x, view()->timeToPixX(doc().m_vSyllStart[size_t(L.nSyll)]));
+        EXPECT_LT(L.x, view()->timeToPixX(doc().m_vSyllEnd[size_t(L.nSyll)]));
+    }
+
+    // Zoomed far out the syllables crowd: squeezed texts, hyphens only with
+    // a pixel of room.
+    view()->resize(60, 400);
+    flushPaints();
+    X()->setScrollZoomArea(0, 5, false);
+    ASSERT_NEAR(X()->zoomF(), 12, 1e-9);
+    view()->getLyricsLayout(0, 59, v);
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_LT(v[3].dTextScale, 1.0);
+    EXPECT_EQ(v[3].bHyphen, v[2].x - v[3].e >= 1);
+
+    // Lyrics are never drawn in free practice.
+    makeFreeDoc(doc(), 10);
+    makeView(QSize(1000, 400), 0, 5, 55, 79);
+    view()->getLyricsLayout(0, 999, v);
+    EXPECT_TRUE(v.empty());
+}
+
+TEST_F(ActionScoreTest, LyricsSizeFromAFileIsClamped)
+{
+    makeSpecDoc(doc(), {{0.0, 0.5, 60, "la"}});
+    makeView(QSize(600, 300), 0, 1, 55, 79);
+    const struct
+    {
+        int nSize, nPx;
+    } cases[] = {{-2, 10}, {-1, 15}, {0, 20}, {1, 30}, {2, 40}, {7, 40}, {-9, 10}, {INT_MIN, 10}};
+    for (const auto& c : cases) {
+        doc().m_displaySett[1].lyricsSize = c.nSize;
+        EXPECT_EQ(view()->getLyricsPixelSize(), c.nPx) << c.nSize;
+        renderWidget(view());
+    }
+}
+
+TEST_F(ActionScoreTest, BarLinesShowOverTheBackgroundOnlyWhereTheStaffIsFainter)
+{
+    // Two bars of C4; a bar line at 1 whole note = 2 s.
+    makeSpecDoc(doc(), {{0.0, 1.0, 60}, {1.0, 2.0, 60}});
+    CDisplaySettings& sett = doc().m_displaySett[1];
+    sett.metrBarNumbers = false;
+    sett.discrPitch = false;
+    makeView(QSize(1000, 400), 0, 5, 40, 100);
+    const int xBar = int(view()->timeToPixX(2.0));
+    auto barPixel = [&]() {
+        const QImage img = renderWidget(view());
+        return pixelAt(img, xBar, 370).red() - pixelAt(img, xBar + 20, 370).red(); // below the staff
+    };
+    EXPECT_LE(std::abs(barPixel()), 2); // defaults: 125 - 153 < 0, invisible
+    sett.score = false;
+    EXPECT_GT(std::abs(barPixel()), 20); // alpha 125
+    sett.score = true;
+    sett.scoreLineIntens = 100;
+    sett.backgrClavIntens = 100; // 255 - 255
+    EXPECT_LE(std::abs(barPixel()), 2);
+}
