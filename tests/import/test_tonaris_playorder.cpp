@@ -166,3 +166,44 @@ TEST(TonarisPlayOrder, RepeatsEndingsAndJumpsInTheOrderOfTheirBars)
     noJumps.m_bJumps = false;
     EXPECT_EQ(playedBars(tonaris, {"", "S", "TC", "DS", "C", ""}, noJumps), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
+
+TEST(TonarisPlayOrder, ThreeVersesOnThreeEndingsAreSungInTurn)
+{
+    // The repeat sign carries no number of passes; the third ending asks for a third.
+    auto bar = [](int nBar, const char* pszStep, const QByteArray& lyrics, const QByteArray& left,
+                  const QByteArray& right) {
+        return QByteArray("<measure number='") + QByteArray::number(nBar) + "'>" + left +
+               (nBar == 1 ? "<attributes><divisions>1</divisions></attributes>" : "") + "<note><pitch><step>" +
+               pszStep + "</step><octave>4</octave></pitch><duration>4</duration><type>whole</type>" + lyrics +
+               "</note>" + right + "</measure>";
+    };
+    auto lyric = [](int nLine, const char* pszText) {
+        return QByteArray("<lyric number='") + QByteArray::number(nLine) + "'><text>" + pszText + "</text></lyric>";
+    };
+    const QByteArray xml =
+        "<score-partwise><part-list><score-part id='P'/></part-list><part id='P'>" +
+        bar(1, "C", lyric(1, "eins") + lyric(2, "zwei") + lyric(3, "drei"),
+            "<barline location='left'><repeat direction='forward'/></barline>", "") +
+        bar(2, "D", lyric(1, "a"), "<barline location='left'><ending number='1' type='start'/></barline>",
+            "<barline location='right'><ending number='1' type='stop'/><repeat direction='backward'/></barline>") +
+        bar(3, "E", lyric(2, "b"), "<barline location='left'><ending number='2' type='start'/></barline>",
+            "<barline location='right'><ending number='2' type='stop'/><repeat direction='backward'/></barline>") +
+        bar(4, "F", lyric(3, "c"), "<barline location='left'><ending number='3' type='start'/></barline>",
+            "<barline location='right'><ending number='3' type='discontinue'/></barline>") +
+        "</part></score-partwise>";
+    QTemporaryDir dir;
+    const QString sScore = dir.filePath(QStringLiteral("verses.mir"));
+    const QString sMidi = dir.filePath(QStringLiteral("verses.mid"));
+    ASSERT_TRUE(writeTextFile(sScore, xml));
+    CRealTonaris tonaris;
+    ASSERT_TRUE(tonaris.loadMirFile(sScore)) << qPrintable(tonaris.getLastError());
+    ASSERT_TRUE(tonaris.saveAsMidi(sMidi));
+    CMidiParser parser;
+    ASSERT_TRUE(parser.parse(sMidi)) << qPrintable(parser.getLastError());
+    EXPECT_EQ(lyricsOf(parser, 1), (std::vector<std::pair<int, QString>>{{0, "eins"},
+                                                                          {1536, "a"},
+                                                                          {3072, "zwei"},
+                                                                          {4608, "b"},
+                                                                          {6144, "drei"},
+                                                                          {7680, "c"}}));
+}
