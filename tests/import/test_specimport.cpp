@@ -36,7 +36,7 @@ QByteArray toBytes(const std::vector<unsigned char>& v)
     return QByteArray(reinterpret_cast<const char*>(v.data()), int(v.size()));
 }
 
-// What the import leaves in the shared temporary folder.
+// What the import leaves in the temporary folder.
 QStringList tempLeftovers()
 {
     const QString sApp = QCoreApplication::applicationName();
@@ -195,6 +195,14 @@ TEST_F(SpecImport, FailuresReportTheirReason)
 
 TEST_F(SpecImport, NoTemporaryFileIsLeftBehind)
 {
+    // A temporary folder of this test's own: other test programs that run
+    // at the same time make and remove theirs in the shared one.
+    QTemporaryDir privateTemp;
+    ASSERT_TRUE(privateTemp.isValid());
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const bool bHadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(privateTemp.path()));
+    ASSERT_EQ(QDir::tempPath(), QDir(privateTemp.path()).canonicalPath());
     const QStringList before = tempLeftovers();
     CSpecImport imp(&m_tonaris);
     EXPECT_TRUE(imp.doImport(fixturePath("song.mirx"), 1, CTonarisFlags()));
@@ -203,6 +211,10 @@ TEST_F(SpecImport, NoTemporaryFileIsLeftBehind)
     EXPECT_FALSE(imp.doImport(fixturePath("broken.mirx"), 1, CTonarisFlags()));
     EXPECT_FALSE(imp.doImport(QStringLiteral(":/importtest/none.mirx"), 1, CTonarisFlags()));
     EXPECT_EQ(tempLeftovers(), before);
+    if (bHadTemp)
+        qputenv("TMPDIR", oldTemp);
+    else
+        qunsetenv("TMPDIR");
 }
 
 TEST_F(SpecImport, TemplatesLongerThanAnHourAreRefusedBeforeTheirRecordingIsMade)
