@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 void CWavePool::setSize(int n, bool bReserve)
 {
     n = std::max(0, n);
@@ -250,16 +254,30 @@ bool scaleToFitStereo(CWavePool** ppPair) { return scaleToFitStereo(ppPair, fals
 
 // ---- Stored forms ----
 
-short CWavePool::sampleToCode(float f)
+void CWavePool::samplesToCodes(const float* pSamples, short* pCodes, int n)
 {
-    const double d = double(f) * 32768.0;
-    if (d >= 32767.0)
-        return 32767;
-    if (d <= -32768.0)
-        return -32768;
-    if (std::isnan(d))
-        return 0;
-    return short(RND(d));
+    int i = 0;
+#ifdef __SSE2__
+    // Four lanes in float: scaling by 32768 and the fraction x - trunc(x)
+    // are exact, so the rounding matches sampleToCode bit for bit.
+    const __m128 k = _mm_set1_ps(32768.0f), lo = _mm_set1_ps(-32768.0f), hi = _mm_set1_ps(32767.0f);
+    const __m128 half = _mm_set1_ps(0.5f), mhalf = _mm_set1_ps(-0.5f);
+    auto four = [&](const float* p) {
+        __m128 x = _mm_mul_ps(_mm_loadu_ps(p), k);
+        x = _mm_and_ps(x, _mm_cmpord_ps(x, x)); // NaN to 0
+        x = _mm_min_ps(_mm_max_ps(x, lo), hi);
+        __m128i t = _mm_cvttps_epi32(x);
+        const __m128 frac = _mm_sub_ps(x, _mm_cvtepi32_ps(t));
+        t = _mm_sub_epi32(t, _mm_castps_si128(_mm_cmpge_ps(frac, half)));  // true is -1
+        return _mm_add_epi32(t, _mm_castps_si128(_mm_cmple_ps(frac, mhalf)));
+    };
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = four(pSamples + i), b = four(pSamples + i + 4);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pCodes + i), _mm_packs_epi32(a, b));
+    }
+#endif
+    for (; i < n; ++i)
+        pCodes[i] = sampleToCode(pSamples[i]);
 }
 
 // Reads the stored rate; a rate of 0 or below, which every user of the
@@ -316,8 +334,7 @@ void CWavePool::serializeRLE(CArchive& ar, int nMinRepeat)
     std::vector<short> vCodes;
     if (ar.isStoring()) {
         vCodes.resize(m_vValues.size());
-        for (size_t i = 0; i < m_vValues.size(); ++i)
-            vCodes[i] = sampleToCode(m_vValues[i]);
+        samplesToCodes(m_vValues.data(), vCodes.data(), int(m_vValues.size()));
         serializeRunLength<short>(ar, vCodes, nMinRepeat, &serSHORT);
         return;
     }

@@ -75,7 +75,20 @@ public:
     void serialize(CArchive& ar);
     void serializeRLE(CArchive& ar, int nMinRepeat); // nMinRepeat >= 2, used when writing
 
-    static short sampleToCode(float f);
+    // RND(f * 32768) limited to the 16-bit range, 0 for NaN.
+    static short sampleToCode(float f)
+    {
+        const double d = double(f) * 32768.0;
+        if (d >= 32767.0)
+            return 32767;
+        if (d <= -32768.0)
+            return -32768;
+        if (d != d)
+            return 0;
+        return short(d > 0.0 ? d + 0.5 : d - 0.5);
+    }
+    // sampleToCode of n samples, several at a time (stored recordings).
+    static void samplesToCodes(const float* pSamples, short* pCodes, int n);
     static float codeToSample(short n) { return float(n / 32768.0); }
 };
 

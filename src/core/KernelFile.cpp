@@ -150,19 +150,20 @@ bool CKernel::fileSave(const QString& sPath)
         m_sLastError = tr("Kann Datei '%1' nicht speichern:\n%2").arg(sPath, file.errorString());
         return false;
     }
-    QByteArray bytes;
     {
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        QDataStream stream(&file);
         CArchive ar(&stream, true, true);
         serInt32O(ar, m_nFileMagic);
         serInt32O(ar, m_nFileVersion);
         stream.setVersion(STREAM_VERSION);
         serInt32O(ar, STREAM_VERSION);
         m_pDoc->serialize(ar);
+        if (stream.status() != QDataStream::Ok)
+            file.cancelWriting();
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    // commit reports every failed write (a full disk) and keeps the old file.
+    if (!file.commit()) {
         m_sLastError = tr("Kann Datei '%1' nicht speichern:\n%2").arg(sPath, file.errorString());
-        file.cancelWriting();
         return false;
     }
     setCourseExStateAfterSave();

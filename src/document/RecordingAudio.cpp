@@ -55,8 +55,7 @@ void storeRecordingAudio(CArchive& ar, const CWavePool& pool, int nMinRun)
     serInt32O(ar, pool.getRate());
     serInt32O(ar, n);
     std::vector<short> vCodes(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        vCodes[size_t(i)] = CWavePool::sampleToCode(pool.m_vValues[size_t(i)]);
+    CWavePool::samplesToCodes(pool.m_vValues.data(), vCodes.data(), n);
     std::vector<CRLEEntry<short>> vRuns;
     encodeRunLength(vCodes, nMinRun, vRuns);
     serInt32O(ar, n);

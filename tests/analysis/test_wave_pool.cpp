@@ -80,6 +80,27 @@ TEST(WavePool, SampleCodes)
     EXPECT_EQ(CWavePool::codeToSample(-32768), -1.0f);
 }
 
+TEST(WavePool, BlockConversionEqualsTheSingleSampleCode)
+{
+    // Halves on both sides of every kind of boundary, the ends, beyond the
+    // ends, infinities, NaN and a spread of ordinary values; odd lengths
+    // reach the single-sample tail.
+    std::vector<float> v = {0.0f, -0.0f, 1.0f, -1.0f, 1.5f, -1.5f, 1e30f, -1e30f, INFINITY, -INFINITY, NAN,
+                            32767.0f / 32768.0f, 32767.5f / 32768.0f, -32768.5f / 32768.0f, 1e-40f, -1e-40f};
+    for (int k = -40000; k <= 40000; k += 7) {
+        const float f = (float(k) + 0.5f) / 32768.0f;
+        v.push_back(f);
+        v.push_back(std::nextafter(f, 0.0f));
+        v.push_back(std::nextafter(f, 2.0f * f));
+    }
+    for (int n : {int(v.size()), int(v.size()) - 3, 5}) {
+        std::vector<short> codes(size_t(n), 7);
+        CWavePool::samplesToCodes(v.data(), codes.data(), n);
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(codes[size_t(i)], CWavePool::sampleToCode(v[size_t(i)])) << i << " " << v[size_t(i)];
+    }
+}
+
 TEST(WavePool, PlainFormBytesAndRoundTrip)
 {
     CWavePool pool(3);

@@ -251,6 +251,13 @@ TEST(RecordingAudio, StoredExactlyAsTheRunLengthFormOfTheSampleBuffer)
         vSignals[2].insert(vSignals[2].end(), size_t(nRun), float(nRun) / 100.0f);
     vSignals[3] = {1.5f, -2.0f, 0.99999f, -1.0f, 0.25f};
     vSignals[4] = {0.0f};
+    // Runs and literal stretches across the 16384-sample blocks of writing.
+    vSignals.emplace_back();
+    for (int i = 0; i < 50000; ++i) {
+        const int nRun = i % 16384;
+        const bool bRepeated = (nRun >= 16370 || nRun < 15) || (i / 997) % 3 == 0;
+        vSignals.back().push_back(bRepeated ? float((i / 997) % 5) / 16.0f : float(0.3 * std::sin(0.05 * i)));
+    }
     for (const std::vector<float>& v : vSignals) {
         SCOPED_TRACE(v.size());
         CWavePool pool;
