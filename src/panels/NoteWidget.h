@@ -39,6 +39,7 @@ public:
     double getLineDist() const; // line spacing in pixels
     // The width the staff needs for clef, notated key and note.
     int getRequiredWidth() const;
+    int staffWidth() const { return m_nWidth; } // the width the staff asks for now
     void invalidateBackground();
     // "+3 Halbtöne", "-3 Halbtöne"; empty for 0.
     static QString getTranspLabel(int nTransp);

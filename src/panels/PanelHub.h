@@ -7,8 +7,9 @@
 // current discrete pitch, the pitch axis of the main view, the width of the
 // central widget and the help viewer, and forgetting a panel that goes.
 //
-// The GUI coordinator implements it over g_pKernel and itself; tests
-// implement it over a document of their own. A commit must reach the
+// The GUI coordinator implements it over g_pKernel (CKernelPanelHub,
+// KernelPanelHub.h) and itself; tests implement it over a document of their
+// own. A commit must reach the
 // panels' update slots before it returns, as the kernel's notifications do
 // through the coordinator. GUI thread only.
 

@@ -82,14 +82,17 @@ TEST(NoteWidget, RequiredWidthFollowsTheNotatedKey)
         f.w.on_scrollZoomUpdate();
         EXPECT_EQ(f.w.sizeHint().width(), std::max(c.nWidth, f.w.getControl()->getMaxSize().width()));
     }
+    EXPECT_EQ(f.w.staffWidth(), 116);
     // At most 15 % of the central widget.
     f.hub.nCentralW = 400;
     f.w.on_scrollZoomUpdate();
-    f.hub.nCentralW = 2000;
+    EXPECT_EQ(f.w.staffWidth(), 60);
     f.w.lockWidth(true);
-    f.w.on_scrollZoomUpdate(); // frozen at 60
-    f.hub.nCentralW = 400;
-    f.w.lockWidth(false); // unlocking applies the current rule at once
+    f.hub.nCentralW = 2000;
+    f.w.on_scrollZoomUpdate();
+    EXPECT_EQ(f.w.staffWidth(), 60); // frozen
+    f.w.lockWidth(false);             // unlocking applies the rule at once
+    EXPECT_EQ(f.w.staffWidth(), 116);
     EXPECT_EQ(f.w.minimumSizeHint().height(), f.w.getControl()->getMaxSize().height());
 }
 
@@ -286,5 +289,23 @@ TEST(NoteControlWidget, VisibilityAndEnabling)
     mouseEnter(&f.w, QPoint(10, 10));
     EXPECT_TRUE(c->isExpanded());
     mouseLeave(&f.w);
+    EXPECT_FALSE(c->isExpanded());
+}
+
+TEST(NoteControlWidget, AnOpenListKeepsTheStripUntilTheNextTick)
+{
+    NoteFixture f;
+    NoteControlWidget* c = f.w.getControl();
+    auto* pKey = static_cast<QComboBoxX*>(c->keyCombo());
+    mouseEnter(&f.w, QPoint(10, 10));
+    ASSERT_TRUE(c->isExpanded());
+    pKey->showPopup();
+    EXPECT_TRUE(c->isComboOpen());
+    mouseLeave(&f.w);
+    EXPECT_TRUE(c->isExpanded());
+    QMetaObject::invokeMethod(&f.w, "on_timer");
+    EXPECT_TRUE(c->isExpanded()); // still open
+    pKey->hidePopup();
+    QMetaObject::invokeMethod(&f.w, "on_timer");
     EXPECT_FALSE(c->isExpanded());
 }
