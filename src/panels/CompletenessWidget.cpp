@@ -20,6 +20,8 @@ CompletenessWidget::CompletenessWidget(QWidget* pParent) : QWidget(pParent)
 
 QString CompletenessWidget::getComplString(double dCompl, int nTotalCount)
 {
+    if (!std::isfinite(dCompl))
+        dCompl = 0.0;
     if (nTotalCount != 0)
         return tr("Komplett: %1 / %2").arg(RND(nTotalCount * dCompl)).arg(nTotalCount);
     return tr("Komplett: %1 %").arg(RND(dCompl * 100));

@@ -64,6 +64,12 @@ void GradeWidget::setGradeValue(double dValue)
     update();
 }
 
+bool GradeWidget::hasGrade() const
+{
+    // A value that is no number (from a damaged progress file, say) shows as none.
+    return m_dValue >= 0 && std::isfinite(m_dValue);
+}
+
 void GradeWidget::adaptMaxWidgetW()
 {
     if (m_mode == CRecordRating::RATING_GRADE)
@@ -98,7 +104,7 @@ void GradeWidget::paintEvent(QPaintEvent*)
         const int a = std::max(0, width() - m_nStarTextW - 2 * MARGIN - GAP);
         const int s = a / 5;
         const int x0 = (width() - m_nStarTextW - GAP - 5 * s) / 2;
-        if (m_dValue < 0) {
+        if (!hasGrade()) {
             brush.set(veil);
             p.drawRect(r);
             return;
@@ -112,7 +118,7 @@ void GradeWidget::paintEvent(QPaintEvent*)
                    Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
                    CRecordRating::getGradeString(CRecordRating::RATING_STARS, m_dValue, false));
     } else if (m_mode == CRecordRating::RATING_GRADE) {
-        if (m_dValue < 0) {
+        if (!hasGrade()) {
             brush.set(veil);
             p.drawRect(r);
             return;

@@ -46,6 +46,8 @@ protected:
     void paintEvent(QPaintEvent* pEvent) override;
 
 private:
+    bool hasGrade() const;
+
     QFont m_font;
     int m_nStarTextW = 0;  // widest star text, "0.0" .. "5.0"
     int m_nGradeTextW = 0; // widest school-grade text, "1.0 (sehr gut)" ..

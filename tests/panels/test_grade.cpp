@@ -7,6 +7,7 @@
 #include "StarDrawer.h"
 
 #include <QFontMetrics>
+#include <cmath>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -95,6 +96,22 @@ TEST(GradeWidget, NoRatingIsAGreyVeilWithoutStars)
         EXPECT_EQ(c.blue(), 225);
         EXPECT_EQ(img.pixelColor(0, 0).red(), img.pixelColor(0, 0).blue()); // the grey frame
     }
+}
+
+TEST(GradeWidget, ValuesThatAreNoNumberShowNoGrade)
+{
+    FixtureStars stars;
+    for (auto mode : {CRecordRating::RATING_STARS, CRecordRating::RATING_GRADE})
+        for (double d : {std::nan(""), HUGE_VAL}) {
+            GradeWidget w;
+            w.getStarDrawer()->setImageFolder(stars.folder());
+            w.setMode(mode);
+            w.setGradeValue(d);
+            w.resize(w.sizeHint());
+            const QImage img = render(w);
+            EXPECT_EQ(img.pixelColor(w.width() / 2, w.height() / 2).red(), 225) << mode << " " << d;
+        }
+    EXPECT_EQ(CompletenessWidget::getComplString(std::nan(""), 10), "Komplett: 0 / 10");
 }
 
 TEST(GradeWidget, SchoolGradeTintFromOkToWrong)
