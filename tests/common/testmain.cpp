@@ -1,5 +1,7 @@
 // The one main of every test executable: a headless QApplication, then GoogleTest.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,6 +19,11 @@ int main(int argc, char* argv[])
     if (userDirs.isValid()) {
         qputenv("XDG_CONFIG_HOME", (userDirs.path() + "/config").toLocal8Bit());
         qputenv("XDG_DATA_HOME", (userDirs.path() + "/data").toLocal8Bit());
+        // Temporary files too: tests that look for leftovers in the
+        // temporary folder must not see those of a test running beside them.
+        const QString sTmp = userDirs.path() + "/tmp";
+        if (QDir().mkpath(sTmp))
+            qputenv("TMPDIR", QFile::encodeName(sTmp));
     }
     // --screenshots[=FOLDER]: widget tests write PNGs of what they render
     // (tests/common/GuiTest.h reads SORVANTA_SCREENSHOTS).
