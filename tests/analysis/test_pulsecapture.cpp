@@ -7,6 +7,7 @@
 // sees only the private server. It skips only when no server can start.
 #include "PitchCapture.h"
 #include "PitchTestSignals.h"
+#include "PrivatePulse.h"
 #include "SoundCapture.h"
 
 #include <QCoreApplication>
@@ -148,84 +149,6 @@ void listen(const QString& sFifo)
     EXPECT_EQ(nWrong, 0);
 }
 
-// A PulseAudio server of our own, stopped by its process id.
-class CPrivatePulse
-{
-public:
-    bool start(QString& sWhy)
-    {
-        if (!m_dir.isValid()) {
-            sWhy = "no temporary folder";
-            return false;
-        }
-        const QString d = m_dir.path();
-        QDir().mkpath(d + "/rt");
-        QFile::setPermissions(d + "/rt", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_sSocket = d + "/rt/native";
-        m_sFifo = d + "/mic.fifo";
-        QFile script(d + "/default.pa");
-        script.open(QIODevice::WriteOnly);
-        script.write(QString("load-module module-native-protocol-unix socket=%1 auth-anonymous=1\n"
-                             "load-module module-null-sink sink_name=sv_null\n"
-                             "load-module module-pipe-source source_name=sv_mic file=%2 "
-                             "format=s16le rate=%3 channels=1\n"
-                             "set-default-source sv_mic\n"
-                             "set-default-sink sv_null\n")
-                         .arg(m_sSocket, m_sFifo).arg(RATE)
-                         .toUtf8());
-        script.close();
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", d);
-        env.insert("XDG_RUNTIME_DIR", d + "/rt");
-        env.insert("XDG_CONFIG_HOME", d + "/config");
-        env.insert("PULSE_RUNTIME_PATH", d + "/rt/pulse");
-        env.remove("PULSE_SERVER");
-        m_server.setProcessEnvironment(env);
-        m_server.setProcessChannelMode(QProcess::MergedChannels);
-        // Root needs --system=false; the server must neither exit nor idle out.
-        m_server.start("pulseaudio", {"-n", "-F", d + "/default.pa", "--daemonize=no", "--system=false",
-                                      "--exit-idle-time=-1", "--disallow-exit", "--disable-shm=true",
-                                      "--use-pid-file=false", "--log-target=stderr"});
-        if (!m_server.waitForStarted(5000)) {
-            sWhy = "pulseaudio does not start: " + m_server.errorString();
-            return false;
-        }
-        QElapsedTimer t;
-        t.start();
-        while (!(QFile::exists(m_sSocket) && QFile::exists(m_sFifo)) && t.elapsed() < 10000) {
-            if (m_server.waitForFinished(50)) {
-                sWhy = "pulseaudio ended: " + QString::fromLocal8Bit(m_server.readAll());
-                return false;
-            }
-        }
-        if (!QFile::exists(m_sSocket)) {
-            sWhy = "pulseaudio opened no socket";
-            return false;
-        }
-        return true;
-    }
-    ~CPrivatePulse()
-    {
-        const qint64 nPid = m_server.processId();
-        if (nPid > 0 && m_server.state() != QProcess::NotRunning) {
-            ::kill(pid_t(nPid), SIGTERM);
-            if (!m_server.waitForFinished(3000)) {
-                ::kill(pid_t(nPid), SIGKILL);
-                m_server.waitForFinished(3000);
-            }
-        }
-    }
-    QString socket() const { return m_sSocket; }
-    QString fifo() const { return m_sFifo; }
-    QString log() { return QString::fromLocal8Bit(m_server.readAll()); }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_server;
-    QString m_sSocket, m_sFifo;
-};
-
 } // namespace
 
 TEST(PulseCapture, MelodyThroughAPrivateServer)
@@ -234,14 +157,13 @@ TEST(PulseCapture, MelodyThroughAPrivateServer)
         listen(qEnvironmentVariable(CHILD_ENV));
         return;
     }
-    CPrivatePulse pulse;
+    CPrivatePulse pulse(RATE);
     QString sWhy;
     if (!pulse.start(sWhy))
         GTEST_SKIP() << "no PulseAudio server could start: " << sWhy.toStdString();
 
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("PULSE_SERVER", "unix:" + pulse.socket());
+    QProcessEnvironment env = pulse.env();
     env.insert(CHILD_ENV, pulse.fifo());
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
