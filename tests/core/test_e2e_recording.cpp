@@ -1,0 +1,289 @@
+// A recording from end to end through a real sound server: a private
+// PulseAudio server with a null sink as the speakers and a pipe as the
+// microphone. A melody rendered by the software synthesizer with a voice
+// program is sung into the pipe while the program records in template
+// practice through its own path: the sound manager in the record state,
+// Qt Multimedia capture, the analysis thread, the intake into the document
+// and the kernel's post-processing. The accompaniment goes to the null
+// sink, whose monitor the test records.
+//
+// The program's half runs in a child process of this test binary that sees
+// only the private server (Qt binds to one server per process). The test
+// skips only when no server can start.
+#include "Clock.h"
+#include "FluidNoteRender.h"
+#include "Kernel.h"
+#include "KernelTestTools.h"
+#include "PrivatePulse.h"
+#include "SongDoc.h"
+#include "SoundManagerLayer.h"
+#include "SpecImport.h"
+#include "WavePool.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const int RATE = 22050;
+const char* CHILD_ENV = "SORVANTA_E2E_CHILD_FIFO";
+const double LEAD_SECS = 0.5;   // silence in the pipe before the melody
+const double NOTE_SECS = 0.5;   // a quarter at 120 a minute
+const int MELODY[] = {60, 62, 64, 65, 67, 65, 64, 62, 60, 64, 67, 64, 60};
+const int NUM_NOTES = int(std::size(MELODY));
+const int VOICE_PROGRAM = 53;   // General MIDI "Voice Oohs"
+
+// The template: the melody as the practised voice on channel 0, piano
+// chords on channel 1, one bar longer than the melody.
+void buildTemplate(CSpecImport& im)
+{
+    im.m_time = CMusicTime(4, 4);
+    CMidiSampleMap melody, chords;
+    for (int i = 0; i < NUM_NOTES; ++i) {
+        CMidiSample s;
+        s.m_nProgram = VOICE_PROGRAM;
+        s.m_notes.push_back(CMidiSampleNote(uint8_t(MELODY[i]), 90, i + 1));
+        melody.addSample(0.25 * i, s);
+    }
+    CMidiSample rest;
+    rest.m_nProgram = VOICE_PROGRAM;
+    melody.addSample(0.25 * NUM_NOTES, rest);
+    const int CHORDS[][3] = {{48, 52, 55}, {43, 47, 50}, {48, 52, 55}, {41, 45, 48}};
+    for (int i = 0; i < 8; ++i) {
+        CMidiSample s;
+        for (int k : CHORDS[i % 4])
+            s.m_notes.push_back(CMidiSampleNote(uint8_t(k), 70, i + 1));
+        chords.addSample(0.5 * i, s);
+    }
+    chords.addSample(4.0, CMidiSample());
+    const CMidiSampleMap* maps[] = {&melody, &chords};
+    for (int v = 0; v < 2; ++v) {
+        im.m_vVoiceNames.push_back(v == 0 ? "Melodie" : "Begleitung");
+        im.m_vVoiceChannels.push_back(v);
+        im.m_vSampleMaps.push_back(*maps[v]);
+        im.m_vLyricTabs.emplace_back();
+        im.m_vChordDepths.push_back(v == 0 ? 1 : 3);
+        im.m_vMirStaffs.push_back(0);
+        im.m_vMirVoices.push_back(0);
+        im.m_vMirTransp.push_back(0);
+    }
+}
+
+// What the singer sings: the melody, each note 0.5 s, after the lead.
+std::vector<qint16> singerSamples(QString& sErr)
+{
+    std::vector<CRenderNote> notes;
+    for (int i = 0; i < NUM_NOTES; ++i)
+        notes.push_back({MELODY[i], LEAD_SECS + NOTE_SECS * i, NOTE_SECS * 0.97, 100});
+    CWavePool pool(0);
+    if (!renderNotes(notes, VOICE_PROGRAM, RATE, LEAD_SECS + NOTE_SECS * NUM_NOTES + 1.0, pool, sErr))
+        return {};
+    float fMax = 0.0f;
+    for (float f : pool.m_vValues)
+        fMax = std::max(fMax, std::fabs(f));
+    std::vector<qint16> v;
+    for (float f : pool.m_vValues)
+        v.push_back(qint16(std::lround(f / std::max(fMax, 1e-6f) * 0.5 * 32767.0)));
+    return v;
+}
+
+// Writes into the pipe paced like a microphone (20 ms chunks).
+void feedPipe(const QString& sFifo, const std::vector<qint16>& v, std::atomic<double>& dStart)
+{
+    const int fd = ::open(QFile::encodeName(sFifo).constData(), O_WRONLY);
+    if (fd < 0)
+        return;
+    const size_t nChunk = 441;
+    const auto t0 = std::chrono::steady_clock::now();
+    dStart = getTickSecs();
+    for (size_t i = 0, c = 0; i < v.size(); i += nChunk, ++c) {
+        std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20 * c));
+        if (::write(fd, v.data() + i, std::min(nChunk, v.size() - i) * 2) < 0)
+            break;
+    }
+    // Silence after the melody, so the capture goes on until the recording ends.
+    const std::vector<qint16> silence(nChunk, 0);
+    for (size_t c = (v.size() + nChunk - 1) / nChunk; c < 800; ++c) {
+        std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20 * c));
+        if (::write(fd, silence.data(), nChunk * 2) < 0)
+            break;
+    }
+    ::close(fd);
+}
+
+// The note the singer sings at time x after the melody's start; -1 outside
+// it, and where the truth is ambiguous: the 80 ms after a change of note
+// (one analysis window of 50 ms plus the voice's attack) and the 30 ms
+// before one.
+int noteAt(double x)
+{
+    const int i = int(std::floor(x / NOTE_SECS));
+    const double f = x - i * NOTE_SECS;
+    if (i < 0 || i >= NUM_NOTES || f < 0.08 || f > NOTE_SECS - 0.03)
+        return -1;
+    return MELODY[i];
+}
+
+// The program's half, in the child.
+void recordInChild(const QString& sFifo)
+{
+    QString sErr;
+    const std::vector<qint16> vSinger = singerSamples(sErr);
+    ASSERT_FALSE(vSinger.empty()) << sErr.toStdString();
+
+    CPrivateStore store;
+    CKernel::setSoundLayerFactory([]() { return new CSoundManagerLayer; });
+    CKernel kernel(QStringLiteral(SORVANTA_MODULE_DIR));
+    std::atomic<double> dFeedStart{0.0};
+    // The microphone delivers (silence at first) before the devices start.
+    std::thread writer(feedPipe, sFifo, vSinger, std::ref(dFeedStart));
+    const bool bInit = kernel.init();
+    CKernel::setSoundLayerFactory(nullptr);
+    if (!bInit) {
+        writer.join();
+        FAIL() << "devices: " << kernel.getLastError().toStdString();
+    }
+    CSpecImport im;
+    buildTemplate(im);
+    kernel.importSpec(&im, 0, 1, nullptr);
+    CSongDoc& doc = *kernel.getDoc();
+    ASSERT_EQ(doc.m_nPractMode, 1);
+    ASSERT_EQ(int(doc.m_vSpTonePitch.size()), NUM_NOTES);
+    doc.m_soundSett.m_bMetrSound = false;
+    kernel.changeDocSoundSett(doc.m_soundSett);
+
+    // Record from the start as soon as the input has a time base.
+    waitGUI(0.3);
+    const double dRecTick = getTickSecs();
+    ASSERT_TRUE(kernel.setSoundState(CKernel::SOUND_RECORD)) << kernel.getLastError().toStdString();
+    QElapsedTimer t;
+    t.start();
+    while (kernel.getSoundState() != CKernel::SOUND_OFF && t.elapsed() < 20000)
+        waitGUI(0.05, false);
+    EXPECT_EQ(kernel.getSoundState(), CKernel::SOUND_OFF) << "the recording ends at the template's end";
+    writer.join();
+
+    // The curve: find where the melody lies in the document (the pipe's own
+    // delay is unknown), then compare every voiced sample with its note.
+    const CSongRecording& rec = *doc.getRec();
+    const int N = int(rec.m_vSongSamples.size());
+    const double dExpected = dFeedStart - dRecTick + LEAD_SECS;
+    double dBestShift = 0.0;
+    int nBestOk = -1;
+    for (double dShift = -0.3; dShift <= 0.6; dShift += 0.01) {
+        int nOk = 0;
+        for (int i = 0; i < N; ++i) {
+            const CSongSample& s = rec.m_vSongSamples[size_t(i)];
+            const int nNote = noteAt((i + 0.5) / 100.0 - dExpected - dShift);
+            nOk += s.m_bValid && nNote >= 0 && std::fabs(s.m_fPitch - nNote) <= 0.5;
+        }
+        if (nOk > nBestOk) {
+            nBestOk = nOk;
+            dBestShift = dShift;
+        }
+    }
+    int nVoiced = 0, nWithin = 0, nMelody = 0;
+    for (int i = 0; i < N; ++i) {
+        const CSongSample& s = rec.m_vSongSamples[size_t(i)];
+        const int nNote = noteAt((i + 0.5) / 100.0 - dExpected - dBestShift);
+        if (nNote < 0)
+            continue;
+        ++nMelody;
+        if (!s.m_bValid)
+            continue;
+        ++nVoiced;
+        nWithin += std::fabs(s.m_fPitch - nNote) <= 0.5;
+    }
+    std::printf("E2E melody found %.3f s after the expected place; %d of %d voiced samples within "
+                "50 cents; %d samples in the melody\n",
+                dBestShift, nWithin, nVoiced, nMelody);
+    EXPECT_GT(nVoiced, nMelody * 7 / 10) << "the melody is heard";
+    EXPECT_GE(nWithin, nVoiced * 95 / 100);
+
+    // The audio: the recording's length, the melody where the curve has it,
+    // silence before the singer began.
+    const CWavePool& audio = *rec.m_pWavePool;
+    EXPECT_EQ(audio.getSize(), doc.m_nNumRecordSamples[1]);
+    const int a0 = int((dExpected + dBestShift) * RATE), a1 = a0 + int(NUM_NOTES * NOTE_SECS * RATE);
+    ASSERT_GT(a0, 0);
+    ASSERT_LT(a1, audio.getSize());
+    EXPECT_GT(audio.getRMS(a0, a1), 0.05);
+    EXPECT_LT(audio.getRMS(0, std::max(0, a0 - RATE / 5)), 0.01);
+    // Ratings of the template tones followed the recording.
+    EXPECT_EQ(kernel.getNumSpToneRatings(), NUM_NOTES);
+}
+
+} // namespace
+
+TEST(EndToEnd, RecordingThroughAPrivatePulseServer)
+{
+    if (qEnvironmentVariableIsSet(CHILD_ENV)) {
+        recordInChild(qEnvironmentVariable(CHILD_ENV));
+        return;
+    }
+    CPrivatePulse pulse(RATE);
+    QString sWhy;
+    if (!pulse.start(sWhy))
+        GTEST_SKIP() << "no PulseAudio server could start: " << sWhy.toStdString();
+
+    // The speakers' monitor, recorded while the program runs.
+    const QString sMonitor = pulse.dir() + "/monitor.raw";
+    QProcess monitor;
+    monitor.setProcessEnvironment(pulse.env());
+    monitor.setStandardOutputFile(sMonitor);
+    monitor.start("parec", {"--device=sv_null.monitor", "--rate=22050", "--channels=1", "--format=s16le",
+                            "--raw"});
+    const bool bMonitor = monitor.waitForStarted(5000);
+
+    QProcess child;
+    QProcessEnvironment env = pulse.env();
+    env.insert(CHILD_ENV, pulse.fifo());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=EndToEnd.RecordingThroughAPrivatePulseServer"});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    const bool bFinished = child.waitForFinished(120000);
+    const QString sOut = QString::fromLocal8Bit(child.readAll());
+    if (!bFinished)
+        child.kill();
+    if (bMonitor) {
+        ::kill(pid_t(monitor.processId()), SIGTERM);
+        monitor.waitForFinished(3000);
+    }
+    EXPECT_TRUE(bFinished) << "the program's process hangs";
+    EXPECT_EQ(child.exitCode(), 0) << sOut.toStdString() << "\nserver:\n" << pulse.log().toStdString();
+    EXPECT_TRUE(sOut.contains("[  PASSED  ] 1 test")) << sOut.toStdString();
+    const int nAt = sOut.indexOf("E2E melody");
+    if (nAt >= 0)
+        std::printf("%s\n", qPrintable(sOut.mid(nAt, sOut.indexOf('\n', nAt) - nAt)));
+
+    // The accompaniment reached the speakers.
+    ASSERT_TRUE(bMonitor) << "parec does not start";
+    QFile f(sMonitor);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray raw = f.readAll();
+    const qint16* p = reinterpret_cast<const qint16*>(raw.constData());
+    const int n = raw.size() / 2;
+    double dMax = 0.0;
+    for (int i = 0; i + 2205 <= n; i += 2205) {
+        double s = 0.0;
+        for (int j = 0; j < 2205; ++j)
+            s += double(p[i + j]) * p[i + j];
+        dMax = std::max(dMax, std::sqrt(s / 2205) / 32768.0);
+    }
+    EXPECT_GT(n, RATE * 3) << "the monitor recorded for the whole run";
+    EXPECT_GT(dMax, 0.01) << "the null sink's monitor heard the accompaniment";
+}
