@@ -1,7 +1,9 @@
 #include "ConfigSound.h"
 
 #include "Archive.h"
+#include "FluidSynthOut.h"
 #include "KeyTools.h"
+#include "NumTools.h"
 
 #include <QDataStream>
 
@@ -47,7 +49,9 @@ void CConfigSound::setDefaults(int nNumLogCPUs)
     m_nWaveOutLatMs = 220;
     m_sMidiOutDev.clear();
     m_nMidiOutVol = 100;
-    m_nMidiOutLatMs = 10;
+    // The software synthesizer's own buffer; the sound server's latency,
+    // which the calibration measures, comes on top.
+    m_nMidiOutLatMs = RND(CFluidSynthOut::getLiveLatencySecs() * 1000.0);
     m_bMidiOutVelAmplif = true;
     m_bCalibrated = false;
     m_bConfigured = false;

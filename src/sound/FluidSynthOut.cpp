@@ -1,50 +1,25 @@
 #include "FluidSynthOut.h"
 
-#include <QDebug>
-#include <QFile>
+#include "FluidLog.h"
+#include "FluidSoundFont.h"
+
 #include <QFileInfo>
 #include <fluidsynth.h>
 
 #include <algorithm>
-#include <mutex>
-#include <string>
 
 namespace {
 
 // FluidSynth's default gain is quiet for single voices; +10 dB over it.
 const double SYNTH_GAIN = 0.2 * 3.1623;
 
-// The last error FluidSynth logged on this thread: its messages explain the
-// failures that its calls only report as a null result.
-thread_local std::string t_sFluidError;
-
-void fluidLogError(int, const char* szMsg, void*)
-{
-    t_sFluidError = szMsg ? szMsg : "";
-}
-
-void fluidLogWarning(int, const char* szMsg, void*)
-{
-    qDebug("fluidsynth: %s", szMsg ? szMsg : "");
-}
-
-void fluidLogDrop(int, const char*, void*)
-{
-}
-
-// FluidSynth's logging is process-wide: errors go into our texts, warnings to
-// the debug output, the chatter is dropped.
-void installFluidLog()
-{
-    static std::once_flag s_once;
-    std::call_once(s_once, [] {
-        fluid_set_log_function(FLUID_PANIC, fluidLogError, nullptr);
-        fluid_set_log_function(FLUID_ERR, fluidLogError, nullptr);
-        fluid_set_log_function(FLUID_WARN, fluidLogWarning, nullptr);
-        fluid_set_log_function(FLUID_INFO, fluidLogDrop, nullptr);
-        fluid_set_log_function(FLUID_DBG, fluidLogDrop, nullptr);
-    });
-}
+// The live output's rate and buffer: FluidSynth renders one period ahead
+// while the sound server (or ALSA) holds the rest. Its own defaults (16
+// periods of 64 frames) ask PulseAudio for a 1.5 ms buffer, which the server
+// neither keeps nor reports.
+const double LIVE_RATE = 44100.0;
+const int PERIOD_FRAMES = 1024;
+const int PERIODS = 2;
 
 // FluidSynth's default pitch-wheel modulator scales the bend by 12700 cents
 // for a sensitivity counted in 128ths, so a full bend falls 1/128 short of the
@@ -64,13 +39,6 @@ void setExactBendRange(fluid_synth_t* pSynth)
     delete_fluid_mod(pMod);
 }
 
-QString takeFluidError()
-{
-    QString s = QString::fromStdString(t_sFluidError).trimmed();
-    t_sFluidError.clear();
-    return s;
-}
-
 } // namespace
 
 QString CFluidSynthOut::getDefSoundFontPath()
@@ -87,9 +55,21 @@ CFluidSynthOut::~CFluidSynthOut()
     close();
 }
 
+void CFluidSynthOut::preloadSoundFont(const QString& sSoundFont)
+{
+    CFluidSoundFont::preload(sSoundFont);
+}
+
+double CFluidSynthOut::getLiveLatencySecs()
+{
+    // PulseAudio's target length is one period, and one more is rendered
+    // ahead of it; ALSA gets the periods asked for.
+    return PERIODS * PERIOD_FRAMES / LIVE_RATE;
+}
+
 bool CFluidSynthOut::open()
 {
-    return openSynth(true, 44100.0);
+    return openSynth(true, LIVE_RATE);
 }
 
 bool CFluidSynthOut::openOffline(double dSampleRate)
@@ -107,11 +87,11 @@ bool CFluidSynthOut::fail(const QString& sErr)
 bool CFluidSynthOut::openSynth(bool bLive, double dSampleRate)
 {
     close();
-    installFluidLog();
-    t_sFluidError.clear();
+    CFluidSoundFont::initFluidSynth();
+    takeFluidError();
 
     // Cheap checks first: a missing soundfont or audio device fails before
-    // the 140 MB soundfont is read.
+    // the soundfont is waited for or read.
     if (!QFileInfo(m_sSoundFont).isFile())
         return fail(tr("Soundfont '%1' nicht gefunden.").arg(m_sSoundFont));
 
@@ -121,6 +101,9 @@ bool CFluidSynthOut::openSynth(bool bLive, double dSampleRate)
     m_dSampleRate = dSampleRate;
     fluid_settings_setnum(m_pSettings, "synth.sample-rate", dSampleRate);
     fluid_settings_setnum(m_pSettings, "synth.gain", SYNTH_GAIN);
+    fluid_settings_setint(m_pSettings, "audio.period-size", PERIOD_FRAMES);
+    fluid_settings_setint(m_pSettings, "audio.periods", PERIODS);
+    fluid_settings_setint(m_pSettings, "audio.pulseaudio.adjust-latency", 1);
 
     m_pSynth = new_fluid_synth(m_pSettings);
     if (!m_pSynth)
@@ -130,8 +113,16 @@ bool CFluidSynthOut::openSynth(bool bLive, double dSampleRate)
     if (bLive && !startAudioDriver())
         return false;
 
-    if (fluid_synth_sfload(m_pSynth, QFile::encodeName(m_sSoundFont).constData(), 1) == FLUID_FAILED)
-        return fail(tr("Kann Soundfont '%1' nicht laden.").arg(m_sSoundFont));
+    // The process's one copy of the font: loaded by the start-up's preload,
+    // or now when there was none.
+    QString sErr;
+    m_pFont = CFluidSoundFont::get(m_sSoundFont, sErr);
+    if (!m_pFont || fluid_synth_add_sfont(m_pSynth, m_pFont->getSFont()) == FLUID_FAILED) {
+        m_pFont.reset();
+        return fail(tr("Kann Soundfont '%1' nicht laden.").arg(m_sSoundFont)
+                    + (sErr.isEmpty() ? QString() : QStringLiteral("\n") + sErr));
+    }
+    fluid_synth_program_reset(m_pSynth);
     return true;
 }
 
@@ -157,6 +148,9 @@ void CFluidSynthOut::close()
     // The driver first: it calls into the synthesizer from its own thread.
     if (m_pDriver)
         delete_fluid_audio_driver(m_pDriver);
+    // The shared font comes off the stack, or the synthesizer would free it.
+    if (m_pSynth && m_pFont)
+        fluid_synth_remove_sfont(m_pSynth, m_pFont->getSFont());
     if (m_pSynth)
         delete_fluid_synth(m_pSynth);
     if (m_pSettings)
@@ -164,6 +158,7 @@ void CFluidSynthOut::close()
     m_pDriver = nullptr;
     m_pSynth = nullptr;
     m_pSettings = nullptr;
+    m_pFont.reset();
 }
 
 bool CFluidSynthOut::sendEvent(const std::vector<unsigned char>& vMsg)

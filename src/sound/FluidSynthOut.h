@@ -7,7 +7,10 @@
 #include <QString>
 #include <fluidsynth/types.h>
 
+#include <memory>
 #include <vector>
+
+class CFluidSoundFont;
 
 // One FluidSynth instance that takes MIDI channel messages. Used by one
 // thread at a time (the owner's); FluidSynth's audio driver runs on a thread
@@ -20,13 +23,24 @@ public:
     // Where Debian's fluid-soundfont-gm installs the General MIDI soundfont.
     static QString getDefSoundFontPath();
 
+    // Starts loading the soundfont on a thread of its own, so that the first
+    // open finds it loaded; the kernel calls it early at start-up. Every
+    // synthesizer of the process shares the one loaded font.
+    static void preloadSoundFont(const QString& sSoundFont = getDefSoundFontPath());
+
+    // Seconds from a message to its sound leaving the live synthesizer for
+    // the sound server: its explicit audio buffer (the server's own latency
+    // comes on top).
+    static double getLiveLatencySecs();
+
     explicit CFluidSynthOut(const QString& sSoundFont = getDefSoundFontPath());
     ~CFluidSynthOut();
     CFluidSynthOut(const CFluidSynthOut&) = delete;
     CFluidSynthOut& operator=(const CFluidSynthOut&) = delete;
 
     // Opens the synthesizer with a live audio driver; whatever was open is
-    // closed first. False with getLastError() when a step fails.
+    // closed first. False with getLastError() when a step fails. Waits for
+    // the soundfont when it is still loading.
     bool open();
     // Opens the synthesizer without an audio driver; its sound is fetched
     // with renderFloat (dSampleRate in Hz).
@@ -57,6 +71,7 @@ private:
     fluid_settings_t* m_pSettings = nullptr;
     fluid_synth_t* m_pSynth = nullptr;
     fluid_audio_driver_t* m_pDriver = nullptr;
+    std::shared_ptr<CFluidSoundFont> m_pFont; // on m_pSynth's font stack while open
     double m_dSampleRate = 44100.0;
     QString m_sLastError;
 };

@@ -1,0 +1,148 @@
+// The soundfont of the software synthesizer: loaded once per process, on a
+// thread of its own when asked early, shared by every synthesizer and kept
+// while one still plays; and the live synthesizer's explicit audio buffer.
+#include "FluidSoundFont.h"
+#include "FluidSynthOut.h"
+
+#include <fluidsynth.h>
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const double RATE = 22050.0;
+
+// The soundfont under a path of the test's own, so that the process's
+// cache knows nothing of it yet.
+class FluidSoundFontTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo(CFluidSynthOut::getDefSoundFontPath()).isFile())
+            GTEST_SKIP() << "General MIDI soundfont not installed";
+        ASSERT_TRUE(m_dir.isValid());
+        m_sPath = m_dir.path() + "/GM.sf2";
+        ASSERT_TRUE(QFile::link(CFluidSynthOut::getDefSoundFontPath(), m_sPath));
+    }
+    QTemporaryDir m_dir;
+    QString m_sPath;
+};
+
+fluid_sfont_t* fontOf(const CFluidSynthOut& synth)
+{
+    return fluid_synth_get_sfont(synth.getSynth(), 0);
+}
+
+// The sound of one middle C, 0.3 s.
+double noteLevel(CFluidSynthOut& synth)
+{
+    std::vector<float> vL(size_t(0.3 * RATE)), vR(vL.size());
+    EXPECT_TRUE(synth.sendEvent({0x90, 60, 100}));
+    EXPECT_TRUE(synth.renderFloat(int(vL.size()), vL.data(), vR.data()));
+    EXPECT_TRUE(synth.sendEvent({0x80, 60, 0}));
+    double d = 0.0;
+    for (float f : vL)
+        d += double(f) * f;
+    return std::sqrt(d / vL.size());
+}
+
+} // namespace
+
+TEST_F(FluidSoundFontTest, SynthesizersShareTheOneLoadedFont)
+{
+    EXPECT_FALSE(CFluidSoundFont::isLoaded(m_sPath));
+    CFluidSynthOut a(m_sPath), b(m_sPath);
+    ASSERT_TRUE(a.openOffline(RATE)) << a.getLastError().toStdString();
+    EXPECT_TRUE(CFluidSoundFont::isLoaded(m_sPath));
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(b.openOffline(RATE)) << b.getLastError().toStdString();
+    // The file is read once: the second synthesizer plays the first one's
+    // font (reading takes a tenth of a second even from the page cache).
+    EXPECT_LT(t.elapsed(), 2000);
+    ASSERT_NE(fontOf(a), nullptr);
+    EXPECT_EQ(fontOf(a), fontOf(b));
+    EXPECT_EQ(fluid_synth_sfcount(a.getSynth()), 1);
+
+    EXPECT_GT(noteLevel(a), 0.01);
+    EXPECT_GT(noteLevel(b), 0.01);
+    // Closing one leaves the font to the other; opening again takes it anew.
+    a.close();
+    EXPECT_GT(noteLevel(b), 0.01);
+    ASSERT_TRUE(a.openOffline(RATE));
+    EXPECT_EQ(fontOf(a), fontOf(b));
+    EXPECT_GT(noteLevel(a), 0.01);
+}
+
+TEST_F(FluidSoundFontTest, PreloadRunsOnAThreadOfItsOwnAndTheFirstOpenWaits)
+{
+    QElapsedTimer t;
+    t.start();
+    CFluidSynthOut::preloadSoundFont(m_sPath);
+    CFluidSynthOut::preloadSoundFont(m_sPath); // a second request adds nothing
+    EXPECT_LT(t.elapsed(), 100); // returns at once; the load takes longer
+    CFluidSynthOut synth(m_sPath);
+    ASSERT_TRUE(synth.openOffline(RATE)) << synth.getLastError().toStdString();
+    EXPECT_TRUE(CFluidSoundFont::isLoaded(m_sPath));
+    EXPECT_GT(noteLevel(synth), 0.01);
+}
+
+TEST_F(FluidSoundFontTest, SynthesizersOnSeveralThreadsAtOnce)
+{
+    CFluidSynthOut::preloadSoundFont(m_sPath);
+    std::vector<std::thread> vThreads;
+    std::vector<double> vLevels(4, 0.0);
+    for (int i = 0; i < 4; ++i)
+        vThreads.emplace_back([this, i, &vLevels] {
+            CFluidSynthOut synth(m_sPath);
+            if (synth.openOffline(RATE))
+                vLevels[size_t(i)] = noteLevel(synth);
+        });
+    for (std::thread& th : vThreads)
+        th.join();
+    for (double d : vLevels)
+        EXPECT_GT(d, 0.01);
+}
+
+TEST_F(FluidSoundFontTest, AFontThatCannotBeReadIsTriedAgain)
+{
+    // A file that is there but no soundfont.
+    const QString sBad = m_dir.path() + "/bad.sf2";
+    QFile f(sBad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("RIFF....sfbk but nothing more");
+    f.close();
+    CFluidSynthOut::preloadSoundFont(sBad);
+    CFluidSynthOut synth(sBad);
+    EXPECT_FALSE(synth.openOffline(RATE));
+    EXPECT_TRUE(synth.getLastError().startsWith("Kann Soundfont '" + sBad + "' nicht laden.")) << synth.getLastError().toStdString();
+    EXPECT_FALSE(CFluidSoundFont::isLoaded(sBad));
+    // Replaced by a real one, it loads.
+    ASSERT_TRUE(QFile::remove(sBad));
+    ASSERT_TRUE(QFile::link(CFluidSynthOut::getDefSoundFontPath(), sBad));
+    EXPECT_TRUE(synth.openOffline(RATE)) << synth.getLastError().toStdString();
+}
+
+// The live buffer is set, not FluidSynth's default of 16 periods of 64 frames,
+// and the latency the sound configuration starts from follows from it.
+TEST_F(FluidSoundFontTest, TheAudioBufferIsExplicit)
+{
+    CFluidSynthOut synth(m_sPath);
+    ASSERT_TRUE(synth.openOffline(RATE));
+    fluid_settings_t* pSettings = fluid_synth_get_settings(synth.getSynth());
+    int nPeriod = 0, nPeriods = 0;
+    fluid_settings_getint(pSettings, "audio.period-size", &nPeriod);
+    fluid_settings_getint(pSettings, "audio.periods", &nPeriods);
+    EXPECT_EQ(nPeriod, 1024);
+    EXPECT_EQ(nPeriods, 2);
+    EXPECT_DOUBLE_EQ(CFluidSynthOut::getLiveLatencySecs(), 2048.0 / 44100.0);
+}
