@@ -10,7 +10,7 @@
 #include "ModuleDir.h"
 #include "PitchCorrector.h"
 #include "RecogSettManager.h"
-#include "SilentSoundLayer.h"
+#include "SoundManagerLayer.h"
 #include "SongDoc.h"
 #include "Tonaris.h"
 
@@ -96,7 +96,7 @@ bool CKernel::init()
     m_dMouseCursor[0] = m_dMouseCursor[1] = 0.0;
 
     const SoundLayerFactory& fn = soundLayerFactory();
-    m_pSoundManager = fn ? fn() : new CSilentSoundLayer;
+    m_pSoundManager = fn ? fn() : new CSoundManagerLayer;
     if (!m_pSoundManager)
         ERR(QStringLiteral("CKernel::init - No sound layer"));
     CKernelSoundLayer* p = m_pSoundManager;

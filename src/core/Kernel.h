@@ -8,10 +8,12 @@
 // GUI thread, direct connections).
 //
 // The sound manager is reached only through CKernelSoundLayer
-// (KernelSoundLayer.h): init creates the layer from the installed factory,
-// so tests and benchmarks run the kernel with a fake sound layer. The GUI
-// coordinator's view-state hook (setDocGuiValuesHook) stands in for
-// CGui::getDocGuiValues until the coordinator exists.
+// (KernelSoundLayer.h): init creates the sound manager's layer
+// (CSoundManagerLayer), or the layer of an installed factory, so that tests
+// and benchmarks run the kernel with a silent or fake sound layer
+// (CSilentSoundLayer). The GUI coordinator's view-state hook
+// (setDocGuiValuesHook) stands in for CGui::getDocGuiValues until the
+// coordinator exists.
 //
 // Times in seconds, pitches fractional MIDI numbers, practice modes 0 (free
 // practice) and 1 (practice with a template). GUI thread only, no locks.
@@ -67,8 +69,8 @@ public:
     enum SoundState { SOUND_OFF = 0, SOUND_PLAY = 1, SOUND_MOUSE = 2, SOUND_RECORD = 3 };
     Q_ENUM(SoundState)
 
-    // Creates a sound layer for init; an empty function restores the default
-    // (the sound manager). Set before init, by tests and benchmarks.
+    // Creates the sound layer in init; an empty function restores the
+    // default, the sound manager. Set before init, by tests and benchmarks.
     using SoundLayerFactory = std::function<CKernelSoundLayer*()>;
     static void setSoundLayerFactory(const SoundLayerFactory& fn);
     // Fills the document's view values for a practice mode before the

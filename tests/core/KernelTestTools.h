@@ -4,6 +4,7 @@
 
 #include "FakeSoundLayer.h"
 #include "Kernel.h"
+#include "SilentSoundLayer.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -12,7 +13,9 @@
 
 #include <memory>
 
-// Private settings store (IniFormat) and data folder for one test.
+// Private settings store (IniFormat) and data folder for one test, and a
+// silent sound layer for every kernel made meanwhile (a test may install
+// another): tests never start the sound devices.
 class CPrivateStore
 {
 public:
@@ -26,9 +29,11 @@ public:
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_tmp.path() + "/config");
         qputenv("XDG_DATA_HOME", (m_tmp.path() + "/data").toLocal8Bit());
+        CKernel::setSoundLayerFactory([]() { return new CSilentSoundLayer; });
     }
     ~CPrivateStore()
     {
+        CKernel::setSoundLayerFactory(nullptr);
         QSettings::setDefaultFormat(m_oldFormat);
         QCoreApplication::setOrganizationName(m_sOldOrg);
         QCoreApplication::setApplicationName(m_sOldApp);

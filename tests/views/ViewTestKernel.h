@@ -1,10 +1,11 @@
 #pragma once
 // A real kernel for the view tests: a private settings store and data
-// folder, the default silent sound layer, a new document. The views read
+// folder, a silent sound layer, a new document. The views read
 // the document and call the kernel through g_pKernel as in the program.
 
 #include "GuiTestSeams.h"
 #include "Kernel.h"
+#include "SilentSoundLayer.h"
 #include "SongDoc.h"
 
 #include <QByteArray>
@@ -20,13 +21,14 @@ public:
     {
         m_oldData = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
-        CKernel::setSoundLayerFactory(nullptr);
+        CKernel::setSoundLayerFactory([]() { return new CSilentSoundLayer; });
         m_pKernel.reset(new CKernel(QStringLiteral(SORVANTA_MODULE_DIR)));
         EXPECT_TRUE(m_pKernel->init());
     }
     ~CViewTestKernel()
     {
         m_pKernel.reset();
+        CKernel::setSoundLayerFactory(nullptr);
         qputenv("XDG_DATA_HOME", m_oldData);
     }
     CViewTestKernel(const CViewTestKernel&) = delete;
