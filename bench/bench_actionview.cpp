@@ -1,0 +1,272 @@
+// Paint cost of the main practice view (1600 x 900, headless) over a
+// five-minute template with lyrics and a sung, rated take: a full repaint
+// zoomed to the whole take and at the template mode's default zoom, the
+// strip that new samples repaint, the keyboard tile, and the GUI thread's
+// work while recording at 100 updates a second with continuous following.
+#include "ActionWidget.h"
+#include "BenchKernelTools.h"
+#include "Kernel.h"
+#include "ScrollZoomWidget.h"
+#include "SongDoc.h"
+#include "ViewHub.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QImage>
+#include <QSettings>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+namespace {
+
+const QSize VIEW_SIZE(1600, 900);
+const double TAKE_SECS = 300.0;
+
+class CBenchHub : public CViewHub
+{
+public:
+    ScrollZoomWidget m_x, m_y;
+    ScrollZoomWidget* xScrZ() override { return &m_x; }
+    ScrollZoomWidget* yScrZ() override { return &m_y; }
+    void on_soundStateRequest(CKernel::SoundState s) override { g_pKernel->setSoundState(s); }
+    void setMouseCursorSupr(bool b) override { m_bSupr = b; }
+    bool isMouseCursorSupr() override { return m_bSupr; }
+    void showStatusText(const QString&) override {}
+    void lockNoteWidth(bool) override {}
+    void viewDestroyed(QWidget*) override {}
+    bool m_bSupr = false;
+};
+
+CMidiSampleMap buildMap(const std::vector<std::pair<double, int>>& notes, double dLen)
+{
+    std::set<double> times;
+    for (const auto& n : notes) {
+        times.insert(n.first);
+        times.insert(n.first + dLen);
+    }
+    CMidiSampleMap map;
+    for (double t : times) {
+        CMidiSample sample;
+        std::vector<int> vel(128, 0), id(128, 0);
+        for (size_t k = 0; k < notes.size(); ++k) {
+            if (notes[k].first <= t && t < notes[k].first + dLen) {
+                vel[size_t(notes[k].second)] = 80;
+                id[size_t(notes[k].second)] = int(k) + 1;
+            }
+        }
+        sample.setComplNoteVec(vel, id);
+        map.addSample(t, sample);
+    }
+    return map;
+}
+
+// Five minutes of quarters (0.5 s each) wandering over an octave, a syllable
+// on each, sung with vibrato over the whole take and rated.
+void makeDoc(CSongDoc& doc)
+{
+    const int nNotes = int(TAKE_SECS / 0.5);
+    std::vector<std::pair<double, int>> notes;
+    CMidiLyricTab lyrics;
+    const int steps[8] = {60, 62, 64, 65, 67, 65, 64, 62};
+    for (int i = 0; i < nNotes; ++i) {
+        notes.push_back({i * 0.25, steps[i % 8] + (i / 32) % 2 * 2});
+        lyrics.append(i * 0.25, i % 3 == 0 ? "la-" : i % 3 == 1 ? "li" : "lu_");
+    }
+    doc.newDoc(nullptr, nullptr);
+    doc.m_tempoMap = CTempoMap(2.0);
+    doc.m_vVoiceMaps.assign(1, buildMap(notes, 0.24));
+    doc.m_vVoiceLyrics.assign(1, lyrics);
+    doc.m_bHasLyrics = true;
+    doc.m_bSpecLoaded = true;
+    doc.setDocDuration(CSongDoc::MODE_SPEC, doc.calcSpecDocDuration());
+    doc.m_vvRecs[CSongDoc::MODE_SPEC].clear();
+    doc.m_vvRecs[CSongDoc::MODE_SPEC].push_back(doc.createRecording(QString(), CSongDoc::MODE_SPEC));
+    doc.m_nPractMode = CSongDoc::MODE_SPEC;
+    doc.setSpTonesFromMidiVoice(0, 1);
+    doc.buildSpChords(nullptr);
+    doc.buildSpLyrics();
+    doc.m_displaySett[1].scoreRating = CDisplaySettings::RATING_GRADIENT;
+}
+
+void sing(CSongDoc& doc, int i0, int i1)
+{
+    std::vector<CSongSample>& v = doc.getRec()->m_vSongSamples;
+    for (int i = i0; i <= i1 && i < int(v.size()); ++i) {
+        const double t = (i + 0.5) / 100;
+        const int k = doc.getSpToneFromTime(t);
+        CSongSample& s = v[size_t(i)];
+        if (k < 0) {
+            s.m_bValid = false;
+            continue;
+        }
+        const double p = doc.m_vSpTonePitch[size_t(k)] + 0.15 * std::sin(2 * M_PI * 5.5 * t) + (k % 5 == 0 ? 0.4 : 0);
+        s.m_bValid = true;
+        s.m_fPitch = s.m_fCorrPitch = s.m_fSmPitch = float(p);
+        s.m_nDiscrPitch = s.m_nCurrDiscrPitch = short(std::lround(p));
+    }
+}
+
+// One kernel, document and shown view for the whole run.
+struct CBenchView
+{
+    CBenchStore store;
+    std::unique_ptr<CKernel> pKernel;
+    CBenchHub hub;
+    std::unique_ptr<ActionWidget> pView;
+
+    CBenchView()
+    {
+        QFontDatabase::addApplicationFont(QStringLiteral(SORVANTA_MODULE_DIR "/font/miradon3.ttf"));
+        pKernel.reset(new CKernel(QStringLiteral(SORVANTA_MODULE_DIR)));
+        pKernel->init();
+        CSongDoc& doc = *pKernel->getDoc();
+        makeDoc(doc);
+        sing(doc, 0, int(doc.getRec()->m_vSongSamples.size()) - 1);
+        pKernel->calcSpToneRating(-1);
+        hub.m_x.setMaxZoomF(500, false);
+        hub.m_y.setOrientation(Qt::Vertical);
+        hub.m_y.setMaxZoomF(100, false);
+        hub.m_x.setTotalX(0, doc.m_dDocDur[1], false);
+        hub.m_y.setTotalX(108.5, 20.5, true);
+        // Continuous following: the template mode's page-turn mark below one half.
+        QSettings().setValue("gui/pageTurnF1", 0.3);
+        pView.reset(new ActionWidget(&hub));
+        QObject::connect(pKernel.get(), &CKernel::si_playCursorUpdate, pView.get(), &ActionWidget::on_playCursorUpdate);
+        QObject::connect(&hub.m_x, &ScrollZoomWidget::si_update, pView.get(), &ActionWidget::on_scrollZoomUpdate);
+        QObject::connect(&hub.m_y, &ScrollZoomWidget::si_update, pView.get(), &ActionWidget::on_scrollZoomUpdate);
+        pView->resize(VIEW_SIZE);
+        pView->show();
+        QTest::qWaitForWindowExposed(pView.get());
+        flush();
+    }
+    // The template mode's default zoom: 180 pixels a second, 15 a semitone
+    // about 69.8.
+    void defaultZoom(double t0 = 60)
+    {
+        hub.m_x.setScrollZoom(t0, 180);
+        hub.m_y.setScrollZoom12(69.8, 15);
+    }
+    static void flush()
+    {
+        for (int i = 0; i < 2; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+};
+
+CBenchView* s_pBench = nullptr; // made by main, so that it ends before the application
+
+CBenchView& bench()
+{
+    return *s_pBench;
+}
+
+void renderLoop(benchmark::State& state, const QRegion& region)
+{
+    ActionWidget* pView = bench().pView.get();
+    QImage img(VIEW_SIZE, QImage::Format_ARGB32_Premultiplied);
+    pView->render(&img, QPoint(), region); // builds the background tile
+    for (auto _ : state) {
+        pView->render(&img, QPoint(), region);
+        benchmark::DoNotOptimize(img.bits());
+    }
+}
+
+} // namespace
+
+static void BM_FullRepaintWholeTake(benchmark::State& state)
+{
+    bench().hub.m_x.setScrollZoomArea(0, TAKE_SECS, false);
+    bench().hub.m_y.setScrollZoom12(69.8, 15);
+    renderLoop(state, QRegion(QRect(QPoint(0, 0), VIEW_SIZE)));
+}
+BENCHMARK(BM_FullRepaintWholeTake)->Unit(benchmark::kMillisecond);
+
+static void BM_FullRepaintDefaultZoom(benchmark::State& state)
+{
+    bench().defaultZoom();
+    renderLoop(state, QRegion(QRect(QPoint(0, 0), VIEW_SIZE)));
+}
+BENCHMARK(BM_FullRepaintDefaultZoom)->Unit(benchmark::kMillisecond);
+
+// New samples repaint a strip of about 120 columns (the samples' pixels and
+// a margin of 31 on each side).
+static void BM_StripRepaint120(benchmark::State& state)
+{
+    bench().defaultZoom();
+    renderLoop(state, QRegion(QRect(800, 0, 120, VIEW_SIZE.height())));
+}
+BENCHMARK(BM_StripRepaint120)->Unit(benchmark::kMicrosecond);
+
+// A pitch scroll by one pixel rebuilds the tile; the one-column repaint
+// around it costs next to nothing.
+static void BM_KeyboardTileRebuild(benchmark::State& state)
+{
+    bench().defaultZoom();
+    ActionWidget* pView = bench().pView.get();
+    ScrollZoomWidget& Y = bench().hub.m_y;
+    QImage img(VIEW_SIZE, QImage::Format_ARGB32_Premultiplied);
+    const QRegion column(QRect(0, 0, 1, VIEW_SIZE.height()));
+    const double dStep = 1.0 / Y.zoomF();
+    double dSign = 1;
+    for (auto _ : state) {
+        dSign = -dSign;
+        Y.setX1(Y.x1() + dSign * dStep);
+        pView->render(&img, QPoint(), column);
+        benchmark::DoNotOptimize(img.bits());
+    }
+}
+BENCHMARK(BM_KeyboardTileRebuild)->Unit(benchmark::kMillisecond);
+
+// One second of recording: 100 new samples and play-cursor moves, with the
+// view scrolling continuously (page-turn mark 0.3) and repainting on the GUI
+// thread. The time per iteration is the share of one core.
+static void BM_RecordingSecondContinuous(benchmark::State& state)
+{
+    CBenchView& b = bench();
+    b.defaultZoom(100);
+    ActionWidget* pView = b.pView.get();
+    CKernel* k = b.pKernel.get();
+    k->setPlayCursor(100);
+    k->setSoundState(CKernel::SOUND_RECORD);
+    b.flush();
+    int i = 10000;
+    for (auto _ : state) {
+        for (int n = 0; n < 100; ++n, ++i) {
+            pView->on_songSampleUpdate(i, i);
+            k->setPlayCursor((i + 0.5) / 100);
+            b.flush();
+        }
+        if (i > 25000) {
+            state.PauseTiming();
+            i = 10000;
+            k->setSoundState(CKernel::SOUND_OFF);
+            b.defaultZoom(100);
+            k->setPlayCursor(100);
+            k->setSoundState(CKernel::SOUND_RECORD);
+            b.flush();
+            state.ResumeTiming();
+        }
+    }
+    k->setSoundState(CKernel::SOUND_OFF);
+}
+BENCHMARK(BM_RecordingSecondContinuous)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    s_pBench = new CBenchView;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    delete s_pBench;
+    return 0;
+}
