@@ -22,6 +22,7 @@
 #include "CourseSpecialBehav.h"
 #include "Kernel.h"
 #include "SoundSettings.h"
+#include "FontCache.h"
 #include "ViewHub.h"
 
 #include <QChar>
@@ -38,7 +39,6 @@ class ActionAreaWidget;
 class ActionZoomWidget;
 class Claviature;
 class QAction;
-class QFontMetricsF;
 class QMenu;
 class QPainter;
 class QPixmap;
@@ -232,7 +232,7 @@ private:
     // the tile does not exist or the pitch is not on the keyboard).
     bool getPitchRows(int nPitch, int& y0, int& y1) const;
     // Score layout (ActionWidgetScore.cpp)
-    void layoutChord(int nChord, const QFontMetricsF& fm, double s, const std::vector<int>& vKeyAlter,
+    void layoutChord(int nChord, CFontCache& widths, double s, const std::vector<int>& vKeyAlter,
                      CChordLayout& L) const;
     void getKeyAlterTab(std::vector<int>& vKeyAlter) const;
     // Hover and texts (ActionWidgetMouse.cpp, ActionWidgetTips.cpp)
@@ -301,5 +301,7 @@ private:
     QPixmap* m_pZoomPixmap = nullptr;     // owned
     QPixmap* m_pPageTurnPixmap = nullptr; // owned
     QTimer* m_pTimer = nullptr;           // child
+    mutable CFontCache m_scoreWidths;  // music glyphs at the current staff size
+    mutable CFontCache m_lyricsWidths; // syllables at the lyrics size
     bool m_bMouseInside = false;
 };

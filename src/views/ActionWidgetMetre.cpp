@@ -32,13 +32,6 @@ bool getBar(const CSongDoc* pDoc, double& B, double& O)
     return std::isfinite(O);
 }
 
-QPen scorePen(int nAlpha, double w, Qt::PenCapStyle cap)
-{
-    QColor col = COL_SCORE;
-    col.setAlpha(nAlpha);
-    return QPen(QBrush(col), w, Qt::SolidLine, cap, Qt::BevelJoin);
-}
-
 } // namespace
 
 void ActionWidget::drawMetrBarLines(QPainter* p, int x0, int x1)
@@ -64,10 +57,16 @@ void ActionWidget::drawMetrBarLines(QPainter* p, int x0, int x1)
     const double yTop = linePosToPixY(4), yBottom = linePosToPixY(-4);
     const int H = height();
 
+    // Lines of width w, filled as rectangles: square caps reach w / 2 beyond
+    // both ends, flat caps end there.
     AntiAlias aa(p, true);
-    Pen pen(p, NO_PEN);
-    const QPen penStaff = scorePen(a, w, Qt::SquareCap), penRating = scorePen(a, w, Qt::FlatCap),
-               penFull = scorePen(nFull, w, Qt::SquareCap);
+    QColor colStaff = COL_SCORE, colFull = COL_SCORE;
+    colStaff.setAlpha(a);
+    colFull.setAlpha(nFull);
+    auto line = [p, w](double x, double y0, double y1, bool bSquare, const QColor& col) {
+        const double c = bSquare ? w / 2 : 0;
+        p->fillRect(QRectF(x - w / 2, y0 - c, w, y1 - y0 + 2 * c), col);
+    };
     const double dEnd = pDoc->m_dSpChordsDur;
     int n = 0;
     for (double i = i0; i <= i1 && n < MAX_METRE_ITEMS; i++, n++) {
@@ -77,18 +76,12 @@ void ActionWidget::drawMetrBarLines(QPainter* p, int x0, int x1)
         if (r > dEnd + 1e-9)
             break;
         const double x = timeToPixX(tempo.rhythmT2Time(r));
-        if (bFull) {
-            pen.set(penFull);
-            drawLineD(p, x, 0, x, H);
-        }
-        if (bStaff) {
-            pen.set(penStaff);
-            drawLineD(p, x, yTop, x, yBottom);
-        }
-        if (bRating && a > 0) {
-            pen.set(penRating);
-            drawLineD(p, x, H - m_nRatingBarH, x, H);
-        }
+        if (bFull)
+            line(x, 0, H, true, colFull);
+        if (bStaff)
+            line(x, yTop, yBottom, true, colStaff);
+        if (bRating && a > 0)
+            line(x, H - m_nRatingBarH, H, false, colStaff);
     }
 }
 

@@ -20,8 +20,12 @@
 
 namespace {
 
+// A vertical line of one pixel on a pixel's centre: drawn aliased, which
+// covers exactly that column and takes the rasteriser's fast path (the
+// cursors are drawn many times a second).
 void drawVLine(QPainter* p, double x, double y0, double y1)
 {
+    AntiAlias aa(p, false);
     drawLineD(p, x, y0, x, y1);
 }
 

@@ -58,13 +58,13 @@ void ActionWidget::getKeyAlterTab(std::vector<int>& vKeyAlter) const
 // The accidental rule: none on a note tied from its predecessor; with bar
 // lines the notation's bar-wise accidental; without them the note's own
 // alteration unless the key signature gives its step that alteration.
-void ActionWidget::layoutChord(int nChord, const QFontMetricsF& fm, double s, const std::vector<int>& vKeyAlter,
+void ActionWidget::layoutChord(int nChord, CFontCache& widths, double s, const std::vector<int>& vKeyAlter,
                                CChordLayout& L) const
 {
     const CSongDoc* pDoc = g_pKernel->getDoc();
     const CDisplaySettings& sett = getDisplaySett();
     const CMusicChord& chord = pDoc->m_vSpChords[size_t(nChord)];
-    auto glyphW = [&fm](QChar c) { return c.isNull() ? 0.0 : fm.horizontalAdvance(QString(c)); };
+    auto glyphW = [&widths](QChar c) { return widths.width(c); };
     L = CChordLayout();
     if (!chord.isRest()) {
         const CMusicNote& note = chord.m_notes[0];
@@ -128,7 +128,8 @@ ActionWidget::CChordLayout ActionWidget::getChordLayout(int nChord) const
     std::vector<int> vKeyAlter;
     getKeyAlterTab(vKeyAlter);
     CChordLayout L;
-    layoutChord(nChord, QFontMetricsF(createMirFont(s)), s, vKeyAlter, L);
+    m_scoreWidths.setFont(createMirFont(s));
+    layoutChord(nChord, m_scoreWidths, s, vKeyAlter, L);
     return L;
 }
 
@@ -142,11 +143,11 @@ void ActionWidget::drawScore(QPainter* p, int x0, int x1, int nCurrTone)
     const double w = s * LINE_W_F;
     AntiAlias aa(p, true);
     if (sett.scoreLineIntens > 0) {
+        // Lines of width w with square caps, filled as rectangles (faster).
         Opacity op(p, std::max(0, std::min(100, sett.scoreLineIntens)) / 100.0);
-        Pen pen(p, COL_SCORE, w);
         for (int nPos = -4; nPos <= 4; nPos += 2) {
             const double y = linePosToPixY(nPos);
-            drawLineD(p, x0 - 1, y, x1 + 2, y);
+            p->fillRect(QRectF(x0 - 1 - w / 2, y - w / 2, x1 - x0 + 3 + w, w), COL_SCORE);
         }
     }
     if (getMode() != 1)
@@ -191,12 +192,13 @@ void ActionWidget::drawScore(QPainter* p, int x0, int x1, int nCurrTone)
     std::vector<int> vKeyAlter;
     getKeyAlterTab(vKeyAlter);
     const QFont font = createMirFont(s);
-    const QFontMetricsF fm(font);
+    m_scoreWidths.setFont(font);
+    CFontCache& widths = m_scoreWidths;
     const QColor colGood = getMixRGBColor(0.5, COL_RATING_OK, Qt::black, 255);
     const QColor colBad = getMixRGBColor(0.2, COL_RATING_NOK, Qt::black, 255);
     const double dNoteOpacity = std::max(0, std::min(100, sett.scoreNoteIntens)) / 100.0;
     const double dEmphOpacity = std::min(1.0, 0.5 + dNoteOpacity);
-    auto glyphW = [&fm](QChar c) { return c.isNull() ? 0.0 : fm.horizontalAdvance(QString(c)); };
+    auto glyphW = [&widths](QChar c) { return widths.width(c); };
 
     Font fontGuard(p, font);
     Pen pen(p, COL_SCORE, w);
@@ -228,7 +230,7 @@ void ActionWidget::drawScore(QPainter* p, int x0, int x1, int nCurrTone)
         getChordGraphicArea(i, gx0, gx1);
 
         CChordLayout L;
-        layoutChord(i, fm, s, vKeyAlter, L);
+        layoutChord(i, widths, s, vKeyAlter, L);
 
         // Squeezed into the chord's room, never stretched.
         const double S = L.dWidth > gx1 - gx0 && L.dWidth > 0 ? std::max(0.0, gx1 - gx0) / L.dWidth : 1.0;
@@ -240,12 +242,13 @@ void ActionWidget::drawScore(QPainter* p, int x0, int x1, int nCurrTone)
             drawLineD(p, L.dLedger0, y, L.dLedger1, y);
         }
         const double yNote = linePosToPixY(L.nPos);
-        if (!L.accGlyph.isNull())
-            p->drawText(QPointF(L.dAccX, yNote), QString(L.accGlyph));
-        if (!L.glyph.isNull())
-            p->drawText(QPointF(L.dNoteX, yNote), QString(L.glyph));
-        if (!L.dotGlyph.isNull())
-            p->drawText(QPointF(L.dDotX, linePosToPixY(L.nDotPos)), QString(L.dotGlyph));
+        auto glyph = [p](QChar c, double x, double y) {
+            if (!c.isNull())
+                p->drawText(QPointF(x, y), QString(c));
+        };
+        glyph(L.accGlyph, L.dAccX, yNote);
+        glyph(L.glyph, L.dNoteX, yNote);
+        glyph(L.dotGlyph, L.dDotX, linePosToPixY(L.nDotPos));
         p->restore();
 
         // A tie from the previous chord: a filled crescent below or above the notes.
@@ -353,7 +356,8 @@ void ActionWidget::getLyricsLayout(int x0, int x1, std::vector<CSyllLayout>& out
 
     QFont font("Arial");
     font.setPixelSize(getLyricsPixelSize());
-    const QFontMetricsF fm(font);
+    m_lyricsWidths.setFont(font);
+    CFontCache& widths = m_lyricsWidths;
     const CTempoMap& tempo = pDoc->m_tempoMap;
     const std::vector<CMusicChord>& vChords = pDoc->m_vSpChords;
     const int nTones = int(pDoc->m_vSpToneStart.size());
@@ -385,12 +389,12 @@ void ActionWidget::getLyricsLayout(int x0, int x1, std::vector<CSyllLayout>& out
             L.sText.chop(1);
         L.e = L.x;
         if (!L.sText.isEmpty()) {
-            const double dWBlank = fm.horizontalAdvance(L.sText + ' ');
+            const double dWBlank = widths.width(L.sText + ' ');
             L.dTextScale = dWBlank > xe - L.x ? std::max(0.0, xe - L.x) / dWBlank : 1.0;
-            L.e = L.x + fm.horizontalAdvance(L.sText) * L.dTextScale;
+            L.e = L.x + widths.width(L.sText) * L.dTextScale;
         }
         if (bHyphen && bRight && xRight - L.e >= 1) {
-            const double dW = fm.horizontalAdvance(QStringLiteral("-"));
+            const double dW = widths.width(QStringLiteral("-"));
             L.bHyphen = true;
             L.dHyphenX = (L.e + xRight) / 2;
             L.dHyphenScale = dW > xRight - L.e ? (xRight - L.e) / dW : 1.0;
@@ -454,30 +458,29 @@ void ActionWidget::drawLyrics(QPainter* p, int x0, int x1, int nCurrTone)
     drawLineD(p, 0, std::trunc(yT) + 0.5, width(), std::trunc(yT) + 0.5);
     drawLineD(p, 0, std::trunc(yT + 1.4 * F) + 0.5, width(), std::trunc(yT + 1.4 * F) + 0.5);
 
+    // Texts are drawn on their baseline (the top of the text at yTop), each
+    // squeezed by its own horizontal scale.
     const double yTop = yT + 0.15 * F;
-    const double yBase = std::trunc(fm.ascent() + yTop) + 0.5;
-    const QRectF textBox(0, 0, 10000, 1.4 * F);
-    const int nFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+    const double dAscent = fm.ascent();
+    const double yBase = std::trunc(dAscent + yTop) + 0.5;
+    const QTransform trans = p->worldTransform();
+    const double dHyphenW = m_lyricsWidths.width(QStringLiteral("-"));
     for (const CSyllLayout& L : vLayout) {
         if (!L.sText.isEmpty() && L.dTextScale > 0) {
             const bool bCurr = L.nTone >= 0 && L.nTone == nCurrTone;
             pen.set(bCurr && sett.lyricsColAccent ? COL_LYRICS_COL_ACCENT : COL_LYRICS, 1);
             opacity.set(dBaseOpacity * (bCurr ? std::min(1.0, 0.5 + dIntens) : dIntens));
-            p->save();
-            p->translate(L.x, yTop);
-            p->scale(L.dTextScale, 1);
-            p->drawText(textBox, nFlags, L.sText);
-            p->restore();
+            p->setWorldTransform(QTransform(L.dTextScale, 0, 0, 1, L.x, yTop) * trans);
+            p->drawText(QPointF(0, dAscent), L.sText);
+            p->setWorldTransform(trans);
         }
         opacity.set(dBaseOpacity * dIntens);
         pen.set(COL_LYRICS, 1);
         if (L.bHyphen) {
-            const double dW = fm.horizontalAdvance(QStringLiteral("-")) * L.dHyphenScale;
-            p->save();
-            p->translate(L.dHyphenX - dW / 2, yTop);
-            p->scale(L.dHyphenScale, 1);
-            p->drawText(textBox, nFlags, QStringLiteral("-"));
-            p->restore();
+            const double dW = dHyphenW * L.dHyphenScale;
+            p->setWorldTransform(QTransform(L.dHyphenScale, 0, 0, 1, L.dHyphenX - dW / 2, yTop) * trans);
+            p->drawText(QPointF(0, dAscent), QStringLiteral("-"));
+            p->setWorldTransform(trans);
         }
         if (L.bExtender)
             drawLineD(p, L.e, yBase, L.dExtEnd, yBase);

@@ -37,17 +37,17 @@ inline void fillIncl(QPainter* p, int l, int t, int r, int b, const QColor& col)
 }
 
 // The quadrilateral of one curve segment, reaching a quarter of the line
-// width beyond both ends so that neighbouring segments overlap.
-inline void addSegment(QPainterPath& path, const QPointF& a, const QPointF& b, double h)
+// width beyond both ends so that neighbouring segments overlap. Drawn as a
+// convex polygon of its own: the rasteriser's fast path, far cheaper than one
+// path of every segment.
+inline void drawSegment(QPainter* p, const QPointF& a, const QPointF& b, double h)
 {
     const QPointF d = b - a;
     const QPointF u = (std::fabs(d.x()) <= 1e-12 && std::fabs(d.y()) <= 1e-12) ? QPointF(0, 1) : norm(d);
     const QPointF o = orthog(u) * h;
     const QPointF e = u * (h * 0.5);
-    QPolygonF quad;
-    quad << b + e - o << b + e + o << a - e + o << a - e - o;
-    path.addPolygon(quad);
-    path.closeSubpath();
+    const QPointF quad[4] = {b + e - o, b + e + o, a - e + o, a - e - o};
+    p->drawConvexPolygon(quad, 4);
 }
 
 } // namespace SongCurvePaint
@@ -352,8 +352,8 @@ void CSongCurvePainter<T>::drawCurvePass(QPainter* p, int nFirst, int nLast, boo
 
     // At most one segment per column, through the column's whole vertical
     // extent and joined to the previous one.
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
+    Pen pen(p, NO_PEN);
+    Brush brush(p, QBrush(col));
     const double h = dWidth * 0.5;
     QPointF prev(0, 0);
     bool bFirst = true;
@@ -380,10 +380,9 @@ void CSongCurvePainter<T>::drawCurvePass(QPainter* p, int nFirst, int nLast, boo
             else
                 a = prev;
         }
-        SongCurvePaint::addSegment(path, a, b, h);
+        SongCurvePaint::drawSegment(p, a, b, h);
         prev = b;
     }
-    p->fillPath(path, col);
 }
 
 template <class T>
