@@ -1,0 +1,124 @@
+#pragma once
+// MagnifierWidget: the content of the magnifier dock, a square magnified
+// copy of the practice plane around the cursor with a zoom of its own for
+// each axis, seen through a circular lens. Its horizontal centre is the
+// play cursor while sound plays or records, else the listening cursor; its
+// vertical centre glides after the sung or target pitch. It always draws
+// with the free-practice display settings.
+//
+// Axes: time (s) to the right at m_dZoomX pixels per second around the
+// centre time, pitch (MIDI) upwards at m_nZoomY pixels per semitone around
+// the centre pitch. The zooms come from the document's view values and go
+// back there only through getDocGuiValues. GUI thread only.
+
+#include "Kernel.h"
+
+#include <QWidget>
+
+template <class T>
+class CSongCurvePainter;
+class CPitchViewHub;
+class CSongDocGuiValues;
+class QPixmap;
+class QSlider;
+class QToolButton;
+
+class MagnifierWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MagnifierWidget(CPitchViewHub* pHub, QWidget* pParent = nullptr); // the hub outlives it
+    ~MagnifierWidget() override;
+
+    // ---- Host conversions of the curve painter (no rounding inside) ----
+    double timeToPixX(double t) const;
+    double pixXToTime(double x) const;
+    double pitchToPixY(double p) const;
+    double pixYToPitch(double y) const;
+    double linePosToPixY(int nPos) const;
+    // The first row of a semitone and the row below it (0, 0 before the
+    // keyboard picture exists).
+    void getDiscrPitchPixYArea(int nPitch, int& y0, int& y1) const;
+
+    // Writes both zooms into the view values (the practice mode is not used).
+    void getDocGuiValues(CSongDocGuiValues& values, int nMode) const;
+
+    // ---- State, for the coordinator and for tests ----
+    double getZoomX() const { return m_dZoomX; }
+    int getZoomY() const { return m_nZoomY; }
+    double getTime0() const { return m_dTime0; }
+    double getPitch0() const { return m_dPitch0; }
+    bool isFollowPlay() const { return m_bFollowPlay; }
+    QRect getSquare() const { return QRect(m_nSquareX, m_nSquareY, m_nSquareSize, m_nSquareSize); }
+    QPoint getCentre() const { return QPoint(m_nCentreX, m_nCentreY); }
+    QToolButton* zoomOutButton(int nAxis) const { return m_pZoomOutBut[nAxis]; }
+    QToolButton* zoomInButton(int nAxis) const { return m_pZoomInBut[nAxis]; }
+    QSlider* zoomSlider(int nAxis) const { return m_pZoomSlider[nAxis]; }
+
+    QSize sizeHint() const override { return QSize(220, 220); }
+    QSize minimumSizeHint() const override { return QSize(100, 100); }
+
+public slots:
+    void on_update();
+    void on_songSampleUpdate(int nSample0, int nSample1);
+    void on_recogSettUpdate();
+    void on_ratingSettUpdate();
+    void on_displaySettUpdate();
+    void on_playCursorUpdate(double dPos);
+    void on_playStartUpdate(double dPos);
+    void on_mouseCursorUpdate(double dPos);
+    void on_clavMarkPitchUpdate();
+    void on_areaUpdate(double dTime0, double dTime1);
+    void on_soundStateUpdate(CKernel::SoundState state);
+    void on_showAlwaysSmoothedCurve(bool bAlwaysSmoothed);
+
+protected slots:
+    void on_zoomBut();
+    void on_zoomSlider();
+
+protected:
+    void wheelEvent(QWheelEvent* pEvent) override;
+    void enterEvent(QEvent* pEvent) override;
+    void leaveEvent(QEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+    // Zooms of the view values, limited to the sliders' ranges (a stored
+    // zoom is a divisor and may be anything).
+    void takeZooms();
+    void showControls(bool bShow);
+    // Glides the centre pitch after the target pitch at the centre time.
+    void adaptPitch0();
+    // The one-octave keyboard picture, rebuilt when the pitch zoom or the
+    // background intensities changed.
+    void updateBackgrPixmap();
+
+public:
+    // Sizes (pixels) and ranges of the sliders
+    const int m_nBackgrTileW = 30;
+    const int m_nCursorHighlightW = 30;
+    const int m_nCursorCircleR = 6;
+    static constexpr int ZOOM_X_MIN = 40, ZOOM_X_MAX = 1000;
+    static constexpr int ZOOM_Y_MIN = 5, ZOOM_Y_MAX = 200;
+
+private:
+    CPitchViewHub* m_pHub; // not owned
+    QToolButton* m_pZoomOutBut[2] = {nullptr, nullptr}; // [0] time, [1] pitch; children
+    QToolButton* m_pZoomInBut[2] = {nullptr, nullptr};
+    QSlider* m_pZoomSlider[2] = {nullptr, nullptr};
+    int m_nSquareX = 0, m_nSquareY = 0, m_nSquareSize = 1;
+    int m_nCentreX = 0, m_nCentreY = 0;
+    double m_dZoomX = 250.0;  // pixels per second
+    int m_nZoomY = 50;        // pixels per semitone
+    bool m_bFollowPlay = false;
+    double m_dTime0 = 0.0;    // centre time (s)
+    double m_dPitch0 = 60.0;  // centre pitch
+    QPixmap* m_pBackgrPixmap = nullptr; // owned; one octave, B at the top
+    int m_nBackgrIntens = -1, m_nBackgrOctSep = -1;
+    int m_nBackgrOffsetY = 0, m_nBackgrOctBase = 0;
+    int m_nWheelDelta = 0;
+    CSongCurvePainter<MagnifierWidget>* m_pCurvePainter = nullptr; // owned
+    bool m_bAlwaysSmoothed = false;
+};
