@@ -31,6 +31,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
@@ -136,6 +137,13 @@ int noteAt(double x)
     return MELODY[i];
 }
 
+double threadCpuSecs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
 // The program's half, in the child.
 void recordInChild(const QString& sFifo)
 {
@@ -167,11 +175,15 @@ void recordInChild(const QString& sFifo)
     // Record from the start as soon as the input has a time base.
     waitGUI(0.3);
     const double dRecTick = getTickSecs();
+    const double dCpu0 = threadCpuSecs();
     ASSERT_TRUE(kernel.setSoundState(CKernel::SOUND_RECORD)) << kernel.getLastError().toStdString();
     QElapsedTimer t;
     t.start();
     while (kernel.getSoundState() != CKernel::SOUND_OFF && t.elapsed() < 20000)
         waitGUI(0.05, false);
+    // Everything the GUI thread did while recording: intake, cursor, the end.
+    std::printf("E2E GUI thread while recording: %.2f %% of a core over %.1f s\n",
+                100.0 * (threadCpuSecs() - dCpu0) / (getTickSecs() - dRecTick), getTickSecs() - dRecTick);
     EXPECT_EQ(kernel.getSoundState(), CKernel::SOUND_OFF) << "the recording ends at the template's end";
     writer.join();
 
@@ -266,9 +278,9 @@ TEST(EndToEnd, RecordingThroughAPrivatePulseServer)
     EXPECT_TRUE(bFinished) << "the program's process hangs";
     EXPECT_EQ(child.exitCode(), 0) << sOut.toStdString() << "\nserver:\n" << pulse.log().toStdString();
     EXPECT_TRUE(sOut.contains("[  PASSED  ] 1 test")) << sOut.toStdString();
-    const int nAt = sOut.indexOf("E2E melody");
-    if (nAt >= 0)
-        std::printf("%s\n", qPrintable(sOut.mid(nAt, sOut.indexOf('\n', nAt) - nAt)));
+    for (const QString& sLine : sOut.split('\n'))
+        if (sLine.startsWith("E2E "))
+            std::printf("%s\n", qPrintable(sLine));
 
     // The accompaniment reached the speakers.
     ASSERT_TRUE(bMonitor) << "parec does not start";
