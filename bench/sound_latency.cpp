@@ -1,0 +1,225 @@
+// sound_latency: measures the latencies of the program's sound paths through
+// a private PulseAudio server (null sink as the speakers, pipe as the
+// microphone), as the program uses them:
+//   input  a click written into the pipe at clock time t, against the time
+//          at which the capture dates it (the input latency the program
+//          corrects by m_nWaveInLatMs);
+//   MIDI   a note queued on the MIDI player (software synthesizer) for
+//          clock time t, against when the null sink's monitor hears it;
+//   wave   a tone of a wave played by the re-synthesiser and the wave output
+//          (the program's buffer of 200 ms) from clock time t, likewise.
+// The monitor is heard through a capture of its own, whose dating of the
+// monitor's sound is not known by itself: the two output figures share it,
+// so their difference is exact, their absolute values are as dated by that
+// capture. Five strokes each; median, minimum and maximum in ms.
+//
+// Run by scripts/measure-latency.sh. The measuring half runs in a child
+// process that sees only the private server.
+#include "AsyncMidiSamplePlayer.h"
+#include "Clock.h"
+#include "MidiOut.h"
+#include "PoolDurSoundSynth.h"
+#include "PrivatePulse.h"
+#include "SoundCapture.h"
+#include "SoundOutput.h"
+#include "WavePool.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const int RATE = 22050;
+const char* CHILD_ENV = "SORVANTA_LATENCY_CHILD_FIFO";
+const int STROKES = 5;
+
+struct CStats
+{
+    double dMed, dMin, dMax;
+};
+
+CStats stats(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    if (v.empty())
+        return {NAN, NAN, NAN};
+    return {v[v.size() / 2] * 1000.0, v.front() * 1000.0, v.back() * 1000.0};
+}
+
+// Clock times of the onsets after each expected time (first sample above
+// the threshold within [t - 0.05, t + 0.8)), from a capture that kept all.
+std::vector<double> onsets(CSoundCapture& cap, double dTimeBase, const std::vector<double>& vTimes,
+                           double dThr)
+{
+    CWavePool* p0 = nullptr;
+    CWavePool* p1 = nullptr;
+    std::vector<double> v;
+    if (!cap.getResult(p0, p1) || !p0)
+        return v;
+    for (double t : vTimes) {
+        const int i0 = std::max(0, int((t - 0.05 - dTimeBase) * RATE));
+        const int i1 = std::min(p0->getSize(), int((t + 0.8 - dTimeBase) * RATE));
+        for (int i = i0; i < i1; ++i)
+            if (std::fabs(p0->m_vValues[size_t(i)]) > dThr) {
+                v.push_back(dTimeBase + double(i) / RATE - t);
+                break;
+            }
+    }
+    delete p0;
+    delete p1;
+    return v;
+}
+
+// Input: clicks written into the pipe, silence between, paced in 10 ms chunks.
+CStats measureInput(const QString& sFifo)
+{
+    CSoundCapture cap;
+    if (!cap.startCapture("sv_mic", false, RATE, 0.2, true, 0.05)) {
+        std::printf("input: %s\n", qPrintable(cap.getLastError()));
+        return {NAN, NAN, NAN};
+    }
+    std::vector<double> vClicks;
+    std::thread writer([&] {
+        const int fd = ::open(QFile::encodeName(sFifo).constData(), O_WRONLY);
+        if (fd < 0)
+            return;
+        const int n = RATE / 100;
+        std::vector<qint16> silence(static_cast<size_t>(n), 0), click(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            click[size_t(i)] = qint16(20000.0 * std::sin(2.0 * M_PI * 1000.0 * i / RATE));
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int c = 0; c < 100 * (STROKES + 2); ++c) {
+            std::this_thread::sleep_until(t0 + std::chrono::milliseconds(10 * c));
+            const bool bClick = c % 100 == 50 && c / 100 < STROKES;
+            if (bClick)
+                vClicks.push_back(getTickSecs());
+            if (::write(fd, (bClick ? click : silence).data(), size_t(n) * 2) < 0)
+                break;
+        }
+        ::close(fd);
+    });
+    writer.join();
+    msleep(300);
+    const double dBase = cap.getSampleTimeBase();
+    cap.stop();
+    return stats(onsets(cap, dBase, vClicks, 0.2));
+}
+
+// MIDI and wave output, each heard on the null sink's monitor.
+void measureOutputs(CStats& midi, CStats& wave)
+{
+    CSoundCapture cap;
+    if (!cap.startCapture("sv_null.monitor", false, RATE, 0.2, true, 0.05)) {
+        std::printf("monitor: %s\n", qPrintable(cap.getLastError()));
+        return;
+    }
+    msleep(300);
+
+    CAsyncMidiSamplePlayer player;
+    player.setDeviceName(MIDI_SOFT_SYNTH);
+    std::vector<double> vMidi;
+    if (player.startPlayer()) {
+        msleep(500);
+        for (int k = 0; k < STROKES; ++k) {
+            CMidiSample s;
+            s.m_nVolume = 127;
+            s.m_notes.push_back(CMidiSampleNote(72, 127, k + 1));
+            const double t = getTickSecs() + 0.3;
+            player.insertSample(0, s, t, 1, -1.0);
+            player.insertSilence(0, t + 0.25, 1, -1.0);
+            vMidi.push_back(t);
+            msleep(1000);
+        }
+        player.stopPlayer();
+    } else {
+        std::printf("MIDI: %s\n", qPrintable(player.getLastError()));
+    }
+
+    // A wave of 0.2 s tones at 1, 2, ... s, as the recording would hold them.
+    CWavePool pool(RATE * (STROKES + 2));
+    pool.setRate(RATE);
+    for (int k = 0; k < STROKES; ++k)
+        pool.addSignal(RATE * (k + 1), RATE * (k + 1) + RATE / 5, std::sin, 440.0, 0.6, 0, 0, 0, 0, 0, 0, 0);
+    CSoundOutput out;
+    CPoolDurSoundSynth synth;
+    std::vector<double> vWave;
+    out.init(QString(), false, RATE, 10.0, 0.2);
+    if (out.openAndStart()) {
+        const int nClient = out.addClient();
+        if (synth.init(&out, nClient, 0.05, 0.01, 100.0, 1, 0, 0, pool.getSize() - 1, false, true, false,
+                       &pool, nullptr, nullptr, nullptr, 0.0)) {
+            const double t0 = getTickSecs() + 0.2;
+            synth.playAuto(0, 1.0, 0, -1, t0, 0.0, 0.0);
+            for (int k = 0; k < STROKES; ++k)
+                vWave.push_back(t0 + k + 1);
+            msleep(1000 * (STROKES + 2));
+            synth.stop();
+        } else {
+            std::printf("wave: %s\n", qPrintable(synth.getLastError()));
+        }
+        out.stopAndClose();
+    } else {
+        std::printf("wave: %s\n", qPrintable(out.getLastError()));
+    }
+    msleep(300);
+    const double dBase = cap.getSampleTimeBase();
+    cap.stop();
+    // Onsets of both from one capture: read it once, split the times.
+    std::vector<double> vAll = vMidi;
+    vAll.insert(vAll.end(), vWave.begin(), vWave.end());
+    const std::vector<double> v = onsets(cap, dBase, vAll, 0.02);
+    if (v.size() == vAll.size()) {
+        midi = stats(std::vector<double>(v.begin(), v.begin() + long(vMidi.size())));
+        wave = stats(std::vector<double>(v.begin() + long(vMidi.size()), v.end()));
+    } else {
+        std::printf("only %zu of %zu onsets heard on the monitor\n", v.size(), vAll.size());
+    }
+}
+
+int measure(const QString& sFifo)
+{
+    const CStats in = measureInput(sFifo);
+    CStats midi{NAN, NAN, NAN}, wave{NAN, NAN, NAN};
+    measureOutputs(midi, wave);
+    std::printf("input (pipe to capture date):      median %6.1f ms  (%.1f .. %.1f)\n", in.dMed, in.dMin, in.dMax);
+    std::printf("MIDI  (queued to monitor date):    median %6.1f ms  (%.1f .. %.1f)\n", midi.dMed, midi.dMin,
+                midi.dMax);
+    std::printf("wave  (played to monitor date):    median %6.1f ms  (%.1f .. %.1f)\n", wave.dMed, wave.dMin,
+                wave.dMax);
+    std::printf("wave - MIDI: %.1f ms\n", wave.dMed - midi.dMed);
+    return std::isnan(in.dMed) || std::isnan(midi.dMed) || std::isnan(wave.dMed) ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(CHILD_ENV))
+        return measure(qEnvironmentVariable(CHILD_ENV));
+    CPrivatePulse pulse(RATE);
+    QString sWhy;
+    if (!pulse.start(sWhy)) {
+        std::printf("no PulseAudio server: %s\n", qPrintable(sWhy));
+        return 2;
+    }
+    QProcess child;
+    QProcessEnvironment env = pulse.env();
+    env.insert(CHILD_ENV, pulse.fifo());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    child.waitForFinished(120000);
+    return child.exitCode();
+}
