@@ -37,7 +37,11 @@ void CConfigSound::setDefaults(int nNumLogCPUs)
     m_dWaveInAmplif = 1.0;
     m_nWaveInBufLatMs = 200;
     m_dWaveInThreshold = 0.2;
-    m_nWaveInLatMs = 60;
+    // Latencies through PulseAudio (scripts/measure-latency.sh): a capture
+    // with a 200 ms buffer dates its input 150..175 ms late; the wave output
+    // (200 ms buffer, re-synthesised) is heard 312..318 ms after the MIDI
+    // output. So an uncalibrated set-up plays both together.
+    m_nWaveInLatMs = 160;
     m_sWaveOutDev.clear();
     m_nWaveOutBufLatMs = 200;
     m_dSynthFftWinDur = 0.05;
@@ -46,7 +50,7 @@ void CConfigSound::setDefaults(int nNumLogCPUs)
     m_nSynthPhaseMode = 1;
     m_nSynthPhaseSmooth = 0;
     m_nWaveOutVol = 100;
-    m_nWaveOutLatMs = 220;
+    m_nWaveOutLatMs = 360;
     m_sMidiOutDev.clear();
     m_nMidiOutVol = 100;
     // The software synthesizer's own buffer; the sound server's latency,
@@ -58,10 +62,9 @@ void CConfigSound::setDefaults(int nNumLogCPUs)
     if (nNumLogCPUs == 1) {
         // One processor: the threads get more slack and the synthesis less work.
         m_nWaveInBufLatMs = 300;
-        m_nWaveInLatMs = 20;
         m_nWaveOutBufLatMs = 250;
         m_dSynthRate = 60.0;
-        m_nWaveOutLatMs = 270;
+        m_nWaveOutLatMs = 410; // the longer buffer comes on top
     }
 }
 

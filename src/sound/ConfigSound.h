@@ -59,7 +59,7 @@ public:
     double m_dWaveInAmplif = 1.0;     // factor on the input samples
     int m_nWaveInBufLatMs = 200;      // ms, input buffer handed to the capture
     double m_dWaveInThreshold = 0.2;  // display level 0..1 above which a pitch counts
-    int m_nWaveInLatMs = 60;          // ms, microphone to the capture's clock stamp
+    int m_nWaveInLatMs = 160;         // ms, microphone to the capture's clock stamp
     QString m_sWaveOutDev;            // wave-output device (re-synthesised recording)
     int m_nWaveOutBufLatMs = 200;     // ms, wave-output device buffer
     double m_dSynthFftWinDur = 0.05;  // s, re-synthesiser's analysis window
@@ -68,7 +68,7 @@ public:
     int m_nSynthPhaseMode = 1;        // 1 by each line's phase advance, 2 locked to peaks
     int m_nSynthPhaseSmooth = 0;      // lines, amplitude smoothing of phase mode 2
     int m_nWaveOutVol = 100;          // %, master volume of the wave output
-    int m_nWaveOutLatMs = 220;        // ms, handing a sample to the output until heard
+    int m_nWaveOutLatMs = 360;        // ms, handing a sample to the output until heard
     QString m_sMidiOutDev;            // MIDI output device
     int m_nMidiOutVol = 100;          // %, master volume of the MIDI output
     int m_nMidiOutLatMs = 46;         // ms, MIDI-output latency (the synthesizer's buffer)

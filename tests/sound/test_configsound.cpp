@@ -101,8 +101,10 @@ TEST(ConfigSound, DefaultsForOneAndSeveralProcessors)
         int nCPUs, nInBuf, nInLat, nOutBuf, nOutLat;
         double dRate;
     };
-    for (const Case& k : {Case{1, 300, 20, 250, 270, 60.0}, Case{2, 200, 60, 200, 220, 100.0},
-                          Case{16, 200, 60, 200, 220, 100.0}}) {
+    // Latencies chosen from measurements through PulseAudio; the wave output
+    // is heard about 315 ms after the MIDI output.
+    for (const Case& k : {Case{1, 300, 160, 250, 410, 60.0}, Case{2, 200, 160, 200, 360, 100.0},
+                          Case{16, 200, 160, 200, 360, 100.0}}) {
         CConfigSound c;
         c.setDefaults(k.nCPUs);
         EXPECT_EQ(c.m_nWaveInBufLatMs, k.nInBuf) << k.nCPUs;
