@@ -1,10 +1,6 @@
-#include "Clock.h"
-
-#include <QApplication>
+#include "Gui.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    initTools(); // already run while loading; a second call changes nothing
-    return 0;
+    return CGui::runPrg(argc, argv);
 }

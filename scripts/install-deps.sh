@@ -14,6 +14,8 @@ PACKAGES=(
   libquazip1-qt5-dev zlib1g-dev
   python3 python3-fontforge fonts-noto-core
   pulseaudio pulseaudio-utils
+  qttranslations5-l10n
+  xvfb xauth
   libfftw3-dev libaubio-dev
 )
 

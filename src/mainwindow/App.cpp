@@ -1,0 +1,14 @@
+#include "App.h"
+
+#include <QFileOpenEvent>
+
+App::App(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool App::event(QEvent* e)
+{
+    if (e->type() == QEvent::FileOpen) {
+        m_sLastFileOpen = static_cast<QFileOpenEvent*>(e)->file();
+        emit si_fileOpen(m_sLastFileOpen);
+    }
+    return QApplication::event(e);
+}

@@ -1,0 +1,251 @@
+#pragma once
+// CGui: the GUI coordinator, the one object that holds the user interface
+// together, reached through g_pGui. It runs the program (runPrg), builds the
+// main window, keeps direct pointers to its views, panels, docks and bars,
+// relays each of the kernel's 21 notifications to the widgets that show the
+// change, turns the sound tool bar's requests into kernel calls, paints the
+// overview pictures of the two scroll-and-zoom bars and keeps the state of
+// the whole GUI: the rating display mode ("gui/config"), the switched-off
+// hints ("gui/dialogs/dontShow"), the current discrete pitch, the overview
+// strip's show state and the rating colours.
+//
+// It lives beside the main window (not in the kernel's folder) because it
+// builds that window and calls the widgets of every later subsystem; the
+// views and panels reach it only through their hubs (CViewHub, CPanelHub),
+// which it implements.
+//
+// Widgets that are not built yet (keyboard strip, magnifier, pitch meter,
+// sound panel, overtone panel, sound tool bar) stand as placeholders of
+// type QWidget; their relay calls join when the widgets do.
+//
+//   Gui.cpp          construction, settings, hints, colours, hubs
+//   GuiRun.cpp       runPrg, translators, splash, runAfterStart, sound set-up
+//   GuiRelay.cpp     the kernel's notifications and the current discrete pitch
+//   GuiSound.cpp     sound-state, rewind, tempo and volume requests
+//   GuiOverview.cpp  the overview pictures of the scroll-and-zoom bars
+//   GuiHelp.cpp      help viewer, videos (minimal forms until they are built)
+//
+// GUI thread only.
+
+#include "Kernel.h"
+#include "MusicNote.h"
+#include "PanelHub.h"
+#include "ViewHub.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <climits>
+
+class ActionWidget;
+class CArchive;
+class CSongDocGuiValues;
+class CRecogSettings;
+class DisplayWidget;
+class MainWidget;
+class MainWindow;
+class NoteWidget;
+class QDockWidget;
+class QPixmap;
+class ScaleWidget;
+class ScrollZoomWidget;
+
+// The GUI configuration stored under "gui/config".
+class CGuiConfigRating
+{
+public:
+    // int32 record version 1, int32 rating mode; reading takes any version.
+    void serialize(CArchive& ar);
+
+    int m_nRatingMode = 0; // CRecordRating::RatingMode: 0 stars, 1 school grade
+};
+
+class CGui : public QObject, public CViewHub, public CPanelHub
+{
+    Q_OBJECT
+
+public:
+    enum XScrZShowState { XSCRZ_TONES = 0, XSCRZ_TIME = 1 };
+    static constexpr int NO_PITCH = INT_MIN;
+
+    // Runs the whole program; the event loop's exit code.
+    static int runPrg(int argc, char** argv);
+    // The translation catalogues a GUI language loads, as base names in the
+    // order they are installed: Qt's for every language but English, ours
+    // for every language but German.
+    static QStringList catalogueNames(const QString& sLanguage);
+
+    CGui();
+    ~CGui() override; // stores "gui/config", deletes the main window
+    CGui(const CGui&) = delete;
+    CGui& operator=(const CGui&) = delete;
+
+    void createWidgets();
+    MainWindow* mainWindow() const { return m_pMainWindow; }
+
+    const CGuiConfigRating* getGuiConfigRating() const { return &m_guiConfig; }
+    void setGuiConfigRating(const CGuiConfigRating& c);
+    void getDocGuiValues(CSongDocGuiValues& values, int nMode) const;
+    void getCurrDiscretePitch(int& nPitch, int& nRating, CMusicNote& note) const override;
+    void overwriteCurrDiscretePitch(int nPitch); // 21..108 overrides, anything else ends it
+    void setMouseCursorSupr(bool b) override;
+    bool isMouseCursorSupr() override { return m_bMouseCursorSupr; }
+    void setXScrZShowState(XScrZShowState s);
+    XScrZShowState getXScrZShowState() const { return m_xScrZShowState; }
+    bool isDontShow(const QString& sId) const { return m_dontShow.contains(sId); }
+    bool isAnyDontShow() const { return !m_dontShow.isEmpty(); }
+    void setDontShow(const QString& sId);
+    void resetDontShow();
+    void saveAndUpdateDontShow();
+    QString getProjectDir() const { return m_sProjectDir; }
+    void scrollSpTonesYToFit();
+    void adaptSoundBarTempoAndRecog();
+    void changeSpecTempo(double dTempo);
+    // Runs the sound set-up; true when the user finished it.
+    bool showSoundWizard(bool bFirstStart);
+
+    // The rating colours: pale semitone, ok and wrong colours, and 256
+    // packed RGB values from pale ok (0) to pale wrong (255).
+    QColor paleDiscrPitchColor() const { return m_colDiscrPitch; }
+    QColor paleOkColor() const { return m_colOk; }
+    QColor paleNokColor() const { return m_colNok; }
+    unsigned int ratingColor(int i) const { return m_ratingColors[i & 255]; }
+
+    // Help and videos (GuiHelp.cpp).
+    void showHelpTarget(const QString& sTarget) override;
+    void setNextHelpTarget(const QString& sTarget) { m_sNextHelpTarget = sTarget; }
+    void showHelpPdf();
+    void showVideoDlg(bool bModal, bool bStartAtOnce, int nFirst, int nLast);
+    void closeVideoDlg();
+    QString lastHelpTarget() const { return m_sLastHelpTarget; }
+
+    // ---- Widget pointers, filled while the main window is built ----
+    MainWindow* m_pMainWindow = nullptr;
+    MainWidget* m_pMainWidget = nullptr;
+    ActionWidget* m_pActionWidget = nullptr;
+    ScaleWidget* m_pScaleWidget = nullptr;
+    QWidget* m_pClavWidget = nullptr; // keyboard strip (placeholder)
+    NoteWidget* m_pNoteWidget = nullptr;
+    ScrollZoomWidget* m_pXScrZ = nullptr;
+    ScrollZoomWidget* m_pYScrZ = nullptr;
+    QWidget* m_pSoundBar = nullptr;   // sound tool bar (placeholder)
+    QDockWidget* m_pDockMagnifier = nullptr;
+    QWidget* m_pMagnifierWidget = nullptr; // placeholder
+    QDockWidget* m_pDockPitch = nullptr;
+    QWidget* m_pPitchWidget = nullptr;     // placeholder
+    QDockWidget* m_pDockDisplay = nullptr;
+    DisplayWidget* m_pDisplayWidget = nullptr;
+    QDockWidget* m_pDockSound = nullptr;
+    QWidget* m_pSoundWidget = nullptr;     // placeholder
+    QDockWidget* m_pDockOvertone = nullptr;
+    QWidget* m_pOvertoneWidget = nullptr;  // placeholder
+    int m_nXScrZPlayCursor = -1, m_nXScrZPlayStart = -1, m_nXScrZMouseCursor = -1, m_nXScrZArea = -1;
+    QWidget* m_pSpacerNote = nullptr;
+    QWidget* m_pSpacerClav = nullptr;
+    QWidget* m_pSpacerScale = nullptr;
+
+    // ---- CViewHub ----
+    ScrollZoomWidget* xScrZ() override { return m_pXScrZ; }
+    ScrollZoomWidget* yScrZ() override { return m_pYScrZ; }
+    void showStatusText(const QString& sText) override;
+    void lockNoteWidth(bool bLock) override;
+    void viewDestroyed(QWidget* pView) override;
+
+    // ---- CPanelHub ----
+    CSongDoc* getDoc() const override;
+    CDisplaySettManager* getDisplaySettManag() const override;
+    CCourseSpecialBehav getCourseBehav() const override;
+    void changeDocDisplaySett(const CDisplaySettings& sett) override;
+    void changeDocNoteSett(const CNoteSettings& sett) override;
+    double linePosToPitch(int nPos) const override;
+    void getInterpolSongSample(double t, CSongSample& sample) const override;
+    double getPlayCursor() const override;
+    double getMouseCursor() const override;
+    double getPitchAxisX1() const override;
+    double getPitchAxisZoomF() const override;
+    int getCentralWidgetWidth() const override;
+    void panelDestroyed(QWidget* pPanel) override;
+
+public slots:
+    // ---- Relay of the kernel's notifications (GuiRelay.cpp) ----
+    void on_configSoundUpdate();
+    void on_docModified();
+    void on_docUpdate();
+    void on_docSongSampleUpdate(int nSample0, int nSample1);
+    void on_docRecogSettUpdate();
+    void on_docRatingSettUpdate();
+    void on_docDisplaySettUpdate();
+    void on_docSoundSettUpdate();
+    void on_docNoteSettUpdate();
+    void on_docClavSettUpdate(int nClavID);
+    void on_recOctUpdate(int nOct, bool bOctAuto, bool bFromAuto);
+    void on_spToneRatingUpdate(int nInd);
+    void on_playCursorUpdate(double dPos);
+    void on_playStartUpdate(double dPos);
+    void on_mouseCursorUpdate(double dPos);
+    void on_clavMarkPitchUpdate();
+    void on_areaUpdate(double dTime0, double dTime1);
+    void on_soundStateUpdate(CKernel::SoundState state);
+    void on_waveInLevelUpdate(double dLevel);
+    void on_clavReset(int nClavID);
+    void on_exPassed();
+
+    // ---- Requests of the sound tool bar (GuiSound.cpp) ----
+    void on_soundStateRequest(CKernel::SoundState state) override;
+    void on_soundRewind();
+    void on_waveInThrChanged(double dThr);
+    void on_tempoChanged(double dTempo);
+    void on_recTempoRequest(double dRecTempo);
+    void on_recogSettChanged(const CRecogSettings& sett);
+    void on_waveOutVolChanged(int nVol);
+    void on_midiOutVolChanged(int nVol);
+
+    // ---- Overview pictures (GuiOverview.cpp) ----
+    void on_getXScrZBackgrPixmap(int b, QPixmap*& pPixmap);
+    void on_getYScrZBackgrPixmap(int b, QPixmap*& pPixmap);
+
+    void on_fileOpen(const QString& sFile);
+    void showNextHelpTarget();
+
+protected slots:
+    void runAfterStart();
+
+public:
+    // The pitch bar's width for b pixels over n displayed pitches (15..30).
+    static int pitchBarWidth(int b, int nPitches);
+    // The current discrete pitch as it is now computed, pushed to the panels
+    // only when it changed.
+    void updateCurrectDiscretePitch();
+    // Sample notifications that renewed the overview picture (tests, bench).
+    int overviewRenewals() const { return m_nOverviewRenewals; }
+
+private:
+    void connectWidgets();
+    void setTimeBarCursorPens(CKernel::SoundState state);
+    void overviewTones(QPixmap& pm, int b) const;
+    void overviewFree(QPixmap& pm, int b) const;
+    void overviewTime(QPixmap& pm, int b) const;
+
+    CGuiConfigRating m_guiConfig;
+    int m_nCurrPitch = NO_PITCH;
+    int m_nCurrRating = -1;
+    CMusicNote m_currNote;
+    int m_nOverwrittenPitch = NO_PITCH;
+    bool m_bMouseCursorSupr = false;
+    XScrZShowState m_xScrZShowState = XSCRZ_TONES;
+    QColor m_colDiscrPitch, m_colOk, m_colNok;
+    unsigned int m_ratingColors[256];
+    double m_dLastRewind = 0.0;
+    QStringList m_dontShow;
+    QString m_sNextHelpTarget, m_sLastHelpTarget;
+    QString m_sProjectDir;
+    int m_nFontId = -1;
+    // Overview renewal while recording, and the last sound state seen.
+    double m_dLastOverviewRenewal = -1.0;
+    CKernel::SoundState m_lastSoundState = CKernel::SOUND_OFF;
+    int m_nOverviewRenewals = 0;
+};
+
+extern CGui* g_pGui;

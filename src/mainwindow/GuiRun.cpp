@@ -1,0 +1,209 @@
+// The program's run from main to the exit code: application object, kernel,
+// translations, window icon, splash screen, the coordinator with the main
+// window, the first work of the event loop, and the shut-down in reverse
+// order. Also the sound set-up that the first start runs.
+
+#include "Gui.h"
+
+#include "App.h"
+#include "Clock.h"
+#include "ConfigSound.h"
+#include "GlobalConst.h"
+#include "MainWindow.h"
+#include "ModuleDir.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLinearGradient>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QPainterPath>
+#include <QSettings>
+#include <QSplashScreen>
+#include <QTimer>
+#include <QTranslator>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A compiled-in picture, or a plain one drawn here while the picture set
+// does not hold it yet.
+QPixmap iconPixmap(int s)
+{
+    QPixmap pm(QStringLiteral(":/gui/icons/main/sorvanta%1.png").arg(s));
+    if (!pm.isNull())
+        return pm;
+    pm = QPixmap(s, s);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, s);
+    g.setColorAt(0, QColor(70, 120, 200));
+    g.setColorAt(1, QColor(30, 60, 140));
+    p.setBrush(g);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(0.5, 0.5, s - 1, s - 1), s * 0.2, s * 0.2);
+    // A rising pitch curve over two staff lines.
+    p.setPen(QPen(QColor(255, 255, 255, 120), std::max(1.0, s / 32.0)));
+    p.drawLine(QPointF(s * 0.15, s * 0.45), QPointF(s * 0.85, s * 0.45));
+    p.drawLine(QPointF(s * 0.15, s * 0.65), QPointF(s * 0.85, s * 0.65));
+    QPainterPath path(QPointF(s * 0.15, s * 0.78));
+    path.cubicTo(QPointF(s * 0.4, s * 0.78), QPointF(s * 0.5, s * 0.25), QPointF(s * 0.85, s * 0.25));
+    p.setPen(QPen(QColor(255, 220, 80), std::max(1.5, s / 10.0), Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    return pm;
+}
+
+QPixmap splashPixmap()
+{
+    QPixmap pm(QStringLiteral(":/gui/images/splashScreen.png"));
+    if (!pm.isNull())
+        return pm;
+    pm = QPixmap(480, 270);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 270);
+    g.setColorAt(0, QColor(245, 248, 255));
+    g.setColorAt(1, QColor(200, 215, 240));
+    p.fillRect(pm.rect(), g);
+    p.drawPixmap(40, 71, iconPixmap(128));
+    QFont f = p.font();
+    f.setPixelSize(44);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(30, 60, 140));
+    p.drawText(QRect(190, 80, 280, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Sorvanta"));
+    f.setPixelSize(16);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(QRect(192, 140, 280, 30), Qt::AlignLeft | Qt::AlignVCenter,
+               QCoreApplication::translate("CGui", "Vom-Blatt-Singen üben"));
+    return pm;
+}
+
+} // namespace
+
+QStringList CGui::catalogueNames(const QString& sLanguage)
+{
+    QStringList l;
+    if (sLanguage != QLatin1String("en"))
+        for (const char* sz : {"qtbase", "qtscript", "qtquick1", "qtmultimedia", "qtxmlpatterns"})
+            l << QString::fromLatin1(sz) + "_" + sLanguage;
+    if (sLanguage != QLatin1String("de"))
+        for (const char* sz : {"sorvanta", "include"})
+            l << QString::fromLatin1(sz) + "_" + sLanguage;
+    return l;
+}
+
+int CGui::runPrg(int argc, char** argv)
+{
+    App app(argc, argv);
+    int nResult = 0;
+    {
+        CKernel kernel;
+        const QString sLanguage = kernel.getGuiLanguage();
+        const QString sTrDir = getModuleDir().filePath(QStringLiteral("translations"));
+        // Installed translators are removed again by their destruction.
+        std::vector<std::unique_ptr<QTranslator>> translators;
+        for (const QString& sName : catalogueNames(sLanguage)) {
+            translators.emplace_back(new QTranslator);
+            translators.back()->load(sName, sTrDir); // a missing catalogue stays empty
+            app.installTranslator(translators.back().get());
+        }
+
+        QIcon icon;
+        for (int s : {16, 20, 24, 32, 48, 64, 128, 256})
+            icon.addPixmap(iconPixmap(s), QIcon::Normal, QIcon::Off);
+        app.setWindowIcon(icon);
+
+        QSplashScreen splash(splashPixmap());
+        splash.show();
+        app.processEvents();
+        const double dStart = getTickSecs();
+
+        const bool bOk = kernel.init();
+        QString sErr;
+        if (!bOk) {
+            sErr = kernel.getLastError() +
+                   tr("\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den Fehler zu beheben.");
+            sErr.replace("\n", "<br>");
+        }
+
+        {
+            CGui gui;
+            gui.createWidgets();
+            // Tests and start-up timing may shorten the splash's minimum.
+            const double dMin = qEnvironmentVariableIsSet("SORVANTA_NO_SPLASH_WAIT") ? 0.0 : 1.0;
+            while (getTickSecs() < dStart + dMin) {
+                msleep(10);
+                QCoreApplication::processEvents();
+            }
+            gui.mainWindow()->show();
+            gui.mainWindow()->initAfterShow();
+            splash.finish(gui.mainWindow());
+            if (!bOk && kernel.getConfigSound()->m_bConfigured)
+                QMessageBox::critical(gui.mainWindow(), tr("Fehler bei Sound"), sErr, QMessageBox::Ok);
+            QTimer::singleShot(1, &gui, &CGui::runAfterStart);
+            nResult = app.exec();
+        }
+    }
+    return nResult;
+}
+
+void CGui::runAfterStart()
+{
+    QSettings settings;
+    if (settings.value(GLOB_SETT_KEY_ASK_VIDEO, true).toBool()) {
+        const auto nAnswer = QMessageBox::question(
+            m_pMainWindow, QCoreApplication::translate("Global", "Sorvanta"),
+            tr("<p>Möchten Sie jetzt das <b>Video</b> zur Einführung ansehen?</p><p>Sie können dieses auch später im "
+               "Menü <b>Hilfe</b> aufrufen.</p>"),
+            QMessageBox::Yes | QMessageBox::No);
+        if (nAnswer == QMessageBox::Yes)
+            showVideoDlg(true, false, 0, 1);
+        settings.setValue(GLOB_SETT_KEY_ASK_VIDEO, false);
+    }
+    if (!g_pKernel->getConfigSound()->m_bConfigured && !showSoundWizard(true)) {
+        m_pMainWindow->closeWithoutAsk();
+        return;
+    }
+    QStringList files = QCoreApplication::arguments();
+    App* pApp = qobject_cast<App*>(QCoreApplication::instance());
+    files << (pApp ? pApp->getLastFileOpen() : QString());
+    m_pMainWindow->openExternFile(files);
+    if (pApp)
+        connect(pApp, &App::si_fileOpen, this, &CGui::on_fileOpen);
+
+    // Developer tool for the whole-window test: write a picture of the
+    // window to the named file, print its title and quit.
+    const QString sShot = qEnvironmentVariable("SORVANTA_SCREENSHOT");
+    if (!sShot.isEmpty())
+        QTimer::singleShot(1000, this, [this, sShot]() {
+            if (!m_pMainWindow->isMaximized()) // no window manager to maximise it
+                m_pMainWindow->setGeometry(m_pMainWindow->screen()->availableGeometry());
+            QCoreApplication::processEvents();
+            m_pMainWindow->grab().save(sShot);
+            printf("window: %s\n", qPrintable(m_pMainWindow->windowTitle()));
+            fflush(stdout);
+            m_pMainWindow->closeWithoutAsk();
+        });
+}
+
+void CGui::on_fileOpen(const QString& sFile)
+{
+    if (m_pMainWindow)
+        m_pMainWindow->openExternFile(QStringList{sFile});
+}
+
+// The sound set-up wizard is not built yet: this accepted stand-in changes
+// nothing, restarts nothing and reports success, so that the first start and
+// the menu command keep the program runnable.
+bool CGui::showSoundWizard(bool)
+{
+    return true;
+}

@@ -1,0 +1,153 @@
+// Requests of the sound tool bar, the practice view and the Esc key: the
+// sound state (with the play cursor kept in view and the recording tempo
+// settled first), rewind, threshold, tempo, recording tempo, recognition
+// settings and the master volumes.
+
+#include "Gui.h"
+
+#include "ActionWidget.h"
+#include "Clock.h"
+#include "HelpTargets.h"
+#include "MainWindow.h"
+#include "NumTools.h"
+#include "RecTempoSpecDlg.h"
+#include "ScrollZoomWidget.h"
+#include "SongDoc.h"
+#include "WidgetTools.h"
+#include "ui_RecTempoFreeDlg.h"
+
+#include <QMessageBox>
+
+void CGui::on_soundStateRequest(CKernel::SoundState state)
+{
+    CKernel* k = g_pKernel;
+    const CSongDoc* pDoc = k->getDoc();
+    const int m = pDoc->m_nPractMode;
+
+    if ((state == CKernel::SOUND_PLAY || state == CKernel::SOUND_RECORD) && m_pXScrZ) {
+        const double c = k->getPlayCursor();
+        if (c < m_pXScrZ->x1() || c > m_pXScrZ->x2())
+            k->setPlayCursor(m_pXScrZ->x1());
+    }
+
+    if (state == CKernel::SOUND_RECORD && !testDelta(pDoc->m_soundSett.m_dTempo[m], 1.0, 1e-6)) {
+        const double dRec = pDoc->getSpecTempo(m);
+        const double T = pDoc->m_soundSett.m_dTempo[m] * dRec;
+        const int P = RND(T * 100);
+        const int R = RND(dRec * 100);
+        if (m == 1) {
+            if (pDoc->hasValidRec(m)) {
+                RecTempoSpecDlg dlg(m_pMainWindow, P, R);
+                const int nRes = dlg.exec();
+                if (nRes == 0)
+                    return;
+                if (nRes == -2)
+                    changeSpecTempo(T);
+            } else {
+                changeSpecTempo(T);
+            }
+        } else {
+            QDialog dlg(m_pMainWindow);
+            Ui_RecTempoFreeDlg ui;
+            ui.setupUi(&dlg);
+            dlg.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+            setNextHelpTarget(HELP_modeFree_tempo);
+            connect(ui.buBox, &QDialogButtonBox::helpRequested, this, &CGui::showNextHelpTarget);
+            addHelpShortcut(&dlg, this, SLOT(showNextHelpTarget()));
+            ui.lbHint->setText(ui.lbHint->text().arg(P));
+            if (dlg.exec() != QDialog::Accepted)
+                return;
+        }
+    }
+
+    if (!k->setSoundState(state)) {
+        QString s = k->getLastError() +
+                    tr("\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den Fehler zu beheben.");
+        s.replace("\n", "<br>");
+        QMessageBox::critical(m_pMainWindow, tr("Fehler bei Sound"), s, QMessageBox::Ok);
+    }
+}
+
+void CGui::changeSpecTempo(double T)
+{
+    const CSongDoc* pDoc = g_pKernel->getDoc();
+    if (pDoc->m_nPractMode != 1 || T <= 0)
+        return;
+    const double x1 = m_pXScrZ ? m_pXScrZ->x1() : 0.0;
+    const double x2 = m_pXScrZ ? m_pXScrZ->x2() : 0.0;
+    const double q = T / pDoc->getSpecTempo(1);
+    g_pKernel->changeSpecTempo(T);
+    if (m_pXScrZ)
+        m_pXScrZ->setScrollZoomArea(x1 / q, x2 / q, false);
+}
+
+void CGui::on_soundRewind()
+{
+    CKernel* k = g_pKernel;
+    const double now = getTickSecs();
+    const double dPrev = m_dLastRewind;
+    m_dLastRewind = now;
+    const double x1 = m_pXScrZ ? m_pXScrZ->x1() : 0.0;
+    const double x2 = m_pXScrZ ? m_pXScrZ->x2() : 0.0;
+    const double dStart = k->getPlayStart();
+    double t = 0.0;
+    if (k->getPlayCursor() > dStart && dPrev + 0.5 <= now && dStart < x2)
+        t = dStart;
+    t = k->limitPlayCursor(t);
+    if (m_pXScrZ && (t < x1 || t > x2)) {
+        const double f = m_pActionWidget ? m_pActionWidget->getRewindCursorF() : 0.0;
+        m_pXScrZ->setX1Anim(t - f * (x2 - x1), 0.5);
+    }
+    k->setPlayCursor(t);
+}
+
+void CGui::on_waveInThrChanged(double dThr)
+{
+    g_pKernel->setWaveInThreshold(dThr);
+}
+
+void CGui::on_tempoChanged(double dTempo)
+{
+    const CSongDoc* pDoc = g_pKernel->getDoc();
+    const int m = pDoc->m_nPractMode;
+    CSoundSettings s = pDoc->m_soundSett;
+    s.m_dTempo[m] = dTempo / pDoc->getSpecTempo(m);
+    g_pKernel->changeDocSoundSett(s);
+}
+
+void CGui::on_recTempoRequest(double dRecTempo)
+{
+    if (g_pKernel->getDoc()->m_nPractMode != 1)
+        return;
+    if (g_pKernel->getDoc()->hasValidRec(1)) {
+        QMessageBox box(QMessageBox::Warning, tr("Aufnahmetempo umsetzen"),
+                        tr("Änderung des Aufnahmetempos löscht die aktuelle Aufnahme."),
+                        QMessageBox::Ok | QMessageBox::Cancel, m_pMainWindow);
+        box.setDefaultButton(QMessageBox::NoButton);
+        if (box.exec() != QMessageBox::Ok)
+            return;
+    }
+    if (g_pKernel->getDoc()->m_nPractMode == 1)
+        changeSpecTempo(dRecTempo);
+}
+
+void CGui::on_recogSettChanged(const CRecogSettings& sett)
+{
+    g_pKernel->changeDocRecogSett(sett);
+}
+
+void CGui::on_waveOutVolChanged(int nVol)
+{
+    g_pKernel->setWaveOutVol(nVol);
+}
+
+void CGui::on_midiOutVolChanged(int nVol)
+{
+    g_pKernel->setMidiOutVol(nVol);
+}
+
+void CGui::adaptSoundBarTempoAndRecog()
+{
+    // Tempo, recording tempo and recognition settings reach the sound tool
+    // bar here once it is built.
+}

@@ -1,0 +1,210 @@
+#pragma once
+// MainWindow: the program's one top-level window: the central practice area
+// (MainWidget), five docks, the actions, menus and tool bars, the status bar
+// and the slot of every menu command. It keeps no document state: every
+// refresh re-reads the kernel's document, and the GUI coordinator calls its
+// public update slots when the kernel announces a change.
+//
+//   MainWindow.cpp          frame, docks, settings, title, close
+//   MainWindowActions.cpp   actions, menus, tool bars, adaptGUI
+//   MainWindowStatus.cpp    status bar
+//   MainWindowView.cpp      view, window and help commands, octave, Esc
+//   MainWindowCommands.cpp  file, mode, edit and extras commands
+//
+// GUI thread only.
+
+#include "Kernel.h"
+#include "MusicNote.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+class CompletenessWidget;
+class GradeWidget;
+class MainWidget;
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QShortcut;
+class QToolBar;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    MainWindow();
+    ~MainWindow() override;
+
+    void initAfterShow();
+    void adaptCurrFile(const QString& sFile, const QString& sTitle, bool bResetModified);
+    void adaptSpecialCourseVisibility();
+    void registerDockWidgetForTab(QDockWidget* pDock);
+    QList<QAction*> getXScrZContextActions() const;
+    void adaptGUI();
+    void adaptStatusBar();
+    void closeWithoutAsk();
+    bool askForSave();
+    static QString getDisplayFile(const QString& sFile, const QString& sTitle);
+    void adaptRecentFiles();
+    // Opens the first entry that names a project or template file.
+    void openExternFile(const QStringList& files);
+
+    // Status-bar texts (pure; tests hold them against a table).
+    static QString formatTime(double dSecsTimesTempo);
+    static QString formatBarBeat(double dRhythmT, int nNum, int nDen, double dOffset, int nFirstBar);
+    static QString formatPitch(bool bValid, double dPitch, int nDiscrPitch);
+    static QString formatTempo(double dSecsPerWhole, int nDen, double dTempoF);
+    // The wheel's bar and amount: bTime the time bar, else the pitch bar;
+    // bZoom a zoom factor, else a scroll of the window start.
+    static void wheelAction(bool bTimeAxis, Qt::KeyboardModifiers mods, int nDelta, bool& bTime, bool& bZoom,
+                            double& dAmount);
+
+    // ---- Members other parts of the program read ----
+    MainWidget* m_pMainWidget = nullptr;
+    QString m_sCurrFile;
+    QString m_sCurrTitle;
+    QStringList m_recentFiles;
+    bool m_bAdaptHeight = false;
+    bool m_bCloseWithoutAsk = false;
+    int m_nStatusRefreshes = 0; // adaptStatusBar calls (tests of the relay)
+
+    // Actions (MainWindowActions.cpp)
+    QAction *m_pActFileNew = nullptr, *m_pActFileOpen = nullptr, *m_pActFileSave = nullptr,
+            *m_pActFileSaveAs = nullptr, *m_pActOpenExample = nullptr, *m_pActCourseVarrel = nullptr,
+            *m_pActExportWav = nullptr, *m_pActImportSpec = nullptr;
+    QAction* m_pActFileOpenRecent[10] = {};
+    QAction* m_pActRecentSep = nullptr;
+    QAction* m_pActExit = nullptr;
+    QAction *m_pActModeFree = nullptr, *m_pActModeSpec = nullptr;
+    QAction *m_pActEditClearRec = nullptr, *m_pActEditDocDur = nullptr, *m_pActEditSelectAll = nullptr;
+    QAction *m_pActShowPitch = nullptr, *m_pActShowDisplay = nullptr, *m_pActShowSound = nullptr,
+            *m_pActShowMagnifier = nullptr, *m_pActShowOvertone = nullptr;
+    QAction *m_pActShowScoreSign = nullptr, *m_pActShowClav = nullptr, *m_pActShowZoom = nullptr,
+            *m_pActShowRatingBar = nullptr, *m_pActShowRecRating = nullptr, *m_pActShowScale = nullptr;
+    QActionGroup* m_pAgXScrZState = nullptr;
+    QAction *m_pActXScrZTones = nullptr, *m_pActXScrZTime = nullptr;
+    QAction *m_pActRestoreView = nullptr, *m_pActResetDontShow = nullptr;
+    QAction *m_pActVoiceChoice = nullptr, *m_pActTranspose = nullptr, *m_pActTuning = nullptr,
+            *m_pActSoundWizard = nullptr, *m_pActLanguage = nullptr;
+    QAction *m_pActWindMinimize = nullptr, *m_pActWindMaximize = nullptr, *m_pActWindFullScreen = nullptr;
+    QAction *m_pActHelpContents = nullptr, *m_pActHelpIndex = nullptr, *m_pActHelpPdf = nullptr,
+            *m_pActHelpGoPractModeFree = nullptr, *m_pActHelpGoPractModeSpec = nullptr,
+            *m_pActHelpGoCourseVarrel = nullptr, *m_pActHelpMirMidiFile = nullptr, *m_pActHelpVideo = nullptr,
+            *m_pActHelpAboutPrg = nullptr, *m_pActAboutQt = nullptr;
+    QActionGroup* m_pAgGradeMode = nullptr;
+    QAction *m_pActGradeStars = nullptr, *m_pActGradeMark = nullptr;
+    QShortcut* m_pScEsc = nullptr;
+    QToolBar *m_pTbFile = nullptr, *m_pTbMode = nullptr, *m_pTbView = nullptr;
+    QToolBar* m_pTbOct = nullptr;
+    QComboBox* m_pCbOct = nullptr;
+    QCheckBox* m_pChkOctAuto = nullptr;
+    QAction* m_pActOctAuto = nullptr;
+    QToolBar* m_pTbRating = nullptr;
+    CompletenessWidget* m_pComplWidget = nullptr;
+    GradeWidget* m_pGradeWidget = nullptr;
+
+    // Status bar (MainWindowStatus.cpp)
+    QLabel* m_pLbTime = nullptr;
+    QWidget* m_pFrameBarBeat = nullptr;
+    QLabel* m_pLbBarBeat = nullptr;
+    QLabel* m_pLbPitch = nullptr;
+    QWidget* m_pFrameTempo = nullptr;
+    QLabel* m_pLbTempo = nullptr;
+
+public slots:
+    void on_modified();
+    void on_update();
+    void on_songSampleUpdate(int nSample0, int nSample1);
+    void on_soundSettUpdate();
+    void on_noteSettUpdate();
+    void on_recOctUpdate(int nOct, bool bOctAuto, bool bFromAuto);
+    void on_spToneRatingUpdate(int nInd);
+    void on_playCursorUpdate(double dPos);
+    void on_mouseCursorUpdate(double dPos);
+    void on_soundStateUpdate(CKernel::SoundState state);
+    void on_currDiscretePitchUpdate(int nPitch, int nRating, const CMusicNote& score);
+    void on_dontShowUpdate();
+    void on_guiConfigRatingUpdate();
+    void updateDockTabBars();
+
+protected slots:
+    // File, mode, edit and extras commands (MainWindowCommands.cpp)
+    void on_fileNew();
+    void on_fileOpen();
+    void on_fileSave();
+    void on_fileSaveAs();
+    void on_openExample();
+    void on_courseVarrel();
+    void on_importSpec();
+    void on_exportWav();
+    void on_fileOpenRecent();
+    void on_modeFree();
+    void on_modeSpec();
+    void on_editClearRec();
+    void on_editDocDur();
+    void on_editSelectAll();
+    void on_voiceChoice();
+    void on_transpose();
+    void on_tuning();
+    void on_soundWizard();
+    void on_language();
+
+    // View, window and help commands (MainWindowView.cpp)
+    void on_showPitch(bool b);
+    void on_showDisplay(bool b);
+    void on_showSound(bool b);
+    void on_showMagnifier(bool b);
+    void on_showOvertone(bool b);
+    void on_showScoreSign(bool b);
+    void on_showClav(bool b);
+    void on_showZoom(bool b);
+    void on_showRatingBar(bool b);
+    void on_showRecRating(bool b);
+    void on_showScale(bool b);
+    void on_showXScrZState(QAction* pAction);
+    void updateDockActions();
+    void on_restoreView();
+    void on_resetDontShow();
+    void on_windMinimize();
+    void on_windMaximize();
+    void on_windFullScreen();
+    void on_helpContents();
+    void on_helpIndex();
+    void on_helpPdf();
+    void on_helpGoPractModeFree();
+    void on_helpGoPractModeSpec();
+    void on_helpGoCourseVarrel();
+    void on_helpMirMidiFile();
+    void on_helpVideo();
+    void on_helpAboutPrg();
+    void on_oct();
+    void resetCbOctColor();
+    void on_gradeMode(QAction* pAction);
+    void on_scEsc();
+
+protected:
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void closeEvent(QCloseEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
+
+    void readSettings();
+    void writeSettings();
+    void readDockState();
+
+private:
+    void createActions();
+    void createShortcuts();
+    void createMenus();
+    void createToolBars();
+    void createStatusBar();
+    QWidget* createStatusFrame();
+    QAction* newAction(const QString& sText, const char* szIcon, const QKeySequence& key, const QString& sStatus,
+                       bool bCheckable, bool bChecked);
+    void showDock(QDockWidget* pDock, bool b);
+};

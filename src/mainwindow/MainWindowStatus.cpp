@@ -1,0 +1,133 @@
+// The status bar's four permanent fields: time, bar and beat, pitch and
+// tempo at the play cursor while sounding and at the mouse cursor otherwise.
+
+#include "MainWindow.h"
+
+#include "Gui.h"
+#include "NumTools.h"
+#include "SongDoc.h"
+#include "SongSample.h"
+#include "WidgetTools.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTime>
+
+#include <cmath>
+
+QWidget* MainWindow::createStatusFrame()
+{
+    QFrame* pFrame = new QFrame;
+    pFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    QHBoxLayout* pLayout = new QHBoxLayout(pFrame);
+    pLayout->setContentsMargins(2, 2, 2, 2);
+    return pFrame;
+}
+
+void MainWindow::createStatusBar()
+{
+    statusBar()->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
+    struct CField
+    {
+        const char* szIcon;
+        QString sPlaceholder, sTip, sStatus;
+    };
+    const QString sPitchTip =
+        tr("Tonhöhe (absoluter Wert nach Midi-Konvention und\nAbweichung vom zugeordneten Halbton; 1.0 = 100 Cent).\n"
+           "Die Werte sind die der nicht-geglätteten Tonhöhenkurve,\nim Gegensatz zum Fenster 'Tonhöhe und "
+           "Bewertung',\ndas die geglätteten Werte anzeigt.");
+    const CField fields[4] = {
+        {":/gui/icons/time.png", tr("00:00,00"), tr("Zeit (Minuten:Sekunden, 1/100 Sekunden)"), QString()},
+        {":/gui/icons/rhythmTime.png", tr("000, 00"), tr("Takt und Taktschlag"), QString()},
+        {":/gui/icons/songCurve.png", tr("00.00 = 00 + 0.00"), sPitchTip,
+         tr("Tonhöhe (nicht geglättet): absolut und Abweichung vom Halbton")},
+        {":/gui/icons/soundTempo.png", tr("000 / min"), tr("Tempo (an der aktuellen Position); Schläge / Minute"),
+         QString()},
+    };
+    QLabel* labels[4];
+    QWidget* frames[4];
+    for (int i = 0; i < 4; ++i) {
+        QLabel* pIcon = createPixmapLabel(QPixmap(fields[i].szIcon), QSize(16, 16));
+        QLabel* pText = new QLabel(fields[i].sPlaceholder);
+        pText->setMinimumWidth(pText->sizeHint().width());
+        const QString sStatus = fields[i].sStatus.isEmpty() ? fields[i].sTip : fields[i].sStatus;
+        for (QLabel* l : {pIcon, pText}) {
+            l->setToolTip(fields[i].sTip);
+            l->setStatusTip(sStatus);
+        }
+        frames[i] = createStatusFrame();
+        frames[i]->layout()->addWidget(pIcon);
+        frames[i]->layout()->addWidget(pText);
+        statusBar()->addPermanentWidget(frames[i], 0);
+        labels[i] = pText;
+    }
+    m_pLbTime = labels[0];
+    m_pLbBarBeat = labels[1];
+    m_pLbPitch = labels[2];
+    m_pLbTempo = labels[3];
+    m_pFrameBarBeat = frames[1];
+    m_pFrameTempo = frames[3];
+}
+
+QString MainWindow::formatTime(double dSecs)
+{
+    const int m = std::max(0, RND(dSecs * 1000));
+    const QTime t = QTime(0, 0).addMSecs(m);
+    return tr("%1,%2").arg(t.toString(QStringLiteral("mm:ss")), QString::asprintf("%02d", t.msec() / 10));
+}
+
+QString MainWindow::formatBarBeat(double r, int nNum, int nDen, double dOffset, int nFirstBar)
+{
+    if (nNum < 1 || nDen < 1)
+        return QString();
+    const int nBeats = int(std::floor((r - dOffset) * nDen));
+    const int nBar = int(std::floor(double(nBeats) / nNum));
+    return tr("%1, %2").arg(nFirstBar + nBar).arg(modPos(nBeats, nNum) + 1);
+}
+
+QString MainWindow::formatPitch(bool bValid, double p, int n)
+{
+    if (!bValid)
+        return QString();
+    QString s = QString::asprintf("%.2f", p);
+    if (n != CGui::NO_PITCH)
+        s += p - n >= 0 ? QString::asprintf(" = %d + %.2f", n, p - n) : QString::asprintf(" = %d - %.2f", n, n - p);
+    return s;
+}
+
+QString MainWindow::formatTempo(double s, int nDen, double f)
+{
+    if (s <= 0)
+        return QString();
+    return tr("%1 / min").arg(RND(f * (nDen * 60.0 / s)));
+}
+
+void MainWindow::adaptStatusBar()
+{
+    ++m_nStatusRefreshes;
+    const CSongDoc* pDoc = g_pKernel->getDoc();
+    const int nMode = pDoc->m_nPractMode;
+    const CKernel::SoundState st = g_pKernel->getSoundState();
+    const double t = (st == CKernel::SOUND_PLAY || st == CKernel::SOUND_RECORD) ? g_pKernel->getPlayCursor()
+                                                                                : g_pKernel->getMouseCursor();
+    m_pLbTime->setText(formatTime(pDoc->getSpecTempo(nMode) * t));
+
+    const CMusicTime& ts = pDoc->m_noteSett.m_time;
+    m_pFrameBarBeat->setVisible(nMode == 1);
+    if (nMode == 1)
+        m_pLbBarBeat->setText(formatBarBeat(pDoc->m_tempoMap.time2RhythmT(t), ts.m_nNum, ts.m_nDenom,
+                                            pDoc->m_noteSett.getTimeOffset().getD(), pDoc->getFirstBarNr()));
+
+    CSongSample sam;
+    g_pKernel->getInterpolSongSample(t, sam, false, -1, -1);
+    int nPitch, nRating;
+    CMusicNote note;
+    g_pGui->getCurrDiscretePitch(nPitch, nRating, note);
+    m_pLbPitch->setText(formatPitch(sam.m_bValid, sam.m_fCorrPitch, nPitch));
+
+    m_pFrameTempo->setVisible(nMode == 1);
+    if (nMode == 1)
+        m_pLbTempo->setText(formatTempo(pDoc->m_tempoMap.getTempoAtTime(t), ts.m_nDenom, pDoc->m_soundSett.m_dTempo[1]));
+}
