@@ -121,6 +121,90 @@ void expandSmall(QPainter& p, double s, double)
     p.drawPolygon(tri);
 }
 
+// A loudspeaker with two sound waves.
+void volume(QPainter& p, double s, double)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(INK);
+    QPolygonF cone;
+    cone << QPointF(0.1 * s, 0.38 * s) << QPointF(0.28 * s, 0.38 * s) << QPointF(0.5 * s, 0.18 * s)
+         << QPointF(0.5 * s, 0.82 * s) << QPointF(0.28 * s, 0.62 * s) << QPointF(0.1 * s, 0.62 * s);
+    p.drawPolygon(cone);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(INK, 0.07 * s, Qt::SolidLine, Qt::RoundCap));
+    for (double r : {0.14, 0.28})
+        p.drawArc(QRectF(0.5 * s - r * s, 0.5 * s - r * s, 2 * r * s, 2 * r * s), -45 * 16, 90 * 16);
+}
+
+// A quaver: the instrument.
+void instr(QPainter& p, double s, double)
+{
+    p.setPen(QPen(INK, 0.08 * s, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(0.62 * s, 0.72 * s), QPointF(0.62 * s, 0.12 * s));
+    p.drawLine(QPointF(0.62 * s, 0.14 * s), QPointF(0.85 * s, 0.36 * s));
+    p.setPen(Qt::NoPen);
+    p.setBrush(INK);
+    p.save();
+    p.translate(0.46 * s, 0.74 * s);
+    p.rotate(-25);
+    p.drawEllipse(QPointF(0, 0), 0.19 * s, 0.13 * s);
+    p.restore();
+}
+
+// An eye: the view.
+void view(QPainter& p, double s, double)
+{
+    QPainterPath eye;
+    eye.moveTo(0.08 * s, 0.5 * s);
+    eye.quadTo(0.5 * s, 0.05 * s, 0.92 * s, 0.5 * s);
+    eye.quadTo(0.5 * s, 0.95 * s, 0.08 * s, 0.5 * s);
+    p.setPen(QPen(INK, 0.07 * s));
+    p.setBrush(Qt::white);
+    p.drawPath(eye);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 90, 170));
+    p.drawEllipse(QPointF(0.5 * s, 0.5 * s), 0.17 * s, 0.17 * s);
+}
+
+// Keys of a keyboard, either narrowing to the right (linear frequency) or
+// even (linear pitch).
+void clavAxis(QPainter& p, double s, bool bLinFrq)
+{
+    std::vector<double> x;
+    double pos = 0.06 * s, w = bLinFrq ? 0.3 * s : 0.175 * s;
+    while (pos < 0.94 * s - 0.02 * s) {
+        x.push_back(pos);
+        pos += w;
+        if (bLinFrq)
+            w *= 0.72;
+    }
+    x.push_back(0.94 * s);
+    p.setPen(QPen(INK, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(0.06 * s, 0.15 * s, 0.88 * s, 0.7 * s));
+    for (size_t i = 1; i + 1 < x.size(); i++)
+        p.drawLine(QPointF(x[i], 0.15 * s), QPointF(x[i], 0.85 * s));
+    p.setPen(Qt::NoPen);
+    p.setBrush(INK);
+    for (size_t i = 1; i + 1 < x.size(); i += 2) {
+        const double bw = 0.5 * (x[i + 1] - x[i]);
+        p.drawRect(QRectF(x[i] - 0.5 * bw, 0.15 * s, bw, 0.4 * s));
+    }
+}
+
+// A small triangle pointing down (expand) or up (reduce).
+void triangle(QPainter& p, double s, bool bDown)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(INK);
+    QPolygonF tri;
+    if (bDown)
+        tri << QPointF(0.15 * s, 0.3 * s) << QPointF(0.85 * s, 0.3 * s) << QPointF(0.5 * s, 0.75 * s);
+    else
+        tri << QPointF(0.15 * s, 0.7 * s) << QPointF(0.85 * s, 0.7 * s) << QPointF(0.5 * s, 0.25 * s);
+    p.drawPolygon(tri);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -141,6 +225,13 @@ int main(int argc, char* argv[])
         {"icons/soundLooping.png", 24, 24, looping},
         {"icons/soundPunching.png", 24, 24, punching},
         {"icons/expandSmall.png", 16, 16, expandSmall},
+        {"icons/volume.png", 16, 16, volume},
+        {"icons/instr.png", 16, 16, instr},
+        {"icons/view.png", 16, 16, view},
+        {"icons/clavLinFrq.png", 24, 24, [](QPainter& p, double s, double) { clavAxis(p, s, true); }},
+        {"icons/clavLinPitch.png", 24, 24, [](QPainter& p, double s, double) { clavAxis(p, s, false); }},
+        {"icons/expand.png", 12, 12, [](QPainter& p, double s, double) { triangle(p, s, true); }},
+        {"icons/reduce.png", 12, 12, [](QPainter& p, double s, double) { triangle(p, s, false); }},
     };
     QFile qrc(QString::fromLocal8Bit(argv[2]));
     if (!qrc.open(QIODevice::WriteOnly | QIODevice::Text))
