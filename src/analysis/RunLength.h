@@ -47,17 +47,30 @@ void encodeRunLength(const std::vector<T>& vValues, int nMinRepeat, std::vector<
     };
     int nLastCovered = -1;
     int nStart = 0;
+    const T* p = vValues.data();
     for (int i = 1; i <= n; ++i) {
-        if (i < n && vValues[size_t(i)] == vValues[size_t(nStart)])
+        if (i < n && p[i] == p[nStart])
             continue;
         // the stretch of equal elements nStart .. i - 1 ends here
         if (i - nStart >= nMinRepeat) {
             if (nStart > nLastCovered + 1)
                 addRun(nLastCovered + 1, nStart - 1, false, T());
-            addRun(nStart, i - 1, true, vValues[size_t(nStart)]);
+            addRun(nStart, i - 1, true, p[nStart]);
             nLastCovered = i - 1;
         }
         nStart = i;
+        // Recorded sound rarely repeats a value: while each of the next
+        // eight elements differs from the one before, every stretch among
+        // them is a single element, and the next one starts after them.
+        while (i + 8 < n) {
+            bool bEqual = false;
+            for (int k = 1; k <= 8; ++k)
+                bEqual |= p[i + k] == p[i + k - 1];
+            if (bEqual)
+                break;
+            i += 8;
+            nStart = i;
+        }
     }
     if (nLastCovered < n - 1)
         addRun(nLastCovered + 1, n - 1, false, T());

@@ -155,7 +155,7 @@ void CKernel::setSoundOnlySpecTone(int nTone)
 
 void CKernel::setWaveInThreshold(double d)
 {
-    if (d == m_pConfigSound->m_dWaveInThreshold || !std::isfinite(d))
+    if (d == m_pConfigSound->m_dWaveInThreshold)
         return;
     m_pConfigSound->m_dWaveInThreshold = d;
     m_pSoundManager->adaptSoundToConfigAndSoundSettAndArea();

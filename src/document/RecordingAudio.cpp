@@ -1,6 +1,7 @@
 #include "RecordingAudio.h"
 
 #include "Archive.h"
+#include "Err.h"
 #include "MusicReadCheck.h"
 #include "RunLength.h"
 #include "WavePool.h"
@@ -9,6 +10,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -47,17 +49,91 @@ bool readCodes(CArchive& ar, short* pCodes, int n)
     return true;
 }
 
+// The runs of encodeRunLength, found block by block while the codes of
+// each block are still in the cache.
+class CRunFinder
+{
+public:
+    CRunFinder(int nMinRun, std::vector<CRLEEntry<short>>& vRuns) : m_nMinRun(nMinRun), m_vRuns(vRuns) {}
+
+    // The codes p[nFirst .. nEnd - 1]; p holds every code before them too.
+    void add(const short* p, int nFirst, int nEnd)
+    {
+        for (int i = std::max(1, nFirst); i < nEnd; ++i) {
+            if (p[i] == p[m_nStart])
+                continue;
+            stretchEnds(p, i);
+            m_nStart = i;
+            // Recorded sound rarely repeats a value: while each of the next
+            // eight codes differs from the one before, each is a stretch of
+            // its own.
+            while (i + 8 < nEnd) {
+                bool bEqual = false;
+                for (int k = 1; k <= 8; ++k)
+                    bEqual |= p[i + k] == p[i + k - 1];
+                if (bEqual)
+                    break;
+                i += 8;
+                m_nStart = i;
+            }
+        }
+    }
+    void finish(const short* p, int n)
+    {
+        if (n > 0)
+            stretchEnds(p, n);
+        if (m_nLastCovered < n - 1)
+            addRun(m_nLastCovered + 1, n - 1, false, 0);
+    }
+
+private:
+    // The stretch of equal codes m_nStart .. nEnd - 1 ends.
+    void stretchEnds(const short* p, int nEnd)
+    {
+        if (nEnd - m_nStart < m_nMinRun)
+            return;
+        if (m_nStart > m_nLastCovered + 1)
+            addRun(m_nLastCovered + 1, m_nStart - 1, false, 0);
+        addRun(m_nStart, nEnd - 1, true, p[m_nStart]);
+        m_nLastCovered = nEnd - 1;
+    }
+    void addRun(int nFirst, int nLast, bool bRepeated, short nValue)
+    {
+        CRLEEntry<short> run;
+        run.m_nFirst = nFirst;
+        run.m_nLast = nLast;
+        run.m_nLength = nLast - nFirst + 1;
+        run.m_bRepeated = bRepeated;
+        run.m_value = nValue;
+        m_vRuns.push_back(run);
+    }
+
+    int m_nMinRun;
+    std::vector<CRLEEntry<short>>& m_vRuns;
+    int m_nStart = 0;
+    int m_nLastCovered = -1;
+};
+
 } // namespace
 
 void storeRecordingAudio(CArchive& ar, const CWavePool& pool, int nMinRun)
 {
+    if (nMinRun < 2)
+        ERR("storeRecordingAudio - Invalid min-repeat-value");
     const int n = pool.getSize();
     serInt32O(ar, pool.getRate());
     serInt32O(ar, n);
-    std::vector<short> vCodes(static_cast<size_t>(n));
-    CWavePool::samplesToCodes(pool.m_vValues.data(), vCodes.data(), n);
+    // Codes and runs block by block in one pass; the codes are not zeroed
+    // first, every one is written before it is read.
+    std::unique_ptr<short[]> pCodes(new short[size_t(std::max(n, 1))]);
     std::vector<CRLEEntry<short>> vRuns;
-    encodeRunLength(vCodes, nMinRun, vRuns);
+    CRunFinder finder(nMinRun, vRuns);
+    for (int nDone = 0; nDone < n; nDone += BLOCK_SAMPLES) {
+        const int nEnd = std::min(n, nDone + BLOCK_SAMPLES);
+        CWavePool::samplesToCodes(pool.m_vValues.data() + nDone, pCodes.get() + nDone, nEnd - nDone);
+        finder.add(pCodes.get(), nDone, nEnd);
+    }
+    finder.finish(pCodes.get(), n);
     serInt32O(ar, n);
     serInt32O(ar, int(vRuns.size()));
     for (const CRLEEntry<short>& run : vRuns) {
@@ -66,7 +142,7 @@ void storeRecordingAudio(CArchive& ar, const CWavePool& pool, int nMinRun)
         if (run.m_bRepeated)
             serSHORTO(ar, run.m_value);
         else
-            writeCodes(ar, vCodes.data() + run.m_nFirst, run.m_nLength);
+            writeCodes(ar, pCodes.get() + run.m_nFirst, run.m_nLength);
     }
 }
 

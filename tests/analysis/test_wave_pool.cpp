@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -138,6 +139,57 @@ TEST(WavePool, RunLengthCodeOfTheExample)
     EXPECT_EQ(load(ba, [&](CArchive& ar) { serializeRunLength<short>(ar, back, 0, &serSHORT); }),
               QDataStream::Ok);
     EXPECT_EQ(back, v);
+}
+
+// The runs as the plain definition gives them, for comparison.
+std::vector<CRLEEntry<short>> plainRuns(const std::vector<short>& v, int nMinRepeat)
+{
+    std::vector<CRLEEntry<short>> runs;
+    int nLiteral = -1; // first element of the open literal run
+    const int n = int(v.size());
+    for (int i = 0; i < n;) {
+        int j = i;
+        while (j < n && v[size_t(j)] == v[size_t(i)])
+            ++j;
+        if (j - i >= nMinRepeat) {
+            if (nLiteral >= 0)
+                runs.push_back({nLiteral, i - 1, i - nLiteral, false, 0});
+            nLiteral = -1;
+            runs.push_back({i, j - 1, j - i, true, v[size_t(i)]});
+        } else if (nLiteral < 0) {
+            nLiteral = i;
+        }
+        i = j;
+    }
+    if (nLiteral >= 0)
+        runs.push_back({nLiteral, n - 1, n - nLiteral, false, 0});
+    return runs;
+}
+
+TEST(WavePool, RunLengthEqualsThePlainDefinitionOnRandomCodes)
+{
+    std::srand(5);
+    for (int nTry = 0; nTry < 300; ++nTry) {
+        // Stretches of random lengths around the minimum between noise.
+        std::vector<short> v;
+        const int nLen = std::rand() % 400;
+        while (int(v.size()) < nLen) {
+            const int nStretch = std::rand() % 3 == 0 ? 1 + std::rand() % 30 : 1;
+            v.insert(v.end(), size_t(nStretch), short(std::rand() % (nTry % 2 ? 4 : 1000)));
+        }
+        for (int nMin : {2, 3, 20}) {
+            std::vector<CRLEEntry<short>> runs;
+            encodeRunLength(v, nMin, runs);
+            const std::vector<CRLEEntry<short>> expected = plainRuns(v, nMin);
+            ASSERT_EQ(runs.size(), expected.size()) << nTry << " " << nMin;
+            for (size_t r = 0; r < runs.size(); ++r) {
+                EXPECT_EQ(runs[r].m_nFirst, expected[r].m_nFirst);
+                EXPECT_EQ(runs[r].m_nLength, expected[r].m_nLength);
+                EXPECT_EQ(runs[r].m_bRepeated, expected[r].m_bRepeated);
+                EXPECT_EQ(runs[r].m_value, expected[r].m_value);
+            }
+        }
+    }
 }
 
 TEST(WavePool, RunLengthMinimumRepeat)

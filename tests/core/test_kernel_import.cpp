@@ -193,3 +193,42 @@ TEST_F(KernelTest, EveryTestTemplateIsAdoptedSavedReopenedAndSavedAlike)
     EXPECT_TRUE(bLyrics);
     EXPECT_TRUE(bScore);
 }
+
+TEST_F(KernelTest, PassedCourseExerciseBlinksTheSemitoneBoxesAndShowsTheRealTimeNote)
+{
+    CSpecImport im(k().getTonaris());
+    ASSERT_TRUE(im.doImport(":/courses/courseVarrel/ex_01_01.mirx", 1, CTonarisFlags()));
+    CCourseOpenExInfo info;
+    info.m_sCourse = COURSE_VARREL;
+    info.m_sUser = "Standard";
+    info.m_sEx = "ex_01_01";
+    k().importSpec(&im, 0, 1, &info);
+    EXPECT_EQ(doc().m_guiValues.m_dXZoom[1], 120.0);
+    EXPECT_EQ(doc().m_guiValues.m_dYZoom[1], 10.0);
+    EXPECT_FALSE(doc().m_noteSett.m_bRealtimeNote);
+    ASSERT_FALSE(doc().m_vSpToneStart.empty());
+
+    // Every tone sung right.
+    std::vector<CSongSample>& v = doc().getRec()->m_vSongSamples;
+    for (int i = 0; i < int(v.size()); ++i) {
+        const int nTone = doc().getSpToneFromSongSampleIndex(i, nullptr);
+        if (nTone < 0)
+            continue;
+        v[size_t(i)].m_bValid = true;
+        v[size_t(i)].m_nCurrDiscrPitch = short(doc().m_vSpTonePitch[size_t(nTone)]);
+        v[size_t(i)].m_fSmPitch = float(doc().m_vSpTonePitch[size_t(nTone)]);
+    }
+    k().calcSpToneRating(-1);
+    QStringList log;
+    QObject ctx;
+    QObject::connect(&k(), &CKernel::si_docDisplaySettUpdate, &ctx,
+                     [&]() { log << (doc().m_displaySett[1].discrPitch ? "on" : "off"); });
+    QSignalSpy spyPassed(&k(), &CKernel::si_exPassed);
+    k().testExPassed();
+    EXPECT_EQ(log, (QStringList{"off", "on", "off", "on", "off", "on", "off", "on", "off", "on"}));
+    EXPECT_TRUE(doc().m_bExPassed);
+    EXPECT_TRUE(doc().m_noteSett.m_bRealtimeNote);
+    EXPECT_EQ(spyPassed.count(), 1);
+    k().testExPassed(); // a later take does not blink again
+    EXPECT_EQ(log.size(), 10);
+}
