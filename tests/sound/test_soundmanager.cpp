@@ -263,6 +263,7 @@ TEST_F(SoundManagerTest, FreeRecordingTakesPitchAndAudioAndWrapsAround)
     CSongDoc& d = m_host.m_doc;
     m_host.setDuration(CSongDoc::MODE_FREE, 1.0);
     d.m_dPlayCursor[0] = 0.2;
+    d.getRec()->m_nOctShift = 1;
     m_host.m_config.m_dWaveInThreshold = 0.05;
     QString sErr;
     ASSERT_TRUE(m_pMan->startDevices(sErr)) << sErr.toStdString();
@@ -291,12 +292,50 @@ TEST_F(SoundManagerTest, FreeRecordingTakesPitchAndAudioAndWrapsAround)
     const CSongRecording& rec = *d.getRec();
     int nNear = 0;
     for (const CSongSample& s : rec.m_vSongSamples)
-        nNear += s.m_bValid && std::fabs(s.m_fPitch - 69.0) < 0.1;
-    EXPECT_GT(nNear, 90) << "the whole take holds the sung A4";
+        nNear += s.m_bValid && std::fabs(s.m_fPitch - 81.0) < 0.1;
+    EXPECT_GT(nNear, 90) << "the whole take holds the sung A4, an octave up";
     int nLoud = 0;
     for (float f : rec.m_pWavePool->m_vValues)
         nLoud += std::fabs(f) > 0.1f;
     EXPECT_GT(nLoud, 14000) << "and its audio";
+}
+
+// The record-the-area switch: nothing outside the area is written or
+// cleared, and the recording stops half a second after the area's end.
+// A pitch above the range moves down by octaves.
+TEST_F(SoundManagerTest, AreaRecordingWritesOnlyTheAreaAndStopsAfterIt)
+{
+    CSongDoc& d = m_host.m_doc;
+    m_host.setDuration(CSongDoc::MODE_FREE, 3.0);
+    d.m_soundSett.m_bPunch = true;
+    d.m_soundSett.m_dPunchPreS = 0.5;
+    d.m_dAreaStart[0] = 1.0;
+    d.m_dAreaEnd[0] = 1.5;
+    CSongRecording& rec = *d.getRec();
+    rec.m_nOctShift = 2; // A6 (93) two octaves up is 117, above the range: folded to 105
+    for (CSongSample& s : rec.m_vSongSamples)
+        s.m_fPitch = 30.0f;
+    m_host.m_config.m_dWaveInThreshold = 0.05;
+    QString sErr;
+    ASSERT_TRUE(m_pMan->startDevices(sErr)) << sErr.toStdString();
+    auto sine1760 = [](qint64 i) {
+        return qint16(std::lround(9000.0 * std::sin(2.0 * M_PI * 1760.0 * double(i) / 22050.0)));
+    };
+    feedUntil(sine1760, [] { return false; }, 300);
+    ASSERT_TRUE(m_pMan->setSoundState(3, sErr)) << sErr.toStdString();
+    EXPECT_NEAR(d.m_dPlayCursor[0], 0.5, 1e-9) << "the lead-in";
+    EXPECT_TRUE(feedUntil(sine1760, [&] { return m_pMan->getSoundState() == 0; }, 5000));
+    int nInside = 0;
+    for (int i = 0; i < 300; ++i) {
+        const float f = rec.m_vSongSamples[size_t(i)].m_fPitch;
+        if (i < 100 || i > 150)
+            EXPECT_EQ(f, 30.0f) << i;
+        else
+            nInside += std::fabs(f - 105.0f) < 0.1f;
+    }
+    EXPECT_GT(nInside, 45);
+    EXPECT_GE(d.m_dPlayCursor[0], 1.5);
+    EXPECT_LT(d.m_dPlayCursor[0], 2.2) << "stops at the area's end + 0.5 s";
 }
 
 // With the accompaniment the sound runs ahead of the analysis: the places
