@@ -1,0 +1,133 @@
+#pragma once
+// PitchWidget: the content of the dock "Tonhöhe und Bewertung", a dial of
+// cents with a needle showing how far the smoothed sung pitch lies from the
+// current discrete pitch, the rating tolerance as coloured ring segments and
+// a display band with tone name, octave and deviation. While the mouse is
+// over it, the tolerance strip (PitchControlWidget) covers the display band
+// and edits the rating tolerance of the current practice mode.
+//
+// The meter keeps no document data: every paint reads the document, the
+// cursors (play cursor while playing or recording, else the listening
+// cursor) and the coordinator's current discrete pitch afresh. Only the
+// shown needle, the shown soft-tolerance factor, the short-tone note's
+// opacity and the last paint time carry over; their animations run on the
+// real time between paintings. GUI thread only.
+
+#include "Kernel.h"
+#include "MusicNote.h"
+
+#include <QWidget>
+
+class CPitchViewHub;
+class PitchControlWidget;
+class QComboBoxX;
+class QSlider;
+class QSpinBox;
+class QTimer;
+
+// The tolerance strip: a combo of the standard tolerances, a spin box and a
+// slider in cents, committed through CKernel::changeDocRatingSett.
+class PitchControlWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PitchControlWidget(QWidget* pParent = nullptr);
+
+    void adaptControls();  // from the document, signals blocked
+    void enableControls(); // disabled while recording or locked by a course
+    bool isComboOpen() const;
+
+    QComboBoxX* tolCombo() const { return m_pCbTol; }
+    QSpinBox* tolSpinBox() const { return m_pSbTol; }
+    QSlider* tolSlider() const { return m_pSlTol; }
+
+protected slots:
+    void on_tolEntryChanged();
+    void on_tolValueChanged(int nValue);
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+
+private:
+    void commitTol(int nCents);
+
+    QComboBoxX* m_pCbTol = nullptr;
+    QSpinBox* m_pSbTol = nullptr;
+    QSlider* m_pSlTol = nullptr;
+};
+
+class PitchWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PitchWidget(CPitchViewHub* pHub, QWidget* pParent = nullptr); // the hub outlives it
+    ~PitchWidget() override;
+
+    // Takes the height that fits the current width once, then lets the dock
+    // be resized again (100 ms later).
+    void adaptHeight();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // ---- State, for tests ----
+    PitchControlWidget* getControl() const { return m_pControl; }
+    QRect getMeterRect() const { return QRect(m_nX0, m_nY0, m_nB, m_nH); }
+    double getNeedle() const { return m_dNeedle; }
+    double getSoftTolF() const { return m_dSoftTolF; }
+    double getShortToneOpacity() const { return m_dShortToneOpacity; }
+    bool isPlayCursor() const { return m_bPlayCursor; }
+    // Half range of the dial in semitones (the last painting's).
+    double getHalfRange() const { return m_dHalfRange; }
+    // The deviation in cents shown now (INT_MIN none), as a painting finds it.
+    int getCentDif(int nPitch, int nRating) const;
+    // The enabled state of the tolerance strip.
+    static bool isControlEnabled();
+
+    const double m_dMeterHF = 0.62;
+    const double m_dMeasureHF = 0.45;
+
+public slots:
+    void on_update();
+    void on_songSampleUpdate(int nSample0, int nSample1);
+    void on_recogSettUpdate();
+    void on_ratingSettUpdate();
+    void on_displaySettUpdate();
+    void on_playCursorUpdate(double dPos);
+    void on_mouseCursorUpdate(double dPos);
+    void on_soundStateUpdate(CKernel::SoundState state);
+    void on_currDiscretePitchUpdate(int nPitch, int nRating, CMusicNote score);
+
+signals:
+    void si_showAlwaysSmoothedCurve(bool bAlwaysSmoothed);
+
+protected slots:
+    void on_timer();
+    void resetMinMaxHeight();
+    void drawMeasure(QPainter* pG, int x0, int y0, int b, int h, int nDiscrPitch, int nRating, int nCentDif);
+    void drawDisplay(QPainter* pG, int x0, int y0, int b, int h, int nDiscrPitch, int nRating, int nCentDif);
+
+protected:
+    void enterEvent(QEvent* pEvent) override;
+    void leaveEvent(QEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+    double cursorTime() const;
+    void hideControl();
+
+    CPitchViewHub* m_pHub; // not owned
+    PitchControlWidget* m_pControl = nullptr; // child
+    int m_nX0 = 0, m_nY0 = 0, m_nB = 0, m_nH = 0;
+    bool m_bPlayCursor = false;
+    bool m_bMouseIn = false;
+    double m_dSoftTolF = 1.0;
+    double m_dNeedle = 0.0;           // semitones
+    double m_dShortToneOpacity = 0.0;
+    double m_dLastPaintTime = 0.0;    // program clock
+    double m_dHalfRange = 0.5;        // semitones
+    QTimer* m_pTimer = nullptr;       // child
+};

@@ -1,0 +1,265 @@
+// The pitch meter on a real kernel: the dial's half range in both practice
+// modes, the needle's glide and its pins, the tolerance strip (standard
+// values, a value that is none of them, commits, locks) and its hover.
+
+#include "PitchWidget.h"
+
+#include "../views/FakePitchViewHub.h"
+#include "../views/ViewTestDocs.h"
+#include "../views/ViewTestKernel.h"
+#include "CourseConst.h"
+#include "CourseManager.h"
+#include "CourseOpenExInfo.h"
+#include "GuiTest.h"
+#include "GuiTestSeams.h"
+#include "NumTools.h"
+#include "SmallWidgets.h"
+#include "SpecImport.h"
+
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace viewtest;
+
+namespace {
+
+class PitchWidgetTest : public ::testing::Test
+{
+protected:
+    CSongDoc& doc() { return m_kernel.doc(); }
+    CKernel* k() { return m_kernel.k(); }
+    PitchWidget* make(QSize size = QSize(220, 180))
+    {
+        m_pView.reset(new PitchWidget(&m_hub));
+        QObject::connect(k(), &CKernel::si_docRatingSettUpdate, m_pView.get(), &PitchWidget::on_ratingSettUpdate);
+        resizeWidget(m_pView.get(), size);
+        return m_pView.get();
+    }
+    void paint() { renderWidget(m_pView.get()); }
+    void setPitch(int nPitch, int nRating)
+    {
+        m_hub.m_nPitch = nPitch;
+        m_hub.m_nRating = nRating;
+    }
+
+    CFakeClock m_clock;
+    CViewTestKernel m_kernel;
+    CFakePitchViewHub m_hub;
+    std::unique_ptr<PitchWidget> m_pView;
+};
+
+TEST_F(PitchWidgetTest, LayoutKeepsTheMeterProportions)
+{
+    PitchWidget* w = make(QSize(300, 400));
+    EXPECT_EQ(w->getMeterRect(), QRect(0, 0, 300, 186));
+    EXPECT_EQ(w->getControl()->y(), std::min(400 - w->getControl()->sizeHint().height(), 135));
+    resizeWidget(w, QSize(400, 124)); // low: the meter keeps its shape, centred
+    EXPECT_EQ(w->getMeterRect(), QRect((400 - 200) / 2, 0, 200, 124));
+    EXPECT_EQ(w->minimumSizeHint().height(), RND(0.62 * w->minimumSizeHint().width()));
+}
+
+// Free practice spans +-50 cents; with a template at 50 cents and factor 1
+// the dial spans +-75 cents, so +-50 stand at +-40 degrees.
+TEST_F(PitchWidgetTest, DialHalfRange)
+{
+    makeFreeDoc(doc(), 10);
+    PitchWidget* w = make();
+    paint();
+    EXPECT_DOUBLE_EQ(w->getHalfRange(), 0.5);
+    doc().m_ratingSett.m_nTolCent[1] = 50;
+    makeSpecDoc(doc(), {{0, 1, 60}});
+    doc().m_recogSett.m_bSoftTol = false;
+    paint();
+    EXPECT_DOUBLE_EQ(w->getHalfRange(), 0.75);
+    EXPECT_DOUBLE_EQ(w->getSoftTolF(), 1.0);
+    doc().m_ratingSett.m_nTolCent[1] = 20; // 1.5 x 0.2 < 0.5
+    paint();
+    EXPECT_DOUBLE_EQ(w->getHalfRange(), 0.5);
+}
+
+// A short template tone widens the tolerance over one second, and the note
+// fades in and out at the same pace.
+TEST_F(PitchWidgetTest, SoftToleranceGrowsOverOneSecond)
+{
+    makeSpecDoc(doc(), {{0, 0.05, 60}, {0.5, 1.5, 62}}); // 0.1 s, then 2 s
+    doc().m_ratingSett.m_nTolCent[1] = 50;
+    k()->setMouseCursor(0.05);
+    PitchWidget* w = make();
+    paint(); // first painting: dt from 0 is long
+    EXPECT_DOUBLE_EQ(w->getSoftTolF(), 2.0);
+    k()->setMouseCursor(1.5);
+    for (double d : {0.25, 0.25}) {
+        m_clock.advance(d);
+        paint();
+    }
+    EXPECT_NEAR(w->getSoftTolF(), 1.5, 1e-9);
+    EXPECT_NEAR(w->getShortToneOpacity(), 0.5, 1e-9);
+    EXPECT_NEAR(w->getHalfRange(), 1.5 * 0.5 * 1.5, 1e-9);
+    m_clock.advance(2);
+    paint();
+    EXPECT_DOUBLE_EQ(w->getSoftTolF(), 1.0);
+    EXPECT_DOUBLE_EQ(w->getShortToneOpacity(), 0.0);
+}
+
+// The needle covers 40.1 % of a jump in 0.1 s, jumps within 0.2 cents and
+// pins at the ends of the dial.
+TEST_F(PitchWidgetTest, NeedleGlidesAndPins)
+{
+    makeFreeDoc(doc(), 10);
+    singConst(doc(), 0, 999, 60.0);
+    setPitch(60, 0);
+    PitchWidget* w = make();
+    paint();
+    EXPECT_EQ(w->getCentDif(60, 0), 0);
+    EXPECT_DOUBLE_EQ(w->getNeedle(), 0.0);
+
+    singConst(doc(), 0, 999, 60.3);
+    EXPECT_EQ(w->getCentDif(60, 0), 30);
+    m_clock.advance(0.1);
+    paint();
+    EXPECT_NEAR(w->getNeedle(), 0.3 * (1 - std::pow(0.95, 10)), 1e-9);
+    EXPECT_NEAR(w->getNeedle() / 0.3, 0.401, 0.001);
+
+    // Within 0.2 cents the needle jumps.
+    m_clock.advance(10);
+    paint();
+    singConst(doc(), 0, 999, 60.3015);
+    m_clock.advance(0.01);
+    paint();
+    EXPECT_NEAR(w->getNeedle(), 0.30, 1e-9);
+
+    // Beyond the dial: pinned at +-R.
+    singConst(doc(), 0, 999, 61.2);
+    m_clock.advance(5);
+    paint();
+    EXPECT_NEAR(w->getNeedle(), 0.5, 1e-6);
+    singConst(doc(), 0, 999, 58.0);
+    m_clock.advance(5);
+    paint();
+    EXPECT_NEAR(w->getNeedle(), -0.5, 1e-6);
+
+    // No rating or no pitch: no deviation, the needle stays.
+    EXPECT_EQ(w->getCentDif(60, -1), INT_MIN);
+    EXPECT_EQ(w->getCentDif(INT_MIN, 0), INT_MIN);
+    setPitch(60, -1);
+    m_clock.advance(1);
+    paint();
+    EXPECT_NEAR(w->getNeedle(), -0.5, 1e-6);
+    // A valid sample without a smoothed pitch shows no deviation.
+    for (CSongSample& s : doc().getRec()->m_vSongSamples)
+        s.m_fSmPitch = NAN;
+    EXPECT_EQ(w->getCentDif(60, 0), INT_MIN);
+}
+
+TEST_F(PitchWidgetTest, ToleranceStripValues)
+{
+    makeFreeDoc(doc(), 10);
+    PitchWidget* w = make();
+    PitchControlWidget* c = w->getControl();
+    struct { int nMode; int nTol; int nItems; int nIndex; int nMax; } cases[] = {
+        {0, 20, 3, 2, 50}, {0, 50, 3, 0, 50}, {0, 42, 3, -1, 50},
+        {1, 80, 4, 0, 200}, {1, 42, 4, -1, 200}, {1, 150, 4, -1, 200},
+    };
+    for (const auto& t : cases) {
+        doc().m_nPractMode = t.nMode;
+        doc().m_ratingSett.m_nTolCent[t.nMode] = t.nTol;
+        w->on_update();
+        EXPECT_EQ(c->tolCombo()->count(), t.nItems) << t.nTol;
+        EXPECT_EQ(c->tolCombo()->currentIndex(), t.nIndex) << t.nTol;
+        EXPECT_EQ(c->tolSpinBox()->value(), t.nTol);
+        EXPECT_EQ(c->tolSlider()->value(), t.nTol);
+        EXPECT_EQ(c->tolSpinBox()->maximum(), t.nMax);
+    }
+    // Commits go to the current mode's tolerance only.
+    doc().m_nPractMode = 0;
+    doc().m_ratingSett.m_nTolCent[0] = 20;
+    doc().m_ratingSett.m_nTolCent[1] = 50;
+    w->on_update();
+    c->tolCombo()->setCurrentIndex(1); // 30
+    EXPECT_EQ(doc().m_ratingSett.m_nTolCent[0], 30);
+    EXPECT_EQ(c->tolSpinBox()->value(), 30);
+    c->tolSpinBox()->setValue(37);
+    EXPECT_EQ(doc().m_ratingSett.m_nTolCent[0], 37);
+    EXPECT_EQ(c->tolCombo()->currentIndex(), -1);
+    EXPECT_EQ(c->tolSlider()->value(), 37);
+    EXPECT_EQ(doc().m_ratingSett.m_nTolCent[1], 50);
+}
+
+TEST_F(PitchWidgetTest, StripLockedWhileRecording)
+{
+    makeFreeDoc(doc(), 10);
+    PitchWidget* w = make();
+    EXPECT_TRUE(w->getControl()->isEnabled());
+    ASSERT_TRUE(k()->setSoundState(CKernel::SOUND_RECORD));
+    w->on_soundStateUpdate(CKernel::SOUND_RECORD);
+    EXPECT_FALSE(w->getControl()->isEnabled());
+    EXPECT_TRUE(w->isPlayCursor());
+    k()->setSoundState(CKernel::SOUND_OFF);
+    w->on_soundStateUpdate(CKernel::SOUND_OFF);
+    EXPECT_TRUE(w->getControl()->isEnabled());
+}
+
+TEST_F(PitchWidgetTest, StripLockedInACourseExercise)
+{
+    CSpecImport im(k()->getTonaris());
+    ASSERT_TRUE(im.doImport(":/courses/courseVarrel/ex_01_01.mirx", 1, CTonarisFlags()))
+        << qPrintable(im.getLastError());
+    CCourseOpenExInfo info;
+    info.m_sCourse = COURSE_VARREL;
+    info.m_sUser = "Standard";
+    info.m_sEx = "ex_01_01";
+    k()->importSpec(&im, 0, 1, &info);
+    ASSERT_TRUE(k()->getCourseBehav().m_bLockTolerance);
+    PitchWidget* w = make();
+    w->on_update();
+    EXPECT_FALSE(w->getControl()->isEnabled());
+    k()->changeDocPractMode(0);
+    w->on_update();
+    EXPECT_TRUE(w->getControl()->isEnabled());
+}
+
+TEST_F(PitchWidgetTest, HoverShowsTheStripAndTheSmoothedCurve)
+{
+    PitchWidget* w = make();
+    QSignalSpy spy(w, &PitchWidget::si_showAlwaysSmoothedCurve);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(w, &enter);
+    EXPECT_FALSE(w->getControl()->isHidden());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(w, &leave);
+    EXPECT_TRUE(w->getControl()->isHidden());
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_TRUE(spy[0][0].toBool());
+    EXPECT_FALSE(spy[1][0].toBool());
+}
+
+TEST_F(PitchWidgetTest, Screenshots)
+{
+    makeSpecDoc(doc(), {{0, 1, 67}});
+    doc().m_ratingSett.m_nTolCent[1] = 50;
+    singConst(doc(), 0, 199, 67.18);
+    k()->setMouseCursor(1.0);
+    setPitch(67, 0);
+    PitchWidget* w = make(QSize(260, 180));
+    paint();
+    m_clock.advance(10);
+    const QImage img = renderWidget(w);
+    saveScreenshot(img, "pitchwidget");
+    // The needle's blue crosses the highlighted middle segment right of 0.
+    // The strip over the display band while hovering, in free practice.
+    makeFreeDoc(doc(), 10);
+    singConst(doc(), 0, 999, 63.78);
+    setPitch(64, 1);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(w, &enter);
+    w->on_update();
+    m_clock.advance(10);
+    saveScreenshot(renderWidget(w), "pitchwidget_hover");
+}
+
+} // namespace
