@@ -100,25 +100,36 @@ std::vector<qint16> singerSamples(QString& sErr)
     return v;
 }
 
-// Writes into the pipe paced like a microphone (20 ms chunks).
-void feedPipe(const QString& sFifo, const std::vector<qint16>& v, std::atomic<double>& dStart)
+// The microphone: the pipe fed in 20 ms chunks at the pace of time, with
+// silence until bGo, then the singer once (dStart: when its first sample
+// was written), then silence again until bStop.
+struct CSinger
+{
+    std::atomic<bool> bGo{false}, bStop{false};
+    std::atomic<double> dStart{0.0};
+};
+
+void feedPipe(const QString& sFifo, const std::vector<qint16>& v, CSinger& singer)
 {
     const int fd = ::open(QFile::encodeName(sFifo).constData(), O_WRONLY);
     if (fd < 0)
         return;
     const size_t nChunk = 441;
-    const auto t0 = std::chrono::steady_clock::now();
-    dStart = getTickSecs();
-    for (size_t i = 0, c = 0; i < v.size(); i += nChunk, ++c) {
-        std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20 * c));
-        if (::write(fd, v.data() + i, std::min(nChunk, v.size() - i) * 2) < 0)
-            break;
-    }
-    // Silence after the melody, so the capture goes on until the recording ends.
     const std::vector<qint16> silence(nChunk, 0);
-    for (size_t c = (v.size() + nChunk - 1) / nChunk; c < 800; ++c) {
+    const auto t0 = std::chrono::steady_clock::now();
+    size_t nPos = 0;
+    for (size_t c = 0; !singer.bStop; ++c) {
         std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20 * c));
-        if (::write(fd, silence.data(), nChunk * 2) < 0)
+        const qint16* p = silence.data();
+        size_t n = nChunk;
+        if (singer.bGo && nPos < v.size()) {
+            if (nPos == 0)
+                singer.dStart = getTickSecs();
+            p = v.data() + nPos;
+            n = std::min(nChunk, v.size() - nPos);
+            nPos += n;
+        }
+        if (::write(fd, p, n * 2) < 0)
             break;
     }
     ::close(fd);
@@ -154,12 +165,13 @@ void recordInChild(const QString& sFifo)
     CPrivateStore store;
     CKernel::setSoundLayerFactory([]() { return new CSoundManagerLayer; });
     CKernel kernel(QStringLiteral(SORVANTA_MODULE_DIR));
-    std::atomic<double> dFeedStart{0.0};
-    // The microphone delivers (silence at first) before the devices start.
-    std::thread writer(feedPipe, sFifo, vSinger, std::ref(dFeedStart));
+    CSinger singer;
+    // The microphone delivers silence before the devices start.
+    std::thread writer(feedPipe, sFifo, vSinger, std::ref(singer));
     const bool bInit = kernel.init();
     CKernel::setSoundLayerFactory(nullptr);
     if (!bInit) {
+        singer.bStop = true;
         writer.join();
         FAIL() << "devices: " << kernel.getLastError().toStdString();
     }
@@ -176,7 +188,13 @@ void recordInChild(const QString& sFifo)
     waitGUI(0.3);
     const double dRecTick = getTickSecs();
     const double dCpu0 = threadCpuSecs();
-    ASSERT_TRUE(kernel.setSoundState(CKernel::SOUND_RECORD)) << kernel.getLastError().toStdString();
+    const bool bRec = kernel.setSoundState(CKernel::SOUND_RECORD);
+    singer.bGo = true;
+    if (!bRec) {
+        singer.bStop = true;
+        writer.join();
+        FAIL() << kernel.getLastError().toStdString();
+    }
     QElapsedTimer t;
     t.start();
     while (kernel.getSoundState() != CKernel::SOUND_OFF && t.elapsed() < 20000)
@@ -185,13 +203,15 @@ void recordInChild(const QString& sFifo)
     std::printf("E2E GUI thread while recording: %.2f %% of a core over %.1f s\n",
                 100.0 * (threadCpuSecs() - dCpu0) / (getTickSecs() - dRecTick), getTickSecs() - dRecTick);
     EXPECT_EQ(kernel.getSoundState(), CKernel::SOUND_OFF) << "the recording ends at the template's end";
+    singer.bStop = true;
     writer.join();
 
-    // The curve: find where the melody lies in the document (the pipe's own
-    // delay is unknown), then compare every voiced sample with its note.
+    // The curve (the corrected pitch the views draw): find where the melody
+    // lies in the document (the pipe's own delay is unknown), then compare
+    // every voiced sample with its note.
     const CSongRecording& rec = *doc.getRec();
     const int N = int(rec.m_vSongSamples.size());
-    const double dExpected = dFeedStart - dRecTick + LEAD_SECS;
+    const double dExpected = singer.dStart - dRecTick + LEAD_SECS;
     double dBestShift = 0.0;
     int nBestOk = -1;
     for (double dShift = -0.3; dShift <= 0.6; dShift += 0.01) {
@@ -199,7 +219,7 @@ void recordInChild(const QString& sFifo)
         for (int i = 0; i < N; ++i) {
             const CSongSample& s = rec.m_vSongSamples[size_t(i)];
             const int nNote = noteAt((i + 0.5) / 100.0 - dExpected - dShift);
-            nOk += s.m_bValid && nNote >= 0 && std::fabs(s.m_fPitch - nNote) <= 0.5;
+            nOk += s.m_bValid && nNote >= 0 && std::fabs(s.m_fCorrPitch - nNote) <= 0.5;
         }
         if (nOk > nBestOk) {
             nBestOk = nOk;
@@ -216,7 +236,7 @@ void recordInChild(const QString& sFifo)
         if (!s.m_bValid)
             continue;
         ++nVoiced;
-        nWithin += std::fabs(s.m_fPitch - nNote) <= 0.5;
+        nWithin += std::fabs(s.m_fCorrPitch - nNote) <= 0.5;
     }
     std::printf("E2E melody found %.3f s after the expected place; %d of %d voiced samples within "
                 "50 cents; %d samples in the melody\n",
