@@ -38,6 +38,7 @@
 #include <QStringList>
 
 #include <climits>
+#include <vector>
 
 class ActionWidget;
 class CArchive;
@@ -215,6 +216,11 @@ protected slots:
 public:
     // The pitch bar's width for b pixels over n displayed pitches (15..30).
     static int pitchBarWidth(int b, int nPitches);
+    // The overview's columns (b of them) under a band: -1 none, 0 ok, 1
+    // wrong, for tones from pixel x0 to x1 with rating state -1 (unrated),
+    // 0 or 1; only tones narrower than 4 pixels get a band.
+    static std::vector<int> narrowToneBands(int b, const std::vector<int>& x0, const std::vector<int>& x1,
+                                            const std::vector<int>& state);
     // The current discrete pitch as it is now computed, pushed to the panels
     // only when it changed.
     void updateCurrectDiscretePitch();

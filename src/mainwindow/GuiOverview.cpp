@@ -43,6 +43,19 @@ CPixelScale pitchScale(int nLow, int nHigh)
 
 } // namespace
 
+std::vector<int> CGui::narrowToneBands(int b, const std::vector<int>& x0, const std::vector<int>& x1,
+                                       const std::vector<int>& state)
+{
+    std::vector<int> cols(size_t(std::max(b, 0)), -1);
+    for (size_t i = 0; i < x0.size() && i < x1.size() && i < state.size(); ++i) {
+        if (state[i] < 0 || x1[i] - x0[i] >= 4)
+            continue;
+        for (int x = std::max(0, x0[i] - 2); x <= std::min(b - 1, x1[i] + 2); ++x)
+            cols[size_t(x)] = std::max(cols[size_t(x)], state[i]);
+    }
+    return cols;
+}
+
 int CGui::pitchBarWidth(int b, int nPitches)
 {
     if (nPitches < 1)
@@ -91,26 +104,22 @@ void CGui::overviewTones(QPixmap& pm, int b) const
 
     // Rated tones too narrow to show their colour get a full-height band;
     // wrong wins where bands overlap.
-    std::vector<int> cols(size_t(b), -1);
-    bool bAny = false;
     const int nRatings = g_pKernel->getNumSpToneRatings();
-    for (size_t i = 0; i < n && int(i) < nRatings; ++i) {
-        CSpToneRating r;
-        g_pKernel->getSpToneRating(int(i), r);
-        if (!r.m_bRated)
-            continue;
-        const int x0 = xs.dToPix(pDoc->m_vSpToneStart[i]), x1 = xs.dToPix(pDoc->m_vSpToneEnd[i]);
-        if (x1 - x0 >= 4)
-            continue;
-        const int v = r.m_dRating > 0.5 ? 1 : 0;
-        for (int x = std::max(0, x0 - 2); x <= std::min(b - 1, x1 + 2); ++x)
-            cols[size_t(x)] = std::max(cols[size_t(x)], v);
-        bAny = true;
+    std::vector<int> x0(n), x1(n), state(n, -1);
+    for (size_t i = 0; i < n; ++i) {
+        x0[i] = xs.dToPix(pDoc->m_vSpToneStart[i]);
+        x1[i] = xs.dToPix(pDoc->m_vSpToneEnd[i]);
+        if (int(i) < nRatings) {
+            CSpToneRating r;
+            g_pKernel->getSpToneRating(int(i), r);
+            if (r.m_bRated)
+                state[i] = r.m_dRating > 0.5 ? 1 : 0;
+        }
     }
-    if (bAny)
-        for (int x = 0; x < b; ++x)
-            if (cols[size_t(x)] >= 0)
-                p.fillRect(x, 0, 1, 30, cols[size_t(x)] ? m_colNok : m_colOk);
+    const std::vector<int> cols = narrowToneBands(b, x0, x1, state);
+    for (int x = 0; x < b; ++x)
+        if (cols[size_t(x)] >= 0)
+            p.fillRect(x, 0, 1, 30, cols[size_t(x)] ? m_colNok : m_colOk);
 
     p.setPen(QPen(GREY_BOX, 1));
     for (size_t i = 0; i < n; ++i) {

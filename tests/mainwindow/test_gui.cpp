@@ -1,0 +1,243 @@
+// The GUI coordinator: its stored configuration, the rating colours, the
+// catalogues, the current discrete pitch, rewind, the relay and the overview
+// pictures.
+
+#include "GuiFixture.h"
+
+#include "Archive.h"
+#include "GlobalConst.h"
+#include "Graphics.h"
+#include "MidiSample.h"
+#include "ModalDriver.h"
+#include "ScrollZoomWidget.h"
+#include "SpecImport.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QPixmap>
+#include <QSettings>
+
+namespace {
+
+QByteArray configBlob(int nBlobVersion, int nMode)
+{
+    QByteArray ba;
+    QBuffer buf(&ba);
+    buf.open(QIODevice::WriteOnly);
+    QDataStream str(&buf);
+    CArchive ar(&str, true, true);
+    int nRec = 1;
+    serInt32(ar, nBlobVersion);
+    serInt32(ar, nRec);
+    serInt32(ar, nMode);
+    return ba;
+}
+
+// A template of nVoices voices, one tone each (2 s), depth nDepth.
+void importTemplate(CKernel& k, int nVoices, int nDepth, const std::vector<double>& starts = {0.0})
+{
+    CSpecImport im;
+    im.m_time = CMusicTime(4, 4);
+    for (int v = 0; v < nVoices; ++v) {
+        CMidiSampleMap map;
+        int nPitch = 60 + v;
+        for (double t : starts) {
+            CMidiSample on, off;
+            std::vector<int> vel(128, 0), id(128, 0);
+            vel[size_t(nPitch)] = 80;
+            id[size_t(nPitch)] = 1;
+            on.setComplNoteVec(vel, id);
+            map.addSample(t, on);
+            map.addSample(t + 2.0, off);
+            nPitch += 2;
+        }
+        im.m_vVoiceNames.push_back(QStringLiteral("Voice %1").arg(v));
+        im.m_vVoiceChannels.push_back(v);
+        im.m_vSampleMaps.push_back(map);
+        im.m_vLyricTabs.emplace_back();
+        im.m_vChordDepths.push_back(nDepth);
+        im.m_vMirStaffs.push_back(0);
+        im.m_vMirVoices.push_back(0);
+        im.m_vMirTransp.push_back(0);
+    }
+    k.importSpec(&im, 0, 1, nullptr);
+}
+
+} // namespace
+
+TEST_F(GuiTest, NewerConfigIsIgnoredAndVersionOneWrittenBack)
+{
+    QSettings().setValue(GLOB_SETT_KEY_GUI_CONFIG, configBlob(2, 1));
+    build();
+    EXPECT_EQ(0, m_pGui->getGuiConfigRating()->m_nRatingMode);
+    m_pGui.reset();
+    EXPECT_EQ(configBlob(1, 0), QSettings().value(GLOB_SETT_KEY_GUI_CONFIG).toByteArray());
+
+    QSettings().setValue(GLOB_SETT_KEY_GUI_CONFIG, configBlob(1, 1));
+    build();
+    EXPECT_EQ(1, m_pGui->getGuiConfigRating()->m_nRatingMode);
+    // A mode no display knows, from a damaged store, falls back to stars.
+    m_pGui.reset();
+    QSettings().setValue(GLOB_SETT_KEY_GUI_CONFIG, configBlob(1, 7));
+    build();
+    EXPECT_EQ(0, m_pGui->getGuiConfigRating()->m_nRatingMode);
+}
+
+TEST_F(GuiTest, RatingColourTable)
+{
+    build();
+    const QColor ok = getMixRGBColor(0.7, COL_RATING_OK, Qt::white, 255);
+    const QColor nok = getMixRGBColor(0.7, COL_RATING_NOK, Qt::white, 255);
+    EXPECT_EQ(ok.rgb(), m_pGui->ratingColor(0));
+    EXPECT_EQ(nok.rgb(), m_pGui->ratingColor(255));
+    EXPECT_EQ(getMixRGBColor(128 / 255.0, ok, nok, 255).rgb(), m_pGui->ratingColor(128));
+    EXPECT_EQ(QColor(179, 255, 179).rgb(), ok.rgb()); // 70 % towards white
+}
+
+TEST_F(GuiTest, CataloguesPerLanguage)
+{
+    EXPECT_EQ(QStringList({"qtbase_de", "qtscript_de", "qtquick1_de", "qtmultimedia_de", "qtxmlpatterns_de"}),
+              CGui::catalogueNames("de"));
+    EXPECT_EQ(QStringList({"sorvanta_en", "include_en"}), CGui::catalogueNames("en"));
+}
+
+TEST_F(GuiTest, CommandLineWithEmptyEntryOpensNothing)
+{
+    build();
+    const int nTones = int(doc().m_vSpTonePitch.size());
+    w()->openExternFile({QStringLiteral("/usr/bin/sorvanta"), QString()});
+    EXPECT_EQ(0, doc().m_nPractMode);
+    EXPECT_EQ(nTones, int(doc().m_vSpTonePitch.size()));
+    EXPECT_EQ(QStringLiteral("Unbenannt[*] - Sorvanta 1"), w()->windowTitle());
+
+    // A MIDI file on the command line becomes a new template project.
+    w()->openExternFile({QStringLiteral("/usr/bin/sorvanta"),
+                         QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/test-c-major-scale.mid"), QString()});
+    EXPECT_EQ(1, doc().m_nPractMode);
+    EXPECT_FALSE(doc().m_vSpTonePitch.empty());
+    EXPECT_EQ(QStringLiteral("test-c-major-scale[*] - Sorvanta 1"), w()->windowTitle());
+}
+
+TEST_F(GuiTest, CurrentDiscretePitchIsNotifiedOnlyOnChange)
+{
+    build();
+    importTemplate(k(), 1, 1, {0.0, 2.0});
+    ASSERT_EQ(2u, doc().m_vSpToneStart.size());
+    const double t0 = doc().m_vSpToneStart[0], t1 = doc().m_vSpToneStart[1];
+    const int n0 = w()->m_nStatusRefreshes;
+    k().setMouseCursor(t0 + 0.1); // into the first tone: one change
+    const int n1 = w()->m_nStatusRefreshes;
+    int nPitch, nRating;
+    CMusicNote note;
+    m_pGui->getCurrDiscretePitch(nPitch, nRating, note);
+    EXPECT_EQ(60, nPitch);
+    EXPECT_EQ(-1, nRating);
+    // Same tone again: the mouse relay refreshes once, the pitch not at all.
+    k().setMouseCursor(t0 + 0.2);
+    EXPECT_EQ(n1 + 1, w()->m_nStatusRefreshes);
+    k().setMouseCursor(t1 + 0.1); // next tone
+    m_pGui->getCurrDiscretePitch(nPitch, nRating, note);
+    EXPECT_EQ(62, nPitch);
+    EXPECT_EQ(n1 + 3, w()->m_nStatusRefreshes);
+    EXPECT_GT(n1, n0);
+
+    m_pGui->overwriteCurrDiscretePitch(108);
+    m_pGui->getCurrDiscretePitch(nPitch, nRating, note);
+    EXPECT_EQ(108, nPitch);
+    for (int nEnd : {20, 109}) {
+        m_pGui->overwriteCurrDiscretePitch(108);
+        m_pGui->overwriteCurrDiscretePitch(nEnd);
+        m_pGui->getCurrDiscretePitch(nPitch, nRating, note);
+        EXPECT_EQ(62, nPitch) << nEnd;
+    }
+}
+
+TEST_F(GuiTest, RelayCallsTheWindowOncePerNotification)
+{
+    build();
+    struct CCase
+    {
+        const char* szWhat;
+        std::function<void()> fn;
+    };
+    const CCase cases[] = {
+        {"playCursor", [this] { emit k().si_playCursorUpdate(1.0); }},
+        {"mouseCursor", [this] { emit k().si_mouseCursorUpdate(1.0); }},
+        {"songSamples", [this] { emit k().si_docSongSampleUpdate(0, 10); }},
+        {"soundSett", [this] { emit k().si_docSoundSettUpdate(); }},
+        {"noteSett", [this] { emit k().si_docNoteSettUpdate(); }},
+        {"soundState", [this] { emit k().si_soundStateUpdate(CKernel::SOUND_OFF); }},
+    };
+    for (const CCase& c : cases) {
+        const int n = w()->m_nStatusRefreshes;
+        c.fn();
+        EXPECT_EQ(n + 1, w()->m_nStatusRefreshes) << c.szWhat;
+    }
+    const int n = w()->m_nStatusRefreshes;
+    emit k().si_playStartUpdate(1.0); // no status, no discrete pitch
+    emit k().si_areaUpdate(0, 1);
+    EXPECT_EQ(n, w()->m_nStatusRefreshes);
+}
+
+TEST_F(GuiTest, DoubleRewindWithinHalfASecondGoesToTheStart)
+{
+    CFakeClock clock(100.0);
+    build();
+    importTemplate(k(), 1, 1, {0.0, 2.0, 4.0});
+    // The play start lies at 2 s once playing started there; the silent
+    // layer keeps no start of its own, so the cursor stands in for it.
+    const double dStart = k().getPlayStart();
+    k().setPlayCursor(dStart + 3.0);
+    m_pGui->on_soundRewind();
+    EXPECT_DOUBLE_EQ(k().limitPlayCursor(dStart), k().getPlayCursor());
+    k().setPlayCursor(dStart + 3.0);
+    clock.advance(0.3);
+    m_pGui->on_soundRewind(); // within 0.5 s: to the beginning
+    EXPECT_DOUBLE_EQ(k().limitPlayCursor(0.0), k().getPlayCursor());
+}
+
+TEST_F(GuiTest, PitchBarWidth)
+{
+    EXPECT_EQ(15, CGui::pitchBarWidth(200, 88));
+    EXPECT_EQ(30, CGui::pitchBarWidth(200, 12));
+    build();
+    QPixmap* pm = nullptr;
+    m_pGui->on_getYScrZBackgrPixmap(200, pm);
+    ASSERT_TRUE(pm);
+    EXPECT_EQ(QSize(15, 200), pm->size());
+    delete pm;
+}
+
+TEST(GuiOverview, NarrowRatedTonesGetBands)
+{
+    // A wrong tone 3 pixels wide: a band from 2 before to 2 after it.
+    std::vector<int> v = CGui::narrowToneBands(20, {5}, {8}, {1});
+    for (int x = 0; x < 20; ++x)
+        EXPECT_EQ((x >= 3 && x <= 10) ? 1 : -1, v[size_t(x)]) << x;
+    // 4 pixels wide, or unrated: none.
+    v = CGui::narrowToneBands(20, {5}, {9}, {1});
+    EXPECT_EQ(std::vector<int>(20, -1), v);
+    v = CGui::narrowToneBands(20, {5}, {6}, {-1});
+    EXPECT_EQ(std::vector<int>(20, -1), v);
+    // Overlapping bands: wrong wins; bands stop at the edges.
+    v = CGui::narrowToneBands(10, {0, 3}, {2, 4}, {1, 0});
+    EXPECT_EQ(std::vector<int>({1, 1, 1, 1, 1, 0, 0, -1, -1, -1}), v);
+}
+
+TEST_F(GuiTest, OverviewOfATemplateWithoutRatings)
+{
+    build();
+    importTemplate(k(), 1, 1, {0.0, 20.0});
+    QPixmap* pm = nullptr;
+    m_pGui->on_getXScrZBackgrPixmap(200, pm);
+    ASSERT_TRUE(pm);
+    EXPECT_EQ(QSize(200, 30), pm->size());
+    const QImage img = pm->toImage();
+    EXPECT_EQ(QColor(210, 210, 210).rgb(), img.pixel(100, 29)); // no band
+    delete pm;
+    m_pGui->setXScrZShowState(CGui::XSCRZ_TIME);
+    m_pGui->on_getXScrZBackgrPixmap(200, pm);
+    ASSERT_TRUE(pm);
+    EXPECT_EQ(QSize(200, 20), pm->size());
+    delete pm;
+}
