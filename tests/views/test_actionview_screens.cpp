@@ -67,7 +67,8 @@ TEST_F(ActionViewTest, TemplateWithLyricsAndASungTake)
     k()->calcSpToneRating(-1);
     k()->setPlayCursor(4.1);
     k()->setMouseCursor(6.3);
-    makeView(QSize(1200, 520), 0, 9.5, 52, 78);
+    // The template mode's default zoom: 180 pixels a second, 15 a semitone.
+    makeView(QSize(1200, 520), 0, 1200 / 180.0, 50, 50 + 520 / 15.0);
     view()->on_update();
     const QImage img = renderWidget(view());
     saveScreenshot(img, "practice_view_template");
@@ -108,7 +109,8 @@ TEST_F(ActionViewTest, FreePracticeWithMarkedPitches)
         });
     k()->setPlayCursor(5.2);
     k()->setMouseCursor(2.4);
-    makeView(QSize(1200, 520), 0, 10, 52, 78);
+    // The free mode's default zoom: 100 pixels a second, 20 a semitone.
+    makeView(QSize(1200, 520), 0, 12, 69.8 - 13, 69.8 + 13);
     const QImage img = renderWidget(view());
     saveScreenshot(img, "practice_view_free");
     EXPECT_FALSE(view()->isRatingBarVisible());
