@@ -11,7 +11,9 @@
 #include "GlobalConst.h"
 #include "SongDoc.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -48,19 +50,25 @@ void ActionWidget::updateBackgrTile(int nH)
         return;
 
     delete m_pBackgrPixmap;
-    if (m_pBackgrClav->size() != QSize(m_nBackgrTileW, nKeyLen))
-        m_pBackgrClav->resize(m_nBackgrTileW, nKeyLen);
+    const QSize clavSize(m_nBackgrTileW, nKeyLen);
+    if (m_pBackgrClav->size() != clavSize) {
+        // The hidden keyboard takes its new key rectangles at once (a hidden
+        // widget would get its resize event only when next rendered); the
+        // rows below and the hover tests need them.
+        const QSize oldSize = m_pBackgrClav->size();
+        m_pBackgrClav->resize(clavSize);
+        m_pBackgrClav->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent ev(clavSize, oldSize);
+        QCoreApplication::sendEvent(m_pBackgrClav, &ev);
+    }
     m_pBackgrPixmap = new QPixmap(m_nBackgrTileW, nH);
     m_pBackgrPixmap->fill(Qt::white);
     QPainter p(m_pBackgrPixmap);
     if (nIntens != 0) {
-        p.drawPixmap(0, 0, m_pBackgrClav->grab(QRect(0, nScrollY, m_nBackgrTileW, nH)));
+        // The keyboard's own rendering of the rows behind the view (render,
+        // not grab: grab would give the hidden keyboard a native window).
+        m_pBackgrClav->render(&p, QPoint(0, 0), QRegion(0, nScrollY, m_nBackgrTileW, nH));
         p.fillRect(m_pBackgrPixmap->rect(), QColor(255, 255, 255, 255 - RND(nIntens / 100.0 * 220)));
-    } else {
-        // The keyboard takes its new size (and key rectangles) when it is
-        // rendered; the rows below need them.
-        QPixmap dummy(1, 1);
-        m_pBackgrClav->render(&dummy, QPoint(), QRegion(0, 0, 1, 1));
     }
     if (nOctSep > 0) {
         std::vector<double> vPos, vWidth;

@@ -17,11 +17,12 @@
 class CViewTestKernel
 {
 public:
-    CViewTestKernel()
+    // fnSound (may be empty) makes the sound layer; else a silent one.
+    explicit CViewTestKernel(const CKernel::SoundLayerFactory& fnSound = nullptr)
     {
         m_oldData = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
-        CKernel::setSoundLayerFactory([]() { return new CSilentSoundLayer; });
+        CKernel::setSoundLayerFactory(fnSound ? fnSound : []() -> CKernelSoundLayer* { return new CSilentSoundLayer; });
         m_pKernel.reset(new CKernel(QStringLiteral(SORVANTA_MODULE_DIR)));
         EXPECT_TRUE(m_pKernel->init());
     }

@@ -6,6 +6,7 @@
 #include "ActionViewFixture.h"
 
 #include "GuiTestSeams.h"
+#include "SilentSoundLayer.h"
 
 #include <QSettings>
 #include <QTest>
@@ -245,4 +246,74 @@ TEST_F(ActionViewTest, CursorMovesAndNewSamplesRepaintOnlyTheirStrips)
     k()->setMouseCursor(5.3);
     flushPaints();
     EXPECT_EQ(rec.united().boundingRect(), QRect(QPoint(440, 0), QPoint(590, 299)));
+}
+
+namespace {
+
+// A sound layer playing a loop of 20..25 s.
+class CLoopSoundLayer : public CSilentSoundLayer
+{
+public:
+    void getSoundInterestArea(double& dStart, double& dEnd) const override
+    {
+        dStart = 20;
+        dEnd = 25;
+    }
+};
+
+} // namespace
+
+TEST(ActionViewLoop, ALoopThatFitsIsShownOnceAndStays)
+{
+    CFakeClock clock(1000);
+    CViewTestKernel kernel([]() -> CKernelSoundLayer* { return new CLoopSoundLayer; });
+    makeFreeDoc(kernel.doc(), 60.0);
+    CFakeViewHub hub;
+    ActionWidget view(&hub);
+    hub.attach(&view);
+    ASSERT_TRUE(showWidget(&view, QSize(1000, 300)));
+    hub.setWindow(0, 10, 60, 72);
+    kernel.k()->setSoundState(CKernel::SOUND_PLAY);
+    kernel.k()->setPlayCursor(21.0);
+    // The whole loop and 10 pixels on each side: the window ends at 25.1 s.
+    EXPECT_NEAR(animTarget(&hub.m_xBar), 25.1 - 10, 1e-9);
+    for (double t : {24.9, 20.0, 22.0}) {
+        kernel.k()->setPlayCursor(t);
+        EXPECT_FALSE(hub.m_xBar.isAnimRunning()) << t;
+        EXPECT_NEAR(hub.m_xBar.x1(), 15.1, 1e-9) << t;
+    }
+}
+
+TEST_F(ActionViewTest, KeyboardBackgroundVeil)
+{
+    makeFreeDoc(doc(), 60.0);
+    CDisplaySettings& sett = doc().m_displaySett[0];
+    sett.score = false;
+    makeView(QSize(400, 300), 0, 4, 60, 72);
+    // A black key's row (C#4) shows the key through a white veil of alpha
+    // 255 - RND(intensity / 100 x 220).
+    int y0 = 0, y1 = 0;
+    renderWidget(view());
+    view()->getDiscrPitchPixYArea(61, y0, y1);
+    ASSERT_LT(y0, y1);
+    const QPoint pos(200, (y0 + y1) / 2);
+    auto shade = [&](bool bOn, int nIntens) {
+        sett.backgrClav = bOn;
+        sett.backgrClavIntens = nIntens;
+        return pixelAt(renderWidget(view()), pos.x(), pos.y()).red();
+    };
+    const int nOff = shade(false, 25);
+    EXPECT_EQ(nOff, 255); // plain white
+    EXPECT_EQ(shade(true, 0), 255);
+    const int n25 = shade(true, 25), n100 = shade(true, 100);
+    EXPECT_LT(n25, 255);
+    EXPECT_LT(n100, n25);
+    // Marked practice pitches still show without the background.
+    doc().m_vClavMarkPitches = {61};
+    const QColor c = pixelAt(renderWidget(view()), pos.x(), pos.y());
+    sett.backgrClav = false;
+    const QColor cOff = pixelAt(renderWidget(view()), pos.x(), pos.y());
+    EXPECT_LT(c.blue(), 200);
+    EXPECT_LT(cOff.blue(), 200);
+    EXPECT_GT(cOff.red(), 240);
 }
