@@ -186,7 +186,7 @@ void CGui::runAfterStart()
         QTimer::singleShot(1000, this, [this, sShot]() {
             if (!m_pMainWindow->isMaximized()) // no window manager to maximise it
                 m_pMainWindow->setGeometry(m_pMainWindow->screen()->availableGeometry());
-            QCoreApplication::processEvents();
+            waitGUI(0.3);
             m_pMainWindow->grab().save(sShot);
             printf("window: %s\n", qPrintable(m_pMainWindow->windowTitle()));
             fflush(stdout);

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShortcut>
@@ -330,7 +331,7 @@ void MainWindow::createToolBars()
         tb->setObjectName(szName);
         tb->setIconSize(QSize(32, 32));
         // Until the icon set is in the resources the buttons show their texts.
-        if (QIcon(QStringLiteral(":/gui/icons/open.png")).isNull())
+        if (!QFile::exists(QStringLiteral(":/gui/icons/open.png")))
             tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
         return tb;
     };

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The whole program under Xvfb: started with a MIDI file on its command
+# line in a fresh settings store (no sound server), it shows its window,
+# opens the file, writes a picture of the window and quits cleanly.
+# Usage: window_xvfb.sh <program> <midi file> <picture>
+set -uo pipefail
+prg="$1"; midi="$2"; shot="$3"
+if ! command -v xvfb-run >/dev/null; then
+  echo "SKIP: xvfb-run is not installed (scripts/install-deps.sh installs it)"
+  exit 77
+fi
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/cfg/miradon-software" "$(dirname "$shot")"
+# The first start's video offer would wait for an answer.
+printf '[gui]\naskVideo=false\n' > "$tmp/cfg/miradon-software/sorvanta.1.conf"
+rm -f "$shot"
+out="$(env -u PULSE_SERVER XDG_CONFIG_HOME="$tmp/cfg" XDG_DATA_HOME="$tmp/data" HOME="$tmp" \
+  XDG_RUNTIME_DIR="$tmp/run" QT_QPA_PLATFORM=xcb SORVANTA_SCREENSHOT="$shot" SORVANTA_NO_SPLASH_WAIT=1 \
+  timeout 60 xvfb-run -a -s "-screen 0 1280x800x24" "$prg" "$midi" 2>&1)"
+rc=$?
+echo "$out"
+[ $rc -eq 0 ] || { echo "FAIL: exit code $rc"; exit 1; }
+name="$(basename "${midi%.*}")"
+echo "$out" | grep -q "^window: $name\[\*\] - Sorvanta 1$" || { echo "FAIL: the file was not opened"; exit 1; }
+[ -s "$shot" ] || { echo "FAIL: no picture of the window"; exit 1; }
+grep -q "dockState" "$tmp/cfg/miradon-software/sorvanta.1.conf" || { echo "FAIL: settings not written at the close"; exit 1; }
+echo "OK: $shot"
