@@ -428,3 +428,46 @@ TEST_F(SoundManagerTest, SoundSetUpTakesItsValuesBack)
     EXPECT_TRUE(m_host.m_config.m_bConfigured);
     EXPECT_EQ(config.count(), 1);
 }
+
+// Switching the recording's playback on while playing starts the wave
+// output and restarts both outputs at the current place with new delays;
+// a volume change only reaches the realtime copy.
+TEST_F(SoundManagerTest, SettingsChangedWhilePlayingRestartOnlyWhenTheOutputsChange)
+{
+    makeTemplate();
+    CSongDoc& d = m_host.m_doc;
+    d.getRec()->m_vSongSamples[10].m_bValid = true;
+    d.m_soundSett.m_bRecSound[1] = false;
+    m_host.m_config.m_nWaveOutLatMs = 220;
+    m_host.m_config.m_nMidiOutLatMs = 10;
+    QString sErr;
+    ASSERT_TRUE(m_pMan->startDevices(sErr));
+    ASSERT_TRUE(m_pMan->setSoundState(1, sErr));
+    EXPECT_FALSE(m_pMan->getOutputParams().m_bWaveOut);
+    msleep(300);
+    const double dStartTick = m_pMan->getOutputParams().m_dStartTick;
+    m_host.m_config.m_nWaveOutVol = 50;
+    m_pMan->adaptSoundToConfigAndSoundSettAndArea();
+    EXPECT_EQ(m_pMan->getOutputParams().m_dStartTick, dStartTick) << "no restart for a volume";
+
+    d.m_soundSett.m_bRecSound[1] = true;
+    m_pMan->adaptSoundToConfigAndSoundSettAndArea();
+    const CSoundOutputParams& p = m_pMan->getOutputParams();
+    EXPECT_TRUE(p.m_bWaveOut && p.m_bMidiOut);
+    EXPECT_NEAR(p.m_dMidiOutDelay, 0.21, 1e-9);
+    EXPECT_NEAR(p.m_dStartPos, 0.3, 0.1) << "goes on where it was";
+    EXPECT_TRUE(waitUntil([&] { return m_pOut->nOpens > 0; }));
+    m_pMan->setSoundState(0, sErr);
+}
+
+// A course exercise not sung yet: playing stops at the end of the first tone.
+TEST_F(SoundManagerTest, UnsungCourseExercisePlaysOnlyItsFirstTone)
+{
+    makeTemplate();
+    m_host.m_behav.m_bStartToneOnly = true;
+    QString sErr;
+    ASSERT_TRUE(m_pMan->startDevices(sErr));
+    ASSERT_TRUE(m_pMan->setSoundState(1, sErr));
+    EXPECT_TRUE(waitUntil([&] { return m_pMan->getSoundState() == 0; }, 4000));
+    EXPECT_NEAR(m_host.m_doc.m_dPlayCursor[1], 2.0, 0.05);
+}
