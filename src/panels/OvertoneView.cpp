@@ -1,0 +1,281 @@
+// OvertoneView: zoom controls, the cached background, the anti-flicker and
+// the partials with their envelope.
+
+#include "OvertoneView.h"
+
+#include "Claviature.h"
+#include "Clock.h"
+#include "GlobalConst.h"
+#include "Graphics.h"
+#include "Interpol.h"
+#include "NumTools.h"
+#include "OvertoneWidget.h"
+#include "SongDoc.h"
+
+#include <QLinearGradient>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The square root of an overtone value; values that cannot be drawn count 0.
+double amplTr(float f)
+{
+    const double a = f;
+    return std::isfinite(a) && a > 0 ? std::sqrt(a) : 0.0;
+}
+
+} // namespace
+
+OvertoneView::OvertoneView(OvertoneWidget* pWidget)
+    : QWidget(pWidget)
+    , m_pWidget(pWidget)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    m_pBuZoomOut = new QToolButton(this);
+    m_pBuZoomOut->setIcon(QIcon(":/gui/icons/zoomOut.png"));
+    m_pBuZoomIn = new QToolButton(this);
+    m_pBuZoomIn->setIcon(QIcon(":/gui/icons/zoomIn.png"));
+    m_pSlZoom = new QSlider(Qt::Vertical, this);
+    m_pSlZoom->setRange(1, 1000);
+    for (QToolButton* pBu : {m_pBuZoomOut, m_pBuZoomIn}) {
+        pBu->setAutoRepeat(true);
+        connect(pBu, &QToolButton::clicked, this, &OvertoneView::on_zoomBut);
+    }
+    m_pBuZoomOut->setToolTip(tr("Verkleinern (y-Achse)"));
+    m_pBuZoomOut->setStatusTip(tr("Verkleinern (y-Achse)"));
+    m_pBuZoomIn->setToolTip(tr("Vergrößern (y-Achse)"));
+    m_pBuZoomIn->setStatusTip(tr("Vergrößern (y-Achse)"));
+    m_pSlZoom->setToolTip(tr("Zoom (y-Achse)"));
+    m_pSlZoom->setStatusTip(tr("Zoom (y-Achse)"));
+    adaptControls();
+    connect(m_pSlZoom, &QSlider::valueChanged, this, &OvertoneView::si_controlsChanged);
+    switchControls(false);
+
+    m_pClav = new Claviature(this);
+    m_pClav->setPianoRollMode(true);
+    m_pClav->setGeometry(QRect());
+    m_pClav->hide();
+
+    m_pTimer = new QTimer(this);
+    connect(m_pTimer, &QTimer::timeout, this, &OvertoneView::on_timer);
+    m_pTimer->start(100);
+}
+
+OvertoneView::~OvertoneView()
+{
+    delete m_pBackgr;
+}
+
+void OvertoneView::adaptControls()
+{
+    const QSignalBlocker block(this);
+    const double z = m_pWidget->getYZoom();
+    m_pSlZoom->setValue(RND(std::sqrt(std::max(0.0, std::min(1e6, z))) * 100));
+}
+
+void OvertoneView::takeFromControls()
+{
+    const double v = m_pSlZoom->value() / 100.0;
+    m_pWidget->setYZoom(v * v);
+}
+
+void OvertoneView::switchControls(bool bShow)
+{
+    m_pBuZoomOut->setVisible(bShow);
+    m_pBuZoomIn->setVisible(bShow);
+    m_pSlZoom->setVisible(bShow);
+}
+
+void OvertoneView::on_zoomBut()
+{
+    m_pSlZoom->setValue(m_pSlZoom->value() + (sender() == m_pBuZoomIn ? 20 : -20));
+}
+
+void OvertoneView::invalidateBackground()
+{
+    delete m_pBackgr;
+    m_pBackgr = nullptr;
+}
+
+double OvertoneView::amplTrToPixY(double v) const
+{
+    const double h = height();
+    return h - m_pWidget->getYZoom() * h * v;
+}
+
+void OvertoneView::resizeEvent(QResizeEvent* pEvent)
+{
+    QWidget::resizeEvent(pEvent);
+    const int w = width(), h = height();
+    const int s = m_pBuZoomOut->sizeHint().width();
+    m_pBuZoomIn->setGeometry(QRect(QPoint(w - s, 0), QPoint(w - 1, s - 1)));
+    m_pBuZoomOut->setGeometry(QRect(QPoint(w - s, h - s), QPoint(w - 1, h - 1)));
+    m_pSlZoom->setGeometry(QRect(QPoint(w - s, s), QPoint(w - 1, h - s - 1)));
+}
+
+void OvertoneView::on_timer()
+{
+    if (m_pWidget->isAntiFlicker() && getTickSecs() - m_dLastPaintTime > 0.05)
+        update();
+}
+
+// ---- Background ----
+
+void OvertoneView::buildBackground()
+{
+    const int w = width(), h = height();
+    if (m_pBackgr && m_pBackgr->size() == size())
+        return;
+    delete m_pBackgr;
+    m_pBackgr = new QPixmap(w, h);
+    m_pBackgr->fill(Qt::white);
+    QPainter p(m_pBackgr);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setFont(font());
+    const int nMix = m_pWidget->getScaleMix();
+    const int b = m_pWidget->getBrightness();
+
+    if (nMix >= 0) {
+        // The keyboard's 30-pixel strip repeated downwards as key stripes.
+        m_pWidget->setupClav(m_pClav, 0, 30);
+        const QPixmap keys = m_pClav->grab(QRect(-m_pClav->x(), 0, w, 30));
+        p.fillRect(QRect(0, 0, w, h), QBrush(keys));
+        if (nMix >= 1) {
+            p.fillRect(QRect(0, 0, w, h), QColor(255, 255, 255, 255 - RND(b / 100.0 * 65)));
+        } else {
+            QLinearGradient grad(0, 0, 0, h);
+            grad.setColorAt(0, QColor(255, 255, 255, 255));
+            grad.setColorAt(1, QColor(255, 255, 255, 255 - RND(b / 100.0 * 105)));
+            p.fillRect(QRect(0, 0, w, h), grad);
+        }
+    }
+
+    const std::vector<int>& vLevel = m_pWidget->getTickLevels();
+    const std::vector<double>& vPos = m_pWidget->getTickPositions();
+    if (nMix <= 0 && int(vLevel.size()) == w) {
+        Opacity op(&p, b / 100.0);
+        double dPrev = -100;
+        for (int c = 0; c < w; c++) {
+            if (vLevel[size_t(c)] < 0)
+                continue;
+            const double x = vPos[size_t(c)] > dPrev + 5 ? c + 0.5 : vPos[size_t(c)];
+            dPrev = vPos[size_t(c)];
+            const QColor col = vLevel[size_t(c)] == 0 ? QColor(64, 64, 64) : QColor(180, 180, 180);
+            const QRectF r(x - 0.5, 0, 1, h);
+            if (nMix == 0) {
+                QLinearGradient grad(0, 0, 0, h);
+                grad.setColorAt(0, col);
+                grad.setColorAt(1, QColor(col.red(), col.green(), col.blue(), 0));
+                p.fillRect(r, grad);
+            } else {
+                p.fillRect(r, col);
+            }
+        }
+    }
+}
+
+// ---- Paint ----
+
+void OvertoneView::paintEvent(QPaintEvent*)
+{
+    const int w = width(), h = height();
+    if (w * h == 0)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    buildBackground();
+    p.drawPixmap(0, 0, *m_pBackgr);
+
+    const CSongDoc* pDoc = g_pKernel->getDoc();
+    if (pDoc->m_nPractMode == CSongDoc::MODE_FREE) {
+        for (int nPitch : pDoc->m_vClavMarkPitches) {
+            const int x0 = int(m_pWidget->pitchToPixX(nPitch - 0.5));
+            const int x1 = int(m_pWidget->pitchToPixX(nPitch + 0.5));
+            p.fillRect(QRect(x0, 0, std::max(x0 + 1, x1) - x0, h), COL_CLAV_MARK_PITCH);
+        }
+    }
+
+    const double t = m_pWidget->isFollowPlay() ? g_pKernel->getPlayCursor() : g_pKernel->getMouseCursor();
+    CSongSample sample;
+    g_pKernel->getInterpolSongSample(t, sample, true, -1, -1);
+    const double now = getTickSecs();
+    if (m_pWidget->isAntiFlicker() && m_shown.m_bValid) {
+        // interpolate writes its output while it reads its inputs: copy first.
+        const CSongSample prev = m_shown;
+        interpolate(sample, prev, std::pow(0.95, (now - m_dLastPaintTime) / 0.01), m_shown, true);
+    } else {
+        m_shown = sample;
+    }
+    m_dLastPaintTime = now;
+    drawPartials(&p, w, h);
+}
+
+void OvertoneView::drawPartials(QPainter* p, int w, int h)
+{
+    const int n = int(m_shown.m_vOtAmpl.size());
+    if (!m_shown.m_bValid || n <= 0 || !std::isfinite(m_shown.m_fCorrPitch))
+        return;
+    const double f0 = g_pKernel->pitchToFrq(m_shown.m_fCorrPitch);
+    if (!(f0 > 0) || !std::isfinite(f0))
+        return;
+    const double dStart = m_pWidget->frqToPixX(f0), dEnd = m_pWidget->frqToPixX((n + 1) * f0);
+    if (!std::isfinite(dStart) || !std::isfinite(dEnd) || std::fabs(dStart) > 1e8 || std::fabs(dEnd) > 1e8)
+        return;
+    const int xStart = RND(dStart), xEnd = RND(dEnd);
+    if (!(xEnd > 0 && xStart < w && xEnd > xStart))
+        return;
+    const int xa = std::max(xStart, 0), xb = std::min(xEnd, w);
+
+    std::vector<double> v(size_t(n) + 1, 0.0);
+    for (int k = 0; k < n; k++)
+        v[size_t(k)] = amplTr(m_shown.m_vOtAmpl[size_t(k)]);
+    CInterSpline spline;
+    spline.init(v);
+
+    // The envelope, one point per pixel column.
+    {
+        QPainterPath path;
+        for (int x = xa; x <= xb; x++) {
+            const double f = m_pWidget->pixXToFrq(x);
+            const double u = std::max(f, f0) / f0 - 1;
+            const double y = std::max(0.0, std::min(double(h), amplTrToPixY(spline.getValue(u))));
+            if (x == xa)
+                path.moveTo(x, y);
+            else
+                path.lineTo(x, y);
+        }
+        path.lineTo(xb, h);
+        path.lineTo(xa, h);
+        path.closeSubpath();
+        Pen pen(p, NO_PEN);
+        Brush brush(p, QBrush(QColor(128, 0, 255, 100)));
+        p->drawPath(path);
+    }
+
+    // The partials.
+    for (int k = 1; k <= n; k++) {
+        const double x = m_pWidget->frqToPixX(k * f0);
+        if (x < xa - 5 || x > xb + 5)
+            continue;
+        const bool bOct = k > 1 && testIntPot(2, k);
+        const double y = std::max(-10.0, std::min(double(h), amplTrToPixY(v[size_t(k - 1)])));
+        {
+            Pen pen(p, bOct ? QColor(128, 0, 64) : QColor(0, 0, 255), 1);
+            drawLineD(p, x, h, x, y);
+        }
+        if (y >= -5) {
+            Pen pen(p, QColor(0, 0, 0, 128), 1);
+            Brush brush(p, QBrush(bOct ? QColor(255, 0, 128, 170) : QColor(0, 0, 255, 170)));
+            p->drawEllipse(QPointF(x, y), 5, 5);
+        }
+    }
+}
