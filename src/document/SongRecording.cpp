@@ -75,7 +75,10 @@ void CSongRecording::serializeImpl(CArchive& ar, int nSongSamples, int nAudioSam
             return;
         }
     }
-    serializeVecSer(ar, m_vSongSamples);
+    if (ar.isStoring())
+        storeSongSamples(ar, m_vSongSamples);
+    else
+        serializeVecSer(ar, m_vSongSamples);
 
     if (ar.isStoring())
         storeRecordingAudio(ar, *m_pWavePool, AUDIO_MIN_RUN);

@@ -3,7 +3,11 @@
 #include "Archive.h"
 #include "NumTools.h"
 
+#include <QDataStream>
+
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 #include <cmath>
 #include <utility>
 
@@ -36,6 +40,65 @@ void CSongSample::serialize(CArchive& ar)
     serShort16(ar, m_nDiscrPitch);
     serShort16(ar, m_nCurrDiscrPitch);
     serFloat(ar, m_fSmPitch);
+}
+
+namespace {
+
+// Little-endian bytes of plain values, appended.
+class CLeBytes
+{
+public:
+    explicit CLeBytes(size_t nReserve) { m_v.reserve(nReserve); }
+    template <class T>
+    void put(T x)
+    {
+        static_assert(std::is_integral<T>::value, "");
+        for (size_t i = 0; i < sizeof(T); ++i)
+            m_v.push_back(char((typename std::make_unsigned<T>::type(x) >> (8 * i)) & 0xff));
+    }
+    void putFloat(float f)
+    {
+        quint32 n = 0;
+        std::memcpy(&n, &f, 4);
+        put(n);
+    }
+    const std::vector<char>& bytes() const { return m_v; }
+
+private:
+    std::vector<char> m_v;
+};
+
+} // namespace
+
+void storeSongSamples(CArchive& ar, const std::vector<CSongSample>& v)
+{
+    if (ar.rStr()->byteOrder() != QDataStream::LittleEndian) {
+        std::vector<CSongSample> copy = v;
+        serializeVecSer(ar, copy);
+        return;
+    }
+    size_t nBytes = 4;
+    for (const CSongSample& s : v)
+        nBytes += CSongSample::MIN_STORED_BYTES + 4 * s.m_vOtAmpl.size();
+    CLeBytes b(nBytes);
+    b.put(qint32(v.size()));
+    for (const CSongSample& s : v) {
+        b.put(quint16(2));
+        b.putFloat(s.m_fLevel);
+        b.putFloat(s.m_fStrength);
+        b.putFloat(s.m_fPitch);
+        b.put(qint32(s.m_vOtAmpl.size()));
+        for (float f : s.m_vOtAmpl)
+            b.putFloat(f);
+        b.put(quint8(s.m_bInterpolated ? 1 : 0));
+        b.put(quint8(s.m_bAboveThr ? 1 : 0));
+        b.put(quint8(s.m_bValid ? 1 : 0));
+        b.putFloat(s.m_fCorrPitch);
+        b.put(qint16(s.m_nDiscrPitch));
+        b.put(qint16(s.m_nCurrDiscrPitch));
+        b.putFloat(s.m_fSmPitch);
+    }
+    ar.rStr()->writeRawData(b.bytes().data(), int(b.bytes().size()));
 }
 
 double CSongSample::getOtAmpl(int i) const

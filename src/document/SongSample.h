@@ -42,6 +42,10 @@ public:
     float m_fSmPitch = 60.0f;        // smoothed pitch; NaN where there is none
 };
 
+// Stores samples exactly as serializeVecSer does (int32 count, then each
+// sample's record), assembled in one block: a recording holds 100 a second.
+void storeSongSamples(CArchive& ar, const std::vector<CSongSample>& v);
+
 // The sample between a (x = 0) and b (x = 1). x is clamped to 0..1 and
 // snapped to the ends within 0.001. Level, strength, pitch and corrected
 // pitch are linear; the overtone amplitudes only with bWithOtAmpl (else

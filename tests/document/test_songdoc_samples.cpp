@@ -240,6 +240,40 @@ TEST(RecordRating, StoredFormAndTheOtherGradeWords)
     EXPECT_EQ(CRecordRating::getGradeString(CRecordRating::RatingMode(3), 2.0, false), "");
 }
 
+TEST(SongSample, StoredInOneBlockExactlyAsRecordByRecord)
+{
+    std::vector<CSongSample> v(5);
+    v[1].m_fLevel = 0.25f;
+    v[1].m_fPitch = 61.3f;
+    v[1].m_vOtAmpl = {1.0f, 0.5f, -0.0f};
+    v[1].m_bAboveThr = v[1].m_bValid = true;
+    v[2].m_fSmPitch = std::nanf("");
+    v[2].m_fCorrPitch = -INFINITY;
+    v[2].m_nDiscrPitch = -32768;
+    v[2].m_nCurrDiscrPitch = 32767;
+    v[3].m_bInterpolated = true;
+    v[3].m_vOtAmpl.assign(11, 1e-40f);
+    for (QDataStream::ByteOrder order : {QDataStream::LittleEndian, QDataStream::BigEndian}) {
+        for (size_t n : {size_t(0), size_t(1), v.size()}) {
+            std::vector<CSongSample> part(v.begin(), v.begin() + long(n));
+            QByteArray ours, theirs;
+            {
+                QDataStream stream(&ours, QIODevice::WriteOnly);
+                stream.setByteOrder(order);
+                CArchive ar(&stream, true, order == QDataStream::LittleEndian);
+                storeSongSamples(ar, part);
+            }
+            {
+                QDataStream stream(&theirs, QIODevice::WriteOnly);
+                stream.setByteOrder(order);
+                CArchive ar(&stream, true, order == QDataStream::LittleEndian);
+                serializeVecSer(ar, part);
+            }
+            EXPECT_EQ(ours, theirs) << n << " " << int(order);
+        }
+    }
+}
+
 TEST(RecordingAudio, StoredExactlyAsTheRunLengthFormOfTheSampleBuffer)
 {
     // silence, a tone, runs just below and at the run length, clipped samples
