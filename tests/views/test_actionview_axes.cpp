@@ -317,3 +317,35 @@ TEST_F(ActionViewTest, KeyboardBackgroundVeil)
     EXPECT_LT(cOff.blue(), 200);
     EXPECT_GT(cOff.red(), 240);
 }
+
+TEST_F(ActionViewTest, BarsTakeTheViewsSizeAndTheListeningCursorHidesWhilePlaying)
+{
+    CFakeClock clock(1000);
+    makeFreeDoc(doc(), 60.0);
+    makeView(QSize(900, 350), 0, 9, 60, 72);
+    EXPECT_EQ(X()->pixelB(), 900);
+    EXPECT_EQ(Y()->pixelB(), 350);
+    EXPECT_EQ(X()->funnelPx1() - X()->funnelPx0(), 900);
+
+    // Resting for more than a second while playing hides the listening
+    // cursor; a move shows it again; recording does not hide it.
+    mouseMove(view(), QPoint(100, 100));
+    k()->setSoundState(CKernel::SOUND_PLAY);
+    clock.advance(0.5);
+    k()->setPlayCursor(1.0);
+    EXPECT_FALSE(hub()->m_bMouseCursorSupr);
+    clock.advance(0.6);
+    k()->setPlayCursor(1.5);
+    EXPECT_TRUE(hub()->m_bMouseCursorSupr);
+    mouseMove(view(), QPoint(110, 100));
+    EXPECT_FALSE(hub()->m_bMouseCursorSupr);
+    k()->setSoundState(CKernel::SOUND_RECORD);
+    clock.advance(2);
+    k()->setPlayCursor(2.0);
+    EXPECT_FALSE(hub()->m_bMouseCursorSupr);
+    // The view clears the coordinator's pointer to it when it goes.
+    ActionWidget* pView = view();
+    m_pView.reset();
+    ASSERT_FALSE(hub()->m_vDestroyed.empty());
+    EXPECT_EQ(hub()->m_vDestroyed.back(), pView);
+}
