@@ -386,3 +386,31 @@ TEST_F(OvertoneTest, Screenshots)
 }
 
 } // namespace
+
+namespace {
+
+// Only a change of the displayed range moves the axis; the view's zoom
+// buttons step the slider by 20, which sets the y zoom.
+TEST_F(OvertoneTest, RecognitionChangesAndZoomButtons)
+{
+    OvertoneWidget* w = make();
+    const double dFrq0 = w->getLowestFrq();
+    doc().m_recogSett.m_nRecogPitchLow = 40;
+    w->on_recogSettUpdate();
+    EXPECT_DOUBLE_EQ(w->getLowestFrq(), dFrq0);
+    doc().m_recogSett.m_nDisplPitchLow = 36;
+    w->on_recogSettUpdate();
+    EXPECT_DOUBLE_EQ(w->getLowestPitch(), 35.5);
+    EXPECT_FALSE(view()->hasBackground());
+
+    const int nSlider = view()->zoomSlider()->value();
+    view()->zoomInButton()->click();
+    EXPECT_EQ(view()->zoomSlider()->value(), nSlider + 20);
+    EXPECT_NEAR(w->getYZoom(), std::pow((nSlider + 20) / 100.0, 2), 1e-9);
+    view()->zoomSlider()->setValue(1000);
+    view()->zoomInButton()->click();
+    EXPECT_EQ(view()->zoomSlider()->value(), 1000);
+    EXPECT_NEAR(w->getYZoom(), 100.0, 1e-9);
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include "SpecImport.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QSlider>
 #include <QSpinBox>
 #include <gtest/gtest.h>
@@ -236,6 +237,18 @@ TEST_F(PitchWidgetTest, HoverShowsTheStripAndTheSmoothedCurve)
     ASSERT_EQ(spy.count(), 2);
     EXPECT_TRUE(spy[0][0].toBool());
     EXPECT_FALSE(spy[1][0].toBool());
+}
+
+// The dock takes the height for its width once and stays resizable.
+TEST_F(PitchWidgetTest, AdaptHeightHoldsTheHeightOnce)
+{
+    PitchWidget* w = make(QSize(300, 150));
+    w->adaptHeight();
+    const int h = std::max(RND(0.62 * 300), RND(0.45 * 300) + w->getControl()->sizeHint().height());
+    EXPECT_EQ(w->minimumHeight(), h);
+    EXPECT_EQ(w->maximumHeight(), h);
+    EXPECT_TRUE(QTest::qWaitFor([w]() { return w->minimumHeight() == 0; }, 2000));
+    EXPECT_EQ(w->maximumHeight(), QWIDGETSIZE_MAX);
 }
 
 TEST_F(PitchWidgetTest, Screenshots)
