@@ -250,3 +250,26 @@ TEST_F(MagnifierTest, DestructionTellsTheHub)
 }
 
 } // namespace
+
+namespace {
+
+// A look at a template sung a little sharp on the second tone: the target
+// bands coloured by the rating, the curve and the cursor circle.
+TEST_F(MagnifierTest, ScreenshotOfASungTemplate)
+{
+    makeSpecDoc(doc(), {{0, 0.25, 64}, {0.25, 0.5, 67}, {0.5, 0.75, 65}});
+    sing(doc(), 5, 45, [](double t) { return 64 + 0.1 * std::sin(30 * t); });
+    sing(doc(), 52, 95, [](double t) { return 67.35 + 0.1 * std::sin(30 * t); });
+    sing(doc(), 102, 140, [](double t) { return 65 - 0.05 + 0.1 * std::sin(30 * t); });
+    m_kernel.k()->calcSpToneRating(-1);
+    m_kernel.k()->setMouseCursor(0.8);
+    MagnifierWidget* w = make();
+    for (int i = 0; i < 80; i++)
+        w->on_mouseCursorUpdate(0.8 + i * 1e-4);
+    const QImage img = renderWidget(w);
+    saveScreenshot(img, "magnifier_template");
+    // The sung curve crosses the centre column near the centre pitch.
+    EXPECT_NEAR(w->getPitch0(), 67, 0.3);
+}
+
+} // namespace
