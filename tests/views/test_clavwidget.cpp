@@ -20,7 +20,9 @@
 #include "VolumeSlider.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QPushButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -296,6 +298,38 @@ TEST_F(ClavWidgetTest, Screenshot)
     const QImage img = renderWidget(w, QSize(w->sizeHint().width(), 400));
     saveScreenshot(img, "clavwidget");
     EXPECT_EQ(img.width(), 82);
+}
+
+} // namespace
+
+namespace {
+
+// Five seconds after the first entry, keys outside the recognised range
+// explain themselves; before that the strip's own tip is left to Qt.
+TEST_F(ClavWidgetTest, ToolTipOverUnrecognisedKeys)
+{
+    CFakeClock clock(1000);
+    doc().m_recogSett.m_nRecogPitchLow = 40;
+    doc().m_recogSett.m_nRecogPitchHigh = 84;
+    ClavWidget* w = make();
+    m_hub.m_yBar.setPixelB(880, false);
+    m_hub.m_yBar.setScrollZoom(108.5, 10);
+    w->on_scrollZoomUpdate();
+    ASSERT_TRUE(showWidget(w, QSize(w->sizeHint().width(), 880)));
+    Claviature* c = w->getClaviature();
+    auto tipAt = [&](int nPitch) {
+        const QPoint pos = c->mapTo(w, c->getKeyRect(nPitch, true).center().toPoint());
+        QHelpEvent ev(QEvent::ToolTip, pos, w->mapToGlobal(pos));
+        QCoreApplication::sendEvent(w, &ev);
+        return ev.isAccepted();
+    };
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(w, &enter);
+    clock.advance(6);
+    EXPECT_TRUE(tipAt(30));
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Tonhöhe außerhalb des Erkennungsbereichs.")));
+    EXPECT_FALSE(tipAt(60));
+    EXPECT_TRUE(tipAt(100));
 }
 
 } // namespace
