@@ -179,3 +179,29 @@ TEST_F(ActionScoreTest, BarLinesShowOverTheBackgroundOnlyWhereTheStaffIsFainter)
     sett.backgrClavIntens = 100; // 255 - 255
     EXPECT_LE(std::abs(barPixel()), 2);
 }
+
+TEST_F(ActionScoreTest, TiesTripletsRestsAndDotsPaint)
+{
+    // A tie over the bar line, a triplet group, a dotted note and rests.
+    const double t = 1.0 / 12;
+    makeSpecDoc(doc(), {{0.25, 0.375, 62, "la"}, {0.375, 0.5, 64}, {0.5, 0.5 + t, 65, "tri-"}, {0.5 + t, 0.5 + 2 * t, 67, "o"},
+                        {0.5 + 2 * t, 0.75, 69}, {0.75, 1.25, 72, "ti_"}, {1.5, 1.875, 71}});
+    int nTriplets = 0, nTies = 0, nRests = 0, nDots = 0;
+    for (const CMusicChord& c : doc().m_vSpChords) {
+        nTriplets += (c.m_nFlags & CMusicChord::FLAG_TRIPLET_START) ? 1 : 0;
+        nTies += (c.m_nFlags & CMusicChord::FLAG_TIE_PREV) ? 1 : 0;
+        nRests += c.isRest() ? 1 : 0;
+        nDots += (c.m_nFlags & CMusicChord::FLAG_DOT) ? 1 : 0;
+    }
+    EXPECT_GE(nTriplets, 1);
+    EXPECT_GE(nTies, 1);
+    EXPECT_GE(nRests, 1);
+    EXPECT_GE(nDots, 1);
+    makeView(QSize(1200, 500), 0, 4, 55, 80);
+    for (int nSize : {300, 1200}) {
+        // Partial repaints start inside ties and triplet groups.
+        for (int x0 = 0; x0 < nSize; x0 += 97)
+            renderWidgetRegion(view(), QRegion(x0, 0, 40, 500));
+        saveScreenshot(renderWidget(view(), QSize(nSize, 500)), QString("practice_view_score_%1").arg(nSize));
+    }
+}
