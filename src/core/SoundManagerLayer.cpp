@@ -21,7 +21,11 @@ CSoundManagerLayer::CSoundManagerLayer(const CSoundDeviceSeams* pSeams)
     connect(p, &CSoundManager::si_clavReset, this, &CKernelSoundLayer::si_clavReset);
 }
 
-CSoundManagerLayer::~CSoundManagerLayer() = default;
+CSoundManagerLayer::~CSoundManagerLayer()
+{
+    // The manager stops its sound and asks this host while it ends.
+    m_pManager.reset();
+}
 
 // ---- The kernel's requests ----
 
