@@ -1,0 +1,116 @@
+#pragma once
+// The sound set-up wizard over the real engine CSoundWizard on stand-in
+// devices: a MIDI sink that counts messages (and can refuse them), a fake
+// wave output, a scripted microphone and device lists of the test's own.
+
+#include "FakeAudioSink.h"
+#include "FakeInputDevice.h"
+#include "GuiTestSeams.h"
+#include "RecogSettManager.h"
+#include "RecogSettings.h"
+#include "SoundWizard.h"
+#include "SoundWizardDlg.h"
+#include "SoundWizardForm.h"
+#include "WizardDevices.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include "LevelWidget.h"
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+inline bool waitFor(const std::function<bool()>& cond, int nMs = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond()) {
+        if (t.elapsed() > nMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+class WizardTest : public ::testing::Test
+{
+protected:
+    static bool midiSink(void* pUser, const std::vector<unsigned char>&)
+    {
+        WizardTest* p = static_cast<WizardTest*>(pUser);
+        ++p->m_nMidiMsgs;
+        return !p->m_bMidiRefuses;
+    }
+
+    void SetUp() override
+    {
+        m_pOut = std::make_shared<CFakeSinkState>();
+        m_pOut->bRealTime = true;
+        m_seams.inputFactory = m_mic.makeFactory();
+        m_seams.outputFactory = makeFakeSinkFactory(m_pOut);
+        m_seams.pMidiSinkUser = this;
+        m_seams.fnMidiSink = &WizardTest::midiSink;
+        m_devices.midiOut = [this](std::vector<QString>& v) { v = m_vMidi; };
+        m_devices.waveOut = [this](std::vector<QString>& v) { v = m_vWaveOut; };
+        m_devices.waveIn = [this](std::vector<QString>& v) { v = m_vWaveIn; };
+        setWizardDeviceSource(&m_devices);
+        m_pWiz.reset(new CSoundWizard(&m_seams));
+        m_pWiz->setWaveOutCalibrPoolFile(QString(SORVANTA_MODULE_DIR) + "/sounds/SoundWizardWaveOutCalibr22050.bin");
+        m_recogManager.getDefaultProfile(m_recog);
+    }
+    void TearDown() override
+    {
+        m_pDlg.reset();
+        m_pWiz.reset();
+        setWizardDeviceSource(nullptr);
+    }
+
+    SoundWizardDlg* open(bool bFirstStart, bool bShow = true)
+    {
+        m_pDlg.reset(new SoundWizardDlg(nullptr, m_pWiz.get(), &m_recogManager, bFirstStart, &m_dThreshold, &m_recog,
+                                        &m_bCalibrate));
+        if (bShow) {
+            m_pDlg->show();
+            QCoreApplication::processEvents();
+        }
+        return m_pDlg.get();
+    }
+    Ui_SoundWizardDlg* f() const { return m_pDlg->form(); }
+    QAbstractButton* nav(QWizard::WizardButton b) const { return m_pDlg->button(b); }
+    // Next through the pages until the page is current.
+    void goTo(QWizardPage* pPage)
+    {
+        for (int i = 0; i < 13 && m_pDlg->currentPage() != pPage; ++i)
+            m_pDlg->next();
+        ASSERT_EQ(m_pDlg->currentPage(), pPage);
+    }
+    // A second of silence, so the input has a time base.
+    void feedSilence() { m_mic.push(22050, [](qint64) { return 0; }); }
+
+    std::vector<QString> m_vMidi{"Software-Synthesizer", "Midi Through:0"};
+    std::vector<QString> m_vWaveOut{"Speakers"};
+    std::vector<QString> m_vWaveIn{"Microphone"};
+    CWizardDeviceSource m_devices;
+    CFakeInputDevice m_mic;
+    std::shared_ptr<CFakeSinkState> m_pOut;
+    std::atomic<int> m_nMidiMsgs{0};
+    std::atomic<bool> m_bMidiRefuses{false};
+    CSoundDeviceSeams m_seams;
+    CTestSettings m_settings;
+    CRecogSettManager m_recogManager;
+    double m_dThreshold = 0.3;
+    CRecogSettings m_recog;
+    bool m_bCalibrate = false;
+    std::unique_ptr<CSoundWizard> m_pWiz;
+    std::unique_ptr<SoundWizardDlg> m_pDlg;
+};

@@ -1,0 +1,43 @@
+// Screenshots of every page of the wizard in a realistic state (written only
+// when screenshots are asked for; see tests/common/README.md). Also checks
+// that each page fits the dialog without being cut.
+#include "WizardFixture.h"
+
+#include "GuiTest.h"
+
+TEST_F(WizardTest, ScreenshotsOfEveryPage)
+{
+    m_vWaveOut = {"Eingebautes Audio Analog Stereo", "USB Headset"};
+    m_vWaveIn = {"Eingebautes Audio Analog Stereo", "USB Headset Mikrofon"};
+    SoundWizardDlg* pDlg = open(true);
+    QMetaObject::invokeMethod(m_pWiz.get(), "si_waveInLevel", Q_ARG(double, 0.08), Q_ARG(double, 0.0));
+    const char* first[] = {"01-welcome", "02-general", "03-waveout", "04-midiout", "05-wavein-device",
+                           "06-wavein-threshold", "07-recognition", "08-done"};
+    for (int i = 0; i < 8; ++i) {
+        const QImage img = renderWidget(pDlg);
+        saveScreenshot(img, QString("wizard-%1").arg(first[i]));
+        // The page's own layout is never squeezed below what it needs.
+        EXPECT_GE(pDlg->currentPage()->height(), pDlg->currentPage()->minimumSizeHint().height())
+            << first[i];
+        pDlg->next();
+    }
+    m_pDlg.reset();
+
+    m_bCalibrate = true;
+    pDlg = open(false);
+    goTo(f()->pageCalibr);
+    saveScreenshot(renderWidget(pDlg), "wizard-09-calibration");
+    pDlg->next();
+    QMetaObject::invokeMethod(m_pWiz.get(), "si_midiOutCalibrNote", Q_ARG(double, 1.3));
+    saveScreenshot(renderWidget(pDlg), "wizard-10-midi-latency");
+    QMetaObject::invokeMethod(m_pWiz.get(), "si_midiOutCalibrNote", Q_ARG(double, -1.0));
+    m_pWiz->setCalibrAllTrue();
+    pDlg->next();
+    saveScreenshot(renderWidget(pDlg), "wizard-11-wave-latency");
+    pDlg->next();
+    QMetaObject::invokeMethod(m_pWiz.get(), "si_waveInCalibrRecNote", Q_ARG(double, 2.05));
+    QMetaObject::invokeMethod(m_pWiz.get(), "si_waveInCalibrRecProgr", Q_ARG(int, 40));
+    saveScreenshot(renderWidget(pDlg), "wizard-12-input-recording");
+    pDlg->next();
+    saveScreenshot(renderWidget(pDlg), "wizard-13-input-sync");
+}
