@@ -7,10 +7,8 @@
 #include "Archive.h"
 #include "GlobalConst.h"
 #include "Graphics.h"
-#include "MidiSample.h"
 #include "ModalDriver.h"
 #include "ScrollZoomWidget.h"
-#include "SpecImport.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -31,36 +29,6 @@ QByteArray configBlob(int nBlobVersion, int nMode)
     serInt32(ar, nRec);
     serInt32(ar, nMode);
     return ba;
-}
-
-// A template of nVoices voices, one tone each (2 s), depth nDepth.
-void importTemplate(CKernel& k, int nVoices, int nDepth, const std::vector<double>& starts = {0.0})
-{
-    CSpecImport im;
-    im.m_time = CMusicTime(4, 4);
-    for (int v = 0; v < nVoices; ++v) {
-        CMidiSampleMap map;
-        int nPitch = 60 + v;
-        for (double t : starts) {
-            CMidiSample on, off;
-            std::vector<int> vel(128, 0), id(128, 0);
-            vel[size_t(nPitch)] = 80;
-            id[size_t(nPitch)] = 1;
-            on.setComplNoteVec(vel, id);
-            map.addSample(t, on);
-            map.addSample(t + 2.0, off);
-            nPitch += 2;
-        }
-        im.m_vVoiceNames.push_back(QStringLiteral("Voice %1").arg(v));
-        im.m_vVoiceChannels.push_back(v);
-        im.m_vSampleMaps.push_back(map);
-        im.m_vLyricTabs.emplace_back();
-        im.m_vChordDepths.push_back(nDepth);
-        im.m_vMirStaffs.push_back(0);
-        im.m_vMirVoices.push_back(0);
-        im.m_vMirTransp.push_back(0);
-    }
-    k.importSpec(&im, 0, 1, nullptr);
 }
 
 } // namespace
