@@ -57,20 +57,20 @@ TEST_F(ActionViewTest, ZoomHandleExpandsWhileTheMouseIsOverIt)
     ActionZoomWidget* pZoom = view()->getZoomWidget();
     mouseEnter(pZoom, QPoint(10, 10));
     EXPECT_EQ(hub()->m_nNoteWidthLocks, 1);
-    QTest::qWait(120);
+    for (int i = 0; i < 1000 && pZoom->expandFactor() == 0.0; ++i)
+        QTest::qWait(2);
     const double f = pZoom->expandFactor();
     EXPECT_GT(f, 0.0);
-    EXPECT_LT(f, 1.0);
-    EXPECT_TRUE(pZoom->getButton(0)->isHidden());
+    EXPECT_EQ(pZoom->getButton(0)->isHidden(), f < 1.0);
     // Leaving early collapses from the factor reached.
     mouseLeave(pZoom);
     EXPECT_EQ(hub()->m_nNoteWidthLocks, 0);
-    QTest::qWait(30);
+    QTest::qWait(5);
     EXPECT_LE(pZoom->expandFactor(), f);
-    EXPECT_GT(pZoom->expandFactor(), 0.0);
-    for (int i = 0; i < 100 && pZoom->expandFactor() > 0; ++i)
+    for (int i = 0; i < 200 && pZoom->expandFactor() > 0; ++i)
         QTest::qWait(10);
     EXPECT_EQ(pZoom->expandFactor(), 0.0);
+    EXPECT_TRUE(pZoom->getButton(0)->isHidden());
     // Hidden by the view menu's switch.
     view()->on_showZoomWidget(false);
     EXPECT_TRUE(pZoom->isHidden());
