@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the whole project with AddressSanitizer and UndefinedBehaviorSanitizer
 # into ./build-san and runs the test suite there. Any memory error, leak or
-# undefined behaviour in our code fails the test that hit it.
+# undefined behaviour in our code fails the test that hit it. Then a short
+# run of every fuzz target (below).
 # Usage: scripts/sanitize.sh [ctest args, e.g. -L document]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,5 +21,59 @@ cmake --build build-san -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:fast_unwind_on_malloc=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cd build-san
-ctest --output-on-failure -j "$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))" "$@"
+(cd build-san && ctest --output-on-failure -j "$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))" "$@")
+
+# Fuzz targets of the file readers (libFuzzer, clang, ASan and UBSan) in
+# ./build-fuzz, each run for a short while (FUZZ_SECONDS, default 20) from
+# its seeds: the test data, and the stored records that the record tests
+# write (SORVANTA_FUZZ_SEEDS). A finding is kept in build-fuzz/artifacts
+# and fails the script. SORVANTA_SKIP_FUZZ=1 leaves this part out.
+if [ "${SORVANTA_SKIP_FUZZ:-0}" = 1 ]; then
+  exit 0
+fi
+cd "$root"
+if ! command -v clang++ >/dev/null; then
+  echo "sanitize.sh: no clang++, fuzz targets not run" >&2
+  exit 0
+fi
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DSORVANTA_ASAN=ON -DSORVANTA_FUZZ=ON -DSORVANTA_BUILD_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j "$(nproc)"
+
+seeds=build-fuzz/seeds
+rm -rf "$seeds"
+SORVANTA_FUZZ_SEEDS="$root/$seeds" build-san/tests/test_document \
+  --gtest_filter='ProjectBody.RoundTrip*:CourseTransferTest.ImportedProgress*' >/dev/null
+SORVANTA_FUZZ_SEEDS="$root/$seeds" build-san/tests/test_sound --gtest_filter='ConfigSound.*' >/dev/null
+SORVANTA_FUZZ_SEEDS="$root/$seeds" build-san/tests/test_analysis --gtest_filter='WavePool.*' >/dev/null
+declare -A corpus=(
+  [midifile]="tests/testdata/midi"
+  [scorefile]="tests/testdata/musicxml tests/import/fixtures"
+  [projectbody]="$seeds/projectbody"
+  [configsound]="$seeds/configsound"
+  [courseimport]="$seeds/courseimport"
+  [wavepool]="$seeds/wavepool"
+)
+mkdir -p build-fuzz/artifacts
+failed=()
+for exe in build-fuzz/fuzz/fuzz_*; do
+  [ -x "$exe" ] || continue
+  name=$(basename "$exe" | sed 's/^fuzz_//')
+  work=build-fuzz/corpus/$name
+  mkdir -p "$work"
+  echo "== fuzz $name (${FUZZ_SECONDS:-20} s)"
+  # shellcheck disable=SC2086
+  if ! "$exe" -max_total_time="${FUZZ_SECONDS:-20}" -rss_limit_mb=4096 -timeout=30 \
+      -artifact_prefix="build-fuzz/artifacts/$name-" -print_final_stats=1 \
+      "$work" ${corpus[$name]:-} >"build-fuzz/$name.log" 2>&1; then
+    failed+=("$name")
+    tail -40 "build-fuzz/$name.log"
+  else
+    grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "build-fuzz/$name.log" | tr '\n' ' '
+    echo
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "sanitize.sh: fuzz findings in: ${failed[*]} (inputs in build-fuzz/artifacts)" >&2
+  exit 1
+fi

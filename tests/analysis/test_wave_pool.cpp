@@ -3,6 +3,7 @@
 #include "RunLength.h"
 #include "SineGen.h"
 #include "WavePool.h"
+#include "FuzzSeeds.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -116,6 +117,8 @@ TEST(WavePool, PlainFormBytesAndRoundTrip)
 
     CWavePool empty(0);
     EXPECT_EQ(store([&](CArchive& ar) { empty.serialize(ar); }), hex("10270000" "00000000"));
+    // The fuzz target's first byte chooses the form: even for this one.
+    EXPECT_TRUE(writeFuzzSeed("wavepool", "plain.bin", hex("00") + ba));
 }
 
 TEST(WavePool, RunLengthCodeOfTheExample)
@@ -240,6 +243,7 @@ TEST(WavePool, RunLengthFormRoundTripsToTheSixteenBitValue)
     pool.m_vValues[4000] = 2.0f; // clamps
     const QByteArray ba = store([&](CArchive& ar) { pool.serializeRLE(ar, 20); });
     EXPECT_LT(ba.size(), 2 * 2000 + 200); // the silent stretches are single runs
+    EXPECT_TRUE(writeFuzzSeed("wavepool", "rle.bin", hex("01") + ba));
     CWavePool back(1);
     ASSERT_EQ(load(ba, [&](CArchive& ar) { back.serializeRLE(ar, 0); }), QDataStream::Ok);
     EXPECT_EQ(back.getRate(), 22050);

@@ -2,6 +2,7 @@
 #include "test_course_tools.h"
 
 #include "BackgrWorkProt.h"
+#include "FuzzSeeds.h"
 
 #include <QFileInfo>
 
@@ -85,6 +86,36 @@ TEST_F(CourseTransferTest, ExportThenImportGivesTheSameFiles)
     CCourseState state;
     m_pCourse->getCourseState("Berta", state);
     EXPECT_EQ(state.m_vExNames, (std::vector<QString>{"ex_01_01", "ex_02_04"}));
+}
+
+// The progress itself, not only its file, arrives with the new user.
+TEST_F(CourseTransferTest, ImportedProgressReadsAsExported)
+{
+    addUser("Cora");
+    CCourseExState started, rated;
+    started.m_bStarted = true;
+    started.m_dtLastSave = QDateTime(QDate(2024, 5, 2), QTime(18, 30), Qt::UTC);
+    rated = started;
+    rated.m_rating.m_dCompleteness = 1.0;
+    rated.m_rating.m_dToneRating = 0.25;
+    rated.m_rating.m_dTotRating = 0.25;
+    m_pCourse->setExerciseState("Cora", "ex_01_02", started);
+    m_pCourse->setExerciseState("Cora", "ex_01_01", rated);
+    writeAll(userDir("Cora") + "/ex_01_01.prj", QByteArray("prj"));
+    QString sErr;
+    ASSERT_TRUE(m_pCourse->exportUser("Cora", exportPath(), sErr, nullptr)) << sErr.toStdString();
+    EXPECT_TRUE(writeFuzzSeed("courseimport", "progress.sorvtc", readAll(exportPath())));
+
+    ASSERT_TRUE(m_pCourse->importUser("Dora", exportPath(), sErr, nullptr)) << sErr.toStdString();
+    CCourseState cora, dora;
+    m_pCourse->getCourseState("Cora", cora);
+    m_pCourse->getCourseState("Dora", dora);
+    EXPECT_EQ(dora.m_vExNames, (std::vector<QString>{"ex_01_02", "ex_01_01"}));
+    EXPECT_EQ(dora.m_vExNames, cora.m_vExNames);
+    ASSERT_EQ(dora.m_vExStates.size(), 2u);
+    EXPECT_EQ(dora.m_vExStates[1].m_rating.m_dToneRating, 0.25);
+    EXPECT_EQ(dora.m_vExStates[1].m_rating.m_dTotRating, 0.25);
+    EXPECT_EQ(dora.m_vExStates[0].m_dtLastSave, started.m_dtLastSave);
 }
 
 TEST_F(CourseTransferTest, ExportNeedsAUserWithFiles)

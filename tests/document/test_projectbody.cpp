@@ -2,6 +2,7 @@
 // hand-made bodies of older versions.
 
 #include "test_songdoc_tools.h"
+#include "FuzzSeeds.h"
 
 #include "ScoreVoiceReader.h"
 
@@ -37,6 +38,7 @@ TEST(ProjectBody, RoundTripKeepsEveryMemberAndTheAudioAt16Bits)
     // The audio itself came back at 16 bits, not as it was.
     EXPECT_NE(back.m_vvRecs[0][0]->m_pWavePool->m_vValues, doc.m_vvRecs[0][0]->m_pWavePool->m_vValues);
     EXPECT_EQ(storeBody(back), bytes);
+    EXPECT_TRUE(writeFuzzSeed("projectbody", "filled.bin", bytes));
 
     // The sample tables are rebuilt, not stored.
     back.m_vSongSampleSpTone.clear();

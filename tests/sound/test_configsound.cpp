@@ -2,6 +2,7 @@
 // the settings value around it, older and newer versions, damaged values.
 #include "Archive.h"
 #include "ConfigSound.h"
+#include "FuzzSeeds.h"
 #include "KeyTools.h"
 
 #include <QDataStream>
@@ -154,6 +155,8 @@ TEST(ConfigSound, SettingsValueRoundTripAndLayout)
     CConfigSound d;
     d.fromSettingsValue(QVariant(c.toSettingsValue()));
     EXPECT_EQ(d, c);
+    EXPECT_TRUE(writeFuzzSeed("configsound", "default.bin", empty));
+    EXPECT_TRUE(writeFuzzSeed("configsound", "changed.bin", c.toSettingsValue()));
 }
 
 TEST(ConfigSound, StoredOrderIsReadFieldByField)
@@ -172,6 +175,7 @@ TEST(ConfigSound, OlderInnerVersionKeepsTheDefaultAmplification)
     c.m_dWaveInAmplif = 9.0; // reading starts from the defaults
     c.fromSettingsValue(QVariant(storedValue(2, 1, 0.0)));
     expectStoredFields(c);
+    EXPECT_TRUE(writeFuzzSeed("configsound", "version1.bin", storedValue(2, 1, 0.0)));
     EXPECT_EQ(c.m_dWaveInAmplif, 1.0);
     // A newer inner record inside a known outer version reads as version 2.
     CConfigSound d;
