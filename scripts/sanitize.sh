@@ -57,7 +57,7 @@ declare -A corpus=(
 mkdir -p build-fuzz/artifacts
 failed=()
 for exe in build-fuzz/fuzz/fuzz_*; do
-  [ -x "$exe" ] || continue
+  [ -f "$exe" ] && [ -x "$exe" ] || continue
   name=$(basename "$exe" | sed 's/^fuzz_//')
   work=build-fuzz/corpus/$name
   mkdir -p "$work"
