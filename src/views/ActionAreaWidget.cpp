@@ -44,7 +44,8 @@ void commitSoundSett(F fn)
 
 } // namespace
 
-ActionAreaWidget::ActionAreaWidget()
+ActionAreaWidget::ActionAreaWidget(QWidget* pParent)
+    : QWidget(pParent)
 {
     QHBoxLayout* pLayout = new QHBoxLayout(this);
     pLayout->setContentsMargins(5, 3, 5, 2);

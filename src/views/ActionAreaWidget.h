@@ -22,7 +22,7 @@ class ActionAreaWidget : public QWidget
     Q_OBJECT
 
 public:
-    ActionAreaWidget();
+    explicit ActionAreaWidget(QWidget* pParent = nullptr); // the view: never a window of its own
     // Shown exactly while an area exists; controls from the document.
     void adapt();
 

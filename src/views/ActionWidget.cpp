@@ -52,8 +52,8 @@ ActionWidget::ActionWidget(CViewHub* pHub)
 
     // Both strips sit at the bottom edge across the whole width, the spacer
     // of the rating bar lowest.
-    m_pAreaWidget = new ActionAreaWidget;
-    m_pRatingBarSpacer = new SpacerWidget(0, m_nRatingBarH, nullptr);
+    m_pAreaWidget = new ActionAreaWidget(this);
+    m_pRatingBarSpacer = new SpacerWidget(0, m_nRatingBarH, this);
     QVBoxLayout* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->setSpacing(0);

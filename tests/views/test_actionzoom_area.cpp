@@ -125,3 +125,15 @@ TEST_F(ActionViewTest, AreaBarFollowsTheDocument)
     EXPECT_FALSE(k()->areaExists());
     EXPECT_TRUE(pBar->isHidden());
 }
+
+TEST_F(ActionViewTest, AreaBarOfADocumentWithAnAreaIsPartOfTheView)
+{
+    makeFreeDoc(doc(), 60.0);
+    k()->setArea(1, 3);
+    makeView(QSize(800, 400), 0, 8, 60, 76);
+    ActionAreaWidget* pBar = view()->getAreaWidget();
+    EXPECT_FALSE(pBar->isWindow());
+    EXPECT_TRUE(pBar->isVisible());
+    EXPECT_EQ(pBar->geometry().bottom(), 399);
+    EXPECT_EQ(pBar->width(), 800);
+}
