@@ -346,6 +346,10 @@ void MainWindow::createToolBars()
         {m_pActShowPitch, m_pActShowDisplay, m_pActShowSound, m_pActShowMagnifier, m_pActShowOvertone});
     m_pTbView->addWidget(new SpacerWidget(15, 0));
 
+    // Tool bars of texts are too wide for one row: the octave and rating
+    // bars start a second one until the icons exist.
+    if (!QFile::exists(QStringLiteral(":/gui/icons/open.png")))
+        addToolBarBreak();
     m_pTbOct = bar(tr("&Oktavierung"), "toolBarOct");
     QLabel* pLb = new QLabel(tr("&Oktavierung:"));
     setToolAndStatusTip(pLb, tr("Oktavierung Ihrer Aufnahme"));

@@ -59,7 +59,7 @@ protected:
         qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
         qputenv("HOME", m_data.path().toLocal8Bit());
         CKernel::setSoundLayerFactory([]() { return new CSilentSoundLayer; });
-        m_pKernel.reset(new CKernel(QStringLiteral(SORVANTA_MODULE_DIR)));
+        m_pKernel.reset(new CKernel(moduleDir()));
         const bool bOk = m_pKernel->init();
         ASSERT_TRUE(bOk) << qPrintable(m_pKernel->getLastError());
     }
@@ -71,6 +71,7 @@ protected:
         qputenv("XDG_DATA_HOME", m_oldData);
         qputenv("HOME", m_oldDocs);
     }
+    virtual QString moduleDir() { return QStringLiteral(SORVANTA_MODULE_DIR); }
     // Builds the coordinator and its window; call after preparing settings.
     void build()
     {

@@ -1,0 +1,120 @@
+// Pictures of the whole window for the developer to look at, in German and
+// English: the first start, a template, and a template with a sung take.
+// Written with --screenshots into build/screenshots.
+
+#include "GuiFixture.h"
+
+#include "GuiTest.h"
+#include "SongRecording.h"
+#include "SongSample.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QTranslator>
+
+#include <cmath>
+
+namespace {
+
+class ScreensTest : public GuiTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    // English comes from the distribution file of a module folder of its
+    // own that shares everything else with the build's.
+    QString moduleDir() override
+    {
+        if (QString(GetParam()) == "de")
+            return QStringLiteral(SORVANTA_MODULE_DIR);
+        const QDir src(QStringLiteral(SORVANTA_MODULE_DIR));
+        const QString sDir = m_module.path();
+        for (const QString& s : src.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (s != QLatin1String("language"))
+                QFile::link(src.filePath(s), sDir + "/" + s);
+        QDir(sDir).mkpath("language");
+        for (const char* sz : {"de", "en"})
+            QFile::link(src.filePath(QStringLiteral("language/") + sz), sDir + "/language/" + sz);
+        QFile f(sDir + "/language/distrib.ini");
+        f.open(QIODevice::WriteOnly);
+        f.write("language=gb\n");
+        return sDir;
+    }
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        // The coordinator finds the music font beside the program; a test
+        // executable lies elsewhere.
+        m_nFont = QFontDatabase::addApplicationFont(QStringLiteral(SORVANTA_MODULE_DIR "/font/miradon3.ttf"));
+        ASSERT_EQ(QString(GetParam()), k().getGuiLanguage());
+        for (const QString& s : CGui::catalogueNames(GetParam())) {
+            m_translators.emplace_back(new QTranslator);
+            m_translators.back()->load(s, QStringLiteral(SORVANTA_MODULE_DIR "/translations"));
+            QCoreApplication::installTranslator(m_translators.back().get());
+        }
+    }
+    void TearDown() override
+    {
+        GuiTest::TearDown();
+        m_translators.clear();
+        if (m_nFont >= 0)
+            QFontDatabase::removeApplicationFont(m_nFont);
+    }
+    void shoot(const char* szName)
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        saveScreenshot(w()->grab().toImage(), QStringLiteral("mainwindow_%1_%2").arg(szName, GetParam()));
+    }
+
+    int m_nFont = -1;
+    QTemporaryDir m_module;
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
+};
+
+} // namespace
+
+TEST_P(ScreensTest, Window)
+{
+    build();
+    w()->setWindowState(Qt::WindowNoState);
+    w()->resize(1280, 800);
+    w()->show();
+    w()->initAfterShow();
+    shoot("first");
+
+    w()->openExternFile({QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/music21-test18-lyrics-utf8.mid")});
+    ASSERT_EQ(1, doc().m_nPractMode);
+    shoot("template");
+
+    // A take that follows the target tones with a little drift, missing a
+    // few and singing two of them a semitone flat.
+    CSongRecording* pRec = doc().getRec();
+    ASSERT_TRUE(pRec);
+    const size_t nTones = doc().m_vSpTonePitch.size();
+    for (size_t t = 0; t < nTones; ++t) {
+        if (t % 7 == 5)
+            continue;
+        const double dOff = (t % 9 == 3) ? -1.0 : 0.0;
+        const int i0 = k().timeToSongSampleInd(doc().m_vSpToneStart[t]) + 3;
+        const int i1 = k().timeToSongSampleInd(doc().m_vSpToneEnd[t]) - 2;
+        for (int i = std::max(i0, 0); i < i1 && i < int(pRec->m_vSongSamples.size()); ++i) {
+            CSongSample& s = pRec->m_vSongSamples[size_t(i)];
+            s.m_fPitch = float(doc().m_vSpTonePitch[t] + dOff + 0.15 * std::sin(i * 0.3));
+            s.m_fLevel = 0.3f;
+            s.m_fStrength = 1.0f;
+            s.m_bAboveThr = true;
+        }
+    }
+    k().calcSongSampleAll(-1, -1);
+    k().calcSpToneRating(-1);
+    k().adaptDocRating();
+    emit k().si_docSongSampleUpdate(0, int(pRec->m_vSongSamples.size()) - 1);
+    emit k().si_spToneRatingUpdate(-1);
+    w()->m_pActShowRatingBar->setChecked(true);
+    k().setMouseCursor(doc().m_vSpToneStart[nTones / 3] + 0.2);
+    shoot("take");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreensTest, ::testing::Values("de", "en"));
