@@ -6,10 +6,10 @@
 #include "DisplaySettManager.h"
 #include "HelpTargets.h"
 #include "PanelHub.h"
+#include "ProfileAddDlg.h"
 #include "SongDoc.h"
 #include "WidgetTools.h"
 
-#include <QInputDialog>
 #include <QLinearGradient>
 #include <QMessageBox>
 
@@ -44,21 +44,12 @@ void setTips(std::initializer_list<QWidget*> widgets, const QString& sTool, cons
     }
 }
 
-bool askNameByInputBox(QWidget* pParent, QString& sName, const QString&)
-{
-    bool bOk = false;
-    const QString s = QInputDialog::getText(pParent, DisplayWidget::tr("Neues Schema"),
-                                            DisplayWidget::tr("&Name:\n(bestehenden zum Überschreiben)"),
-                                            QLineEdit::Normal, sName, &bOk);
-    if (bOk)
-        sName = s;
-    return bOk;
-}
-
 } // namespace
 
 DisplayWidget::DisplayWidget(CPanelHub* pHub, QWidget* pParent)
-    : QWidget(pParent), m_pHub(pHub), m_pUi(new Ui_DisplayWidget), m_fnAskName(askNameByInputBox)
+    : QWidget(pParent), m_pHub(pHub), m_pUi(new Ui_DisplayWidget), m_fnAskName([this](QWidget* pParent, QString& sName, const QString& sHelpTarget) {
+          return ProfileAddDlg::askName(pParent, sName, sHelpTarget, m_pHub);
+      })
 {
     Ui_DisplayWidget* ui = m_pUi;
     ui->setupUi(this);

@@ -35,7 +35,7 @@ public:
     explicit DisplayWidget(CPanelHub* pHub, QWidget* pParent = nullptr);
     ~DisplayWidget() override;
 
-    // Replaces the default question for a scheme name (a plain input box).
+    // Replaces the default question for a scheme name (ProfileAddDlg).
     void setNameAsker(const NameAsker& fn) { m_fnAskName = fn; }
 
     // The expand buttons from the document's section flags.

@@ -1,0 +1,71 @@
+// The scheme-name dialog: Ok only for a name, what reaches the caller's
+// string on Ok and on Cancel, and help at the caller's anchor.
+#include "FakePanelHub.h"
+#include "ModalDriver.h"
+#include "ProfileAddDlg.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QLineEdit* edit(QWidget* pDlg)
+{
+    return pDlg->findChild<QLineEdit*>("edName");
+}
+QPushButton* button(QWidget* pDlg, QDialogButtonBox::StandardButton b)
+{
+    return pDlg->findChild<QDialogButtonBox*>("buBox")->button(b);
+}
+
+} // namespace
+
+TEST(ProfileAddDlg, OkOnlyForAName)
+{
+    QString sName;
+    ProfileAddDlg dlg(nullptr, &sName, "anchor", nullptr);
+    EXPECT_EQ(dlg.windowTitle(), "Neues Schema");
+    EXPECT_FALSE(button(&dlg, QDialogButtonBox::Ok)->isEnabled());
+    edit(&dlg)->setText("x");
+    EXPECT_TRUE(button(&dlg, QDialogButtonBox::Ok)->isEnabled());
+    edit(&dlg)->setText("");
+    EXPECT_FALSE(button(&dlg, QDialogButtonBox::Ok)->isEnabled());
+}
+
+TEST(ProfileAddDlg, WhatTheCallerGets)
+{
+    struct Case { QString sProposed; QString sTyped; bool bOk; QString sResult; };
+    const Case cases[] = {
+        {"Mein Schema", QString(), true, "Mein Schema"}, // confirmed at once
+        {"Mein Schema", "Neu", false, "Mein Schema"},    // cancel after editing
+        {"", "   ", true, "   "},                        // blanks are a name
+        {"Alt", "Neu", true, "Neu"},
+    };
+    for (const Case& c : cases) {
+        QString sName = c.sProposed;
+        CModalDriver drv([&](QWidget* w) {
+            EXPECT_EQ(edit(w)->text(), c.sProposed);
+            if (!c.sTyped.isNull())
+                edit(w)->setText(c.sTyped);
+            button(w, c.bOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        EXPECT_EQ(ProfileAddDlg::askName(nullptr, sName, "anchor", nullptr), c.bOk) << c.sTyped.toStdString();
+        EXPECT_TRUE(drv.handled());
+        EXPECT_EQ(sName, c.sResult);
+    }
+}
+
+TEST(ProfileAddDlg, HelpKeepsTheDialogOpen)
+{
+    CFakePanelHub hub;
+    QString sName = "Mein";
+    ProfileAddDlg dlg(nullptr, &sName, "modeFree_recogOpt", &hub);
+    dlg.show();
+    button(&dlg, QDialogButtonBox::Help)->click();
+    ASSERT_EQ(hub.vHelpTargets.size(), 1u);
+    EXPECT_EQ(hub.vHelpTargets[0], "modeFree_recogOpt");
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(edit(&dlg)->text(), "Mein");
+}
