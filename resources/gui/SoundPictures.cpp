@@ -262,7 +262,6 @@ int main(int argc, char* argv[])
         {"soundRecog.png", 32, recog},
         {"specTones.png", 24, specTones},
         {"accompaniment.png", 24, accompaniment},
-        {"instr.png", 16, [](QPainter& p, double s) { instr(p, s, false); }},
         {"instrChanged.png", 16, [](QPainter& p, double s) { instr(p, s, true); }},
     };
     const std::vector<CPicture> include = {
