@@ -34,14 +34,6 @@ QPointF pt(double s, double x, double y)
     return QPointF(x * s, y * s);
 }
 
-void triangle(QPainter& p, double s, double x0, double x1, const QColor& col)
-{
-    QPolygonF tri;
-    tri << pt(s, x0, 0.2) << pt(s, x1, 0.5) << pt(s, x0, 0.8);
-    p.setPen(QPen(col.darker(140), 0.03 * s));
-    p.setBrush(col);
-    p.drawPolygon(tri);
-}
 
 // The stop square drawn over the running state of an action.
 void stopSquare(QPainter& p, double s)
@@ -51,12 +43,6 @@ void stopSquare(QPainter& p, double s)
     p.drawRect(QRectF(pt(s, 0.56, 0.56), QSizeF(0.36 * s, 0.36 * s)));
 }
 
-void play(QPainter& p, double s, bool bStop)
-{
-    triangle(p, s, 0.25, 0.8, PLAY);
-    if (bStop)
-        stopSquare(p, s);
-}
 
 void rewindSign(QPainter& p, double s)
 {
@@ -81,14 +67,6 @@ void mouse(QPainter& p, double s, bool bStop)
         stopSquare(p, s);
 }
 
-void record(QPainter& p, double s, bool bStop)
-{
-    p.setPen(QPen(REC.darker(140), 0.03 * s));
-    p.setBrush(REC);
-    p.drawEllipse(pt(s, 0.5, 0.5), 0.3 * s, 0.3 * s);
-    if (bStop)
-        stopSquare(p, s);
-}
 
 // A metronome-like tempo sign; nDir -1 slower, +1 faster, 0 neutral.
 void tempo(QPainter& p, double s, int nDir)
@@ -144,22 +122,6 @@ void recTempoSet(QPainter& p, double s)
     p.drawLine(pt(s, 0.45, 0.5), pt(s, 0.32, 0.64));
 }
 
-// Recognition: a pitch curve settling onto a semitone band.
-void recog(QPainter& p, double s)
-{
-    p.setPen(Qt::NoPen);
-    p.setBrush(TONE);
-    p.drawRect(QRectF(pt(s, 0.08, 0.42), QSizeF(0.84 * s, 0.16 * s)));
-    QPainterPath path;
-    path.moveTo(pt(s, 0.08, 0.85));
-    path.cubicTo(pt(s, 0.3, 0.05), pt(s, 0.45, 0.7), pt(s, 0.92, 0.5));
-    p.setPen(QPen(QColor(0, 0, 180), 0.08 * s, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.setPen(QPen(INK, 0.06 * s));
-    p.drawEllipse(pt(s, 0.78, 0.22), 0.13 * s, 0.13 * s);
-    p.drawLine(pt(s, 0.68, 0.32), pt(s, 0.58, 0.42));
-}
 
 void noteHead(QPainter& p, double s, double x, double y, const QColor& col)
 {
@@ -247,19 +209,14 @@ int main(int argc, char* argv[])
     QDir().mkpath(sDir + "/include");
     const std::vector<CPicture> gui = {
         {"soundRewind.png", 32, rewindSign},
-        {"soundPlay.png", 32, [](QPainter& p, double s) { play(p, s, false); }},
-        {"soundPlayStop.png", 32, [](QPainter& p, double s) { play(p, s, true); }},
         {"soundMouse.png", 32, [](QPainter& p, double s) { mouse(p, s, false); }},
         {"soundMouseStop.png", 32, [](QPainter& p, double s) { mouse(p, s, true); }},
-        {"soundRecord.png", 32, [](QPainter& p, double s) { record(p, s, false); }},
-        {"soundRecordStop.png", 32, [](QPainter& p, double s) { record(p, s, true); }},
         {"soundTempo.png", 32, [](QPainter& p, double s) { tempo(p, s, 0); }},
         {"soundTempoDown.png", 32, [](QPainter& p, double s) { tempo(p, s, -1); }},
         {"soundTempoUp.png", 32, [](QPainter& p, double s) { tempo(p, s, 1); }},
         {"soundTempoResetRec.png", 24, tempoResetRec},
         {"reset.png", 24, resetSign},
         {"soundRecTempoSet.png", 24, recTempoSet},
-        {"soundRecog.png", 32, recog},
         {"specTones.png", 24, specTones},
         {"accompaniment.png", 24, accompaniment},
         {"instrChanged.png", 16, [](QPainter& p, double s) { instr(p, s, true); }},
