@@ -11,9 +11,8 @@
 // (KernelSoundLayer.h): init creates the sound manager's layer
 // (CSoundManagerLayer), or the layer of an installed factory, so that tests
 // and benchmarks run the kernel with a silent or fake sound layer
-// (CSilentSoundLayer). The GUI coordinator's view-state hook
-// (setDocGuiValuesHook) stands in for CGui::getDocGuiValues until the
-// coordinator exists.
+// (CSilentSoundLayer). The GUI coordinator hands its getDocGuiValues in
+// through setDocGuiValuesHook, since the kernel is built before it.
 //
 // Times in seconds, pitches fractional MIDI numbers, practice modes 0 (free
 // practice) and 1 (practice with a template). GUI thread only, no locks.

@@ -1,12 +1,10 @@
 #pragma once
 // Project files for the kernel's file tests: reading, writing and patching
-// bytes, the document's stored body for comparisons, and template imports
-// through the kernel's score-library binding.
+// bytes, and the document's stored body for comparisons.
 
 #include "Archive.h"
 #include "Kernel.h"
 #include "SongDoc.h"
-#include "SpecImport.h"
 
 #include <QByteArray>
 #include <QDataStream>
@@ -46,13 +44,6 @@ inline QByteArray bodyOf(CSongDoc& doc)
     CArchive ar(&stream, true, true);
     doc.serialize(ar);
     return bytes;
-}
-
-// Imports a template file (copied with the score suffix the library reads
-// when it is MusicXML) through the kernel's binding.
-inline bool importTemplate(CKernel& kernel, const QString& sPath, CSpecImport& imp)
-{
-    return imp.doImport(sPath, 1, CTonarisFlags());
 }
 
 } // namespace filetest

@@ -6,6 +6,7 @@
 #include "CurveTools.h"
 #include "FileTestTools.h"
 #include "KernelTestTools.h"
+#include "SpecImport.h"
 #include "Tonaris.h"
 #include "WavePool.h"
 
@@ -154,8 +155,9 @@ TEST_F(KernelTest, CourseExerciseOpensWithTheCoursesBehaviour)
     const CSongDocGuiValues fresh;
     EXPECT_EQ(doc().m_guiValues.m_dXZoom[1], behav.m_dSpecZoomX > 0 ? behav.m_dSpecZoomX : fresh.m_dXZoom[1]);
     EXPECT_EQ(doc().m_guiValues.m_dYZoom[1], behav.m_dSpecZoomY > 0 ? behav.m_dSpecZoomY : fresh.m_dYZoom[1]);
-    if (behav.m_bRealtimeOffOnOpen)
+    if (behav.m_bRealtimeOffOnOpen) {
         EXPECT_FALSE(doc().m_noteSett.m_bRealtimeNote);
+    }
 }
 
 TEST_F(KernelTest, EveryTestTemplateIsAdoptedSavedReopenedAndSavedAlike)

@@ -6,6 +6,7 @@
 #include "GlobalConst.h"
 #include "HelpTargets.h"
 #include "KernelTestTools.h"
+#include "SpecImport.h"
 #include "WavePool.h"
 
 #include <QSignalSpy>
