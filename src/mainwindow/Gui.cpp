@@ -1,6 +1,10 @@
 #include "Gui.h"
 
 #include "ActionWidget.h"
+#include "ClavWidget.h"
+#include "MagnifierWidget.h"
+#include "OvertoneWidget.h"
+#include "PitchWidget.h"
 #include "Archive.h"
 #include "CourseSpecialBehav.h"
 #include "DisplayWidget.h"
@@ -117,8 +121,18 @@ void CGui::connectWidgets()
     if (m_pYScrZ) {
         if (m_pActionWidget)
             connect(m_pYScrZ, &ScrollZoomWidget::si_update, m_pActionWidget, &ActionWidget::on_scrollZoomUpdate);
+        if (m_pClavWidget)
+            connect(m_pYScrZ, &ScrollZoomWidget::si_update, m_pClavWidget, &ClavWidget::on_scrollZoomUpdate);
         if (m_pNoteWidget)
             connect(m_pYScrZ, &ScrollZoomWidget::si_update, m_pNoteWidget, &NoteWidget::on_scrollZoomUpdate);
+    }
+    if (m_pPitchWidget) {
+        if (m_pActionWidget)
+            connect(m_pPitchWidget, &PitchWidget::si_showAlwaysSmoothedCurve, m_pActionWidget,
+                    &ActionWidget::on_showAlwaysSmoothedCurve);
+        if (m_pMagnifierWidget)
+            connect(m_pPitchWidget, &PitchWidget::si_showAlwaysSmoothedCurve, m_pMagnifierWidget,
+                    &MagnifierWidget::on_showAlwaysSmoothedCurve);
     }
 
     CKernel* k = g_pKernel;
@@ -177,9 +191,13 @@ void CGui::getDocGuiValues(CSongDocGuiValues& v, int nMode) const
         v.m_dYPos[nMode] = m_pYScrZ->x12();
         v.m_dYZoom[nMode] = m_pYScrZ->zoomF();
     }
-    // The magnifier, sound and overtone panels add theirs when they exist.
+    if (m_pMagnifierWidget)
+        m_pMagnifierWidget->getDocGuiValues(v, nMode);
     if (m_pDisplayWidget)
         m_pDisplayWidget->getDocGuiValues(v, nMode);
+    // The sound panel adds its sections once it is built.
+    if (m_pOvertoneWidget)
+        m_pOvertoneWidget->getDocGuiValues(v, nMode);
 }
 
 void CGui::getCurrDiscretePitch(int& nPitch, int& nRating, CMusicNote& note) const
@@ -266,14 +284,7 @@ void CGui::lockNoteWidth(bool bLock)
 
 void CGui::viewDestroyed(QWidget* pView)
 {
-    if (pView == m_pActionWidget)
-        m_pActionWidget = nullptr;
-    if (pView == m_pScaleWidget)
-        m_pScaleWidget = nullptr;
-    if (pView == m_pClavWidget)
-        m_pClavWidget = nullptr;
-    if (pView == m_pMagnifierWidget)
-        m_pMagnifierWidget = nullptr;
+    widgetDestroyed(pView);
 }
 
 // ---- CPanelHub ----
@@ -296,14 +307,48 @@ int CGui::getCentralWidgetWidth() const { return m_pMainWidget ? m_pMainWidget->
 
 void CGui::panelDestroyed(QWidget* pPanel)
 {
-    if (pPanel == static_cast<QWidget*>(m_pNoteWidget))
-        m_pNoteWidget = nullptr;
-    if (pPanel == static_cast<QWidget*>(m_pDisplayWidget))
-        m_pDisplayWidget = nullptr;
-    if (pPanel == m_pPitchWidget)
+    widgetDestroyed(pPanel);
+}
+
+// ---- CPitchViewHub ----
+
+QStatusBar* CGui::statusBar() const
+{
+    return m_pMainWindow ? m_pMainWindow->statusBar() : nullptr;
+}
+
+// The instrument dialog is not built yet: nothing is chosen.
+bool CGui::execInstrDlg(QWidget*, int&)
+{
+    return false;
+}
+
+void CGui::widgetDestroyed(QWidget* p)
+{
+    auto forget = [p](auto*& pMember) {
+        if (pMember && static_cast<QWidget*>(pMember) == p)
+            pMember = nullptr;
+    };
+    forget(m_pActionWidget);
+    forget(m_pScaleWidget);
+    forget(m_pClavWidget);
+    forget(m_pNoteWidget);
+    forget(m_pSoundBar);
+    forget(m_pSoundWidget);
+    if (m_pMagnifierWidget && static_cast<QWidget*>(m_pMagnifierWidget) == p) {
+        m_pMagnifierWidget = nullptr;
+        m_pDockMagnifier = nullptr;
+    }
+    if (m_pPitchWidget && static_cast<QWidget*>(m_pPitchWidget) == p) {
         m_pPitchWidget = nullptr;
-    if (pPanel == m_pSoundWidget)
-        m_pSoundWidget = nullptr;
-    if (pPanel == m_pOvertoneWidget)
+        m_pDockPitch = nullptr;
+    }
+    if (m_pDisplayWidget && static_cast<QWidget*>(m_pDisplayWidget) == p) {
+        m_pDisplayWidget = nullptr;
+        m_pDockDisplay = nullptr;
+    }
+    if (m_pOvertoneWidget && static_cast<QWidget*>(m_pOvertoneWidget) == p) {
         m_pOvertoneWidget = nullptr;
+        m_pDockOvertone = nullptr;
+    }
 }

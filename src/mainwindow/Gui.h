@@ -14,9 +14,8 @@
 // views and panels reach it only through their hubs (CViewHub, CPanelHub),
 // which it implements.
 //
-// Widgets that are not built yet (keyboard strip, magnifier, pitch meter,
-// sound panel, overtone panel, sound tool bar) stand as placeholders of
-// type QWidget; their relay calls join when the widgets do.
+// Widgets that are not built yet (sound panel, sound tool bar) stand as
+// placeholders of type QWidget; their relay calls join when they do.
 //
 //   Gui.cpp          construction, settings, hints, colours, hubs
 //   GuiRun.cpp       runPrg, translators, splash, runAfterStart, sound set-up
@@ -30,6 +29,7 @@
 #include "Kernel.h"
 #include "MusicNote.h"
 #include "PanelHub.h"
+#include "PitchViewHub.h"
 #include "ViewHub.h"
 
 #include <QColor>
@@ -41,6 +41,10 @@
 #include <vector>
 
 class ActionWidget;
+class ClavWidget;
+class MagnifierWidget;
+class OvertoneWidget;
+class PitchWidget;
 class CArchive;
 class CSongDocGuiValues;
 class CRecogSettings;
@@ -50,6 +54,7 @@ class MainWindow;
 class NoteWidget;
 class QDockWidget;
 class QPixmap;
+class QStatusBar;
 class ScaleWidget;
 class ScrollZoomWidget;
 
@@ -63,7 +68,7 @@ public:
     int m_nRatingMode = 0; // CRecordRating::RatingMode: 0 stars, 1 school grade
 };
 
-class CGui : public QObject, public CViewHub, public CPanelHub
+class CGui : public QObject, public CViewHub, public CPanelHub, public CPitchViewHub
 {
     Q_OBJECT
 
@@ -90,7 +95,7 @@ public:
     void setGuiConfigRating(const CGuiConfigRating& c);
     void getDocGuiValues(CSongDocGuiValues& values, int nMode) const;
     void getCurrDiscretePitch(int& nPitch, int& nRating, CMusicNote& note) const override;
-    void overwriteCurrDiscretePitch(int nPitch); // 21..108 overrides, anything else ends it
+    void overwriteCurrDiscretePitch(int nPitch) override; // 21..108 overrides, anything else ends it
     void setMouseCursorSupr(bool b) override;
     bool isMouseCursorSupr() override { return m_bMouseCursorSupr; }
     void setXScrZShowState(XScrZShowState s);
@@ -127,21 +132,21 @@ public:
     MainWidget* m_pMainWidget = nullptr;
     ActionWidget* m_pActionWidget = nullptr;
     ScaleWidget* m_pScaleWidget = nullptr;
-    QWidget* m_pClavWidget = nullptr; // keyboard strip (placeholder)
+    ClavWidget* m_pClavWidget = nullptr;
     NoteWidget* m_pNoteWidget = nullptr;
     ScrollZoomWidget* m_pXScrZ = nullptr;
     ScrollZoomWidget* m_pYScrZ = nullptr;
     QWidget* m_pSoundBar = nullptr;   // sound tool bar (placeholder)
     QDockWidget* m_pDockMagnifier = nullptr;
-    QWidget* m_pMagnifierWidget = nullptr; // placeholder
+    MagnifierWidget* m_pMagnifierWidget = nullptr;
     QDockWidget* m_pDockPitch = nullptr;
-    QWidget* m_pPitchWidget = nullptr;     // placeholder
+    PitchWidget* m_pPitchWidget = nullptr;
     QDockWidget* m_pDockDisplay = nullptr;
     DisplayWidget* m_pDisplayWidget = nullptr;
     QDockWidget* m_pDockSound = nullptr;
     QWidget* m_pSoundWidget = nullptr;     // placeholder
     QDockWidget* m_pDockOvertone = nullptr;
-    QWidget* m_pOvertoneWidget = nullptr;  // placeholder
+    OvertoneWidget* m_pOvertoneWidget = nullptr;
     int m_nXScrZPlayCursor = -1, m_nXScrZPlayStart = -1, m_nXScrZMouseCursor = -1, m_nXScrZArea = -1;
     QWidget* m_pSpacerNote = nullptr;
     QWidget* m_pSpacerClav = nullptr;
@@ -168,6 +173,11 @@ public:
     double getPitchAxisZoomF() const override;
     int getCentralWidgetWidth() const override;
     void panelDestroyed(QWidget* pPanel) override;
+
+    // ---- CPitchViewHub ----
+    QStatusBar* statusBar() const override;
+    bool execInstrDlg(QWidget* pParent, int& nProgram) override;
+    void widgetDestroyed(QWidget* pWidget) override;
 
 public slots:
     // ---- Relay of the kernel's notifications (GuiRelay.cpp) ----

@@ -7,6 +7,10 @@
 #include "Gui.h"
 
 #include "ActionWidget.h"
+#include "ClavWidget.h"
+#include "MagnifierWidget.h"
+#include "OvertoneWidget.h"
+#include "PitchWidget.h"
 #include "Clock.h"
 #include "ConfigSound.h"
 #include "CourseConst.h"
@@ -75,10 +79,18 @@ void CGui::on_docUpdate()
         m_pActionWidget->on_update();
     if (m_pScaleWidget)
         m_pScaleWidget->on_update();
+    if (m_pClavWidget)
+        m_pClavWidget->on_update();
     if (m_pNoteWidget)
         m_pNoteWidget->on_update();
+    if (m_pMagnifierWidget)
+        m_pMagnifierWidget->on_update();
+    if (m_pPitchWidget)
+        m_pPitchWidget->on_update();
     if (m_pDisplayWidget)
         m_pDisplayWidget->_on_update();
+    if (m_pOvertoneWidget)
+        m_pOvertoneWidget->on_update();
     updateCurrectDiscretePitch();
 }
 
@@ -90,6 +102,12 @@ void CGui::on_docSongSampleUpdate(int nSample0, int nSample1)
         m_pActionWidget->on_songSampleUpdate(nSample0, nSample1);
     if (m_pNoteWidget)
         m_pNoteWidget->on_songSampleUpdate(nSample0, nSample1);
+    if (m_pMagnifierWidget)
+        m_pMagnifierWidget->on_songSampleUpdate(nSample0, nSample1);
+    if (m_pPitchWidget)
+        m_pPitchWidget->on_songSampleUpdate(nSample0, nSample1);
+    if (m_pOvertoneWidget)
+        m_pOvertoneWidget->on_songSampleUpdate(nSample0, nSample1);
 
     // Free practice draws the sung semitones into the time bar's strip:
     // while recording at most ten times a second.
@@ -124,6 +142,14 @@ void CGui::on_docRecogSettUpdate()
     }
     if (m_pActionWidget)
         m_pActionWidget->on_recogSettUpdate();
+    if (m_pClavWidget)
+        m_pClavWidget->on_recogSettUpdate();
+    if (m_pMagnifierWidget)
+        m_pMagnifierWidget->on_recogSettUpdate();
+    if (m_pPitchWidget)
+        m_pPitchWidget->on_recogSettUpdate();
+    if (m_pOvertoneWidget)
+        m_pOvertoneWidget->on_recogSettUpdate();
     updateCurrectDiscretePitch();
 }
 
@@ -133,6 +159,10 @@ void CGui::on_docRatingSettUpdate()
         m_pActionWidget->on_ratingSettUpdate();
     if (m_pXScrZ && g_pKernel->getDoc()->m_nPractMode == 0 && m_xScrZShowState == XSCRZ_TONES)
         m_pXScrZ->forceNewBackground();
+    if (m_pMagnifierWidget)
+        m_pMagnifierWidget->on_ratingSettUpdate();
+    if (m_pPitchWidget)
+        m_pPitchWidget->on_ratingSettUpdate();
     updateCurrectDiscretePitch();
 }
 
@@ -144,8 +174,14 @@ void CGui::on_docDisplaySettUpdate()
         m_pActionWidget->on_displaySettUpdate();
     if (m_pXScrZ && g_pKernel->getDoc()->m_nPractMode == 0 && m_xScrZShowState == XSCRZ_TONES)
         m_pXScrZ->forceNewBackground();
+    if (m_pClavWidget)
+        m_pClavWidget->on_displaySettUpdate();
     if (m_pNoteWidget)
         m_pNoteWidget->on_displaySettUpdate();
+    if (m_pMagnifierWidget)
+        m_pMagnifierWidget->on_displaySettUpdate();
+    if (m_pPitchWidget)
+        m_pPitchWidget->on_displaySettUpdate();
     updateCurrectDiscretePitch();
 }
 
@@ -169,9 +205,12 @@ void CGui::on_docNoteSettUpdate()
     updateCurrectDiscretePitch();
 }
 
-void CGui::on_docClavSettUpdate(int)
+void CGui::on_docClavSettUpdate(int nClavID)
 {
-    // The keyboard strip and the overtone panel take it once they exist.
+    if (m_pClavWidget)
+        m_pClavWidget->on_clavSettUpdate(nClavID);
+    if (m_pOvertoneWidget)
+        m_pOvertoneWidget->on_clavSettUpdate(nClavID);
 }
 
 void CGui::on_recOctUpdate(int nOct, bool bOctAuto, bool bFromAuto)
@@ -202,6 +241,12 @@ void CGui::on_playCursorUpdate(double t)
         m_pNoteWidget->on_playCursorUpdate(t);
     if (m_pXScrZ)
         m_pXScrZ->setCursorPos(m_nXScrZPlayCursor, t);
+    if (m_pMagnifierWidget)
+        m_pMagnifierWidget->on_playCursorUpdate(t);
+    if (m_pPitchWidget)
+        m_pPitchWidget->on_playCursorUpdate(t);
+    if (m_pOvertoneWidget)
+        m_pOvertoneWidget->on_playCursorUpdate(t);
     updateCurrectDiscretePitch();
 }
 
@@ -213,6 +258,8 @@ void CGui::on_playStartUpdate(double t)
         m_pScaleWidget->on_playStartUpdate(t);
     if (m_pXScrZ)
         m_pXScrZ->setCursorPos(m_nXScrZPlayStart, t);
+    if (m_pMagnifierWidget)
+        m_pMagnifierWidget->on_playStartUpdate(t);
 }
 
 void CGui::on_mouseCursorUpdate(double t)
@@ -227,6 +274,12 @@ void CGui::on_mouseCursorUpdate(double t)
         m_pNoteWidget->on_mouseCursorUpdate(t);
     if (m_pXScrZ)
         m_pXScrZ->setCursorPos(m_nXScrZMouseCursor, t);
+    if (m_pMagnifierWidget)
+        m_pMagnifierWidget->on_mouseCursorUpdate(t);
+    if (m_pPitchWidget)
+        m_pPitchWidget->on_mouseCursorUpdate(t);
+    if (m_pOvertoneWidget)
+        m_pOvertoneWidget->on_mouseCursorUpdate(t);
     updateCurrectDiscretePitch();
 }
 
@@ -234,6 +287,10 @@ void CGui::on_clavMarkPitchUpdate()
 {
     if (m_pActionWidget)
         m_pActionWidget->on_clavMarkPitchUpdate();
+    if (m_pMagnifierWidget)
+        m_pMagnifierWidget->on_clavMarkPitchUpdate();
+    if (m_pOvertoneWidget)
+        m_pOvertoneWidget->on_clavMarkPitchUpdate();
 }
 
 void CGui::on_areaUpdate(double t0, double t1)
@@ -247,6 +304,8 @@ void CGui::on_areaUpdate(double t0, double t1)
         const int m = pDoc->m_nPractMode;
         m_pXScrZ->setMarkAreaPos(m_nXScrZArea, pDoc->m_dAreaStart[m], pDoc->m_dAreaEnd[m]);
     }
+    if (m_pMagnifierWidget)
+        m_pMagnifierWidget->on_areaUpdate(t0, t1);
 }
 
 void CGui::setTimeBarCursorPens(CKernel::SoundState s)
@@ -272,6 +331,12 @@ void CGui::on_soundStateUpdate(CKernel::SoundState s)
     setTimeBarCursorPens(s);
     if (m_pNoteWidget)
         m_pNoteWidget->on_soundStateUpdate(s);
+    if (m_pMagnifierWidget)
+        m_pMagnifierWidget->on_soundStateUpdate(s);
+    if (m_pPitchWidget)
+        m_pPitchWidget->on_soundStateUpdate(s);
+    if (m_pOvertoneWidget)
+        m_pOvertoneWidget->on_soundStateUpdate(s);
     updateCurrectDiscretePitch();
 
     // A course exercise may put the cursor back to the start after a take
@@ -295,9 +360,12 @@ void CGui::on_waveInLevelUpdate(double)
     // Shown by the sound tool bar once it is built.
 }
 
-void CGui::on_clavReset(int)
+void CGui::on_clavReset(int nClavID)
 {
-    // Taken by the keyboard strip and the overtone panel once they exist.
+    if (m_pClavWidget)
+        m_pClavWidget->on_clavReset(nClavID);
+    if (m_pOvertoneWidget)
+        m_pOvertoneWidget->on_clavReset(nClavID);
 }
 
 void CGui::on_exPassed()
@@ -355,6 +423,12 @@ void CGui::updateCurrectDiscretePitch()
     m_currNote = note;
     if (m_pMainWindow)
         m_pMainWindow->on_currDiscretePitchUpdate(nPitch, nRating, note);
+    if (m_pClavWidget)
+        m_pClavWidget->on_currDiscretePitchUpdate(nPitch, nRating, note);
     if (m_pNoteWidget)
         m_pNoteWidget->on_currDiscretePitchUpdate(nPitch, nRating, note);
+    if (m_pPitchWidget)
+        m_pPitchWidget->on_currDiscretePitchUpdate(nPitch, nRating, note);
+    if (m_pOvertoneWidget)
+        m_pOvertoneWidget->on_currDiscretePitchUpdate(nPitch, nRating, note);
 }

@@ -184,8 +184,9 @@ void CGui::runAfterStart()
     const QString sShot = qEnvironmentVariable("SORVANTA_SCREENSHOT");
     if (!sShot.isEmpty())
         QTimer::singleShot(1000, this, [this, sShot]() {
-            if (!m_pMainWindow->isMaximized()) // no window manager to maximise it
-                m_pMainWindow->setGeometry(m_pMainWindow->screen()->availableGeometry());
+            // Without a window manager nothing maximises the window.
+            m_pMainWindow->setWindowState(Qt::WindowNoState);
+            m_pMainWindow->setGeometry(m_pMainWindow->screen()->availableGeometry());
             waitGUI(0.3);
             m_pMainWindow->grab().save(sShot);
             printf("window: %s\n", qPrintable(m_pMainWindow->windowTitle()));

@@ -1,6 +1,7 @@
 #include "MainWidget.h"
 
 #include "ActionWidget.h"
+#include "ClavWidget.h"
 #include "ConfigSound.h"
 #include "GlobalConst.h"
 #include "Gui.h"
@@ -65,7 +66,8 @@ MainWidget::MainWidget()
     g->m_pActionWidget = new ActionWidget(g);
     g->m_pScaleWidget = new ScaleWidget(g);
     g->m_pScaleWidget->setObjectName("scaleWidget");
-    g->m_pClavWidget = new PlaceholderWidget("clavWidget", QSize(60, 0));
+    g->m_pClavWidget = new ClavWidget(g);
+    g->m_pClavWidget->setObjectName("clavWidget");
     g->m_pNoteWidget = new NoteWidget(g);
     g->m_pNoteWidget->setObjectName("noteWidget");
     g->m_pSoundBar = new PlaceholderWidget("soundBar", QSize(0, 40));
@@ -152,6 +154,8 @@ void MainWidget::wheelEvent(QWheelEvent* pEvent)
 void MainWidget::resizeEvent(QResizeEvent* pEvent)
 {
     QWidget::resizeEvent(pEvent);
+    if (g_pGui && g_pGui->m_pClavWidget)
+        g_pGui->m_pClavWidget->on_scrollZoomUpdate();
     if (g_pGui && g_pGui->m_pNoteWidget)
         g_pGui->m_pNoteWidget->on_scrollZoomUpdate();
 }

@@ -1,7 +1,11 @@
 #include "MainWindow.h"
 
 #include "CourseSpecialBehav.h"
+#include "ClavWidget.h"
 #include "DisplayWidget.h"
+#include "MagnifierWidget.h"
+#include "OvertoneWidget.h"
+#include "PitchWidget.h"
 #include "GlobalConst.h"
 #include "Gui.h"
 #include "MainWidget.h"
@@ -67,11 +71,11 @@ MainWindow::MainWindow()
     for (int i = 0; i < 5; ++i) {
         QWidget* pContent = nullptr;
         switch (i) {
-        case 0: pContent = g_pGui->m_pMagnifierWidget = new PlaceholderWidget("magnifierWidget", QSize(250, 250)); break;
-        case 1: pContent = g_pGui->m_pPitchWidget = new PlaceholderWidget("pitchWidget", QSize(250, 200)); break;
+        case 0: pContent = g_pGui->m_pMagnifierWidget = new MagnifierWidget(g_pGui); break;
+        case 1: pContent = g_pGui->m_pPitchWidget = new PitchWidget(g_pGui); break;
         case 2: pContent = g_pGui->m_pDisplayWidget = new DisplayWidget(g_pGui); break;
         case 3: pContent = g_pGui->m_pSoundWidget = new PlaceholderWidget("soundWidget", QSize(250, 300)); break;
-        default: pContent = g_pGui->m_pOvertoneWidget = new PlaceholderWidget("overtoneWidget", QSize(500, 200)); break;
+        default: pContent = g_pGui->m_pOvertoneWidget = new OvertoneWidget(g_pGui); break;
         }
         QDockWidget* pDock = new QDockWidget(tr(DOCKS[i].szTitle));
         *dockSlot(i) = pDock;
@@ -259,7 +263,8 @@ void MainWindow::closeWithoutAsk()
 void MainWindow::resizeEvent(QResizeEvent* pEvent)
 {
     QMainWindow::resizeEvent(pEvent);
-    // The pitch meter fits its height here once it is built.
+    if (m_bAdaptHeight && g_pGui->m_pPitchWidget)
+        g_pGui->m_pPitchWidget->adaptHeight();
 }
 
 void MainWindow::changeEvent(QEvent* pEvent)

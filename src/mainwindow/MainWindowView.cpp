@@ -9,6 +9,8 @@
 #include "Gui.h"
 #include "HelpTargets.h"
 #include "NoteWidget.h"
+#include "PitchWidget.h"
+#include "ClavWidget.h"
 #include "ScaleWidget.h"
 #include "SongDoc.h"
 #include "SongRecording.h"
@@ -34,7 +36,8 @@ void MainWindow::showDock(QDockWidget* pDock, bool b)
     pDock->setVisible(b);
     if (b)
         pDock->raise();
-    // The pitch meter refits its height here once it is built.
+    if (g_pGui->m_pPitchWidget)
+        g_pGui->m_pPitchWidget->adaptHeight();
 }
 
 void MainWindow::on_showPitch(bool b) { showDock(g_pGui->m_pDockPitch, b); }

@@ -115,6 +115,10 @@ TEST_P(ScreensTest, Window)
     w()->m_pActShowRatingBar->setChecked(true);
     k().setMouseCursor(doc().m_vSpToneStart[nTones / 3] + 0.2);
     shoot("take");
+
+    w()->m_pActShowPitch->setChecked(true);
+    w()->m_pActShowDisplay->setChecked(true);
+    shoot("docks");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensTest, ::testing::Values("de", "en"));
