@@ -1,0 +1,141 @@
+#pragma once
+// SoundBar: the tool bar at the bottom of the central widget from which the
+// user drives the sound: rewind, play, mouse mode and record; the input
+// level meter with the recording threshold; the tempo pop-up with the
+// playing and the recording tempo; the recognition pop-up
+// (RecogSettWidget) with the combo box of recognition profiles; and the
+// master volumes of the wave and the MIDI output.
+//
+// The bar changes nothing by itself: every request leaves it as a signal,
+// which the GUI coordinator connects (directly) to its own slots; the
+// coordinator hands the resulting state back through the setters, which
+// never emit. Adding, deleting and making default a recognition profile
+// change only the profile manager. Tempo factors: 1.0 is 100 %.
+//
+// The coordinator reaches it through CPanelHub: the help of the dialogs
+// the bar opens, and forgetting the bar when it goes (panelDestroyed).
+//
+//   SoundBar.cpp         construction, sound state, tempo, volumes, tool tips
+//   SoundBarRecog.cpp    recognition settings and profiles
+//
+// GUI thread only.
+
+#include "Kernel.h"
+#include "RecogSettings.h"
+
+#include <QIcon>
+#include <QString>
+#include <QToolBar>
+
+class CPanelHub;
+class CRecogSettManager;
+class LevelWidget;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSlider;
+class QWidgetAction;
+class RecogSettWidget;
+class VolumeSlider;
+
+class SoundBar : public QToolBar
+{
+    Q_OBJECT
+
+public:
+    // pRecogSettManag: the kernel's recognition profiles (not owned);
+    // pHub: the coordinator's hub (not owned, may be null in tests).
+    SoundBar(CRecogSettManager* pRecogSettManag, CPanelHub* pHub, QWidget* pParent = nullptr);
+    ~SoundBar() override;
+
+    // ---- Setters of the coordinator; none of them emits ----
+    void setSoundState(CKernel::SoundState state);
+    void setWaveInLevel(double dLevel);   // 0..1
+    void setWaveInThr(double dThr);       // 0..1
+    void setWaveOutVol(int nVol);         // percent 0..200
+    void setMidiOutVol(int nVol);         // percent 0..200
+    void setTempo(double dTempo);         // factor
+    void setRecTempo(double dRecTempo);   // factor; not positive: none (free practice)
+    void setRecogSettings(const CRecogSettings& sett, bool bSpecMode);
+
+    bool eventFilter(QObject* pObj, QEvent* pEvent) override;
+
+    // For tests and the coordinator.
+    CKernel::SoundState soundState() const { return m_soundState; }
+    double tempo() const { return m_dTempo; }
+    QString recogProfileName() const { return m_sRecogProfile; }
+
+signals:
+    void si_stateRequest(CKernel::SoundState state);
+    void si_rewind();
+    void si_waveInThrChanged(double dThr);
+    void si_tempoChanged(double dTempo);
+    void si_recTempoRequest(double dRecTempo);
+    void si_recogSettChanged(const CRecogSettings& sett);
+    void si_recogSettOpen(bool bOpen);
+    void si_waveOutVolChanged(int nVol);
+    void si_midiOutVolChanged(int nVol);
+
+protected slots:
+    void on_soundButton(bool bChecked);
+    void on_tempoButton();
+    void on_tempoChanged(int nTempo);
+    void on_tempoResetRec();
+    void on_tempoResetOr();
+    void on_recTempoSet();
+    void on_recogButton();
+    void on_waveVolChanged(int nVol);
+    void on_midiVolChanged(int nVol);
+    void on_recogProfileChanged();
+    void on_recogProfileAdd();
+    void on_recogProfileRemove();
+    void on_recogProfileDef();
+
+private:
+    void createActions();
+    void createTempoPopup();
+    void createVolumes();
+    void adaptTempoElems();
+    void adaptRecogElems();
+
+public:
+    // The controls, for tests (owned by the bar).
+    CRecogSettManager* m_pRecogSettManag;
+    CPanelHub* m_pHub;
+    int m_nTempoSteps = 100;
+    QAction* m_pActRewind = nullptr;
+    QAction* m_pActPlay = nullptr;
+    QAction* m_pActMouse = nullptr;
+    QAction* m_pActRecord = nullptr;
+    QAction* m_pActTempo = nullptr;
+    QAction* m_pActRecog = nullptr;
+    LevelWidget* m_pLevel = nullptr;
+    QLabel* m_pLbTempo = nullptr;
+    QSlider* m_pSlTempo = nullptr;
+    QLabel* m_pLbTempoValue = nullptr;
+    QPushButton* m_pBuTempoResetRec = nullptr;
+    QPushButton* m_pBuTempoResetOr = nullptr;
+    QFrame* m_pFrRecTempo = nullptr;
+    QLabel* m_pLbRecTempo = nullptr;
+    QPushButton* m_pBuRecTempoSet = nullptr;
+    QWidgetAction* m_pWaTempo = nullptr;
+    QMenu* m_pMenuTempo = nullptr;
+    RecogSettWidget* m_pRecogSett = nullptr;
+    QWidgetAction* m_pWaRecog = nullptr;
+    QComboBox* m_pCbRecogProfile = nullptr;
+    QLabel* m_pLbWave = nullptr;
+    VolumeSlider* m_pSlWave = nullptr;
+    QLabel* m_pLbMidi = nullptr;
+    VolumeSlider* m_pSlMidi = nullptr;
+
+private:
+    CKernel::SoundState m_soundState = CKernel::SOUND_OFF;
+    double m_dTempo = 1.0;
+    double m_dRecTempo = -1.0;
+    CRecogSettings m_recogSett;
+    bool m_bSpecMode = false;
+    QString m_sRecogProfile;
+    QIcon m_iconTempo, m_iconTempoDown, m_iconTempoUp;
+};
