@@ -464,3 +464,25 @@ TEST(SoundWizardData, CalibrationSoundStrikesOnTheFourBeats)
         EXPECT_GT(dAfter, 0.05) << "beat " << nBeat;
     }
 }
+
+// The generated test melody: one record, mono 22050 Hz, a few seconds of
+// sound at a comfortable level that never clips.
+TEST(SoundWizardData, TestMelodyIsAStoredPoolOfSound)
+{
+    QFile f(QString(SORVANTA_MODULE_DIR) + "/sounds/forelle22050.bin");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QDataStream s(&f);
+    CArchive ar(&s, false, true);
+    CWavePool pool(0);
+    pool.serialize(ar);
+    ASSERT_EQ(s.status(), QDataStream::Ok);
+    EXPECT_TRUE(s.atEnd());
+    EXPECT_EQ(pool.getRate(), 22050);
+    EXPECT_GT(pool.getSize(), 5 * 22050);
+    float fMax = 0.0f;
+    for (float x : pool.m_vValues)
+        fMax = std::max(fMax, std::fabs(x));
+    EXPECT_GT(fMax, 0.3f);
+    EXPECT_LT(fMax, 0.9f);
+    EXPECT_GT(pool.getRMS(), 0.05);
+}
