@@ -109,7 +109,9 @@ public:
     void scrollSpTonesYToFit();
     void adaptSoundBarTempoAndRecog();
     void changeSpecTempo(double dTempo);
-    // Runs the sound set-up; true when the user finished it.
+    // Runs the sound set-up; true when the user finished it. Until the
+    // wizard dialog is built this is an accepted placeholder that changes
+    // nothing (no devices stopped or restarted, nothing stored).
     bool showSoundWizard(bool bFirstStart);
 
     // The rating colours: pale semitone, ok and wrong colours, and 256
