@@ -153,20 +153,23 @@ void accompaniment(QPainter& p, double s)
     noteHead(p, s, 0.6 * s, 0.5 * s, QColor(90, 90, 150));
 }
 
-// A small piano keyboard; bChanged adds a red dot (an own instrument).
+// An eighth note, as the keyboards' instrument button shows it; bChanged
+// adds a red dot (an own instrument instead of the template's).
 void instr(QPainter& p, double s, bool bChanged)
 {
-    p.setPen(QPen(INK, 0.04 * s));
-    p.setBrush(Qt::white);
-    for (int i = 0; i < 4; i++)
-        p.drawRect(QRectF(pt(s, 0.08 + 0.21 * i, 0.15), QSizeF(0.21 * s, 0.7 * s)));
+    p.setPen(QPen(INK, 0.08 * s, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(0.62 * s, 0.72 * s), QPointF(0.62 * s, 0.12 * s));
+    p.drawLine(QPointF(0.62 * s, 0.14 * s), QPointF(0.85 * s, 0.36 * s));
+    p.setPen(Qt::NoPen);
     p.setBrush(INK);
-    for (int i : {0, 1, 2})
-        p.drawRect(QRectF(pt(s, 0.23 + 0.21 * i, 0.15), QSizeF(0.12 * s, 0.4 * s)));
+    p.save();
+    p.translate(0.46 * s, 0.74 * s);
+    p.rotate(-25);
+    p.drawEllipse(QPointF(0, 0), 0.19 * s, 0.13 * s);
+    p.restore();
     if (bChanged) {
-        p.setPen(Qt::NoPen);
         p.setBrush(REC);
-        p.drawEllipse(pt(s, 0.78, 0.78), 0.2 * s, 0.2 * s);
+        p.drawEllipse(pt(s, 0.8, 0.8), 0.18 * s, 0.18 * s);
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -164,6 +165,11 @@ void SoundWidget::adaptVisibEn()
     m_pGap2->setVisible(bAcc);
     m_pWiMetr->setVisible(bSpec);
     m_pWiMetrContent->setVisible(bSpec && m_pBuMetrExpand->isChecked());
+    // Rows shown or hidden before the panel was ever shown do not reach the
+    // cached size of the layouts around them: let them measure again.
+    m_pWiAccInner->layout()->invalidate();
+    m_pWiAccInner->updateGeometry();
+    m_pWiAccContent->updateGeometry();
     m_bAdapting = false;
 }
 
