@@ -1,6 +1,8 @@
 // The scheme-name dialog: Ok only for a name, what reaches the caller's
 // string on Ok and on Cancel, and help at the caller's anchor.
+#include "DisplayWidget.h"
 #include "FakePanelHub.h"
+#include "GuiTestSeams.h"
 #include "ModalDriver.h"
 #include "ProfileAddDlg.h"
 
@@ -68,4 +70,25 @@ TEST(ProfileAddDlg, HelpKeepsTheDialogOpen)
     EXPECT_EQ(hub.vHelpTargets[0], "modeFree_recogOpt");
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(edit(&dlg)->text(), "Mein");
+}
+
+// The display dock asks for its scheme names with this dialog, at its help anchor.
+TEST(ProfileAddDlg, DisplayDockAsksWithIt)
+{
+    CTestSettings store;
+    CFakePanelHub hub;
+    hub.doc.m_nPractMode = CSongDoc::MODE_SPEC;
+    DisplayWidget dock(&hub);
+    CModalDriver drv([&](QWidget* w) {
+        EXPECT_EQ(edit(w)->text(), "");
+        button(w, QDialogButtonBox::Help)->click();
+        edit(w)->setText("Meine Anzeige");
+        button(w, QDialogButtonBox::Ok)->click();
+    });
+    dock.findChild<QPushButton*>("buProfileAdd")->click();
+    EXPECT_EQ(drv.className(), "ProfileAddDlg");
+    EXPECT_EQ(drv.windowTitle(), "Neues Schema");
+    ASSERT_EQ(hub.vHelpTargets.size(), 1u);
+    EXPECT_EQ(hub.vHelpTargets[0], "modeSpec_displayWidget");
+    EXPECT_GE(hub.manager.findUserProfile("Meine Anzeige"), 10);
 }

@@ -3,6 +3,8 @@
 // and the tool-tip re-dispatch of the transport buttons.
 #include "FakePanelHub.h"
 #include "GuiTest.h"
+#include "GuiTestSeams.h"
+#include "ModalDriver.h"
 #include "LevelWidget.h"
 #include "RecogSettManager.h"
 #include "SoundBar.h"
@@ -221,4 +223,23 @@ TEST(SoundBar, TellsTheHubWhenItGoes)
     delete pBar;
     ASSERT_EQ(hub.vDestroyed.size(), 1u);
     EXPECT_EQ(hub.vDestroyed[0], pBar);
+}
+
+// The recognition pop-up announces its opening and closing, also when the
+// time lock keeps it from showing right after the previous one closed.
+TEST(SoundBar, RecognitionPopupOpenAndClose)
+{
+    CFakeClock clock;
+    BarFixture f;
+    std::vector<bool> seen;
+    QObject::connect(&f.bar, &SoundBar::si_recogSettOpen, [&](bool b) { seen.push_back(b); });
+    CModalDriver drv(CModalDriver::dismiss());
+    QMetaObject::invokeMethod(&f.bar, "on_recogButton");
+    EXPECT_TRUE(drv.handled());
+    EXPECT_EQ(drv.className(), "QMenu");
+    clock.advance(0.1);
+    CModalDriver drv2(CModalDriver::dismiss(), 300);
+    QMetaObject::invokeMethod(&f.bar, "on_recogButton"); // within 0.2 s: not shown
+    EXPECT_FALSE(drv2.handled());
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
 }
