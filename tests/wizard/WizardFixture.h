@@ -26,6 +26,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -87,11 +88,18 @@ protected:
     }
     Ui_SoundWizardDlg* f() const { return m_pDlg->form(); }
     QAbstractButton* nav(QWizard::WizardButton b) const { return m_pDlg->button(b); }
-    // Next through the pages until the page is current.
+    // Back or Next through the pages until the page is current.
     void goTo(QWizardPage* pPage)
     {
-        for (int i = 0; i < 13 && m_pDlg->currentPage() != pPage; ++i)
-            m_pDlg->next();
+        const QList<int> ids = m_pDlg->visitedPages();
+        const bool bBack = std::find_if(ids.begin(), ids.end(), [&](int n) { return m_pDlg->page(n) == pPage; }) !=
+                           ids.end();
+        for (int i = 0; i < 13 && m_pDlg->currentPage() != pPage; ++i) {
+            if (bBack)
+                m_pDlg->back();
+            else
+                m_pDlg->next();
+        }
         ASSERT_EQ(m_pDlg->currentPage(), pPage);
     }
     // A second of silence, so the input has a time base.
