@@ -9,6 +9,7 @@
 #include "CourseSpecialBehav.h"
 #include "DisplayWidget.h"
 #include "GlobalConst.h"
+#include "HelpViewer.h"
 #include "Graphics.h"
 #include "MainWidget.h"
 #include "MainWindow.h"
@@ -45,6 +46,7 @@ void CGuiConfigRating::serialize(CArchive& ar)
 CGui::CGui()
 {
     g_pGui = this;
+    createHelpViewer();
 
     QSettings settings;
     const QByteArray ba = settings.value(GLOB_SETT_KEY_GUI_CONFIG).toByteArray();
@@ -99,6 +101,8 @@ CGui::~CGui()
         g_pKernel->setDocGuiValuesHook(nullptr);
     delete m_pMainWindow;
     m_pMainWindow = nullptr;
+    delete m_pAssist; // ends a running viewer
+    m_pAssist = nullptr;
     if (m_nFontId >= 0)
         QFontDatabase::removeApplicationFont(m_nFontId);
     g_pGui = nullptr;

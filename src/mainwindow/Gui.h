@@ -22,7 +22,7 @@
 //   GuiRelay.cpp     the kernel's notifications and the current discrete pitch
 //   GuiSound.cpp     sound-state, rewind, tempo and volume requests
 //   GuiOverview.cpp  the overview pictures of the scroll-and-zoom bars
-//   GuiHelp.cpp      help viewer, videos (minimal forms until they are built)
+//   GuiHelp.cpp      help viewer, PDF manual, videos
 //
 // GUI thread only.
 
@@ -38,6 +38,8 @@
 #include <QStringList>
 
 #include <climits>
+
+class QtAssistant;
 #include <vector>
 
 class ActionWidget;
@@ -125,6 +127,8 @@ public:
     void showHelpTarget(const QString& sTarget) override;
     void setNextHelpTarget(const QString& sTarget) { m_sNextHelpTarget = sTarget; }
     void showHelpPdf();
+    QString getHelpDir() const;
+    QtAssistant* getAssist() const { return m_pAssist; }
     void showVideoDlg(bool bModal, bool bStartAtOnce, int nFirst, int nLast);
     void closeVideoDlg();
     QString lastHelpTarget() const { return m_sLastHelpTarget; }
@@ -258,6 +262,8 @@ private:
     double m_dLastRewind = 0.0;
     QStringList m_dontShow;
     QString m_sNextHelpTarget, m_sLastHelpTarget;
+    QtAssistant* m_pAssist = nullptr; // the help viewer, created and deleted with CGui
+    void createHelpViewer();
     QString m_sProjectDir;
     int m_nFontId = -1;
     // Overview renewal while recording, and the last sound state seen.

@@ -1,18 +1,37 @@
-// Help viewer and tutorial videos: minimal forms that keep the commands
-// harmless until the help viewer, the video dialog and the About box are
-// built. A help target is remembered and announced in the status bar.
+// The help viewer with its help targets, the PDF manual, and the tutorial
+// videos (minimal forms until the video dialog is built).
 
 #include "Gui.h"
 
-#include "MainWindow.h"
+#include "GlobalConst.h"
+#include "HelpViewer.h"
+#include "ModuleDir.h"
 
-#include <QStatusBar>
+#include <QDesktopServices>
+#include <QUrl>
+
+void CGui::createHelpViewer()
+{
+    m_pAssist = new QtAssistant;
+    m_pAssist->setDir(defaultAssistantDir());
+    m_pAssist->setGuiLanguage(g_pKernel ? g_pKernel->getGuiLanguage() : QString());
+    const int nMajor = g_pKernel ? g_pKernel->getVersionMajor() : 1;
+    m_pAssist->setCollectionFile(getHelpDir() + "/"
+                                 + HELP_COLL_FILE.arg(nMajor).arg(m_pAssist->guiLanguage()));
+    m_pAssist->setWorkaroundCacheDir(HELP_CACHE_DIR);
+    m_pAssist->setWorkaroundKey(GLOB_SETT_KEY_LAST_ASSIST_DIR);
+}
+
+QString CGui::getHelpDir() const
+{
+    return calcHelpDir(getModuleDirPath());
+}
 
 void CGui::showHelpTarget(const QString& sTarget)
 {
     m_sLastHelpTarget = sTarget;
-    if (m_pMainWindow)
-        m_pMainWindow->statusBar()->showMessage(tr("Hilfe: %1").arg(sTarget), 2000);
+    const int nMajor = g_pKernel ? g_pKernel->getVersionMajor() : 1;
+    m_pAssist->showPage(calcHelpUrl(nMajor, m_pAssist->guiLanguage(), sTarget));
 }
 
 void CGui::showNextHelpTarget()
@@ -20,7 +39,13 @@ void CGui::showNextHelpTarget()
     showHelpTarget(m_sNextHelpTarget);
 }
 
-void CGui::showHelpPdf() {}
+void CGui::showHelpPdf()
+{
+    const int nMajor = g_pKernel ? g_pKernel->getVersionMajor() : 1;
+    const QString sPath =
+        getHelpDir() + "/" + HELP_PDF_FILE.arg(nMajor).arg(m_pAssist->guiLanguage());
+    QDesktopServices::openUrl(QUrl::fromLocalFile(sPath));
+}
 
 void CGui::showVideoDlg(bool, bool, int, int) {}
 

@@ -8,6 +8,7 @@
 #include "GlobalConst.h"
 #include "Gui.h"
 #include "HelpTargets.h"
+#include "HelpViewer.h"
 #include "NoteWidget.h"
 #include "PitchWidget.h"
 #include "ClavWidget.h"
@@ -148,8 +149,8 @@ void MainWindow::on_windFullScreen()
     setWindowState(windowState() ^ Qt::WindowFullScreen);
 }
 
-void MainWindow::on_helpContents() { g_pGui->showHelpTarget(QString()); }
-void MainWindow::on_helpIndex() { g_pGui->showHelpTarget(QString()); }
+void MainWindow::on_helpContents() { g_pGui->getAssist()->showContents(); }
+void MainWindow::on_helpIndex() { g_pGui->getAssist()->showIndex(); }
 void MainWindow::on_helpPdf() { g_pGui->showHelpPdf(); }
 void MainWindow::on_helpGoPractModeFree() { g_pGui->showHelpTarget(HELP_go_practModeFree); }
 void MainWindow::on_helpGoPractModeSpec() { g_pGui->showHelpTarget(HELP_go_practModeSpec); }

@@ -1,0 +1,30 @@
+#!/usr/bin/env python3
+"""Writes the help project of one language: the page, the .qhp with one
+contents entry and one keyword for each anchored heading, and the .qhcp.
+Usage: make_help_project.py PAGE.html TEMPLATE_DIR OUT_DIR MAJOR LANG"""
+import html
+import re
+import sys
+from pathlib import Path
+
+page, tmpl_dir, out_dir, major, lang = sys.argv[1:6]
+text = Path(page).read_text(encoding="utf-8")
+title = html.unescape(re.search(r"<title>(.*?)</title>", text).group(1))
+base = f"sorvanta-{major}-{lang}"
+toc, keys = [], []
+for tag, anchor, head in re.findall(r'<(h[23]) id="([^"]+)">(.*?)</\1>', text):
+    head_attr = html.escape(html.unescape(head), quote=True)
+    toc.append(f'        <section title="{head_attr}" ref="{base}.html#{anchor}"/>\n')
+    keys.append(f'      <keyword name="{head_attr}" id="{anchor}" ref="{base}.html#{anchor}"/>\n')
+
+out = Path(out_dir)
+out.mkdir(parents=True, exist_ok=True)
+(out / f"{base}.html").write_text(text, encoding="utf-8")
+subst = {"@HELP_MAJOR@": major, "@HELP_LANG@": lang,
+         "@HELP_TITLE@": html.escape(title), "@HELP_TOC@": "".join(toc),
+         "@HELP_KEYWORDS@": "".join(keys)}
+for suffix in ("qhp", "qhcp"):
+    s = Path(tmpl_dir, f"sorvanta.{suffix}.in").read_text(encoding="utf-8")
+    for k, v in subst.items():
+        s = s.replace(k, v)
+    (out / f"{base}.{suffix}").write_text(s, encoding="utf-8")

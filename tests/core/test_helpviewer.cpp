@@ -1,0 +1,194 @@
+// The help viewer: its help folder and addresses, the start of one viewer
+// process driven through its standard input (a stand-in "assistant" that
+// logs what it receives), the clearing of its cache, and the help pages.
+
+#include "GlobalConst.h"
+#include "HelpTargets.h"
+#include "HelpViewer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList ALL_TARGETS = {
+    HELP_go_practModeFree, HELP_go_practModeSpec, HELP_go_courseVarrel, HELP_modeFree_tempo,
+    HELP_modeFree_soundRewind_docDur, HELP_modeFree_noteWidget, HELP_modeFree_recogOpt,
+    HELP_modeFree_overtoneWidget, HELP_modeSpec_mirMidiFileSearch, HELP_modeSpec_tempo,
+    HELP_modeSpec_displayWidget, HELP_microphoneHints, HELP_tuning, HELP_midiFiles_alteration,
+    HELP_midiFiles_quant, HELP_transp_instr, HELP_transp_sound_score, HELP_language};
+
+// A folder with an executable "assistant" that writes its start (process id,
+// arguments, LANG) and every line of its standard input into "log".
+struct FakeViewer {
+    QTemporaryDir dir;
+    QString log() const { return dir.filePath("log"); }
+    FakeViewer()
+    {
+        QFile f(dir.filePath("assistant"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n"
+                "log=\"$(dirname \"$0\")/log\"\n"
+                "echo \"start $$ LANG=${LANG-unset} $*\" >> \"$log\"\n"
+                "while IFS= read -r line; do echo \"$line\" >> \"$log\"; done\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // The log's lines once it holds at least n of them (at most 5 s).
+    QStringList waitLines(int n) const
+    {
+        QElapsedTimer t;
+        t.start();
+        QStringList lines;
+        do {
+            QFile f(log());
+            if (f.open(QIODevice::ReadOnly))
+                lines = QString::fromLocal8Bit(f.readAll()).split('\n', Qt::SkipEmptyParts);
+            if (lines.size() >= n)
+                break;
+            QTest::qWait(20);
+        } while (t.elapsed() < 5000);
+        return lines;
+    }
+};
+
+} // namespace
+
+TEST(HelpViewer, UrlOfATargetNamesThePageOfVersionAndLanguage)
+{
+    EXPECT_EQ(calcHelpUrl(1, "en", HELP_tuning),
+              "qthelp://com.miradon-software.sorvanta-1-en/doc/sorvanta-1-en.html#tuning");
+    EXPECT_EQ(calcHelpUrl(2, "de", HELP_language),
+              "qthelp://com.miradon-software.sorvanta-2-de/doc/sorvanta-2-de.html#language");
+}
+
+TEST(HelpViewer, PlatformHelpFolderWinsWhereItExists)
+{
+    QTemporaryDir module;
+    const QString sPlain = module.filePath("help");
+    EXPECT_EQ(calcHelpDir(module.path()), sPlain); // not tested for existence
+    QDir(module.path()).mkdir("help");
+    EXPECT_EQ(calcHelpDir(module.path()), sPlain);
+    // A file of that name is no folder of pages.
+    QFile f(module.filePath("help_linux"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(calcHelpDir(module.path()), sPlain);
+    f.remove();
+    QDir(module.path()).mkdir("help_linux");
+    EXPECT_EQ(calcHelpDir(module.path()), module.filePath("help_linux"));
+}
+
+TEST(HelpViewer, TwoRequestsStartOneViewerAndSendTwoCommands)
+{
+    FakeViewer fake;
+    QtAssistant a;
+    a.setDir(fake.dir.path());
+    a.setGuiLanguage("en");
+    a.setCollectionFile("/x/help/sorvanta-1-en.qhc");
+    ASSERT_TRUE(a.showContents());
+    ASSERT_TRUE(a.showPage(calcHelpUrl(1, "en", HELP_tuning)));
+    const QStringList lines = fake.waitLines(3);
+    ASSERT_EQ(lines.size(), 3) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines[0].startsWith("start "));
+    EXPECT_TRUE(lines[0].endsWith(" LANG=en -collectionFile /x/help/sorvanta-1-en.qhc "
+                                  "-enableRemoteControl"))
+        << lines[0].toStdString();
+    EXPECT_EQ(lines[1], "show contents");
+    EXPECT_EQ(lines[2],
+              "setSource qthelp://com.miradon-software.sorvanta-1-en/doc/sorvanta-1-en.html#tuning");
+
+    // Closed by the user: the next request starts it again.
+    a.close();
+    EXPECT_FALSE(a.isRunning());
+    a.sendCommand("dropped"); // no viewer, no command
+    ASSERT_TRUE(a.showIndex());
+    const QStringList more = fake.waitLines(5);
+    ASSERT_EQ(more.size(), 5) << more.join('|').toStdString();
+    EXPECT_TRUE(more[3].startsWith("start "));
+    EXPECT_NE(more[3].section(' ', 1, 1), lines[0].section(' ', 1, 1)); // a new process
+    EXPECT_EQ(more[4], "show index");
+}
+
+TEST(HelpViewer, EmptyLanguageLeavesTheEnvironmentAlone)
+{
+    FakeViewer fake;
+    const QByteArray saved = qgetenv("LANG");
+    const bool bHad = qEnvironmentVariableIsSet("LANG");
+    qputenv("LANG", "C.UTF-8");
+    {
+        QtAssistant a;
+        a.setDir(fake.dir.path());
+        a.setCollectionFile("c.qhc");
+        ASSERT_TRUE(a.start());
+        const QStringList lines = fake.waitLines(1);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].contains(" LANG=C.UTF-8 ")) << lines[0].toStdString();
+    } // the destructor ends the viewer
+    if (bHad)
+        qputenv("LANG", saved);
+    else
+        qunsetenv("LANG");
+}
+
+TEST(HelpViewer, CacheIsDeletedOnlyAfterTheViewerMoved)
+{
+    FakeViewer fake;
+    const QString sData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    ASSERT_FALSE(sData.isEmpty());
+    const QString sCache = sData + "/" + HELP_CACHE_DIR;
+    auto makeCache = [&] {
+        ASSERT_TRUE(QDir().mkpath(sCache));
+        QFile f(sCache + "/sorvanta-1-en.qhc");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    QSettings().setValue(GLOB_SETT_KEY_LAST_ASSIST_DIR, "/an/old/place");
+    makeCache();
+
+    QtAssistant a;
+    a.setDir(fake.dir.path());
+    a.setCollectionFile("c.qhc");
+    a.setWorkaroundCacheDir(HELP_CACHE_DIR);
+    a.setWorkaroundKey(GLOB_SETT_KEY_LAST_ASSIST_DIR);
+    ASSERT_TRUE(a.start());
+    EXPECT_FALSE(QDir(sCache).exists()); // moved: the stale copy is gone
+    EXPECT_EQ(QSettings().value(GLOB_SETT_KEY_LAST_ASSIST_DIR).toString(), fake.dir.path());
+
+    a.close();
+    makeCache();
+    ASSERT_TRUE(a.start()); // same place: the viewer's cache stays
+    EXPECT_TRUE(QFile::exists(sCache + "/sorvanta-1-en.qhc"));
+    a.close();
+
+    // Without a key nothing is checked nor stored.
+    QSettings().setValue(GLOB_SETT_KEY_LAST_ASSIST_DIR, "/elsewhere");
+    a.setWorkaroundKey(QString());
+    a.workaround12050();
+    EXPECT_TRUE(QDir(sCache).exists());
+    EXPECT_EQ(QSettings().value(GLOB_SETT_KEY_LAST_ASSIST_DIR).toString(), "/elsewhere");
+    QDir(sData + "/miradon-software").removeRecursively();
+}
+
+TEST(HelpViewer, EveryTargetIsAnAnchorOfBothLanguagesPages)
+{
+    ASSERT_EQ(ALL_TARGETS.size(), 18);
+    for (const char* lang : {"de", "en"}) {
+        QFile f(QStringLiteral(SORVANTA_SOURCE_DIR "/help/sorvanta-%1.html").arg(lang));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << lang;
+        const QString page = QString::fromUtf8(f.readAll());
+        for (const QString& t : ALL_TARGETS)
+            EXPECT_EQ(page.count(QStringLiteral("id=\"%1\"").arg(t)), 1)
+                << lang << " " << t.toStdString();
+        // The build made the collection and its documentation file.
+        const QString sBase = QStringLiteral(SORVANTA_MODULE_DIR "/help/sorvanta-1-%1").arg(lang);
+        EXPECT_TRUE(QFile::exists(sBase + ".qhc")) << lang;
+        EXPECT_TRUE(QFile::exists(sBase + ".qch")) << lang;
+    }
+}
