@@ -5,6 +5,8 @@
 #include "MagnifierWidget.h"
 #include "OvertoneWidget.h"
 #include "PitchWidget.h"
+#include "SoundBar.h"
+#include "SoundWidget.h"
 #include "Archive.h"
 #include "CourseSpecialBehav.h"
 #include "DisplayWidget.h"
@@ -166,7 +168,21 @@ void CGui::connectWidgets()
         connect(m_pXScrZ, &ScrollZoomWidget::si_getBackgrPixmap, this, &CGui::on_getXScrZBackgrPixmap);
     if (m_pYScrZ)
         connect(m_pYScrZ, &ScrollZoomWidget::si_getBackgrPixmap, this, &CGui::on_getYScrZBackgrPixmap);
-    // The sound tool bar's requests join here when the tool bar is built.
+    if (SoundBar* b = m_pSoundBar) {
+        if (m_pActionWidget)
+            connect(b, &SoundBar::si_recogSettOpen, m_pActionWidget, &ActionWidget::on_showAlwaysSmoothedCurve);
+        if (m_pMagnifierWidget)
+            connect(b, &SoundBar::si_recogSettOpen, m_pMagnifierWidget,
+                    &MagnifierWidget::on_showAlwaysSmoothedCurve);
+        connect(b, &SoundBar::si_stateRequest, this, &CGui::on_soundStateRequest);
+        connect(b, &SoundBar::si_rewind, this, &CGui::on_soundRewind);
+        connect(b, &SoundBar::si_waveInThrChanged, this, &CGui::on_waveInThrChanged);
+        connect(b, &SoundBar::si_tempoChanged, this, &CGui::on_tempoChanged);
+        connect(b, &SoundBar::si_recTempoRequest, this, &CGui::on_recTempoRequest);
+        connect(b, &SoundBar::si_recogSettChanged, this, &CGui::on_recogSettChanged);
+        connect(b, &SoundBar::si_waveOutVolChanged, this, &CGui::on_waveOutVolChanged);
+        connect(b, &SoundBar::si_midiOutVolChanged, this, &CGui::on_midiOutVolChanged);
+    }
 
     // The bars asked for their pictures while they were built, before these
     // connections existed.
@@ -199,7 +215,8 @@ void CGui::getDocGuiValues(CSongDocGuiValues& v, int nMode) const
         m_pMagnifierWidget->getDocGuiValues(v, nMode);
     if (m_pDisplayWidget)
         m_pDisplayWidget->getDocGuiValues(v, nMode);
-    // The sound panel adds its sections once it is built.
+    if (m_pSoundWidget)
+        m_pSoundWidget->getDocGuiValues(v, nMode);
     if (m_pOvertoneWidget)
         m_pOvertoneWidget->getDocGuiValues(v, nMode);
 }
@@ -338,7 +355,10 @@ void CGui::widgetDestroyed(QWidget* p)
     forget(m_pClavWidget);
     forget(m_pNoteWidget);
     forget(m_pSoundBar);
-    forget(m_pSoundWidget);
+    if (m_pSoundWidget && static_cast<QWidget*>(m_pSoundWidget) == p) {
+        m_pSoundWidget = nullptr;
+        m_pDockSound = nullptr;
+    }
     if (m_pMagnifierWidget && static_cast<QWidget*>(m_pMagnifierWidget) == p) {
         m_pMagnifierWidget = nullptr;
         m_pDockMagnifier = nullptr;

@@ -14,9 +14,6 @@
 // views and panels reach it only through their hubs (CViewHub, CPanelHub),
 // which it implements.
 //
-// Widgets that are not built yet (sound panel, sound tool bar) stand as
-// placeholders of type QWidget; their relay calls join when they do.
-//
 //   Gui.cpp          construction, settings, hints, colours, hubs
 //   GuiRun.cpp       runPrg, translators, splash, runAfterStart, sound set-up
 //   GuiRelay.cpp     the kernel's notifications and the current discrete pitch
@@ -47,6 +44,8 @@ class ClavWidget;
 class MagnifierWidget;
 class OvertoneWidget;
 class PitchWidget;
+class SoundBar;
+class SoundWidget;
 class CArchive;
 class CSongDocGuiValues;
 class CRecogSettings;
@@ -142,7 +141,7 @@ public:
     NoteWidget* m_pNoteWidget = nullptr;
     ScrollZoomWidget* m_pXScrZ = nullptr;
     ScrollZoomWidget* m_pYScrZ = nullptr;
-    QWidget* m_pSoundBar = nullptr;   // sound tool bar (placeholder)
+    SoundBar* m_pSoundBar = nullptr;
     QDockWidget* m_pDockMagnifier = nullptr;
     MagnifierWidget* m_pMagnifierWidget = nullptr;
     QDockWidget* m_pDockPitch = nullptr;
@@ -150,7 +149,7 @@ public:
     QDockWidget* m_pDockDisplay = nullptr;
     DisplayWidget* m_pDisplayWidget = nullptr;
     QDockWidget* m_pDockSound = nullptr;
-    QWidget* m_pSoundWidget = nullptr;     // placeholder
+    SoundWidget* m_pSoundWidget = nullptr;
     QDockWidget* m_pDockOvertone = nullptr;
     OvertoneWidget* m_pOvertoneWidget = nullptr;
     int m_nXScrZPlayCursor = -1, m_nXScrZPlayStart = -1, m_nXScrZMouseCursor = -1, m_nXScrZArea = -1;

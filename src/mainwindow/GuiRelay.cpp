@@ -11,6 +11,8 @@
 #include "MagnifierWidget.h"
 #include "OvertoneWidget.h"
 #include "PitchWidget.h"
+#include "SoundBar.h"
+#include "SoundWidget.h"
 #include "Clock.h"
 #include "ConfigSound.h"
 #include "CourseConst.h"
@@ -42,8 +44,12 @@ void displRange(const CSongDoc* pDoc, int& nLow, int& nHigh)
 
 void CGui::on_configSoundUpdate()
 {
-    // The sound tool bar shows the configuration's threshold and volumes
-    // once it is built.
+    if (!m_pSoundBar)
+        return;
+    const CConfigSound* c = g_pKernel->getConfigSound();
+    m_pSoundBar->setWaveInThr(c->m_dWaveInThreshold);
+    m_pSoundBar->setWaveOutVol(c->m_nWaveOutVol);
+    m_pSoundBar->setMidiOutVol(c->m_nMidiOutVol);
 }
 
 void CGui::on_docModified()
@@ -89,6 +95,8 @@ void CGui::on_docUpdate()
         m_pPitchWidget->on_update();
     if (m_pDisplayWidget)
         m_pDisplayWidget->_on_update();
+    if (m_pSoundWidget)
+        m_pSoundWidget->on_update();
     if (m_pOvertoneWidget)
         m_pOvertoneWidget->on_update();
     updateCurrectDiscretePitch();
@@ -190,6 +198,8 @@ void CGui::on_docSoundSettUpdate()
     if (m_pMainWindow)
         m_pMainWindow->on_soundSettUpdate();
     adaptSoundBarTempoAndRecog();
+    if (m_pSoundWidget)
+        m_pSoundWidget->on_soundSettUpdate();
     if (m_pActionWidget)
         m_pActionWidget->on_soundSettUpdate();
 }
@@ -322,6 +332,8 @@ void CGui::setTimeBarCursorPens(CKernel::SoundState s)
 
 void CGui::on_soundStateUpdate(CKernel::SoundState s)
 {
+    if (m_pSoundBar)
+        m_pSoundBar->setSoundState(s);
     if (m_pMainWindow)
         m_pMainWindow->on_soundStateUpdate(s);
     if (m_pActionWidget)
@@ -355,9 +367,10 @@ void CGui::on_soundStateUpdate(CKernel::SoundState s)
     m_lastSoundState = s;
 }
 
-void CGui::on_waveInLevelUpdate(double)
+void CGui::on_waveInLevelUpdate(double dLevel)
 {
-    // Shown by the sound tool bar once it is built.
+    if (m_pSoundBar)
+        m_pSoundBar->setWaveInLevel(dLevel);
 }
 
 void CGui::on_clavReset(int nClavID)

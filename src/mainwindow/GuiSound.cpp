@@ -11,6 +11,7 @@
 #include "MainWindow.h"
 #include "NumTools.h"
 #include "RecTempoSpecDlg.h"
+#include "SoundBar.h"
 #include "ScrollZoomWidget.h"
 #include "SongDoc.h"
 #include "WidgetTools.h"
@@ -148,6 +149,11 @@ void CGui::on_midiOutVolChanged(int nVol)
 
 void CGui::adaptSoundBarTempoAndRecog()
 {
-    // Tempo, recording tempo and recognition settings reach the sound tool
-    // bar here once it is built.
+    if (!m_pSoundBar)
+        return;
+    const CSongDoc* pDoc = g_pKernel->getDoc();
+    const int m = pDoc->m_nPractMode;
+    m_pSoundBar->setTempo(pDoc->getSpecTempo(m) * pDoc->m_soundSett.m_dTempo[m]);
+    m_pSoundBar->setRecTempo(m == 1 ? pDoc->getSpecTempo(1) : -1.0);
+    m_pSoundBar->setRecogSettings(pDoc->m_recogSett, m == 1);
 }

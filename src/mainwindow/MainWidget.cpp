@@ -8,7 +8,7 @@
 #include "KeyTools.h"
 #include "MainWindow.h"
 #include "NoteWidget.h"
-#include "Placeholder.h"
+#include "SoundBar.h"
 #include "ScaleWidget.h"
 #include "ScrollZoomWidget.h"
 #include "SmallWidgets.h"
@@ -70,8 +70,12 @@ MainWidget::MainWidget()
     g->m_pClavWidget->setObjectName("clavWidget");
     g->m_pNoteWidget = new NoteWidget(g);
     g->m_pNoteWidget->setObjectName("noteWidget");
-    g->m_pSoundBar = new PlaceholderWidget("soundBar", QSize(0, 40));
+    const CConfigSound* pConfig = g_pKernel->getConfigSound();
+    g->m_pSoundBar = new SoundBar(g_pKernel->getRecogSettManag(), g);
+    g->m_pSoundBar->setWaveInThr(pConfig->m_dWaveInThreshold);
     g->adaptSoundBarTempoAndRecog();
+    g->m_pSoundBar->setWaveOutVol(pConfig->m_nWaveOutVol);
+    g->m_pSoundBar->setMidiOutVol(pConfig->m_nMidiOutVol);
 
     QGridLayout* l = new QGridLayout;
     l->setContentsMargins(5, 5, 5, 2);

@@ -6,11 +6,11 @@
 #include "MagnifierWidget.h"
 #include "OvertoneWidget.h"
 #include "PitchWidget.h"
+#include "SoundWidget.h"
 #include "GlobalConst.h"
 #include "Gui.h"
 #include "MainWidget.h"
 #include "NoteWidget.h"
-#include "Placeholder.h"
 #include "WidgetTools.h"
 
 #include <QAction>
@@ -74,7 +74,7 @@ MainWindow::MainWindow()
         case 0: pContent = g_pGui->m_pMagnifierWidget = new MagnifierWidget(g_pGui); break;
         case 1: pContent = g_pGui->m_pPitchWidget = new PitchWidget(g_pGui); break;
         case 2: pContent = g_pGui->m_pDisplayWidget = new DisplayWidget(g_pGui); break;
-        case 3: pContent = g_pGui->m_pSoundWidget = new PlaceholderWidget("soundWidget", QSize(250, 300)); break;
+        case 3: pContent = g_pGui->m_pSoundWidget = new SoundWidget(g_pGui); break;
         default: pContent = g_pGui->m_pOvertoneWidget = new OvertoneWidget(g_pGui); break;
         }
         QDockWidget* pDock = new QDockWidget(tr(DOCKS[i].szTitle));
