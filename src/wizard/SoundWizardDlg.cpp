@@ -347,6 +347,11 @@ void SoundWizardDlg::updateNavigation(int nAct)
     button(QWizard::FinishButton)->setVisible(bLast);
     button(QWizard::FinishButton)->setEnabled(bLast && bGoOn && bIdle);
     button(QWizard::CancelButton)->setEnabled(bIdle);
+    // Enter goes on with the button that is shown.
+    if (QPushButton* pNext = qobject_cast<QPushButton*>(button(QWizard::NextButton)))
+        pNext->setDefault(!bLast);
+    if (QPushButton* pFinish = qobject_cast<QPushButton*>(button(QWizard::FinishButton)))
+        pFinish->setDefault(bLast);
 }
 
 void SoundWizardDlg::reject()

@@ -61,8 +61,11 @@ TEST_F(WizardTest, FirstStartFinishesOnDone)
     EXPECT_FALSE(nav(QWizard::NextButton)->isVisible());
     EXPECT_TRUE(nav(QWizard::FinishButton)->isVisible());
     EXPECT_TRUE(nav(QWizard::FinishButton)->isEnabled());
-    nav(QWizard::FinishButton)->click();
+    // Enter finishes too: Finish is the default button there.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(pDlg, &enter);
     EXPECT_EQ(pDlg->result(), QDialog::Accepted);
+    EXPECT_FALSE(pDlg->isVisible());
 }
 
 TEST_F(WizardTest, CalibrationChoiceSwitchesBetweenFinishAndNext)
