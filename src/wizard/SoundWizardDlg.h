@@ -44,8 +44,8 @@ public:
     // runs; otherwise a question, and Rejected only on Yes.
     void reject() override;
 
-    // Opens a help target (the microphone hints). Set by the program's GUI
-    // coordinator; none set: the link does nothing.
+    // Opens a help target (the microphone hints) instead of the GUI
+    // coordinator's help viewer (tests); null restores the coordinator.
     static void setHelpHandler(std::function<void(const QString&)> fn);
 
     // The form, for the program's tests and screenshots.

@@ -5,6 +5,7 @@
 
 #include "Archive.h"
 #include "GlobalConst.h"
+#include "Gui.h"
 #include "HelpTargets.h"
 #include "LevelWidget.h"
 #include "ModuleDir.h"
@@ -149,6 +150,8 @@ void SoundWizardDlg::_on_lbWaveInHintMicro()
 {
     if (s_fnHelp)
         s_fnHelp(HELP_microphoneHints);
+    else if (g_pGui)
+        g_pGui->showHelpTarget(HELP_microphoneHints);
 }
 
 void SoundWizardDlg::_on_cbrecogSett(int nInd)
