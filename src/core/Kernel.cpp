@@ -12,11 +12,11 @@
 #include "RecogSettManager.h"
 #include "SoundManagerLayer.h"
 #include "SongDoc.h"
+#include "SoundRealtime.h"
 #include "Tonaris.h"
 
 #include <QSettings>
 
-#include <cmath>
 
 CKernel* g_pKernel = nullptr;
 
@@ -154,12 +154,12 @@ QString CKernel::getCourse(const CCourse* pCourse) const
 
 double CKernel::waveVolPercentToF(int nPercent)
 {
-    return std::pow(nPercent / 100.0, 2.5);
+    return waveVolPercentToFactor(nPercent);
 }
 
 double CKernel::midiVolPercentToF(int nPercent)
 {
-    return std::pow(nPercent / 100.0, 1.5);
+    return midiVolPercentToFactor(nPercent);
 }
 
 int CKernel::getDefInstrInd(int nProgram)

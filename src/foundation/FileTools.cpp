@@ -37,9 +37,13 @@ bool writeFileFromBuf(const QString& sPath, const std::vector<unsigned char>& bu
 
 QString buildTempFileName(const QDir& dir, const QString& sPrefix, const QString& sSuffix)
 {
+    // The name is taken by creating the file exclusively: two processes (or
+    // threads) asking at once never get the same file. A folder where nothing
+    // can be made gives the first free name; writing it then fails.
     for (int n = 0;; ++n) {
         const QString sPath = dir.filePath(sPrefix + QString::number(n) + sSuffix);
-        if (!QFileInfo::exists(sPath))
+        QFile file(sPath);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !QFileInfo::exists(sPath))
             return sPath;
     }
 }

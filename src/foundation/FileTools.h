@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reading and writing and free temporary file names.
+// Whole-file reading and writing and reserved temporary file names.
 // Stateless; callable from every thread. Failures give false, no message.
 
 #include <QDir>
@@ -14,5 +14,6 @@ bool readFileToBuf(const QString& sPath, std::vector<unsigned char>& buf);
 // written, flushed and synced to the disk without error.
 bool writeFileFromBuf(const QString& sPath, const std::vector<unsigned char>& buf);
 // The path in dir of sPrefix + N + sSuffix for the first N = 0, 1, ... whose
-// file does not exist; creates nothing.
+// file did not exist; creates that file empty, so the name is the caller's,
+// who writes and removes it.
 QString buildTempFileName(const QDir& dir, const QString& sPrefix, const QString& sSuffix);

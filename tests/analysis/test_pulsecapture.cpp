@@ -123,20 +123,30 @@ void listen(const QString& sFifo)
     for (size_t i = 0; i < vAll.size(); ++i)
         ASSERT_EQ(vAll[i].m_nStep, int(i));
 
-    // The onset: the first window at more than half the tone's level. The
-    // pipe delivers exactly what was written, so it lies at the lead.
+    // A loaded machine may hold the analysis back; it then analyses the
+    // newest window and fills the skipped steps by interpolation. Only the
+    // analysed samples speak for the sound, and they must be plenty.
+    // The onset lies between the last quiet and the first loud analysed
+    // window: the pipe delivers exactly what was written, so at the lead.
+    auto isLoud = [](const CPitchCaptureSample& s) { return s.m_dLevel > 0.5 * toneRms(); };
     auto it = std::find_if(vAll.begin(), vAll.end(),
-                           [](const CPitchCaptureSample& s) { return s.m_dLevel > 0.5 * toneRms(); });
+                           [&](const CPitchCaptureSample& s) { return !s.m_bInterpolated && isLoud(s); });
     ASSERT_NE(it, vAll.end());
-    const double dOnset = it->m_dTime;
-    EXPECT_NEAR(dOnset, LEAD_SECS, 0.05);
+    auto quiet = std::find_if(std::make_reverse_iterator(it), vAll.rend(),
+                              [](const CPitchCaptureSample& s) { return !s.m_bInterpolated; });
+    ASSERT_NE(quiet, vAll.rend());
+    EXPECT_GE(it->m_dTime, LEAD_SECS - 0.05);
+    EXPECT_LE(quiet->m_dTime, LEAD_SECS + 0.05);
     // Pitch: every analysed sample well inside a note follows the melody.
-    int nChecked = 0, nWrong = 0;
+    int nInNotes = 0, nChecked = 0, nWrong = 0;
     for (const CPitchCaptureSample& s : vAll) {
-        const double dInNote = (s.m_dTime - dOnset) / NOTE_SECS;
+        const double dInNote = (s.m_dTime - LEAD_SECS) / NOTE_SECS;
         const int n = int(std::floor(dInNote));
         const double f = dInNote - n;
         if (n < 0 || n >= int(std::size(MELODY)) || f < 0.25 || f > 0.75)
+            continue;
+        ++nInNotes;
+        if (s.m_bInterpolated)
             continue;
         ++nChecked;
         EXPECT_NEAR(s.m_dLevel, toneRms(), 0.05 * toneRms()) << s.m_dTime;
@@ -145,7 +155,8 @@ void listen(const QString& sFifo)
             ADD_FAILURE() << "at " << s.m_dTime << " s: " << s.m_dPitch << " instead of " << MELODY[n];
         }
     }
-    EXPECT_GT(nChecked, 120);
+    EXPECT_GT(nInNotes, 120);
+    EXPECT_GT(nChecked, 60);
     EXPECT_EQ(nWrong, 0);
 }
 

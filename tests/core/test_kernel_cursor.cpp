@@ -72,6 +72,9 @@ TEST_F(KernelTest, VolumesAndThresholdEmitOnlyOnChange)
     EXPECT_NEAR(CKernel::waveVolPercentToF(50), 0.177, 0.001);
     EXPECT_NEAR(CKernel::midiVolPercentToF(50), 0.354, 0.001);
     EXPECT_EQ(CKernel::waveVolPercentToF(100), 1.0);
+    // The sound side's curve: a stray negative percent is silence, not NaN.
+    EXPECT_EQ(CKernel::waveVolPercentToF(-5), 0.0);
+    EXPECT_EQ(CKernel::midiVolPercentToF(-5), 0.0);
     EXPECT_EQ(CKernel::getDefInstrInd(0), 0);
     EXPECT_EQ(CKernel::getDefInstrInd(73), 1);
     EXPECT_EQ(CKernel::getDefInstrInd(1), -1);

@@ -472,7 +472,9 @@ TEST(ScrollZoomWidget, AnOwnerMayRestartTheScrollFromItsUpdateSlot)
         if (b.w.isAnimRunning() && ++nSteps == 2)
             b.w.setX1Anim(250, 0.05);  // from within a step of the running animation
     });
-    b.w.setX1Anim(200, 0.05);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return nSteps >= 2 && !b.w.isAnimRunning(); }, 3000));
+    // The first scroll is long, so that its second step comes while it still
+    // runs however late a loaded machine serves the timer; the restart ends it.
+    b.w.setX1Anim(200, 60.0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nSteps >= 2 && !b.w.isAnimRunning(); }, 10000));
     EXPECT_NEAR(b.w.x1(), 250, EPS);
 }

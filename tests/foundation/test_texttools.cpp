@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -137,7 +138,13 @@ TEST(FileTools, TempFileNames)
     }
     EXPECT_EQ(buildTempFileName(dir, "t", ".mid"), dir.filePath("t2.mid"));
     EXPECT_EQ(buildTempFileName(dir, "u", ".mid"), dir.filePath("u0.mid"));
-    EXPECT_FALSE(QFile::exists(dir.filePath("t2.mid")));
+    // A name once given is taken: the next caller (another process too) gets
+    // another one, never a file in use.
+    EXPECT_TRUE(QFile::exists(dir.filePath("t2.mid")));
+    EXPECT_EQ(QFileInfo(dir.filePath("t2.mid")).size(), 0);
+    EXPECT_EQ(buildTempFileName(dir, "t", ".mid"), dir.filePath("t4.mid"));
+    // A folder where nothing can be made still ends the search.
+    EXPECT_EQ(buildTempFileName(QDir(dir.filePath("none")), "t", ".mid"), dir.filePath("none/t0.mid"));
 }
 
 TEST(KeyTools, ModifierNamesAndTooltips)

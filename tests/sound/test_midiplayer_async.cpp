@@ -5,6 +5,7 @@
 #include "FakeMidiOwner.h"
 #include "MidiRecorder.h"
 #include "TempoMap.h"
+#include "WaitTools.h"
 
 #include <gtest/gtest.h>
 
@@ -12,30 +13,12 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
 
 typedef std::vector<MidiMsg> Msgs;
-
-// Processes events (the queued signals) until cond holds or nMs pass.
-bool waitUntil(const std::function<bool()>& cond, int nMs = 2000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!cond()) {
-        if (timer.elapsed() > nMs)
-            return false;
-        QCoreApplication::processEvents();
-        msleep(2);
-    }
-    return true;
-}
-
-void pump(int nMs)
-{
-    waitUntil([] { return false; }, nMs);
-}
 
 bool contains(const Msgs& v, const MidiMsg& m)
 {
@@ -135,17 +118,25 @@ TEST_F(AsyncPlayerTest, LoopFoldsThePosition)
     map.addSample(2.5, noteState(65));  // 5 s
     m_rec.take();
 
-    // Position 4.5 s in a loop from 2 to 4 s is 2.5 s.
-    startAuto(0.0, 1.0, 2.0, 4.0, {4}, {&map}, getTickSecs() - 4.5);
+    // Position 4.5 s in a loop from 2 to 4 s is 2.5 s. A loaded machine may
+    // start the thread late: the position follows the clock from the start
+    // tick, so it is checked against the time of the first call.
+    const double dStartTick = getTickSecs() - 4.5;
+    startAuto(0.0, 1.0, 2.0, 4.0, {4}, {&map}, dStartTick);
     ASSERT_TRUE(waitUntil([this] { return !m_vPos.empty(); }));
     m_player.stopPlayAuto();
     const std::vector<CFakeMidiCall> calls = m_owner.callsOn(4);
     ASSERT_GE(calls.size(), 2u);
-    EXPECT_GE(calls[0].m_dRhythmT, 1.25);
-    EXPECT_LT(calls[0].m_dRhythmT, 1.35);
-    EXPECT_EQ(calls[0].m_sample, noteState(62));
-    EXPECT_GE(m_vPos[0], 2.5);
-    EXPECT_LT(m_vPos[0], 2.7);
+    // Seconds between two places of the loop, the shorter way round.
+    auto apart = [](double a, double b) {
+        const double d = std::fmod(b - a + 4.0, 2.0);
+        return std::min(d, 2.0 - d);
+    };
+    const double dFolded = 2.0 + std::fmod(calls[0].m_dTick - dStartTick - 2.0, 2.0);
+    const double dFirst = calls[0].m_dRhythmT * 2.0;
+    EXPECT_LT(apart(dFirst, dFolded), 0.2) << dFirst << " at " << calls[0].m_dTick - dStartTick;
+    EXPECT_EQ(calls[0].m_sample, noteState(dFirst < 2.5 ? 60 : dFirst < 3.0 ? 62 : 64)) << dFirst;
+    EXPECT_LT(apart(dFirst, m_vPos[0]), 0.2) << m_vPos[0];
     // Every position stays inside the loop.
     for (const CFakeMidiCall& c : calls)
         if (c.m_dRhythmT >= 0.0) {

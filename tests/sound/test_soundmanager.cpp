@@ -9,6 +9,7 @@
 #include "MidiRecorder.h"
 #include "SoundManager.h"
 #include "SoundWizard.h"
+#include "WaitTools.h"
 #include "WavePool.h"
 
 #include <QCoreApplication>
@@ -20,19 +21,6 @@
 #include <functional>
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& cond, int nMs = 3000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!cond()) {
-        if (timer.elapsed() > nMs)
-            return false;
-        QCoreApplication::processEvents();
-        msleep(2);
-    }
-    return true;
-}
 
 class SoundManagerTest : public ::testing::Test
 {

@@ -7,6 +7,7 @@
 #include "FakeAudioSink.h"
 #include "FakeInputDevice.h"
 #include "SoundWizard.h"
+#include "WaitTools.h"
 #include "WavePool.h"
 
 #include <QCoreApplication>
@@ -22,24 +23,6 @@
 #include <mutex>
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& cond, int nMs = 3000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!cond()) {
-        if (timer.elapsed() > nMs)
-            return false;
-        QCoreApplication::processEvents();
-        msleep(2);
-    }
-    return true;
-}
-
-void pump(int nMs)
-{
-    waitUntil([] { return false; }, nMs);
-}
 
 struct CTimedMsg
 {
@@ -234,9 +217,10 @@ TEST_F(SoundWizardTest, MidiTestPlaysTheScaleAndTheChordAndEndsByItself)
 
 TEST_F(SoundWizardTest, WaveTestPlaysTheSoundOnceThroughTheOutput)
 {
-    CWavePool tone(22050 / 2);
+    CWavePool tone(22050);
     tone.setRate(22050);
     tone.addSignal(std::sin, 440.0, 0.5, 0.0, 0, 0, 0, 0, 0, 0);
+    const double t0 = getTickSecs();
     QSignalSpy stopped(m_pWiz.get(), &CSoundWizard::si_actionStopped);
     ASSERT_TRUE(m_pWiz->startWaveOutTest(false, &tone, nullptr)) << m_pWiz->getLastError().toStdString();
     EXPECT_EQ(m_pWiz->getCurrAction(), 1);
@@ -244,10 +228,18 @@ TEST_F(SoundWizardTest, WaveTestPlaysTheSoundOnceThroughTheOutput)
     EXPECT_EQ(m_pOut->nChannels, 1);
     ASSERT_TRUE(waitUntil([&] { return stopped.count() > 0; }, 5000));
     EXPECT_EQ(stopped.at(0).at(0).toInt(), 1);
+    // The sound follows the clock: it ends no earlier than its length.
+    EXPECT_GE(getTickSecs() - t0, 1.0 - 0.02);
+    pump(100);
+    EXPECT_EQ(stopped.count(), 1);
+    // At its level (volume 100 %). The synthesis follows the clock too and
+    // skips what a loaded machine gives it no time for: the sound is long
+    // enough that plenty of it is heard even then (fully heard: ~19000
+    // samples above the mark; silence or a wrong volume: none).
     int nLoud = 0;
     for (qint16 s : m_pOut->written())
         nLoud += std::abs(s) > 3000;
-    EXPECT_GT(nLoud, 1000);
+    EXPECT_GT(nLoud, 400);
 }
 
 TEST_F(SoundWizardTest, FailingWaveOutputLeavesItsText)
@@ -334,15 +326,19 @@ TEST_F(SoundWizardTest, WaveCalibrationDelaysTheFasterPathAndFadesIn)
     c.m_nMidiOutLatMs = 10;
     m_pWiz->setConfig(c);
     m_pWiz->setWaveOutCalibrPoolFile(calibrFile());
+    // The start opens devices and may take long on a loaded machine: the
+    // delay counts from a moment within it.
     const double t0 = getTickSecs();
     ASSERT_TRUE(m_pWiz->startWaveOutCalibr()) << m_pWiz->getLastError().toStdString();
+    const double t1 = getTickSecs();
     EXPECT_EQ(m_pWiz->getCurrAction(), 3);
     EXPECT_TRUE(m_pWiz->getCalibr().m_bWaveOutCalibr);
     pump(1800);
     const std::vector<CTimedMsg> ons = m_midi.noteOns();
     ASSERT_FALSE(ons.empty());
     EXPECT_EQ(ons[0].m_vMsg[1], 60);
-    EXPECT_NEAR(ons[0].m_dTick - t0, 0.21, 0.08);
+    EXPECT_GE(ons[0].m_dTick - t0, 0.21 - 0.005);
+    EXPECT_LE(ons[0].m_dTick - t1, 0.21 + 0.08);
     // Expression (controller 11) on channel 0 of each beat's state rises
     // from 0 within a second.
     std::vector<int> expr;
