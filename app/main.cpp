@@ -1,6 +1,17 @@
 #include "Gui.h"
+#include "SoundWizardDlg.h"
 
 int main(int argc, char* argv[])
 {
+    // The coordinator shows the sound set-up wizard through this runner:
+    // the wizard lies in a later library than the coordinator. The
+    // whole-window test (SORVANTA_SCREENSHOT) runs without it, so that a
+    // first start does not wait in the wizard.
+    if (!qEnvironmentVariableIsSet("SORVANTA_SCREENSHOT"))
+        CGui::setSoundWizardRunner([](QWidget* pParent, CSoundWizard* pWizard, CRecogSettManager* pManager,
+                                  bool bFirstStart, double* pdThreshold, CRecogSettings* pProfile, bool* pbCalibrate) {
+        SoundWizardDlg dlg(pParent, pWizard, pManager, bFirstStart, pdThreshold, pProfile, pbCalibrate);
+        return dlg.exec();
+    });
     return CGui::runPrg(argc, argv);
 }

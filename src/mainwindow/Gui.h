@@ -35,6 +35,7 @@
 #include <QStringList>
 
 #include <climits>
+#include <functional>
 
 class QtAssistant;
 #include <vector>
@@ -49,6 +50,8 @@ class SoundWidget;
 class CArchive;
 class CSongDocGuiValues;
 class CRecogSettings;
+class CRecogSettManager;
+class CSoundWizard;
 class DisplayWidget;
 class MainWidget;
 class MainWindow;
@@ -110,9 +113,14 @@ public:
     void scrollSpTonesYToFit();
     void adaptSoundBarTempoAndRecog();
     void changeSpecTempo(double dTempo);
-    // Runs the sound set-up; true when the user finished it. Until the
-    // wizard dialog is built this is an accepted placeholder that changes
-    // nothing (no devices stopped or restarted, nothing stored).
+    // Runs the sound set-up; true when the user finished it. The wizard
+    // dialog belongs to a later subsystem: main installs the runner that
+    // shows it modally (its result: the dialog's). Without a runner (tests)
+    // this is an accepted placeholder that changes nothing.
+    using SoundWizardRunner = std::function<int(QWidget* pParent, CSoundWizard* pWizard,
+                                                CRecogSettManager* pManager, bool bFirstStart,
+                                                double* pdThreshold, CRecogSettings* pProfile, bool* pbCalibrate)>;
+    static void setSoundWizardRunner(const SoundWizardRunner& fn);
     bool showSoundWizard(bool bFirstStart);
 
     // The rating colours: pale semitone, ok and wrong colours, and 256

@@ -11,6 +11,8 @@
 #include "GlobalConst.h"
 #include "MainWindow.h"
 #include "ModuleDir.h"
+#include "RecogSettManager.h"
+#include "RecogSettings.h"
 
 #include <QCoreApplication>
 #include <QIcon>
@@ -201,10 +203,49 @@ void CGui::on_fileOpen(const QString& sFile)
         m_pMainWindow->openExternFile(QStringList{sFile});
 }
 
-// The sound set-up wizard is not built yet: this accepted stand-in changes
-// nothing, restarts nothing and reports success, so that the first start and
-// the menu command keep the program runnable.
-bool CGui::showSoundWizard(bool)
+namespace {
+CGui::SoundWizardRunner& soundWizardRunner()
 {
-    return true;
+    static CGui::SoundWizardRunner s_fn;
+    return s_fn;
+}
+} // namespace
+
+void CGui::setSoundWizardRunner(const SoundWizardRunner& fn)
+{
+    soundWizardRunner() = fn;
+}
+
+bool CGui::showSoundWizard(bool bFirstStart)
+{
+    const SoundWizardRunner& fn = soundWizardRunner();
+    if (!fn)
+        return true; // no wizard in this executable: an accepted placeholder
+    CKernel* k = g_pKernel;
+    CSoundWizard* pWizard = k->prepareSoundWizard();
+    if (!pWizard)
+        return true; // a sound layer without devices has nothing to set up
+    CConfigSound* pConfig = k->getConfigSound();
+    double dThreshold = pConfig->m_dWaveInThreshold;
+    CRecogSettings profile;
+    k->getRecogSettManag()->getDefaultProfile(profile);
+    bool bCalibrate = pConfig->m_bCalibrated;
+    const bool bAccepted =
+        fn(m_pMainWindow, pWizard, k->getRecogSettManag(), bFirstStart, &dThreshold, &profile, &bCalibrate) != 0;
+    QString sErr;
+    const bool bStarted = k->unprepareSoundWizard(pWizard, bAccepted, bCalibrate, sErr);
+    if (bAccepted) {
+        k->setWaveInThreshold(dThreshold);
+        k->getRecogSettManag()->setDefaultProfile(profile);
+        k->getRecogSettManag()->save();
+        if (bFirstStart)
+            k->changeDocRecogSett(profile);
+    }
+    if (!bStarted && !(bFirstStart && !bAccepted)) {
+        sErr += tr("\n\nRufen Sie die Sound-Einrichtung unter <b>Extras -> Sound-Einrichtung</b> erneut auf, um den "
+                   "Fehler zu beheben.");
+        sErr.replace("\n", "<br>");
+        QMessageBox::critical(m_pMainWindow, tr("Fehler bei Sound"), sErr, QMessageBox::Ok);
+    }
+    return bAccepted;
 }
