@@ -78,10 +78,12 @@ void encodeRunLength(const std::vector<T>& vValues, int nMinRepeat, std::vector<
 
 // Writes vValues run-length coded, or reads them into vValues. fnElem writes
 // or reads one element (for 16-bit samples serSHORT). nMinRepeat is used only
-// when writing. Returns false when a read record is damaged.
+// when writing. Returns false when a read record is damaged. nExpected >= 0:
+// a read record must code exactly that many elements, which is tested before
+// anything is allocated (a repeated run of a few bytes may claim billions).
 template <class T>
 bool serializeRunLength(CArchive& ar, std::vector<T>& vValues, int nMinRepeat,
-                        void (*fnElem)(CArchive&, T&))
+                        void (*fnElem)(CArchive&, T&), int nExpected = -1)
 {
     if (ar.isStoring()) {
         std::vector<CRLEEntry<T>> vRuns;
@@ -113,7 +115,7 @@ bool serializeRunLength(CArchive& ar, std::vector<T>& vValues, int nMinRepeat,
     serInt32(ar, nCount);
     serInt32(ar, nRuns);
     // a run takes at least 4 + 1 + 1 bytes
-    if (nCount < 0 || !ar.canLoadCount(nRuns, 6))
+    if (nCount < 0 || (nExpected >= 0 && nCount != nExpected) || !ar.canLoadCount(nRuns, 6))
         return fail();
     struct CRun
     {

@@ -339,7 +339,7 @@ void CWavePool::serializeRLE(CArchive& ar, int nMinRepeat)
         return;
     }
     // A stored record always codes exactly its n samples; anything else is damage.
-    if (!serializeRunLength<short>(ar, vCodes, nMinRepeat, &serSHORT) || int(vCodes.size()) != n) {
+    if (n < 0 || !serializeRunLength<short>(ar, vCodes, nMinRepeat, &serSHORT, n)) {
         ar.rStr()->setStatus(QDataStream::ReadCorruptData);
         m_vValues.clear();
         return;

@@ -267,6 +267,8 @@ TEST(WavePool, DamagedRecordsAreReadFailures)
         {"rle runs beyond the count", "22560000" "02000000" "02000000" "01000000" "05000000" "01" "0100", true},
         {"rle runs short of the count", "22560000" "05000000" "05000000" "01000000" "02000000" "01" "0100", true},
         {"rle count differs from samples", "22560000" "ffffff7f" "02000000" "01000000" "02000000" "01" "0100", true},
+        // one repeated run of 2^31 - 1 codes: refused before 4 GB are allocated
+        {"rle coded count beyond the samples", "22560000" "02000000" "ffffff7f" "01000000" "ffffff7f" "01" "0100", true},
         {"rle literal beyond the data", "22560000" "40000000" "40000000" "01000000" "40000000" "00" "0100", true},
         // every user of the buffer divides by its rate
         {"plain rate 0", "00000000" "01000000" "0100", false},
