@@ -9,6 +9,8 @@
 #include "Gui.h"
 #include "HelpTargets.h"
 #include "HelpViewer.h"
+#include "InfoDlg.h"
+#include "ModuleDir.h"
 #include "NoteWidget.h"
 #include "PitchWidget.h"
 #include "ClavWidget.h"
@@ -160,8 +162,23 @@ void MainWindow::on_helpVideo() { g_pGui->showVideoDlg(false, false, 0, 1); }
 
 void MainWindow::on_helpAboutPrg()
 {
-    // The About box joins with the help viewer; the sound stops as it will then.
     g_pKernel->setSoundState(CKernel::SOUND_OFF);
+    const QString sTitle = QStringLiteral("Sorvanta ") + g_pKernel->getVersionStr(3);
+    const QString sAuthors = tr("Sorvanta-Team (Programm)\n"
+                                "Sorvanta-Team (Partitur-Import)\n"
+                                "Sorvanta-Team (Kurs im Vom-Blatt-Singen)");
+    const QString sLegal =
+        tr("<p>FluidSynth<br><a href=\"https://www.fluidsynth.org\">www.fluidsynth.org</a><br>"
+           "Peter Hanappe und die FluidSynth-Entwickler (LGPL 2.1)</p>"
+           "<p>RtMidi<br><a href=\"https://www.music.mcgill.ca/~gary/rtmidi/\">"
+           "www.music.mcgill.ca/~gary/rtmidi</a><br>Gary P. Scavone</p>"
+           "<p>FluidR3_GM Soundfont<br>Frank Wen (MIT-Lizenz)</p>"
+           "<p>Beispiellieder: gemeinfreie Volkslieder, gesetzt vom Sorvanta-Team</p>");
+    QStringList names, versions;
+    g_pKernel->getPrgModules(names, versions);
+    const QString sHistory =
+        getModuleDir().filePath(INFO_HISTORY_FILE.arg(g_pKernel->getGuiLanguage()));
+    showAboutBox(this, sTitle, sAuthors, sLegal, names, versions, sHistory);
 }
 
 void MainWindow::on_oct()

@@ -1,0 +1,115 @@
+// The About box: its module table with versions, the copy of the table,
+// the authors on the Info page, the page switch and the "Mehr" menu.
+
+#include "GuiTest.h"
+#include "InfoDlg.h"
+#include "KernelTestTools.h"
+#include "ui_InfoDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<InfoDlg> makeDlg(const QStringList& names, const QStringList& versions,
+                                 const QString& sHistory = QString(),
+                                 const QString& sAuthors = QStringLiteral("Anna (Programm)"))
+{
+    return std::make_unique<InfoDlg>(nullptr, "Sorvanta",
+                                     QPixmap(":/gui/icons/main/sorvanta96-transp.png"),
+                                     "Sorvanta 1.1 - 06", sAuthors, "<p>Noten</p>", names,
+                                     versions, sHistory);
+}
+
+} // namespace
+
+TEST(InfoDlg, CopyGivesTabSeparatedRowsAndTheColouredTable)
+{
+    auto dlg = makeDlg({"a", "b"}, {"1", "2"});
+    EXPECT_EQ(dlg->windowTitle(), "Über Sorvanta");
+    QApplication::clipboard()->clear();
+    dlg->ui()->buCopyFileVers->click();
+    const QMimeData* pData = QApplication::clipboard()->mimeData();
+    ASSERT_NE(pData, nullptr);
+    EXPECT_EQ(pData->text(), "a\t1\nb\t2\n");
+    const QString html = pData->html();
+    const int nLight = html.indexOf("<tr bgcolor=\"#d7e6f0\"><td>a</td><td>1</td></tr>");
+    const int nDark = html.indexOf("<tr bgcolor=\"#a0c8e6\"><td>b</td><td>2</td></tr>");
+    EXPECT_GE(nLight, 0) << html.toStdString();
+    EXPECT_GT(nDark, nLight) << html.toStdString();
+
+    auto empty = makeDlg({}, {});
+    EXPECT_TRUE(empty->ui()->lbFileVers->text().isEmpty());
+    EXPECT_TRUE(empty->fileVersText().isEmpty());
+}
+
+TEST(InfoDlg, AuthorsLinesAndTitle)
+{
+    auto dlg = makeDlg({}, {}, QString(), "Anna (Programm)\nBert (Kurs)");
+    EXPECT_TRUE(dlg->ui()->lbDistrib->text().contains("Anna (Programm)<br>Bert (Kurs)"));
+    EXPECT_FALSE(dlg->ui()->lbDistrib->text().contains("_AUTHORS_"));
+    EXPECT_TRUE(dlg->ui()->lbTitle->text().contains("<b>Sorvanta 1.1 - 06</b>"));
+}
+
+TEST(InfoDlg, PagesSwitchInTheirOrderAndTheMenuEntryFollows)
+{
+    auto dlg = makeDlg({"a"}, {"1"}, "/no/History_de.rtf");
+    Ui::InfoDlg* ui = dlg->ui();
+    EXPECT_EQ(ui->wiStack->currentWidget(), ui->pageDistrib);
+    EXPECT_EQ(ui->buSwitchPage->text(), "&Rechtliche Hinweise");
+    ui->buSwitchPage->click();
+    EXPECT_EQ(ui->wiStack->currentWidget(), ui->pageLegalNotes);
+    EXPECT_EQ(ui->buSwitchPage->text(), "&Info");
+    ui->buSwitchPage->click();
+    EXPECT_EQ(ui->wiStack->currentWidget(), ui->pageDistrib);
+
+    dlg->actFileVers()->trigger();
+    EXPECT_EQ(ui->wiStack->currentWidget(), ui->pageFileVers);
+    EXPECT_FALSE(dlg->actFileVers()->isEnabled());
+    EXPECT_EQ(ui->buSwitchPage->text(), "&Info");
+    ui->buSwitchPage->click();
+    EXPECT_EQ(ui->wiStack->currentWidget(), ui->pageDistrib);
+    EXPECT_TRUE(dlg->actFileVers()->isEnabled());
+    ui->buSwitchPage->click();
+    EXPECT_EQ(ui->wiStack->currentWidget(), ui->pageLegalNotes);
+    EXPECT_EQ(dlg->getPageName(ui->pageFileVers), "&Dateiversionen");
+    EXPECT_EQ(dlg->getPageName(ui->line), QString());
+}
+
+TEST(InfoDlg, ModuleTableNamesEveryLibraryWithItsVersion)
+{
+    CPrivateStore store;
+    CKernel kernel(QStringLiteral(SORVANTA_MODULE_DIR)); // not set up: no score library
+    QStringList names, versions;
+    names << "stale";
+    kernel.getPrgModules(names, versions);
+    ASSERT_EQ(names.size(), 5);
+    ASSERT_EQ(versions.size(), 5);
+    EXPECT_EQ(names[0], "test_core");
+    EXPECT_EQ(versions[0], "1.1.6.0");
+    EXPECT_EQ(names[1], "tonaris");
+    EXPECT_EQ(versions[1], QString());
+    EXPECT_EQ(names[2], "Qt Runtime");
+    EXPECT_EQ(versions[2], qVersion());
+    EXPECT_EQ(names[3], "FluidSynth");
+    EXPECT_TRUE(versions[3].contains(QRegularExpression("^\\d+\\.\\d+\\.\\d+$")));
+    EXPECT_EQ(names[4], "RtMidi");
+    EXPECT_TRUE(versions[4].contains(QRegularExpression("^\\d+\\.\\d+\\.\\d+")));
+
+    auto dlg = makeDlg(names, versions, "/x/History_de.rtf");
+    dlg->actFileVers()->trigger();
+    if (screenshotsEnabled()) {
+        saveScreenshot(renderWidget(dlg.get(), QSize(662, 442)), "infodlg_fileversions");
+        dlg->ui()->buSwitchPage->click();
+        saveScreenshot(renderWidget(dlg.get(), QSize(662, 442)), "infodlg_info");
+        dlg->ui()->buSwitchPage->click();
+        saveScreenshot(renderWidget(dlg.get(), QSize(662, 442)), "infodlg_legal");
+    }
+}
