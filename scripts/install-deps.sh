@@ -16,6 +16,7 @@ PACKAGES=(
   pulseaudio pulseaudio-utils
   qttranslations5-l10n
   xvfb xauth
+  breeze-icon-theme
   libfftw3-dev libaubio-dev
 )
 

@@ -3,6 +3,9 @@
 # program into the build tree, with their own resource collection compiled
 # into sv_resources. Included by resources/CMakeLists.txt.
 
+# The general icons come from Debian's breeze-icon-theme (LGPL 3, KDE).
+set(SORVANTA_BREEZE_DIR /usr/share/icons/breeze CACHE PATH "Breeze icon theme folder")
+
 add_executable(sv_mainpictures ${CMAKE_CURRENT_SOURCE_DIR}/gui/MainPictures.cpp)
 target_link_libraries(sv_mainpictures PRIVATE Qt5::Gui)
 set_target_properties(sv_mainpictures PROPERTIES
@@ -19,7 +22,7 @@ set(_mainPicCpp ${CMAKE_CURRENT_BINARY_DIR}/qrc_gui_main.cpp)
 add_custom_command(
   OUTPUT ${_mainPicQrc}
   COMMAND ${CMAKE_COMMAND} -E env ${_mainPicEnv}
-          $<TARGET_FILE:sv_mainpictures> ${_mainPicDir} ${_mainPicQrc}
+          $<TARGET_FILE:sv_mainpictures> ${_mainPicDir} ${_mainPicQrc} ${SORVANTA_BREEZE_DIR}
   DEPENDS sv_mainpictures
   COMMENT "Drawing the program's own pictures"
   VERBATIM)

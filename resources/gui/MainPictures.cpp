@@ -1,12 +1,15 @@
 // Draws the program's own pictures at build time: its icon in the window
 // icon's eight sizes and the About box's transparent one, the splash screen
 // and the publisher's logo; writes the resource collection that lists them.
-//   MainPictures <output folder> <collection.qrc>
+// The general icons of menus and tool bars are Breeze icons (KDE, LGPL 3,
+// Debian's breeze-icon-theme), rendered from their SVG files to PNG.
+//   MainPictures <output folder> <collection.qrc> <Breeze folder>
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -99,13 +102,67 @@ QImage logo()
     return img;
 }
 
+// Our icon name below icons/ and the Breeze icon (folder/size/name) drawn for it.
+const char* const BREEZE[][2] = {
+    {"clearRec", "actions/22/edit-clear"},
+    {"courseVarrel", "categories/32/applications-education"},
+    {"displayWidget", "actions/22/games-highscores"},
+    {"docDuration", "actions/22/chronometer"},
+    {"help", "actions/22/help-contents"},
+    {"importSpec", "actions/22/document-import"},
+    {"magnifierWidget", "actions/22/zoom-select"},
+    {"new", "actions/22/document-new"},
+    {"open", "actions/22/document-open"},
+    {"openExample", "actions/22/document-open-folder"},
+    {"overtoneWidget", "actions/22/office-chart-bar"},
+    {"pitchWidget", "actions/22/office-chart-line"},
+    {"practModeFree", "actions/22/draw-freehand"},
+    {"practModeSpec", "actions/22/view-media-lyrics"},
+    {"qt", "actions/22/help-about"},
+    {"ratingModeMark", "actions/22/format-number-percent"},
+    {"ratingModeStars", "emblems/22/rating"},
+    {"rhythmTime", "actions/22/view-calendar-timeline"},
+    {"save", "actions/22/document-save"},
+    {"showClav", "devices/22/input-keyboard"},
+    {"showRatingBar", "actions/22/view-statistics"},
+    {"showRecRating", "emblems/22/rating"},
+    {"showScale", "actions/22/measure"},
+    {"showScoreSign", "actions/22/view-media-lyrics"},
+    {"showXScrZTime", "actions/22/clock"},
+    {"showXScrZTones", "actions/22/view-media-equalizer"},
+    {"soundWidget", "devices/22/audio-card"},
+    {"time", "actions/22/clock"},
+    {"transpose", "actions/22/transform-move-vertical"},
+    {"tuning", "preferences/22/preferences-desktop-sound"},
+    {"video", "mimetypes/22/video-x-generic"},
+    {"zoom", "actions/22/zoom-in"},
+};
+
+QImage breezeIcon(const QString& sBreezeDir, const char* szName)
+{
+    QImageReader r(sBreezeDir + "/" + QString::fromLatin1(szName) + ".svg");
+    r.setScaledSize(QSize(24, 24));
+    QImage img = r.read();
+    if (img.isNull()) { // a theme without it: a plain grey disc keeps the build going
+        std::fprintf(stderr, "MainPictures: Breeze icon %s missing\n", szName);
+        img = QImage(24, 24, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(120, 120, 130));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(4, 4, 16, 16));
+    }
+    return img;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: MainPictures <output folder> <collection.qrc>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: MainPictures <output folder> <collection.qrc> <Breeze folder>\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -118,6 +175,10 @@ int main(int argc, char* argv[])
     items.push_back({QStringLiteral("icons/main/sorvanta96-transp.png"), icon(96, false)});
     items.push_back({QStringLiteral("images/splashScreen.png"), splash()});
     items.push_back({QStringLiteral("images/publisherLogo.png"), logo()});
+    const QString sBreeze = QString::fromLocal8Bit(argv[3]);
+    for (const auto& b : BREEZE)
+        items.push_back({QStringLiteral("icons/%1.png").arg(QLatin1String(b[0])),
+                         breezeIcon(sBreeze, b[1])});
 
     QFile qrc(QString::fromLocal8Bit(argv[2]));
     if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -173,7 +173,9 @@ void MainWindow::on_helpAboutPrg()
            "<p>RtMidi<br><a href=\"https://www.music.mcgill.ca/~gary/rtmidi/\">"
            "www.music.mcgill.ca/~gary/rtmidi</a><br>Gary P. Scavone</p>"
            "<p>FluidR3_GM Soundfont<br>Frank Wen (MIT-Lizenz)</p>"
-           "<p>Beispiellieder: gemeinfreie Volkslieder, gesetzt vom Sorvanta-Team</p>");
+           "<p>Symbole: Breeze-Icons<br>"
+           "<a href=\"https://invent.kde.org/frameworks/breeze-icons\">"
+           "invent.kde.org/frameworks/breeze-icons</a><br>KDE (LGPL 3)</p>");
     QStringList names, versions;
     g_pKernel->getPrgModules(names, versions);
     const QString sHistory =
