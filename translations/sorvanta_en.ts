@@ -1,11 +1,478 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
-    <name>CGui</name>
+    <name>ActionAreaWidget</name>
     <message>
-        <source>Hilfe: %1</source>
-        <translation>Help: %1</translation>
+        <source>&amp;Endlosschleife</source>
+        <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Wenn aktiviert, wird beim Vorspielen der markierte Bereich
+als Endlosschleife gespielt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vorspielen des markierten Bereichs als Endlosschleife</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wenn &apos;Stelle üben&apos; aktiviert ist, wird nach Start der Aufnahme nur der markierte
+Bereich geändert; dadurch ist ein Üben oder Ausbessern dieser Stelle möglich.
+Die Aufnahme startet (einstellbar) etwas vor dem Bereich, damit Sie den Anschluss
+finden. Sie können also bereits direkt nach Start mitsingen, eine Änderung wird aber
+erst innerhalb des Bereichs übernommen.
+Kurz hinter dem Bereich stoppt die Aufnahme.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Änderung der Aufnahme im markierten Bereich; Start etwas vorher</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Stelle üben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Markierung entfernen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Markierung entfernen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 + Linksklick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Schläge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stellen Sie hier ein, wielange die Aufnahme vor dem markierten
+Bereich starten soll, damit Sie den Anschluss bekommen.
+Eine Änderung wird erst innerhalb des Bereichs übernommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wielange soll die Aufnahme vor dem Bereich starten?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vorher starten:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ActionWidget</name>
+    <message>
+        <source>&amp;Global</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alteration gemäß der globalen Einstellung -&gt; Fenster &apos;Notenzeilenkopf&apos;, Knopf &apos;Mehr&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Erhöhung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alteration: als Erhöhung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;rniedrigung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alteration: als Erniedrigung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linke Bildhälfte: Kontinuierliches Scrollen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rechte Bildhälfte: Umblättern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Klicken und ziehen, um einen Übebereich mit mehreren Tönen aufzuziehen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play-Cursor. Bewegen durch Linksklick auf neue Stelle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Letzter Vorspielanfang. Zurück-Knopf in der Sound-Leiste springt dorthin zurück.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Markierung zum Üben einzelner Töne. Veränderbar durch Klick auf Klaviatur (rechts).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Umblättermarke. Ziehen mit Maustaste. Linke Bildhälfte -&gt; kontinuierliches Mitscrollen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klicken, um den Ton vorzuspielen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bewertungsleiste Töne.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scrollen: R-Maustaste; (%1 +) Mausrad.  Zoom: %2 + R-Maustaste; %2 + (%3 +) Mausrad.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>zu hoch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>zu tief</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (%1 Cent)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Klicken und ziehen Sie, um einen Übebereich&lt;br&gt;mit mehreren Tönen zu markieren.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;R-Maustaste: Alteration festlegen (fis/ges).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Klicken und ziehen, um einen Übebereich mit mehreren Tönen zu markieren.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play-Cursor.
+Bewegen durch Linksklick auf neue Stelle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Letzter Vorspielanfang.
+Zurück-Knopf in der Sound-Leiste verwenden, um hierhin zu springen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Markierung zum Üben einzelner Töne.
+Markieren Sie einen Ton durch Klick auf die Klaviatur (rechts),
+und versuchen Sie dann, ihn nachzusingen.
+Sie können auch mehrere Töne gleichzeitig markieren
+(Haltepedal: %1-Taste).
+Löschen durch erneuten Klick auf die gleiche Klaviertaste.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Umblättermarke.
+Ziehen Sie diese an die Stelle, an der beim Vorspielen umgeblättert
+werden soll.
+Wenn sich die Marke in der linken Bildhälfte befindet, wird nicht
+umgeblättert, sondern kontinuierlich mitgescrollt (wobei der Cursor
+an der Markenposition fixiert wird).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ActionZoomWidget</name>
+    <message>
+        <source>Zoom - auch durch %1 + R-Maustaste oder %1 + (%2 +) Mausrad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verkleinern (Zeitachse)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verkleinern (Tonhöhenachse)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vergrößern (Zeitachse)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vergrößern (Tonhöhenachse)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CAsyncMidiSamplePlayer</name>
+    <message>
+        <source>Fehler: Midi-Wiedergabe kann nicht gestartet werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CBackgrWorkProtDlg</name>
+    <message>
+        <source>Bitte warten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Arbeit...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CClavMenus</name>
+    <message>
+        <source>Lautstärke (der Klaviatur)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instrument (der Klaviatur)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ansicht (der Klaviatur)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dieses Instrument verwenden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Weitere...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instrument auswählen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;C-Marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Oktavnummern auf C-Tasten anzeigen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Oktavtrenner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Oktaven durch farbige Linien abtrennen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CCourse</name>
+    <message>
+        <source>Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Der Benutzername enthält ungültige Zeichen. Es können nur Zeichen verwendet werden, die in Dateinamen erlaubt sind.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es existiert bereits ein Benutzer mit diesem Namen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Ein Benutzer mit diesem Namen konnte nicht angelegt werden. Es können nur Zeichen verwendet werden, die in Dateinamen erlaubt sind.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Ungültiger Benutzername.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Der Benutzer kann momentan nicht gelöscht werden, weil noch eine Übung dieses Benutzers geöffnet ist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es existiert kein Benutzer mit diesem Namen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Der Benutzer konnte nicht vollständig gelöscht werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Ungültiger alter Benutzername.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Der neue Benutzername enthält ungültige Zeichen. Es können nur Zeichen verwendet werden, die in Dateinamen erlaubt sind.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Der Benutzer kann momentan nicht umbenannt werden, weil noch eine Übung dieses Benutzers geöffnet ist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es existiert kein Benutzer mit dem alten Namen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Der Benutzer konnte nicht umbennant werden. Es können nur Zeichen verwendet werden, die in Dateinamen erlaubt sind.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Für diesen Benutzer gibt es keinen Übungsinhalt, der sich exportieren ließe.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen der Datei &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Lesen der Datei &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Schreiben der Exportdatei.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen der Datei &apos;%1&apos;: Unbekanntes Dateiformat.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Die Importdatei kann nicht geladen werden, da sie mit einer neueren Programmversion erstellt wurde. Besorgen Sie sich die aktuelle Programmversion, um diese Datei zu importieren.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Die Datei enthält den Übungsstand einer anderen Kursart.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Lesen der Importdatei.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Schreiben der Datei &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDisplaySettManager</name>
+    <message>
+        <source>Klaviatur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klaviatur und Noten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klaviatur; Blink-Noten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klaviatur; blasse Noten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noten; blasse Klaviatur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noten bunt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noten; blasse Halbtöne</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noten ohne Kurve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blatt-Sing-Kurs</source>
+        <translation type="unfinished">Sight-singing course</translation>
+    </message>
+</context>
+<context>
+    <name>CFilterWindow</name>
+    <message>
+        <source>Rechteck</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gauß</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exponentiell</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CFluidSynthOut</name>
+    <message>
+        <source>Soundfont &apos;%1&apos; nicht gefunden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Synthesizer-Einstellungen nicht anlegen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Synthesizer nicht anlegen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Soundfont &apos;%1&apos; nicht laden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Audio-Ausgabe nicht starten (PulseAudio, ALSA).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Midi-Gerät ist nicht geöffnet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unerlaubte Midi-Nachricht-Länge.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungültiges Midi-Kommando (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Versenden von Midi-Nachricht (Command %1, Data %2/%3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CGui</name>
     <message>
         <source>Blatt-Sing-Kurs</source>
         <translation>Sight-singing course</translation>
@@ -38,6 +505,1882 @@ Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the problem.</translati
         <source>Änderung des Aufnahmetempos löscht die aktuelle Aufnahme.</source>
         <translation>Changing the recording tempo deletes the current recording.</translation>
     </message>
+    <message>
+        <source>
+
+Rufen Sie die Sound-Einrichtung unter &lt;b&gt;Extras -&gt; Sound-Einrichtung&lt;/b&gt; erneut auf, um den Fehler zu beheben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CKernel</name>
+    <message>
+        <source>Kann Datei &apos;%1&apos; nicht öffnen:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Datei &apos;%1&apos; nicht öffnen:
+Unbekanntes Dateiformat.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Datei &apos;%1&apos; kann nicht geladen werden, da sie mit einer neueren Programmversion erstellt wurde.
+Besorgen Sie sich die aktuelle Programmversion, um diese Datei zu öffnen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Datei &apos;%1&apos; nicht öffnen:
+Die Datei ist beschädigt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Datei &apos;%1&apos; nicht speichern:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qt Runtime</source>
+        <translation>Qt Runtime</translation>
+    </message>
+</context>
+<context>
+    <name>CMidiInstr</name>
+    <message>
+        <source>Klaviere</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schlaginstrumente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orgeln u. ä.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gitarren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bässe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Streicher, Harfe, Pauken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ensemble</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blechbläser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holzbläser (ohne Flöten)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flöten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synth. Lead</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synth. Pad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synth. Effekte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regionale Instrumente</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schlagzeug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geräusche</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Konzertflügel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klavier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elektrischer Flügel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kneipenklavier (honky-tonk)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fender-Rhodes E-Piano</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Piano mit Chorus-Effekt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cembalo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hohner Clavinet D6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Celesta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Glockenspiel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Music Box</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vibraphon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marimba</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Xylophon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Röhrenglocken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hackbrett</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hammond-Orgel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Perkussive Orgel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rock-Orgel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kirchenorgel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zungenorgel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Akkordeon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mundharmonika</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tango-Akkordeon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Akustische Gitarre (Nylon)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Akustische Gitarre (Stahl)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E-Gitarre (Jazz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E-Gitarre, unverzerrt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E-Gitarre, gedämpft</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E-Gitarre, übersteuert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E-Gitarre, stark verzerrt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gitarrenflageoletts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kontrabass, gezupft</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E-Bass, gezupft</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E-Bass Plektrum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bundloser Bass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schlagbass 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schlagbass 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synthesizer-Bass 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synthesizer-Bass 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geige</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bratsche</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cello</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kontrabass, gestrichen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geigen, tremolo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geigen, pizzicato</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orchesterharfe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pauken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Streicherensemble 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Streicherensemble 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synthesizer Strings 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synthesizer Strings 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chor a singend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stimme o singend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synthesizerstimme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orchester komplett</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trompete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Posaune</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tuba</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gedämpfte Trompete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bläsersatz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synthesizer-Bläser 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synthesizer-Bläser 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sopransaxophon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Altsaxophon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tenorsaxophon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Baritonsaxophon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Oboe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Englisch Horn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fagott</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klarinette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Piccolo-Flöte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Querflöte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blockflöte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Panflöte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flaschenblasen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shakuhachi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pfeifen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Okarina</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lead 1 (Rechteck)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lead 2 (Sägezahn)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lead 3 (caliope lead)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lead 4 (chiff lead)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lead 5 (charang)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lead 6 (voice)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lead 7 (fifth)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lead 8 (brass+lead)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pad 1 (new age)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pad 2 (warm)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pad 3 (polysynth)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pad 4 (choir)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pad 5 (bowed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pad 6 (metallic)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pad 7 (halo)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pad 8 (sweep)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FX 1 (rain)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FX 2 (soundtrack)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FX 3 (crystal)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FX 4 (atmosphere)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FX 5 (brightness)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FX 6 (goblins)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FX 7 (echoes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FX 8 (sci-fi)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sitar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Banjo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shamisen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Koto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kalimba</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dudelsack</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fidel (Western-Violine)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shanai</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tinkle Bell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Agogo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stahltrommeln</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klangholz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taiko-Trommel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Melodische Trommel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synth. Trommel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schließendes Hi-Hat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gitarrenbund-Geräusch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Atemgeräusch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brandung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vogelgezwitscher</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telefonklingeln</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hubschrauber</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Applaus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gewehrschuss</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMidiOut</name>
+    <message>
+        <source>Fehler beim Öffnen von Midi-Ausgabegerät &apos;%1&apos;: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gerät nicht vorhanden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Instanz nicht anlegen - %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Midi-Ausgabegerät ist nicht geöffnet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Senden von Midi-Nachricht: Unerlaubte Länge.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Senden von Midi-Nachricht: Ungültiges Kommando (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Senden von Midi-Nachricht: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nachricht nicht angenommen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMidiParser</name>
+    <message>
+        <source>Fehler beim Laden der Datei &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Analysieren der Midi-Datei: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datei ist keine Midi-Datei (ungültige Header-ID).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungültige Header-Größe.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungültiges Format. Unterstützt wird nur SMF-0 und SMF-1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Track-Anzahl nicht lesen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kein Track vorhanden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungültige Track-Anzahl. Eine SMF-0-Datei hat genau einen Track, diese gibt %1 an.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann zeitliche Auflösung nicht lesen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungültiges Zeitformat. Unterstützt werden nur positive Werte für Ticks-per-Quarter-Note (kein SMPTE).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Analysieren von Midi-Track %1: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Länge eines unbekannten Chunks ungültig.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungültige Header-ID.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Track-Länge nicht lesen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Track-Länge zu klein.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Track-Länge zu groß.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungültiges Track-Ende.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungültige Anzahl von Track-Ende-Markierungen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungültiger Delta-Tick-Wert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zeitpunkt des Events liegt jenseits des darstellbaren Bereichs (Summe der Delta-Ticks zu groß).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Event-Kommando-Byte nicht lesen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungültiges Event-Kommando-Byte.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Event-Daten-Byte nicht lesen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungültige Event-Daten-Bytes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Meta-Event-Kommando-Byte nicht lesen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Länge von Meta-Event nicht lesen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Länge von SysEx-Event nicht lesen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Länge von Meta-Event ungültig.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Länge von SysEx-Event ungültig.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMidiParserAnalysis</name>
+    <message>
+        <source>Kanal %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stimme %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>. Stimme)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMidiPerc</name>
+    <message>
+        <source>Acoustic Bass Drum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bass Drum 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side Stick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acoustic Snare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hand Clap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Electric Snare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low Floor Tom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closed High-Hat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High Floor Tom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pedal High-Hat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low Tom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open High-Hat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low-Mid Tom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High-Mid Tom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crash Cymbal 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High Tom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ride Cymbal 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chinese Cymbal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ride Bell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tambourine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Splash Cymbal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cowbell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crash Cymbal 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vibraslap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ride Cymbal 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High Bongo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low Bongo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute High Conga</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open High Conga</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low Conga</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High Timbale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low Timbale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High Agogo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low Agogo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabasa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maracas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Short Whistle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Long Whistle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Short Guiro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Long Guiro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Claves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High Wood Block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low Wood Block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute Cuica</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Cuica</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute Triangle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Triangle</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMusicClef</name>
+    <message>
+        <source>Violin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tenor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Violinschlüssel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Altschlüssel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tenorschlüssel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bassschlüssel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>alta (nach oben)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bassa (nach unten)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMusicKey</name>
+    <message>
+        <source>Ges-Dur / es-Moll (6b)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Des-Dur / b-Moll (5b)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As-Dur / f-Moll (4b)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es-Dur / c-Moll (3b)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B-Dur / g-Moll (2b)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F-Dur / d-Moll (1b)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C-Dur / a-Moll (kein Vorz.)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>G-Dur / e-Moll (1#)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>D-Dur / h-Moll (2#)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A-Dur / fis-Moll (3#)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E-Dur / cis-Moll (4#)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H-Dur / gis-Moll (5#)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fis-Dur / dis-Moll (6#)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Des</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>es</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>b</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>f</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>c</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>g</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>d</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>e</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1-%2</source>
+        <translation type="unfinished">%1.%2 {1-%2?}</translation>
+    </message>
+</context>
+<context>
+    <name>CQuantGuiGroup</name>
+    <message>
+        <source>Keine Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kleinste Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die kleinste Pause kann nicht kürzer sein als das Raster und wurde angepasst.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CRatingSettings</name>
+    <message>
+        <source>Ton sehr sauber treffen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ton sauber treffen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ton treffen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ton ungefähr treffen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CRecogSettManager</name>
+    <message>
+        <source>Gesang</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CRecordRating</name>
+    <message>
+        <source>%1 von %2 Sternen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sehr gut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>befriedigend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ausreichend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mangelhaft</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSongDoc</name>
+    <message>
+        <source>Übestimme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Freies Üben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meine Aufnahme</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSoundCapture</name>
+    <message>
+        <source>Fehler beim Öffnen von Sound-Eingabe: &apos;%1&apos; ist kein gültiges Gerät.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen von Sound-Eingabe: Das gewünschte Format (%1, Sample-Rate %2) wird nicht unterstützt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stereo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mono</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen von Standard-Sound-Eingabe-Gerät.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen von Sound-Eingabe-Gerät &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Lesen Sound-Daten: Aufnahme nicht gestartet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Lesen Sound-Daten: Ungültige Angabe Wave-Pools.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Lesen Sound-Daten: Ungültiger Sample-Bereich.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Lesen Sound-Ergebnis-Daten: Aufnahme ist noch gestartet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Lesen Sound-Ergebnis-Daten: Keine Daten verfügbar.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Lesen Sound-Ergebnis-Daten: Aufnahme ist leer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSoundManager</name>
+    <message>
+        <source>Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht ordungsgemäß funktioniert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht ordungsgemäß funktioniert (keine Zeitbasis).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSoundWizard</name>
+    <message>
+        <source>Fehler: Kann Sound-Datei &apos;%1&apos; nicht laden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es wurde keine Sound-Datei angegeben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Die Sound-Datei &apos;%1&apos; besitzt eine falsche Sample-Rate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Sample-Rate von Wave-Eingabe und Wave-Ausgabe sind unterschiedlich.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Sound-Eingabe läuft noch nicht lange genug.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Es muss zunächst eine Aufnahme angefertigt werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSpecImport</name>
+    <message>
+        <source>Fehler beim Anlegen eines temporären Ordners (&apos;%1&apos;).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Kopieren der Datei &apos;%1&apos; nach &apos;%2&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Lesen des Inhalts der Datei &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Die Datei enthält keine einzige Stimme.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Keine Stimme der Datei enthält eine Note, und der Einzähler ist länger als die Vorlage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Die Vorlage dauert %1 Minuten. Erlaubt sind höchstens %2 Minuten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CTonaris</name>
+    <message>
+        <source>Fehler beim Laden der tonaris-Bibliothek (&apos;%1&apos;).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Laden von ini-Datei (&apos;%1&apos;).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Die tonaris-Bibliothek wurde nicht geladen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Laden von miradon-Datei (Fehlercode: %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Umwandeln von miradon-Datei in Midi-Datei (Fehlercode: %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CTranspGuiGroup</name>
+    <message>
+        <source>C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Des</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Es</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kleine Sekunde</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>große Sekunde</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kleine Terz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>große Terz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quarte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tritonus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (in %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CWaveFileIO</name>
+    <message>
+        <source>Fehler: Kein Wave-Pool 0 angegeben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Größe von Wave-Pool 0 und 1 sind unterschiedlich.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Die Datei &apos;%1&apos; konnte nicht geöffnet werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Die Datei &apos;%1&apos; konnte nicht vollständig geschrieben werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: WAV-Import wird nur auf Win-Plattform unterstützt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CWavePool</name>
+    <message>
+        <source>linken und rechten Kanal mitteln</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>linken Kanal übernehmen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rechten Kanal übernehmen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>linken und rechten Kanal subtrahieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ClavWidget</name>
+    <message>
+        <source>Halte-Pedal: %1-Taste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tonhöhe außerhalb des Erkennungsbereichs.
+Einstellbar unter &apos;Optimierung Erkennung&apos; in der Sound-Leiste.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Claviature</name>
+    <message>
+        <source>Taste: %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Midi-Nr: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Halte-Pedal: %1-Taste verwenden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CompletenessWidget</name>
+    <message>
+        <source>Komplett: %1 / %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Komplett: %1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DisplayWidget</name>
+    <message>
+        <source>&amp;Klaviatur (Hintergrund)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Okta&amp;vtrenner:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tonhöhenkurve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geglättete K&amp;urve:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dünn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Halbtöne</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Bewertung:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ohne</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>zweifarbig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Farbverlauf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Notenbild</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&amp;inien:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N&amp;oten:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Gleiche Werte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Be&amp;wertung:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mischfarbe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Metrum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Schläge:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taktst&amp;riche</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Takt&amp;zahlen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Liedtext</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Farbige Hervorhebung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;chriftgröße:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stimm&amp;e:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lücken &amp;auffüllen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sehr klein</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>klein</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mittel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>groß</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sehr groß</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schema (Liste von häufig benötigten Einstellungen).
+Wenn Sie ein Schema wählen, ändern Sie dadurch alle restlichen
+Einstellungen im Fenster &apos;Anzeige&apos;. Sie können auch eigene Schemas
+erstellen und diese dann auch in anderen Projekten verwenden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schema (Änderung setzt alle Einstellungen in diesem Fenster um)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neues Schema hinzufügen (Speicherung projektübergreifend)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schema löschen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dieses Element ein-/ausblenden. Details durch Aufklappen (rechts).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diesen Abschnitt auf- und zuklappen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sichtbarkeit Klaviatur (Hintergrund)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sichtbarkeit Oktavtrenner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sichtbarkeit Tonhöhenkurve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bestimmt, ob und wie die geglättete Tonhöhenkurve angezeigt wird.
+Mehr zur Glättung erfahren Sie, wenn Sie den Mauszeiger in das
+Fenster &apos;Tonhöhe und Bewertung&apos; bewegen, und in der Sound-Leiste
+unter &apos;Optimierung Erkennung&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geglättete Tonhöhenkurve anzeigen? Mehr im Fenster &apos;Tonhöhe und Bewertung&apos; und Sound-Leiste, &apos;Optimierung Erkennung&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sichtbarkeit Halbtöne</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bestimmt, ob und wie die Bewertung der Halbtöne angezeigt wird.
+Die Toleranz bei der Bewertung können Sie einstellen im Fenster
+&apos;Tonhöhe und Bewertung&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bestimmt, ob und wie die Bewertung der Halbtöne angezeigt wird. Mehr im Fenster &apos;Tonhöhe und Bewertung&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sichtbarkeit Notenlinien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sichtbarkeit Noten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gleiche Werte für beide Intensitäten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bestimmt, ob und wie die Bewertung im Notenbild angezeigt wird
+(Gesamtbewertung jedes Solltons).
+Die Toleranz bei der Bewertung können Sie einstellen im Fenster
+&apos;Tonhöhe und Bewertung&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bestimmt, ob und wie die Bewertung (komplette Solltöne) im Notenbild angezeigt wird. Mehr im Fenster &apos;Tonhöhe und Bewertung&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sichtbarkeit Taktschläge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taktstriche anzeigen
+(Intensität wird bestimmt durch Klaviatur und Notenlinien).
+Beeinflusst auch die dargestellten Vorzeichen im Notenbild.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taktstriche anzeigen (Intensität -&gt; Klaviatur, Notenlinien)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taktzahlen anzeigen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sichtbarkeit Liedtext</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aktive Silbe farbig hervorheben?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schriftgröße des Liedtexts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stimme, deren Liedtext angezeigt wird</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wenn aktiviert, werden Lücken im Liedtext der obigen Stimme
+aus anderen Stimmen aufgefüllt, wenn möglich.
+In miradon-Dateien wird der Liedtext oft &quot;schlampig&quot; in verschiedenen
+Ausschnitten an unterschiedliche Stimmen geheftet, diese Option ist zur
+automatischen Korrektur gedacht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lücken im Liedtext (der gewählten Stimme) durch andere Stimmen auffüllen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kursübung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diese Option kann erst umgeschaltet werden, wenn Sie alle Töne richtig gesungen haben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schema überschreiben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schema &apos;%1&apos; überschreiben?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schema &apos;%1&apos; löschen?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Global</name>
@@ -47,7 +2390,100 @@ Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the problem.</translati
     </message>
     <message>
         <source>Scrollen: Balken ziehen.  Zoom: Ränder des Balkens ziehen (auch mit %1).</source>
-        <translation>Scroll: drag the bar.  Zoom: drag the bar's edges (also with %1).</translation>
+        <translation>Scroll: drag the bar.  Zoom: drag the bar&apos;s edges (also with %1).</translation>
+    </message>
+    <message>
+        <source>[Standardgerät]</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoDlg</name>
+    <message>
+        <source>&lt;a href=&quot;LINK&quot;&gt;Mehr&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;LINK&quot;&gt;More&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Dateiversionen&lt;/b&gt;</source>
+        <translation>&lt;b&gt;File versions&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>In die Zwischenablage kopieren</source>
+        <translation>Copy to the clipboard</translation>
+    </message>
+    <message>
+        <source>&amp;Kopieren</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Dateiversionen</source>
+        <translation>&amp;File versions</translation>
+    </message>
+    <message>
+        <source>&amp;Versionsgeschichte</source>
+        <translation>&amp;Version history</translation>
+    </message>
+    <message>
+        <source>Über %1</source>
+        <translation>About %1</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Autor(en)&lt;/b&gt;&lt;br&gt;_AUTHORS_&lt;/p&gt;&lt;p&gt;&lt;b&gt;Herausgeber&lt;/b&gt;&lt;br&gt;miradon software&lt;br&gt;&lt;a href=&quot;https://www.miradon-software.com&quot;&gt;www.miradon-software.com&lt;/a&gt;&lt;br&gt;info@miradon-software.com&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Author(s)&lt;/b&gt;&lt;br&gt;_AUTHORS_&lt;/p&gt;&lt;p&gt;&lt;b&gt;Publisher&lt;/b&gt;&lt;br&gt;miradon software&lt;br&gt;&lt;a href=&quot;https://www.miradon-software.com&quot;&gt;www.miradon-software.com&lt;/a&gt;&lt;br&gt;info@miradon-software.com&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Wir danken für die Bereitstellung folgender Software:&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;We thank the makers of the following software:&lt;/b&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Info</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>&amp;Rechtliche Hinweise</source>
+        <translation>&amp;Legal notes</translation>
+    </message>
+</context>
+<context>
+    <name>MagnifierWidget</name>
+    <message>
+        <source>Lupe.
+Zoom: Mausrad (+ %1/%2).
+Die Ansicht der Lupe entspricht den
+Einstellungen im FREIEN Übemodus.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lupe. Zoom: Mausrad (+ %1/%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verkleinern (Zeitachse)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verkleinern (Tonhöhenachse)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vergrößern (Zeitachse)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vergrößern (Tonhöhenachse)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lupen-Zoom (Zeitachse)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lupen-Zoom (Tonhöhenachse)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -385,8 +2821,8 @@ Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the problem.</translati
         <translation>&amp;Hint Dialogs</translation>
     </message>
     <message>
-        <source>Macht alle ausgeschalteten Hinweisdialoge ("nicht mehr anzeigen") wieder sichtbar</source>
-        <translation>Shows every hint dialog that was switched off ("don't show again") again</translation>
+        <source>Macht alle ausgeschalteten Hinweisdialoge (&quot;nicht mehr anzeigen&quot;) wieder sichtbar</source>
+        <translation>Shows every hint dialog that was switched off (&quot;don&apos;t show again&quot;) again</translation>
     </message>
     <message>
         <source>&amp;Stimme wählen...</source>
@@ -430,7 +2866,7 @@ Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the problem.</translati
     </message>
     <message>
         <source>Sprache des Programms umstellen</source>
-        <translation>Change the program's language</translation>
+        <translation>Change the program&apos;s language</translation>
     </message>
     <message>
         <source>&amp;Im Dock ablegen</source>
@@ -470,7 +2906,7 @@ Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the problem.</translati
     </message>
     <message>
         <source>Zeigt das Inhaltsverzeichnis der Hilfe an</source>
-        <translation>Shows the help's table of contents</translation>
+        <translation>Shows the help&apos;s table of contents</translation>
     </message>
     <message>
         <source>&amp;Stichwortsuche</source>
@@ -478,7 +2914,7 @@ Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the problem.</translati
     </message>
     <message>
         <source>Zeigt die Stichwortsuche (Index) der Hilfe an</source>
-        <translation>Shows the help's index</translation>
+        <translation>Shows the help&apos;s index</translation>
     </message>
     <message>
         <source>&amp;PDF-Handbuch</source>
@@ -489,7 +2925,7 @@ Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the problem.</translati
         <translation>Shows the help as a PDF manual (for printing)</translation>
     </message>
     <message>
-        <source>Los geht's: &amp;Freies Üben</source>
+        <source>Los geht&apos;s: &amp;Freies Üben</source>
         <translation>Getting Started: &amp;Free Practice</translation>
     </message>
     <message>
@@ -497,7 +2933,7 @@ Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the problem.</translati
         <translation>Shows the introduction to free practice</translation>
     </message>
     <message>
-        <source>Los geht's: Üben mit &amp;Vorlage</source>
+        <source>Los geht&apos;s: Üben mit &amp;Vorlage</source>
         <translation>Getting Started: Practice with &amp;Template</translation>
     </message>
     <message>
@@ -505,7 +2941,7 @@ Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the problem.</translati
         <translation>Shows the introduction to practice with a template</translation>
     </message>
     <message>
-        <source>Los geht's: &amp;Blatt-Sing-Kurs</source>
+        <source>Los geht&apos;s: &amp;Blatt-Sing-Kurs</source>
         <translation>Getting Started: Sight-Singing &amp;Course</translation>
     </message>
     <message>
@@ -649,14 +3085,14 @@ How much of the exercise is complete.</translation>
 Gesamtbewertung über alle Töne (Note %1 bis %2).
 Töne der Übung, die noch nicht gesungen wurden,
 gehen dabei als Note %3 ein (-&gt; Vollständigkeit, links).</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Bewertung.
 Gesamtbewertung über alle Töne (0 bis %1 Sterne).
 Töne der Übung, die noch nicht gesungen wurden,
 gehen dabei als 0 Sterne ein (-&gt; Vollständigkeit, links).</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Vollständigkeit.
@@ -673,14 +3109,14 @@ the rating (right) covers only what is there.</translation>
 Gesamtbewertung über alle Töne (Note %1 bis %2).
 Dabei werden nur die Töne erfasst, die durch die Aufnahme
 bereits abgedeckt werden (-&gt; Vollständigkeit, links).</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Bewertung.
 Gesamtbewertung über alle Töne (0 bis %1 Sterne).
 Dabei werden nur die Töne erfasst, die durch die Aufnahme
 bereits abgedeckt werden (-&gt; Vollständigkeit, links).</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Projekt öffnen</source>
@@ -694,9 +3130,9 @@ bereits abgedeckt werden (-&gt; Vollständigkeit, links).</source>
         <source>Tonhöhe (absoluter Wert nach Midi-Konvention und
 Abweichung vom zugeordneten Halbton; 1.0 = 100 Cent).
 Die Werte sind die der nicht-geglätteten Tonhöhenkurve,
-im Gegensatz zum Fenster 'Tonhöhe und Bewertung',
+im Gegensatz zum Fenster &apos;Tonhöhe und Bewertung&apos;,
 das die geglätteten Werte anzeigt.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>00:00,00</source>
@@ -754,6 +3190,550 @@ das die geglätteten Werte anzeigt.</source>
         <source>Sie singen/spielen %1 Oktave(n) höher als dargestellt.</source>
         <translation>You sing/play %1 octave(s) higher than shown.</translation>
     </message>
+    <message>
+        <source>Sorvanta-Team (Programm)
+Sorvanta-Team (Partitur-Import)
+Sorvanta-Team (Kurs im Vom-Blatt-Singen)</source>
+        <translation>Sorvanta team (program)
+Sorvanta team (score import)
+Sorvanta team (sight-singing course)</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;FluidSynth&lt;br&gt;&lt;a href=&quot;https://www.fluidsynth.org&quot;&gt;www.fluidsynth.org&lt;/a&gt;&lt;br&gt;Peter Hanappe und die FluidSynth-Entwickler (LGPL 2.1)&lt;/p&gt;&lt;p&gt;RtMidi&lt;br&gt;&lt;a href=&quot;https://www.music.mcgill.ca/~gary/rtmidi/&quot;&gt;www.music.mcgill.ca/~gary/rtmidi&lt;/a&gt;&lt;br&gt;Gary P. Scavone&lt;/p&gt;&lt;p&gt;FluidR3_GM Soundfont&lt;br&gt;Frank Wen (MIT-Lizenz)&lt;/p&gt;&lt;p&gt;Symbole: Breeze-Icons&lt;br&gt;&lt;a href=&quot;https://invent.kde.org/frameworks/breeze-icons&quot;&gt;invent.kde.org/frameworks/breeze-icons&lt;/a&gt;&lt;br&gt;KDE (LGPL 3)&lt;/p&gt;</source>
+        <translation>&lt;p&gt;FluidSynth&lt;br&gt;&lt;a href=&quot;https://www.fluidsynth.org&quot;&gt;www.fluidsynth.org&lt;/a&gt;&lt;br&gt;Peter Hanappe and the FluidSynth developers (LGPL 2.1)&lt;/p&gt;&lt;p&gt;RtMidi&lt;br&gt;&lt;a href=&quot;https://www.music.mcgill.ca/~gary/rtmidi/&quot;&gt;www.music.mcgill.ca/~gary/rtmidi&lt;/a&gt;&lt;br&gt;Gary P. Scavone&lt;/p&gt;&lt;p&gt;FluidR3_GM sound font&lt;br&gt;Frank Wen (MIT licence)&lt;/p&gt;&lt;p&gt;Icons: Breeze icons&lt;br&gt;&lt;a href=&quot;https://invent.kde.org/frameworks/breeze-icons&quot;&gt;invent.kde.org/frameworks/breeze-icons&lt;/a&gt;&lt;br&gt;KDE (LGPL 3)&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>MidiInstrDlg</name>
+    <message>
+        <source>Instrument</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Instrument:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Liste aller Midi-Instrumente nach dem General-Midi-Standard; 16 Gruppen zu je 8 Instrumenten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Midi-Nr:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nummer des Instruments nach dem General-Midi-Standard (0 - 127)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Oktave:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stellen Sie hier die Oktavlage ein, die Sie beim Test-Sound hören möchten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test-Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spielt einen Test-Sound ab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen von Midi-Ausgabegerät</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C7 - C8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C6 - C7</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C5 - C6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C4 - C5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C3 - C4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C2 - C3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C1 - C2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MidiMetrDlg</name>
+    <message>
+        <source>Klang Metronom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Erster Taktschlag:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Liste aller Midi-Percussions nach dem General-Midi-Standard (Tonnummern im Schlagzeugkanal)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anschlagsstärke (1 - 127)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>plus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spielt diesen Klang zum Testen ab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Übrige Schläge:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[Kein]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen von Midi-Ausgabegerät</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NoteControlWidget</name>
+    <message>
+        <source>&amp;Mehr...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weitere Einstellungen zur Notendarstellung
+(Alteration: fis oder ges?, transponierende Instrumente, Quantisierung)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weitere Einstellungen zur Notendarstellung (Alteration, transponierende Instrumente, Quantisierung)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Echtzeitkontrolle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anzeige der aktuellen Tonhöhe aus der Aufnahme zur sofortigen Kontrolle.
+Die Anzeige basiert auf der geglätteten Tonhöhe, siehe Fenster &apos;Tonhöhe und Bewertung&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anzeige der aktuellen Tonhöhe zur sofortigen Kontrolle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Schlüssel:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notenschlüssel (Typ und Oktavierung)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notenschlüssel (Typ)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notenschlüssel (Oktavierung)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Takt (Zähler und Nenner)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taktstriche verschieben
+(Korrektur Auftakt, Taktwechsel)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taktstriche verschieben (Korrektur Auftakt, Taktwechsel)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tonart (klingend).
+Dur/Moll beeinflusst die Alteration (fis oder ges?).
+Hier können Sie die Tonart (ohne Transponierung) korrigieren,
+sollte sie nach Import einer Übevorlage nicht stimmen.
+Alteration und für transponierende Instrumente: Mehr...
+Transponieren: Extras -&gt; Transponieren.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tonart (klingend)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verschiebe alle Taktstriche um:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sollten die Taktstriche an falschen Stellen sitzen,
+können Sie sie hier nach rechts oder links verschieben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Takt und Tonart:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Takt und Tonart (klingend).
+Dur/Moll beeinflusst die Alteration (fis oder ges?).
+Details und für transponierende Instrumente -&gt; Mehr...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Takt und Tonart (klingend)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tonart:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tonart (klingend).
+Dur/Moll beeinflusst die Alteration (fis oder ges?).
+Details und für transponierende Instrumente -&gt; Mehr...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kursübung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diese Option kann erst umgeschaltet werden, wenn Sie alle Töne richtig gesungen haben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NoteSettingsDlg</name>
+    <message>
+        <source>Notendarstellung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Alteration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notation der Halbtöne in aktueller Tonart &lt;b&gt;XXX&lt;/b&gt;:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klicken Sie auf die schwarzen Tasten, um die Alterationen zu ändern.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Einstellung wirkt sich nur beim &lt;b&gt;freien Üben&lt;/b&gt; oder beim Verwenden einer &lt;b&gt;Midi-Datei&lt;/b&gt; aus (nicht bei miradon-Datei).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Um die Alteration &lt;b&gt;einzelner Töne&lt;/b&gt; zu ändern, klicken Sie im Hauptfenster mit der rechten Maustaste auf die Halbtonbalken.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Transpon. Instrument</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verschiebe Notation gegenüber klingend um:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Halbtöne:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Oktaven:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klingende Tonart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>wird notiert als</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diese Einstellung verändert die Notation gegenüber dem Klang (-&gt; transponierendes Instrument). Um &lt;i&gt;Klang und Notation&lt;/i&gt; zu verschieben, wählen Sie &lt;b&gt;Extras -&gt; Transponieren&lt;/b&gt;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Quantisierung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Raster:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Kleinste Pause:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tri&amp;olen erlaubt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Quantisierung bestimmt, wie exakt die zeitlichen Tonanfänge und -enden im Rhythmus des Notenbilds abgebildet werden. Bezieht sich nur auf die Verwendung von &lt;b&gt;Midi-Dateien&lt;/b&gt; (nicht miradon-Dateien).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hier ist eine (chromatische) Tonleiter in der aktuellen Tonart dargestellt. Durch Klick auf die schwarzen Klaviertasten können Sie festlegen, ob eine Note durch Erhöhung oder Erniedrigung dargestellt werden soll (z.B. fis oder ges?; enharmonische Verwechslung).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tonanfänge und -enden, die in der Midi-Datei zunächst als beliebige Zeitwerte vorliegen,
+müssen bei der Darstellung als Notenbild in ein rhythmisches Raster gezwungen werden.
+Hier stellen Sie die Weite dieses Rasters ein; alle Tongrenzen werden auf den
+nächstliegenden Rasterzeitpunkt abgebildet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kleinste Pause, die notiert werden darf (-&gt; künstliche Verlängerung von Tönen).
+Kann nicht kleiner sein als obiges Raster. Pausen am Anfang von Takten werden immer
+notiert, unabhängig von dieser Einstellung.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dürfen Triolen notiert werden?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; (transponiert &lt;b&gt;%2&lt;/b&gt;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notation der Halbtöne in aktueller Tonart %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NoteWidget</name>
+    <message>
+        <source>Fenster &apos;Notenzeilenkopf&apos;. Einstellungen zur Notendarstellung.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+%1 Halbtöne</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-%1 Halbtöne</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OvertoneControl</name>
+    <message>
+        <source>&amp;Achse:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lineare Frequenz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lineare Tonhöhe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontale Skalierung (x-Achse):
+lineare Frequenzachse (= logarithmische Tonhöhenachse) oder
+lineare Tonhöhenachse (= logarithmische Frequenzachse).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontale Skalierung (x-Achse)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scrollen / Zoom (x-Achse)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  &amp;Mehr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klappt mehr Einstellungen ein oder aus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Skala:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequenz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klaviatur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angezeigte Skalen:
+Wahl zwischen Frequenz oder Klaviatur mit Zwischenstufen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angezeigte Skalen: Frequenz oder Klaviatur mit Zwischenstufen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sichtbarkeit Hintergrund (Skala)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anti-&amp;Flacker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Macht die Anzeige künstlich träge, damit sie weniger flackert</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OvertoneView</name>
+    <message>
+        <source>Verkleinern (y-Achse)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vergrößern (y-Achse)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom (y-Achse)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OvertoneWidget</name>
+    <message>
+        <source>Obertöne.
+Zoom y-Achse: Mausrad. Zoom x-Achse: %1 + Mausrad.
+Scrollen x-Achse: %2 + Mausrad.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Obertöne. Zoom y-Achse: Mausrad. Zoom x-Achse: %1 + Mausrad. Scrollen x-Achse: %2 + Mausrad.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequenzskala.
+Scrollen x-Achse: Mausrad. Zoom x-Achse: %1 + Mausrad.
+Zoom y-Achse: %2 + Mausrad.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequenzskala. Scrollen x-Achse: Mausrad. Zoom x-Achse: %1 + Mausrad. Zoom y-Achse: %2 + Mausrad.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PitchAreaWidget</name>
+    <message>
+        <source>C%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PitchControlWidget</name>
+    <message>
+        <source>&amp;Toleranz:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+/-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Cent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Legt die Abweichung (+/- in Cent) fest, innerhalb derer ein Ton als ok (grün) bewertet wird.
+Diese Bewertung und die Anzeige des Messgeräts richten sich nach der geglätteten Tonhöhenkurve,
+die im Fenster &apos;Anzeige&apos; unter &apos;Tonhöhenkurve&apos; sichtbar gemacht werden kann.
+Die Stärke der Glättung ist einstellbar in der Sound-Leiste unter &apos;Optimierung Erkennung&apos;.
+Beim Üben mit Vorlage kann die Toleranz bei kurzen Tönen aufgeweicht werden, ebenfalls
+einstellbar in der Sound-Leiste unter &apos;Optimierung Erkennung&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abweichung (+/- in Cent) für Bewertung eines Tons. Bewertung aufgrund der geglätteten Tonhöhenkurve.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PitchWidget</name>
+    <message>
+        <source>Tonhöhe und Bewertung.
+Die Anzeige richtet sich nach der geglätteten Tonhöhenkurve (sichtbar,
+während die Maus in diesem Fenster; kann dauerhaft sichtbar gemacht
+werden im Fenster &apos;Anzeige&apos; unter &apos;Tonhöhenkurve&apos;).
+Die Stärke der Glättung ist einstellbar in der Sound-Leiste unter
+&apos;Optimierung Erkennung&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tonhöhe und Bewertung. Verwendet wird die geglättete Tonhöhe.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kurzer Ton: Größere Toleranz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Okt: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProfileAddDlg</name>
+    <message>
+        <source>Neues Schema</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Name:
+(bestehenden zum Überschreiben)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QCoreApplication</name>
@@ -762,9 +3742,28 @@ das die geglätteten Werte anzeigt.</source>
         <translation>&lt;p&gt;Would you like to watch the introduction &lt;b&gt;video&lt;/b&gt; now?&lt;/p&gt;&lt;p&gt;You can also open it later from the &lt;b&gt;Help&lt;/b&gt; menu.&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>Das Projekt "%1" wurde geändert.
+        <source>Das Projekt &quot;%1&quot; wurde geändert.
 Änderungen verwerfen?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QtAssistant</name>
+    <message>
+        <source>Aufruf der Hilfe</source>
+        <translation>Opening the help</translation>
+    </message>
+    <message>
+        <source>Fehler: Verzeichnis wurde nicht gesetzt.</source>
+        <translation>Error: the folder has not been set.</translation>
+    </message>
+    <message>
+        <source>Fehler: Collection-Datei wurde nicht gesetzt.</source>
+        <translation>Error: the collection file has not been set.</translation>
+    </message>
+    <message>
+        <source>Fehler beim Starten von Qt Assistant (&apos;%1&apos;).</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -803,6 +3802,644 @@ das die geglätteten Werte anzeigt.</source>
     <message>
         <source>löscht die Aufnahme</source>
         <translation>deletes the recording</translation>
+    </message>
+</context>
+<context>
+    <name>RecogPitchAreaDlg</name>
+    <message>
+        <source>Tonhöhenbereich Erkennung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tonhöhenbereich der Erkennung:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C4 - C5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ziehen Sie die Ränder der blauen Markierung mit der Maus.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sie können den Tonhöhenbereich &lt;b&gt;einschränken&lt;/b&gt;, falls Töne in einer falschen Oktavlage erkannt werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wenn Sie&lt;b&gt; Obertongesang&lt;/b&gt; üben und das Fenster &lt;b&gt;Obertöne&lt;/b&gt; verwenden, sollten Sie den Tonhöhenbereich auf den &lt;b&gt;Grundtonbereich&lt;/b&gt; begrenzen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%2 - %3%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecogSettWidget</name>
+    <message>
+        <source>Profi-Funktion!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tonhöhenbereich:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Ändern...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Halbtöne:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>G&amp;lättung:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A&amp;usreißer korrigieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bei &amp;kurzen Tönen Toleranz aufweichen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Als &amp;Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verstellen Sie diese Werte nur, wenn Sie sich über die Auswirkung
+im Klaren sind. Normalerweise reichen die fertigen Standardschemas
+(Auswahl unten).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profi-Funktion für Spezialfälle. Standardschemas sind meist ausreichend.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tonhöhenbereich der Erkennung.
+Sie können diesen einschränken, falls Töne in falschen Oktavlagen
+erkannt werden.
+Bei Obertongesang sollten Sie ihn auf den Grundtonbereich begrenzen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tonhöhenbereich der Erkennung. Einschränken bei falschen Oktavlagen oder Obertongesang (-&gt; Grundtonbereich).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Berechnung der Halbtöne aus der kontinuierlichen Tonhöhenkurve.
+Sie geben ein Zeitfenster (+/- in Sekunden) an; je größer dieses ist,
+umso mehr werden kurze Ausreißer, Schlenker und Vibrato ignoriert;
+je kleiner es ist, umso mehr entstehen für solche kurzen Elemente
+eigene Halbtöne.
+Gesang besitzt starke Schlenker-Elemente, dort sollte der Wert also groß
+gewählt werden; bei Instrumenten, wenn jedes Detail aufgelöst werden soll,
+sollte der Wert eher klein gewählt werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Berechnung Halbtöne aus Tonhöhenkurve (Zeitfenster +/- in s). Große Werte unterdrücken Schlenker und Vibrato.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Legt fest, wie stark die Tonhöhenkurve geglättet wird (Zeitfenster +/- in Sekunden).
+Aufgrund dieser geglätteten Kurve erfolgt die Bewertung (Toleranz, siehe Fenster
+&apos;Tonhöhe und Bewertung&apos;); das Messgerät dort zeigt immer die geglättete Tonhöhe an.
+Eine starke Glättung unterdrückt Schlenker und Vibrato und ist daher für Gesang geeignet.
+Soll jede Detail-Abweichung sichtbar gemacht werden, z.B. bei Musikinstrumenten, muss
+die Glättung reduziert werden.
+Die geglättete Kurve ist im Hauptfenster nur zu sehen, während Einstellungen vorgenommen
+werden. Soll sie immer sichtbar sein, kann dies im Fenster &apos;Anzeige&apos; unter &apos;Tonhöhenkurve&apos;
+geändert werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Glättung der Tonhöhenkurve in Sekunden (+/-). Große Werte unterdrücken Schlenker und Vibrato.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Korrigiert Ausreißer in der Tonhöhenkurve. Deaktivieren Sie diese Option,
+falls es zu ungewollten Korrekturen (falschen Oktavlagen) kommen sollte.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Korrigiert Ausreißer in der Tonhöhenkurve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wenn aktiviert, wird die im Fenster &apos;Tonhöhe und Bewertung&apos; vorgegebene
+Toleranz für kurze Solltöne etwas aufgeweitet. Eignet sich für Gesang, da es
+naturgemäß sehr schwierig ist, kurze Töne sauber zu singen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toleranz (-&gt; Fenster &apos;Tonhöhe und Bewertung&apos;) für kurze Solltöne aufweiten?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neues Schema hinzufügen (Speicherung projektübergreifend)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schema löschen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Als Standard für neue Projekte festlegen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScaleWidget</name>
+    <message>
+        <source>Zeit (Minuten:Sekunden, ggf. Teilsekunden)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SoundBar</name>
+    <message>
+        <source>Sound-Leiste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnahmepegel und Einstellung des Schwellwerts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stellen Sie den Schwellwert so ein, dass der rote Balken bei vorhandenem Signal (Gesang) über die Schwelle reicht, und ohne Signal darunter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optimierung Erkennung: Wählen Sie das passende Schema.
+Sie können auch eigene Schemas erstellen und diese dann
+auch in anderen Projekten verwenden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schema für Optimierung Erkennung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Zurück</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zurück: 1. Klick -&gt; letzter Vorspielanfang, 2. Klick -&gt; Stückanfang</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Vorspielen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doppelklick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vorspielen. Tempo regeln rechts beim Metronom.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Mausmodus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mittlere Maustaste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mausmodus: Streichen Sie in beliebiger Weise über das Hauptfenster, um den zugehörigen Inhalt zu hören.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Aufnahme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnahme. Beachten Sie dabei die Einstellung des nebenstehenden Schwellwerts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tempo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tempo einstellen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Optimierung Erkennung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tonerkennung optimieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+1. Klick -&gt; letzter Vorspielanfang
+2. Klick -&gt; Stückanfang</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tempo:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <translation type="unfinished">Tempo</translation>
+    </message>
+    <message>
+        <source>Tempo zurück auf Original (100 %)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnahmetempo: 100 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tempo während der Aufnahme (muss für das gesamte Stück gleich sein)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Wave:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>M&amp;idi:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gesamtlautstärke Wave-Sound
+-&gt; Abspielen der Aufnahme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gesamtlautstärke Wave-Sound (-&gt; Abspielen der Aufnahme)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gesamtlautstärke Midi-Sound
+-&gt; Abspielen Solltöne, Begleitung und Metronom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gesamtlautstärke Midi-Sound (-&gt; Abspiel Solltöne, Begleitung, Metronom)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tempo zurück auf Aufnahmetempo (%1 %)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnahmetempo: %1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aktuelles Tempo (%1 %) zum Aufnahmetempo machen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schema überschreiben</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schema &apos;%1&apos; überschreiben?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schema löschen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schema &apos;%1&apos; löschen?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optimierung Erkennung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die aktuelle Einstellung wurde zum Standard für neue Projekte gemacht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SoundWidget</name>
+    <message>
+        <source>Diesen Abschnitt auf- und zuklappen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Aufnahme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound der Aufnahme ein-/ausschalten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lautstärke der Aufnahme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Solltöne</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound der Solltöne ein-/ausschalten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lautstärke der Solltöne</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Instrument:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Midi-Instrument zum Abspielen der Solltöne.
+Sie können wählen zwischen dem Original aus der Vorlage
+und einem beliebigen anderen Instrument.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Midi-Instrument zum Abspielen der Solltöne</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imme&amp;r aus während Aufnahme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schaltet den Sound der Solltöne immer aus, während Sie eine Aufnahme
+durchführen (auch dann, wenn das Häkchen &apos;Solltöne&apos; aktiviert ist).
+Diese Option ist hilfreich, wenn Sie im Wechsel die Vorlage anhören
+und eine Aufnahme machen möchten, und dabei nicht jedesmal das Häkchen
+&apos;Solltöne&apos; umschalten wollen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schaltet den Sound der Solltöne immer aus während einer Aufnahme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Begleitung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound der Begleitung ein-/ausschalten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lautstärke der Begleitung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound für diese Stimme ein-/ausschalten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lautstärke dieser Stimme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Midi-Instrument zum Abspielen dieser Stimme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Metronom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Metronom ein-/ausschalten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lautstärke des Metronoms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ak&amp;tiv:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>immer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nur Vorzählen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Legt fest, ob das Metronom immer aktiv sein soll
+oder nur während des Vorzählens am Stückanfang</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Metronom immer aktiv oder nur Vorzählen?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I&amp;ntervall:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schlagintervall für das Metronom (Zähler und Nenner).
+Der Wert muss den aktuellen Takt teilen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schlagintervall für das Metronom (Zähler und Nenner)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Klang...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klang des Metronoms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original-Instrument verwenden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dieses Instrument verwenden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Weitere...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instrument auswählen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[Restakkorde]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound der restlichen Akkordtöne aus der Übestimme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instrument dieser Stimme entspricht immer dem der Solltöne</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Midi-Instrument zum Abspielen dieser Stimme.
+Sie können wählen zwischen dem Original aus der Vorlage
+und einem beliebigen anderen Instrument.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Original (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SoundWizardDlg</name>
+    <message>
+        <source>Sie sollten Software-Verstärkung nur dann verwenden, wenn die
+anderen Maßnahmen zur Pegeleinstellung keine Wirkung erzielt haben.
+Die software-mäßige Verstärkung des Mikrofonsignals führt zu einer
+kleineren Auflösung und daher ggf. schlechterer Klangqualität.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>der Leiste Ihrer Arbeitsfläche</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound-Einstellungen der Arbeitsfläche -&gt; Ausgabe, oder pavucontrol -&gt; Ausgabegeräte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound-Einstellungen der Arbeitsfläche -&gt; Eingabe -&gt; Eingangslautstärke, oder pavucontrol -&gt; Eingabegeräte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>helpMenuGo_de.png</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Stopp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;%1 ms&lt;/font&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Aufnahme wiederholen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Aufnahme starten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound-Einrichtung abbrechen und Programm beenden?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound-Einrichtung abbrechen und alle Änderungen verwerfen?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound-Einrichtung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Wave-Ausgabe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler: Kann Datei &apos;%1&apos; nicht laden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Midi-Ausgabe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kalibrierung Midi-Ausgabe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kalibrierung Wave-Ausgabe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starten der Aufnahme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kalibrierung Aufnahme</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Tools_ERR</name>
+    <message>
+        <source>Schwerer Fehler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bei der Ausführung des Programms ist ein Fehler aufgetreten.
+
+%1
+
+Das Programm wird beendet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Wave_formatStdPitchFrq</name>
+    <message>
+        <source>440 Hz + %1 Halbtöne</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>440 Hz - %1 Halbtöne</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
