@@ -14,13 +14,17 @@
 #include "RecogSettManager.h"
 #include "RecogSettings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QIcon>
 #include <QLinearGradient>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QTimer>
@@ -173,6 +177,22 @@ void CGui::runAfterStart()
     if (!g_pKernel->getConfigSound()->m_bConfigured && !showSoundWizard(true)) {
         m_pMainWindow->closeWithoutAsk();
         return;
+    }
+    // Developer tool for the whole-window test: the import of a file named
+    // on the command line asks in dialogs; answer each with its Ok.
+    if (!qEnvironmentVariable("SORVANTA_SCREENSHOT").isEmpty()) {
+        QTimer* pOk = new QTimer(this);
+        connect(pOk, &QTimer::timeout, this, []() {
+            QDialog* pDlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!pDlg)
+                return;
+            QDialogButtonBox* pBox = pDlg->findChild<QDialogButtonBox*>();
+            if (pBox && pBox->button(QDialogButtonBox::Ok))
+                pBox->button(QDialogButtonBox::Ok)->click();
+            else
+                pDlg->accept();
+        });
+        pOk->start(200);
     }
     QStringList files = QCoreApplication::arguments();
     App* pApp = qobject_cast<App*>(QCoreApplication::instance());

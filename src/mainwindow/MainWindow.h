@@ -9,7 +9,11 @@
 //   MainWindowActions.cpp   actions, menus, tool bars, adaptGUI
 //   MainWindowStatus.cpp    status bar
 //   MainWindowView.cpp      view, window and help commands, octave, Esc
-//   MainWindowCommands.cpp  file, mode, edit and extras commands
+//   MainWindowCommands.cpp  course command
+//   MainWindowFileCmds.cpp  project and file commands, the save question
+//   MainWindowImport.cpp    template import with its dialogs
+//   MainWindowPracticeCmds.cpp  practice modes, recording edits, sound set-up
+//   MainWindowExtrasCmds.cpp    voice, transposition, tuning, language
 //
 // GUI thread only.
 
@@ -54,6 +58,15 @@ public:
     void adaptRecentFiles();
     // Opens the first entry that names a project or template file.
     void openExternFile(const QStringList& files);
+    // Project files and the template import (MainWindowFileCmds.cpp,
+    // MainWindowImport.cpp); false after a failure the user was shown, or a
+    // cancel.
+    bool openFile(const QString& sPath);
+    bool saveFile(const QString& sPath);
+    bool importSpec(const QString& sFile, bool bNewProject);
+    // The free-practice length as the length dialog shows it: whole minutes,
+    // halves rounded up, at least 1.
+    static int docDurMinutes(double dSecs);
 
     // Status-bar texts (pure; tests hold them against a table).
     static QString formatTime(double dSecsTimesTempo);
@@ -137,8 +150,8 @@ protected slots:
     // File, mode, edit and extras commands (MainWindowCommands.cpp)
     void on_fileNew();
     void on_fileOpen();
-    void on_fileSave();
-    void on_fileSaveAs();
+    bool on_fileSave();
+    bool on_fileSaveAs();
     void on_openExample();
     void on_courseVarrel();
     void on_importSpec();

@@ -49,7 +49,7 @@ void MainWindow::createActions()
 {
     const QKeySequence none;
     auto key = [](const QString& s) { return QKeySequence(s, QKeySequence::NativeText); };
-    auto plain = [this](QAction* a, void (MainWindow::*slot)()) {
+    auto plain = [this](QAction* a, auto slot) { // the save commands return their result
         connect(a, &QAction::triggered, this, slot);
         return a;
     };

@@ -4,6 +4,8 @@
 
 #include "GuiFixture.h"
 
+#include "DialogAnswers.h"
+
 #include "Archive.h"
 #include "GlobalConst.h"
 #include "Graphics.h"
@@ -78,9 +80,12 @@ TEST_F(GuiTest, CommandLineWithEmptyEntryOpensNothing)
     EXPECT_EQ(nTones, int(doc().m_vSpTonePitch.size()));
     EXPECT_EQ(QStringLiteral("Unbenannt[*] - Sorvanta 1"), w()->windowTitle());
 
-    // A MIDI file on the command line becomes a new template project.
+    // A MIDI file on the command line becomes a new template project (Ok
+    // in the parameter dialog and the success hint).
+    CDialogAnswers answers({CDialogAnswers::ok(), CDialogAnswers::ok()});
     w()->openExternFile({QStringLiteral("/usr/bin/sorvanta"),
                          QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/test-c-major-scale.mid"), QString()});
+    EXPECT_EQ(0, answers.unexpected());
     EXPECT_EQ(1, doc().m_nPractMode);
     EXPECT_FALSE(doc().m_vSpTonePitch.empty());
     EXPECT_EQ(QStringLiteral("test-c-major-scale[*] - Sorvanta 1"), w()->windowTitle());

@@ -1,0 +1,237 @@
+// Project and file commands: new, open, save, save as, the examples, WAV
+// export, the recent-file entries, files handed over from outside, and the
+// save question that guards every replacement of the document.
+
+#include "MainWindow.h"
+
+#include "CourseManager.h"
+#include "GlobalConst.h"
+#include "Gui.h"
+#include "ModuleDir.h"
+#include "WidgetTools.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStatusBar>
+
+namespace {
+
+QString projectSuffix()
+{
+    return QCoreApplication::translate("Global", "sorvt");
+}
+
+const char* const MUSIC_FILTER =
+    QT_TRANSLATE_NOOP("MainWindow", "Alle Musik (*.mirx *.mir *.mid);;miradon-Dateien (*.mirx *.mir);;Midi-Dateien (*.mid)");
+
+void stopSound()
+{
+    g_pKernel->setSoundState(CKernel::SOUND_OFF);
+}
+
+} // namespace
+
+bool MainWindow::askForSave()
+{
+    const QString sName = getDisplayFile(m_sCurrFile, m_sCurrTitle);
+    const CCourseManager* pCm = g_pKernel->getCourseManager();
+    // An open exercise is stored without a question. Its failed save must
+    // stop the caller: replacing the document would lose the recording.
+    if (pCm && pCm->isOpenEx())
+        return saveFile(m_sCurrFile);
+    if (!isWindowModified())
+        return true;
+    const auto answer = QMessageBox::warning(this, QCoreApplication::translate("Global", "Sorvanta"),
+                                             tr("Änderungen in '%1' speichern?").arg(sName),
+                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::No)
+        return true;
+    if (answer == QMessageBox::Yes)
+        return on_fileSave();
+    return false;
+}
+
+void MainWindow::openExternFile(const QStringList& files)
+{
+    stopSound();
+    if (!askForSave())
+        return;
+    const QString sProject = QStringLiteral(".") + projectSuffix();
+    for (const QString& sFile : files) {
+        if (sFile.endsWith(sProject, Qt::CaseInsensitive)) {
+            openFile(sFile);
+            return;
+        }
+        if (sFile.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive) ||
+            sFile.endsWith(QLatin1String(".mir"), Qt::CaseInsensitive) ||
+            sFile.endsWith(QLatin1String(".mirx"), Qt::CaseInsensitive)) {
+            importSpec(sFile, true);
+            return;
+        }
+    }
+}
+
+void MainWindow::on_fileNew()
+{
+    stopSound();
+    if (!askForSave())
+        return;
+    g_pKernel->fileNew();
+    adaptCurrFile(QString(), QString(), true);
+}
+
+void MainWindow::on_fileOpen()
+{
+    stopSound();
+    if (!askForSave())
+        return;
+    const QString sSuffix = projectSuffix();
+    const QString sFilter = tr("Alle ladbaren Dateien (*.") + sSuffix + QStringLiteral(" *.mirx *.mir *.mid);;") +
+                            QCoreApplication::translate("Global", "Sorvanta-Projekte") + QStringLiteral(" (*.") +
+                            sSuffix + QStringLiteral(");;") + tr(MUSIC_FILTER);
+    const QString sFile =
+        openFileDlgRememb(this, tr("Projekt öffnen / Neues erstellen aus Übevorlage"), QString(), sFilter,
+                          GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
+    if (sFile.isEmpty())
+        return;
+    if (QFileInfo(sFile).suffix().compare(sSuffix, Qt::CaseInsensitive) == 0)
+        openFile(sFile);
+    else
+        importSpec(sFile, true);
+}
+
+bool MainWindow::openFile(const QString& sPath)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool bOk = g_pKernel->fileOpen(sPath, nullptr);
+    QApplication::restoreOverrideCursor();
+    if (bOk) {
+        adaptCurrFile(sPath, QString(), true);
+        statusBar()->showMessage(tr("Datei erfolgreich geladen"), 2000);
+        return true;
+    }
+    QMessageBox::critical(this, tr("Fehler beim Laden"), g_pKernel->getLastError(), QMessageBox::Ok);
+    statusBar()->showMessage(tr("Fehler beim Laden der Datei"), 2000);
+    const QString sGone = sPath; // sPath may be an entry of the list itself
+    m_recentFiles.removeAll(sGone);
+    adaptRecentFiles();
+    return false;
+}
+
+bool MainWindow::on_fileSave()
+{
+    stopSound();
+    if (!m_sCurrFile.isEmpty())
+        return saveFile(m_sCurrFile);
+    return on_fileSaveAs();
+}
+
+bool MainWindow::on_fileSaveAs()
+{
+    stopSound();
+    const QString sSuffix = projectSuffix();
+    const QString sFilter =
+        QCoreApplication::translate("Global", "Sorvanta-Projekte") + QStringLiteral(" (*.") + sSuffix + ")";
+    const QString sProposed = !m_sCurrFile.isEmpty()
+                                  ? m_sCurrFile
+                                  : getDisplayFile(m_sCurrFile, m_sCurrTitle) + QStringLiteral(".") + sSuffix;
+    const QString sFile = saveFileDlgRememb(this, tr("Projekt speichern unter"), sProposed, sFilter,
+                                            GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
+    if (sFile.isEmpty())
+        return false;
+    return saveFile(sFile);
+}
+
+bool MainWindow::saveFile(const QString& sPath)
+{
+    const QString sFile = sPath; // may be m_sCurrFile, which adaptCurrFile replaces
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool bOk = g_pKernel->fileSave(sFile);
+    QApplication::restoreOverrideCursor();
+    if (!bOk) {
+        QMessageBox::critical(this, tr("Fehler beim Speichern"), g_pKernel->getLastError(), QMessageBox::Ok);
+        statusBar()->showMessage(tr("Fehler beim Speichern der Datei"), 2000);
+        return false;
+    }
+    const CCourseManager* pCm = g_pKernel->getCourseManager();
+    if (pCm && pCm->isOpenEx())
+        adaptCurrFile(m_sCurrFile, m_sCurrTitle, true);
+    else
+        adaptCurrFile(sFile, QString(), true);
+    statusBar()->showMessage(tr("Datei erfolgreich gespeichert"), 2000);
+    return true;
+}
+
+void MainWindow::on_openExample()
+{
+    stopSound();
+    if (!askForSave())
+        return;
+    // Lives for the run: the folder of the example chosen last.
+    static QString sDir;
+    if (sDir.isEmpty())
+        sDir = getModuleDir(true, 1).filePath(EXAMPLE_DIR) + QStringLiteral("/") + g_pKernel->getGuiLanguage();
+    const QString sFile = QFileDialog::getOpenFileName(this, tr("Beispiel-Übevorlage öffnen"), sDir, tr(MUSIC_FILTER));
+    if (sFile.isEmpty())
+        return;
+    sDir = QFileInfo(sFile).path();
+    importSpec(sFile, true);
+}
+
+void MainWindow::on_exportWav()
+{
+    stopSound();
+    const QString sFilter = tr("WAV-Dateien (*.wav)");
+    QString sProposed;
+    if (!m_sCurrFile.isEmpty()) {
+        const QFileInfo fi(m_sCurrFile);
+        sProposed = fi.path() + QStringLiteral("/") + fi.completeBaseName() + QStringLiteral(".wav");
+    } else {
+        sProposed = getDisplayFile(m_sCurrFile, m_sCurrTitle) + QStringLiteral(".wav");
+    }
+    const QString sFile = saveFileDlgRememb(this, tr("WAV-Export"), sProposed, sFilter,
+                                            GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
+    if (sFile.isEmpty())
+        return;
+    if (!g_pKernel->exportWav(sFile))
+        QMessageBox::critical(this, tr("WAV-Export"), g_pKernel->getLastError(), QMessageBox::Ok);
+}
+
+void MainWindow::adaptRecentFiles()
+{
+    for (int i = 0; i < 10; ++i) {
+        QAction* a = m_pActFileOpenRecent[i];
+        if (!a)
+            continue;
+        if (i < m_recentFiles.size()) {
+            a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(getDisplayFile(m_recentFiles[i], QString())));
+            a->setVisible(true);
+        } else {
+            a->setVisible(false);
+        }
+    }
+    if (m_pActRecentSep)
+        m_pActRecentSep->setVisible(!m_recentFiles.isEmpty());
+}
+
+void MainWindow::on_fileOpenRecent()
+{
+    stopSound();
+    const QAction* pSender = qobject_cast<QAction*>(sender());
+    int nIndex = -1;
+    for (int i = 0; i < m_recentFiles.size() && i < 10; ++i)
+        if (m_pActFileOpenRecent[i] == pSender)
+            nIndex = i;
+    if (nIndex < 0)
+        return;
+    // Taken before the question: saving the current project moves its path
+    // to the front of the list, and the entry's index with it.
+    const QString sPath = m_recentFiles[nIndex];
+    if (!askForSave())
+        return;
+    openFile(sPath);
+}

@@ -1,0 +1,69 @@
+#include "VoiceChoiceDlg.h"
+
+#include "BackgrWorkProt.h"
+#include "GlobalConst.h"
+#include "Gui.h"
+#include "HelpTargets.h"
+#include "SpecImportParamsDlg.h"
+#include "WidgetTools.h"
+#include "ui_VoiceChoiceDlg.h"
+
+#include <QSignalBlocker>
+
+VoiceChoiceDlg::VoiceChoiceDlg(QWidget* pParent, const std::vector<QString>& vVoiceNames,
+                               const std::vector<int>& vChordDepths, bool bWarn, int* pnVoice, int* pnLevel)
+    : QDialog(pParent), m_pUi(new Ui::VoiceChoiceDlg), m_vChordDepths(vChordDepths), m_pnVoice(pnVoice),
+      m_pnLevel(pnLevel), m_nVoice0(*pnVoice), m_nLevel0(*pnLevel)
+{
+    m_pUi->setupUi(this);
+    removeHelpField(this);
+    connect(m_pUi->buBox, &QDialogButtonBox::helpRequested, this, &VoiceChoiceDlg::_on_help);
+    addHelpShortcut(this, this, SLOT(_on_help()));
+    setStyleColor(m_pUi->lbWarning, COL_DLG_WARNING);
+    if (!bWarn) {
+        m_pUi->lbWarning->hide();
+        m_pUi->spWarning->changeSize(20, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        layout()->invalidate();
+    }
+    fillComboBox(m_pUi->cbVoice, vVoiceNames);
+    m_pUi->cbVoice->setCurrentIndex(*m_pnVoice);
+    connect(m_pUi->cbVoice, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &VoiceChoiceDlg::_on_cbVoice);
+    m_pUi->cbLevel->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    adaptLevel();
+    connect(m_pUi->cbLevel, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &VoiceChoiceDlg::_on_cbLevel);
+}
+
+VoiceChoiceDlg::~VoiceChoiceDlg()
+{
+    delete m_pUi;
+}
+
+void VoiceChoiceDlg::adaptLevel()
+{
+    const QSignalBlocker bl(m_pUi->cbLevel);
+    const size_t nVoice = size_t(*m_pnVoice);
+    const int n = *m_pnVoice >= 0 && nVoice < m_vChordDepths.size() ? m_vChordDepths[nVoice] : 1;
+    m_pUi->lbLevel0->setVisible(n > 1);
+    m_pUi->cbLevel->setVisible(n > 1);
+    m_pUi->lbLevel1->setVisible(n > 1);
+    fillChordLevelBox(m_pUi->cbLevel, n, "VoiceChoiceDlg");
+    setCurrentData(m_pUi->cbLevel, *m_pnLevel, false);
+}
+
+void VoiceChoiceDlg::_on_cbVoice(int nVoice)
+{
+    *m_pnVoice = nVoice;
+    *m_pnLevel = nVoice == m_nVoice0 ? m_nLevel0 : 1;
+    adaptLevel();
+}
+
+void VoiceChoiceDlg::_on_cbLevel()
+{
+    *m_pnLevel = getCurrentData(m_pUi->cbLevel, 0).toInt();
+}
+
+void VoiceChoiceDlg::_on_help()
+{
+    if (g_pGui)
+        g_pGui->showHelpTarget(HELP_go_practModeSpec);
+}
