@@ -4,6 +4,8 @@
 
 #include "GuiFixture.h"
 
+#include "DialogAnswers.h"
+
 #include "GuiTest.h"
 #include "SongRecording.h"
 #include "SongSample.h"
@@ -84,7 +86,10 @@ TEST_P(ScreensTest, Window)
     w()->initAfterShow();
     shoot("first");
 
-    w()->openExternFile({QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/music21-test18-lyrics-utf8.mid")});
+    {
+        CDialogAnswers answers({CDialogAnswers::ok(), CDialogAnswers::ok()}); // parameters, success hint
+        w()->openExternFile({QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/music21-test18-lyrics-utf8.mid")});
+    }
     ASSERT_EQ(1, doc().m_nPractMode);
     shoot("template");
 
