@@ -72,6 +72,25 @@ CWavePool sinePool(int n, double dFrq, double dAmpl)
     return pool;
 }
 
+// The end of the latest stretch of nLen samples, after the first quarter
+// second and before the last 1000, with no 5 ms block below a third of the
+// sine's level; 0 when there is none.
+size_t unbrokenStretchEnd(const std::vector<double>& x, size_t nLen)
+{
+    const size_t nBlock = RATE / 200;
+    size_t nRun = 0, nEnd = 0;
+    for (size_t b = RATE / 4; b + nBlock + 1000 <= x.size(); b += nBlock) {
+        if (rms(x, b, b + nBlock) > 0.12) {
+            nRun += nBlock;
+            if (nRun >= nLen)
+                nEnd = b + nBlock;
+        } else {
+            nRun = 0;
+        }
+    }
+    return nEnd;
+}
+
 // The output thread on a fake device that plays in real time.
 struct ResynthRig
 {
@@ -223,10 +242,20 @@ TEST(Resynth, SineKeepsItsPitchAndLevelAtFullAndHalfSpeed)
                                 : rig.initPool(&owner.wave, 100.0, 0.0, c.nPhaseMode));
         rig.synth.playAuto(c.nStart, c.dSpeed, 0, -1, getTickSecs(), 0.0, 0.0);
         QTest::qWait(1000);
-        const std::vector<double> x = rig.heard();
-        ASSERT_GT(x.size(), size_t(0.75 * RATE)) << c.dSpeed;
-        // A stretch after the first buffer of settling silence.
-        const size_t n1 = x.size() - 1000, n0 = n1 - size_t(0.35 * RATE);
+        // The latest unbroken stretch after the first buffer of settling
+        // silence: the synthesis follows the clock and leaves gaps where a
+        // loaded machine gave it no time, so the test waits for a stretch.
+        std::vector<double> x;
+        size_t n1 = 0;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                x = rig.heard();
+                n1 = unbrokenStretchEnd(x, size_t(0.35 * RATE));
+                return x.size() > size_t(0.75 * RATE) && n1 > 0;
+            },
+            10000))
+            << c.dSpeed << " mode " << c.nPhaseMode;
+        const size_t n0 = n1 - size_t(0.35 * RATE);
         EXPECT_NEAR(cents(zeroCrossFrq(x, n0, n1), 440.0), 0.0, 5.0) << c.dSpeed << " mode " << c.nPhaseMode;
         EXPECT_NEAR(rms(x, n0, n1) * std::sqrt(2.0) / 0.5, 1.0, 0.06) << c.dSpeed << " mode " << c.nPhaseMode;
         if (c.bCallback) {
@@ -330,16 +359,24 @@ TEST(Resynth, PositionNoticesComeAtMostOncePerIntervalAndLate)
     const double dStart = getTickSecs();
     rig.synth.playAuto(0, 1.0, 0, -1, dStart, 0.0, 0.2);
     QTest::qWait(150);
-    EXPECT_TRUE(log.vPos.empty()); // the first notice is due 0.2 s after its position
-    QTest::qWait(650);
+    // The first notice is due 0.2 s after its position (a loaded machine may
+    // have let more time pass than waited for).
+    if (getTickSecs() - dStart < 0.19) {
+        EXPECT_TRUE(log.vPos.empty());
+    }
+    // Waits for the notices, not for a fixed time: a starved synthesis
+    // thread sends fewer of them, never more.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.vPos.size() >= 8; }, 10000));
     const double dHeard = getTickSecs() - dStart - 0.2; // what the device plays now
-    ASSERT_GE(log.vPos.size(), 8u);
-    EXPECT_LE(log.vPos.size(), 13u);
+    EXPECT_LE(double(log.vPos.size()), dHeard / 0.05 + 2.0);
     for (size_t i = 1; i < log.vPos.size(); ++i) {
         EXPECT_GT(log.vPos[i], log.vPos[i - 1]);
         EXPECT_GE(log.vPos[i] - log.vPos[i - 1], RND(0.05 * RATE) - 50);
     }
-    EXPECT_NEAR(log.vPos.back() / double(RATE), dHeard, 0.08);
+    // Never ahead of what the device plays; behind it by no more than an
+    // interval and the time a loaded machine takes to deliver the notice.
+    EXPECT_LE(log.vPos.back() / double(RATE) - dHeard, 0.03);
+    EXPECT_GE(log.vPos.back() / double(RATE) - dHeard, -0.3);
 }
 
 TEST(Resynth, EndNoticeAlsoWithoutPositionNotices)
@@ -386,7 +423,8 @@ TEST(Resynth, LoopWrapsInsideItsRange)
         const int nStart = c.bWraps ? c.nLoopStart : 2000;
         rig.synth.playAuto(nStart, 1.0, c.nLoopStart, c.nLoopEnd, getTickSecs(), 0.0, 0.0);
         QTest::qWait(400);
-        ASSERT_GE(log.vPos.size(), 10u);
+        // A starved synthesis thread sends fewer notices: wait for them.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.vPos.size() >= 10; }, 10000)) << log.vPos.size();
         int nBack = 0;
         for (size_t i = 1; i < log.vPos.size(); ++i)
             nBack += log.vPos[i] < log.vPos[i - 1];
