@@ -79,12 +79,14 @@ TEST_F(GuiTest, RecordingTempoDialogTable)
         CModalDriver drv(h, r.nAnswer ? 5000 : 300);
         m_pGui->on_soundStateRequest(CKernel::SOUND_RECORD);
         EXPECT_EQ(r.nAnswer != 0, drv.handled());
-        if (r.nAnswer)
+        if (r.nAnswer) {
             EXPECT_EQ(QString::fromLatin1(r.szDialog), drv.className());
+        }
         EXPECT_EQ(r.bRecords, k().getSoundState() == CKernel::SOUND_RECORD);
         EXPECT_NEAR(r.dSpecTempoAfter, doc().getSpecTempo(1), 1e-9);
-        if (r.nAnswer == 3)
+        if (r.nAnswer == 3) {
             EXPECT_FALSE(doc().hasValidRec(1)); // the template's recordings are discarded
+        }
     }
 }
 

@@ -275,8 +275,9 @@ TEST(SoundWidget, VoiceVectorsBeyondTheRows)
         const int nRows = nCase == 0 ? 16 : 3;
         EXPECT_EQ(f.panel->numVoiceRows(), nRows);
         EXPECT_TRUE(shown(f.panel->m_pChkAccVoice[nRows - 1]));
-        if (nRows < 16)
+        if (nRows < 16) {
             EXPECT_FALSE(shown(f.panel->m_pChkAccVoice[nRows]));
+        }
         f.panel->m_pVolAcc->setValue(60);
         EXPECT_EQ(f.commits, 1);
         const std::vector<int>& vols = f.sett().m_vAccVoiceVol;

@@ -91,7 +91,7 @@ protected:
     // Back or Next through the pages until the page is current.
     void goTo(QWizardPage* pPage)
     {
-        const QList<int> ids = m_pDlg->visitedPages();
+        const QList<int> ids = m_pDlg->visitedIds();
         const bool bBack = std::find_if(ids.begin(), ids.end(), [&](int n) { return m_pDlg->page(n) == pPage; }) !=
                            ids.end();
         for (int i = 0; i < 13 && m_pDlg->currentPage() != pPage; ++i) {

@@ -84,12 +84,12 @@ TEST_F(WizardTest, NotesLightTheKeysAndMoveTheBall)
     QLabel* pKey = f()->lbMidiOutCalibrNote;
     ASSERT_TRUE(waitFor([&] { return pKey->isVisible(); }));
     CPaintRecorder rec(pKey);
-    const QImage none = pKey->pixmap()->toImage();
+    const QImage none = pKey->pixmap(Qt::ReturnByValue).toImage();
     std::vector<QImage> lit;
     for (double d : {0.1, 0.6, 1.0, 2.3, 3.7}) {
         QMetaObject::invokeMethod(m_pWiz.get(), "si_midiOutCalibrNote", Q_ARG(double, d));
         EXPECT_EQ(f()->wiMidiOutCalibrBall->progress(), d);
-        lit.push_back(pKey->pixmap()->toImage());
+        lit.push_back(pKey->pixmap(Qt::ReturnByValue).toImage());
     }
     EXPECT_EQ(rec.count(), 4); // notes 0, 1, 2, 3
     EXPECT_TRUE(lit[0] == lit[1]);
@@ -98,7 +98,7 @@ TEST_F(WizardTest, NotesLightTheKeysAndMoveTheBall)
     EXPECT_FALSE(lit[2] == lit[3]);
     EXPECT_TRUE(lit[2] == lit[4]); // the middle key both times
     QMetaObject::invokeMethod(m_pWiz.get(), "si_midiOutCalibrNote", Q_ARG(double, -1.0));
-    EXPECT_TRUE(pKey->pixmap()->toImage() == none);
+    EXPECT_TRUE(pKey->pixmap(Qt::ReturnByValue).toImage() == none);
     EXPECT_EQ(f()->wiMidiOutCalibrBall->progress(), -1.0);
 
     // The recording page has its own ball and keys.
