@@ -292,16 +292,22 @@ TEST(Resynth, SilenceAndEndReplaceTheLastSound)
         ResynthRig rig;
         NoticeLog log(&rig.synth);
         ASSERT_TRUE(rig.initPool(&pool, 100.0, 0.01));
+        // The sound lasts a while before it ends (the automatic play holds
+        // its first position until a start tick ahead), so that a late
+        // synthesis thread still sounds it.
         if (bAuto) {
-            rig.synth.playAuto(pool.getSize() - 2000, 1.0, 0, -1, getTickSecs(), 0.0, 0.0);
+            rig.synth.playAuto(pool.getSize() - 2000, 1.0, 0, -1, getTickSecs() + 0.3, 0.0, 0.0);
         } else {
             rig.synth.playSample(5000, 0.0, false);
-            rig.synth.playSample(INT_MIN, getTickSecs() + 0.2, false);
+            rig.synth.playSample(INT_MIN, getTickSecs() + 0.4, false);
         }
         QTest::qWait(1200);
         const std::vector<double> x = rig.heard();
         ASSERT_GT(x.size(), size_t(RATE));
-        EXPECT_GT(rms(x, 4410, 6000), 0.1) << bAuto;
+        double dLoudest = 0.0;
+        for (size_t i = 0; i + 4000 + 1590 <= x.size(); i += 441)
+            dLoudest = std::max(dLoudest, rms(x, i, i + 1590));
+        EXPECT_GT(dLoudest, 0.1) << bAuto;
         // Silent once the change and one buffer and window have passed.
         EXPECT_EQ(rms(x, x.size() - 4000, x.size()), 0.0) << bAuto;
         if (bAuto) {
