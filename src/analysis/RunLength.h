@@ -29,6 +29,23 @@ struct CRLEEntry
     T m_value = T();       // the repeated element; 0 in a literal run
 };
 
+// Recorded sound rarely repeats a value: from a stretch starting at i, skips
+// eight elements at a time while each differs from the one before (every
+// stretch among them is a single element); returns where the next starts.
+template <class T>
+int skipUnrepeated(const T* p, int i, int nEnd)
+{
+    while (i + 8 < nEnd) {
+        bool bEqual = false;
+        for (int k = 1; k <= 8; ++k)
+            bEqual |= p[i + k] == p[i + k - 1];
+        if (bEqual)
+            break;
+        i += 8;
+    }
+    return i;
+}
+
 template <class T>
 void encodeRunLength(const std::vector<T>& vValues, int nMinRepeat, std::vector<CRLEEntry<T>>& vRuns)
 {
@@ -58,19 +75,8 @@ void encodeRunLength(const std::vector<T>& vValues, int nMinRepeat, std::vector<
             addRun(nStart, i - 1, true, p[nStart]);
             nLastCovered = i - 1;
         }
+        i = skipUnrepeated(p, i, n);
         nStart = i;
-        // Recorded sound rarely repeats a value: while each of the next
-        // eight elements differs from the one before, every stretch among
-        // them is a single element, and the next one starts after them.
-        while (i + 8 < n) {
-            bool bEqual = false;
-            for (int k = 1; k <= 8; ++k)
-                bEqual |= p[i + k] == p[i + k - 1];
-            if (bEqual)
-                break;
-            i += 8;
-            nStart = i;
-        }
     }
     if (nLastCovered < n - 1)
         addRun(nLastCovered + 1, n - 1, false, T());

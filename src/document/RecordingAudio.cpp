@@ -63,19 +63,8 @@ public:
             if (p[i] == p[m_nStart])
                 continue;
             stretchEnds(p, i);
+            i = skipUnrepeated(p, i, nEnd);
             m_nStart = i;
-            // Recorded sound rarely repeats a value: while each of the next
-            // eight codes differs from the one before, each is a stretch of
-            // its own.
-            while (i + 8 < nEnd) {
-                bool bEqual = false;
-                for (int k = 1; k <= 8; ++k)
-                    bEqual |= p[i + k] == p[i + k - 1];
-                if (bEqual)
-                    break;
-                i += 8;
-                m_nStart = i;
-            }
         }
     }
     void finish(const short* p, int n)
