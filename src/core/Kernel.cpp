@@ -5,6 +5,7 @@
 #include "ConfigSound.h"
 #include "CourseManager.h"
 #include "DisplaySettManager.h"
+#include "FluidSynthOut.h"
 #include "Err.h"
 #include "KernelSoundLayer.h"
 #include "ModuleDir.h"
@@ -75,6 +76,11 @@ bool CKernel::init()
 {
     if (m_pRecogSettManag)
         return true; // runs once; a second call changes nothing
+    // The software synthesizer's soundfont takes a moment to load: start it
+    // on its own thread now, so the first player start rarely waits for it.
+    // A sound layer of the caller's (tests, benchmarks) plays nothing.
+    if (!soundLayerFactory())
+        CFluidSynthOut::preloadSoundFont();
     QSettings settings;
     setTickSecsMode(settings.value(m_sKeyTickSecsMode, 0).toInt());
 
