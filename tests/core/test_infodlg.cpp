@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -111,5 +112,14 @@ TEST(InfoDlg, ModuleTableNamesEveryLibraryWithItsVersion)
         saveScreenshot(renderWidget(dlg.get(), QSize(662, 442)), "infodlg_info");
         dlg->ui()->buSwitchPage->click();
         saveScreenshot(renderWidget(dlg.get(), QSize(662, 442)), "infodlg_legal");
+    }
+}
+
+TEST(InfoDlg, VersionHistoryLiesInTheModuleFolderInBothLanguages)
+{
+    for (const char* lang : {"de", "en"}) {
+        QFile f(QStringLiteral(SORVANTA_MODULE_DIR "/History_%1.rtf").arg(lang));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << lang;
+        EXPECT_TRUE(f.readAll().startsWith("{\\rtf1")) << lang;
     }
 }
