@@ -45,7 +45,10 @@ static const QString VIDEO_FILE[2] = {QStringLiteral("video/svt-%1-1-PracticingW
 static const QSize VIDEO_SIZE(960, 540);
 static const QString MIR_FONT_FILE = QStringLiteral("font/miradon3.ttf");         // module folder
 static const QString SOUND_TEST_WAVE_FILE = QStringLiteral("sounds/forelle22050.bin"); // module folder, one CWavePool record
-static const QString LINK_BOOK_VARREL = QStringLiteral("https://www.miradon-software.com/shop/velmora");
+// The companion book's page: the course's own description in the help
+// ("help:" and the help anchor, opened by the course dialog).
+static const QString LINK_BOOK_VARREL = QStringLiteral("help:go_courseVarrel");
+static const QString FILE_BOOK_VARREL = QStringLiteral("Velmora_Demo.pdf");      // help folder: the book's sample pages
 
 // ---- Colours (red, green, blue, alpha) ----
 static const QColor COL_DLG_HINT(32, 64, 192, 255);

@@ -9,7 +9,7 @@
 //   MainWindowActions.cpp   actions, menus, tool bars, adaptGUI
 //   MainWindowStatus.cpp    status bar
 //   MainWindowView.cpp      view, window and help commands, octave, Esc
-//   MainWindowCommands.cpp  course command
+//   MainWindowCourse.cpp    the course command, opening and closing exercises
 //   MainWindowFileCmds.cpp  project and file commands, the save question
 //   MainWindowImport.cpp    template import with its dialogs
 //   MainWindowPracticeCmds.cpp  practice modes, recording edits, sound set-up
@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 
+class CCourseOpenExInfo;
 class CompletenessWidget;
 class GradeWidget;
 class MainWidget;
@@ -67,6 +68,12 @@ public:
     // The free-practice length as the length dialog shows it: whole minutes,
     // halves rounded up, at least 1.
     static int docDurMinutes(double dSecs);
+    // The course (MainWindowCourse.cpp): opens an exercise of a course user,
+    // from its project when started, else imported from its template; true
+    // when it is open. closeExercise replaces an open exercise by a new empty
+    // document, without saving or asking.
+    bool openCourseEx(const CCourseOpenExInfo* pEx);
+    void closeExercise();
 
     // Status-bar texts (pure; tests hold them against a table).
     static QString formatTime(double dSecsTimesTempo);
