@@ -1,5 +1,5 @@
 # The course dialog's pictures: the companion book's cover (prefix
-# "/gui/images") and the icons of its user buttons and reset action (prefix
+# "/gui/images") and the icons of its user buttons (prefix
 # "/gui/icons"), drawn at build time by a small Qt program into the build
 # tree, with their own resource collection compiled into sv_resources.
 # Included by resources/CMakeLists.txt.

@@ -1,6 +1,7 @@
 // Draws the course dialog's pictures at build time and writes the resource
 // collection that lists them: the companion book's cover (":/gui/images/")
-// and the icons of the user buttons and the reset action (":/gui/icons/").
+// and the icons of the user buttons (":/gui/icons/"); the reset action
+// uses the sound controls' reset icon.
 //   CoursePictures <output folder> <collection.qrc>
 #include <QDir>
 #include <QFile>
@@ -113,26 +114,6 @@ void renameIcon(QPainter& p, double s, double)
     p.restore();
 }
 
-// A circular arrow turning back to its start.
-void resetIcon(QPainter& p, double s, double)
-{
-    const QPointF c(0.5 * s, 0.54 * s);
-    const double r = 0.32 * s;
-    p.setPen(QPen(ARROW, 0.13 * s, Qt::SolidLine, Qt::FlatCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 100 * 16, 290 * 16);
-    // The head at the arc's start (100°), pointing against the clock.
-    const double a = 100 * M_PI / 180;
-    const QPointF tip = c + QPointF(std::cos(a), -std::sin(a)) * r;
-    const QPointF tangent(-std::sin(a), -std::cos(a)); // counter-clockwise direction on screen
-    const QPointF normal(std::cos(a), -std::sin(a));
-    QPolygonF head;
-    head << tip + tangent * 0.2 * s << tip + normal * 0.17 * s << tip - normal * 0.17 * s;
-    p.setPen(Qt::NoPen);
-    p.setBrush(ARROW);
-    p.drawPolygon(head);
-}
-
 // The companion book's cover: its title over a staff with a rising melody.
 void cover(QPainter& p, double w, double h)
 {
@@ -209,7 +190,7 @@ int main(int argc, char** argv)
     QDir().mkpath(sDir);
     const std::vector<CPicture> pictures = {
         {"icons", "rename.png", 24, 24, renameIcon}, {"icons", "export.png", 24, 24, exportIcon},
-        {"icons", "import.png", 24, 24, importIcon}, {"icons", "reset.png", 24, 24, resetIcon},
+        {"icons", "import.png", 24, 24, importIcon},
         {"images", "courseVarrel.png", 199, 280, cover},
     };
     QFile qrc(QString::fromLocal8Bit(argv[2]));

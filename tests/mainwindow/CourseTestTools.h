@@ -6,15 +6,23 @@
 #include "GuiFixture.h"
 
 #include "Archive.h"
+#include "CompletenessWidget.h"
+#include "GradeWidget.h"
 #include "Course.h"
 #include "CourseConst.h"
 #include "CourseManager.h"
 #include "CourseUserDlgs.h"
 #include "CourseVarrelCellWidget.h"
 #include "CourseVarrelDlg.h"
+#include "GuiTest.h"
 #include "ModalDriver.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTableWidget>
 #include <QDataStream>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -115,6 +123,30 @@ private:
     QElapsedTimer m_elapsed;
     bool m_bFailed = false;
     QStringList m_titles, m_texts;
+};
+
+// The dialog's controls by their object names.
+struct CDlgParts
+{
+    explicit CDlgParts(const CourseVarrelDlg& dlg)
+        : cbUser(dlg.findChild<QComboBox*>("cbUser"))
+        , tabCourse(dlg.findChild<QTableWidget*>("tabCourse"))
+        , wiCompleteness(dlg.findChild<CompletenessWidget*>("wiCompleteness"))
+        , wiGrade(dlg.findChild<GradeWidget*>("wiGrade"))
+        , lbBookImg(dlg.findChild<QLabel*>("lbBookImg"))
+        , lbBookHint(dlg.findChild<QLabel*>("lbBookHint"))
+        , lbBookDemoHint(dlg.findChild<QLabel*>("lbBookDemoHint"))
+        , buHelp(dlg.findChild<QPushButton*>("buHelp"))
+    {
+    }
+    QComboBox* cbUser;
+    QTableWidget* tabCourse;
+    CompletenessWidget* wiCompleteness;
+    GradeWidget* wiGrade;
+    QLabel* lbBookImg;
+    QLabel* lbBookHint;
+    QLabel* lbBookDemoHint;
+    QPushButton* buHelp;
 };
 
 inline CourseVarrelCellWidget* findCell(const CourseVarrelDlg& dlg, const QString& sExID)

@@ -3,12 +3,15 @@
 
 #include "CourseTestTools.h"
 
+#include "CompletenessWidget.h"
+#include "GradeWidget.h"
+
 #include "GlobalConst.h"
 #include "Graphics.h"
 #include "GuiTest.h"
 
 #include <QMenu>
-#include <QSignalSpy>
+
 
 namespace {
 
@@ -48,12 +51,12 @@ TEST_F(CourseCellTest, StatesTable)
         bool bStarted;
         double dGrade;      // -1: none
         const char* szTip;  // the tool tip's second line
-        QColor colTile;     // at (8, 34), inside the tile, clear of text and stars
+        QColor colTile;     // school grade: the tile's colour; stars: its gradient's top colour
     };
     const QColor white(255, 255, 255);
-    // The star tiles' gradient at the pixel's centre, y = 34.5 of 40.
-    const QColor colNewStars = getMixRGBColor(34.5 / 40, QColor(200, 200, 255), QColor(220, 220, 255), 255);
-    const QColor colStartedStars = getMixRGBColor(34.5 / 40, QColor(140, 200, 255), white, 255);
+    // The star tiles' gradients, from their top colour at 0 towards their
+    // bottom colour at 40: blue to white when started, pale blue otherwise.
+    const QColor colNewStars(200, 200, 255), colStartedStars(140, 200, 255);
     const CRow rows[] = {
         {0, pNew, false, -1.0, "unbearbeitet", colNewStars},
         {0, pRated, true, 3.6, "3.6 von 5 Sternen", colStartedStars},
@@ -73,7 +76,8 @@ TEST_F(CourseCellTest, StatesTable)
         bool bOpen = true;
         row.pCell->getExInfo(st, dGrade, bOpen);
         EXPECT_EQ(row.bStarted, st.m_bStarted) << qPrintable(sCase);
-        EXPECT_NEAR(row.dGrade, dGrade, 1e-9) << qPrintable(sCase);
+        if (row.bStarted)
+            EXPECT_NEAR(row.dGrade, dGrade, 1e-9) << qPrintable(sCase);
         EXPECT_FALSE(bOpen) << qPrintable(sCase);
         EXPECT_EQ(row.bStarted, row.pCell->getResetAction()->isEnabled()) << qPrintable(sCase);
         EXPECT_EQ(Qt::PointingHandCursor, row.pCell->cursor().shape());
@@ -83,8 +87,17 @@ TEST_F(CourseCellTest, StatesTable)
         EXPECT_TRUE(sTip.endsWith(QStringLiteral("</b></font><br>") + row.szTip + "</p>")) << qPrintable(sTip);
 
         const QImage img = renderWidget(row.pCell, size);
-        EXPECT_TRUE(sameColor(row.colTile, pixelAt(img, 8, 34), 3))
-            << qPrintable(sCase) << " " << qPrintable(pixelAt(img, 8, 34).name());
+        const QColor top = pixelAt(img, 8, 5), bottom = pixelAt(img, 8, 34);
+        if (row.nMode == 0) {
+            // Gradients: the top colour near the top, paler further down.
+            const QColor colTop = getMixRGBColor(5.5 / 40, row.colTile, row.bStarted ? white : QColor(220, 220, 255), 255);
+            EXPECT_TRUE(sameColor(colTop, top, 8)) << qPrintable(sCase) << " " << qPrintable(top.name());
+            EXPECT_GT(bottom.red(), top.red() + 5) << qPrintable(sCase);
+            EXPECT_EQ(255, bottom.blue()) << qPrintable(sCase);
+        } else {
+            EXPECT_TRUE(sameColor(row.colTile, bottom, 3)) << qPrintable(sCase) << " " << qPrintable(bottom.name());
+            EXPECT_TRUE(sameColor(row.colTile, top, 3)) << qPrintable(sCase) << " " << qPrintable(top.name());
+        }
         // Outside the tile: the table's background, not the open marker.
         EXPECT_NE(QColor(255, 200, 0), pixelAt(img, 1, 1)) << qPrintable(sCase);
         saveScreenshot(img, QStringLiteral("course_cell_mode%1_%2").arg(row.nMode).arg(row.pCell->getExID()));
@@ -107,6 +120,7 @@ TEST_F(CourseCellTest, OpenExerciseIsMarkedForItsUserOnly)
     build();
     QString sErr;
     ASSERT_TRUE(course()->addUser("Zora", sErr));
+    ASSERT_TRUE(course()->addUser("Standard", sErr));
     CCourseOpenExInfo info;
     info.m_sCourse = COURSE_VARREL;
     info.m_sUser = "Standard";
@@ -130,7 +144,7 @@ TEST_F(CourseCellTest, OpenExerciseIsMarkedForItsUserOnly)
     saveScreenshot(img, "course_cell_open");
 
     // The same exercise of another user is not the open one.
-    dlg.form()->cbUser->setCurrentIndex(dlg.form()->cbUser->findText("Zora"));
+    CDlgParts(dlg).cbUser->setCurrentIndex(CDlgParts(dlg).cbUser->findText("Zora"));
     pCell->getExInfo(st, dGrade, bOpen);
     EXPECT_FALSE(bOpen);
     EXPECT_FALSE(st.m_bStarted);

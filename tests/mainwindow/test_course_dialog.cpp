@@ -9,8 +9,6 @@
 #include "GuiTest.h"
 #include "SmallWidgets.h"
 
-#include "ui_CourseVarrelDlg.h"
-
 #include <QDir>
 #include <QDirIterator>
 #include <QSettings>
@@ -29,8 +27,8 @@ std::vector<QString> users(CCourse* c)
 QStringList comboItems(const CourseVarrelDlg& dlg)
 {
     QStringList l;
-    for (int i = 0; i < dlg.form()->cbUser->count(); ++i)
-        l << dlg.form()->cbUser->itemText(i);
+    for (int i = 0; i < CDlgParts(dlg).cbUser->count(); ++i)
+        l << CDlgParts(dlg).cbUser->itemText(i);
     return l;
 }
 
@@ -62,7 +60,7 @@ TEST_F(CourseDlgTest, FirstOpeningCreatesStandardAndBuildsTheTable)
         EXPECT_EQ(QStringLiteral("Standard"), dlg.getCurrUser());
         EXPECT_TRUE(QDir(userRoot() + "/Standard").exists());
         EXPECT_EQ(QStringList{"Standard"}, comboItems(dlg));
-        EXPECT_EQ(0, dlg.form()->cbUser->currentIndex());
+        EXPECT_EQ(0, CDlgParts(dlg).cbUser->currentIndex());
 
         std::vector<CCourseChapter> chapters;
         std::vector<CCourseExercise> exercises;
@@ -70,7 +68,7 @@ TEST_F(CourseDlgTest, FirstOpeningCreatesStandardAndBuildsTheTable)
         dlg.course()->getExercises(exercises);
         ASSERT_EQ(21u, chapters.size());
         ASSERT_EQ(100u, exercises.size());
-        QTableWidget* t = dlg.form()->tabCourse;
+        QTableWidget* t = CDlgParts(dlg).tabCourse;
         EXPECT_EQ(22, t->rowCount());
         EXPECT_EQ(8, t->columnCount());
         EXPECT_EQ(6, t->columnSpan(0, 2));
@@ -108,9 +106,9 @@ TEST_F(CourseDlgTest, FirstOpeningCreatesStandardAndBuildsTheTable)
         EXPECT_EQ(100u, dlg.cells().size());
 
         // No progress: 0 of 100 and no grade.
-        EXPECT_EQ(100, dlg.form()->wiCompleteness->totalCount());
-        EXPECT_DOUBLE_EQ(0.0, dlg.form()->wiCompleteness->getCompl());
-        EXPECT_LT(dlg.form()->wiGrade->gradeValue(), 0.0);
+        EXPECT_EQ(100, CDlgParts(dlg).wiCompleteness->totalCount());
+        EXPECT_DOUBLE_EQ(0.0, CDlgParts(dlg).wiCompleteness->getCompl());
+        EXPECT_LT(CDlgParts(dlg).wiGrade->gradeValue(), 0.0);
         EXPECT_LE(dlg.width(), 1150);
     }
     // The destructor stored the user, the geometry and the scroll position.
@@ -135,67 +133,67 @@ TEST_F(CourseDlgTest, StoredUserThatIsGoneFallsBackToTheFirst)
     QSettings().setValue(GLOB_SETT_KEY_COURSE_VARREL_USER, QStringLiteral("Bert"));
     CourseVarrelDlg dlg(w());
     EXPECT_EQ(QStringLiteral("Bert"), dlg.getCurrUser());
-    EXPECT_EQ(1, dlg.form()->cbUser->currentIndex());
+    EXPECT_EQ(1, CDlgParts(dlg).cbUser->currentIndex());
     // Choosing another user in the combo shows that user's progress.
     course()->setExerciseState("Anna", "ex_01_01", startedState(0.0));
-    EXPECT_DOUBLE_EQ(0.0, dlg.form()->wiCompleteness->getCompl());
-    dlg.form()->cbUser->setCurrentIndex(0);
+    EXPECT_DOUBLE_EQ(0.0, CDlgParts(dlg).wiCompleteness->getCompl());
+    CDlgParts(dlg).cbUser->setCurrentIndex(0);
     EXPECT_EQ(QStringLiteral("Anna"), dlg.getCurrUser());
-    EXPECT_DOUBLE_EQ(0.01, dlg.form()->wiCompleteness->getCompl());
+    EXPECT_DOUBLE_EQ(0.01, CDlgParts(dlg).wiCompleteness->getCompl());
 }
 
 TEST_F(CourseDlgTest, SummaryAveragesTheGradesOfTheWorkedExercises)
 {
     build();
     CCourse* c = course();
-    std::vector<QString> u = users(c);
+    users(c); // the dialog's first opening makes "Standard"
     // Stars: 5 - 7 x rating below 0.5, so 4.0 and 3.0 at 1/7 and 2/7.
     c->setExerciseState("Standard", "ex_01_01", startedState(1.0 / 7));
     c->setExerciseState("Standard", "ex_02_03", startedState(2.0 / 7));
     {
         CourseVarrelDlg dlg(w());
-        EXPECT_NEAR(3.5, dlg.form()->wiGrade->gradeValue(), 1e-9);
-        EXPECT_EQ(CRecordRating::RATING_STARS, dlg.form()->wiGrade->mode());
-        EXPECT_DOUBLE_EQ(2.0 / 100, dlg.form()->wiCompleteness->getCompl());
+        EXPECT_NEAR(3.5, CDlgParts(dlg).wiGrade->gradeValue(), 1e-9);
+        EXPECT_EQ(CRecordRating::RATING_STARS, CDlgParts(dlg).wiGrade->mode());
+        EXPECT_DOUBLE_EQ(2.0 / 100, CDlgParts(dlg).wiCompleteness->getCompl());
 
         // Worked on but never rated: counted as worked on, left out of the mean.
         c->setExerciseState("Standard", "ex_03_01", startedState(-1.0));
         // A progress entry of an exercise this course does not have counts not at all.
         c->setExerciseState("Standard", "ex_99_99", startedState(0.9));
         dlg.updateGUI();
-        EXPECT_NEAR(3.5, dlg.form()->wiGrade->gradeValue(), 1e-9);
-        EXPECT_DOUBLE_EQ(3.0 / 100, dlg.form()->wiCompleteness->getCompl());
+        EXPECT_NEAR(3.5, CDlgParts(dlg).wiGrade->gradeValue(), 1e-9);
+        EXPECT_DOUBLE_EQ(3.0 / 100, CDlgParts(dlg).wiCompleteness->getCompl());
     }
     // School grades: 1 + 7 x rating below 0.5: 2.0 and 3.0 give 2.5.
     CGuiConfigRating cfg;
     cfg.m_nRatingMode = 1;
     m_pGui->setGuiConfigRating(cfg);
     CourseVarrelDlg dlg(w());
-    EXPECT_EQ(CRecordRating::RATING_GRADE, dlg.form()->wiGrade->mode());
-    EXPECT_NEAR(2.5, dlg.form()->wiGrade->gradeValue(), 1e-9);
-    EXPECT_TRUE(dlg.form()->wiGrade->toolTip().contains("Note 1 bis 5"));
+    EXPECT_EQ(CRecordRating::RATING_GRADE, CDlgParts(dlg).wiGrade->mode());
+    EXPECT_NEAR(2.5, CDlgParts(dlg).wiGrade->gradeValue(), 1e-9);
+    EXPECT_TRUE(CDlgParts(dlg).wiGrade->toolTip().contains("Note 1 bis 5"));
 }
 
 TEST_F(CourseDlgTest, LinksPointAtTheHelpAndTheSamplePages)
 {
     build();
     CourseVarrelDlg dlg(w());
-    EXPECT_TRUE(dlg.form()->lbBookHint->text().contains("href=\"help:go_courseVarrel\""));
+    EXPECT_TRUE(CDlgParts(dlg).lbBookHint->text().contains("href=\"help:go_courseVarrel\""));
     const QString sUrl = CourseVarrelDlg::demoPagesUrl();
     EXPECT_TRUE(sUrl.startsWith("file:///")) << qPrintable(sUrl);
     EXPECT_FALSE(sUrl.startsWith("file:////")) << qPrintable(sUrl);
     EXPECT_EQ(CourseVarrelDlg::helpDir() + "/Velmora_Demo.pdf", QUrl(sUrl).toLocalFile());
-    EXPECT_TRUE(dlg.form()->lbBookDemoHint->text().contains(sUrl));
+    EXPECT_TRUE(CDlgParts(dlg).lbBookDemoHint->text().contains(sUrl));
 
     // The cover and the book's link open the course's page of the help.
     m_pGui->showHelpTarget("none");
-    mousePress(dlg.form()->lbBookImg, QPoint(5, 5));
+    mousePress(CDlgParts(dlg).lbBookImg, QPoint(5, 5));
     EXPECT_EQ(QStringLiteral("go_courseVarrel"), m_pGui->lastHelpTarget());
     m_pGui->showHelpTarget("none");
-    emit dlg.form()->lbBookHint->linkActivated(LINK_BOOK_VARREL);
+    emit CDlgParts(dlg).lbBookHint->linkActivated(LINK_BOOK_VARREL);
     EXPECT_EQ(QStringLiteral("go_courseVarrel"), m_pGui->lastHelpTarget());
     m_pGui->showHelpTarget("none");
-    dlg.form()->buHelp->click();
+    CDlgParts(dlg).buHelp->click();
     EXPECT_EQ(QStringLiteral("go_courseVarrel"), m_pGui->lastHelpTarget());
 }
 
@@ -223,7 +221,7 @@ TEST_F(CourseDlgTest, UsersThroughTheirDialogs)
     run("_on_buUserAdd", {{S::NAME_DLG, S::typeName("Lena")}});
     EXPECT_EQ(QStringLiteral("Lena"), dlg.getCurrUser());
     EXPECT_EQ((QStringList{"Lena", "Standard"}), comboItems(dlg));
-    EXPECT_EQ(0, dlg.form()->cbUser->currentIndex());
+    EXPECT_EQ(0, CDlgParts(dlg).cbUser->currentIndex());
     res = run("_on_buUserAdd", {{S::NAME_DLG, S::typeName("Standard")}, {S::BOX, S::click(QMessageBox::Ok)}});
     EXPECT_EQ(QStringList{"Fehler: Es existiert bereits ein Benutzer mit diesem Namen."}, res.second);
     // Cancel adds nothing.
@@ -319,6 +317,7 @@ TEST_F(CourseDlgTest, ExportAndImportRoundTrip)
 {
     build();
     CCourse* c = course();
+    users(c); // the dialog's first opening makes "Standard"
     c->setExerciseState("Standard", "ex_01_01", startedState(0.1));
     c->setExerciseState("Standard", "ex_05_02", startedState(0.3));
     CourseVarrelDlg dlg(w());
@@ -328,7 +327,7 @@ TEST_F(CourseDlgTest, ExportAndImportRoundTrip)
     {
         CModalScript script({{S::BOX, S::click(QMessageBox::Ok)}, {S::FILE_DLG, S::chooseFile(sFile)}});
         QMetaObject::invokeMethod(&dlg, "_on_buUserExport");
-        ASSERT_TRUE(script.done());
+        ASSERT_TRUE(script.done()) << qPrintable(script.titles().join("|")) << qPrintable(script.texts().join("|"));
         EXPECT_EQ(QStringList{"Übungsstand exportieren"}, script.titles());
         // A few hundred bytes are shown as 0.1 MB, never 0.0.
         EXPECT_TRUE(script.texts().value(0).contains("Standard")) << qPrintable(script.texts().value(0));
@@ -360,12 +359,13 @@ TEST_F(CourseDlgTest, ExportAndImportRoundTrip)
         EXPECT_EQ(a.m_vExStates[i].m_dtLastSave, b.m_vExStates[i].m_dtLastSave);
         EXPECT_DOUBLE_EQ(a.m_vExStates[i].m_rating.m_dTotRating, b.m_vExStates[i].m_rating.m_dTotRating);
     }
-    EXPECT_DOUBLE_EQ(0.02, dlg.form()->wiCompleteness->getCompl());
+    EXPECT_DOUBLE_EQ(0.02, CDlgParts(dlg).wiCompleteness->getCompl());
 
     // A user without any file: the model's text, no size question, no file dialog.
     QString sErr;
     ASSERT_TRUE(c->addUser("Empty", sErr));
-    dlg.form()->cbUser->setCurrentIndex(dlg.form()->cbUser->findText("Empty"));
+    dlg.updateGUI();
+    CDlgParts(dlg).cbUser->setCurrentIndex(CDlgParts(dlg).cbUser->findText("Empty"));
     ASSERT_EQ(QStringLiteral("Empty"), dlg.getCurrUser());
     ASSERT_TRUE(QFile::remove(userRoot() + "/Empty/content.inf") || !QFile::exists(userRoot() + "/Empty/content.inf"));
     CModalScript script({{S::BOX, S::click(QMessageBox::Ok)}});
@@ -418,7 +418,7 @@ TEST_F(CourseDlgTest, ImportRefusesBadFilesWithTheirTexts)
         QMetaObject::invokeMethod(&dlg, "_on_buUserImport");
         ASSERT_TRUE(script.done()) << row.szCase;
         EXPECT_EQ(QStringList{"Übungsstand importieren"}, script.titles()) << row.szCase;
-        EXPECT_EQ(QStringList{QString(row.sText).arg(sPath)}, script.texts()) << row.szCase;
+        EXPECT_EQ(QStringList{QString(row.sText).replace("%1", sPath)}, script.texts()) << row.szCase;
         EXPECT_EQ(std::vector<QString>{"Standard"}, users(course())) << row.szCase;
         EXPECT_EQ(QStringLiteral("Standard"), dlg.getCurrUser()) << row.szCase;
     }
@@ -434,6 +434,7 @@ TEST_F(CourseDlgTest, ImportRefusesBadFilesWithTheirTexts)
 TEST_F(CourseDlgTest, ResetClosesTheOpenExerciseAndForgetsIt)
 {
     build();
+    users(course()); // the dialog's first opening makes "Standard"
     openExercise(w(), "Standard", "ex_02_01");
     ASSERT_TRUE(k().fileSave(w()->m_sCurrFile));
     const QString sProject = w()->m_sCurrFile;
@@ -441,7 +442,7 @@ TEST_F(CourseDlgTest, ResetClosesTheOpenExerciseAndForgetsIt)
     course()->setExerciseState("Standard", "ex_02_02", startedState(0.2));
 
     CourseVarrelDlg dlg(w());
-    EXPECT_DOUBLE_EQ(0.02, dlg.form()->wiCompleteness->getCompl());
+    EXPECT_DOUBLE_EQ(0.02, CDlgParts(dlg).wiCompleteness->getCompl());
     CourseVarrelCellWidget* pCell = findCell(dlg, "ex_02_01");
     ASSERT_TRUE(pCell);
     QSignalSpy spy(pCell, &CourseVarrelCellWidget::si_exReset);
@@ -451,6 +452,6 @@ TEST_F(CourseDlgTest, ResetClosesTheOpenExerciseAndForgetsIt)
     EXPECT_FALSE(k().getCourseManager()->isOpenEx());
     EXPECT_TRUE(w()->m_sCurrFile.isEmpty());
     EXPECT_FALSE(QFileInfo(sProject).exists());
-    EXPECT_DOUBLE_EQ(0.01, dlg.form()->wiCompleteness->getCompl());
+    EXPECT_DOUBLE_EQ(0.01, CDlgParts(dlg).wiCompleteness->getCompl());
     EXPECT_FALSE(pCell->getResetAction()->isEnabled());
 }

@@ -4,6 +4,9 @@
 
 #include "CourseTestTools.h"
 
+#include "CompletenessWidget.h"
+#include "GradeWidget.h"
+
 #include "GlobalConst.h"
 #include "SongRecording.h"
 
@@ -93,7 +96,7 @@ TEST_F(CourseOpenTest, NewExerciseImportedSavedAndOpenedAgain)
         CourseVarrelCellWidget* pCell = findCell(dlg, "ex_01_03");
         EXPECT_TRUE(pCell->toolTip().contains("<br>3.6 von 5 Sternen</p>")) << qPrintable(pCell->toolTip());
         EXPECT_TRUE(pCell->getResetAction()->isEnabled());
-        EXPECT_DOUBLE_EQ(0.01, dlg.form()->wiCompleteness->getCompl());
+        EXPECT_DOUBLE_EQ(0.01, CDlgParts(dlg).wiCompleteness->getCompl());
     }
 
     // Opened again: its project is loaded, with the saved take's rating.
@@ -118,6 +121,8 @@ TEST_F(CourseOpenTest, NewExerciseImportedSavedAndOpenedAgain)
 TEST_F(CourseOpenTest, ADamagedProjectIsReportedAndNothingOpens)
 {
     build();
+    std::vector<QString> vUsers;
+    course()->getUserList(vUsers); // the dialog's first opening makes "Standard"
     CCourseExercise ex;
     ASSERT_TRUE(course()->getExercise("ex_02_02", ex));
     course()->setExerciseState("Standard", "ex_02_02", startedState(0.2));
@@ -172,5 +177,5 @@ TEST_F(CourseOpenTest, WholeCourse)
         EXPECT_TRUE(st.m_bStarted);
     }
     CourseVarrelDlg dlg(w());
-    EXPECT_DOUBLE_EQ(1.0, dlg.form()->wiCompleteness->getCompl());
+    EXPECT_DOUBLE_EQ(1.0, CDlgParts(dlg).wiCompleteness->getCompl());
 }
