@@ -154,7 +154,8 @@ public slots:
     void updateDockTabBars();
 
 protected slots:
-    // File, mode, edit and extras commands (MainWindowCommands.cpp)
+    // File, mode, edit, extras and course commands (MainWindow*Cmds.cpp,
+    // MainWindowImport.cpp, MainWindowCourse.cpp)
     void on_fileNew();
     void on_fileOpen();
     bool on_fileSave();
