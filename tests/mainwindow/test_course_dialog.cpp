@@ -184,6 +184,8 @@ TEST_F(CourseDlgTest, LinksPointAtTheHelpAndTheSamplePages)
     EXPECT_FALSE(sUrl.startsWith("file:////")) << qPrintable(sUrl);
     EXPECT_EQ(CourseVarrelDlg::helpDir() + "/Velmora_Demo.pdf", QUrl(sUrl).toLocalFile());
     EXPECT_TRUE(CDlgParts(dlg).lbBookDemoHint->text().contains(sUrl));
+    // The build puts the sample pages into the module folder's help.
+    EXPECT_TRUE(QFileInfo(QStringLiteral(SORVANTA_MODULE_DIR "/help/Velmora_Demo.pdf")).isFile());
 
     // The cover and the book's link open the course's page of the help.
     m_pGui->showHelpTarget("none");
