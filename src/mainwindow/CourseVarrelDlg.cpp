@@ -463,6 +463,8 @@ bool CourseVarrelDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
 
 QString CourseVarrelDlg::helpDir()
 {
+    if (g_pGui)
+        return g_pGui->getHelpDir();
     const QDir module = getModuleDir();
     const QString sMac = module.filePath(HELP_DIR_PREFIX + QStringLiteral("_mac"));
     return QFileInfo(sMac).isDir() ? sMac : module.filePath(HELP_DIR_PREFIX);

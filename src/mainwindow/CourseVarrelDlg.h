@@ -42,7 +42,8 @@ public:
 
     // The address behind "Demoseiten": the sample pages in the help folder.
     static QString demoPagesUrl();
-    // The help folder: the module folder's "help_mac" where it exists, else "help".
+    // The help folder (the coordinator's; without one the module folder's
+    // "help_mac" where it exists, else "help").
     static QString helpDir();
     // Opens a link of the dialog: a "help:" address at its help anchor in
     // the program's help, anything else in the desktop's application.
