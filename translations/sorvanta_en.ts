@@ -5,7 +5,7 @@
     <name>ActionAreaWidget</name>
     <message>
         <source>&amp;Endlosschleife</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Loop</translation>
     </message>
     <message>
         <source>Wenn aktiviert, wird beim Vorspielen der markierte Bereich
@@ -31,31 +31,31 @@ Kurz hinter dem Bereich stoppt die Aufnahme.</source>
     </message>
     <message>
         <source>&amp;Stelle üben</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Practise this passage</translation>
     </message>
     <message>
         <source>&amp;Markierung entfernen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Remove marking</translation>
     </message>
     <message>
         <source>Markierung entfernen</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove marking</translation>
     </message>
     <message>
         <source>Esc</source>
-        <translation type="unfinished"></translation>
+        <translation>Esc</translation>
     </message>
     <message>
         <source>%1 + Linksklick</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + left click</translation>
     </message>
     <message>
         <source> s</source>
-        <translation type="unfinished"></translation>
+        <translation> s</translation>
     </message>
     <message>
         <source> Schläge</source>
-        <translation type="unfinished"></translation>
+        <translation> beats</translation>
     </message>
     <message>
         <source>Stellen Sie hier ein, wielange die Aufnahme vor dem markierten
@@ -69,14 +69,14 @@ Eine Änderung wird erst innerhalb des Bereichs übernommen.</source>
     </message>
     <message>
         <source>Vorher starten:</source>
-        <translation type="unfinished"></translation>
+        <translation>Start earlier:</translation>
     </message>
 </context>
 <context>
     <name>ActionWidget</name>
     <message>
         <source>&amp;Global</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Global</translation>
     </message>
     <message>
         <source>Alteration gemäß der globalen Einstellung -&gt; Fenster &apos;Notenzeilenkopf&apos;, Knopf &apos;Mehr&apos;</source>
@@ -84,19 +84,19 @@ Eine Änderung wird erst innerhalb des Bereichs übernommen.</source>
     </message>
     <message>
         <source>&amp;Erhöhung</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sharp</translation>
     </message>
     <message>
         <source>Alteration: als Erhöhung</source>
-        <translation type="unfinished"></translation>
+        <translation>Accidentals: as sharps</translation>
     </message>
     <message>
         <source>E&amp;rniedrigung</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Flat</translation>
     </message>
     <message>
         <source>Alteration: als Erniedrigung</source>
-        <translation type="unfinished"></translation>
+        <translation>Accidentals: as flats</translation>
     </message>
     <message>
         <source>Linke Bildhälfte: Kontinuierliches Scrollen</source>
@@ -132,7 +132,7 @@ Eine Änderung wird erst innerhalb des Bereichs übernommen.</source>
     </message>
     <message>
         <source>Bewertungsleiste Töne.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rating bar of the tones.</translation>
     </message>
     <message>
         <source>Scrollen: R-Maustaste; (%1 +) Mausrad.  Zoom: %2 + R-Maustaste; %2 + (%3 +) Mausrad.</source>
@@ -140,19 +140,19 @@ Eine Änderung wird erst innerhalb des Bereichs übernommen.</source>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished"></translation>
+        <translation>ok</translation>
     </message>
     <message>
         <source>zu hoch</source>
-        <translation type="unfinished"></translation>
+        <translation>too high</translation>
     </message>
     <message>
         <source>zu tief</source>
-        <translation type="unfinished"></translation>
+        <translation>too low</translation>
     </message>
     <message>
         <source> (%1 Cent)</source>
-        <translation type="unfinished"></translation>
+        <translation> (%1 cents)</translation>
     </message>
     <message>
         <source>&lt;br&gt;Klicken und ziehen Sie, um einen Übebereich&lt;br&gt;mit mehreren Tönen zu markieren.</source>
@@ -203,19 +203,19 @@ an der Markenposition fixiert wird).</source>
     </message>
     <message>
         <source>Verkleinern (Zeitachse)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom out (time axis)</translation>
     </message>
     <message>
         <source>Verkleinern (Tonhöhenachse)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom out (pitch axis)</translation>
     </message>
     <message>
         <source>Vergrößern (Zeitachse)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom in (time axis)</translation>
     </message>
     <message>
         <source>Vergrößern (Tonhöhenachse)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom in (pitch axis)</translation>
     </message>
 </context>
 <context>
@@ -229,42 +229,42 @@ an der Markenposition fixiert wird).</source>
     <name>CBackgrWorkProtDlg</name>
     <message>
         <source>Bitte warten</source>
-        <translation type="unfinished"></translation>
+        <translation>Please wait</translation>
     </message>
     <message>
         <source>In Arbeit...</source>
-        <translation type="unfinished"></translation>
+        <translation>Working...</translation>
     </message>
 </context>
 <context>
     <name>CClavMenus</name>
     <message>
         <source>Lautstärke (der Klaviatur)</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume (of the keyboard)</translation>
     </message>
     <message>
         <source>Instrument (der Klaviatur)</source>
-        <translation type="unfinished"></translation>
+        <translation>Instrument (of the keyboard)</translation>
     </message>
     <message>
         <source>Ansicht (der Klaviatur)</source>
-        <translation type="unfinished"></translation>
+        <translation>View (of the keyboard)</translation>
     </message>
     <message>
         <source>Dieses Instrument verwenden</source>
-        <translation type="unfinished"></translation>
+        <translation>Use this instrument</translation>
     </message>
     <message>
         <source>&amp;Weitere...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;More...</translation>
     </message>
     <message>
         <source>Instrument auswählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose instrument</translation>
     </message>
     <message>
         <source>&amp;C-Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;C markers</translation>
     </message>
     <message>
         <source>Oktavnummern auf C-Tasten anzeigen</source>
@@ -272,7 +272,7 @@ an der Markenposition fixiert wird).</source>
     </message>
     <message>
         <source>&amp;Oktavtrenner</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Octave separators</translation>
     </message>
     <message>
         <source>Oktaven durch farbige Linien abtrennen</source>
@@ -374,39 +374,39 @@ an der Markenposition fixiert wird).</source>
     <name>CDisplaySettManager</name>
     <message>
         <source>Klaviatur</source>
-        <translation type="unfinished"></translation>
+        <translation>Keyboard</translation>
     </message>
     <message>
         <source>Noten</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>Klaviatur und Noten</source>
-        <translation type="unfinished"></translation>
+        <translation>Keyboard and notes</translation>
     </message>
     <message>
         <source>Klaviatur; Blink-Noten</source>
-        <translation type="unfinished"></translation>
+        <translation>Keyboard; flashing notes</translation>
     </message>
     <message>
         <source>Klaviatur; blasse Noten</source>
-        <translation type="unfinished"></translation>
+        <translation>Keyboard; pale notes</translation>
     </message>
     <message>
         <source>Noten; blasse Klaviatur</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes; pale keyboard</translation>
     </message>
     <message>
         <source>Noten bunt</source>
-        <translation type="unfinished"></translation>
+        <translation>Coloured notes</translation>
     </message>
     <message>
         <source>Noten; blasse Halbtöne</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes; pale semitones</translation>
     </message>
     <message>
         <source>Noten ohne Kurve</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes without curve</translation>
     </message>
     <message>
         <source>Blatt-Sing-Kurs</source>
@@ -421,15 +421,15 @@ an der Markenposition fixiert wird).</source>
     </message>
     <message>
         <source>Gauß</source>
-        <translation type="unfinished"></translation>
+        <translation>Gaussian</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Linear</translation>
     </message>
     <message>
         <source>Exponentiell</source>
-        <translation type="unfinished"></translation>
+        <translation>Exponential</translation>
     </message>
 </context>
 <context>
@@ -552,575 +552,575 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Schlaginstrumente</source>
-        <translation type="unfinished"></translation>
+        <translation>Chromatic percussion</translation>
     </message>
     <message>
         <source>Orgeln u. ä.</source>
-        <translation type="unfinished"></translation>
+        <translation>Organs and the like</translation>
     </message>
     <message>
         <source>Gitarren</source>
-        <translation type="unfinished"></translation>
+        <translation>Guitars</translation>
     </message>
     <message>
         <source>Bässe</source>
-        <translation type="unfinished"></translation>
+        <translation>Basses</translation>
     </message>
     <message>
         <source>Streicher, Harfe, Pauken</source>
-        <translation type="unfinished"></translation>
+        <translation>Strings, harp, timpani</translation>
     </message>
     <message>
         <source>Ensemble</source>
-        <translation type="unfinished"></translation>
+        <translation>Ensemble</translation>
     </message>
     <message>
         <source>Blechbläser</source>
-        <translation type="unfinished"></translation>
+        <translation>Brass</translation>
     </message>
     <message>
         <source>Holzbläser (ohne Flöten)</source>
-        <translation type="unfinished"></translation>
+        <translation>Reeds (without flutes)</translation>
     </message>
     <message>
         <source>Flöten</source>
-        <translation type="unfinished"></translation>
+        <translation>Pipes</translation>
     </message>
     <message>
         <source>Synth. Lead</source>
-        <translation type="unfinished"></translation>
+        <translation>Synth lead</translation>
     </message>
     <message>
         <source>Synth. Pad</source>
-        <translation type="unfinished"></translation>
+        <translation>Synth pad</translation>
     </message>
     <message>
         <source>Synth. Effekte</source>
-        <translation type="unfinished"></translation>
+        <translation>Synth effects</translation>
     </message>
     <message>
         <source>Regionale Instrumente</source>
-        <translation type="unfinished"></translation>
+        <translation>Ethnic instruments</translation>
     </message>
     <message>
         <source>Schlagzeug</source>
-        <translation type="unfinished"></translation>
+        <translation>Percussive</translation>
     </message>
     <message>
         <source>Geräusche</source>
-        <translation type="unfinished"></translation>
+        <translation>Sound effects</translation>
     </message>
     <message>
         <source>Konzertflügel</source>
-        <translation type="unfinished"></translation>
+        <translation>Acoustic grand piano</translation>
     </message>
     <message>
         <source>Klavier</source>
-        <translation type="unfinished"></translation>
+        <translation>Bright acoustic piano</translation>
     </message>
     <message>
         <source>Elektrischer Flügel</source>
-        <translation type="unfinished"></translation>
+        <translation>Electric grand piano</translation>
     </message>
     <message>
         <source>Kneipenklavier (honky-tonk)</source>
-        <translation type="unfinished"></translation>
+        <translation>Honky-tonk piano</translation>
     </message>
     <message>
         <source>Fender-Rhodes E-Piano</source>
-        <translation type="unfinished"></translation>
+        <translation>Electric piano 1 (Rhodes)</translation>
     </message>
     <message>
         <source>Piano mit Chorus-Effekt</source>
-        <translation type="unfinished"></translation>
+        <translation>Electric piano 2 (chorused)</translation>
     </message>
     <message>
         <source>Cembalo</source>
-        <translation type="unfinished"></translation>
+        <translation>Harpsichord</translation>
     </message>
     <message>
         <source>Hohner Clavinet D6</source>
-        <translation type="unfinished"></translation>
+        <translation>Clavinet</translation>
     </message>
     <message>
         <source>Celesta</source>
-        <translation type="unfinished"></translation>
+        <translation>Celesta</translation>
     </message>
     <message>
         <source>Glockenspiel</source>
-        <translation type="unfinished"></translation>
+        <translation>Glockenspiel</translation>
     </message>
     <message>
         <source>Music Box</source>
-        <translation type="unfinished"></translation>
+        <translation>Music box</translation>
     </message>
     <message>
         <source>Vibraphon</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibraphone</translation>
     </message>
     <message>
         <source>Marimba</source>
-        <translation type="unfinished"></translation>
+        <translation>Marimba</translation>
     </message>
     <message>
         <source>Xylophon</source>
-        <translation type="unfinished"></translation>
+        <translation>Xylophone</translation>
     </message>
     <message>
         <source>Röhrenglocken</source>
-        <translation type="unfinished"></translation>
+        <translation>Tubular bells</translation>
     </message>
     <message>
         <source>Hackbrett</source>
-        <translation type="unfinished"></translation>
+        <translation>Dulcimer</translation>
     </message>
     <message>
         <source>Hammond-Orgel</source>
-        <translation type="unfinished"></translation>
+        <translation>Drawbar organ</translation>
     </message>
     <message>
         <source>Perkussive Orgel</source>
-        <translation type="unfinished"></translation>
+        <translation>Percussive organ</translation>
     </message>
     <message>
         <source>Rock-Orgel</source>
-        <translation type="unfinished"></translation>
+        <translation>Rock organ</translation>
     </message>
     <message>
         <source>Kirchenorgel</source>
-        <translation type="unfinished"></translation>
+        <translation>Church organ</translation>
     </message>
     <message>
         <source>Zungenorgel</source>
-        <translation type="unfinished"></translation>
+        <translation>Reed organ</translation>
     </message>
     <message>
         <source>Akkordeon</source>
-        <translation type="unfinished"></translation>
+        <translation>Accordion</translation>
     </message>
     <message>
         <source>Mundharmonika</source>
-        <translation type="unfinished"></translation>
+        <translation>Harmonica</translation>
     </message>
     <message>
         <source>Tango-Akkordeon</source>
-        <translation type="unfinished"></translation>
+        <translation>Tango accordion</translation>
     </message>
     <message>
         <source>Akustische Gitarre (Nylon)</source>
-        <translation type="unfinished"></translation>
+        <translation>Acoustic guitar (nylon)</translation>
     </message>
     <message>
         <source>Akustische Gitarre (Stahl)</source>
-        <translation type="unfinished"></translation>
+        <translation>Acoustic guitar (steel)</translation>
     </message>
     <message>
         <source>E-Gitarre (Jazz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Electric guitar (jazz)</translation>
     </message>
     <message>
         <source>E-Gitarre, unverzerrt</source>
-        <translation type="unfinished"></translation>
+        <translation>Electric guitar (clean)</translation>
     </message>
     <message>
         <source>E-Gitarre, gedämpft</source>
-        <translation type="unfinished"></translation>
+        <translation>Electric guitar (muted)</translation>
     </message>
     <message>
         <source>E-Gitarre, übersteuert</source>
-        <translation type="unfinished"></translation>
+        <translation>Overdriven guitar</translation>
     </message>
     <message>
         <source>E-Gitarre, stark verzerrt</source>
-        <translation type="unfinished"></translation>
+        <translation>Distortion guitar</translation>
     </message>
     <message>
         <source>Gitarrenflageoletts</source>
-        <translation type="unfinished"></translation>
+        <translation>Guitar harmonics</translation>
     </message>
     <message>
         <source>Kontrabass, gezupft</source>
-        <translation type="unfinished"></translation>
+        <translation>Acoustic bass</translation>
     </message>
     <message>
         <source>E-Bass, gezupft</source>
-        <translation type="unfinished"></translation>
+        <translation>Electric bass (finger)</translation>
     </message>
     <message>
         <source>E-Bass Plektrum</source>
-        <translation type="unfinished"></translation>
+        <translation>Electric bass (pick)</translation>
     </message>
     <message>
         <source>Bundloser Bass</source>
-        <translation type="unfinished"></translation>
+        <translation>Fretless bass</translation>
     </message>
     <message>
         <source>Schlagbass 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Slap bass 1</translation>
     </message>
     <message>
         <source>Schlagbass 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Slap bass 2</translation>
     </message>
     <message>
         <source>Synthesizer-Bass 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Synth bass 1</translation>
     </message>
     <message>
         <source>Synthesizer-Bass 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Synth bass 2</translation>
     </message>
     <message>
         <source>Geige</source>
-        <translation type="unfinished"></translation>
+        <translation>Violin</translation>
     </message>
     <message>
         <source>Bratsche</source>
-        <translation type="unfinished"></translation>
+        <translation>Viola</translation>
     </message>
     <message>
         <source>Cello</source>
-        <translation type="unfinished"></translation>
+        <translation>Cello</translation>
     </message>
     <message>
         <source>Kontrabass, gestrichen</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrabass</translation>
     </message>
     <message>
         <source>Geigen, tremolo</source>
-        <translation type="unfinished"></translation>
+        <translation>Tremolo strings</translation>
     </message>
     <message>
         <source>Geigen, pizzicato</source>
-        <translation type="unfinished"></translation>
+        <translation>Pizzicato strings</translation>
     </message>
     <message>
         <source>Orchesterharfe</source>
-        <translation type="unfinished"></translation>
+        <translation>Orchestral harp</translation>
     </message>
     <message>
         <source>Pauken</source>
-        <translation type="unfinished"></translation>
+        <translation>Timpani</translation>
     </message>
     <message>
         <source>Streicherensemble 1</source>
-        <translation type="unfinished"></translation>
+        <translation>String ensemble 1</translation>
     </message>
     <message>
         <source>Streicherensemble 2</source>
-        <translation type="unfinished"></translation>
+        <translation>String ensemble 2</translation>
     </message>
     <message>
         <source>Synthesizer Strings 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Synth strings 1</translation>
     </message>
     <message>
         <source>Synthesizer Strings 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Synth strings 2</translation>
     </message>
     <message>
         <source>Chor a singend</source>
-        <translation type="unfinished"></translation>
+        <translation>Choir aahs</translation>
     </message>
     <message>
         <source>Stimme o singend</source>
-        <translation type="unfinished"></translation>
+        <translation>Voice oohs</translation>
     </message>
     <message>
         <source>Synthesizerstimme</source>
-        <translation type="unfinished"></translation>
+        <translation>Synth voice</translation>
     </message>
     <message>
         <source>Orchester komplett</source>
-        <translation type="unfinished"></translation>
+        <translation>Orchestra hit</translation>
     </message>
     <message>
         <source>Trompete</source>
-        <translation type="unfinished"></translation>
+        <translation>Trumpet</translation>
     </message>
     <message>
         <source>Posaune</source>
-        <translation type="unfinished"></translation>
+        <translation>Trombone</translation>
     </message>
     <message>
         <source>Tuba</source>
-        <translation type="unfinished"></translation>
+        <translation>Tuba</translation>
     </message>
     <message>
         <source>Gedämpfte Trompete</source>
-        <translation type="unfinished"></translation>
+        <translation>Muted trumpet</translation>
     </message>
     <message>
         <source>Horn</source>
-        <translation type="unfinished"></translation>
+        <translation>French horn</translation>
     </message>
     <message>
         <source>Bläsersatz</source>
-        <translation type="unfinished"></translation>
+        <translation>Brass section</translation>
     </message>
     <message>
         <source>Synthesizer-Bläser 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Synth brass 1</translation>
     </message>
     <message>
         <source>Synthesizer-Bläser 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Synth brass 2</translation>
     </message>
     <message>
         <source>Sopransaxophon</source>
-        <translation type="unfinished"></translation>
+        <translation>Soprano sax</translation>
     </message>
     <message>
         <source>Altsaxophon</source>
-        <translation type="unfinished"></translation>
+        <translation>Alto sax</translation>
     </message>
     <message>
         <source>Tenorsaxophon</source>
-        <translation type="unfinished"></translation>
+        <translation>Tenor sax</translation>
     </message>
     <message>
         <source>Baritonsaxophon</source>
-        <translation type="unfinished"></translation>
+        <translation>Baritone sax</translation>
     </message>
     <message>
         <source>Oboe</source>
-        <translation type="unfinished"></translation>
+        <translation>Oboe</translation>
     </message>
     <message>
         <source>Englisch Horn</source>
-        <translation type="unfinished"></translation>
+        <translation>English horn</translation>
     </message>
     <message>
         <source>Fagott</source>
-        <translation type="unfinished"></translation>
+        <translation>Bassoon</translation>
     </message>
     <message>
         <source>Klarinette</source>
-        <translation type="unfinished"></translation>
+        <translation>Clarinet</translation>
     </message>
     <message>
         <source>Piccolo-Flöte</source>
-        <translation type="unfinished"></translation>
+        <translation>Piccolo</translation>
     </message>
     <message>
         <source>Querflöte</source>
-        <translation type="unfinished"></translation>
+        <translation>Flute</translation>
     </message>
     <message>
         <source>Blockflöte</source>
-        <translation type="unfinished"></translation>
+        <translation>Recorder</translation>
     </message>
     <message>
         <source>Panflöte</source>
-        <translation type="unfinished"></translation>
+        <translation>Pan flute</translation>
     </message>
     <message>
         <source>Flaschenblasen</source>
-        <translation type="unfinished"></translation>
+        <translation>Blown bottle</translation>
     </message>
     <message>
         <source>Shakuhachi</source>
-        <translation type="unfinished"></translation>
+        <translation>Shakuhachi</translation>
     </message>
     <message>
         <source>Pfeifen</source>
-        <translation type="unfinished"></translation>
+        <translation>Whistle</translation>
     </message>
     <message>
         <source>Okarina</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocarina</translation>
     </message>
     <message>
         <source>Lead 1 (Rechteck)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lead 1 (square)</translation>
     </message>
     <message>
         <source>Lead 2 (Sägezahn)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lead 2 (sawtooth)</translation>
     </message>
     <message>
         <source>Lead 3 (caliope lead)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lead 3 (calliope)</translation>
     </message>
     <message>
         <source>Lead 4 (chiff lead)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lead 4 (chiff)</translation>
     </message>
     <message>
         <source>Lead 5 (charang)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lead 5 (charang)</translation>
     </message>
     <message>
         <source>Lead 6 (voice)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lead 6 (voice)</translation>
     </message>
     <message>
         <source>Lead 7 (fifth)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lead 7 (fifths)</translation>
     </message>
     <message>
         <source>Lead 8 (brass+lead)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lead 8 (bass + lead)</translation>
     </message>
     <message>
         <source>Pad 1 (new age)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pad 1 (new age)</translation>
     </message>
     <message>
         <source>Pad 2 (warm)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pad 2 (warm)</translation>
     </message>
     <message>
         <source>Pad 3 (polysynth)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pad 3 (polysynth)</translation>
     </message>
     <message>
         <source>Pad 4 (choir)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pad 4 (choir)</translation>
     </message>
     <message>
         <source>Pad 5 (bowed)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pad 5 (bowed)</translation>
     </message>
     <message>
         <source>Pad 6 (metallic)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pad 6 (metallic)</translation>
     </message>
     <message>
         <source>Pad 7 (halo)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pad 7 (halo)</translation>
     </message>
     <message>
         <source>Pad 8 (sweep)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pad 8 (sweep)</translation>
     </message>
     <message>
         <source>FX 1 (rain)</source>
-        <translation type="unfinished"></translation>
+        <translation>FX 1 (rain)</translation>
     </message>
     <message>
         <source>FX 2 (soundtrack)</source>
-        <translation type="unfinished"></translation>
+        <translation>FX 2 (soundtrack)</translation>
     </message>
     <message>
         <source>FX 3 (crystal)</source>
-        <translation type="unfinished"></translation>
+        <translation>FX 3 (crystal)</translation>
     </message>
     <message>
         <source>FX 4 (atmosphere)</source>
-        <translation type="unfinished"></translation>
+        <translation>FX 4 (atmosphere)</translation>
     </message>
     <message>
         <source>FX 5 (brightness)</source>
-        <translation type="unfinished"></translation>
+        <translation>FX 5 (brightness)</translation>
     </message>
     <message>
         <source>FX 6 (goblins)</source>
-        <translation type="unfinished"></translation>
+        <translation>FX 6 (goblins)</translation>
     </message>
     <message>
         <source>FX 7 (echoes)</source>
-        <translation type="unfinished"></translation>
+        <translation>FX 7 (echoes)</translation>
     </message>
     <message>
         <source>FX 8 (sci-fi)</source>
-        <translation type="unfinished"></translation>
+        <translation>FX 8 (sci-fi)</translation>
     </message>
     <message>
         <source>Sitar</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitar</translation>
     </message>
     <message>
         <source>Banjo</source>
-        <translation type="unfinished"></translation>
+        <translation>Banjo</translation>
     </message>
     <message>
         <source>Shamisen</source>
-        <translation type="unfinished"></translation>
+        <translation>Shamisen</translation>
     </message>
     <message>
         <source>Koto</source>
-        <translation type="unfinished"></translation>
+        <translation>Koto</translation>
     </message>
     <message>
         <source>Kalimba</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalimba</translation>
     </message>
     <message>
         <source>Dudelsack</source>
-        <translation type="unfinished"></translation>
+        <translation>Bagpipe</translation>
     </message>
     <message>
         <source>Fidel (Western-Violine)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fiddle</translation>
     </message>
     <message>
         <source>Shanai</source>
-        <translation type="unfinished"></translation>
+        <translation>Shanai</translation>
     </message>
     <message>
         <source>Tinkle Bell</source>
-        <translation type="unfinished"></translation>
+        <translation>Tinkle bell</translation>
     </message>
     <message>
         <source>Agogo</source>
-        <translation type="unfinished"></translation>
+        <translation>Agogo</translation>
     </message>
     <message>
         <source>Stahltrommeln</source>
-        <translation type="unfinished"></translation>
+        <translation>Steel drums</translation>
     </message>
     <message>
         <source>Klangholz</source>
-        <translation type="unfinished"></translation>
+        <translation>Woodblock</translation>
     </message>
     <message>
         <source>Taiko-Trommel</source>
-        <translation type="unfinished"></translation>
+        <translation>Taiko drum</translation>
     </message>
     <message>
         <source>Melodische Trommel</source>
-        <translation type="unfinished"></translation>
+        <translation>Melodic tom</translation>
     </message>
     <message>
         <source>Synth. Trommel</source>
-        <translation type="unfinished"></translation>
+        <translation>Synth drum</translation>
     </message>
     <message>
         <source>Schließendes Hi-Hat</source>
-        <translation type="unfinished"></translation>
+        <translation>Reverse cymbal</translation>
     </message>
     <message>
         <source>Gitarrenbund-Geräusch</source>
-        <translation type="unfinished"></translation>
+        <translation>Guitar fret noise</translation>
     </message>
     <message>
         <source>Atemgeräusch</source>
-        <translation type="unfinished"></translation>
+        <translation>Breath noise</translation>
     </message>
     <message>
         <source>Brandung</source>
-        <translation type="unfinished"></translation>
+        <translation>Seashore</translation>
     </message>
     <message>
         <source>Vogelgezwitscher</source>
-        <translation type="unfinished"></translation>
+        <translation>Bird tweet</translation>
     </message>
     <message>
         <source>Telefonklingeln</source>
-        <translation type="unfinished"></translation>
+        <translation>Telephone ring</translation>
     </message>
     <message>
         <source>Hubschrauber</source>
-        <translation type="unfinished"></translation>
+        <translation>Helicopter</translation>
     </message>
     <message>
         <source>Applaus</source>
-        <translation type="unfinished"></translation>
+        <translation>Applause</translation>
     </message>
     <message>
         <source>Gewehrschuss</source>
-        <translation type="unfinished"></translation>
+        <translation>Gunshot</translation>
     </message>
 </context>
 <context>
@@ -1131,7 +1131,7 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Gerät nicht vorhanden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Device not present.</translation>
     </message>
     <message>
         <source>Kann Instanz nicht anlegen - %1</source>
@@ -1155,7 +1155,7 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Nachricht nicht angenommen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Message not accepted.</translation>
     </message>
 </context>
 <context>
@@ -1174,7 +1174,7 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Ungültige Header-Größe.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid header size.</translation>
     </message>
     <message>
         <source>Ungültiges Format. Unterstützt wird nur SMF-0 und SMF-1.</source>
@@ -1186,7 +1186,7 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Kein Track vorhanden.</source>
-        <translation type="unfinished"></translation>
+        <translation>No track present.</translation>
     </message>
     <message>
         <source>Ungültige Track-Anzahl. Eine SMF-0-Datei hat genau einen Track, diese gibt %1 an.</source>
@@ -1210,7 +1210,7 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Ungültige Header-ID.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid header ID.</translation>
     </message>
     <message>
         <source>Kann Track-Länge nicht lesen.</source>
@@ -1218,15 +1218,15 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Track-Länge zu klein.</source>
-        <translation type="unfinished"></translation>
+        <translation>Track length too small.</translation>
     </message>
     <message>
         <source>Track-Länge zu groß.</source>
-        <translation type="unfinished"></translation>
+        <translation>Track length too large.</translation>
     </message>
     <message>
         <source>Ungültiges Track-Ende.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid end of track.</translation>
     </message>
     <message>
         <source>Ungültige Anzahl von Track-Ende-Markierungen.</source>
@@ -1234,7 +1234,7 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Ungültiger Delta-Tick-Wert.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid delta tick value.</translation>
     </message>
     <message>
         <source>Zeitpunkt des Events liegt jenseits des darstellbaren Bereichs (Summe der Delta-Ticks zu groß).</source>
@@ -1254,7 +1254,7 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Ungültige Event-Daten-Bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid event data bytes.</translation>
     </message>
     <message>
         <source>Kann Meta-Event-Kommando-Byte nicht lesen.</source>
@@ -1281,11 +1281,11 @@ Die Datei ist beschädigt.</source>
     <name>CMidiParserAnalysis</name>
     <message>
         <source>Kanal %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Channel %1</translation>
     </message>
     <message>
         <source>Stimme %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Voice %1</translation>
     </message>
     <message>
         <source> (</source>
@@ -1293,7 +1293,7 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>. Stimme)</source>
-        <translation type="unfinished"></translation>
+        <translation>. voice)</translation>
     </message>
 </context>
 <context>
@@ -1507,86 +1507,86 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Violinschlüssel</source>
-        <translation type="unfinished"></translation>
+        <translation>Treble clef</translation>
     </message>
     <message>
         <source>Altschlüssel</source>
-        <translation type="unfinished"></translation>
+        <translation>Alto clef</translation>
     </message>
     <message>
         <source>Tenorschlüssel</source>
-        <translation type="unfinished"></translation>
+        <translation>Tenor clef</translation>
     </message>
     <message>
         <source>Bassschlüssel</source>
-        <translation type="unfinished"></translation>
+        <translation>Bass clef</translation>
     </message>
     <message>
         <source>alta (nach oben)</source>
-        <translation type="unfinished"></translation>
+        <translation>alta (upwards)</translation>
     </message>
     <message>
         <source>keine</source>
-        <translation type="unfinished"></translation>
+        <translation>none</translation>
     </message>
     <message>
         <source>bassa (nach unten)</source>
-        <translation type="unfinished"></translation>
+        <translation>bassa (downwards)</translation>
     </message>
 </context>
 <context>
     <name>CMusicKey</name>
     <message>
         <source>Ges-Dur / es-Moll (6b)</source>
-        <translation type="unfinished"></translation>
+        <translation>G♭ major / E♭ minor (6♭)</translation>
     </message>
     <message>
         <source>Des-Dur / b-Moll (5b)</source>
-        <translation type="unfinished"></translation>
+        <translation>D♭ major / B♭ minor (5♭)</translation>
     </message>
     <message>
         <source>As-Dur / f-Moll (4b)</source>
-        <translation type="unfinished"></translation>
+        <translation>A♭ major / F minor (4♭)</translation>
     </message>
     <message>
         <source>Es-Dur / c-Moll (3b)</source>
-        <translation type="unfinished"></translation>
+        <translation>E♭ major / C minor (3♭)</translation>
     </message>
     <message>
         <source>B-Dur / g-Moll (2b)</source>
-        <translation type="unfinished"></translation>
+        <translation>B♭ major / G minor (2♭)</translation>
     </message>
     <message>
         <source>F-Dur / d-Moll (1b)</source>
-        <translation type="unfinished"></translation>
+        <translation>F major / D minor (1♭)</translation>
     </message>
     <message>
         <source>C-Dur / a-Moll (kein Vorz.)</source>
-        <translation type="unfinished"></translation>
+        <translation>C major / A minor (no accidentals)</translation>
     </message>
     <message>
         <source>G-Dur / e-Moll (1#)</source>
-        <translation type="unfinished"></translation>
+        <translation>G major / E minor (1♯)</translation>
     </message>
     <message>
         <source>D-Dur / h-Moll (2#)</source>
-        <translation type="unfinished"></translation>
+        <translation>D major / B minor (2♯)</translation>
     </message>
     <message>
         <source>A-Dur / fis-Moll (3#)</source>
-        <translation type="unfinished"></translation>
+        <translation>A major / F♯ minor (3♯)</translation>
     </message>
     <message>
         <source>E-Dur / cis-Moll (4#)</source>
-        <translation type="unfinished"></translation>
+        <translation>E major / C♯ minor (4♯)</translation>
     </message>
     <message>
         <source>H-Dur / gis-Moll (5#)</source>
-        <translation type="unfinished"></translation>
+        <translation>B major / G♯ minor (5♯)</translation>
     </message>
     <message>
         <source>Fis-Dur / dis-Moll (6#)</source>
-        <translation type="unfinished"></translation>
+        <translation>F♯ major / D♯ minor (6♯)</translation>
     </message>
     <message>
         <source>Ges</source>
@@ -1694,11 +1694,11 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Moll</source>
-        <translation type="unfinished"></translation>
+        <translation>minor</translation>
     </message>
     <message>
         <source>Dur</source>
-        <translation type="unfinished"></translation>
+        <translation>major</translation>
     </message>
     <message>
         <source>%1-%2</source>
@@ -1713,7 +1713,7 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Kleinste Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Shortest rest</translation>
     </message>
     <message>
         <source>Die kleinste Pause kann nicht kürzer sein als das Raster und wurde angepasst.</source>
@@ -1724,26 +1724,26 @@ Die Datei ist beschädigt.</source>
     <name>CRatingSettings</name>
     <message>
         <source>Ton sehr sauber treffen</source>
-        <translation type="unfinished"></translation>
+        <translation>Hit the tone very precisely</translation>
     </message>
     <message>
         <source>Ton sauber treffen</source>
-        <translation type="unfinished"></translation>
+        <translation>Hit the tone precisely</translation>
     </message>
     <message>
         <source>Ton treffen</source>
-        <translation type="unfinished"></translation>
+        <translation>Hit the tone</translation>
     </message>
     <message>
         <source>Ton ungefähr treffen</source>
-        <translation type="unfinished"></translation>
+        <translation>Hit the tone roughly</translation>
     </message>
 </context>
 <context>
     <name>CRecogSettManager</name>
     <message>
         <source>Gesang</source>
-        <translation type="unfinished"></translation>
+        <translation>Singing</translation>
     </message>
     <message>
         <source>Instrument</source>
@@ -1754,46 +1754,46 @@ Die Datei ist beschädigt.</source>
     <name>CRecordRating</name>
     <message>
         <source>%1 von %2 Sternen</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 of %2 stars</translation>
     </message>
     <message>
         <source>sehr gut</source>
-        <translation type="unfinished"></translation>
+        <translation>very good</translation>
     </message>
     <message>
         <source>gut</source>
-        <translation type="unfinished"></translation>
+        <translation>good</translation>
     </message>
     <message>
         <source>befriedigend</source>
-        <translation type="unfinished"></translation>
+        <translation>satisfactory</translation>
     </message>
     <message>
         <source>ausreichend</source>
-        <translation type="unfinished"></translation>
+        <translation>sufficient</translation>
     </message>
     <message>
         <source>mangelhaft</source>
-        <translation type="unfinished"></translation>
+        <translation>poor</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
     <name>CSongDoc</name>
     <message>
         <source>Übestimme</source>
-        <translation type="unfinished"></translation>
+        <translation>Practice voice</translation>
     </message>
     <message>
         <source>Freies Üben</source>
-        <translation type="unfinished"></translation>
+        <translation>Free practice</translation>
     </message>
     <message>
         <source>Meine Aufnahme</source>
-        <translation type="unfinished"></translation>
+        <translation>My recording</translation>
     </message>
 </context>
 <context>
@@ -1808,11 +1808,11 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Stereo</source>
-        <translation type="unfinished"></translation>
+        <translation>Stereo</translation>
     </message>
     <message>
         <source>Mono</source>
-        <translation type="unfinished"></translation>
+        <translation>Mono</translation>
     </message>
     <message>
         <source>Fehler beim Öffnen von Standard-Sound-Eingabe-Gerät.</source>
@@ -1987,27 +1987,27 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>kleine Sekunde</source>
-        <translation type="unfinished"></translation>
+        <translation>minor second</translation>
     </message>
     <message>
         <source>große Sekunde</source>
-        <translation type="unfinished"></translation>
+        <translation>major second</translation>
     </message>
     <message>
         <source>kleine Terz</source>
-        <translation type="unfinished"></translation>
+        <translation>minor third</translation>
     </message>
     <message>
         <source>große Terz</source>
-        <translation type="unfinished"></translation>
+        <translation>major third</translation>
     </message>
     <message>
         <source>Quarte</source>
-        <translation type="unfinished"></translation>
+        <translation>perfect fourth</translation>
     </message>
     <message>
         <source>Tritonus</source>
-        <translation type="unfinished"></translation>
+        <translation>tritone</translation>
     </message>
     <message>
         <source>%1 (in %2)</source>
@@ -2015,7 +2015,7 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -2383,6 +2383,31 @@ automatischen Korrektur gedacht.</source>
     </message>
 </context>
 <context>
+    <name>DocDurationDlg</name>
+    <message>
+        <source>Aufnahmedauer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Aufnahmedauer beim freien Üben:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minuten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Aufnahme beim freien Üben ist als &lt;b&gt;Endlosband&lt;/b&gt; zu verstehen, d.h. wenn die Aufnahme am Ende angekommen ist, beginnt sie wieder von vorne. Die Länge dieses Bandes können Sie hier einstellen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verkleinerung der Dauer löscht den rechten Teil der bestehenden Aufnahme.
+
+Fortfahren?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Global</name>
     <message>
         <source>Sorvanta</source>
@@ -2394,6 +2419,14 @@ automatischen Korrektur gedacht.</source>
     </message>
     <message>
         <source>[Standardgerät]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sorvt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorvanta-Projekte</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2449,6 +2482,25 @@ automatischen Korrektur gedacht.</source>
     </message>
 </context>
 <context>
+    <name>LanguageDlg</name>
+    <message>
+        <source>Sprache</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Sprache:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eine Änderung wirkt sich erst nach &lt;b&gt;Neustart des Programms&lt;/b&gt; aus.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[Automatisch]</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MagnifierWidget</name>
     <message>
         <source>Lupe.
@@ -2463,19 +2515,19 @@ Einstellungen im FREIEN Übemodus.</source>
     </message>
     <message>
         <source>Verkleinern (Zeitachse)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom out (time axis)</translation>
     </message>
     <message>
         <source>Verkleinern (Tonhöhenachse)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom out (pitch axis)</translation>
     </message>
     <message>
         <source>Vergrößern (Zeitachse)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom in (time axis)</translation>
     </message>
     <message>
         <source>Vergrößern (Tonhöhenachse)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom in (pitch axis)</translation>
     </message>
     <message>
         <source>Lupen-Zoom (Zeitachse)</source>
@@ -3119,10 +3171,6 @@ bereits abgedeckt werden (-&gt; Vollständigkeit, links).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Projekt öffnen</source>
-        <translation>Open Project</translation>
-    </message>
-    <message>
         <source>Übevorlage importieren</source>
         <translation>Import Practice Template</translation>
     </message>
@@ -3201,6 +3249,78 @@ Sorvanta team (sight-singing course)</translation>
     <message>
         <source>&lt;p&gt;FluidSynth&lt;br&gt;&lt;a href=&quot;https://www.fluidsynth.org&quot;&gt;www.fluidsynth.org&lt;/a&gt;&lt;br&gt;Peter Hanappe und die FluidSynth-Entwickler (LGPL 2.1)&lt;/p&gt;&lt;p&gt;RtMidi&lt;br&gt;&lt;a href=&quot;https://www.music.mcgill.ca/~gary/rtmidi/&quot;&gt;www.music.mcgill.ca/~gary/rtmidi&lt;/a&gt;&lt;br&gt;Gary P. Scavone&lt;/p&gt;&lt;p&gt;FluidR3_GM Soundfont&lt;br&gt;Frank Wen (MIT-Lizenz)&lt;/p&gt;&lt;p&gt;Symbole: Breeze-Icons&lt;br&gt;&lt;a href=&quot;https://invent.kde.org/frameworks/breeze-icons&quot;&gt;invent.kde.org/frameworks/breeze-icons&lt;/a&gt;&lt;br&gt;KDE (LGPL 3)&lt;/p&gt;</source>
         <translation>&lt;p&gt;FluidSynth&lt;br&gt;&lt;a href=&quot;https://www.fluidsynth.org&quot;&gt;www.fluidsynth.org&lt;/a&gt;&lt;br&gt;Peter Hanappe and the FluidSynth developers (LGPL 2.1)&lt;/p&gt;&lt;p&gt;RtMidi&lt;br&gt;&lt;a href=&quot;https://www.music.mcgill.ca/~gary/rtmidi/&quot;&gt;www.music.mcgill.ca/~gary/rtmidi&lt;/a&gt;&lt;br&gt;Gary P. Scavone&lt;/p&gt;&lt;p&gt;FluidR3_GM sound font&lt;br&gt;Frank Wen (MIT licence)&lt;/p&gt;&lt;p&gt;Icons: Breeze icons&lt;br&gt;&lt;a href=&quot;https://invent.kde.org/frameworks/breeze-icons&quot;&gt;invent.kde.org/frameworks/breeze-icons&lt;/a&gt;&lt;br&gt;KDE (LGPL 3)&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Alle Musik (*.mirx *.mir *.mid);;miradon-Dateien (*.mirx *.mir);;Midi-Dateien (*.mid)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alle ladbaren Dateien (*.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datei erfolgreich geladen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Laden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Laden der Datei</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Projekt speichern unter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Speichern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Speichern der Datei</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datei erfolgreich gespeichert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beispiel-Übevorlage öffnen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WAV-Dateien (*.wav)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WAV-Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Warnung: Wenn Sie fortfahren, wird die momentane Übevorlage des aktuellen Projekts und die zugehörige Aufnahme gelöscht. Wenn dies nicht Ihre Absicht ist, wählen Sie &lt;b&gt;Abbrechen&lt;/b&gt; und dann &lt;b&gt;Datei -&gt; Neues Projekt&lt;/b&gt;, und wiederholen Sie den Vorgang.&lt;/p&gt;&lt;p&gt;Fortfahren?&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>miradon- oder Midi-Datei importieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sind Sie sicher, dass Sie die aktuelle Aufnahme im markierten Bereich auf Stille zurücksetzen möchten?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sind Sie sicher, dass Sie die aktuelle Aufnahme im kompletten Zeitbereich auf Stille zurücksetzen möchten?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aufnahme löschen</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3598,7 +3718,7 @@ lineare Tonhöhenachse (= logarithmische Frequenzachse).</source>
     </message>
     <message>
         <source>Klaviatur</source>
-        <translation type="unfinished"></translation>
+        <translation>Keyboard</translation>
     </message>
     <message>
         <source>Angezeigte Skalen:
@@ -3742,8 +3862,7 @@ Die Stärke der Glättung ist einstellbar in der Sound-Leiste unter
         <translation>&lt;p&gt;Would you like to watch the introduction &lt;b&gt;video&lt;/b&gt; now?&lt;/p&gt;&lt;p&gt;You can also open it later from the &lt;b&gt;Help&lt;/b&gt; menu.&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>Das Projekt &quot;%1&quot; wurde geändert.
-Änderungen verwerfen?</source>
+        <source>Änderungen in &apos;%1&apos; speichern?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4289,15 +4408,15 @@ Der Wert muss den aktuellen Takt teilen.</source>
     </message>
     <message>
         <source>Dieses Instrument verwenden</source>
-        <translation type="unfinished"></translation>
+        <translation>Use this instrument</translation>
     </message>
     <message>
         <source>&amp;Weitere...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;More...</translation>
     </message>
     <message>
         <source>Instrument auswählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose instrument</translation>
     </message>
     <message>
         <source>Original (%1)</source>
@@ -4417,6 +4536,123 @@ kleineren Auflösung und daher ggf. schlechterer Klangqualität.</source>
     </message>
 </context>
 <context>
+    <name>SpecImportInfoDlg</name>
+    <message>
+        <source>Übevorlage importieren</source>
+        <translation type="unfinished">Import Practice Template</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Wählen Sie eine &lt;b&gt;miradon-&lt;/b&gt; oder &lt;b&gt;Midi-Datei&lt;/b&gt;, die Sie&lt;br&gt;üben möchten.&lt;/p&gt;&lt;p&gt;Die Datei kann &lt;b&gt;auch mehrere Stimmen&lt;/b&gt; enthalten&lt;br&gt;(die zu übende Stimme plus Begleitung).&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Diesen Hinweis nicht mehr anzeigen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SpecImportParamsDlg</name>
+    <message>
+        <source>Übevorlage importieren</source>
+        <translation type="unfinished">Import Practice Template</translation>
+    </message>
+    <message>
+        <source>Stimme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wäh&amp;len Sie die zu übende Stimme:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stimme enthält &amp;Akkorde: Verwende</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ton</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann später unter &lt;b&gt;Extras -&gt; Stimme wählen&lt;/b&gt;&lt;br&gt; verändert werden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vorzählen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Am An&amp;fang</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pausentakt(e) einfügen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importoptionen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In miradon-Datei berücksichtigen:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tempowechsel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Dynamik</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Wiederholungen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Besondere Rhythmen (Swing, ...)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Sprünge (da capo, ...)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T&amp;riller und Verzierungen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> T&amp;empo, Dynamik, ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SpecImportSuccessDlg</name>
+    <message>
+        <source>Übevorlage importieren</source>
+        <translation type="unfinished">Import Practice Template</translation>
+    </message>
+    <message>
+        <source>Import erfolgreich.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Zoom:&lt;/b&gt;&amp;nbsp;&amp;nbsp;Um den Maßstab der Noten in waagrechter oder&lt;br&gt;senkrechter Richtung zu ändern, halten Sie die &lt;b&gt;_KEY_-Taste&lt;/b&gt;&lt;br&gt;gedrückt, und ziehen Sie mit &lt;b&gt;gedrückter rechter Maustaste&lt;/b&gt;&lt;br&gt;in eine der vier Richtungen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verwenden Sie das Fenster &lt;b&gt;Tonhöhe und Bewertung&lt;/b&gt;,&lt;br&gt; um die Tonhöhenabweichung anzuzeigen und die Toleranz&lt;br&gt; bei der Bewertung einzustellen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verwenden Sie die Fenster &lt;b&gt;Anzeige&lt;/b&gt; und &lt;b&gt;Sound&lt;/b&gt;, um die&lt;br&gt;Darstellung und das Vorspiel Ihren Wünschen anzupassen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Diesen Hinweis nicht mehr anzeigen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Tools_ERR</name>
     <message>
         <source>Schwerer Fehler</source>
@@ -4428,6 +4664,113 @@ kleineren Auflösung und daher ggf. schlechterer Klangqualität.</source>
 %1
 
 Das Programm wird beendet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TransposeDlg</name>
+    <message>
+        <source>Transponieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transponiere um:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Halbtöne:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Oktaven:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ausgangstonart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>wird zu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;alle Stimmen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;nur Übestimme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diese Funktion verändert die Notation und den Klang. Um &lt;i&gt;nur die Notation&lt;/i&gt; zu verschieben, wählen Sie im Fenster &lt;b&gt;Notenzeilenkopf&lt;/b&gt; den Knopf &lt;b&gt;Mehr&lt;/b&gt; und dann &lt;b&gt;Transpon. Instrument&lt;/b&gt;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A&amp;usgangstonhöhe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setzt alle Stimmen auf ihre originale Tonlage zurück.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warnung: Sie haben ein Nicht-Oktav-Intervall angegeben, und möchten nur die Übestimme transponieren. Das wird dazu führen, dass die Übestimme mit den restlichen Stimmen (Begleitung) nicht mehr zusammenklingt.
+
+Fortfahren?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Möchten Sie alle Stimmen auf ihre originale Ausgangstonhöhe zurücksetzen?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TuningDlg</name>
+    <message>
+        <source>Stimmung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Frequenz Kammerton a:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>= 440 Hz +</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hier können Sie die &lt;b&gt;absolute Tonhöhe&lt;/b&gt; des Projekts abgleichen, z.B. auf Ihr Instrument. Dazu können Sie (im freien Übemodus) einen Ton aufnehmen, die Abweichung im Fenster &apos;Tonhöhe und Bewertung&apos; ablesen und hier als Cent-Wert eingeben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VoiceChoiceDlg</name>
+    <message>
+        <source>Stimme wählen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Wählen Sie die zu übende Stimme:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stimme enthält &amp;Akkorde: Verwende</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ton</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Änderung löscht die aktuelle Aufnahme.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
