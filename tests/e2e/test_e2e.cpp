@@ -21,11 +21,15 @@
 #include "SongDoc.h"
 #include "SongRecording.h"
 #include "SpToneRating.h"
+#include "SoundWizardDlg.h"
+#include "ConfigSound.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
+#include <QWizard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -48,9 +52,10 @@ const int MAX_TONES = 16;
 
 CMicFeeder* g_pMic = nullptr;
 
-void screenshot(const QString& sName)
+void screenshot(const QString& sName, QWidget* pWin = nullptr)
 {
-    MainWindow* pWin = g_pGui->mainWindow();
+    if (!pWin)
+        pWin = g_pGui->mainWindow();
     const QString sDir = qEnvironmentVariable(SHOTS_ENV);
     if (sDir.isEmpty())
         return;
@@ -211,12 +216,36 @@ void scenarioRecord(const QString& sScenario)
 }
 
 bool g_bVideoOffered = false;
+int g_nWizardPages = 0;
+bool g_bWizardFinished = false;
+
+// One step through the first start's wizard with its defaults: Next, or
+// Finish on the last page. False while neither can be pressed.
+bool stepWizard(QWizard* pWiz)
+{
+    for (QWizard::WizardButton b : {QWizard::NextButton, QWizard::FinishButton}) {
+        QAbstractButton* pButton = pWiz->button(b);
+        if (pButton && pButton->isVisible() && pButton->isEnabled()) {
+            if (b == QWizard::FinishButton) {
+                g_bWizardFinished = true;
+                screenshot("wizard_last_page", pWiz);
+            }
+            ++g_nWizardPages;
+            note(QString("wizard page %1: %2").arg(pWiz->currentId()).arg(pWiz->currentPage()->title().left(50)));
+            QTest::mouseClick(pButton, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
+}
 
 void runScenario()
 {
     const QString sScenario = qEnvironmentVariable(SCENARIO_ENV);
     note("scenario " + sScenario);
     check(g_bVideoOffered, "the first start offers the video");
+    check(g_bWizardFinished, QString("the first start's wizard is passed with its defaults (%1 steps)").arg(g_nWizardPages));
+    check(g_pKernel->getConfigSound()->m_bConfigured, "the sound counts as set up");
     MainWindow* pWin = g_pGui->mainWindow();
     // Without a window manager nothing maximises the window.
     pWin->setWindowState(Qt::WindowNoState);
@@ -248,6 +277,11 @@ void startDriver()
             }
             return;
         }
+        if (QWizard* pWiz = qobject_cast<QWizard*>(QApplication::activeModalWidget())) {
+            if (pWiz->isVisible())
+                stepWizard(pWiz);
+            return;
+        }
         if (!g_pGui || !g_pGui->mainWindow() || !g_pGui->mainWindow()->isVisible() ||
             QApplication::activeModalWidget())
             return;
@@ -272,6 +306,12 @@ int runChild(int argc, char** argv)
     g_pMic = &mic;
     mic.start(qEnvironmentVariable(FIFO_ENV));
     qAddPreRoutine(startDriver);
+    // As the program's main does: the coordinator shows the wizard through this.
+    CGui::setSoundWizardRunner([](QWidget* pParent, CSoundWizard* pWizard, CRecogSettManager* pManager,
+                                  bool bFirstStart, double* pdThreshold, CRecogSettings* pProfile, bool* pbCalibrate) {
+        SoundWizardDlg dlg(pParent, pWizard, pManager, bFirstStart, pdThreshold, pProfile, pbCalibrate);
+        return dlg.exec();
+    });
     const int nExit = CGui::runPrg(argc, argv);
     mic.stop();
     note(QString("program exit %1, %2 failures").arg(nExit).arg(failures()));
@@ -285,6 +325,7 @@ struct CChildRun
     bool bFinished = false;
     int nExit = -1;
     QString sOut;
+    bool bConfigStored = false; // "kernel/config" in the settings store after the run
 };
 
 CChildRun runProgram(CPrivatePulse& pulse, const QString& sScenario, const QStringList& args)
@@ -315,6 +356,8 @@ CChildRun runProgram(CPrivatePulse& pulse, const QString& sScenario, const QStri
     }
     r.nExit = child.exitCode();
     r.sOut = QString::fromLocal8Bit(child.readAll());
+    QSettings store(home.path() + "/config/miradon-software/sorvanta.1.conf", QSettings::IniFormat);
+    r.bConfigStored = store.contains("kernel/config");
     for (const QString& sLine : r.sOut.split('\n'))
         if (sLine.startsWith("E2E "))
             std::printf("%s\n", qPrintable(sLine));
@@ -339,6 +382,8 @@ TEST_P(EndToEnd, ImportSingGrade)
     EXPECT_EQ(r.nExit, 0) << r.sOut.toStdString() << "\nserver:\n" << pulse.log().toStdString();
     EXPECT_FALSE(r.sOut.contains("E2E FAIL"));
     EXPECT_TRUE(r.sOut.contains("E2E program exit 0, 0 failures")) << r.sOut.toStdString();
+    // The set-up of the first start's wizard is stored when the program ends.
+    EXPECT_TRUE(r.bConfigStored) << "\"kernel/config\" is not in the settings store";
 }
 
 INSTANTIATE_TEST_SUITE_P(Takes, EndToEnd, ::testing::Values("intune", "detuned", "octave"));
