@@ -27,6 +27,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QWizard>
@@ -280,6 +283,19 @@ void startDriver()
         if (QWizard* pWiz = qobject_cast<QWizard*>(QApplication::activeModalWidget())) {
             if (pWiz->isVisible())
                 stepWizard(pWiz);
+            return;
+        }
+        // The import's parameter dialog and success hint: their defaults.
+        if (QDialog* pDlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            if (pDlg->isVisible()) {
+                note("start dialog: " + pDlg->windowTitle());
+                QDialogButtonBox* pBox = pDlg->findChild<QDialogButtonBox*>();
+                QAbstractButton* pOk = pBox ? pBox->button(QDialogButtonBox::Ok) : nullptr;
+                if (pOk && pOk->isEnabled())
+                    QTest::mouseClick(pOk, Qt::LeftButton);
+                else
+                    QTest::keyClick(pDlg, Qt::Key_Return);
+            }
             return;
         }
         if (!g_pGui || !g_pGui->mainWindow() || !g_pGui->mainWindow()->isVisible() ||
