@@ -3,6 +3,8 @@
 // and the icons of the user buttons (":/gui/icons/"); the reset action
 // uses the sound controls' reset icon.
 //   CoursePictures <output folder> <collection.qrc>
+#include "PictureTools.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -203,18 +205,8 @@ int main(int argc, char** argv)
         for (const CPicture& pic : pictures) {
             if (QLatin1String(pic.szPrefix) != QLatin1String(szPrefix))
                 continue;
-            // Drawn at four times the size and scaled down, for smooth edges.
-            QImage img(4 * pic.nW, 4 * pic.nH, QImage::Format_ARGB32_Premultiplied);
-            img.fill(Qt::transparent);
-            {
-                QPainter p(&img);
-                p.setRenderHint(QPainter::Antialiasing);
-                p.setRenderHint(QPainter::TextAntialiasing);
-                pic.draw(p, img.width(), img.height());
-            }
-            const QImage small = img.scaled(pic.nW, pic.nH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             const QString sFile = sDir + "/" + szPrefix + "_" + pic.szAlias;
-            if (!small.save(sFile))
+            if (!renderPicture(sFile, pic.nW, pic.nH, 4, pic.draw))
                 return 1;
             out << "    <file alias=\"" << pic.szAlias << "\">" << sFile << "</file>\n";
         }

@@ -1,6 +1,8 @@
 // Draws the icons of the display and notation panels (":/gui/icons/") at
 // build time and writes the resource collection that lists them.
 //   PanelPictures <output folder> <collection.qrc>
+#include "PictureTools.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -207,19 +209,8 @@ int main(int argc, char* argv[])
     QTextStream out(&qrc);
     out << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/gui/icons\">\n";
     for (const CPicture& pic : pictures) {
-        // Drawn at four times the size and scaled down, for smooth edges.
-        const int nBig = 4 * pic.nSize;
-        QImage img(nBig, nBig, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        {
-            QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::TextAntialiasing);
-            pic.draw(p, nBig);
-        }
-        const QImage small = img.scaled(pic.nSize, pic.nSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QString sFile = sDir + "/" + pic.szAlias;
-        if (!small.save(sFile))
+        if (!renderPicture(sFile, pic.nSize, pic.nSize, 4, [&pic](QPainter& p, int nBig, int) { pic.draw(p, nBig); }))
             return 1;
         out << "    <file alias=\"" << pic.szAlias << "\">" << sFile << "</file>\n";
     }

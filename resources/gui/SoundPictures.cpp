@@ -1,6 +1,8 @@
 // Draws the icons of the sound tool bar, the sound panel and the MIDI sound
 // dialogs at build time and writes the resource collection that lists them.
 //   SoundPictures <output folder> <collection.qrc>
+#include "PictureTools.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -238,18 +240,9 @@ int main(int argc, char* argv[])
     for (const auto& g : groups) {
         out << "  <qresource prefix=\"/" << g.first << "/icons\">\n";
         for (const CPicture& pic : *g.second) {
-            // Drawn at four times the size and scaled down, for smooth edges.
-            const int nBig = 4 * pic.nSize;
-            QImage img(nBig, nBig, QImage::Format_ARGB32_Premultiplied);
-            img.fill(Qt::transparent);
-            {
-                QPainter p(&img);
-                p.setRenderHint(QPainter::Antialiasing);
-                pic.draw(p, nBig);
-            }
-            const QImage small = img.scaled(pic.nSize, pic.nSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             const QString sFile = sDir + "/" + g.first + "/" + pic.szPath;
-            if (!small.save(sFile))
+            if (!renderPicture(sFile, pic.nSize, pic.nSize, 4,
+                               [&pic](QPainter& p, int nBig, int) { pic.draw(p, nBig); }))
                 return 1;
             out << "    <file alias=\"" << pic.szPath << "\">" << sFile << "</file>\n";
         }

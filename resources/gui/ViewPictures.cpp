@@ -2,6 +2,8 @@
 // ":/gui/icons/") at build time and writes the resource collection that
 // lists them.
 //   ViewPictures <output folder> <collection.qrc>
+#include "PictureTools.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -239,15 +241,8 @@ int main(int argc, char* argv[])
     QTextStream out(&qrc);
     out << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/gui\">\n";
     for (const CPicture& pic : pictures) {
-        QImage img(pic.nW, pic.nH, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        {
-            QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing);
-            pic.draw(p, pic.nW, pic.nH);
-        }
         const QString sFile = sDir + "/" + pic.szAlias;
-        if (!img.save(sFile))
+        if (!renderPicture(sFile, pic.nW, pic.nH, 1, pic.draw))
             return 1;
         out << "    <file alias=\"" << pic.szAlias << "\">" << sFile << "</file>\n";
     }

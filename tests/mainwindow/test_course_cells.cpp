@@ -76,8 +76,9 @@ TEST_F(CourseCellTest, StatesTable)
         bool bOpen = true;
         row.pCell->getExInfo(st, dGrade, bOpen);
         EXPECT_EQ(row.bStarted, st.m_bStarted) << qPrintable(sCase);
-        if (row.bStarted)
+        if (row.bStarted) {
             EXPECT_NEAR(row.dGrade, dGrade, 1e-9) << qPrintable(sCase);
+        }
         EXPECT_FALSE(bOpen) << qPrintable(sCase);
         EXPECT_EQ(row.bStarted, row.pCell->getResetAction()->isEnabled()) << qPrintable(sCase);
         EXPECT_EQ(Qt::PointingHandCursor, row.pCell->cursor().shape());

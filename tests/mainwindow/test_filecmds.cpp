@@ -168,10 +168,12 @@ TEST_F(FileCmdTest, SaveQuestionMatrix)
         EXPECT_TRUE(a.allUsed());
         EXPECT_EQ(0, a.unexpected());
         EXPECT_EQ(QStringLiteral("Sorvanta"), a.titles().value(0));
-        if (c.bSaved && !c.bBadPath)
+        if (c.bSaved && !c.bBadPath) {
             EXPECT_TRUE(QFile::exists(project("matrix")));
-        if (c.bBadPath)
+        }
+        if (c.bBadPath) {
             EXPECT_EQ(QStringLiteral("Fehler beim Speichern"), a.titles().value(1));
+        }
     }
 }
 
