@@ -7,6 +7,7 @@
 #include "DialogAnswers.h"
 
 #include "GuiTest.h"
+#include "LanguageGuiTest.h"
 #include "SongRecording.h"
 #include "SongSample.h"
 
@@ -21,45 +22,19 @@
 
 namespace {
 
-class ScreensTest : public GuiTest, public ::testing::WithParamInterface<const char*>
+class ScreensTest : public LanguageGuiTest
 {
 protected:
-    // English comes from the distribution file of a module folder of its
-    // own that shares everything else with the build's.
-    QString moduleDir() override
-    {
-        if (QString(GetParam()) == "de")
-            return QStringLiteral(SORVANTA_MODULE_DIR);
-        const QDir src(QStringLiteral(SORVANTA_MODULE_DIR));
-        const QString sDir = m_module.path();
-        for (const QString& s : src.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            if (s != QLatin1String("language"))
-                QFile::link(src.filePath(s), sDir + "/" + s);
-        QDir(sDir).mkpath("language");
-        for (const char* sz : {"de", "en"})
-            QFile::link(src.filePath(QStringLiteral("language/") + sz), sDir + "/language/" + sz);
-        QFile f(sDir + "/language/distrib.ini");
-        f.open(QIODevice::WriteOnly);
-        f.write("language=gb\n");
-        return sDir;
-    }
     void SetUp() override
     {
-        GuiTest::SetUp();
         // The coordinator finds the music font beside the program; a test
         // executable lies elsewhere.
         m_nFont = QFontDatabase::addApplicationFont(QStringLiteral(SORVANTA_MODULE_DIR "/font/miradon3.ttf"));
-        ASSERT_EQ(QString(GetParam()), k().getGuiLanguage());
-        for (const QString& s : CGui::catalogueNames(GetParam())) {
-            m_translators.emplace_back(new QTranslator);
-            m_translators.back()->load(s, QStringLiteral(SORVANTA_MODULE_DIR "/translations"));
-            QCoreApplication::installTranslator(m_translators.back().get());
-        }
+        LanguageGuiTest::SetUp();
     }
     void TearDown() override
     {
-        GuiTest::TearDown();
-        m_translators.clear();
+        LanguageGuiTest::TearDown();
         if (m_nFont >= 0)
             QFontDatabase::removeApplicationFont(m_nFont);
     }
@@ -71,8 +46,6 @@ protected:
     }
 
     int m_nFont = -1;
-    QTemporaryDir m_module;
-    std::vector<std::unique_ptr<QTranslator>> m_translators;
 };
 
 } // namespace
