@@ -1,0 +1,230 @@
+#include "E2eChild.h"
+
+#include "ConfigSound.h"
+#include "Gui.h"
+#include "Kernel.h"
+#include "MainWindow.h"
+#include "SongDoc.h"
+#include "SoundWizardDlg.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWizard>
+
+#include <map>
+#include <memory>
+
+namespace e2e {
+
+namespace {
+
+std::map<QString, std::function<void()>>& scenarios()
+{
+    static std::map<QString, std::function<void()>> s_map;
+    return s_map;
+}
+
+CMicFeeder* g_pMic = nullptr;
+CStartLog g_startLog;
+
+// One step through the first start's wizard with its defaults: Next, or
+// Finish on the last page. False while neither can be pressed.
+bool stepWizard(QWizard* pWiz)
+{
+    for (QWizard::WizardButton b : {QWizard::NextButton, QWizard::FinishButton}) {
+        QAbstractButton* pButton = pWiz->button(b);
+        if (pButton && pButton->isVisible() && pButton->isEnabled()) {
+            if (b == QWizard::FinishButton) {
+                g_startLog.m_bWizardFinished = true;
+                screenshot("wizard_last_page", pWiz);
+            }
+            ++g_startLog.m_nWizardPages;
+            note(QString("wizard page %1: %2").arg(pWiz->currentId()).arg(pWiz->currentPage()->title().left(50)));
+            QTest::mouseClick(pButton, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The file the command line names, if any: the start waits until it is open.
+QString commandLineFile()
+{
+    const QStringList args = QCoreApplication::arguments();
+    for (int i = 1; i < args.size(); ++i)
+        if (!args[i].startsWith('-') && QFileInfo(args[i]).isFile())
+            return args[i];
+    return QString();
+}
+
+void runScenario()
+{
+    const QString sName = scenarioName();
+    note("scenario " + sName);
+    MainWindow* pWin = window();
+    // Without a window manager nothing maximises the window.
+    pWin->setWindowState(Qt::WindowNoState);
+    pWin->setGeometry(pWin->screen()->availableGeometry());
+    waitFor([]() { return false; }, 300);
+    const auto it = scenarios().find(sName);
+    if (it == scenarios().end())
+        check(false, "unknown scenario " + sName);
+    else
+        it->second();
+}
+
+// Waits, from a timer of the main event loop, until the start is over: the
+// window shows, the first start's questions are answered (a tick returns at
+// once, so that the question's own loop ends), the command line's file is
+// open (or a message about it was answered, or enough time passed) and no
+// dialog came for a while. Then runs the scenario from the main loop.
+void startDriver()
+{
+    QTimer* pPoll = new QTimer;
+    auto pSince = std::make_shared<QElapsedTimer>();
+    auto pQuiet = std::make_shared<QElapsedTimer>();
+    auto pbMessage = std::make_shared<bool>(false);
+    const QString sFile = commandLineFile();
+    QObject::connect(pPoll, &QTimer::timeout, [pPoll, pSince, pQuiet, pbMessage, sFile]() {
+        pQuiet->invalidate();
+        if (QMessageBox* pBox = activeMessageBox()) {
+            if (pBox->isVisible()) {
+                note("start question: " + pBox->text().left(80));
+                if (pBox->text().contains("Video"))
+                    g_startLog.m_bVideoOffered = true;
+                else
+                    *pbMessage = true;
+                QTest::mouseClick(pBox->button(QMessageBox::No) ? pBox->button(QMessageBox::No)
+                                                                 : pBox->buttons().value(0),
+                                  Qt::LeftButton);
+            }
+            return;
+        }
+        if (QWizard* pWiz = qobject_cast<QWizard*>(QApplication::activeModalWidget())) {
+            if (pWiz->isVisible())
+                stepWizard(pWiz);
+            return;
+        }
+        // The import's parameter dialog and success hint: their defaults.
+        if (QDialog* pDlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            if (pDlg->isVisible()) {
+                note("start dialog: " + pDlg->windowTitle());
+                g_startLog.m_dialogs << pDlg->windowTitle();
+                QDialogButtonBox* pBox = pDlg->findChild<QDialogButtonBox*>();
+                QAbstractButton* pOk = pBox ? pBox->button(QDialogButtonBox::Ok) : nullptr;
+                if (pOk && pOk->isEnabled())
+                    QTest::mouseClick(pOk, Qt::LeftButton);
+                else
+                    QTest::keyClick(pDlg, Qt::Key_Return);
+            }
+            return;
+        }
+        if (!g_pGui || !g_pGui->mainWindow() || !g_pGui->mainWindow()->isVisible() ||
+            QApplication::activeModalWidget() || QApplication::activePopupWidget())
+            return;
+        if (!pSince->isValid())
+            pSince->start();
+        const bool bFileDone = sFile.isEmpty() || *pbMessage || !g_pKernel->getDoc()->m_vSpTonePitch.empty() ||
+                               !g_pGui->mainWindow()->m_sCurrFile.isEmpty();
+        if (!bFileDone && pSince->elapsed() < 15000)
+            return;
+        // The start's own first work runs 1 ms into the event loop; a
+        // quiet half second after the window showed means it is over.
+        if (pSince->elapsed() < 500)
+            return;
+        pPoll->stop();
+        pPoll->deleteLater();
+        QTimer::singleShot(0, []() {
+            runScenario();
+            if (g_pGui && g_pGui->mainWindow() && g_pGui->mainWindow()->isVisible())
+                g_pGui->mainWindow()->closeWithoutAsk();
+        });
+    });
+    pPoll->start(100);
+}
+
+} // namespace
+
+bool addScenario(const char* szName, std::function<void()> fn)
+{
+    scenarios()[QString::fromUtf8(szName)] = std::move(fn);
+    return true;
+}
+
+QString scenarioName()
+{
+    return qEnvironmentVariable(SCENARIO_ENV);
+}
+
+MainWindow* window()
+{
+    return g_pGui ? g_pGui->mainWindow() : nullptr;
+}
+
+CMicFeeder& mic()
+{
+    return *g_pMic;
+}
+
+QString workDir()
+{
+    return qEnvironmentVariable(WORK_ENV);
+}
+
+void screenshot(const QString& sName, QWidget* pWin)
+{
+    if (!pWin)
+        pWin = window();
+    const QString sDir = qEnvironmentVariable(SHOTS_ENV);
+    if (sDir.isEmpty() || !pWin)
+        return;
+    QDir().mkpath(sDir);
+    const QString sFile = sDir + "/e2e_" + sName + ".png";
+    check(pWin->grab().save(sFile), "picture " + sFile);
+}
+
+const CStartLog& startLog()
+{
+    return g_startLog;
+}
+
+void checkFirstStart()
+{
+    check(g_startLog.m_bVideoOffered, "the first start offers the video");
+    check(g_startLog.m_bWizardFinished,
+          QString("the first start's wizard is passed with its defaults (%1 steps)").arg(g_startLog.m_nWizardPages));
+    check(g_pKernel->getConfigSound()->m_bConfigured, "the sound counts as set up");
+}
+
+void checkLaterStart()
+{
+    check(!g_startLog.m_bVideoOffered && g_startLog.m_nWizardPages == 0,
+          "a later start asks neither for the video nor for the sound set-up");
+    check(g_pKernel->getConfigSound()->m_bConfigured, "the sound counts as set up");
+}
+
+int runChild(int argc, char** argv)
+{
+    CMicFeeder feeder;
+    g_pMic = &feeder;
+    feeder.start(qEnvironmentVariable(FIFO_ENV));
+    qAddPreRoutine(startDriver);
+    // As the program's main does: the coordinator shows the wizard through this.
+    CGui::setSoundWizardRunner([](QWidget* pParent, CSoundWizard* pWizard, CRecogSettManager* pManager,
+                                  bool bFirstStart, double* pdThreshold, CRecogSettings* pProfile, bool* pbCalibrate) {
+        SoundWizardDlg dlg(pParent, pWizard, pManager, bFirstStart, pdThreshold, pProfile, pbCalibrate);
+        return dlg.exec();
+    });
+    const int nExit = CGui::runPrg(argc, argv);
+    feeder.stop();
+    g_pMic = nullptr;
+    note(QString("program exit %1, %2 failures").arg(nExit).arg(failures()));
+    return nExit == 0 && failures() == 0 ? 0 : 1;
+}
+
+} // namespace e2e

@@ -1,0 +1,84 @@
+#include "E2eParent.h"
+
+#include "E2eChild.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace e2e {
+
+QString CChildRun::checks() const
+{
+    QStringList lines;
+    for (const QString& sLine : m_sOut.split('\n'))
+        if (sLine.startsWith("E2E "))
+            lines << sLine;
+    return lines.join('\n');
+}
+
+void CE2eTest::SetUp()
+{
+    if (QStandardPaths::findExecutable("xvfb-run").isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    ASSERT_TRUE(m_home.isValid());
+    QString sWhy;
+    if (!m_pulse.start(sWhy))
+        GTEST_SKIP() << "no PulseAudio server could start: " << sWhy.toStdString();
+    QDir().mkpath(workDir());
+}
+
+CChildRun CE2eTest::run(const QString& sScenario, const QStringList& args, const QMap<QString, QString>& extra,
+                        int nTimeoutMs)
+{
+    CChildRun r;
+    const QString sHome = m_home.path();
+    QProcessEnvironment env = m_pulse.env();
+    env.insert(SCENARIO_ENV, sScenario);
+    env.insert(FIFO_ENV, m_pulse.fifo());
+    env.insert(SHOTS_ENV, QStringLiteral(SORVANTA_BINARY_DIR "/screenshots"));
+    env.insert(WORK_ENV, workDir());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    // Qt's own file dialogs, whatever the desktop around the test.
+    env.insert("QT_QPA_PLATFORMTHEME", "");
+    env.insert("SORVANTA_NO_SPLASH_WAIT", "1");
+    env.insert("HOME", sHome);
+    env.insert("XDG_CONFIG_HOME", sHome + "/config");
+    env.insert("XDG_DATA_HOME", sHome + "/data");
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        env.insert(it.key(), it.value());
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start("xvfb-run", QStringList{"-a", "-s", "-screen 0 1280x800x24", QCoreApplication::applicationFilePath(),
+                                        "-moduleDir=" + QStringLiteral(SORVANTA_MODULE_DIR)} +
+                                args);
+    if (!child.waitForStarted(10000))
+        return r;
+    r.m_bFinished = child.waitForFinished(nTimeoutMs);
+    if (!r.m_bFinished) {
+        child.kill();
+        child.waitForFinished(5000);
+    }
+    r.m_nExit = child.exitCode();
+    r.m_sOut = QString::fromLocal8Bit(child.readAll());
+    QSettings store(sHome + "/config/miradon-software/sorvanta.1.conf", QSettings::IniFormat);
+    r.m_bConfigStored = store.contains("kernel/config");
+    std::printf("%s\n", qPrintable(r.checks()));
+    std::fflush(stdout);
+    return r;
+}
+
+void CE2eTest::expectPassed(const CChildRun& r)
+{
+    ASSERT_TRUE(r.m_bFinished) << "the program hangs\n" << r.m_sOut.toStdString();
+    EXPECT_EQ(r.m_nExit, 0) << r.m_sOut.toStdString() << "\nserver:\n" << m_pulse.log().toStdString();
+    EXPECT_FALSE(r.m_sOut.contains("E2E FAIL"));
+    EXPECT_TRUE(r.m_sOut.contains("E2E program exit 0, 0 failures")) << r.m_sOut.toStdString();
+}
+
+} // namespace e2e

@@ -1,0 +1,46 @@
+#pragma once
+// The parent half of the end-to-end suite: the GoogleTest that starts a
+// private PulseAudio server and runs the program (this binary in its child
+// role, see E2eChild.h) under xvfb-run. A test skips only when the server
+// or Xvfb cannot start at all.
+
+#include "E2eSinger.h"
+#include "PrivatePulse.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace e2e {
+
+struct CChildRun
+{
+    bool m_bFinished = false;
+    int m_nExit = -1;
+    QString m_sOut;             // everything the child printed
+    bool m_bConfigStored = false; // "kernel/config" in the settings store after the run
+    // The child's check lines ("E2E ...").
+    QString checks() const;
+};
+
+class CE2eTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+
+    // Runs the program once with the scenario's child half; args go to its
+    // command line, env adds to its environment. All runs of a test share
+    // the user's folders and workDir().
+    CChildRun run(const QString& sScenario, const QStringList& args = {},
+                  const QMap<QString, QString>& env = {}, int nTimeoutMs = 240000);
+    // The run ended in time, with exit code 0 and no failed check.
+    void expectPassed(const CChildRun& r);
+    QString workDir() const { return m_home.path() + "/work"; }
+
+    CPrivatePulse m_pulse{RATE};
+    QTemporaryDir m_home;
+};
+
+} // namespace e2e

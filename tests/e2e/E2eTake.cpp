@@ -1,0 +1,167 @@
+#include "E2eTake.h"
+
+#include "E2eChild.h"
+
+#include "Gui.h"
+#include "Kernel.h"
+#include "MainWindow.h"
+#include "RecordRating.h"
+#include "SongDoc.h"
+#include "SongRecording.h"
+#include "SpToneRating.h"
+
+#include <cmath>
+
+namespace e2e {
+
+std::vector<CSungTone> takeOf(const CSongDoc& doc, const QString& sKind, std::vector<bool>& vDetuned)
+{
+    std::vector<CSungTone> v;
+    const int n = std::min(MAX_TONES, int(doc.m_vSpTonePitch.size()));
+    vDetuned.assign(size_t(n), false);
+    for (int i = 0; i < n; ++i) {
+        CSungTone t;
+        t.m_nKey = doc.m_vSpTonePitch[size_t(i)] - (sKind == "octave" ? 12 : 0);
+        t.m_dStart = doc.m_vSpToneStart[size_t(i)];
+        t.m_dEnd = doc.m_vSpToneEnd[size_t(i)];
+        if (sKind == "detuned" && i % 3 == 1) {
+            t.m_dCents = DETUNE_CENTS;
+            vDetuned[size_t(i)] = true;
+        }
+        v.push_back(t);
+    }
+    return v;
+}
+
+double currentGrade()
+{
+    return CRecordRating::getGradeValue(CRecordRating::RatingMode(g_pGui->getGuiConfigRating()->m_nRatingMode),
+                                        g_pKernel->getDoc()->getRec()->m_rating.m_dTotRating);
+}
+
+CTakeCheck recordTake(const QString& sKind)
+{
+    CTakeCheck res;
+    MainWindow* pWin = window();
+    CSongDoc& doc = *g_pKernel->getDoc();
+    std::vector<bool> vDetuned;
+    const std::vector<CSungTone> tones = takeOf(doc, sKind, vDetuned);
+    check(!tones.empty(), "the template has tones to sing");
+    if (tones.empty())
+        return res;
+    QString sErr;
+    const std::vector<qint16> vTake = renderTake(tones, tones.back().m_dEnd + 0.5, sErr);
+    check(!vTake.empty(), "the singer's voice renders " + sErr);
+    if (vTake.empty())
+        return res;
+
+    const double dClick = getTickSecs();
+    check(clickToolAction(pWin, QStringLiteral("Aufnahme")), "the record button is there and enabled");
+    const bool bRec = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, 10000);
+    check(bRec, "the program records");
+    if (!bRec) {
+        answerMessageBox(QMessageBox::Ok, 100);
+        return res;
+    }
+    mic().sing(vTake);
+    const double dRecTick = getTickSecs();
+    note(QString("recording %1 ms after the click").arg((dRecTick - dClick) * 1000.0, 0, 'f', 0));
+    const bool bEnd = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 120000);
+    check(bEnd, "the recording ends at the template's end");
+    waitFor([]() { return mic().done(); }, 30000);
+    waitFor([]() { return false; }, 300); // the views catch up
+    res.m_bRecorded = bEnd;
+
+    // The curve: find the take in the recording (the pipe's delay is not
+    // known), then compare each voiced sample with its tone, away from the
+    // tone changes.
+    const CSongRecording& rec = *doc.getRec();
+    const int N = int(rec.m_vSongSamples.size());
+    res.m_nSamples = N;
+    const double dExpected = mic().startTick() - dRecTick;
+    auto toneAt = [&](double x) {
+        for (const CSungTone& t : tones)
+            if (x >= t.m_dStart + 0.08 && x <= t.m_dEnd - 0.05)
+                return t.m_nKey + t.m_dCents / 100.0;
+        return -1.0;
+    };
+    const int nOctShift = sKind == "octave" ? 12 : 0; // the automatic octave moves the curve up
+    double dBestShift = 0.0;
+    int nBestOk = -1;
+    for (double dShift = -0.3; dShift <= 0.8; dShift += 0.01) {
+        int nOk = 0;
+        for (int i = 0; i < N; ++i) {
+            const CSongSample& s = rec.m_vSongSamples[size_t(i)];
+            const double dTone = toneAt((i + 0.5) / 100.0 - dExpected - dShift);
+            nOk += s.m_bValid && dTone >= 0 && std::fabs(s.m_fCorrPitch - (dTone + nOctShift)) <= 0.5;
+        }
+        if (nOk > nBestOk) {
+            nBestOk = nOk;
+            dBestShift = dShift;
+        }
+    }
+    int nVoiced = 0, nWithin = 0, nMelody = 0;
+    for (int i = 0; i < N; ++i) {
+        const CSongSample& s = rec.m_vSongSamples[size_t(i)];
+        const double dTone = toneAt((i + 0.5) / 100.0 - dExpected - dBestShift);
+        if (dTone < 0)
+            continue;
+        ++nMelody;
+        if (!s.m_bValid)
+            continue;
+        ++nVoiced;
+        nWithin += std::fabs(s.m_fCorrPitch - (dTone + nOctShift)) <= 0.5;
+    }
+    note(QString("take found %1 s after the expected place; %2 of %3 voiced samples within 50 cents of %4")
+             .arg(dBestShift, 0, 'f', 2)
+             .arg(nWithin)
+             .arg(nVoiced)
+             .arg(nMelody));
+    check(nVoiced > nMelody * 7 / 10, "the take is heard");
+    check(nWithin >= nVoiced * 9 / 10, "the curve follows the melody");
+
+    // Ratings: outside the tolerance (error above 0.5, or not rated because
+    // the sung pitch is another semitone) exactly for the detuned tones.
+    const int nTones = std::min(int(tones.size()), g_pKernel->getNumSpToneRatings());
+    int nWrong = 0, nRated = 0;
+    double dSum = 0.0;
+    QString sRatings;
+    for (int i = 0; i < nTones; ++i) {
+        CSpToneRating r;
+        g_pKernel->getSpToneRating(i, r);
+        const bool bOutside = !r.m_bRated || r.m_dRating > 0.5;
+        sRatings += QString(" %1%2").arg(r.m_bRated ? QString::number(r.m_dRating, 'f', 2) : "-").arg(
+            vDetuned[size_t(i)] ? "*" : "");
+        nWrong += bOutside != vDetuned[size_t(i)];
+        if (r.m_bRated) {
+            // Within the tolerance counts 0..0.1, outside 0.9..1.
+            dSum += r.m_dRating <= 0.5 ? 0.2 * r.m_dRating : 1.0 - 0.2 * (1.0 - r.m_dRating);
+            ++nRated;
+        }
+    }
+    note("tone ratings (* detuned):" + sRatings);
+    check(nWrong == 0, "the detuned tones, and only they, are rated outside the tolerance");
+
+    // The grade: what the rating of the take gives.
+    const CRecordRating& rating = rec.m_rating;
+    res.m_dTotRating = rating.m_dTotRating;
+    res.m_dGrade = currentGrade();
+    note(QString("grade %1 (completeness %2, tone rating %3, total %4)")
+             .arg(res.m_dGrade, 0, 'f', 2)
+             .arg(rating.m_dCompleteness, 0, 'f', 2)
+             .arg(rating.m_dToneRating, 0, 'f', 2)
+             .arg(rating.m_dTotRating, 0, 'f', 2));
+    check(rating.m_dToneRating >= 0.0, "the take is rated");
+    const double dTot = 1.0 - double(nRated) / nTones + dSum / std::max(1, nRated) * nRated / nTones;
+    check(nTones == g_pKernel->getNumSpToneRatings() && std::fabs(rating.m_dTotRating - dTot) < 1e-9,
+          QString("the grade is what the tones' ratings give (%1)").arg(dTot, 0, 'f', 3));
+    check(rec.m_nOctShift == (sKind == "octave" ? 1 : 0) && rec.m_bOctAuto,
+          QString("the automatic recording octave is %1").arg(rec.m_nOctShift));
+    if (sKind == "detuned")
+        check(rating.m_dToneRating > 0.1, "the detuned tones lower the grade");
+    else
+        check(rating.m_dTotRating < 0.35, "a take in tune gets a good grade");
+    return res;
+}
+
+} // namespace e2e

@@ -1,0 +1,39 @@
+#pragma once
+// A take sung into the running program: the practised voice's tones in
+// tune, with every third tone detuned, or an octave lower, recorded through
+// the sound bar's record button, and the checks of what the program made of
+// it (curve, per-tone ratings, grade, automatic recording octave).
+
+#include "E2eSinger.h"
+
+#include <QString>
+
+#include <vector>
+
+class CSongDoc;
+
+namespace e2e {
+
+const double DETUNE_CENTS = 70.0;
+const int MAX_TONES = 16;
+
+// The tones of a take of kind "intune", "detuned" or "octave": the
+// template's first tones as sung; vDetuned marks the detuned ones.
+std::vector<CSungTone> takeOf(const CSongDoc& doc, const QString& sKind, std::vector<bool>& vDetuned);
+
+struct CTakeCheck
+{
+    bool m_bRecorded = false; // the program recorded the whole take
+    double m_dTotRating = -1.0;
+    double m_dGrade = -1.0;
+    int m_nSamples = 0;
+};
+
+// Presses record, sings the take of that kind, waits for the template's end
+// and checks the curve, the ratings, the grade and the octave.
+CTakeCheck recordTake(const QString& sKind);
+
+// The grade the window's rating mode gives for the open recording.
+double currentGrade();
+
+} // namespace e2e
