@@ -226,17 +226,6 @@ an der Markenposition fixiert wird).</source>
     </message>
 </context>
 <context>
-    <name>CBackgrWorkProtDlg</name>
-    <message>
-        <source>Bitte warten</source>
-        <translation>Please wait</translation>
-    </message>
-    <message>
-        <source>In Arbeit...</source>
-        <translation>Working...</translation>
-    </message>
-</context>
-<context>
     <name>CClavMenus</name>
     <message>
         <source>Lautstärke (der Klaviatur)</source>
@@ -2099,6 +2088,178 @@ Einstellbar unter &apos;Optimierung Erkennung&apos; in der Sound-Leiste.</source
     </message>
 </context>
 <context>
+    <name>CourseUserAddDlg</name>
+    <message>
+        <source>Benutzer hinzufügen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Name des neuen Benutzers:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CourseUserImportDlg</name>
+    <message>
+        <source>Übungsstand importieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Datei enthält den Übungsstand eines Benutzers &lt;b&gt;&apos;_USER_&apos;&lt;/b&gt;, dieser Benutzer existiert auf diesem Computer aber bereits.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Neuer Benutzername für den Import:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CourseUserRenameDlg</name>
+    <message>
+        <source>Benutzer umbenennen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Neuer Name des Benutzers:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CourseVarrelCellWidget</name>
+    <message>
+        <source>&amp;Übung zurücksetzen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setzt Inhalt und Bewertung dieser Übung zurück</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unbearbeitet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;(Übung ist gerade geöffnet)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Übung %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(geöffnet)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dd-MMM-yy</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CourseVarrelDlg</name>
+    <message>
+        <source>Kurs zum Blatt-Singen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Velmora - Begleitkurs zum Buch&lt;/h2&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Dieser Kurs ergänzt das Buch&lt;br&gt;&lt;a href=&quot;_LINK_&quot;&gt;Velmora&lt;/a&gt;, mit&lt;br&gt;dem Sie Schritt für Schritt das&lt;br&gt;&lt;b&gt;Notenlesen&lt;/b&gt; und &lt;b&gt;Blatt-Singen&lt;/b&gt;&lt;br&gt;erlernen können.&lt;/font&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;&lt;a href=&quot;_LINK_&quot;&gt;Demoseiten&lt;/a&gt;&lt;/font&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation type="unfinished">&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Benutzer:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klicken Sie auf eine Übung, um sie zu starten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sie können beliebig viele Benutzer anlegen;
+für jeden wird ein kompletter Übungsstand gespeichert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neuen Benutzer hinzufügen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Benutzer löschen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Benutzer umbenennen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Übungsstand des aktuellen Benutzers als Datei exportieren
+(-&gt; Datensicherung, Mitnehmen zum Lehrer, ...)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Übungsstand aus Datei importieren
+(erzeugt neuen Benutzer)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anzahl der bearbeiteten Übungen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gesamtbewertung aller bearbeiteten Übungen (Durchschnitt).
+0 bis %1 Sterne.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gesamtbewertung aller bearbeiteten Übungen (Durchschnitt).
+Note %1 bis %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Übungsinhalt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Buchseite </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Übungen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Benutzer hinzufügen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Benutzer &apos;%1&apos; inklusive zugehörigem Übungsstand löschen?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Übungsstand exportieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Bitte wählen Sie die Datei, in die Sie den Übungsstand von Benutzer &apos;%1&apos; exportieren möchten.&lt;/p&gt;&lt;p&gt;Benötigter Speicherplatz: &lt;b&gt;%2 MB&lt;/b&gt;.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Übungsstand importieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DisplayWidget</name>
     <message>
         <source>&amp;Klaviatur (Hintergrund)</source>
@@ -2427,6 +2588,14 @@ Fortfahren?</source>
     </message>
     <message>
         <source>Sorvanta-Projekte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sorvtc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorvanta-Kurse</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3320,6 +3489,22 @@ Sorvanta team (sight-singing course)</translation>
     </message>
     <message>
         <source>Aufnahme löschen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Übung &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Laden der Übung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Übung erfolgreich geladen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler beim Übungsimport</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4649,21 +4834,6 @@ kleineren Auflösung und daher ggf. schlechterer Klangqualität.</source>
     </message>
     <message>
         <source>&amp;Diesen Hinweis nicht mehr anzeigen</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Tools_ERR</name>
-    <message>
-        <source>Schwerer Fehler</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bei der Ausführung des Programms ist ein Fehler aufgetreten.
-
-%1
-
-Das Programm wird beendet.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

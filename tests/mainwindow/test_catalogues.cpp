@@ -1,0 +1,185 @@
+// The English catalogues: every German source text of the sources is in
+// them, translated, with its placeholders and mnemonic kept, and the
+// compiled catalogues in the module folder hold what the .ts files say.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+struct Message {
+    QString sContext, sSource, sComment, sTranslation;
+    bool bFinished = false;
+    bool bNumerus = false;
+    QString key() const { return sContext + '\x1f' + sSource + '\x1f' + sComment; }
+    QString where() const { return sContext + ": \"" + sSource.left(70) + "\""; }
+};
+
+// Reads a Qt Linguist .ts file; an unreadable file gives no messages and an error.
+std::vector<Message> readTs(const QString& sPath, QString* pErr)
+{
+    std::vector<Message> v;
+    QFile f(sPath);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *pErr = "cannot open " + sPath;
+        return v;
+    }
+    QXmlStreamReader xml(&f);
+    QString sContext;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            sContext = xml.readElementText();
+        } else if (xml.name() == QLatin1String("message")) {
+            Message m;
+            m.sContext = sContext;
+            m.bNumerus = xml.attributes().value("numerus") == QLatin1String("yes");
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("source")) {
+                    m.sSource = xml.readElementText();
+                } else if (xml.name() == QLatin1String("comment")) {
+                    m.sComment = xml.readElementText();
+                } else if (xml.name() == QLatin1String("translation")) {
+                    m.bFinished = xml.attributes().value("type").isEmpty();
+                    m.sTranslation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                } else {
+                    xml.skipCurrentElement();
+                }
+            }
+            v.push_back(m);
+        }
+    }
+    if (xml.hasError())
+        *pErr = sPath + ": " + xml.errorString();
+    return v;
+}
+
+const char* const g_aszCatalogues[] = {"sorvanta_en", "include_en"};
+
+QString tsPath(const char* szCatalogue)
+{
+    return QStringLiteral(SORVANTA_SOURCE_DIR "/translations/") + szCatalogue + ".ts";
+}
+
+std::vector<Message> readCatalogue(const char* szCatalogue)
+{
+    QString sErr;
+    std::vector<Message> v = readTs(tsPath(szCatalogue), &sErr);
+    EXPECT_TRUE(sErr.isEmpty()) << sErr.toStdString();
+    EXPECT_FALSE(v.empty()) << szCatalogue;
+    return v;
+}
+
+QStringList placeholders(const QString& s)
+{
+    QStringList l;
+    auto it = QRegularExpression(QStringLiteral("%\\d+")).globalMatch(s);
+    while (it.hasNext())
+        l << it.next().captured();
+    l.sort();
+    return l;
+}
+
+// A "&" before a letter marks the mnemonic; "&&" is a literal ampersand and
+// "&nbsp;" an HTML entity.
+bool hasMnemonic(QString s)
+{
+    s.remove(QStringLiteral("&&"));
+    return s.contains(QRegularExpression(QStringLiteral("&(?![A-Za-z]+;|#\\d+;)\\w"),
+                                         QRegularExpression::UseUnicodePropertiesOption));
+}
+
+} // namespace
+
+TEST(Catalogues, EverySourceTextOfTheSourcesIsInACatalogue)
+{
+    const QString sLupdate = QStandardPaths::findExecutable(QStringLiteral("lupdate"));
+    if (sLupdate.isEmpty())
+        GTEST_SKIP() << "lupdate (qttools5-dev-tools) is not installed";
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString sTs = tmp.filePath(QStringLiteral("all_en.ts"));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(sLupdate, {"-silent", "-locations", "none", SORVANTA_SOURCE_DIR "/src", SORVANTA_SOURCE_DIR "/app",
+                       "-ts", sTs});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(0, p.exitCode()) << p.readAll().toStdString();
+    QString sErr;
+    const std::vector<Message> vSources = readTs(sTs, &sErr);
+    ASSERT_TRUE(sErr.isEmpty()) << sErr.toStdString();
+    ASSERT_GT(vSources.size(), 500u); // the scan found the program's texts
+
+    std::map<QString, int> known;
+    for (const char* sz : g_aszCatalogues)
+        for (const Message& m : readCatalogue(sz))
+            ++known[m.key()];
+    int nMissing = 0;
+    for (const Message& m : vSources)
+        if (!known.count(m.key()) && ++nMissing <= 20) {
+            ADD_FAILURE() << "not in the catalogues (run scripts/update-translations.sh): " << m.where().toStdString();
+        }
+    EXPECT_EQ(0, nMissing);
+    // A text in both catalogues would be translated by whichever comes first.
+    for (const auto& [sKey, nCount] : known)
+        EXPECT_EQ(1, nCount) << "in both catalogues: " << sKey.toStdString();
+}
+
+TEST(Catalogues, TranslationsKeepPlaceholdersAndMnemonics)
+{
+    for (const char* sz : g_aszCatalogues)
+        for (const Message& m : readCatalogue(sz)) {
+            if (!m.bFinished || m.bNumerus)
+                continue;
+            EXPECT_EQ(placeholders(m.sSource), placeholders(m.sTranslation)) << m.where().toStdString();
+            EXPECT_EQ(hasMnemonic(m.sSource), hasMnemonic(m.sTranslation))
+                << "mnemonic: " << m.where().toStdString() << " -> " << m.sTranslation.toStdString();
+        }
+}
+
+TEST(Catalogues, CompiledCataloguesHoldTheTranslations)
+{
+    struct Sample {
+        const char* szCatalogue;
+        const char* szContext;
+        const char* szSource;
+        const char* szEnglish;
+    };
+    const Sample aSamples[] = {
+        {"sorvanta_en", "ActionAreaWidget", "&Endlosschleife", "&Loop"},
+        {"include_en", "CBackgrWorkProtDlg", "Bitte warten", "Please wait"},
+    };
+    for (const char* sz : g_aszCatalogues) {
+        SCOPED_TRACE(sz);
+        QTranslator tr;
+        ASSERT_TRUE(tr.load(QString(sz), QStringLiteral(SORVANTA_MODULE_DIR "/translations")));
+        for (const Sample& s : aSamples) {
+            if (QLatin1String(s.szCatalogue) == QLatin1String(sz)) {
+                EXPECT_EQ(QString::fromUtf8(s.szEnglish), tr.translate(s.szContext, s.szSource));
+            }
+        }
+        // Every finished text of the .ts, so a stale compiled catalogue shows.
+        int nChecked = 0;
+        for (const Message& m : readCatalogue(sz)) {
+            if (!m.bFinished || m.bNumerus)
+                continue;
+            const QByteArray baSource = m.sSource.toUtf8(), baComment = m.sComment.toUtf8();
+            EXPECT_EQ(m.sTranslation, tr.translate(m.sContext.toUtf8().constData(), baSource.constData(),
+                                                   m.sComment.isEmpty() ? nullptr : baComment.constData()))
+                << m.where().toStdString();
+            ++nChecked;
+        }
+        EXPECT_GT(nChecked, 0);
+    }
+}

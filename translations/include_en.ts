@@ -1,0 +1,30 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>CBackgrWorkProtDlg</name>
+    <message>
+        <source>Bitte warten</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>In Arbeit...</source>
+        <translation>Working...</translation>
+    </message>
+</context>
+<context>
+    <name>Tools_ERR</name>
+    <message>
+        <source>Schwerer Fehler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bei der Ausführung des Programms ist ein Fehler aufgetreten.
+
+%1
+
+Das Programm wird beendet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
