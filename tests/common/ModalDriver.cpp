@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace {
@@ -132,9 +134,25 @@ CModalDriver::Handler CModalDriver::triggerMenuText(const QString& sText)
 CModalDriver::Handler CModalDriver::chooseFile(const QString& sPath)
 {
     return [sPath](QWidget* w) {
-        if (auto* pDlg = qobject_cast<QFileDialog*>(w)) {
-            pDlg->selectFile(sPath);
-            static_cast<QDialog*>(pDlg)->accept();  // QFileDialog's own, which checks the path
-        }
+        auto* pDlg = qobject_cast<QFileDialog*>(w);
+        if (!pDlg)
+            return;
+        const QFileInfo fi(sPath);
+        const bool bSave = pDlg->acceptMode() == QFileDialog::AcceptSave;
+        const QFileDialog::FileMode mode = pDlg->fileMode();
+        // QFileDialog answers these with a box of its own inside accept(),
+        // whose loop nobody here would end: leave the dialog open instead,
+        // so that the driver closes it and reports the failure.
+        if (!bSave && (mode == QFileDialog::ExistingFile || mode == QFileDialog::ExistingFiles) && !fi.isFile())
+            return;
+        // Replacing a file the test named is what it asked for.
+        if (bSave && fi.exists())
+            pDlg->setOption(QFileDialog::DontConfirmOverwrite, true);
+        pDlg->selectFile(sPath);
+        // selectFile leaves the name field alone while it has the focus, as
+        // it has in an active dialog; the path typed there is what counts.
+        if (auto* pEdit = pDlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            pEdit->setText(fi.absoluteFilePath());
+        static_cast<QDialog*>(pDlg)->accept();  // QFileDialog's own, which checks the path
     };
 }

@@ -53,7 +53,10 @@ public:
     // (mnemonic ampersands ignored), then closes the menu; dismisses it when
     // there is none.
     static Handler triggerMenuText(const QString& sText);
-    // File dialogs: selects the path and accepts it.
+    // File dialogs (Qt's own widgets; the test main switches native dialogs
+    // off): selects the path and accepts it. A save dialog replaces an
+    // existing file without asking; an open dialog given a file that does
+    // not exist is left open, so the driver closes it and fails.
     static Handler chooseFile(const QString& sPath);
 
 private:

@@ -13,6 +13,9 @@ int main(int argc, char* argv[])
     // Tests never need a display; an explicit platform in the environment wins.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // File dialogs are Qt's own widgets, which a test can drive; a platform
+    // theme (GTK, portals) would otherwise open native ones outside Qt.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     // Settings stores and user data of a test run live in a folder of its
     // own, never in the user's.
     QTemporaryDir userDirs;

@@ -6,7 +6,9 @@
 #include "KeyTools.h"
 #include "ModalDriver.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -16,6 +18,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -142,6 +146,49 @@ TEST(GuiHarness, DrivesMessageBoxesMenusAndFileDialogs)
                                                           nullptr, QFileDialog::DontUseNativeDialog);
         EXPECT_EQ(sGot, sPath);
         EXPECT_EQ(drv.text(), dir.path());  // the folder the dialog opened in
+    }
+}
+
+// The file dialogs the program opens through the static functions, without
+// asking for Qt's own: the test main makes them widgets the driver can answer.
+TEST(GuiHarness, DrivesTheStaticFileDialogs)
+{
+    QTemporaryDir dir;
+    const QString sOld = dir.path() + "/old.sorvt";
+    QFile f(sOld);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+    f.close();
+    struct Case
+    {
+        const char* szName;
+        bool bSave;
+        QString sChoice;
+        QString sResult;  // what the dialog returns
+        bool bFailed;
+    };
+    const std::vector<Case> cases = {
+        {"open an existing file", false, sOld, sOld, false},
+        {"open a missing file", false, dir.path() + "/missing.sorvt", QString(), true},
+        {"save a new file", true, dir.path() + "/new.sorvt", dir.path() + "/new.sorvt", false},
+        {"save over a file", true, sOld, sOld, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        // The name field has the focus, as in the active dialog of a user.
+        const CModalDriver::Handler choose = CModalDriver::chooseFile(c.sChoice);
+        CModalDriver drv([&choose](QWidget* w) {
+            QApplication::setActiveWindow(w);
+            if (auto* pEdit = w->findChild<QLineEdit*>("fileNameEdit"))
+                pEdit->setFocus();
+            choose(w);
+        });
+        const QString sGot = c.bSave ? QFileDialog::getSaveFileName(nullptr, "Speichern", dir.path(), "*.sorvt")
+                                     : QFileDialog::getOpenFileName(nullptr, "Öffnen", dir.path(), "*.sorvt");
+        EXPECT_TRUE(drv.handled());
+        EXPECT_EQ(drv.className(), "QFileDialog");
+        EXPECT_EQ(sGot, c.sResult);
+        EXPECT_EQ(drv.failed(), c.bFailed);
     }
 }
 
