@@ -409,3 +409,18 @@ TEST_F(FileCmdTest, RealFilesImportSaveReopenExport)
     }
     EXPECT_GE(nImported, files.size() - 5) << nImported << " of " << files.size();
 }
+
+// The import as the menu runs it: the hint, the file dialog, the parameters
+// and the success hint.
+TEST_F(FileCmdTest, ImportThroughTheMenu)
+{
+    build();
+    m_pGui->resetDontShow();
+    CDialogAnswers a({CDialogAnswers::ok(), CModalDriver::chooseFile(m_sChoral), CDialogAnswers::ok(),
+                      CDialogAnswers::ok()});
+    w()->m_pActImportSpec->trigger();
+    EXPECT_EQ((QStringList{"SpecImportInfoDlg", "QFileDialog", "SpecImportParamsDlg", "SpecImportSuccessDlg"}),
+              a.names());
+    EXPECT_EQ(0, a.unexpected());
+    EXPECT_EQ(QStringLiteral("Choral.alt[*] - Sorvanta 1"), w()->windowTitle());
+}
