@@ -37,6 +37,11 @@ QString calcHelpUrl(int nVersionMajor, const QString& sGuiLanguage, const QStrin
            + "#" + sTarget;
 }
 
+QUrl calcHelpFileUrl(const QString& sHelpDir, const QString& sFile)
+{
+    return QUrl::fromLocalFile(QDir(sHelpDir).filePath(sFile));
+}
+
 QString defaultAssistantDir()
 {
 #ifdef SORVANTA_ASSISTANT_DIR

@@ -4,6 +4,7 @@
 // its standard input. The program never reads the viewer's output.
 
 #include <QString>
+#include <QUrl>
 
 class QProcess;
 
@@ -12,6 +13,10 @@ class QProcess;
 QString calcHelpDir(const QString& sModuleDir);
 // The address of the help page of this version and language at an anchor.
 QString calcHelpUrl(int nVersionMajor, const QString& sGuiLanguage, const QString& sTarget);
+// The local-file address of sFile in sHelpDir for the desktop (the PDF
+// manual, the book's sample pages): blanks and "#" in the folder stay part
+// of the path.
+QUrl calcHelpFileUrl(const QString& sHelpDir, const QString& sFile);
 // The folder of Qt Assistant: the one chosen when the program was built
 // (SORVANTA_ASSISTANT_DIR), else the binaries folder of the Qt it runs on.
 QString defaultAssistantDir();

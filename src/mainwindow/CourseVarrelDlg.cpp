@@ -10,6 +10,7 @@
 #include "GlobalConst.h"
 #include "Gui.h"
 #include "HelpTargets.h"
+#include "HelpViewer.h"
 #include "MainWindow.h"
 #include "ModuleDir.h"
 #include "SmallWidgets.h"
@@ -465,16 +466,14 @@ QString CourseVarrelDlg::helpDir()
 {
     if (g_pGui)
         return g_pGui->getHelpDir();
-    const QDir module = getModuleDir();
-    const QString sMac = module.filePath(HELP_DIR_PREFIX + QStringLiteral("_mac"));
-    return QFileInfo(sMac).isDir() ? sMac : module.filePath(HELP_DIR_PREFIX);
+    return calcHelpDir(getModuleDirPath());
 }
 
 QString CourseVarrelDlg::demoPagesUrl()
 {
-    // fromLocalFile, not "file:///" + folder: an absolute folder would give
-    // four slashes, and blanks or "#" in it would break the address.
-    return QUrl::fromLocalFile(helpDir() + QStringLiteral("/") + FILE_BOOK_VARREL).toString(QUrl::FullyEncoded);
+    // A local-file address, not "file:///" + folder: an absolute folder would
+    // give four slashes, and blanks or "#" in it would break the address.
+    return calcHelpFileUrl(helpDir(), FILE_BOOK_VARREL).toString(QUrl::FullyEncoded);
 }
 
 void CourseVarrelDlg::openLink(const QString& sLink)

@@ -42,9 +42,8 @@ void CGui::showNextHelpTarget()
 void CGui::showHelpPdf()
 {
     const int nMajor = g_pKernel ? g_pKernel->getVersionMajor() : 1;
-    const QString sPath =
-        getHelpDir() + "/" + HELP_PDF_FILE.arg(nMajor).arg(m_pAssist->guiLanguage());
-    QDesktopServices::openUrl(QUrl::fromLocalFile(sPath));
+    QDesktopServices::openUrl(
+        calcHelpFileUrl(getHelpDir(), HELP_PDF_FILE.arg(nMajor).arg(m_pAssist->guiLanguage())));
 }
 
 void CGui::showVideoDlg(bool, bool, int, int) {}

@@ -69,6 +69,28 @@ TEST(HelpViewer, UrlOfATargetNamesThePageOfVersionAndLanguage)
               "qthelp://com.miradon-software.sorvanta-2-de/doc/sorvanta-2-de.html#language");
 }
 
+TEST(HelpViewer, FileAddressesKeepBlanksAndHashesOfTheFolder)
+{
+    struct Case {
+        const char* szDir;
+        const char* szEncoded;
+    };
+    const Case cases[] = {
+        {"/opt/sorvanta/help", "file:///opt/sorvanta/help/sorvanta-1-de.pdf"},
+        {"/home/a b/#1 Sorvanta/help", "file:///home/a%20b/%231%20Sorvanta/help/sorvanta-1-de.pdf"},
+        {"/x/help/", "file:///x/help/sorvanta-1-de.pdf"},
+    };
+    for (const Case& c : cases) {
+        const QUrl url = calcHelpFileUrl(c.szDir, HELP_PDF_FILE.arg(1).arg("de"));
+        EXPECT_TRUE(url.isLocalFile()) << c.szDir;
+        EXPECT_FALSE(url.hasFragment()) << c.szDir;
+        EXPECT_EQ(url.toString(QUrl::FullyEncoded), c.szEncoded);
+        // What a link in a label hands back parses to the same file.
+        EXPECT_EQ(QUrl(url.toString(QUrl::FullyEncoded)).toLocalFile(),
+                  QDir::cleanPath(QString(c.szDir) + "/sorvanta-1-de.pdf"));
+    }
+}
+
 TEST(HelpViewer, PlatformHelpFolderWinsWhereItExists)
 {
     QTemporaryDir module;
