@@ -1,0 +1,225 @@
+// The help as the user gets it: Qt Assistant itself, under an Xvfb of the
+// test's own, opens the built collection through our viewer at a help
+// target. The test reads the viewer's window title, the page the viewer
+// keeps as shown when the user quits it (in its cache copy of the
+// collection, which also shows where that cache lies), and that page's
+// title; it leaves a picture of the viewer in build/screenshots. And the
+// PDF manuals the build prints from the same pages.
+
+#include "GlobalConst.h"
+#include "HelpTargets.h"
+#include "HelpViewer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString HELP_DIR = QStringLiteral(SORVANTA_MODULE_DIR "/help");
+
+// An X server of the test's own, on the first free display from :150 (clear
+// of the displays xvfb-run picks); stopped by its process.
+class PrivateXvfb
+{
+public:
+    ~PrivateXvfb()
+    {
+        if (m_proc.state() != QProcess::NotRunning) {
+            m_proc.terminate();
+            if (!m_proc.waitForFinished(3000))
+                m_proc.kill();
+            m_proc.waitForFinished(1000);
+        }
+    }
+    bool start()
+    {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty())
+            return false;
+        for (int n = 150; n < 200; ++n) {
+            const QString sSocket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(sSocket))
+                continue;
+            m_proc.start("Xvfb", {":" + QString::number(n), "-screen", "0", "1024x768x24",
+                                  "-nolisten", "tcp"});
+            if (!m_proc.waitForStarted(5000))
+                return false;
+            // Ready once its socket is there; a server that lost the display
+            // to another one ends, and the next display is tried.
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 5000 && m_proc.state() == QProcess::Running) {
+                if (QFile::exists(sSocket)) {
+                    m_sDisplay = ":" + QString::number(n);
+                    return true;
+                }
+                m_proc.waitForFinished(20);
+            }
+            m_proc.kill();
+            m_proc.waitForFinished(1000);
+        }
+        return false;
+    }
+    QString display() const { return m_sDisplay; }
+
+private:
+    QProcess m_proc;
+    QString m_sDisplay;
+};
+
+// A tool's standard output, trimmed; empty when it failed.
+QString run(const QString& sProgram, const QStringList& args)
+{
+    QProcess p;
+    p.start(sProgram, args);
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QString waitForViewerWindow()
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 20000) {
+        const QString sIds = run("xdotool", {"search", "--onlyvisible", "--class", "assistant"});
+        if (!sIds.isEmpty())
+            return sIds.section('\n', 0, 0);
+        QTest::qWait(100);
+    }
+    return QString();
+}
+
+// One value of an SQLite file of Qt's help system (collection or documentation file).
+QString queryText(const QString& sFile, const QString& sSql, const QString& sArg)
+{
+    QString sResult;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "helpTest");
+        db.setDatabaseName(sFile);
+        db.setConnectOptions("QSQLITE_OPEN_READONLY");
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(sSql);
+            q.addBindValue(sArg);
+            if (q.exec() && q.next())
+                sResult = QString::fromUtf8(q.value(0).toByteArray());
+        }
+    }
+    QSqlDatabase::removeDatabase("helpTest");
+    return sResult;
+}
+
+// Sets a variable for the test's lifetime; the old value comes back after.
+class EnvGuard
+{
+public:
+    EnvGuard(const char* szName, const QByteArray& value)
+        : m_szName(szName), m_bHad(qEnvironmentVariableIsSet(szName)), m_old(qgetenv(szName))
+    {
+        qputenv(szName, value);
+    }
+    ~EnvGuard()
+    {
+        if (m_bHad)
+            qputenv(m_szName, m_old);
+        else
+            qunsetenv(m_szName);
+    }
+    EnvGuard(const EnvGuard&) = delete;
+    EnvGuard& operator=(const EnvGuard&) = delete;
+
+private:
+    const char* m_szName;
+    bool m_bHad;
+    QByteArray m_old;
+};
+
+struct ViewerCase {
+    const char* szLang;
+    QString sTarget;
+    const char* szTitle; // the collection's and its page's title
+};
+
+} // namespace
+
+TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
+{
+    const QString sAssistant = QDir(defaultAssistantDir()).filePath("assistant");
+    if (!QFileInfo(sAssistant).isExecutable())
+        GTEST_SKIP() << "Qt Assistant is not installed at " << qPrintable(sAssistant)
+                     << " (scripts/install-deps.sh installs qt5-assistant)";
+    ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty())
+        << "xdotool is missing (scripts/install-deps.sh installs it)";
+    PrivateXvfb xvfb;
+    if (!xvfb.start())
+        GTEST_SKIP() << "Xvfb cannot start";
+    // The viewer and the tools run on that display; this process stays offscreen.
+    const EnvGuard display("DISPLAY", xvfb.display().toLocal8Bit());
+    const EnvGuard platform("QT_QPA_PLATFORM", "xcb");
+    const QString sShots = QStringLiteral(SORVANTA_BINARY_DIR "/screenshots");
+    QDir().mkpath(sShots);
+
+    const ViewerCase cases[] = {{"de", HELP_go_courseVarrel, "Sorvanta – Hilfe"},
+                                {"en", HELP_tuning, "Sorvanta – Help"}};
+    for (const ViewerCase& c : cases) {
+        SCOPED_TRACE(c.szLang);
+        const QString sBase = QStringLiteral("sorvanta-1-%1").arg(c.szLang);
+        const QString sUrl = calcHelpUrl(1, c.szLang, c.sTarget);
+        QtAssistant viewer;
+        viewer.setDir(defaultAssistantDir());
+        viewer.setGuiLanguage(c.szLang);
+        viewer.setCollectionFile(HELP_DIR + "/" + HELP_COLL_FILE.arg(1).arg(c.szLang));
+        viewer.setWorkaroundCacheDir(HELP_CACHE_DIR);
+        viewer.setWorkaroundKey(GLOB_SETT_KEY_LAST_ASSIST_DIR);
+        ASSERT_TRUE(viewer.showPage(sUrl));
+
+        const QString sWin = waitForViewerWindow();
+        ASSERT_FALSE(sWin.isEmpty()) << "no window of the help viewer";
+        EXPECT_EQ(run("xdotool", {"getwindowname", sWin}), QString::fromUtf8(c.szTitle));
+        QTest::qWait(1500); // the page is laid out and scrolled to its anchor
+        const QString sShot = sShots + QStringLiteral("/help_viewer_%1.png").arg(c.szLang);
+        QFile::remove(sShot);
+        QProcess grab;
+        grab.start(SORVANTA_SCREENGRAB, {sWin, sShot});
+        EXPECT_TRUE(grab.waitForFinished(10000) && grab.exitCode() == 0 && QFile::exists(sShot))
+            << "no picture of the viewer";
+
+        // Quit it as a user would; it then keeps the page it showed.
+        run("xdotool", {"windowfocus", "--sync", sWin, "key", "ctrl+q"});
+        QElapsedTimer t;
+        t.start();
+        while (viewer.isRunning() && t.elapsed() < 10000)
+            QTest::qWait(50);
+        ASSERT_FALSE(viewer.isRunning()) << "the viewer did not quit";
+
+        const QString sCache =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/"
+            + HELP_CACHE_DIR + "/" + sBase + ".qhc";
+        ASSERT_TRUE(QFile::exists(sCache)) << "no cache at " << qPrintable(sCache);
+        const QString sShown = queryText(sCache, "SELECT Value FROM SettingsTable WHERE Key = ?",
+                                         "LastShownPages");
+        EXPECT_EQ(sShown, sUrl);
+        const QString sPage = QUrl(sShown).fileName();
+        EXPECT_EQ(queryText(HELP_DIR + "/" + sBase + ".qch",
+                            "SELECT Title FROM FileNameTable WHERE Name = ?", sPage),
+                  QString::fromUtf8(c.szTitle));
+    }
+}
+
+TEST(HelpAssistant, BuildPrintsAManualOfSeveralPagesPerLanguage)
+{
+    for (const char* szLang : {"de", "en"}) {
+        QFile pdf(HELP_DIR + "/" + HELP_PDF_FILE.arg(1).arg(szLang));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << szLang;
+        const QByteArray data = pdf.readAll();
+        EXPECT_TRUE(data.startsWith("%PDF-")) << szLang;
+        EXPECT_GE(data.count("/Type /Page\n"), 3) << szLang;
+    }
+}
