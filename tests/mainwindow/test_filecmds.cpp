@@ -4,6 +4,7 @@
 // files imported, saved, reopened and exported.
 
 #include "GuiFixture.h"
+#include "GuiTest.h"
 
 #include "CourseManager.h"
 #include "CourseOpenExInfo.h"
@@ -11,17 +12,23 @@
 #include "GlobalConst.h"
 #include "ModalDriver.h"
 #include "SpecImportParamsDlg.h"
+#include "WavePool.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <deque>
 
 namespace {
@@ -411,16 +418,120 @@ TEST_F(FileCmdTest, RealFilesImportSaveReopenExport)
 }
 
 // The import as the menu runs it: the hint, the file dialog, the parameters
-// and the success hint.
+// and the success hint; hints switched off there stay away the next time.
 TEST_F(FileCmdTest, ImportThroughTheMenu)
 {
     build();
     m_pGui->resetDontShow();
-    CDialogAnswers a({CDialogAnswers::ok(), CModalDriver::chooseFile(m_sChoral), CDialogAnswers::ok(),
+    // Cancelling the hint or the file dialog changes nothing.
+    for (const std::deque<H>& answers :
+         {std::deque<H>{CModalDriver::dismiss()}, std::deque<H>{CDialogAnswers::ok(), CModalDriver::dismiss()}}) {
+        CDialogAnswers a(answers);
+        w()->m_pActImportSpec->trigger();
+        EXPECT_EQ(0, a.unexpected());
+        EXPECT_TRUE(a.allUsed());
+        EXPECT_FALSE(doc().m_bSpecLoaded);
+        EXPECT_EQ(QStringLiteral("Unbenannt[*] - Sorvanta 1"), w()->windowTitle());
+    }
+
+    // Both hints ticked "don't show again" on the way.
+    auto dontShowAgain = [](const char* szShot) {
+        return CDialogAnswers::then(
+            [szShot](QWidget* dlg) {
+                saveScreenshot(dlg, szShot);
+                auto* chk = dlg->findChild<QCheckBox*>("chkDontShow");
+                ASSERT_TRUE(chk);
+                chk->setChecked(true);
+            },
+            CDialogAnswers::ok());
+    };
+    {
+        CDialogAnswers a({dontShowAgain("SpecImportInfoDlg"), CModalDriver::chooseFile(m_sChoral),
+                          CDialogAnswers::ok(), dontShowAgain("SpecImportSuccessDlg")});
+        w()->m_pActImportSpec->trigger();
+        EXPECT_EQ((QStringList{"SpecImportInfoDlg", "QFileDialog", "SpecImportParamsDlg", "SpecImportSuccessDlg"}),
+                  a.names());
+        EXPECT_EQ(0, a.unexpected());
+    }
+    EXPECT_EQ(QStringLiteral("Choral.alt[*] - Sorvanta 1"), w()->windowTitle());
+    EXPECT_TRUE(doc().m_bSpecLoaded);
+    EXPECT_EQ((QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"}),
+              QSettings().value("gui/dialogs/dontShow").toStringList());
+
+    // The next import into the saved project: the warning over the present
+    // template, the file and the parameters only; path and title stay.
+    saveAs(project("choral"));
+    CDialogAnswers b({CModalDriver::clickButton(QMessageBox::Ok), CModalDriver::chooseFile(m_sFormat0),
                       CDialogAnswers::ok()});
     w()->m_pActImportSpec->trigger();
-    EXPECT_EQ((QStringList{"SpecImportInfoDlg", "QFileDialog", "SpecImportParamsDlg", "SpecImportSuccessDlg"}),
-              a.names());
-    EXPECT_EQ(0, a.unexpected());
-    EXPECT_EQ(QStringLiteral("Choral.alt[*] - Sorvanta 1"), w()->windowTitle());
+    EXPECT_EQ((QStringList{"QMessageBox", "QFileDialog", "SpecImportParamsDlg"}), b.names());
+    EXPECT_EQ(0, b.unexpected());
+    EXPECT_EQ(QStringLiteral("choral.sorvt[*] - Sorvanta 1"), w()->windowTitle());
+    EXPECT_EQ(project("choral"), w()->m_sCurrFile);
+    EXPECT_EQ(std::vector<int>({60, 62, 64, 66}), doc().m_vSpTonePitch);
+}
+
+namespace {
+// The 16-bit samples of a mono WAV file (the 44-byte header skipped).
+std::vector<qint16> wavSamples(const QString& sPath)
+{
+    QFile f(sPath);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = f.readAll().mid(44);
+    std::vector<qint16> v(size_t(data.size() / 2));
+    std::memcpy(v.data(), data.constData(), v.size() * 2);
+    return v;
+}
+} // namespace
+
+// The WAV export through the menu's save dialog: it proposes the project's
+// name, writes the take, and says so when the file cannot be written.
+TEST_F(FileCmdTest, WavExportThroughTheMenu)
+{
+    build();
+    importNew(m_sChoral);
+    const QString sWav = m_dir.path() + "/take.wav";
+    QString sProposed;
+    auto choose = CDialogAnswers::then(
+        [&sProposed](QWidget* dlg) {
+            if (auto* pEdit = dlg->findChild<QLineEdit*>("fileNameEdit"))
+                sProposed = pEdit->text();
+        },
+        CModalDriver::chooseFile(sWav));
+
+    // Nothing sung yet: a silent file of the document's length.
+    {
+        CDialogAnswers a({choose});
+        w()->m_pActExportWav->trigger();
+        EXPECT_EQ(QStringList{"QFileDialog"}, a.names());
+        EXPECT_EQ(0, a.unexpected());
+    }
+    EXPECT_EQ(QStringLiteral("Choral.alt.wav"), sProposed);
+    std::vector<qint16> v = wavSamples(sWav);
+    ASSERT_EQ(size_t(doc().getRec()->m_pWavePool->getSize()), v.size());
+    EXPECT_TRUE(std::all_of(v.begin(), v.end(), [](qint16 n) { return n == 0; }));
+
+    // A take (a tone of half the full scale) over the same file.
+    std::vector<float>& take = doc().getRec()->m_pWavePool->m_vValues;
+    for (size_t i = 0; i < take.size(); ++i)
+        take[i] = 0.5f * float(std::sin(2.0 * M_PI * 440.0 * double(i) / 22050.0));
+    saveAs(project("sung"));
+    {
+        CDialogAnswers a({choose});
+        w()->m_pActExportWav->trigger();
+        EXPECT_EQ(0, a.unexpected());
+    }
+    EXPECT_EQ(QStringLiteral("sung.wav"), sProposed);
+    v = wavSamples(sWav);
+    ASSERT_EQ(take.size(), v.size());
+    const auto peak = std::max_element(v.begin(), v.end());
+    EXPECT_NEAR(16384, *peak, 400);
+
+    // A folder that is a file: the failure is shown.
+    CDialogAnswers c({CModalDriver::chooseFile(m_sText + "/take.wav"), CModalDriver::clickButton(QMessageBox::Ok)});
+    w()->m_pActExportWav->trigger();
+    EXPECT_EQ((QStringList{"QFileDialog", "QMessageBox"}), c.names());
+    EXPECT_EQ(QStringLiteral("WAV-Export"), c.titles().value(1));
+    EXPECT_FALSE(c.texts().value(1).isEmpty());
 }
