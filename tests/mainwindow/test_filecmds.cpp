@@ -372,8 +372,8 @@ TEST_F(FileCmdTest, ImportRoad)
     EXPECT_EQ(sTitle, w()->windowTitle());
 }
 
-// Every MIDI file and score of the test data through the menu's road:
-// imported, saved, reopened, exported as WAV.
+// Every MIDI file and score of the test data through the menu and its file
+// dialogs: imported, saved, reopened, exported as WAV.
 TEST_F(FileCmdTest, RealFilesImportSaveReopenExport)
 {
     build();
@@ -391,27 +391,50 @@ TEST_F(FileCmdTest, RealFilesImportSaveReopenExport)
     for (const QString& sFile : files) {
         SCOPED_TRACE(qPrintable(sFile));
         w()->setWindowModified(false);
-        bool bOk = false;
+        w()->m_pActFileNew->trigger();
         {
-            CDialogAnswers a({CDialogAnswers::ok(), CModalDriver::clickButton(QMessageBox::Ok)});
-            bOk = w()->importSpec(sFile, true);
-            if (!bOk) { // a corrupt file or one without notes: refused, saying why
-                EXPECT_EQ(QStringLiteral("Fehler beim Import"), a.titles().value(a.titles().size() - 1));
-                EXPECT_FALSE(a.texts().value(a.texts().size() - 1).isEmpty());
+            // The file, then the parameters, or the error box of a corrupt
+            // file or one without notes.
+            CDialogAnswers a({CModalDriver::chooseFile(sFile), CDialogAnswers::ok()});
+            w()->m_pActImportSpec->trigger();
+            EXPECT_EQ(0, a.unexpected());
+            if (a.names().value(1) == QStringLiteral("QMessageBox")) { // refused, saying why
+                EXPECT_EQ(QStringLiteral("Fehler beim Import"), a.titles().value(1));
+                EXPECT_FALSE(a.texts().value(1).isEmpty());
+                EXPECT_FALSE(doc().m_bSpecLoaded);
+                continue;
             }
+            EXPECT_EQ(QStringList({"QFileDialog", "SpecImportParamsDlg"}), a.names());
         }
-        if (!bOk)
-            continue;
+        ASSERT_TRUE(doc().m_bSpecLoaded);
         ++nImported;
         const QString sProject = project(QFileInfo(sFile).completeBaseName());
-        ASSERT_TRUE(w()->saveFile(sProject));
+        {
+            CDialogAnswers a({CModalDriver::chooseFile(sProject)});
+            w()->m_pActFileSaveAs->trigger();
+            ASSERT_EQ(sProject, w()->m_sCurrFile);
+        }
         const size_t nTones = doc().m_vSpTonePitch.size();
-        w()->m_pActFileNew->trigger();
-        ASSERT_TRUE(w()->openFile(sProject));
+        {
+            CDialogAnswers a({}); // saved: no question
+            w()->m_pActFileNew->trigger();
+            EXPECT_EQ(0, a.unexpected());
+        }
+        ASSERT_TRUE(doc().m_vSpTonePitch.empty());
+        {
+            CDialogAnswers a({CModalDriver::chooseFile(sProject)});
+            w()->m_pActFileOpen->trigger();
+            EXPECT_EQ(0, a.unexpected());
+        }
+        EXPECT_EQ(sProject, w()->m_sCurrFile);
         EXPECT_EQ(nTones, doc().m_vSpTonePitch.size());
         const QString sWav = m_dir.path() + "/take.wav";
         QFile::remove(sWav);
-        EXPECT_TRUE(k().exportWav(sWav));
+        {
+            CDialogAnswers a({CModalDriver::chooseFile(sWav)});
+            w()->m_pActExportWav->trigger();
+            EXPECT_EQ(0, a.unexpected());
+        }
         EXPECT_GT(QFileInfo(sWav).size(), 44);
     }
     EXPECT_GE(nImported, files.size() - 5) << nImported << " of " << files.size();
