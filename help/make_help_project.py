@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the help project of one language: the page, the .qhp with one
-contents entry and one keyword for each anchored heading, and the .qhcp.
+contents entry and one keyword for each anchored heading (chapters h2 hold
+their sections h3), and the .qhcp.
 Usage: make_help_project.py PAGE.html TEMPLATE_DIR OUT_DIR MAJOR LANG"""
 import html
 import re
@@ -12,10 +13,20 @@ text = Path(page).read_text(encoding="utf-8")
 title = html.unescape(re.search(r"<title>(.*?)</title>", text).group(1))
 base = f"sorvanta-{major}-{lang}"
 toc, keys = [], []
+open_h2 = False
 for tag, anchor, head in re.findall(r'<(h[23]) id="([^"]+)">(.*?)</\1>', text):
-    head_attr = html.escape(html.unescape(head), quote=True)
-    toc.append(f'        <section title="{head_attr}" ref="{base}.html#{anchor}"/>\n')
-    keys.append(f'      <keyword name="{head_attr}" id="{anchor}" ref="{base}.html#{anchor}"/>\n')
+    head_attr = html.escape(html.unescape(re.sub(r"<[^>]+>", "", head)), quote=True)
+    ref = f"{base}.html#{anchor}"
+    if tag == "h2":
+        if open_h2:
+            toc.append("        </section>\n")
+        toc.append(f'        <section title="{head_attr}" ref="{ref}">\n')
+        open_h2 = True
+    else:
+        toc.append(f'          <section title="{head_attr}" ref="{ref}"/>\n')
+    keys.append(f'      <keyword name="{head_attr}" id="{anchor}" ref="{ref}"/>\n')
+if open_h2:
+    toc.append("        </section>\n")
 
 out = Path(out_dir)
 out.mkdir(parents=True, exist_ok=True)

@@ -214,3 +214,34 @@ TEST(HelpViewer, EveryTargetIsAnAnchorOfBothLanguagesPages)
         EXPECT_TRUE(QFile::exists(sBase + ".qch")) << lang;
     }
 }
+
+// The pages of both languages are one text: the same chapters and sections
+// in the same order, and no link inside a page that leads nowhere.
+TEST(HelpViewer, BothLanguagesPagesShareTheirOutlineAndLinksLeadToAnAnchor)
+{
+    const QRegularExpression reId(QStringLiteral("<h[1-6] id=\"([^\"]+)\""));
+    const QRegularExpression reAnyId(QStringLiteral("\\sid=\"([^\"]+)\""));
+    const QRegularExpression reLink(QStringLiteral("href=\"#([^\"]*)\""));
+    QStringList outlines[2];
+    int nLang = 0;
+    for (const char* lang : {"de", "en"}) {
+        QFile f(QStringLiteral(SORVANTA_SOURCE_DIR "/help/sorvanta-%1.html").arg(lang));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << lang;
+        const QString page = QString::fromUtf8(f.readAll());
+        for (auto it = reId.globalMatch(page); it.hasNext();)
+            outlines[nLang] << it.next().captured(1);
+        QStringList ids;
+        for (auto it = reAnyId.globalMatch(page); it.hasNext();)
+            ids << it.next().captured(1);
+        EXPECT_EQ(ids.removeDuplicates(), 0) << lang;
+        int nLinks = 0;
+        for (auto it = reLink.globalMatch(page); it.hasNext(); ++nLinks) {
+            const QString sTarget = it.next().captured(1);
+            EXPECT_TRUE(ids.contains(sTarget)) << lang << " #" << sTarget.toStdString();
+        }
+        EXPECT_GT(nLinks, 10) << lang;
+        ++nLang;
+    }
+    EXPECT_EQ(outlines[0], outlines[1]);
+    EXPECT_GT(outlines[0].size(), ALL_TARGETS.size());
+}

@@ -220,6 +220,6 @@ TEST(HelpAssistant, BuildPrintsAManualOfSeveralPagesPerLanguage)
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << szLang;
         const QByteArray data = pdf.readAll();
         EXPECT_TRUE(data.startsWith("%PDF-")) << szLang;
-        EXPECT_GE(data.count("/Type /Page\n"), 3) << szLang;
+        EXPECT_GE(data.count("/Type /Page\n"), 8) << szLang;
     }
 }
