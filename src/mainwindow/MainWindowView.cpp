@@ -175,7 +175,10 @@ void MainWindow::on_helpAboutPrg()
            "<p>FluidR3_GM Soundfont<br>Frank Wen (MIT-Lizenz)</p>"
            "<p>Symbole: Breeze-Icons<br>"
            "<a href=\"https://invent.kde.org/frameworks/breeze-icons\">"
-           "invent.kde.org/frameworks/breeze-icons</a><br>KDE (LGPL 3)</p>");
+           "invent.kde.org/frameworks/breeze-icons</a><br>KDE (LGPL 3)</p>")
+        + tr("<p>Beispieldateien<br>Stille Nacht: F. X. Gruber, J. Mohr, J. F. Young<br>"
+             "Ode an die Freude: L. van Beethoven, F. Schiller, H. van Dyke<br>"
+             "Melodien und Texte gemeinfrei<br>Bearbeitungen: Sorvanta-Team</p>");
     QStringList names, versions;
     g_pKernel->getPrgModules(names, versions);
     const QString sHistory =
