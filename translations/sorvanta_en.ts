@@ -10,11 +10,12 @@
     <message>
         <source>Wenn aktiviert, wird beim Vorspielen der markierte Bereich
 als Endlosschleife gespielt</source>
-        <translation type="unfinished"></translation>
+        <translation>When on, playback plays the marked range
+in an endless loop</translation>
     </message>
     <message>
         <source>Vorspielen des markierten Bereichs als Endlosschleife</source>
-        <translation type="unfinished"></translation>
+        <translation>Play the marked range in an endless loop</translation>
     </message>
     <message>
         <source>Wenn &apos;Stelle üben&apos; aktiviert ist, wird nach Start der Aufnahme nur der markierte
@@ -23,11 +24,16 @@ Die Aufnahme startet (einstellbar) etwas vor dem Bereich, damit Sie den Anschlus
 finden. Sie können also bereits direkt nach Start mitsingen, eine Änderung wird aber
 erst innerhalb des Bereichs übernommen.
 Kurz hinter dem Bereich stoppt die Aufnahme.</source>
-        <translation type="unfinished"></translation>
+        <translation>When &apos;Practise this passage&apos; is on, recording changes only the marked range;
+this lets you practise or mend that passage.
+Recording starts (adjustable) a little before the range so that you can find
+your way in. So you may sing along right from the start, but a change is
+taken over only inside the range.
+Recording stops shortly after the range.</translation>
     </message>
     <message>
         <source>Änderung der Aufnahme im markierten Bereich; Start etwas vorher</source>
-        <translation type="unfinished"></translation>
+        <translation>Change the recording in the marked range; start a little earlier</translation>
     </message>
     <message>
         <source>&amp;Stelle üben</source>
@@ -61,11 +67,13 @@ Kurz hinter dem Bereich stoppt die Aufnahme.</source>
         <source>Stellen Sie hier ein, wielange die Aufnahme vor dem markierten
 Bereich starten soll, damit Sie den Anschluss bekommen.
 Eine Änderung wird erst innerhalb des Bereichs übernommen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Set here how long before the marked range the recording
+starts, so that you can find your way in.
+A change is taken over only inside the range.</translation>
     </message>
     <message>
         <source>Wielange soll die Aufnahme vor dem Bereich starten?</source>
-        <translation type="unfinished"></translation>
+        <translation>How long before the range should the recording start?</translation>
     </message>
     <message>
         <source>Vorher starten:</source>
@@ -80,7 +88,7 @@ Eine Änderung wird erst innerhalb des Bereichs übernommen.</source>
     </message>
     <message>
         <source>Alteration gemäß der globalen Einstellung -&gt; Fenster &apos;Notenzeilenkopf&apos;, Knopf &apos;Mehr&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Accidentals as in the global setting -&gt; window &apos;Staff Head&apos;, button &apos;More&apos;</translation>
     </message>
     <message>
         <source>&amp;Erhöhung</source>
@@ -100,35 +108,35 @@ Eine Änderung wird erst innerhalb des Bereichs übernommen.</source>
     </message>
     <message>
         <source>Linke Bildhälfte: Kontinuierliches Scrollen</source>
-        <translation type="unfinished"></translation>
+        <translation>Left half of the view: continuous scrolling</translation>
     </message>
     <message>
         <source>Rechte Bildhälfte: Umblättern</source>
-        <translation type="unfinished"></translation>
+        <translation>Right half of the view: page turning</translation>
     </message>
     <message>
         <source> Klicken und ziehen, um einen Übebereich mit mehreren Tönen aufzuziehen.</source>
-        <translation type="unfinished"></translation>
+        <translation> Click and drag to mark a practice range of several tones.</translation>
     </message>
     <message>
         <source>Play-Cursor. Bewegen durch Linksklick auf neue Stelle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Play cursor. Move it with a left click on a new place.</translation>
     </message>
     <message>
         <source>Letzter Vorspielanfang. Zurück-Knopf in der Sound-Leiste springt dorthin zurück.</source>
-        <translation type="unfinished"></translation>
+        <translation>Last playback start. The Rewind button in the Sound Bar jumps back there.</translation>
     </message>
     <message>
         <source>Markierung zum Üben einzelner Töne. Veränderbar durch Klick auf Klaviatur (rechts).</source>
-        <translation type="unfinished"></translation>
+        <translation>Marking for practising single tones. Change it by clicking the keyboard (right).</translation>
     </message>
     <message>
         <source>Umblättermarke. Ziehen mit Maustaste. Linke Bildhälfte -&gt; kontinuierliches Mitscrollen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Page-turn mark. Drag it with the mouse. Left half of the view -&gt; continuous scrolling.</translation>
     </message>
     <message>
         <source>Klicken, um den Ton vorzuspielen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Click to hear the tone.</translation>
     </message>
     <message>
         <source>Bewertungsleiste Töne.</source>
@@ -136,7 +144,7 @@ Eine Änderung wird erst innerhalb des Bereichs übernommen.</source>
     </message>
     <message>
         <source>Scrollen: R-Maustaste; (%1 +) Mausrad.  Zoom: %2 + R-Maustaste; %2 + (%3 +) Mausrad.</source>
-        <translation type="unfinished"></translation>
+        <translation>Scroll: right mouse button; (%1 +) mouse wheel.  Zoom: %2 + right mouse button; %2 + (%3 +) mouse wheel.</translation>
     </message>
     <message>
         <source>ok</source>
@@ -156,25 +164,27 @@ Eine Änderung wird erst innerhalb des Bereichs übernommen.</source>
     </message>
     <message>
         <source>&lt;br&gt;Klicken und ziehen Sie, um einen Übebereich&lt;br&gt;mit mehreren Tönen zu markieren.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;br&gt;Click and drag to mark a practice range&lt;br&gt;of several tones.</translation>
     </message>
     <message>
         <source>&lt;br&gt;R-Maustaste: Alteration festlegen (fis/ges).</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;br&gt;Right mouse button: choose the accidental (F♯/G♭).</translation>
     </message>
     <message>
         <source>&lt;br&gt;Klicken und ziehen, um einen Übebereich mit mehreren Tönen zu markieren.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;br&gt;Click and drag to mark a practice range of several tones.</translation>
     </message>
     <message>
         <source>Play-Cursor.
 Bewegen durch Linksklick auf neue Stelle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Play cursor.
+Move it with a left click on a new place.</translation>
     </message>
     <message>
         <source>Letzter Vorspielanfang.
 Zurück-Knopf in der Sound-Leiste verwenden, um hierhin zu springen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Last playback start.
+Use the Rewind button in the Sound Bar to jump here.</translation>
     </message>
     <message>
         <source>Markierung zum Üben einzelner Töne.
@@ -183,7 +193,12 @@ und versuchen Sie dann, ihn nachzusingen.
 Sie können auch mehrere Töne gleichzeitig markieren
 (Haltepedal: %1-Taste).
 Löschen durch erneuten Klick auf die gleiche Klaviertaste.</source>
-        <translation type="unfinished"></translation>
+        <translation>Marking for practising single tones.
+Mark a tone by clicking the keyboard (right),
+then try to sing it back.
+You can also mark several tones at once
+(sustain pedal: %1 key).
+Click the same key again to clear it.</translation>
     </message>
     <message>
         <source>Umblättermarke.
@@ -192,14 +207,19 @@ werden soll.
 Wenn sich die Marke in der linken Bildhälfte befindet, wird nicht
 umgeblättert, sondern kontinuierlich mitgescrollt (wobei der Cursor
 an der Markenposition fixiert wird).</source>
-        <translation type="unfinished"></translation>
+        <translation>Page-turn mark.
+Drag it to the place where playback should turn
+the page.
+When the mark is in the left half of the view, the page is not
+turned; the view scrolls continuously instead (with the cursor
+fixed at the mark&apos;s position).</translation>
     </message>
 </context>
 <context>
     <name>ActionZoomWidget</name>
     <message>
         <source>Zoom - auch durch %1 + R-Maustaste oder %1 + (%2 +) Mausrad</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom - also with %1 + right mouse button or %1 + (%2 +) mouse wheel</translation>
     </message>
     <message>
         <source>Verkleinern (Zeitachse)</source>
@@ -222,7 +242,7 @@ an der Markenposition fixiert wird).</source>
     <name>CAsyncMidiSamplePlayer</name>
     <message>
         <source>Fehler: Midi-Wiedergabe kann nicht gestartet werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: MIDI playback cannot be started.</translation>
     </message>
 </context>
 <context>
@@ -257,7 +277,7 @@ an der Markenposition fixiert wird).</source>
     </message>
     <message>
         <source>Oktavnummern auf C-Tasten anzeigen</source>
-        <translation type="unfinished"></translation>
+        <translation>Show octave numbers on the C keys</translation>
     </message>
     <message>
         <source>&amp;Oktavtrenner</source>
@@ -265,98 +285,98 @@ an der Markenposition fixiert wird).</source>
     </message>
     <message>
         <source>Oktaven durch farbige Linien abtrennen</source>
-        <translation type="unfinished"></translation>
+        <translation>Separate the octaves with coloured lines</translation>
     </message>
 </context>
 <context>
     <name>CCourse</name>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Default</translation>
     </message>
     <message>
         <source>Fehler: Der Benutzername enthält ungültige Zeichen. Es können nur Zeichen verwendet werden, die in Dateinamen erlaubt sind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: The user name contains invalid characters. Only characters that are allowed in file names can be used.</translation>
     </message>
     <message>
         <source>Fehler: Es existiert bereits ein Benutzer mit diesem Namen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: A user with this name already exists.</translation>
     </message>
     <message>
         <source>Fehler: Ein Benutzer mit diesem Namen konnte nicht angelegt werden. Es können nur Zeichen verwendet werden, die in Dateinamen erlaubt sind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: A user with this name could not be created. Only characters that are allowed in file names can be used.</translation>
     </message>
     <message>
         <source>Fehler: Ungültiger Benutzername.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: Invalid user name.</translation>
     </message>
     <message>
         <source>Fehler: Der Benutzer kann momentan nicht gelöscht werden, weil noch eine Übung dieses Benutzers geöffnet ist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: The user cannot be deleted right now, because an exercise of this user is still open.</translation>
     </message>
     <message>
         <source>Fehler: Es existiert kein Benutzer mit diesem Namen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: There is no user with this name.</translation>
     </message>
     <message>
         <source>Fehler: Der Benutzer konnte nicht vollständig gelöscht werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: The user could not be deleted completely.</translation>
     </message>
     <message>
         <source>Fehler: Ungültiger alter Benutzername.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: Invalid old user name.</translation>
     </message>
     <message>
         <source>Fehler: Der neue Benutzername enthält ungültige Zeichen. Es können nur Zeichen verwendet werden, die in Dateinamen erlaubt sind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: The new user name contains invalid characters. Only characters that are allowed in file names can be used.</translation>
     </message>
     <message>
         <source>Fehler: Der Benutzer kann momentan nicht umbenannt werden, weil noch eine Übung dieses Benutzers geöffnet ist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: The user cannot be renamed right now, because an exercise of this user is still open.</translation>
     </message>
     <message>
         <source>Fehler: Es existiert kein Benutzer mit dem alten Namen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: There is no user with the old name.</translation>
     </message>
     <message>
         <source>Fehler: Der Benutzer konnte nicht umbennant werden. Es können nur Zeichen verwendet werden, die in Dateinamen erlaubt sind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: The user could not be renamed. Only characters that are allowed in file names can be used.</translation>
     </message>
     <message>
         <source>Fehler: Für diesen Benutzer gibt es keinen Übungsinhalt, der sich exportieren ließe.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: This user has no exercise progress that could be exported.</translation>
     </message>
     <message>
         <source>Fehler beim Öffnen der Datei &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error opening the file &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Fehler beim Lesen der Datei &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error reading the file &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Fehler beim Schreiben der Exportdatei.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error writing the export file.</translation>
     </message>
     <message>
         <source>Fehler beim Öffnen der Datei &apos;%1&apos;: Unbekanntes Dateiformat.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error opening the file &apos;%1&apos;: Unknown file format.</translation>
     </message>
     <message>
         <source>Fehler: Die Importdatei kann nicht geladen werden, da sie mit einer neueren Programmversion erstellt wurde. Besorgen Sie sich die aktuelle Programmversion, um diese Datei zu importieren.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: The import file cannot be loaded, because it was made with a newer version of the program. Get the current version of the program to import this file.</translation>
     </message>
     <message>
         <source>Fehler: Die Datei enthält den Übungsstand einer anderen Kursart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: The file holds the exercise progress of a different kind of course.</translation>
     </message>
     <message>
         <source>Fehler beim Lesen der Importdatei.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error reading the import file.</translation>
     </message>
     <message>
         <source>Fehler beim Schreiben der Datei &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error writing the file &apos;%1&apos;.</translation>
     </message>
 </context>
 <context>
@@ -399,14 +419,14 @@ an der Markenposition fixiert wird).</source>
     </message>
     <message>
         <source>Blatt-Sing-Kurs</source>
-        <translation type="unfinished">Sight-singing course</translation>
+        <translation>Sight-singing course</translation>
     </message>
 </context>
 <context>
     <name>CFilterWindow</name>
     <message>
         <source>Rechteck</source>
-        <translation type="unfinished"></translation>
+        <translation>Rectangle</translation>
     </message>
     <message>
         <source>Gauß</source>
@@ -425,39 +445,39 @@ an der Markenposition fixiert wird).</source>
     <name>CFluidSynthOut</name>
     <message>
         <source>Soundfont &apos;%1&apos; nicht gefunden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sound font &apos;%1&apos; not found.</translation>
     </message>
     <message>
         <source>Kann Synthesizer-Einstellungen nicht anlegen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot create the synthesizer settings.</translation>
     </message>
     <message>
         <source>Kann Synthesizer nicht anlegen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot create the synthesizer.</translation>
     </message>
     <message>
         <source>Kann Soundfont &apos;%1&apos; nicht laden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot load the sound font &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Kann Audio-Ausgabe nicht starten (PulseAudio, ALSA).</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot start the audio output (PulseAudio, ALSA).</translation>
     </message>
     <message>
         <source>Midi-Gerät ist nicht geöffnet.</source>
-        <translation type="unfinished"></translation>
+        <translation>MIDI device is not open.</translation>
     </message>
     <message>
         <source>Unerlaubte Midi-Nachricht-Länge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid MIDI message length.</translation>
     </message>
     <message>
         <source>Ungültiges Midi-Kommando (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid MIDI command (%1).</translation>
     </message>
     <message>
         <source>Fehler beim Versenden von Midi-Nachricht (Command %1, Data %2/%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>Error sending a MIDI message (command %1, data %2/%3).</translation>
     </message>
 </context>
 <context>
@@ -498,7 +518,9 @@ Choose &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the problem.</translati
         <source>
 
 Rufen Sie die Sound-Einrichtung unter &lt;b&gt;Extras -&gt; Sound-Einrichtung&lt;/b&gt; erneut auf, um den Fehler zu beheben.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Run the sound setup again under &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the problem.</translation>
     </message>
 </context>
 <context>
@@ -506,27 +528,32 @@ Rufen Sie die Sound-Einrichtung unter &lt;b&gt;Extras -&gt; Sound-Einrichtung&lt
     <message>
         <source>Kann Datei &apos;%1&apos; nicht öffnen:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open the file &apos;%1&apos;:
+%2</translation>
     </message>
     <message>
         <source>Kann Datei &apos;%1&apos; nicht öffnen:
 Unbekanntes Dateiformat.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open the file &apos;%1&apos;:
+Unknown file format.</translation>
     </message>
     <message>
         <source>Die Datei &apos;%1&apos; kann nicht geladen werden, da sie mit einer neueren Programmversion erstellt wurde.
 Besorgen Sie sich die aktuelle Programmversion, um diese Datei zu öffnen.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &apos;%1&apos; cannot be loaded, because it was made with a newer version of the program.
+Get the current version of the program to open this file.</translation>
     </message>
     <message>
         <source>Kann Datei &apos;%1&apos; nicht öffnen:
 Die Datei ist beschädigt.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open the file &apos;%1&apos;:
+The file is damaged.</translation>
     </message>
     <message>
         <source>Kann Datei &apos;%1&apos; nicht speichern:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot save the file &apos;%1&apos;:
+%2</translation>
     </message>
     <message>
         <source>Qt Runtime</source>
@@ -537,7 +564,7 @@ Die Datei ist beschädigt.</source>
     <name>CMidiInstr</name>
     <message>
         <source>Klaviere</source>
-        <translation type="unfinished"></translation>
+        <translation>Pianos</translation>
     </message>
     <message>
         <source>Schlaginstrumente</source>
@@ -1116,7 +1143,7 @@ Die Datei ist beschädigt.</source>
     <name>CMidiOut</name>
     <message>
         <source>Fehler beim Öffnen von Midi-Ausgabegerät &apos;%1&apos;: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error opening the MIDI output device &apos;%1&apos;: </translation>
     </message>
     <message>
         <source>Gerät nicht vorhanden.</source>
@@ -1124,23 +1151,23 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Kann Instanz nicht anlegen - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot create the instance - %1</translation>
     </message>
     <message>
         <source>Fehler: Midi-Ausgabegerät ist nicht geöffnet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: MIDI output device is not open.</translation>
     </message>
     <message>
         <source>Fehler beim Senden von Midi-Nachricht: Unerlaubte Länge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error sending a MIDI message: Invalid length.</translation>
     </message>
     <message>
         <source>Fehler beim Senden von Midi-Nachricht: Ungültiges Kommando (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Error sending a MIDI message: Invalid command (%1).</translation>
     </message>
     <message>
         <source>Fehler beim Senden von Midi-Nachricht: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Error sending a MIDI message: %1</translation>
     </message>
     <message>
         <source>Nachricht nicht angenommen.</source>
@@ -1151,15 +1178,15 @@ Die Datei ist beschädigt.</source>
     <name>CMidiParser</name>
     <message>
         <source>Fehler beim Laden der Datei &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error loading the file &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Fehler beim Analysieren der Midi-Datei: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error analysing the MIDI file: </translation>
     </message>
     <message>
         <source>Datei ist keine Midi-Datei (ungültige Header-ID).</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is not a MIDI file (invalid header ID).</translation>
     </message>
     <message>
         <source>Ungültige Header-Größe.</source>
@@ -1167,11 +1194,11 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Ungültiges Format. Unterstützt wird nur SMF-0 und SMF-1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid format. Only SMF 0 and SMF 1 are supported.</translation>
     </message>
     <message>
         <source>Kann Track-Anzahl nicht lesen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the number of tracks.</translation>
     </message>
     <message>
         <source>Kein Track vorhanden.</source>
@@ -1179,23 +1206,23 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Ungültige Track-Anzahl. Eine SMF-0-Datei hat genau einen Track, diese gibt %1 an.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid number of tracks. An SMF 0 file has exactly one track; this one states %1.</translation>
     </message>
     <message>
         <source>Kann zeitliche Auflösung nicht lesen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the time resolution.</translation>
     </message>
     <message>
         <source>Ungültiges Zeitformat. Unterstützt werden nur positive Werte für Ticks-per-Quarter-Note (kein SMPTE).</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid time format. Only positive values for ticks per quarter note are supported (no SMPTE).</translation>
     </message>
     <message>
         <source>Fehler beim Analysieren von Midi-Track %1: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error analysing MIDI track %1: </translation>
     </message>
     <message>
         <source>Länge eines unbekannten Chunks ungültig.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid length of an unknown chunk.</translation>
     </message>
     <message>
         <source>Ungültige Header-ID.</source>
@@ -1203,7 +1230,7 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Kann Track-Länge nicht lesen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the track length.</translation>
     </message>
     <message>
         <source>Track-Länge zu klein.</source>
@@ -1219,7 +1246,7 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Ungültige Anzahl von Track-Ende-Markierungen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid number of end-of-track markers.</translation>
     </message>
     <message>
         <source>Ungültiger Delta-Tick-Wert.</source>
@@ -1227,19 +1254,19 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Zeitpunkt des Events liegt jenseits des darstellbaren Bereichs (Summe der Delta-Ticks zu groß).</source>
-        <translation type="unfinished"></translation>
+        <translation>The time of the event lies beyond the range that can be shown (sum of the delta ticks too large).</translation>
     </message>
     <message>
         <source>Kann Event-Kommando-Byte nicht lesen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the event command byte.</translation>
     </message>
     <message>
         <source>Ungültiges Event-Kommando-Byte.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid event command byte.</translation>
     </message>
     <message>
         <source>Kann Event-Daten-Byte nicht lesen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the event data byte.</translation>
     </message>
     <message>
         <source>Ungültige Event-Daten-Bytes.</source>
@@ -1247,23 +1274,23 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Kann Meta-Event-Kommando-Byte nicht lesen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the meta event command byte.</translation>
     </message>
     <message>
         <source>Kann Länge von Meta-Event nicht lesen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the length of a meta event.</translation>
     </message>
     <message>
         <source>Kann Länge von SysEx-Event nicht lesen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the length of a SysEx event.</translation>
     </message>
     <message>
         <source>Länge von Meta-Event ungültig.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid length of a meta event.</translation>
     </message>
     <message>
         <source>Länge von SysEx-Event ungültig.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid length of a SysEx event.</translation>
     </message>
 </context>
 <context>
@@ -1278,221 +1305,221 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source> (</source>
-        <translation type="unfinished"></translation>
+        <translation> (voice </translation>
     </message>
     <message>
         <source>. Stimme)</source>
-        <translation>. voice)</translation>
+        <translation>)</translation>
     </message>
 </context>
 <context>
     <name>CMidiPerc</name>
     <message>
         <source>Acoustic Bass Drum</source>
-        <translation type="unfinished"></translation>
+        <translation>Acoustic Bass Drum</translation>
     </message>
     <message>
         <source>Bass Drum 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bass Drum 1</translation>
     </message>
     <message>
         <source>Side Stick</source>
-        <translation type="unfinished"></translation>
+        <translation>Side Stick</translation>
     </message>
     <message>
         <source>Acoustic Snare</source>
-        <translation type="unfinished"></translation>
+        <translation>Acoustic Snare</translation>
     </message>
     <message>
         <source>Hand Clap</source>
-        <translation type="unfinished"></translation>
+        <translation>Hand Clap</translation>
     </message>
     <message>
         <source>Electric Snare</source>
-        <translation type="unfinished"></translation>
+        <translation>Electric Snare</translation>
     </message>
     <message>
         <source>Low Floor Tom</source>
-        <translation type="unfinished"></translation>
+        <translation>Low Floor Tom</translation>
     </message>
     <message>
         <source>Closed High-Hat</source>
-        <translation type="unfinished"></translation>
+        <translation>Closed Hi-Hat</translation>
     </message>
     <message>
         <source>High Floor Tom</source>
-        <translation type="unfinished"></translation>
+        <translation>High Floor Tom</translation>
     </message>
     <message>
         <source>Pedal High-Hat</source>
-        <translation type="unfinished"></translation>
+        <translation>Pedal Hi-Hat</translation>
     </message>
     <message>
         <source>Low Tom</source>
-        <translation type="unfinished"></translation>
+        <translation>Low Tom</translation>
     </message>
     <message>
         <source>Open High-Hat</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Hi-Hat</translation>
     </message>
     <message>
         <source>Low-Mid Tom</source>
-        <translation type="unfinished"></translation>
+        <translation>Low-Mid Tom</translation>
     </message>
     <message>
         <source>High-Mid Tom</source>
-        <translation type="unfinished"></translation>
+        <translation>High-Mid Tom</translation>
     </message>
     <message>
         <source>Crash Cymbal 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Crash Cymbal 1</translation>
     </message>
     <message>
         <source>High Tom</source>
-        <translation type="unfinished"></translation>
+        <translation>High Tom</translation>
     </message>
     <message>
         <source>Ride Cymbal 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ride Cymbal 1</translation>
     </message>
     <message>
         <source>Chinese Cymbal</source>
-        <translation type="unfinished"></translation>
+        <translation>Chinese Cymbal</translation>
     </message>
     <message>
         <source>Ride Bell</source>
-        <translation type="unfinished"></translation>
+        <translation>Ride Bell</translation>
     </message>
     <message>
         <source>Tambourine</source>
-        <translation type="unfinished"></translation>
+        <translation>Tambourine</translation>
     </message>
     <message>
         <source>Splash Cymbal</source>
-        <translation type="unfinished"></translation>
+        <translation>Splash Cymbal</translation>
     </message>
     <message>
         <source>Cowbell</source>
-        <translation type="unfinished"></translation>
+        <translation>Cowbell</translation>
     </message>
     <message>
         <source>Crash Cymbal 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Crash Cymbal 2</translation>
     </message>
     <message>
         <source>Vibraslap</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibraslap</translation>
     </message>
     <message>
         <source>Ride Cymbal 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ride Cymbal 2</translation>
     </message>
     <message>
         <source>High Bongo</source>
-        <translation type="unfinished"></translation>
+        <translation>High Bongo</translation>
     </message>
     <message>
         <source>Low Bongo</source>
-        <translation type="unfinished"></translation>
+        <translation>Low Bongo</translation>
     </message>
     <message>
         <source>Mute High Conga</source>
-        <translation type="unfinished"></translation>
+        <translation>Mute High Conga</translation>
     </message>
     <message>
         <source>Open High Conga</source>
-        <translation type="unfinished"></translation>
+        <translation>Open High Conga</translation>
     </message>
     <message>
         <source>Low Conga</source>
-        <translation type="unfinished"></translation>
+        <translation>Low Conga</translation>
     </message>
     <message>
         <source>High Timbale</source>
-        <translation type="unfinished"></translation>
+        <translation>High Timbale</translation>
     </message>
     <message>
         <source>Low Timbale</source>
-        <translation type="unfinished"></translation>
+        <translation>Low Timbale</translation>
     </message>
     <message>
         <source>High Agogo</source>
-        <translation type="unfinished"></translation>
+        <translation>High Agogo</translation>
     </message>
     <message>
         <source>Low Agogo</source>
-        <translation type="unfinished"></translation>
+        <translation>Low Agogo</translation>
     </message>
     <message>
         <source>Cabasa</source>
-        <translation type="unfinished"></translation>
+        <translation>Cabasa</translation>
     </message>
     <message>
         <source>Maracas</source>
-        <translation type="unfinished"></translation>
+        <translation>Maracas</translation>
     </message>
     <message>
         <source>Short Whistle</source>
-        <translation type="unfinished"></translation>
+        <translation>Short Whistle</translation>
     </message>
     <message>
         <source>Long Whistle</source>
-        <translation type="unfinished"></translation>
+        <translation>Long Whistle</translation>
     </message>
     <message>
         <source>Short Guiro</source>
-        <translation type="unfinished"></translation>
+        <translation>Short Guiro</translation>
     </message>
     <message>
         <source>Long Guiro</source>
-        <translation type="unfinished"></translation>
+        <translation>Long Guiro</translation>
     </message>
     <message>
         <source>Claves</source>
-        <translation type="unfinished"></translation>
+        <translation>Claves</translation>
     </message>
     <message>
         <source>High Wood Block</source>
-        <translation type="unfinished"></translation>
+        <translation>High Wood Block</translation>
     </message>
     <message>
         <source>Low Wood Block</source>
-        <translation type="unfinished"></translation>
+        <translation>Low Wood Block</translation>
     </message>
     <message>
         <source>Mute Cuica</source>
-        <translation type="unfinished"></translation>
+        <translation>Mute Cuica</translation>
     </message>
     <message>
         <source>Open Cuica</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Cuica</translation>
     </message>
     <message>
         <source>Mute Triangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Mute Triangle</translation>
     </message>
     <message>
         <source>Open Triangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Triangle</translation>
     </message>
 </context>
 <context>
     <name>CMusicClef</name>
     <message>
         <source>Violin</source>
-        <translation type="unfinished"></translation>
+        <translation>Treble</translation>
     </message>
     <message>
         <source>Alt</source>
-        <translation type="unfinished"></translation>
+        <translation>Alto</translation>
     </message>
     <message>
         <source>Tenor</source>
-        <translation type="unfinished"></translation>
+        <translation>Tenor</translation>
     </message>
     <message>
         <source>Bass</source>
-        <translation type="unfinished"></translation>
+        <translation>Bass</translation>
     </message>
     <message>
         <source>Violinschlüssel</source>
@@ -1579,107 +1606,107 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Ges</source>
-        <translation type="unfinished"></translation>
+        <translation>G♭</translation>
     </message>
     <message>
         <source>Des</source>
-        <translation type="unfinished"></translation>
+        <translation>D♭</translation>
     </message>
     <message>
         <source>As</source>
-        <translation type="unfinished"></translation>
+        <translation>A♭</translation>
     </message>
     <message>
         <source>Es</source>
-        <translation type="unfinished"></translation>
+        <translation>E♭</translation>
     </message>
     <message>
         <source>B</source>
-        <translation type="unfinished"></translation>
+        <translation>B♭</translation>
     </message>
     <message>
         <source>F</source>
-        <translation type="unfinished"></translation>
+        <translation>F</translation>
     </message>
     <message>
         <source>C</source>
-        <translation type="unfinished"></translation>
+        <translation>C</translation>
     </message>
     <message>
         <source>G</source>
-        <translation type="unfinished"></translation>
+        <translation>G</translation>
     </message>
     <message>
         <source>D</source>
-        <translation type="unfinished"></translation>
+        <translation>D</translation>
     </message>
     <message>
         <source>A</source>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>E</source>
-        <translation type="unfinished"></translation>
+        <translation>E</translation>
     </message>
     <message>
         <source>H</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>Fis</source>
-        <translation type="unfinished"></translation>
+        <translation>F♯</translation>
     </message>
     <message>
         <source>es</source>
-        <translation type="unfinished"></translation>
+        <translation>E♭</translation>
     </message>
     <message>
         <source>b</source>
-        <translation type="unfinished"></translation>
+        <translation>B♭</translation>
     </message>
     <message>
         <source>f</source>
-        <translation type="unfinished"></translation>
+        <translation>F</translation>
     </message>
     <message>
         <source>c</source>
-        <translation type="unfinished"></translation>
+        <translation>C</translation>
     </message>
     <message>
         <source>g</source>
-        <translation type="unfinished"></translation>
+        <translation>G</translation>
     </message>
     <message>
         <source>d</source>
-        <translation type="unfinished"></translation>
+        <translation>D</translation>
     </message>
     <message>
         <source>a</source>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>e</source>
-        <translation type="unfinished"></translation>
+        <translation>E</translation>
     </message>
     <message>
         <source>h</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>fis</source>
-        <translation type="unfinished"></translation>
+        <translation>F♯</translation>
     </message>
     <message>
         <source>cis</source>
-        <translation type="unfinished"></translation>
+        <translation>C♯</translation>
     </message>
     <message>
         <source>gis</source>
-        <translation type="unfinished"></translation>
+        <translation>G♯</translation>
     </message>
     <message>
         <source>dis</source>
-        <translation type="unfinished"></translation>
+        <translation>D♯</translation>
     </message>
     <message>
         <source>Moll</source>
@@ -1691,14 +1718,14 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>%1-%2</source>
-        <translation type="unfinished">%1.%2 {1-%2?}</translation>
+        <translation>%1 %2</translation>
     </message>
 </context>
 <context>
     <name>CQuantGuiGroup</name>
     <message>
         <source>Keine Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>No rest</translation>
     </message>
     <message>
         <source>Kleinste Pause</source>
@@ -1706,7 +1733,7 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Die kleinste Pause kann nicht kürzer sein als das Raster und wurde angepasst.</source>
-        <translation type="unfinished"></translation>
+        <translation>The shortest rest cannot be shorter than the grid and has been adjusted.</translation>
     </message>
 </context>
 <context>
@@ -1736,7 +1763,7 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Instrument</source>
-        <translation type="unfinished"></translation>
+        <translation>Instrument</translation>
     </message>
 </context>
 <context>
@@ -1789,11 +1816,11 @@ Die Datei ist beschädigt.</source>
     <name>CSoundCapture</name>
     <message>
         <source>Fehler beim Öffnen von Sound-Eingabe: &apos;%1&apos; ist kein gültiges Gerät.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error opening the sound input: &apos;%1&apos; is not a valid device.</translation>
     </message>
     <message>
         <source>Fehler beim Öffnen von Sound-Eingabe: Das gewünschte Format (%1, Sample-Rate %2) wird nicht unterstützt.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error opening the sound input: The requested format (%1, sample rate %2) is not supported.</translation>
     </message>
     <message>
         <source>Stereo</source>
@@ -1805,174 +1832,174 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>Fehler beim Öffnen von Standard-Sound-Eingabe-Gerät.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error opening the default sound input device.</translation>
     </message>
     <message>
         <source>Fehler beim Öffnen von Sound-Eingabe-Gerät &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error opening the sound input device &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Fehler beim Lesen Sound-Daten: Aufnahme nicht gestartet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error reading sound data: Recording not started.</translation>
     </message>
     <message>
         <source>Fehler beim Lesen Sound-Daten: Ungültige Angabe Wave-Pools.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error reading sound data: Invalid wave pools given.</translation>
     </message>
     <message>
         <source>Fehler beim Lesen Sound-Daten: Ungültiger Sample-Bereich.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error reading sound data: Invalid sample range.</translation>
     </message>
     <message>
         <source>Fehler beim Lesen Sound-Ergebnis-Daten: Aufnahme ist noch gestartet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error reading the sound result data: Recording is still running.</translation>
     </message>
     <message>
         <source>Fehler beim Lesen Sound-Ergebnis-Daten: Keine Daten verfügbar.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error reading the sound result data: No data available.</translation>
     </message>
     <message>
         <source>Fehler beim Lesen Sound-Ergebnis-Daten: Aufnahme ist leer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error reading the sound result data: Recording is empty.</translation>
     </message>
 </context>
 <context>
     <name>CSoundManager</name>
     <message>
         <source>Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht ordungsgemäß funktioniert.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recording cannot start, because the sound input device does not work properly.</translation>
     </message>
     <message>
         <source>Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht ordungsgemäß funktioniert (keine Zeitbasis).</source>
-        <translation type="unfinished"></translation>
+        <translation>Recording cannot start, because the sound input device does not work properly (no time base).</translation>
     </message>
 </context>
 <context>
     <name>CSoundWizard</name>
     <message>
         <source>Fehler: Kann Sound-Datei &apos;%1&apos; nicht laden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: Cannot load the sound file &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Fehler: Es wurde keine Sound-Datei angegeben.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: No sound file was given.</translation>
     </message>
     <message>
         <source>Fehler: Die Sound-Datei &apos;%1&apos; besitzt eine falsche Sample-Rate.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: The sound file &apos;%1&apos; has a wrong sample rate.</translation>
     </message>
     <message>
         <source>Fehler: Sample-Rate von Wave-Eingabe und Wave-Ausgabe sind unterschiedlich.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: The sample rates of wave input and wave output differ.</translation>
     </message>
     <message>
         <source>Fehler: Sound-Eingabe läuft noch nicht lange genug.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: The sound input has not been running long enough yet.</translation>
     </message>
     <message>
         <source>Fehler: Es muss zunächst eine Aufnahme angefertigt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: A recording must be made first.</translation>
     </message>
 </context>
 <context>
     <name>CSpecImport</name>
     <message>
         <source>Fehler beim Anlegen eines temporären Ordners (&apos;%1&apos;).</source>
-        <translation type="unfinished"></translation>
+        <translation>Error creating a temporary folder (&apos;%1&apos;).</translation>
     </message>
     <message>
         <source>Fehler beim Kopieren der Datei &apos;%1&apos; nach &apos;%2&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error copying the file &apos;%1&apos; to &apos;%2&apos;.</translation>
     </message>
     <message>
         <source>Fehler beim Lesen des Inhalts der Datei &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error reading the contents of the file &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Fehler: Die Datei enthält keine einzige Stimme.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: The file does not hold a single voice.</translation>
     </message>
     <message>
         <source>Fehler: Keine Stimme der Datei enthält eine Note, und der Einzähler ist länger als die Vorlage.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: No voice of the file holds a note, and the count-in is longer than the template.</translation>
     </message>
     <message>
         <source>Fehler: Die Vorlage dauert %1 Minuten. Erlaubt sind höchstens %2 Minuten.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: The template lasts %1 minutes. At most %2 minutes are allowed.</translation>
     </message>
 </context>
 <context>
     <name>CTonaris</name>
     <message>
         <source>Fehler beim Laden der tonaris-Bibliothek (&apos;%1&apos;).</source>
-        <translation type="unfinished"></translation>
+        <translation>Error loading the tonaris library (&apos;%1&apos;).</translation>
     </message>
     <message>
         <source>Fehler beim Laden von ini-Datei (&apos;%1&apos;).</source>
-        <translation type="unfinished"></translation>
+        <translation>Error loading the ini file (&apos;%1&apos;).</translation>
     </message>
     <message>
         <source>Fehler: Die tonaris-Bibliothek wurde nicht geladen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: The tonaris library has not been loaded.</translation>
     </message>
     <message>
         <source>Fehler beim Laden von miradon-Datei (Fehlercode: %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Error loading the miradon file (error code: %1).</translation>
     </message>
     <message>
         <source>Fehler beim Umwandeln von miradon-Datei in Midi-Datei (Fehlercode: %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Error converting the miradon file into a MIDI file (error code: %1).</translation>
     </message>
 </context>
 <context>
     <name>CTranspGuiGroup</name>
     <message>
         <source>C</source>
-        <translation type="unfinished"></translation>
+        <translation>C</translation>
     </message>
     <message>
         <source>Des</source>
-        <translation type="unfinished"></translation>
+        <translation>D♭</translation>
     </message>
     <message>
         <source>D</source>
-        <translation type="unfinished"></translation>
+        <translation>D</translation>
     </message>
     <message>
         <source>Es</source>
-        <translation type="unfinished"></translation>
+        <translation>E♭</translation>
     </message>
     <message>
         <source>E</source>
-        <translation type="unfinished"></translation>
+        <translation>E</translation>
     </message>
     <message>
         <source>F</source>
-        <translation type="unfinished"></translation>
+        <translation>F</translation>
     </message>
     <message>
         <source>Fis</source>
-        <translation type="unfinished"></translation>
+        <translation>F♯</translation>
     </message>
     <message>
         <source>G</source>
-        <translation type="unfinished"></translation>
+        <translation>G</translation>
     </message>
     <message>
         <source>As</source>
-        <translation type="unfinished"></translation>
+        <translation>A♭</translation>
     </message>
     <message>
         <source>A</source>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>B</source>
-        <translation type="unfinished"></translation>
+        <translation>B♭</translation>
     </message>
     <message>
         <source>H</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>kleine Sekunde</source>
@@ -2000,7 +2027,7 @@ Die Datei ist beschädigt.</source>
     </message>
     <message>
         <source>%1 (in %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (in %2)</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
@@ -2011,504 +2038,523 @@ Die Datei ist beschädigt.</source>
     <name>CWaveFileIO</name>
     <message>
         <source>Fehler: Kein Wave-Pool 0 angegeben.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: No wave pool 0 given.</translation>
     </message>
     <message>
         <source>Fehler: Größe von Wave-Pool 0 und 1 sind unterschiedlich.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: Wave pools 0 and 1 differ in size.</translation>
     </message>
     <message>
         <source>Fehler: Die Datei &apos;%1&apos; konnte nicht geöffnet werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: The file &apos;%1&apos; could not be opened.</translation>
     </message>
     <message>
         <source>Fehler: Die Datei &apos;%1&apos; konnte nicht vollständig geschrieben werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: The file &apos;%1&apos; could not be written completely.</translation>
     </message>
     <message>
         <source>Fehler: WAV-Import wird nur auf Win-Plattform unterstützt.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: WAV import is supported on Windows only.</translation>
     </message>
 </context>
 <context>
     <name>CWavePool</name>
     <message>
         <source>linken und rechten Kanal mitteln</source>
-        <translation type="unfinished"></translation>
+        <translation>average the left and right channels</translation>
     </message>
     <message>
         <source>linken Kanal übernehmen</source>
-        <translation type="unfinished"></translation>
+        <translation>take the left channel</translation>
     </message>
     <message>
         <source>rechten Kanal übernehmen</source>
-        <translation type="unfinished"></translation>
+        <translation>take the right channel</translation>
     </message>
     <message>
         <source>linken und rechten Kanal subtrahieren</source>
-        <translation type="unfinished"></translation>
+        <translation>subtract the left and right channels</translation>
     </message>
 </context>
 <context>
     <name>ClavWidget</name>
     <message>
         <source>Halte-Pedal: %1-Taste</source>
-        <translation type="unfinished"></translation>
+        <translation>Sustain pedal: %1 key</translation>
     </message>
     <message>
         <source>Tonhöhe außerhalb des Erkennungsbereichs.
 Einstellbar unter &apos;Optimierung Erkennung&apos; in der Sound-Leiste.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pitch outside the recognition range.
+Adjustable under &apos;Optimize Recognition&apos; in the Sound Bar.</translation>
     </message>
 </context>
 <context>
     <name>Claviature</name>
     <message>
         <source>Taste: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Key: %1 (%2)</translation>
     </message>
     <message>
         <source>Midi-Nr: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>MIDI no.: %1</translation>
     </message>
     <message>
         <source>Halte-Pedal: %1-Taste verwenden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sustain pedal: use the %1 key.</translation>
     </message>
 </context>
 <context>
     <name>CompletenessWidget</name>
     <message>
         <source>Komplett: %1 / %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Complete: %1 / %2</translation>
     </message>
     <message>
         <source>Komplett: %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>Complete: %1 %</translation>
     </message>
 </context>
 <context>
     <name>CourseUserAddDlg</name>
     <message>
         <source>Benutzer hinzufügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Add User</translation>
     </message>
     <message>
         <source>&amp;Name des neuen Benutzers:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Name of the new user:</translation>
     </message>
 </context>
 <context>
     <name>CourseUserImportDlg</name>
     <message>
         <source>Übungsstand importieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Exercise Progress</translation>
     </message>
     <message>
         <source>Die Datei enthält den Übungsstand eines Benutzers &lt;b&gt;&apos;_USER_&apos;&lt;/b&gt;, dieser Benutzer existiert auf diesem Computer aber bereits.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file holds the exercise progress of a user &lt;b&gt;&apos;_USER_&apos;&lt;/b&gt;, but this user already exists on this computer.</translation>
     </message>
     <message>
         <source>&amp;Neuer Benutzername für den Import:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;New user name for the import:</translation>
     </message>
 </context>
 <context>
     <name>CourseUserRenameDlg</name>
     <message>
         <source>Benutzer umbenennen</source>
-        <translation type="unfinished"></translation>
+        <translation>Rename User</translation>
     </message>
     <message>
         <source>&amp;Neuer Name des Benutzers:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;New name of the user:</translation>
     </message>
 </context>
 <context>
     <name>CourseVarrelCellWidget</name>
     <message>
         <source>&amp;Übung zurücksetzen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Reset Exercise</translation>
     </message>
     <message>
         <source>Setzt Inhalt und Bewertung dieser Übung zurück</source>
-        <translation type="unfinished"></translation>
+        <translation>Resets the contents and the rating of this exercise</translation>
     </message>
     <message>
         <source>unbearbeitet</source>
-        <translation type="unfinished"></translation>
+        <translation>not started</translation>
     </message>
     <message>
         <source>&lt;br&gt;(Übung ist gerade geöffnet)</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;br&gt;(exercise is open now)</translation>
     </message>
     <message>
         <source>Übung %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Exercise %1</translation>
     </message>
     <message>
         <source>(geöffnet)</source>
-        <translation type="unfinished"></translation>
+        <translation>(open)</translation>
     </message>
     <message>
         <source>dd-MMM-yy</source>
-        <translation type="unfinished"></translation>
+        <translation>dd-MMM-yy</translation>
     </message>
 </context>
 <context>
     <name>CourseVarrelDlg</name>
     <message>
         <source>Kurs zum Blatt-Singen</source>
-        <translation type="unfinished"></translation>
+        <translation>Sight-Singing Course</translation>
     </message>
     <message>
         <source>&lt;h2&gt;Velmora - Begleitkurs zum Buch&lt;/h2&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;h2&gt;Velmora - Companion Course to the Book&lt;/h2&gt;</translation>
     </message>
     <message>
         <source>&lt;font size=4&gt;Dieser Kurs ergänzt das Buch&lt;br&gt;&lt;a href=&quot;_LINK_&quot;&gt;Velmora&lt;/a&gt;, mit&lt;br&gt;dem Sie Schritt für Schritt das&lt;br&gt;&lt;b&gt;Notenlesen&lt;/b&gt; und &lt;b&gt;Blatt-Singen&lt;/b&gt;&lt;br&gt;erlernen können.&lt;/font&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;font size=4&gt;This course accompanies the book&lt;br&gt;&lt;a href=&quot;_LINK_&quot;&gt;Velmora&lt;/a&gt;, which&lt;br&gt;teaches you &lt;b&gt;reading music&lt;/b&gt;&lt;br&gt;and &lt;b&gt;sight-singing&lt;/b&gt;&lt;br&gt;step by step.&lt;/font&gt;</translation>
     </message>
     <message>
         <source>&lt;font size=4&gt;&lt;a href=&quot;_LINK_&quot;&gt;Demoseiten&lt;/a&gt;&lt;/font&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;font size=4&gt;&lt;a href=&quot;_LINK_&quot;&gt;Sample pages&lt;/a&gt;&lt;/font&gt;</translation>
     </message>
     <message>
         <source>&amp;Hilfe</source>
-        <translation type="unfinished">&amp;Help</translation>
+        <translation>&amp;Help</translation>
     </message>
     <message>
         <source>&amp;Benutzer:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;User:</translation>
     </message>
     <message>
         <source>Klicken Sie auf eine Übung, um sie zu starten.</source>
-        <translation type="unfinished"></translation>
+        <translation>Click an exercise to start it.</translation>
     </message>
     <message>
         <source>Sie können beliebig viele Benutzer anlegen;
 für jeden wird ein kompletter Übungsstand gespeichert.</source>
-        <translation type="unfinished"></translation>
+        <translation>You can add as many users as you like;
+a complete exercise progress is stored for each one.</translation>
     </message>
     <message>
         <source>Neuen Benutzer hinzufügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Add a new user</translation>
     </message>
     <message>
         <source>Benutzer löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the user</translation>
     </message>
     <message>
         <source>Benutzer umbenennen</source>
-        <translation type="unfinished"></translation>
+        <translation>Rename the user</translation>
     </message>
     <message>
         <source>Übungsstand des aktuellen Benutzers als Datei exportieren
 (-&gt; Datensicherung, Mitnehmen zum Lehrer, ...)</source>
-        <translation type="unfinished"></translation>
+        <translation>Export the current user&apos;s exercise progress to a file
+(-&gt; backup, taking it to your teacher, ...)</translation>
     </message>
     <message>
         <source>Übungsstand aus Datei importieren
 (erzeugt neuen Benutzer)</source>
-        <translation type="unfinished"></translation>
+        <translation>Import exercise progress from a file
+(creates a new user)</translation>
     </message>
     <message>
         <source>Anzahl der bearbeiteten Übungen</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of exercises done</translation>
     </message>
     <message>
         <source>Gesamtbewertung aller bearbeiteten Übungen (Durchschnitt).
 0 bis %1 Sterne.</source>
-        <translation type="unfinished"></translation>
+        <translation>Overall rating of all exercises done (average).
+0 to %1 stars.</translation>
     </message>
     <message>
         <source>Gesamtbewertung aller bearbeiteten Übungen (Durchschnitt).
 Note %1 bis %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Overall rating of all exercises done (average).
+Grade %1 to %2.</translation>
     </message>
     <message>
         <source>Übungsinhalt</source>
-        <translation type="unfinished"></translation>
+        <translation>Exercise content</translation>
     </message>
     <message>
         <source> Buchseite </source>
-        <translation type="unfinished"></translation>
+        <translation> Book page </translation>
     </message>
     <message>
         <source>Übungen</source>
-        <translation type="unfinished"></translation>
+        <translation>Exercises</translation>
     </message>
     <message>
         <source>Benutzer hinzufügen</source>
-        <translation type="unfinished"></translation>
+        <translation>Add User</translation>
     </message>
     <message>
         <source>Benutzer &apos;%1&apos; inklusive zugehörigem Übungsstand löschen?</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the user &apos;%1&apos; with all of their exercise progress?</translation>
     </message>
     <message>
         <source>Übungsstand exportieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Exercise Progress</translation>
     </message>
     <message>
         <source>&lt;p&gt;Bitte wählen Sie die Datei, in die Sie den Übungsstand von Benutzer &apos;%1&apos; exportieren möchten.&lt;/p&gt;&lt;p&gt;Benötigter Speicherplatz: &lt;b&gt;%2 MB&lt;/b&gt;.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;Please choose the file to export the exercise progress of the user &apos;%1&apos; to.&lt;/p&gt;&lt;p&gt;Space needed: &lt;b&gt;%2 MB&lt;/b&gt;.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Übungsstand importieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Exercise Progress</translation>
     </message>
 </context>
 <context>
     <name>DisplayWidget</name>
     <message>
         <source>&amp;Klaviatur (Hintergrund)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Keyboard (background)</translation>
     </message>
     <message>
         <source>Okta&amp;vtrenner:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Octave separators:</translation>
     </message>
     <message>
         <source>&amp;Tonhöhenkurve</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Pitch curve</translation>
     </message>
     <message>
         <source>Geglättete K&amp;urve:</source>
-        <translation type="unfinished"></translation>
+        <translation>Smoothed &amp;curve:</translation>
     </message>
     <message>
         <source>aus</source>
-        <translation type="unfinished"></translation>
+        <translation>off</translation>
     </message>
     <message>
         <source>dünn</source>
-        <translation type="unfinished"></translation>
+        <translation>thin</translation>
     </message>
     <message>
         <source>dick</source>
-        <translation type="unfinished"></translation>
+        <translation>thick</translation>
     </message>
     <message>
         <source>&amp;Halbtöne</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Semitones</translation>
     </message>
     <message>
         <source>&amp;Bewertung:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rating:</translation>
     </message>
     <message>
         <source>ohne</source>
-        <translation type="unfinished"></translation>
+        <translation>none</translation>
     </message>
     <message>
         <source>zweifarbig</source>
-        <translation type="unfinished"></translation>
+        <translation>two colours</translation>
     </message>
     <message>
         <source>Farbverlauf</source>
-        <translation type="unfinished"></translation>
+        <translation>colour gradient</translation>
     </message>
     <message>
         <source>&amp;Notenbild</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Notation</translation>
     </message>
     <message>
         <source>L&amp;inien:</source>
-        <translation type="unfinished"></translation>
+        <translation>L&amp;ines:</translation>
     </message>
     <message>
         <source>N&amp;oten:</source>
-        <translation type="unfinished"></translation>
+        <translation>No&amp;tes:</translation>
     </message>
     <message>
         <source>&amp;Gleiche Werte</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;qual values</translation>
     </message>
     <message>
         <source>Be&amp;wertung:</source>
-        <translation type="unfinished"></translation>
+        <translation>R&amp;ating:</translation>
     </message>
     <message>
         <source>Mischfarbe</source>
-        <translation type="unfinished"></translation>
+        <translation>mixed colour</translation>
     </message>
     <message>
         <source>&amp;Metrum</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Metre</translation>
     </message>
     <message>
         <source>&amp;Schläge:</source>
-        <translation type="unfinished"></translation>
+        <translation>B&amp;eats:</translation>
     </message>
     <message>
         <source>Taktst&amp;riche</source>
-        <translation type="unfinished"></translation>
+        <translation>Bar &amp;lines</translation>
     </message>
     <message>
         <source>Takt&amp;zahlen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bar numbers</translation>
     </message>
     <message>
         <source>&amp;Liedtext</source>
-        <translation type="unfinished"></translation>
+        <translation>L&amp;yrics</translation>
     </message>
     <message>
         <source>&amp;Farbige Hervorhebung</source>
-        <translation type="unfinished"></translation>
+        <translation>Coloured &amp;highlight</translation>
     </message>
     <message>
         <source>S&amp;chriftgröße:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Font size:</translation>
     </message>
     <message>
         <source>Stimm&amp;e:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Voice:</translation>
     </message>
     <message>
         <source>Lücken &amp;auffüllen</source>
-        <translation type="unfinished"></translation>
+        <translation>Fill &amp;gaps</translation>
     </message>
     <message>
         <source>sehr klein</source>
-        <translation type="unfinished"></translation>
+        <translation>very small</translation>
     </message>
     <message>
         <source>klein</source>
-        <translation type="unfinished"></translation>
+        <translation>small</translation>
     </message>
     <message>
         <source>mittel</source>
-        <translation type="unfinished"></translation>
+        <translation>medium</translation>
     </message>
     <message>
         <source>groß</source>
-        <translation type="unfinished"></translation>
+        <translation>large</translation>
     </message>
     <message>
         <source>sehr groß</source>
-        <translation type="unfinished"></translation>
+        <translation>very large</translation>
     </message>
     <message>
         <source>Schema (Liste von häufig benötigten Einstellungen).
 Wenn Sie ein Schema wählen, ändern Sie dadurch alle restlichen
 Einstellungen im Fenster &apos;Anzeige&apos;. Sie können auch eigene Schemas
 erstellen und diese dann auch in anderen Projekten verwenden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Profile (a list of settings often needed).
+Choosing a profile changes all the other settings
+in the &apos;Display&apos; window. You can also create your own profiles
+and use them in other projects as well.</translation>
     </message>
     <message>
         <source>Schema (Änderung setzt alle Einstellungen in diesem Fenster um)</source>
-        <translation type="unfinished"></translation>
+        <translation>Profile (a change resets all the settings in this window)</translation>
     </message>
     <message>
         <source>Neues Schema hinzufügen (Speicherung projektübergreifend)</source>
-        <translation type="unfinished"></translation>
+        <translation>Add a new profile (stored for all projects)</translation>
     </message>
     <message>
         <source>Schema löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the profile</translation>
     </message>
     <message>
         <source>Dieses Element ein-/ausblenden. Details durch Aufklappen (rechts).</source>
-        <translation type="unfinished"></translation>
+        <translation>Show/hide this element. Details by expanding it (right).</translation>
     </message>
     <message>
         <source>Diesen Abschnitt auf- und zuklappen</source>
-        <translation type="unfinished"></translation>
+        <translation>Expand and collapse this section</translation>
     </message>
     <message>
         <source>Sichtbarkeit Klaviatur (Hintergrund)</source>
-        <translation type="unfinished"></translation>
+        <translation>Visibility of the keyboard (background)</translation>
     </message>
     <message>
         <source>Sichtbarkeit Oktavtrenner</source>
-        <translation type="unfinished"></translation>
+        <translation>Visibility of the octave separators</translation>
     </message>
     <message>
         <source>Sichtbarkeit Tonhöhenkurve</source>
-        <translation type="unfinished"></translation>
+        <translation>Visibility of the pitch curve</translation>
     </message>
     <message>
         <source>Bestimmt, ob und wie die geglättete Tonhöhenkurve angezeigt wird.
 Mehr zur Glättung erfahren Sie, wenn Sie den Mauszeiger in das
 Fenster &apos;Tonhöhe und Bewertung&apos; bewegen, und in der Sound-Leiste
 unter &apos;Optimierung Erkennung&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sets whether and how the smoothed pitch curve is shown.
+To learn more about smoothing, move the mouse pointer into the
+&apos;Pitch and Rating&apos; window, and see &apos;Optimize Recognition&apos;
+in the Sound Bar.</translation>
     </message>
     <message>
         <source>Geglättete Tonhöhenkurve anzeigen? Mehr im Fenster &apos;Tonhöhe und Bewertung&apos; und Sound-Leiste, &apos;Optimierung Erkennung&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the smoothed pitch curve? More in the &apos;Pitch and Rating&apos; window and the Sound Bar, &apos;Optimize Recognition&apos;.</translation>
     </message>
     <message>
         <source>Sichtbarkeit Halbtöne</source>
-        <translation type="unfinished"></translation>
+        <translation>Visibility of the semitones</translation>
     </message>
     <message>
         <source>Bestimmt, ob und wie die Bewertung der Halbtöne angezeigt wird.
 Die Toleranz bei der Bewertung können Sie einstellen im Fenster
 &apos;Tonhöhe und Bewertung&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sets whether and how the rating of the semitones is shown.
+You can set the tolerance of the rating in the
+&apos;Pitch and Rating&apos; window.</translation>
     </message>
     <message>
         <source>Bestimmt, ob und wie die Bewertung der Halbtöne angezeigt wird. Mehr im Fenster &apos;Tonhöhe und Bewertung&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sets whether and how the rating of the semitones is shown. More in the &apos;Pitch and Rating&apos; window.</translation>
     </message>
     <message>
         <source>Sichtbarkeit Notenlinien</source>
-        <translation type="unfinished"></translation>
+        <translation>Visibility of the staff lines</translation>
     </message>
     <message>
         <source>Sichtbarkeit Noten</source>
-        <translation type="unfinished"></translation>
+        <translation>Visibility of the notes</translation>
     </message>
     <message>
         <source>Gleiche Werte für beide Intensitäten</source>
-        <translation type="unfinished"></translation>
+        <translation>Equal values for both intensities</translation>
     </message>
     <message>
         <source>Bestimmt, ob und wie die Bewertung im Notenbild angezeigt wird
 (Gesamtbewertung jedes Solltons).
 Die Toleranz bei der Bewertung können Sie einstellen im Fenster
 &apos;Tonhöhe und Bewertung&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sets whether and how the rating is shown in the notation
+(overall rating of each target tone).
+You can set the tolerance of the rating in the
+&apos;Pitch and Rating&apos; window.</translation>
     </message>
     <message>
         <source>Bestimmt, ob und wie die Bewertung (komplette Solltöne) im Notenbild angezeigt wird. Mehr im Fenster &apos;Tonhöhe und Bewertung&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sets whether and how the rating (whole target tones) is shown in the notation. More in the &apos;Pitch and Rating&apos; window.</translation>
     </message>
     <message>
         <source>Sichtbarkeit Taktschläge</source>
-        <translation type="unfinished"></translation>
+        <translation>Visibility of the beats</translation>
     </message>
     <message>
         <source>Taktstriche anzeigen
 (Intensität wird bestimmt durch Klaviatur und Notenlinien).
 Beeinflusst auch die dargestellten Vorzeichen im Notenbild.</source>
-        <translation type="unfinished"></translation>
+        <translation>Show bar lines
+(their intensity follows the keyboard and the staff lines).
+Also affects the accidentals shown in the notation.</translation>
     </message>
     <message>
         <source>Taktstriche anzeigen (Intensität -&gt; Klaviatur, Notenlinien)</source>
-        <translation type="unfinished"></translation>
+        <translation>Show bar lines (intensity -&gt; keyboard, staff lines)</translation>
     </message>
     <message>
         <source>Taktzahlen anzeigen</source>
-        <translation type="unfinished"></translation>
+        <translation>Show bar numbers</translation>
     </message>
     <message>
         <source>Sichtbarkeit Liedtext</source>
-        <translation type="unfinished"></translation>
+        <translation>Visibility of the lyrics</translation>
     </message>
     <message>
         <source>Aktive Silbe farbig hervorheben?</source>
-        <translation type="unfinished"></translation>
+        <translation>Highlight the active syllable in colour?</translation>
     </message>
     <message>
         <source>Schriftgröße des Liedtexts</source>
-        <translation type="unfinished"></translation>
+        <translation>Font size of the lyrics</translation>
     </message>
     <message>
         <source>Stimme, deren Liedtext angezeigt wird</source>
-        <translation type="unfinished"></translation>
+        <translation>Voice whose lyrics are shown</translation>
     </message>
     <message>
         <source>Wenn aktiviert, werden Lücken im Liedtext der obigen Stimme
@@ -2516,56 +2562,62 @@ aus anderen Stimmen aufgefüllt, wenn möglich.
 In miradon-Dateien wird der Liedtext oft &quot;schlampig&quot; in verschiedenen
 Ausschnitten an unterschiedliche Stimmen geheftet, diese Option ist zur
 automatischen Korrektur gedacht.</source>
-        <translation type="unfinished"></translation>
+        <translation>When on, gaps in the lyrics of the voice above are filled
+from other voices where possible.
+In miradon files the lyrics are often attached &quot;sloppily&quot; to different
+voices in different sections; this option is meant to correct
+that automatically.</translation>
     </message>
     <message>
         <source>Lücken im Liedtext (der gewählten Stimme) durch andere Stimmen auffüllen</source>
-        <translation type="unfinished"></translation>
+        <translation>Fill gaps in the lyrics (of the chosen voice) from other voices</translation>
     </message>
     <message>
         <source>Kursübung</source>
-        <translation type="unfinished"></translation>
+        <translation>Course exercise</translation>
     </message>
     <message>
         <source>Diese Option kann erst umgeschaltet werden, wenn Sie alle Töne richtig gesungen haben.</source>
-        <translation type="unfinished"></translation>
+        <translation>This option can be switched only after you have sung all tones correctly.</translation>
     </message>
     <message>
         <source>Schema überschreiben</source>
-        <translation type="unfinished"></translation>
+        <translation>Overwrite Profile</translation>
     </message>
     <message>
         <source>Schema &apos;%1&apos; überschreiben?</source>
-        <translation type="unfinished"></translation>
+        <translation>Overwrite the profile &apos;%1&apos;?</translation>
     </message>
     <message>
         <source>Schema &apos;%1&apos; löschen?</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the profile &apos;%1&apos;?</translation>
     </message>
 </context>
 <context>
     <name>DocDurationDlg</name>
     <message>
         <source>Aufnahmedauer</source>
-        <translation type="unfinished"></translation>
+        <translation>Recording Length</translation>
     </message>
     <message>
         <source>&amp;Aufnahmedauer beim freien Üben:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Recording length in free practice:</translation>
     </message>
     <message>
         <source>Minuten</source>
-        <translation type="unfinished"></translation>
+        <translation>minutes</translation>
     </message>
     <message>
         <source>Die Aufnahme beim freien Üben ist als &lt;b&gt;Endlosband&lt;/b&gt; zu verstehen, d.h. wenn die Aufnahme am Ende angekommen ist, beginnt sie wieder von vorne. Die Länge dieses Bandes können Sie hier einstellen.</source>
-        <translation type="unfinished"></translation>
+        <translation>In free practice the recording works like an &lt;b&gt;endless tape&lt;/b&gt;: when the recording reaches its end, it starts again from the beginning. Here you can set the length of this tape.</translation>
     </message>
     <message>
         <source>Verkleinerung der Dauer löscht den rechten Teil der bestehenden Aufnahme.
 
 Fortfahren?</source>
-        <translation type="unfinished"></translation>
+        <translation>Shortening the length deletes the right-hand part of the existing recording.
+
+Continue?</translation>
     </message>
 </context>
 <context>
@@ -3516,7 +3568,7 @@ Sorvanta team (sight-singing course)</translation>
     <name>MidiInstrDlg</name>
     <message>
         <source>Instrument</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Instrument</translation>
     </message>
     <message>
         <source>&amp;Instrument:</source>
@@ -3735,11 +3787,11 @@ Details und für transponierende Instrumente -&gt; Mehr...</source>
     </message>
     <message>
         <source>Kursübung</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Course exercise</translation>
     </message>
     <message>
         <source>Diese Option kann erst umgeschaltet werden, wenn Sie alle Töne richtig gesungen haben.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">This option can be switched only after you have sung all tones correctly.</translation>
     </message>
 </context>
 <context>
@@ -4250,11 +4302,11 @@ naturgemäß sehr schwierig ist, kurze Töne sauber zu singen.</source>
     </message>
     <message>
         <source>Neues Schema hinzufügen (Speicherung projektübergreifend)</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Add a new profile (stored for all projects)</translation>
     </message>
     <message>
         <source>Schema löschen</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Delete the profile</translation>
     </message>
     <message>
         <source>Als Standard für neue Projekte festlegen</source>
@@ -4430,19 +4482,19 @@ auch in anderen Projekten verwenden.</source>
     </message>
     <message>
         <source>Schema überschreiben</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Overwrite Profile</translation>
     </message>
     <message>
         <source>Schema &apos;%1&apos; überschreiben?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Overwrite the profile &apos;%1&apos;?</translation>
     </message>
     <message>
         <source>Schema löschen</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Delete the profile</translation>
     </message>
     <message>
         <source>Schema &apos;%1&apos; löschen?</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Delete the profile &apos;%1&apos;?</translation>
     </message>
     <message>
         <source>Optimierung Erkennung</source>
@@ -4457,7 +4509,7 @@ auch in anderen Projekten verwenden.</source>
     <name>SoundWidget</name>
     <message>
         <source>Diesen Abschnitt auf- und zuklappen</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Expand and collapse this section</translation>
     </message>
     <message>
         <source>&amp;Aufnahme</source>
