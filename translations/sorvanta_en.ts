@@ -292,7 +292,7 @@ fixed at the mark&apos;s position).</translation>
     <name>CCourse</name>
     <message>
         <source>Standard</source>
-        <translation>Default</translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Fehler: Der Benutzername enthält ungültige Zeichen. Es können nur Zeichen verwendet werden, die in Dateinamen erlaubt sind.</source>
