@@ -2,6 +2,8 @@
 // action icons (":/gui/icons/...") at build time and writes the resource
 // collection that lists them.
 //   WizardPictures <output folder> <collection.qrc>
+#include "HelpMenuEntries.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -184,8 +187,17 @@ void cubePicture(QPainter& p)
     notes(p, QPointF(98, 128), 24, QColor(255, 255, 255));
 }
 
-// The help menu with its getting-started entries and the video.
-void helpMenuPicture(QPainter& p, int w, int h, bool bGerman)
+// The help menu as the window shows it, with the getting-started entries
+// and the video marked.
+int helpMenuHeight(const HelpMenuEntry* pEntries, int n)
+{
+    int h = 12;
+    for (int i = 0; i < n; i++)
+        h += pEntries[i].szText[0] ? 20 : 9;
+    return h;
+}
+
+void helpMenuPicture(QPainter& p, int w, int h, const HelpMenuEntry* pEntries, int n)
 {
     p.fillRect(QRect(0, 0, w, h), QColor(250, 250, 250));
     p.setPen(QPen(QColor(160, 160, 170), 1));
@@ -194,30 +206,24 @@ void helpMenuPicture(QPainter& p, int w, int h, bool bGerman)
     QFont font = p.font();
     font.setPixelSize(13);
     p.setFont(font);
-    const char* de[] = {"Inhalt", "Stichwortsuche", "PDF-Handbuch", "",
-                        "Los geht's: Freies Üben", "Los geht's: Üben mit Vorlage", "Los geht's: Blatt-Sing-Kurs", "",
-                        "Video ansehen"};
-    const char* en[] = {"Contents", "Index", "PDF manual", "",
-                        "Getting started: free practice", "Getting started: practice with a template",
-                        "Getting started: sight-singing course", "", "Watch the video"};
     double y = 6;
-    for (int i = 0; i < 9; i++) {
-        const QString s = QString::fromUtf8(bGerman ? de[i] : en[i]);
-        if (s.isEmpty()) {
+    for (int i = 0; i < n; i++) {
+        const HelpMenuEntry& e = pEntries[i];
+        if (!e.szText[0]) {
             p.setPen(QPen(QColor(200, 200, 205), 1));
             p.drawLine(QPointF(6, y + 4), QPointF(w - 6, y + 4));
             y += 9;
             continue;
         }
-        const bool bMark = i >= 4;
-        if (bMark) {
+        if (e.bMarked) {
             p.fillRect(QRectF(3, y, w - 6, 20), QColor(255, 235, 150));
             p.setPen(QPen(QColor(60, 110, 200), 1));
             p.setBrush(QColor(60, 110, 200));
             p.drawEllipse(QPointF(14, y + 10), 5, 5);
         }
-        p.setPen(QPen(bMark ? QColor(20, 20, 20) : QColor(110, 110, 115), 1));
-        p.drawText(QRectF(26, y, w - 30, 20), Qt::AlignVCenter | Qt::AlignLeft, s);
+        p.setPen(QPen(e.bMarked ? QColor(20, 20, 20) : QColor(110, 110, 115), 1));
+        p.drawText(QRectF(26, y, w - 34, 20), Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(e.szText));
+        p.drawText(QRectF(26, y, w - 34, 20), Qt::AlignVCenter | Qt::AlignRight, QString::fromUtf8(e.szShortcut));
         y += 20;
     }
 }
@@ -275,8 +281,12 @@ std::vector<CPicture> pictures()
     v.push_back({"images/soundWithSpeakers.png", 240, 120, speakersPicture});
     v.push_back({"images/wizardBackground.png", 110, 500, [](QPainter& p) { backgroundPicture(p, 110, 500); }});
     v.push_back({"images/sorvantaCube.png", 160, 165, cubePicture});
-    v.push_back({"images/helpMenuGo_de.png", 240, 176, [](QPainter& p) { helpMenuPicture(p, 240, 176, true); }});
-    v.push_back({"images/helpMenuGo_en.png", 300, 176, [](QPainter& p) { helpMenuPicture(p, 300, 176, false); }});
+    const int nDe = int(std::size(HELP_MENU_DE)), nEn = int(std::size(HELP_MENU_EN));
+    const int hDe = helpMenuHeight(HELP_MENU_DE, nDe), hEn = helpMenuHeight(HELP_MENU_EN, nEn);
+    v.push_back({"images/helpMenuGo_de.png", 300, hDe,
+                 [=](QPainter& p) { helpMenuPicture(p, 300, hDe, HELP_MENU_DE, nDe); }});
+    v.push_back({"images/helpMenuGo_en.png", 340, hEn,
+                 [=](QPainter& p) { helpMenuPicture(p, 340, hEn, HELP_MENU_EN, nEn); }});
     v.push_back({"icons/soundPlay.png", 32, 32, [](QPainter& p) { playIcon(p, 32, false); }});
     v.push_back({"icons/soundPlayStop.png", 32, 32, [](QPainter& p) { playIcon(p, 32, true); }});
     v.push_back({"icons/soundRecord.png", 32, 32, [](QPainter& p) { recordIcon(p, 32, false); }});
