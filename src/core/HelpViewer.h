@@ -47,7 +47,11 @@ public:
     bool showIndex();
     bool showPage(const QString& sUrl);
     // The viewer's copy of the collection goes stale when the program moves:
-    // delete it when the viewer folder differs from the last start's.
+    // delete it when the viewer folder differs from the last start's. Qt
+    // Assistant keeps that copy (sorvanta-<major>-<lang>.qhc and its search
+    // index ".sorvanta-<major>-<lang>/fts") in the collection's
+    // cacheDirectory below the generic data location, so with HELP_CACHE_DIR
+    // in ~/.local/share/miradon-software/Sorvanta/doc on Linux.
     void workaround12050();
 
     bool isRunning() const;
