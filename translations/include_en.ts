@@ -16,7 +16,7 @@
     <name>Tools_ERR</name>
     <message>
         <source>Schwerer Fehler</source>
-        <translation type="unfinished"></translation>
+        <translation>Fatal Error</translation>
     </message>
     <message>
         <source>Bei der Ausführung des Programms ist ein Fehler aufgetreten.
@@ -24,7 +24,11 @@
 %1
 
 Das Programm wird beendet.</source>
-        <translation type="unfinished"></translation>
+        <translation>An error occurred while the program was running.
+
+%1
+
+The program will now close.</translation>
     </message>
 </context>
 </TS>

@@ -2632,23 +2632,23 @@ Continue?</translation>
     </message>
     <message>
         <source>[Standardgerät]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Default device]</translation>
     </message>
     <message>
         <source>sorvt</source>
-        <translation type="unfinished"></translation>
+        <translation>sorvt</translation>
     </message>
     <message>
         <source>Sorvanta-Projekte</source>
-        <translation type="unfinished"></translation>
+        <translation>Sorvanta projects</translation>
     </message>
     <message>
         <source>sorvtc</source>
-        <translation type="unfinished"></translation>
+        <translation>sorvtc</translation>
     </message>
     <message>
         <source>Sorvanta-Kurse</source>
-        <translation type="unfinished"></translation>
+        <translation>Sorvanta courses</translation>
     </message>
 </context>
 <context>
@@ -2706,19 +2706,19 @@ Continue?</translation>
     <name>LanguageDlg</name>
     <message>
         <source>Sprache</source>
-        <translation type="unfinished"></translation>
+        <translation>Language</translation>
     </message>
     <message>
         <source>&amp;Sprache:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Language:</translation>
     </message>
     <message>
         <source>Eine Änderung wirkt sich erst nach &lt;b&gt;Neustart des Programms&lt;/b&gt; aus.</source>
-        <translation type="unfinished"></translation>
+        <translation>A change takes effect only after the &lt;b&gt;program is restarted&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>[Automatisch]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Automatic]</translation>
     </message>
 </context>
 <context>
@@ -2728,11 +2728,14 @@ Continue?</translation>
 Zoom: Mausrad (+ %1/%2).
 Die Ansicht der Lupe entspricht den
 Einstellungen im FREIEN Übemodus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Magnifier.
+Zoom: mouse wheel (+ %1/%2).
+The magnifier&apos;s view follows the
+settings of the FREE practice mode.</translation>
     </message>
     <message>
         <source>Lupe. Zoom: Mausrad (+ %1/%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Magnifier. Zoom: mouse wheel (+ %1/%2).</translation>
     </message>
     <message>
         <source>Verkleinern (Zeitachse)</source>
@@ -2752,11 +2755,11 @@ Einstellungen im FREIEN Übemodus.</source>
     </message>
     <message>
         <source>Lupen-Zoom (Zeitachse)</source>
-        <translation type="unfinished"></translation>
+        <translation>Magnifier zoom (time axis)</translation>
     </message>
     <message>
         <source>Lupen-Zoom (Tonhöhenachse)</source>
-        <translation type="unfinished"></translation>
+        <translation>Magnifier zoom (pitch axis)</translation>
     </message>
 </context>
 <context>
@@ -3358,14 +3361,20 @@ How much of the exercise is complete.</translation>
 Gesamtbewertung über alle Töne (Note %1 bis %2).
 Töne der Übung, die noch nicht gesungen wurden,
 gehen dabei als Note %3 ein (-&gt; Vollständigkeit, links).</source>
-        <translation type="unfinished"></translation>
+        <translation>Rating.
+Overall rating of all tones (grade %1 to %2).
+Tones of the exercise that have not been sung yet
+count as grade %3 (-&gt; completeness, left).</translation>
     </message>
     <message>
         <source>Bewertung.
 Gesamtbewertung über alle Töne (0 bis %1 Sterne).
 Töne der Übung, die noch nicht gesungen wurden,
 gehen dabei als 0 Sterne ein (-&gt; Vollständigkeit, links).</source>
-        <translation type="unfinished"></translation>
+        <translation>Rating.
+Overall rating of all tones (0 to %1 stars).
+Tones of the exercise that have not been sung yet
+count as 0 stars (-&gt; completeness, left).</translation>
     </message>
     <message>
         <source>Vollständigkeit.
@@ -3382,14 +3391,20 @@ the rating (right) covers only what is there.</translation>
 Gesamtbewertung über alle Töne (Note %1 bis %2).
 Dabei werden nur die Töne erfasst, die durch die Aufnahme
 bereits abgedeckt werden (-&gt; Vollständigkeit, links).</source>
-        <translation type="unfinished"></translation>
+        <translation>Rating.
+Overall rating of all tones (grade %1 to %2).
+It counts only the tones that the recording
+already covers (-&gt; completeness, left).</translation>
     </message>
     <message>
         <source>Bewertung.
 Gesamtbewertung über alle Töne (0 bis %1 Sterne).
 Dabei werden nur die Töne erfasst, die durch die Aufnahme
 bereits abgedeckt werden (-&gt; Vollständigkeit, links).</source>
-        <translation type="unfinished"></translation>
+        <translation>Rating.
+Overall rating of all tones (0 to %1 stars).
+It counts only the tones that the recording
+already covers (-&gt; completeness, left).</translation>
     </message>
     <message>
         <source>Übevorlage importieren</source>
@@ -3401,7 +3416,11 @@ Abweichung vom zugeordneten Halbton; 1.0 = 100 Cent).
 Die Werte sind die der nicht-geglätteten Tonhöhenkurve,
 im Gegensatz zum Fenster &apos;Tonhöhe und Bewertung&apos;,
 das die geglätteten Werte anzeigt.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pitch (absolute value by the MIDI convention and
+deviation from the nearest semitone; 1.0 = 100 cents).
+The values are those of the unsmoothed pitch curve,
+unlike the &apos;Pitch and Rating&apos; window,
+which shows the smoothed values.</translation>
     </message>
     <message>
         <source>00:00,00</source>
@@ -3477,267 +3496,270 @@ Sorvanta team (sight-singing course)</translation>
     </message>
     <message>
         <source>Alle Musik (*.mirx *.mir *.mid);;miradon-Dateien (*.mirx *.mir);;Midi-Dateien (*.mid)</source>
-        <translation type="unfinished"></translation>
+        <translation>All music (*.mirx *.mir *.mid);;miradon files (*.mirx *.mir);;MIDI files (*.mid)</translation>
     </message>
     <message>
         <source>Alle ladbaren Dateien (*.</source>
-        <translation type="unfinished"></translation>
+        <translation>All supported files (*.</translation>
     </message>
     <message>
         <source>Datei erfolgreich geladen</source>
-        <translation type="unfinished"></translation>
+        <translation>File loaded</translation>
     </message>
     <message>
         <source>Fehler beim Laden</source>
-        <translation type="unfinished"></translation>
+        <translation>Error While Loading</translation>
     </message>
     <message>
         <source>Fehler beim Laden der Datei</source>
-        <translation type="unfinished"></translation>
+        <translation>Error loading the file</translation>
     </message>
     <message>
         <source>Projekt speichern unter</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Project As</translation>
     </message>
     <message>
         <source>Fehler beim Speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Error While Saving</translation>
     </message>
     <message>
         <source>Fehler beim Speichern der Datei</source>
-        <translation type="unfinished"></translation>
+        <translation>Error saving the file</translation>
     </message>
     <message>
         <source>Datei erfolgreich gespeichert</source>
-        <translation type="unfinished"></translation>
+        <translation>File saved</translation>
     </message>
     <message>
         <source>Beispiel-Übevorlage öffnen</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Example Template</translation>
     </message>
     <message>
         <source>WAV-Dateien (*.wav)</source>
-        <translation type="unfinished"></translation>
+        <translation>WAV files (*.wav)</translation>
     </message>
     <message>
         <source>WAV-Export</source>
-        <translation type="unfinished"></translation>
+        <translation>WAV Export</translation>
     </message>
     <message>
         <source>Fehler beim Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Error</translation>
     </message>
     <message>
         <source>&lt;p&gt;Warnung: Wenn Sie fortfahren, wird die momentane Übevorlage des aktuellen Projekts und die zugehörige Aufnahme gelöscht. Wenn dies nicht Ihre Absicht ist, wählen Sie &lt;b&gt;Abbrechen&lt;/b&gt; und dann &lt;b&gt;Datei -&gt; Neues Projekt&lt;/b&gt;, und wiederholen Sie den Vorgang.&lt;/p&gt;&lt;p&gt;Fortfahren?&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;Warning: if you continue, the current project&apos;s practice template and its recording will be deleted. If that is not what you want, choose &lt;b&gt;Cancel&lt;/b&gt;, then &lt;b&gt;File -&gt; New Project&lt;/b&gt;, and do it again.&lt;/p&gt;&lt;p&gt;Continue?&lt;/p&gt;</translation>
     </message>
     <message>
         <source>miradon- oder Midi-Datei importieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Import a miradon or MIDI File</translation>
     </message>
     <message>
         <source>Sind Sie sicher, dass Sie die aktuelle Aufnahme im markierten Bereich auf Stille zurücksetzen möchten?</source>
-        <translation type="unfinished"></translation>
+        <translation>Are you sure you want to reset the current recording to silence in the marked range?</translation>
     </message>
     <message>
         <source>Sind Sie sicher, dass Sie die aktuelle Aufnahme im kompletten Zeitbereich auf Stille zurücksetzen möchten?</source>
-        <translation type="unfinished"></translation>
+        <translation>Are you sure you want to reset the whole of the current recording to silence?</translation>
     </message>
     <message>
         <source>Aufnahme löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear Recording</translation>
     </message>
     <message>
         <source>Übung &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Exercise &apos;%1&apos;</translation>
     </message>
     <message>
         <source>Fehler beim Laden der Übung</source>
-        <translation type="unfinished"></translation>
+        <translation>Error loading the exercise</translation>
     </message>
     <message>
         <source>Übung erfolgreich geladen</source>
-        <translation type="unfinished"></translation>
+        <translation>Exercise loaded</translation>
     </message>
     <message>
         <source>Fehler beim Übungsimport</source>
-        <translation type="unfinished"></translation>
+        <translation>Error Importing the Exercise</translation>
     </message>
 </context>
 <context>
     <name>MidiInstrDlg</name>
     <message>
         <source>Instrument</source>
-        <translation type="unfinished">Instrument</translation>
+        <translation>Instrument</translation>
     </message>
     <message>
         <source>&amp;Instrument:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Instrument:</translation>
     </message>
     <message>
         <source>Liste aller Midi-Instrumente nach dem General-Midi-Standard; 16 Gruppen zu je 8 Instrumenten</source>
-        <translation type="unfinished"></translation>
+        <translation>All MIDI instruments of the General MIDI standard; 16 groups of 8 instruments each</translation>
     </message>
     <message>
         <source>&amp;Midi-Nr:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;MIDI no.:</translation>
     </message>
     <message>
         <source>Nummer des Instruments nach dem General-Midi-Standard (0 - 127)</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of the instrument in the General MIDI standard (0 - 127)</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>&amp;Oktave:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Octave:</translation>
     </message>
     <message>
         <source>Stellen Sie hier die Oktavlage ein, die Sie beim Test-Sound hören möchten.</source>
-        <translation type="unfinished"></translation>
+        <translation>Set the octave in which you want to hear the test sound.</translation>
     </message>
     <message>
         <source>Test-Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Test sound</translation>
     </message>
     <message>
         <source>Spielt einen Test-Sound ab.</source>
-        <translation type="unfinished"></translation>
+        <translation>Plays a test sound.</translation>
     </message>
     <message>
         <source>Fehler beim Öffnen von Midi-Ausgabegerät</source>
-        <translation type="unfinished"></translation>
+        <translation>Error opening the MIDI output device</translation>
     </message>
     <message>
         <source>C7 - C8</source>
-        <translation type="unfinished"></translation>
+        <translation>C7 - C8</translation>
     </message>
     <message>
         <source>C6 - C7</source>
-        <translation type="unfinished"></translation>
+        <translation>C6 - C7</translation>
     </message>
     <message>
         <source>C5 - C6</source>
-        <translation type="unfinished"></translation>
+        <translation>C5 - C6</translation>
     </message>
     <message>
         <source>C4 - C5</source>
-        <translation type="unfinished"></translation>
+        <translation>C4 - C5</translation>
     </message>
     <message>
         <source>C3 - C4</source>
-        <translation type="unfinished"></translation>
+        <translation>C3 - C4</translation>
     </message>
     <message>
         <source>C2 - C3</source>
-        <translation type="unfinished"></translation>
+        <translation>C2 - C3</translation>
     </message>
     <message>
         <source>C1 - C2</source>
-        <translation type="unfinished"></translation>
+        <translation>C1 - C2</translation>
     </message>
 </context>
 <context>
     <name>MidiMetrDlg</name>
     <message>
         <source>Klang Metronom</source>
-        <translation type="unfinished"></translation>
+        <translation>Metronome Sound</translation>
     </message>
     <message>
         <source>&amp;Erster Taktschlag:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;First beat:</translation>
     </message>
     <message>
         <source>Liste aller Midi-Percussions nach dem General-Midi-Standard (Tonnummern im Schlagzeugkanal)</source>
-        <translation type="unfinished"></translation>
+        <translation>All MIDI percussion sounds of the General MIDI standard (note numbers in the drum channel)</translation>
     </message>
     <message>
         <source>Anschlagsstärke (1 - 127)</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocity (1 - 127)</translation>
     </message>
     <message>
         <source>plus</source>
-        <translation type="unfinished"></translation>
+        <translation>plus</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>Spielt diesen Klang zum Testen ab</source>
-        <translation type="unfinished"></translation>
+        <translation>Plays this sound as a test</translation>
     </message>
     <message>
         <source>&amp;Übrige Schläge:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Other beats:</translation>
     </message>
     <message>
         <source>[Kein]</source>
-        <translation type="unfinished"></translation>
+        <translation>[None]</translation>
     </message>
     <message>
         <source>Fehler beim Öffnen von Midi-Ausgabegerät</source>
-        <translation type="unfinished"></translation>
+        <translation>Error opening the MIDI output device</translation>
     </message>
 </context>
 <context>
     <name>NoteControlWidget</name>
     <message>
         <source>&amp;Mehr...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;More...</translation>
     </message>
     <message>
         <source>Weitere Einstellungen zur Notendarstellung
 (Alteration: fis oder ges?, transponierende Instrumente, Quantisierung)</source>
-        <translation type="unfinished"></translation>
+        <translation>More notation settings
+(accidentals: F sharp or G flat?, transposing instruments, quantization)</translation>
     </message>
     <message>
         <source>Weitere Einstellungen zur Notendarstellung (Alteration, transponierende Instrumente, Quantisierung)</source>
-        <translation type="unfinished"></translation>
+        <translation>More notation settings (accidentals, transposing instruments, quantization)</translation>
     </message>
     <message>
         <source>&amp;Echtzeitkontrolle</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Live check</translation>
     </message>
     <message>
         <source>Anzeige der aktuellen Tonhöhe aus der Aufnahme zur sofortigen Kontrolle.
 Die Anzeige basiert auf der geglätteten Tonhöhe, siehe Fenster &apos;Tonhöhe und Bewertung&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows the current pitch of the recording so that you can check it at once.
+The display follows the smoothed pitch, see the &apos;Pitch and Rating&apos; window.</translation>
     </message>
     <message>
         <source>Anzeige der aktuellen Tonhöhe zur sofortigen Kontrolle</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows the current pitch so that you can check it at once</translation>
     </message>
     <message>
         <source>&amp;Schlüssel:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Clef:</translation>
     </message>
     <message>
         <source>Notenschlüssel (Typ und Oktavierung)</source>
-        <translation type="unfinished"></translation>
+        <translation>Clef (type and octave shift)</translation>
     </message>
     <message>
         <source>Notenschlüssel (Typ)</source>
-        <translation type="unfinished"></translation>
+        <translation>Clef (type)</translation>
     </message>
     <message>
         <source>Notenschlüssel (Oktavierung)</source>
-        <translation type="unfinished"></translation>
+        <translation>Clef (octave shift)</translation>
     </message>
     <message>
         <source>Takt (Zähler und Nenner)</source>
-        <translation type="unfinished"></translation>
+        <translation>Time signature (numerator and denominator)</translation>
     </message>
     <message>
         <source>Taktstriche verschieben
 (Korrektur Auftakt, Taktwechsel)</source>
-        <translation type="unfinished"></translation>
+        <translation>Move the bar lines
+(to correct an upbeat or a change of time)</translation>
     </message>
     <message>
         <source>Taktstriche verschieben (Korrektur Auftakt, Taktwechsel)</source>
-        <translation type="unfinished"></translation>
+        <translation>Move the bar lines (to correct an upbeat or a change of time)</translation>
     </message>
     <message>
         <source>Tonart (klingend).
@@ -3746,216 +3768,233 @@ Hier können Sie die Tonart (ohne Transponierung) korrigieren,
 sollte sie nach Import einer Übevorlage nicht stimmen.
 Alteration und für transponierende Instrumente: Mehr...
 Transponieren: Extras -&gt; Transponieren.</source>
-        <translation type="unfinished"></translation>
+        <translation>Key (at concert pitch).
+Major/minor decides the accidentals (F sharp or G flat?).
+Here you can correct the key (without transposing)
+if it is wrong after a practice template was imported.
+Accidentals and transposing instruments: More...
+Transposing: Tools -&gt; Transpose.</translation>
     </message>
     <message>
         <source>Tonart (klingend)</source>
-        <translation type="unfinished"></translation>
+        <translation>Key (at concert pitch)</translation>
     </message>
     <message>
         <source>Verschiebe alle Taktstriche um:</source>
-        <translation type="unfinished"></translation>
+        <translation>Move all bar lines by:</translation>
     </message>
     <message>
         <source>Sollten die Taktstriche an falschen Stellen sitzen,
 können Sie sie hier nach rechts oder links verschieben.</source>
-        <translation type="unfinished"></translation>
+        <translation>If the bar lines are in the wrong places,
+you can move them right or left here.</translation>
     </message>
     <message>
         <source>&amp;Takt und Tonart:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Time and key:</translation>
     </message>
     <message>
         <source>Takt und Tonart (klingend).
 Dur/Moll beeinflusst die Alteration (fis oder ges?).
 Details und für transponierende Instrumente -&gt; Mehr...</source>
-        <translation type="unfinished"></translation>
+        <translation>Time signature and key (at concert pitch).
+Major/minor decides the accidentals (F sharp or G flat?).
+Details and transposing instruments -&gt; More...</translation>
     </message>
     <message>
         <source>Takt und Tonart (klingend)</source>
-        <translation type="unfinished"></translation>
+        <translation>Time signature and key (at concert pitch)</translation>
     </message>
     <message>
         <source>&amp;Tonart:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Key:</translation>
     </message>
     <message>
         <source>Tonart (klingend).
 Dur/Moll beeinflusst die Alteration (fis oder ges?).
 Details und für transponierende Instrumente -&gt; Mehr...</source>
-        <translation type="unfinished"></translation>
+        <translation>Key (at concert pitch).
+Major/minor decides the accidentals (F sharp or G flat?).
+Details and transposing instruments -&gt; More...</translation>
     </message>
     <message>
         <source>Kursübung</source>
-        <translation type="unfinished">Course exercise</translation>
+        <translation>Course exercise</translation>
     </message>
     <message>
         <source>Diese Option kann erst umgeschaltet werden, wenn Sie alle Töne richtig gesungen haben.</source>
-        <translation type="unfinished">This option can be switched only after you have sung all tones correctly.</translation>
+        <translation>You can switch this option only after you have sung every tone correctly.</translation>
     </message>
 </context>
 <context>
     <name>NoteSettingsDlg</name>
     <message>
         <source>Notendarstellung</source>
-        <translation type="unfinished"></translation>
+        <translation>Notation</translation>
     </message>
     <message>
         <source>&amp;Alteration</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Accidentals</translation>
     </message>
     <message>
         <source>Notation der Halbtöne in aktueller Tonart &lt;b&gt;XXX&lt;/b&gt;:</source>
-        <translation type="unfinished"></translation>
+        <translation>Notation of the semitones in the current key &lt;b&gt;XXX&lt;/b&gt;:</translation>
     </message>
     <message>
         <source>Klicken Sie auf die schwarzen Tasten, um die Alterationen zu ändern.</source>
-        <translation type="unfinished"></translation>
+        <translation>Click the black keys to change the accidentals.</translation>
     </message>
     <message>
         <source>Die Einstellung wirkt sich nur beim &lt;b&gt;freien Üben&lt;/b&gt; oder beim Verwenden einer &lt;b&gt;Midi-Datei&lt;/b&gt; aus (nicht bei miradon-Datei).</source>
-        <translation type="unfinished"></translation>
+        <translation>This setting takes effect only in &lt;b&gt;free practice&lt;/b&gt; or with a &lt;b&gt;MIDI file&lt;/b&gt; (not with a miradon file).</translation>
     </message>
     <message>
         <source>Um die Alteration &lt;b&gt;einzelner Töne&lt;/b&gt; zu ändern, klicken Sie im Hauptfenster mit der rechten Maustaste auf die Halbtonbalken.</source>
-        <translation type="unfinished"></translation>
+        <translation>To change the accidental of &lt;b&gt;single tones&lt;/b&gt;, right-click their semitone bars in the main window.</translation>
     </message>
     <message>
         <source>&amp;Transpon. Instrument</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Transposing Instrument</translation>
     </message>
     <message>
         <source>Verschiebe Notation gegenüber klingend um:</source>
-        <translation type="unfinished"></translation>
+        <translation>Shift the notation from concert pitch by:</translation>
     </message>
     <message>
         <source>&amp;Halbtöne:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Semitones:</translation>
     </message>
     <message>
         <source>&amp;Oktaven:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Octaves:</translation>
     </message>
     <message>
         <source>Klingende Tonart</source>
-        <translation type="unfinished"></translation>
+        <translation>Concert key</translation>
     </message>
     <message>
         <source>wird notiert als</source>
-        <translation type="unfinished"></translation>
+        <translation>is written as</translation>
     </message>
     <message>
         <source>Diese Einstellung verändert die Notation gegenüber dem Klang (-&gt; transponierendes Instrument). Um &lt;i&gt;Klang und Notation&lt;/i&gt; zu verschieben, wählen Sie &lt;b&gt;Extras -&gt; Transponieren&lt;/b&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>This setting shifts the notation against the sound (-&gt; transposing instrument). To shift &lt;i&gt;sound and notation&lt;/i&gt;, choose &lt;b&gt;Tools -&gt; Transpose&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>&amp;Quantisierung</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quantization</translation>
     </message>
     <message>
         <source>&amp;Raster:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Grid:</translation>
     </message>
     <message>
         <source>&amp;Kleinste Pause:</source>
-        <translation type="unfinished"></translation>
+        <translation>Shortest &amp;rest:</translation>
     </message>
     <message>
         <source>Tri&amp;olen erlaubt</source>
-        <translation type="unfinished"></translation>
+        <translation>Allow tri&amp;plets</translation>
     </message>
     <message>
         <source>Die Quantisierung bestimmt, wie exakt die zeitlichen Tonanfänge und -enden im Rhythmus des Notenbilds abgebildet werden. Bezieht sich nur auf die Verwendung von &lt;b&gt;Midi-Dateien&lt;/b&gt; (nicht miradon-Dateien).</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantization decides how exactly the starts and ends of the tones are shown in the rhythm of the notation. It applies only to &lt;b&gt;MIDI files&lt;/b&gt; (not to miradon files).</translation>
     </message>
     <message>
         <source>Hier ist eine (chromatische) Tonleiter in der aktuellen Tonart dargestellt. Durch Klick auf die schwarzen Klaviertasten können Sie festlegen, ob eine Note durch Erhöhung oder Erniedrigung dargestellt werden soll (z.B. fis oder ges?; enharmonische Verwechslung).</source>
-        <translation type="unfinished"></translation>
+        <translation>This is a (chromatic) scale in the current key. Click the black piano keys to choose whether a note is written with a sharp or a flat (e.g. F sharp or G flat?; enharmonic change).</translation>
     </message>
     <message>
         <source>Tonanfänge und -enden, die in der Midi-Datei zunächst als beliebige Zeitwerte vorliegen,
 müssen bei der Darstellung als Notenbild in ein rhythmisches Raster gezwungen werden.
 Hier stellen Sie die Weite dieses Rasters ein; alle Tongrenzen werden auf den
 nächstliegenden Rasterzeitpunkt abgebildet.</source>
-        <translation type="unfinished"></translation>
+        <translation>In a MIDI file, tones start and end at arbitrary times;
+to be written as notes they must be fitted into a rhythmic grid.
+Here you set the spacing of this grid; every start and end of a tone
+moves to the nearest point of the grid.</translation>
     </message>
     <message>
         <source>Kleinste Pause, die notiert werden darf (-&gt; künstliche Verlängerung von Tönen).
 Kann nicht kleiner sein als obiges Raster. Pausen am Anfang von Takten werden immer
 notiert, unabhängig von dieser Einstellung.</source>
-        <translation type="unfinished"></translation>
+        <translation>Shortest rest that may be written (-&gt; shorter rests lengthen the tone before them).
+Cannot be shorter than the grid above. Rests at the start of a bar are always
+written, whatever this setting.</translation>
     </message>
     <message>
         <source>Dürfen Triolen notiert werden?</source>
-        <translation type="unfinished"></translation>
+        <translation>May triplets be written?</translation>
     </message>
     <message>
         <source>&lt;b&gt;%1&lt;/b&gt; (transponiert &lt;b&gt;%2&lt;/b&gt;)</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;%1&lt;/b&gt; (transposed &lt;b&gt;%2&lt;/b&gt;)</translation>
     </message>
     <message>
         <source>Notation der Halbtöne in aktueller Tonart %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Notation of the semitones in the current key %1:</translation>
     </message>
 </context>
 <context>
     <name>NoteWidget</name>
     <message>
         <source>Fenster &apos;Notenzeilenkopf&apos;. Einstellungen zur Notendarstellung.</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;Staff Head&apos; window. Notation settings.</translation>
     </message>
     <message>
         <source>+%1 Halbtöne</source>
-        <translation type="unfinished"></translation>
+        <translation>+%1 semitones</translation>
     </message>
     <message>
         <source>-%1 Halbtöne</source>
-        <translation type="unfinished"></translation>
+        <translation>-%1 semitones</translation>
     </message>
 </context>
 <context>
     <name>OvertoneControl</name>
     <message>
         <source>&amp;Achse:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Axis:</translation>
     </message>
     <message>
         <source>lineare Frequenz</source>
-        <translation type="unfinished"></translation>
+        <translation>linear frequency</translation>
     </message>
     <message>
         <source>lineare Tonhöhe</source>
-        <translation type="unfinished"></translation>
+        <translation>linear pitch</translation>
     </message>
     <message>
         <source>Horizontale Skalierung (x-Achse):
 lineare Frequenzachse (= logarithmische Tonhöhenachse) oder
 lineare Tonhöhenachse (= logarithmische Frequenzachse).</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal scale (x axis):
+linear frequency axis (= logarithmic pitch axis) or
+linear pitch axis (= logarithmic frequency axis).</translation>
     </message>
     <message>
         <source>Horizontale Skalierung (x-Achse)</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal scale (x axis)</translation>
     </message>
     <message>
         <source>Scrollen / Zoom (x-Achse)</source>
-        <translation type="unfinished"></translation>
+        <translation>Scroll / zoom (x axis)</translation>
     </message>
     <message>
         <source>  &amp;Mehr</source>
-        <translation type="unfinished"></translation>
+        <translation>  &amp;More</translation>
     </message>
     <message>
         <source>Klappt mehr Einstellungen ein oder aus</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows or hides more settings</translation>
     </message>
     <message>
         <source>&amp;Skala:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Scale:</translation>
     </message>
     <message>
         <source>Frequenz</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequency</translation>
     </message>
     <message>
         <source>Klaviatur</source>
@@ -3964,38 +4003,39 @@ lineare Tonhöhenachse (= logarithmische Frequenzachse).</source>
     <message>
         <source>Angezeigte Skalen:
 Wahl zwischen Frequenz oder Klaviatur mit Zwischenstufen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Scales shown:
+frequency, or keyboard with steps in between.</translation>
     </message>
     <message>
         <source>Angezeigte Skalen: Frequenz oder Klaviatur mit Zwischenstufen</source>
-        <translation type="unfinished"></translation>
+        <translation>Scales shown: frequency, or keyboard with steps in between</translation>
     </message>
     <message>
         <source>Sichtbarkeit Hintergrund (Skala)</source>
-        <translation type="unfinished"></translation>
+        <translation>Visibility of the background (scale)</translation>
     </message>
     <message>
         <source>Anti-&amp;Flacker</source>
-        <translation type="unfinished"></translation>
+        <translation>Anti-&amp;flicker</translation>
     </message>
     <message>
         <source>Macht die Anzeige künstlich träge, damit sie weniger flackert</source>
-        <translation type="unfinished"></translation>
+        <translation>Slows the display down on purpose so that it flickers less</translation>
     </message>
 </context>
 <context>
     <name>OvertoneView</name>
     <message>
         <source>Verkleinern (y-Achse)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom out (y axis)</translation>
     </message>
     <message>
         <source>Vergrößern (y-Achse)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom in (y axis)</translation>
     </message>
     <message>
         <source>Zoom (y-Achse)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom (y axis)</translation>
     </message>
 </context>
 <context>
@@ -4004,43 +4044,47 @@ Wahl zwischen Frequenz oder Klaviatur mit Zwischenstufen.</source>
         <source>Obertöne.
 Zoom y-Achse: Mausrad. Zoom x-Achse: %1 + Mausrad.
 Scrollen x-Achse: %2 + Mausrad.</source>
-        <translation type="unfinished"></translation>
+        <translation>Overtones.
+Zoom y axis: mouse wheel. Zoom x axis: %1 + mouse wheel.
+Scroll x axis: %2 + mouse wheel.</translation>
     </message>
     <message>
         <source>Obertöne. Zoom y-Achse: Mausrad. Zoom x-Achse: %1 + Mausrad. Scrollen x-Achse: %2 + Mausrad.</source>
-        <translation type="unfinished"></translation>
+        <translation>Overtones. Zoom y axis: mouse wheel. Zoom x axis: %1 + mouse wheel. Scroll x axis: %2 + mouse wheel.</translation>
     </message>
     <message>
         <source>Frequenzskala.
 Scrollen x-Achse: Mausrad. Zoom x-Achse: %1 + Mausrad.
 Zoom y-Achse: %2 + Mausrad.</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequency scale.
+Scroll x axis: mouse wheel. Zoom x axis: %1 + mouse wheel.
+Zoom y axis: %2 + mouse wheel.</translation>
     </message>
     <message>
         <source>Frequenzskala. Scrollen x-Achse: Mausrad. Zoom x-Achse: %1 + Mausrad. Zoom y-Achse: %2 + Mausrad.</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequency scale. Scroll x axis: mouse wheel. Zoom x axis: %1 + mouse wheel. Zoom y axis: %2 + mouse wheel.</translation>
     </message>
 </context>
 <context>
     <name>PitchAreaWidget</name>
     <message>
         <source>C%1</source>
-        <translation type="unfinished"></translation>
+        <translation>C%1</translation>
     </message>
 </context>
 <context>
     <name>PitchControlWidget</name>
     <message>
         <source>&amp;Toleranz:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tolerance:</translation>
     </message>
     <message>
         <source>+/-</source>
-        <translation type="unfinished"></translation>
+        <translation>+/-</translation>
     </message>
     <message>
         <source> Cent</source>
-        <translation type="unfinished"></translation>
+        <translation> cents</translation>
     </message>
     <message>
         <source>Legt die Abweichung (+/- in Cent) fest, innerhalb derer ein Ton als ok (grün) bewertet wird.
@@ -4049,11 +4093,16 @@ die im Fenster &apos;Anzeige&apos; unter &apos;Tonhöhenkurve&apos; sichtbar gem
 Die Stärke der Glättung ist einstellbar in der Sound-Leiste unter &apos;Optimierung Erkennung&apos;.
 Beim Üben mit Vorlage kann die Toleranz bei kurzen Tönen aufgeweicht werden, ebenfalls
 einstellbar in der Sound-Leiste unter &apos;Optimierung Erkennung&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sets the deviation (+/- in cents) within which a tone is rated ok (green).
+This rating and the meter follow the smoothed pitch curve,
+which you can show in the &apos;Display&apos; window under &apos;Pitch curve&apos;.
+The strength of the smoothing is set in the sound bar under &apos;Optimize Recognition&apos;.
+When practising with a template, the tolerance can be widened for short tones,
+also set in the sound bar under &apos;Optimize Recognition&apos;.</translation>
     </message>
     <message>
         <source>Abweichung (+/- in Cent) für Bewertung eines Tons. Bewertung aufgrund der geglätteten Tonhöhenkurve.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deviation (+/- in cents) allowed when a tone is rated. The rating uses the smoothed pitch curve.</translation>
     </message>
 </context>
 <context>
@@ -4065,35 +4114,41 @@ während die Maus in diesem Fenster; kann dauerhaft sichtbar gemacht
 werden im Fenster &apos;Anzeige&apos; unter &apos;Tonhöhenkurve&apos;).
 Die Stärke der Glättung ist einstellbar in der Sound-Leiste unter
 &apos;Optimierung Erkennung&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pitch and rating.
+The display follows the smoothed pitch curve (visible while
+the mouse is in this window; it can be shown all the time
+in the &apos;Display&apos; window under &apos;Pitch curve&apos;).
+The strength of the smoothing is set in the sound bar under
+&apos;Optimize Recognition&apos;.</translation>
     </message>
     <message>
         <source>Tonhöhe und Bewertung. Verwendet wird die geglättete Tonhöhe.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pitch and rating. Uses the smoothed pitch.</translation>
     </message>
     <message>
         <source>Cent</source>
-        <translation type="unfinished"></translation>
+        <translation>cents</translation>
     </message>
     <message>
         <source>Kurzer Ton: Größere Toleranz</source>
-        <translation type="unfinished"></translation>
+        <translation>Short tone: wider tolerance</translation>
     </message>
     <message>
         <source>Okt: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Oct: %1</translation>
     </message>
 </context>
 <context>
     <name>ProfileAddDlg</name>
     <message>
         <source>Neues Schema</source>
-        <translation type="unfinished"></translation>
+        <translation>New Profile</translation>
     </message>
     <message>
         <source>&amp;Name:
 (bestehenden zum Überschreiben)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Name:
+(an existing one to overwrite it)</translation>
     </message>
 </context>
 <context>
@@ -4104,7 +4159,7 @@ Die Stärke der Glättung ist einstellbar in der Sound-Leiste unter
     </message>
     <message>
         <source>Änderungen in &apos;%1&apos; speichern?</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the changes to &apos;%1&apos;?</translation>
     </message>
 </context>
 <context>
@@ -4123,7 +4178,7 @@ Die Stärke der Glättung ist einstellbar in der Sound-Leiste unter
     </message>
     <message>
         <source>Fehler beim Starten von Qt Assistant (&apos;%1&apos;).</source>
-        <translation type="unfinished"></translation>
+        <translation>Error starting Qt Assistant (&apos;%1&apos;).</translation>
     </message>
 </context>
 <context>
@@ -4168,87 +4223,92 @@ Die Stärke der Glättung ist einstellbar in der Sound-Leiste unter
     <name>RecogPitchAreaDlg</name>
     <message>
         <source>Tonhöhenbereich Erkennung</source>
-        <translation type="unfinished"></translation>
+        <translation>Recognition Pitch Range</translation>
     </message>
     <message>
         <source>Tonhöhenbereich der Erkennung:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pitch range of the recognition:</translation>
     </message>
     <message>
         <source>C4 - C5</source>
-        <translation type="unfinished"></translation>
+        <translation>C4 - C5</translation>
     </message>
     <message>
         <source>Ziehen Sie die Ränder der blauen Markierung mit der Maus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drag the edges of the blue marking with the mouse.</translation>
     </message>
     <message>
         <source>Sie können den Tonhöhenbereich &lt;b&gt;einschränken&lt;/b&gt;, falls Töne in einer falschen Oktavlage erkannt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>You can &lt;b&gt;narrow&lt;/b&gt; the pitch range if tones are recognized in the wrong octave.</translation>
     </message>
     <message>
         <source>Wenn Sie&lt;b&gt; Obertongesang&lt;/b&gt; üben und das Fenster &lt;b&gt;Obertöne&lt;/b&gt; verwenden, sollten Sie den Tonhöhenbereich auf den &lt;b&gt;Grundtonbereich&lt;/b&gt; begrenzen.</source>
-        <translation type="unfinished"></translation>
+        <translation>If you practise&lt;b&gt; overtone singing&lt;/b&gt; and use the &lt;b&gt;Overtones&lt;/b&gt; window, limit the pitch range to the range of the &lt;b&gt;fundamental&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>%1%2 - %3%4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2 - %3%4</translation>
     </message>
 </context>
 <context>
     <name>RecogSettWidget</name>
     <message>
         <source>Profi-Funktion!</source>
-        <translation type="unfinished"></translation>
+        <translation>Expert feature!</translation>
     </message>
     <message>
         <source>Tonhöhenbereich:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pitch range:</translation>
     </message>
     <message>
         <source>&amp;Ändern...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Change...</translation>
     </message>
     <message>
         <source>&amp;Halbtöne:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Semitones:</translation>
     </message>
     <message>
         <source>G&amp;lättung:</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;moothing:</translation>
     </message>
     <message>
         <source>A&amp;usreißer korrigieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Correct &amp;outliers</translation>
     </message>
     <message>
         <source>Bei &amp;kurzen Tönen Toleranz aufweichen</source>
-        <translation type="unfinished"></translation>
+        <translation>Widen the tolerance for s&amp;hort tones</translation>
     </message>
     <message>
         <source>Als &amp;Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Set as &amp;Default</translation>
     </message>
     <message>
         <source>Verstellen Sie diese Werte nur, wenn Sie sich über die Auswirkung
 im Klaren sind. Normalerweise reichen die fertigen Standardschemas
 (Auswahl unten).</source>
-        <translation type="unfinished"></translation>
+        <translation>Change these values only if you are sure of their effect.
+The ready-made standard profiles are normally enough
+(choice below).</translation>
     </message>
     <message>
         <source>Profi-Funktion für Spezialfälle. Standardschemas sind meist ausreichend.</source>
-        <translation type="unfinished"></translation>
+        <translation>Expert feature for special cases. The standard profiles are usually enough.</translation>
     </message>
     <message>
         <source>Tonhöhenbereich der Erkennung.
 Sie können diesen einschränken, falls Töne in falschen Oktavlagen
 erkannt werden.
 Bei Obertongesang sollten Sie ihn auf den Grundtonbereich begrenzen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pitch range of the recognition.
+You can narrow it if tones are recognized
+in the wrong octave.
+For overtone singing, limit it to the range of the fundamental.</translation>
     </message>
     <message>
         <source>Tonhöhenbereich der Erkennung. Einschränken bei falschen Oktavlagen oder Obertongesang (-&gt; Grundtonbereich).</source>
-        <translation type="unfinished"></translation>
+        <translation>Pitch range of the recognition. Narrow it for wrong octaves or for overtone singing (-&gt; range of the fundamental).</translation>
     </message>
     <message>
         <source>Berechnung der Halbtöne aus der kontinuierlichen Tonhöhenkurve.
@@ -4259,11 +4319,18 @@ eigene Halbtöne.
 Gesang besitzt starke Schlenker-Elemente, dort sollte der Wert also groß
 gewählt werden; bei Instrumenten, wenn jedes Detail aufgelöst werden soll,
 sollte der Wert eher klein gewählt werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>How the semitones are worked out from the continuous pitch curve.
+You give a time window (+/- in seconds); the larger it is,
+the more short outliers, slides and vibrato are ignored;
+the smaller it is, the more such short events
+get semitones of their own.
+Singing has strong slides, so choose a large value for it;
+for instruments, when every detail should be resolved,
+choose a rather small value.</translation>
     </message>
     <message>
         <source>Berechnung Halbtöne aus Tonhöhenkurve (Zeitfenster +/- in s). Große Werte unterdrücken Schlenker und Vibrato.</source>
-        <translation type="unfinished"></translation>
+        <translation>Semitones from the pitch curve (time window +/- in s). Large values suppress slides and vibrato.</translation>
     </message>
     <message>
         <source>Legt fest, wie stark die Tonhöhenkurve geglättet wird (Zeitfenster +/- in Sekunden).
@@ -4275,283 +4342,302 @@ die Glättung reduziert werden.
 Die geglättete Kurve ist im Hauptfenster nur zu sehen, während Einstellungen vorgenommen
 werden. Soll sie immer sichtbar sein, kann dies im Fenster &apos;Anzeige&apos; unter &apos;Tonhöhenkurve&apos;
 geändert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sets how strongly the pitch curve is smoothed (time window +/- in seconds).
+The rating uses this smoothed curve (tolerance, see the
+&apos;Pitch and Rating&apos; window); the meter there always shows the smoothed pitch.
+Strong smoothing suppresses slides and vibrato and so suits singing.
+To see every small deviation, e.g. with musical instruments,
+reduce the smoothing.
+The main window shows the smoothed curve only while you change settings.
+To see it all the time, change this in the &apos;Display&apos; window
+under &apos;Pitch curve&apos;.</translation>
     </message>
     <message>
         <source>Glättung der Tonhöhenkurve in Sekunden (+/-). Große Werte unterdrücken Schlenker und Vibrato.</source>
-        <translation type="unfinished"></translation>
+        <translation>Smoothing of the pitch curve in seconds (+/-). Large values suppress slides and vibrato.</translation>
     </message>
     <message>
         <source>Korrigiert Ausreißer in der Tonhöhenkurve. Deaktivieren Sie diese Option,
 falls es zu ungewollten Korrekturen (falschen Oktavlagen) kommen sollte.</source>
-        <translation type="unfinished"></translation>
+        <translation>Corrects outliers in the pitch curve. Switch this option off
+if it makes unwanted corrections (wrong octaves).</translation>
     </message>
     <message>
         <source>Korrigiert Ausreißer in der Tonhöhenkurve</source>
-        <translation type="unfinished"></translation>
+        <translation>Corrects outliers in the pitch curve</translation>
     </message>
     <message>
         <source>Wenn aktiviert, wird die im Fenster &apos;Tonhöhe und Bewertung&apos; vorgegebene
 Toleranz für kurze Solltöne etwas aufgeweitet. Eignet sich für Gesang, da es
 naturgemäß sehr schwierig ist, kurze Töne sauber zu singen.</source>
-        <translation type="unfinished"></translation>
+        <translation>When on, the tolerance set in the &apos;Pitch and Rating&apos; window
+is widened a little for short target tones. This suits singing,
+as short tones are by nature very hard to sing in tune.</translation>
     </message>
     <message>
         <source>Toleranz (-&gt; Fenster &apos;Tonhöhe und Bewertung&apos;) für kurze Solltöne aufweiten?</source>
-        <translation type="unfinished"></translation>
+        <translation>Widen the tolerance (-&gt; &apos;Pitch and Rating&apos; window) for short target tones?</translation>
     </message>
     <message>
         <source>Neues Schema hinzufügen (Speicherung projektübergreifend)</source>
-        <translation type="unfinished">Add a new profile (stored for all projects)</translation>
+        <translation>Add a new profile (kept for all projects)</translation>
     </message>
     <message>
         <source>Schema löschen</source>
-        <translation type="unfinished">Delete the profile</translation>
+        <translation>Delete the profile</translation>
     </message>
     <message>
         <source>Als Standard für neue Projekte festlegen</source>
-        <translation type="unfinished"></translation>
+        <translation>Make this the default for new projects</translation>
     </message>
 </context>
 <context>
     <name>ScaleWidget</name>
     <message>
         <source>Zeit (Minuten:Sekunden, ggf. Teilsekunden)</source>
-        <translation type="unfinished"></translation>
+        <translation>Time (minutes:seconds, with fractions of a second where needed)</translation>
     </message>
 </context>
 <context>
     <name>SoundBar</name>
     <message>
         <source>Sound-Leiste</source>
-        <translation type="unfinished"></translation>
+        <translation>Sound Bar</translation>
     </message>
     <message>
         <source>Aufnahmepegel und Einstellung des Schwellwerts</source>
-        <translation type="unfinished"></translation>
+        <translation>Recording level and threshold</translation>
     </message>
     <message>
         <source>Stellen Sie den Schwellwert so ein, dass der rote Balken bei vorhandenem Signal (Gesang) über die Schwelle reicht, und ohne Signal darunter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Set the threshold so that the red bar reaches above it while there is a signal (singing), and stays below it while there is none.</translation>
     </message>
     <message>
         <source>Optimierung Erkennung: Wählen Sie das passende Schema.
 Sie können auch eigene Schemas erstellen und diese dann
 auch in anderen Projekten verwenden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimize recognition: choose the fitting profile.
+You can also create profiles of your own and then
+use them in other projects as well.</translation>
     </message>
     <message>
         <source>Schema für Optimierung Erkennung</source>
-        <translation type="unfinished"></translation>
+        <translation>Profile for optimizing the recognition</translation>
     </message>
     <message>
         <source>&amp;Zurück</source>
-        <translation type="unfinished"></translation>
+        <translation>Re&amp;wind</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Home</translation>
     </message>
     <message>
         <source>Zurück: 1. Klick -&gt; letzter Vorspielanfang, 2. Klick -&gt; Stückanfang</source>
-        <translation type="unfinished"></translation>
+        <translation>Rewind: 1st click -&gt; last playback start, 2nd click -&gt; start of the piece</translation>
     </message>
     <message>
         <source>&amp;Vorspielen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Play</translation>
     </message>
     <message>
         <source>Space</source>
-        <translation type="unfinished"></translation>
+        <translation>Space</translation>
     </message>
     <message>
         <source>Doppelklick</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-click</translation>
     </message>
     <message>
         <source>Vorspielen. Tempo regeln rechts beim Metronom.</source>
-        <translation type="unfinished"></translation>
+        <translation>Play. Set the tempo on the right, at the metronome.</translation>
     </message>
     <message>
         <source>&amp;Mausmodus</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mouse Mode</translation>
     </message>
     <message>
         <source>Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Tab</translation>
     </message>
     <message>
         <source>mittlere Maustaste</source>
-        <translation type="unfinished"></translation>
+        <translation>middle mouse button</translation>
     </message>
     <message>
         <source>Mausmodus: Streichen Sie in beliebiger Weise über das Hauptfenster, um den zugehörigen Inhalt zu hören.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mouse mode: move the mouse over the main window in any way to hear what lies under it.</translation>
     </message>
     <message>
         <source>&amp;Aufnahme</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Record</translation>
     </message>
     <message>
         <source>Return</source>
-        <translation type="unfinished"></translation>
+        <translation>Return</translation>
     </message>
     <message>
         <source>Aufnahme. Beachten Sie dabei die Einstellung des nebenstehenden Schwellwerts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Record. Mind the setting of the threshold next to it.</translation>
     </message>
     <message>
         <source>&amp;Tempo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tempo</translation>
     </message>
     <message>
         <source>Tempo einstellen</source>
-        <translation type="unfinished"></translation>
+        <translation>Set the tempo</translation>
     </message>
     <message>
         <source>&amp;Optimierung Erkennung</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Optimize Recognition</translation>
     </message>
     <message>
         <source>Tonerkennung optimieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimize the pitch recognition</translation>
     </message>
     <message>
         <source>
 1. Klick -&gt; letzter Vorspielanfang
 2. Klick -&gt; Stückanfang</source>
-        <translation type="unfinished"></translation>
+        <translation>
+1st click -&gt; last playback start
+2nd click -&gt; start of the piece</translation>
     </message>
     <message>
         <source>Tempo:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo:</translation>
     </message>
     <message>
         <source>Tempo</source>
-        <translation type="unfinished">Tempo</translation>
+        <translation>Tempo</translation>
     </message>
     <message>
         <source>Tempo zurück auf Original (100 %)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo back to the original (100 %)</translation>
     </message>
     <message>
         <source>Aufnahmetempo: 100 %</source>
-        <translation type="unfinished"></translation>
+        <translation>Recording tempo: 100 %</translation>
     </message>
     <message>
         <source>Tempo während der Aufnahme (muss für das gesamte Stück gleich sein)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo while recording (must be the same for the whole piece)</translation>
     </message>
     <message>
         <source>&amp;Wave:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Wave:</translation>
     </message>
     <message>
         <source>M&amp;idi:</source>
-        <translation type="unfinished"></translation>
+        <translation>M&amp;IDI:</translation>
     </message>
     <message>
         <source>Gesamtlautstärke Wave-Sound
 -&gt; Abspielen der Aufnahme</source>
-        <translation type="unfinished"></translation>
+        <translation>Master volume of the wave sound
+-&gt; playback of the recording</translation>
     </message>
     <message>
         <source>Gesamtlautstärke Wave-Sound (-&gt; Abspielen der Aufnahme)</source>
-        <translation type="unfinished"></translation>
+        <translation>Master volume of the wave sound (-&gt; playback of the recording)</translation>
     </message>
     <message>
         <source>Gesamtlautstärke Midi-Sound
 -&gt; Abspielen Solltöne, Begleitung und Metronom</source>
-        <translation type="unfinished"></translation>
+        <translation>Master volume of the MIDI sound
+-&gt; playback of target tones, accompaniment and metronome</translation>
     </message>
     <message>
         <source>Gesamtlautstärke Midi-Sound (-&gt; Abspiel Solltöne, Begleitung, Metronom)</source>
-        <translation type="unfinished"></translation>
+        <translation>Master volume of the MIDI sound (-&gt; target tones, accompaniment, metronome)</translation>
     </message>
     <message>
         <source>Tempo zurück auf Aufnahmetempo (%1 %)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo back to the recording tempo (%1 %)</translation>
     </message>
     <message>
         <source>Aufnahmetempo: %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>Recording tempo: %1 %</translation>
     </message>
     <message>
         <source>Aktuelles Tempo (%1 %) zum Aufnahmetempo machen</source>
-        <translation type="unfinished"></translation>
+        <translation>Make the current tempo (%1 %) the recording tempo</translation>
     </message>
     <message>
         <source>Schema überschreiben</source>
-        <translation type="unfinished">Overwrite Profile</translation>
+        <translation>Overwrite Profile</translation>
     </message>
     <message>
         <source>Schema &apos;%1&apos; überschreiben?</source>
-        <translation type="unfinished">Overwrite the profile &apos;%1&apos;?</translation>
+        <translation>Overwrite the profile &apos;%1&apos;?</translation>
     </message>
     <message>
         <source>Schema löschen</source>
-        <translation type="unfinished">Delete the profile</translation>
+        <translation>Delete Profile</translation>
     </message>
     <message>
         <source>Schema &apos;%1&apos; löschen?</source>
-        <translation type="unfinished">Delete the profile &apos;%1&apos;?</translation>
+        <translation>Delete the profile &apos;%1&apos;?</translation>
     </message>
     <message>
         <source>Optimierung Erkennung</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimize Recognition</translation>
     </message>
     <message>
         <source>Die aktuelle Einstellung wurde zum Standard für neue Projekte gemacht.</source>
-        <translation type="unfinished"></translation>
+        <translation>The current setting is now the default for new projects.</translation>
     </message>
 </context>
 <context>
     <name>SoundWidget</name>
     <message>
         <source>Diesen Abschnitt auf- und zuklappen</source>
-        <translation type="unfinished">Expand and collapse this section</translation>
+        <translation>Expand or collapse this section</translation>
     </message>
     <message>
         <source>&amp;Aufnahme</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Recording</translation>
     </message>
     <message>
         <source>Sound der Aufnahme ein-/ausschalten</source>
-        <translation type="unfinished"></translation>
+        <translation>Switch the sound of the recording on/off</translation>
     </message>
     <message>
         <source>Lautstärke der Aufnahme</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume of the recording</translation>
     </message>
     <message>
         <source>&amp;Solltöne</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Target tones</translation>
     </message>
     <message>
         <source>Sound der Solltöne ein-/ausschalten</source>
-        <translation type="unfinished"></translation>
+        <translation>Switch the sound of the target tones on/off</translation>
     </message>
     <message>
         <source>Lautstärke der Solltöne</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume of the target tones</translation>
     </message>
     <message>
         <source>&amp;Instrument:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Instrument:</translation>
     </message>
     <message>
         <source>Midi-Instrument zum Abspielen der Solltöne.
 Sie können wählen zwischen dem Original aus der Vorlage
 und einem beliebigen anderen Instrument.</source>
-        <translation type="unfinished"></translation>
+        <translation>MIDI instrument that plays the target tones.
+You can choose between the template&apos;s original
+and any other instrument.</translation>
     </message>
     <message>
         <source>Midi-Instrument zum Abspielen der Solltöne</source>
-        <translation type="unfinished"></translation>
+        <translation>MIDI instrument that plays the target tones</translation>
     </message>
     <message>
         <source>Imme&amp;r aus während Aufnahme</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;lways off while recording</translation>
     </message>
     <message>
         <source>Schaltet den Sound der Solltöne immer aus, während Sie eine Aufnahme
@@ -4559,93 +4645,99 @@ durchführen (auch dann, wenn das Häkchen &apos;Solltöne&apos; aktiviert ist).
 Diese Option ist hilfreich, wenn Sie im Wechsel die Vorlage anhören
 und eine Aufnahme machen möchten, und dabei nicht jedesmal das Häkchen
 &apos;Solltöne&apos; umschalten wollen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Always switches the sound of the target tones off while you record
+(even when the &apos;Target tones&apos; box is ticked).
+This helps when you take turns listening to the template
+and recording, and do not want to switch the
+&apos;Target tones&apos; box every time.</translation>
     </message>
     <message>
         <source>Schaltet den Sound der Solltöne immer aus während einer Aufnahme</source>
-        <translation type="unfinished"></translation>
+        <translation>Always switches the sound of the target tones off while recording</translation>
     </message>
     <message>
         <source>&amp;Begleitung</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Accompaniment</translation>
     </message>
     <message>
         <source>Sound der Begleitung ein-/ausschalten</source>
-        <translation type="unfinished"></translation>
+        <translation>Switch the sound of the accompaniment on/off</translation>
     </message>
     <message>
         <source>Lautstärke der Begleitung</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume of the accompaniment</translation>
     </message>
     <message>
         <source>Sound für diese Stimme ein-/ausschalten</source>
-        <translation type="unfinished"></translation>
+        <translation>Switch the sound of this voice on/off</translation>
     </message>
     <message>
         <source>Lautstärke dieser Stimme</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume of this voice</translation>
     </message>
     <message>
         <source>Midi-Instrument zum Abspielen dieser Stimme</source>
-        <translation type="unfinished"></translation>
+        <translation>MIDI instrument that plays this voice</translation>
     </message>
     <message>
         <source>&amp;Metronom</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Metronome</translation>
     </message>
     <message>
         <source>Metronom ein-/ausschalten</source>
-        <translation type="unfinished"></translation>
+        <translation>Switch the metronome on/off</translation>
     </message>
     <message>
         <source>Lautstärke des Metronoms</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume of the metronome</translation>
     </message>
     <message>
         <source>Ak&amp;tiv:</source>
-        <translation type="unfinished"></translation>
+        <translation>Acti&amp;ve:</translation>
     </message>
     <message>
         <source>immer</source>
-        <translation type="unfinished"></translation>
+        <translation>always</translation>
     </message>
     <message>
         <source>nur Vorzählen</source>
-        <translation type="unfinished"></translation>
+        <translation>count-in only</translation>
     </message>
     <message>
         <source>Legt fest, ob das Metronom immer aktiv sein soll
 oder nur während des Vorzählens am Stückanfang</source>
-        <translation type="unfinished"></translation>
+        <translation>Sets whether the metronome is always on
+or only during the count-in at the start of the piece</translation>
     </message>
     <message>
         <source>Metronom immer aktiv oder nur Vorzählen?</source>
-        <translation type="unfinished"></translation>
+        <translation>Metronome always on, or for the count-in only?</translation>
     </message>
     <message>
         <source>I&amp;ntervall:</source>
-        <translation type="unfinished"></translation>
+        <translation>I&amp;nterval:</translation>
     </message>
     <message>
         <source>Schlagintervall für das Metronom (Zähler und Nenner).
 Der Wert muss den aktuellen Takt teilen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beat interval of the metronome (numerator and denominator).
+It must divide the current bar evenly.</translation>
     </message>
     <message>
         <source>Schlagintervall für das Metronom (Zähler und Nenner)</source>
-        <translation type="unfinished"></translation>
+        <translation>Beat interval of the metronome (numerator and denominator)</translation>
     </message>
     <message>
         <source>&amp;Klang...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sound...</translation>
     </message>
     <message>
         <source>Klang des Metronoms</source>
-        <translation type="unfinished"></translation>
+        <translation>Sound of the metronome</translation>
     </message>
     <message>
         <source>Original-Instrument verwenden</source>
-        <translation type="unfinished"></translation>
+        <translation>Use the original instrument</translation>
     </message>
     <message>
         <source>Dieses Instrument verwenden</source>
@@ -4661,29 +4753,31 @@ Der Wert muss den aktuellen Takt teilen.</source>
     </message>
     <message>
         <source>Original (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Original (%1)</translation>
     </message>
     <message>
         <source>[Restakkorde]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Other chord tones]</translation>
     </message>
     <message>
         <source>Sound der restlichen Akkordtöne aus der Übestimme</source>
-        <translation type="unfinished"></translation>
+        <translation>Sound of the other chord tones of the practice voice</translation>
     </message>
     <message>
         <source>Instrument dieser Stimme entspricht immer dem der Solltöne</source>
-        <translation type="unfinished"></translation>
+        <translation>This voice always uses the instrument of the target tones</translation>
     </message>
     <message>
         <source>Midi-Instrument zum Abspielen dieser Stimme.
 Sie können wählen zwischen dem Original aus der Vorlage
 und einem beliebigen anderen Instrument.</source>
-        <translation type="unfinished"></translation>
+        <translation>MIDI instrument that plays this voice.
+You can choose between the template&apos;s original
+and any other instrument.</translation>
     </message>
     <message>
         <source>&amp;Original (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Original (%1)</translation>
     </message>
 </context>
 <context>
@@ -4693,322 +4787,327 @@ und einem beliebigen anderen Instrument.</source>
 anderen Maßnahmen zur Pegeleinstellung keine Wirkung erzielt haben.
 Die software-mäßige Verstärkung des Mikrofonsignals führt zu einer
 kleineren Auflösung und daher ggf. schlechterer Klangqualität.</source>
-        <translation type="unfinished"></translation>
+        <translation>Use software gain only if the other ways of setting
+the level have had no effect.
+Amplifying the microphone signal in software lowers
+its resolution and so may worsen the sound quality.</translation>
     </message>
     <message>
         <source>der Leiste Ihrer Arbeitsfläche</source>
-        <translation type="unfinished"></translation>
+        <translation>the panel of your desktop</translation>
     </message>
     <message>
         <source>Sound-Einstellungen der Arbeitsfläche -&gt; Ausgabe, oder pavucontrol -&gt; Ausgabegeräte</source>
-        <translation type="unfinished"></translation>
+        <translation>the desktop&apos;s sound settings -&gt; Output, or pavucontrol -&gt; Output Devices</translation>
     </message>
     <message>
         <source>Sound-Einstellungen der Arbeitsfläche -&gt; Eingabe -&gt; Eingangslautstärke, oder pavucontrol -&gt; Eingabegeräte</source>
-        <translation type="unfinished"></translation>
+        <translation>the desktop&apos;s sound settings -&gt; Input -&gt; Input Volume, or pavucontrol -&gt; Input Devices</translation>
     </message>
     <message>
         <source>helpMenuGo_de.png</source>
-        <translation type="unfinished"></translation>
+        <translation>helpMenuGo_en.png</translation>
     </message>
     <message>
         <source>&amp;Start</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Start</translation>
     </message>
     <message>
         <source>&amp;Stopp</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Stop</translation>
     </message>
     <message>
         <source>&amp;Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
         <source>&lt;font size=4&gt;%1 ms&lt;/font&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;font size=4&gt;%1 ms&lt;/font&gt;</translation>
     </message>
     <message>
         <source>&amp;Aufnahme wiederholen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Record again</translation>
     </message>
     <message>
         <source>&amp;Aufnahme starten</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Start recording</translation>
     </message>
     <message>
         <source>Sound-Einrichtung abbrechen und Programm beenden?</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel the sound setup and quit the program?</translation>
     </message>
     <message>
         <source>Sound-Einrichtung abbrechen und alle Änderungen verwerfen?</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel the sound setup and discard all changes?</translation>
     </message>
     <message>
         <source>Sound-Einrichtung</source>
-        <translation type="unfinished"></translation>
+        <translation>Sound Setup</translation>
     </message>
     <message>
         <source>Test Wave-Ausgabe</source>
-        <translation type="unfinished"></translation>
+        <translation>Wave Output Test</translation>
     </message>
     <message>
         <source>Fehler: Kann Datei &apos;%1&apos; nicht laden.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: cannot load the file &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Test Midi-Ausgabe</source>
-        <translation type="unfinished"></translation>
+        <translation>MIDI Output Test</translation>
     </message>
     <message>
         <source>Kalibrierung Midi-Ausgabe</source>
-        <translation type="unfinished"></translation>
+        <translation>MIDI Output Calibration</translation>
     </message>
     <message>
         <source>Kalibrierung Wave-Ausgabe</source>
-        <translation type="unfinished"></translation>
+        <translation>Wave Output Calibration</translation>
     </message>
     <message>
         <source>Starten der Aufnahme</source>
-        <translation type="unfinished"></translation>
+        <translation>Starting the Recording</translation>
     </message>
     <message>
         <source>Kalibrierung Aufnahme</source>
-        <translation type="unfinished"></translation>
+        <translation>Recording Calibration</translation>
     </message>
 </context>
 <context>
     <name>SpecImportInfoDlg</name>
     <message>
         <source>Übevorlage importieren</source>
-        <translation type="unfinished">Import Practice Template</translation>
+        <translation>Import Practice Template</translation>
     </message>
     <message>
         <source>&lt;p&gt;Wählen Sie eine &lt;b&gt;miradon-&lt;/b&gt; oder &lt;b&gt;Midi-Datei&lt;/b&gt;, die Sie&lt;br&gt;üben möchten.&lt;/p&gt;&lt;p&gt;Die Datei kann &lt;b&gt;auch mehrere Stimmen&lt;/b&gt; enthalten&lt;br&gt;(die zu übende Stimme plus Begleitung).&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;Choose a &lt;b&gt;miradon&lt;/b&gt; or &lt;b&gt;MIDI file&lt;/b&gt; that you&lt;br&gt;want to practise.&lt;/p&gt;&lt;p&gt;The file may &lt;b&gt;also hold several voices&lt;/b&gt;&lt;br&gt;(the voice to practise plus accompaniment).&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&amp;Diesen Hinweis nicht mehr anzeigen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Don&apos;t show this hint again</translation>
     </message>
 </context>
 <context>
     <name>SpecImportParamsDlg</name>
     <message>
         <source>Übevorlage importieren</source>
-        <translation type="unfinished">Import Practice Template</translation>
+        <translation>Import Practice Template</translation>
     </message>
     <message>
         <source>Stimme</source>
-        <translation type="unfinished"></translation>
+        <translation>Voice</translation>
     </message>
     <message>
         <source>Wäh&amp;len Sie die zu übende Stimme:</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose the &amp;voice to practise:</translation>
     </message>
     <message>
         <source>Stimme enthält &amp;Akkorde: Verwende</source>
-        <translation type="unfinished"></translation>
+        <translation>The voice has &amp;chords: use the</translation>
     </message>
     <message>
         <source>Ton</source>
-        <translation type="unfinished"></translation>
+        <translation>tone</translation>
     </message>
     <message>
         <source>Kann später unter &lt;b&gt;Extras -&gt; Stimme wählen&lt;/b&gt;&lt;br&gt; verändert werden.</source>
-        <translation type="unfinished"></translation>
+        <translation>You can change this later under&lt;br&gt;&lt;b&gt;Tools -&gt; Choose Voice&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>Vorzählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Count-in</translation>
     </message>
     <message>
         <source>Am An&amp;fang</source>
-        <translation type="unfinished"></translation>
+        <translation>At the &amp;start, add</translation>
     </message>
     <message>
         <source>Pausentakt(e) einfügen</source>
-        <translation type="unfinished"></translation>
+        <translation>bar(s) of rest</translation>
     </message>
     <message>
         <source>Importoptionen</source>
-        <translation type="unfinished"></translation>
+        <translation>Import options</translation>
     </message>
     <message>
         <source>In miradon-Datei berücksichtigen:</source>
-        <translation type="unfinished"></translation>
+        <translation>Take from the miradon file:</translation>
     </message>
     <message>
         <source>&amp;Tempowechsel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tempo changes</translation>
     </message>
     <message>
         <source>&amp;Dynamik</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dynamics</translation>
     </message>
     <message>
         <source>&amp;Wiederholungen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Repeats</translation>
     </message>
     <message>
         <source>&amp;Besondere Rhythmen (Swing, ...)</source>
-        <translation type="unfinished"></translation>
+        <translation>Special r&amp;hythms (swing, ...)</translation>
     </message>
     <message>
         <source>&amp;Sprünge (da capo, ...)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Jumps (da capo, ...)</translation>
     </message>
     <message>
         <source>T&amp;riller und Verzierungen</source>
-        <translation type="unfinished"></translation>
+        <translation>Tri&amp;lls and ornaments</translation>
     </message>
     <message>
         <source> T&amp;empo, Dynamik, ...</source>
-        <translation type="unfinished"></translation>
+        <translation> T&amp;empo, dynamics, ...</translation>
     </message>
 </context>
 <context>
     <name>SpecImportSuccessDlg</name>
     <message>
         <source>Übevorlage importieren</source>
-        <translation type="unfinished">Import Practice Template</translation>
+        <translation>Import Practice Template</translation>
     </message>
     <message>
         <source>Import erfolgreich.</source>
-        <translation type="unfinished"></translation>
+        <translation>Import successful.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Zoom:&lt;/b&gt;&amp;nbsp;&amp;nbsp;Um den Maßstab der Noten in waagrechter oder&lt;br&gt;senkrechter Richtung zu ändern, halten Sie die &lt;b&gt;_KEY_-Taste&lt;/b&gt;&lt;br&gt;gedrückt, und ziehen Sie mit &lt;b&gt;gedrückter rechter Maustaste&lt;/b&gt;&lt;br&gt;in eine der vier Richtungen.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Zoom:&lt;/b&gt;&amp;nbsp;&amp;nbsp;To change the scale of the notes horizontally or&lt;br&gt;vertically, hold down the &lt;b&gt;_KEY_ key&lt;/b&gt;&lt;br&gt;and drag with the &lt;b&gt;right mouse button&lt;/b&gt; held down&lt;br&gt;in one of the four directions.</translation>
     </message>
     <message>
         <source>Verwenden Sie das Fenster &lt;b&gt;Tonhöhe und Bewertung&lt;/b&gt;,&lt;br&gt; um die Tonhöhenabweichung anzuzeigen und die Toleranz&lt;br&gt; bei der Bewertung einzustellen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Use the &lt;b&gt;Pitch and Rating&lt;/b&gt; window&lt;br&gt; to show the pitch deviation and to set the tolerance&lt;br&gt; of the rating.</translation>
     </message>
     <message>
         <source>Verwenden Sie die Fenster &lt;b&gt;Anzeige&lt;/b&gt; und &lt;b&gt;Sound&lt;/b&gt;, um die&lt;br&gt;Darstellung und das Vorspiel Ihren Wünschen anzupassen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Use the &lt;b&gt;Display&lt;/b&gt; and &lt;b&gt;Sound&lt;/b&gt; windows to suit&lt;br&gt;the view and the playback to your wishes.</translation>
     </message>
     <message>
         <source>&amp;Diesen Hinweis nicht mehr anzeigen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Don&apos;t show this hint again</translation>
     </message>
 </context>
 <context>
     <name>TransposeDlg</name>
     <message>
         <source>Transponieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Transpose</translation>
     </message>
     <message>
         <source>Transponiere um:</source>
-        <translation type="unfinished"></translation>
+        <translation>Transpose by:</translation>
     </message>
     <message>
         <source>&amp;Halbtöne:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Semitones:</translation>
     </message>
     <message>
         <source>&amp;Oktaven:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Octaves:</translation>
     </message>
     <message>
         <source>Ausgangstonart</source>
-        <translation type="unfinished"></translation>
+        <translation>Original key</translation>
     </message>
     <message>
         <source>wird zu</source>
-        <translation type="unfinished"></translation>
+        <translation>becomes</translation>
     </message>
     <message>
         <source>&amp;alle Stimmen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;all voices</translation>
     </message>
     <message>
         <source>&amp;nur Übestimme</source>
-        <translation type="unfinished"></translation>
+        <translation>the &amp;practice voice only</translation>
     </message>
     <message>
         <source>Diese Funktion verändert die Notation und den Klang. Um &lt;i&gt;nur die Notation&lt;/i&gt; zu verschieben, wählen Sie im Fenster &lt;b&gt;Notenzeilenkopf&lt;/b&gt; den Knopf &lt;b&gt;Mehr&lt;/b&gt; und dann &lt;b&gt;Transpon. Instrument&lt;/b&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>This changes both the notation and the sound. To shift &lt;i&gt;only the notation&lt;/i&gt;, choose the &lt;b&gt;More&lt;/b&gt; button in the &lt;b&gt;Staff Head&lt;/b&gt; window, then &lt;b&gt;Transposing Instrument&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>A&amp;usgangstonhöhe</source>
-        <translation type="unfinished"></translation>
+        <translation>O&amp;riginal Pitch</translation>
     </message>
     <message>
         <source>Setzt alle Stimmen auf ihre originale Tonlage zurück.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sets all voices back to their original pitch.</translation>
     </message>
     <message>
         <source>Warnung: Sie haben ein Nicht-Oktav-Intervall angegeben, und möchten nur die Übestimme transponieren. Das wird dazu führen, dass die Übestimme mit den restlichen Stimmen (Begleitung) nicht mehr zusammenklingt.
 
 Fortfahren?</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning: you have given an interval that is not a whole number of octaves, and want to transpose only the practice voice. The practice voice will then no longer fit the other voices (accompaniment).
+
+Continue?</translation>
     </message>
     <message>
         <source>Möchten Sie alle Stimmen auf ihre originale Ausgangstonhöhe zurücksetzen?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to set all voices back to their original pitch?</translation>
     </message>
 </context>
 <context>
     <name>TuningDlg</name>
     <message>
         <source>Stimmung</source>
-        <translation type="unfinished"></translation>
+        <translation>Tuning</translation>
     </message>
     <message>
         <source>&amp;Frequenz Kammerton a:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Frequency of concert A:</translation>
     </message>
     <message>
         <source>Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>Hz</translation>
     </message>
     <message>
         <source>= 440 Hz +</source>
-        <translation type="unfinished"></translation>
+        <translation>= 440 Hz +</translation>
     </message>
     <message>
         <source>Cent</source>
-        <translation type="unfinished"></translation>
+        <translation>cents</translation>
     </message>
     <message>
         <source>Hier können Sie die &lt;b&gt;absolute Tonhöhe&lt;/b&gt; des Projekts abgleichen, z.B. auf Ihr Instrument. Dazu können Sie (im freien Übemodus) einen Ton aufnehmen, die Abweichung im Fenster &apos;Tonhöhe und Bewertung&apos; ablesen und hier als Cent-Wert eingeben.</source>
-        <translation type="unfinished"></translation>
+        <translation>Here you can match the project&apos;s &lt;b&gt;absolute pitch&lt;/b&gt;, e.g. to your instrument: record a tone (in free practice mode), read its deviation in the &apos;Pitch and Rating&apos; window and enter it here in cents.</translation>
     </message>
 </context>
 <context>
     <name>VoiceChoiceDlg</name>
     <message>
         <source>Stimme wählen</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose Voice</translation>
     </message>
     <message>
         <source>&amp;Wählen Sie die zu übende Stimme:</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose the &amp;voice to practise:</translation>
     </message>
     <message>
         <source>Stimme enthält &amp;Akkorde: Verwende</source>
-        <translation type="unfinished"></translation>
+        <translation>The voice has &amp;chords: use the</translation>
     </message>
     <message>
         <source>Ton</source>
-        <translation type="unfinished"></translation>
+        <translation>tone</translation>
     </message>
     <message>
         <source>Änderung löscht die aktuelle Aufnahme.</source>
-        <translation type="unfinished"></translation>
+        <translation>A change deletes the current recording.</translation>
     </message>
 </context>
 <context>
     <name>Wave_formatStdPitchFrq</name>
     <message>
         <source>440 Hz + %1 Halbtöne</source>
-        <translation type="unfinished"></translation>
+        <translation>440 Hz + %1 semitones</translation>
     </message>
     <message>
         <source>440 Hz - %1 Halbtöne</source>
-        <translation type="unfinished"></translation>
+        <translation>440 Hz - %1 semitones</translation>
     </message>
 </context>
 </TS>
