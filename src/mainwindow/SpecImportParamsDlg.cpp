@@ -26,6 +26,17 @@ void CSpecImportParamsDlgConf::serialize(CArchive& ar)
         m_nCountInBars = std::max(0, std::min(10, m_nCountInBars));
 }
 
+// The texts below are translated in the context of the calling dialog, which
+// lupdate cannot see; these marks put them into both dialogs' catalogues.
+namespace {
+[[maybe_unused]] const char* const CHORD_LEVEL_TEXTS[] = {
+    QT_TRANSLATE_NOOP("SpecImportParamsDlg", "höchsten"), QT_TRANSLATE_NOOP("SpecImportParamsDlg", "%1-höchsten"),
+    QT_TRANSLATE_NOOP("SpecImportParamsDlg", "tiefsten"), QT_TRANSLATE_NOOP("SpecImportParamsDlg", "%1-tiefsten"),
+    QT_TRANSLATE_NOOP("VoiceChoiceDlg", "höchsten"),      QT_TRANSLATE_NOOP("VoiceChoiceDlg", "%1-höchsten"),
+    QT_TRANSLATE_NOOP("VoiceChoiceDlg", "tiefsten"),      QT_TRANSLATE_NOOP("VoiceChoiceDlg", "%1-tiefsten"),
+};
+} // namespace
+
 void fillChordLevelBox(QComboBox* pBox, int nDepth, const char* szContext)
 {
     const int d = std::max(1, nDepth);

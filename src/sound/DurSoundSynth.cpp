@@ -18,6 +18,7 @@
 
 namespace {
 
+// Callers mark their texts with QT_TRANSLATE_NOOP, which lupdate reads.
 QString trSynth(const char* szText)
 {
     return QCoreApplication::translate("QThread", szText);
@@ -69,31 +70,31 @@ bool CDurSoundSynth::startPlay(CSoundOutput* pOutput, int nClient, bool bStereo,
     const double dBlock = pSpectrum && dSynthRate > 0.0 ? pSpectrum->getWaveRate() / dSynthRate : 0.0;
     const int nBlock = dBlock >= 0.5 && dBlock < 1e8 ? RND(dBlock) : 0;
     if (!pOutput)
-        szErr = "Fehler: Kein Sound-Gerät angegeben.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Kein Sound-Gerät angegeben.");
     else if (!pSpectrum)
-        szErr = "Fehler: Kein Wave-Spektrum angegeben.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Kein Wave-Spektrum angegeben.");
     else if (bFFTMode && !pSpectrum->isFFTMode())
-        szErr = "Fehler: Spektrum ist kein FFT-Spektrum.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Spektrum ist kein FFT-Spektrum.");
     else if (pSpectrum->getWaveRate() != pOutput->getSampleRate())
-        szErr = "Fehler: Spektrum hat andere Sample-Rate als Sound-Gerät.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Spektrum hat andere Sample-Rate als Sound-Gerät.");
     else if (!pLeft && !pRight)
-        szErr = "Fehler: Kein Wave-Sample angegeben.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Kein Wave-Sample angegeben.");
     else if ((pLeft && pLeft->getSize() != nLines) || (pRight && pRight->getSize() != nLines))
-        szErr = "Fehler: Angegebenes Sample passt nicht zum Spektrum.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Angegebenes Sample passt nicht zum Spektrum.");
     else if (!vOvertones.empty() && bFFTMode)
-        szErr = "Fehler: Obertonstruktur kann nur im Nicht-FFT-Modus abgespielt werden.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Obertonstruktur kann nur im Nicht-FFT-Modus abgespielt werden.");
     else if (!vOvertones.empty() && (pRight || bStereo))
-        szErr = "Fehler: Obertonstruktur nur im Mono-Modus und einem Sample verwendbar.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Obertonstruktur nur im Mono-Modus und einem Sample verwendbar.");
     else if (!vOvertones.empty() && int(vOvertones.size()) != nLines)
-        szErr = "Fehler: Angegebene Obertonstruktur passt nicht zum Spektrum.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Angegebene Obertonstruktur passt nicht zum Spektrum.");
     else if (pCyclicPool && !(dCyclicPeriod > 0.0))
-        szErr = "Fehler: Ungültige zyklische Einmischzeit.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Ungültige zyklische Einmischzeit.");
     else if (pCyclicPool && !(dCyclicVolume >= 0.0))
-        szErr = "Fehler: Ungültige Lautstärkeskalierung für zyklisches Einmischen.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Ungültige Lautstärkeskalierung für zyklisches Einmischen.");
     else if (!(dSynthRate > 0.0) || nBlock < 1)
-        szErr = "Fehler: Ungültige Syntheserate.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Ungültige Syntheserate.");
     else if (bFFTMode && 2 * nLines - 2 < nBlock)
-        szErr = "Fehler: Wave-Blöcke werden durch iFFT nicht vollständig überdeckt.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Wave-Blöcke werden durch iFFT nicht vollständig überdeckt.");
     if (szErr) {
         QMutexLocker lock(&m_mutex);
         m_sLastError = trSynth(szErr);

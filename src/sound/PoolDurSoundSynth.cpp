@@ -18,6 +18,7 @@
 
 namespace {
 
+// Callers mark their texts with QT_TRANSLATE_NOOP, which lupdate reads.
 QString trSynth(const char* szText)
 {
     return QCoreApplication::translate("QThread", szText);
@@ -53,25 +54,25 @@ bool CPoolDurSoundSynth::init(CSoundOutput* pOutput, int nClient, double dFFTWin
     m_bInit = false;
     const char* szErr = nullptr;
     if (!pOutput)
-        szErr = "Fehler: Kein Sound-Gerät angegeben.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Kein Sound-Gerät angegeben.");
     else if (!(dFFTWindowSecs >= 0.0))
-        szErr = "Fehler: Ungültige FFT-Fensterdauer.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Ungültige FFT-Fensterdauer.");
     else if (!(dFFTHopSecs >= 0.0))
-        szErr = "Fehler: Ungültiger FFT-Fenster-Offset.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Ungültiger FFT-Fenster-Offset.");
     else if (!(dSynthRate > 0.0))
-        szErr = "Fehler: Ungültige Syntheserate.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Ungültige Syntheserate.");
     else if (nLastInd < nFirstInd)
-        szErr = "Fehler: Ungültiger Wave-Sample-Bereich.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Ungültiger Wave-Sample-Bereich.");
     else if (!bChannel0 && !bChannel1)
-        szErr = "Fehler: Kein Kanal angegeben.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Kein Kanal angegeben.");
     else if (fnCallback && (pPool0 || pPool1))
-        szErr = "Fehler: Inkonsistenz Kanalangabe/Callback.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Inkonsistenz Kanalangabe/Callback.");
     else if (!fnCallback && bChannel0 != (pPool0 != nullptr))
-        szErr = "Fehler: Inkonsistenz Kanal 0.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Inkonsistenz Kanal 0.");
     else if (!fnCallback && bChannel1 != (pPool1 != nullptr))
-        szErr = "Fehler: Inkonsistenz Kanal 1.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Inkonsistenz Kanal 1.");
     else if (!(dNotifyInterval >= 0.0))
-        szErr = "Fehler: Ungültiges Benachrichtigungs-Intervall.";
+        szErr = QT_TRANSLATE_NOOP("QThread", "Fehler: Ungültiges Benachrichtigungs-Intervall.");
     if (szErr) {
         m_sLastError = trSynth(szErr);
         return false;

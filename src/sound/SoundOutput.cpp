@@ -13,6 +13,7 @@
 
 namespace {
 
+// Callers mark their texts with QT_TRANSLATE_NOOP, which lupdate reads.
 QString trOut(const char* szText)
 {
     return QCoreApplication::translate("QThread", szText);
@@ -68,8 +69,8 @@ bool CSoundOutput::openAndStart()
         if (!isRunning() && m_nOpenResult == -1) {
             // The system refused the thread: nothing will ever answer.
             QMutexLocker lock(&m_mutex);
-            m_sLastError =
-                trOut("Fehler beim Öffnen von Sound-Ausgabe: Der Ausgabe-Thread konnte nicht gestartet werden.");
+            m_sLastError = trOut(QT_TRANSLATE_NOOP(
+                "QThread", "Fehler beim Öffnen von Sound-Ausgabe: Der Ausgabe-Thread konnte nicht gestartet werden."));
             m_nRunning = 0;
             return false;
         }
@@ -286,18 +287,23 @@ bool CSoundOutput::openSink()
     QString sErr;
     switch (result) {
     case CAudioOutputSink::OPEN_NO_SUCH_DEVICE:
-        sErr = trOut("Fehler beim Öffnen von Sound-Ausgabe: '%1' ist kein gültiges Gerät.").arg(sDevice);
+        sErr =
+            trOut(QT_TRANSLATE_NOOP("QThread", "Fehler beim Öffnen von Sound-Ausgabe: '%1' ist kein gültiges Gerät."))
+                .arg(sDevice);
         break;
     case CAudioOutputSink::OPEN_FORMAT:
-        sErr = trOut("Fehler beim Öffnen von Sound-Ausgabe: Das gewünschte Format (%1, Sample-Rate %2) "
-                     "wird nicht unterstützt.")
-                   .arg(nChannels == 2 ? trOut("Stereo") : trOut("Mono"))
+        sErr = trOut(QT_TRANSLATE_NOOP(
+                         "QThread", "Fehler beim Öffnen von Sound-Ausgabe: Das gewünschte Format (%1, Sample-Rate %2) "
+                                    "wird nicht unterstützt."))
+                   .arg(nChannels == 2 ? trOut(QT_TRANSLATE_NOOP("QThread", "Stereo"))
+                                       : trOut(QT_TRANSLATE_NOOP("QThread", "Mono")))
                    .arg(nRate);
         break;
     default:
-        sErr = sDevice.isEmpty()
-                   ? trOut("Fehler beim Öffnen von Standard-Sound-Ausgabe-Gerät.")
-                   : trOut("Fehler beim Öffnen von Sound-Ausgabe-Gerät '%1'.").arg(sDevice);
+        sErr =
+            sDevice.isEmpty()
+                ? trOut(QT_TRANSLATE_NOOP("QThread", "Fehler beim Öffnen von Standard-Sound-Ausgabe-Gerät."))
+                : trOut(QT_TRANSLATE_NOOP("QThread", "Fehler beim Öffnen von Sound-Ausgabe-Gerät '%1'.")).arg(sDevice);
         break;
     }
     closeSink();
