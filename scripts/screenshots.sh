@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Builds the tests into ./build and runs the widget tests with screenshots on:
 # every test that renders a view, panel or dialog writes a PNG of it into
-# build/screenshots/ (or the folder given). Usage: scripts/screenshots.sh [FOLDER]
+# build/screenshots/ (or the folder given). Usage: scripts/screenshots.sh [FOLDER [LANGUAGE]]
+# With a LANGUAGE other than de (e.g. en) the program's catalogues of that
+# language are installed in every test run; tests that check German texts
+# then fail, the pictures are still written.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-$PWD/build/screenshots}"
 cmake -S . -B build >/dev/null
 cmake --build build -j "$(nproc)" >/dev/null
 mkdir -p "$out"
+lang="${2:-de}"
+if [ "$lang" != de ]; then
+  tr="$PWD/build/module/translations"
+  export SORVANTA_TEST_CATALOGUES="$tr/sorvanta_$lang.qm:$tr/include_$lang.qm"
+fi
 for sub in foundation views panels mainwindow wizard; do
   exe="build/tests/test_$sub"
   [ -x "$exe" ] || continue

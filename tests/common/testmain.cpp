@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 int main(int argc, char* argv[])
 {
@@ -45,5 +48,13 @@ int main(int argc, char* argv[])
     // not inherit the state of a running QApplication.
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     QApplication app(argc, argv);
+    // SORVANTA_TEST_CATALOGUES: colon-separated .qm files installed before
+    // the tests run, for screenshots of another language (scripts/screenshots.sh).
+    std::vector<std::unique_ptr<QTranslator>> translators;
+    for (const QString& sFile : qEnvironmentVariable("SORVANTA_TEST_CATALOGUES").split(':', Qt::SkipEmptyParts)) {
+        translators.emplace_back(new QTranslator);
+        if (translators.back()->load(sFile))
+            app.installTranslator(translators.back().get());
+    }
     return RUN_ALL_TESTS();
 }
