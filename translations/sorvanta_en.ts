@@ -4163,6 +4163,121 @@ The strength of the smoothing is set in the sound bar under
     </message>
 </context>
 <context>
+    <name>QThread</name>
+    <message>
+        <source>Fehler: Kein Sound-Gerät angegeben.</source>
+        <translation>Error: no sound device given.</translation>
+    </message>
+    <message>
+        <source>Fehler: Kein Wave-Spektrum angegeben.</source>
+        <translation>Error: no wave spectrum given.</translation>
+    </message>
+    <message>
+        <source>Fehler: Spektrum ist kein FFT-Spektrum.</source>
+        <translation>Error: the spectrum is not an FFT spectrum.</translation>
+    </message>
+    <message>
+        <source>Fehler: Spektrum hat andere Sample-Rate als Sound-Gerät.</source>
+        <translation>Error: the spectrum has a different sample rate from the sound device.</translation>
+    </message>
+    <message>
+        <source>Fehler: Kein Wave-Sample angegeben.</source>
+        <translation>Error: no wave sample given.</translation>
+    </message>
+    <message>
+        <source>Fehler: Angegebenes Sample passt nicht zum Spektrum.</source>
+        <translation>Error: the given sample does not match the spectrum.</translation>
+    </message>
+    <message>
+        <source>Fehler: Obertonstruktur kann nur im Nicht-FFT-Modus abgespielt werden.</source>
+        <translation>Error: an overtone structure can only be played in non-FFT mode.</translation>
+    </message>
+    <message>
+        <source>Fehler: Obertonstruktur nur im Mono-Modus und einem Sample verwendbar.</source>
+        <translation>Error: an overtone structure can only be used in mono mode with one sample.</translation>
+    </message>
+    <message>
+        <source>Fehler: Angegebene Obertonstruktur passt nicht zum Spektrum.</source>
+        <translation>Error: the given overtone structure does not match the spectrum.</translation>
+    </message>
+    <message>
+        <source>Fehler: Ungültige zyklische Einmischzeit.</source>
+        <translation>Error: invalid cyclic mixing period.</translation>
+    </message>
+    <message>
+        <source>Fehler: Ungültige Lautstärkeskalierung für zyklisches Einmischen.</source>
+        <translation>Error: invalid volume scaling for cyclic mixing.</translation>
+    </message>
+    <message>
+        <source>Fehler: Ungültige Syntheserate.</source>
+        <translation>Error: invalid synthesis rate.</translation>
+    </message>
+    <message>
+        <source>Fehler: Wave-Blöcke werden durch iFFT nicht vollständig überdeckt.</source>
+        <translation>Error: the inverse FFT does not fully cover the wave blocks.</translation>
+    </message>
+    <message>
+        <source>Fehler: Ungültige FFT-Fensterdauer.</source>
+        <translation>Error: invalid FFT window length.</translation>
+    </message>
+    <message>
+        <source>Fehler: Ungültiger FFT-Fenster-Offset.</source>
+        <translation>Error: invalid FFT window offset.</translation>
+    </message>
+    <message>
+        <source>Fehler: Ungültiger Wave-Sample-Bereich.</source>
+        <translation>Error: invalid wave sample range.</translation>
+    </message>
+    <message>
+        <source>Fehler: Kein Kanal angegeben.</source>
+        <translation>Error: no channel given.</translation>
+    </message>
+    <message>
+        <source>Fehler: Inkonsistenz Kanalangabe/Callback.</source>
+        <translation>Error: the channels given do not fit the callback.</translation>
+    </message>
+    <message>
+        <source>Fehler: Inkonsistenz Kanal 0.</source>
+        <translation>Error: channel 0 is inconsistent.</translation>
+    </message>
+    <message>
+        <source>Fehler: Inkonsistenz Kanal 1.</source>
+        <translation>Error: channel 1 is inconsistent.</translation>
+    </message>
+    <message>
+        <source>Fehler: Ungültiges Benachrichtigungs-Intervall.</source>
+        <translation>Error: invalid notification interval.</translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen von Sound-Ausgabe: Der Ausgabe-Thread konnte nicht gestartet werden.</source>
+        <translation>Error opening the sound output: the output thread could not be started.</translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen von Sound-Ausgabe: &apos;%1&apos; ist kein gültiges Gerät.</source>
+        <translation>Error opening the sound output: &apos;%1&apos; is not a valid device.</translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen von Sound-Ausgabe: Das gewünschte Format (%1, Sample-Rate %2) wird nicht unterstützt.</source>
+        <translation>Error opening the sound output: the format wanted (%1, sample rate %2) is not supported.</translation>
+    </message>
+    <message>
+        <source>Stereo</source>
+        <translation>stereo</translation>
+    </message>
+    <message>
+        <source>Mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen von Standard-Sound-Ausgabe-Gerät.</source>
+        <translation>Error opening the default sound output device.</translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen von Sound-Ausgabe-Gerät &apos;%1&apos;.</source>
+        <translation>Error opening the sound output device &apos;%1&apos;.</translation>
+    </message>
+</context>
+<context>
     <name>QtAssistant</name>
     <message>
         <source>Aufruf der Hilfe</source>
@@ -4872,6 +4987,262 @@ its resolution and so may worsen the sound quality.</translation>
         <source>Kalibrierung Aufnahme</source>
         <translation>Recording Calibration</translation>
     </message>
+    <message>
+        <source>&lt;font size=4&gt;Ausschlag immer noch gering? &lt;b&gt;Zur Not&lt;/b&gt; hilft&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;Level still low? &lt;b&gt;As a last resort&lt;/b&gt; there is&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Software-Verstärkung</source>
+        <translation>&amp;Software gain</translation>
+    </message>
+    <message>
+        <source>Willkommen</source>
+        <translation>Welcome</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Herzlich willkommen bei&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;A warm welcome to&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=5&gt;&lt;i&gt;Sorvanta &lt;/i&gt;!&lt;/font&gt;</source>
+        <translation>&lt;font size=5&gt;&lt;i&gt;Sorvanta &lt;/i&gt;!&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Bitte gehen Sie vor der ersten Benutzung die folgenden Schritte durch, um den &lt;b&gt;Sound&lt;/b&gt; einzurichten.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;Before you use it for the first time, please go through the following steps to set up the &lt;b&gt;sound&lt;/b&gt;.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>1) Allgemeines</source>
+        <translation>1) General</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;&lt;i&gt;Sorvanta&lt;/i&gt; spielt &lt;b&gt;Begleitungs-Sound&lt;/b&gt; ab und macht&lt;br&gt;gleichzeitig eine &lt;b&gt;Aufnahme&lt;/b&gt; Ihres Gesangs (oder Instruments).&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;&lt;i&gt;Sorvanta&lt;/i&gt; plays &lt;b&gt;accompaniment&lt;/b&gt; and at the&lt;br&gt;same time makes a &lt;b&gt;recording&lt;/b&gt; of your singing (or instrument).&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Wichtig dabei ist, dass die Aufnahme &lt;b&gt;nur Ihren&lt;/b&gt; Gesang&lt;br&gt;(bzw. Instrument) enthält. Sie haben daher zwei Möglichkeiten:&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;It matters that the recording holds &lt;b&gt;only your&lt;/b&gt; singing&lt;br&gt;(or instrument). So you have two choices:&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Am besten: Verwenden Sie &lt;b&gt;Kopfhörer&lt;/b&gt; (und ein beliebiges Mikrofon).&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;Best: use &lt;b&gt;headphones&lt;/b&gt; (and any microphone).&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Benutzen Sie ein &lt;b&gt;Mikrofon direkt an Ihrem Mund&lt;/b&gt; (bzw. Instrument). Entfernen Sie sich möglichst weit von den Lautsprechern, und regeln Sie die Lautstärke möglichst leise.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;Use a &lt;b&gt;microphone right at your mouth&lt;/b&gt; (or instrument). Keep as far from the loudspeakers as you can, and turn the volume as low as you can.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>2) Wave-Ausgabe</source>
+        <translation>2) Wave Output</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Wählen Sie das &lt;b&gt;Wave-&amp;Gerät&lt;/b&gt;, über das später Ihre &lt;b&gt;Aufnahme&lt;/b&gt; (Gesang bzw. Instrument) &lt;b&gt;vorgespielt&lt;/b&gt; werden soll:&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;Choose the &lt;b&gt;wave &amp;device&lt;/b&gt; that will later &lt;b&gt;play back&lt;/b&gt; your &lt;b&gt;recording&lt;/b&gt; (singing or instrument):&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <translation>&amp;Test</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Bei Bedarf können Sie die &lt;b&gt;Wave-&amp;Lautstärke&lt;/b&gt; anpassen:&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;If needed, adjust the &lt;b&gt;wave &amp;volume&lt;/b&gt;:&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Die Lautstärke ist außerdem regelbar in der &lt;b&gt;globalen Sound-Einstellung&lt;/b&gt; Ihres Rechners (Sound-Symbol in XXX).&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;You can also set the volume in your computer&apos;s &lt;b&gt;system sound settings&lt;/b&gt; (sound icon in XXX).&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>3) Midi-Ausgabe</source>
+        <translation>3) MIDI Output</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Wählen Sie das &lt;b&gt;Midi-&amp;Gerät&lt;/b&gt;, über das &lt;b&gt;Solltöne und Begleitung&lt;/b&gt; vorgespielt werden sollen:&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;Choose the &lt;b&gt;MIDI &amp;device&lt;/b&gt; that will play the &lt;b&gt;target tones and accompaniment&lt;/b&gt;:&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Wenn das gewünschte Gerät (z.B. USB-Kopfhörer) nicht in der Liste enthalten ist, versuchen Sie stattdessen, dieses Gerät in der &lt;b&gt;globalen Sound-Einstellung&lt;/b&gt; Ihres Rechners als &lt;b&gt;Standardgerät&lt;/b&gt; festzulegen (XXX).&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;If the device you want (e.g. USB headphones) is not in the list, try instead to make it the &lt;b&gt;default device&lt;/b&gt; in your computer&apos;s &lt;b&gt;system sound settings&lt;/b&gt; (XXX).&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Bei Bedarf können Sie die &lt;b&gt;Midi-&amp;Lautstärke&lt;/b&gt; anpassen:&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;If needed, adjust the &lt;b&gt;MIDI &amp;volume&lt;/b&gt;:&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Sollten Sie &lt;b&gt;keinen&lt;/b&gt; oder nur sehr &lt;b&gt;geringen&lt;/b&gt; Ausschlag sehen, oder wenn der Ausschlag den rechten Rand erreicht (&lt;b&gt;Übersteuerung&lt;/b&gt;), können Sie womöglich den Pegel bzw. Verstärkung des Mikrofons in der &lt;b&gt;globalen Sound-Einstellung&lt;/b&gt; Ihres Rechners nachregeln (XXX).&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;If you see &lt;b&gt;no&lt;/b&gt; level or only a very &lt;b&gt;low&lt;/b&gt; one, or if it reaches the right edge (&lt;b&gt;clipping&lt;/b&gt;), you may be able to adjust the microphone&apos;s level or gain in your computer&apos;s &lt;b&gt;system sound settings&lt;/b&gt; (XXX).&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;&lt;a href=&quot;_LINK_&quot;&gt;Hinweise zum Mikrofon&lt;/a&gt;&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;&lt;a href=&quot;_LINK_&quot;&gt;Notes on the microphone&lt;/a&gt;&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>4) Aufnahme: Gerät</source>
+        <translation>4) Recording: Device</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Wählen Sie das &lt;b&gt;&amp;Eingabegerät (Mikrofon)&lt;/b&gt;, über das Sie Ihren Gesang (bzw. Instrument) &lt;b&gt;aufnehmen&lt;/b&gt; möchten:&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;Choose the &lt;b&gt;&amp;input device (microphone)&lt;/b&gt; with which you want to &lt;b&gt;record&lt;/b&gt; your singing (or instrument):&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Während Sie singen (spielen), sollten Sie hier einen &lt;b&gt;Ausschlag&lt;/b&gt; sehen:&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;While you sing (play), you should see the &lt;b&gt;level&lt;/b&gt; move here:&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>5) Aufnahme: Schwellwert</source>
+        <translation>5) Recording: Threshold</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Ob Sie gerade singen (spielen) oder nicht, erkennt &lt;i&gt;Sorvanta&lt;/i&gt; an der &lt;b&gt;Lautstärke des Mikrofonsignals&lt;/b&gt;.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;&lt;i&gt;Sorvanta&lt;/i&gt; tells whether you are singing (playing) or not by the &lt;b&gt;loudness of the microphone signal&lt;/b&gt;.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Verstellen Sie den &lt;b&gt;Schieber&lt;/b&gt; mit der Maus so, dass der rote Ausschlag &lt;b&gt;bei vorhandenem Signal (Gesang / Instrument) über die Schwelle&lt;/b&gt; reicht, und &lt;b&gt;ohne Signal darunter&lt;/b&gt; bleibt.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;Move the &lt;b&gt;slider&lt;/b&gt; with the mouse so that the red level reaches &lt;b&gt;above the threshold while there is a signal (singing / instrument)&lt;/b&gt;, and stays &lt;b&gt;below it without a signal&lt;/b&gt;.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>6) Optimierung Erkennung</source>
+        <translation>6) Optimize Recognition</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Wählen Sie, für welchen &lt;b&gt;&amp;Anwendungsfall&lt;/b&gt; Sie &lt;i&gt;Sorvanta&lt;/i&gt; nutzen möchten (Standardwert für neue Projekte):&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;Choose the &lt;b&gt;&amp;purpose&lt;/b&gt; for which you want to use &lt;i&gt;Sorvanta&lt;/i&gt; (the default for new projects):&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Sie können dies später bei &lt;img src=&quot;:/gui/icons/soundRecog.png&quot;&gt; in der Sound-Leiste ändern.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;You can change this later with &lt;img src=&quot;:/gui/icons/soundRecog.png&quot;&gt; in the sound bar.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Dort können Sie außerdem den &lt;b&gt;Tonhöhenbereich&lt;/b&gt; einschränken, falls Sie feststellen sollten, dass falsche Oktavlagen erkannt werden.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;There you can also narrow the &lt;b&gt;pitch range&lt;/b&gt; if you find that tones are recognized in the wrong octave.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Wenn Sie &lt;b&gt;Obertongesang&lt;/b&gt; üben möchten, begrenzen Sie den Tonhöhenbereich dort auf den &lt;b&gt;Grundtonbereich&lt;/b&gt;.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;If you want to practise &lt;b&gt;overtone singing&lt;/b&gt;, limit the pitch range there to the range of the &lt;b&gt;fundamental&lt;/b&gt;.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>Fertig</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>&lt;font size=5&gt;Geschafft!&lt;/font&gt;</source>
+        <translation>&lt;font size=5&gt;All done!&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Wenn Sie später Änderungen vornehmen möchten, finden Sie diesen Dialog im Menü unter &lt;b&gt;Extras -&gt; Sound-Einrichtung&lt;/b&gt;.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;If you want to make changes later, you will find this dialog in the menu under &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt;.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Dort können Sie auch eine &lt;b&gt;zeitliche Kalibrierung&lt;/b&gt; durchführen, wenn Sie feststellen sollten, dass Wave-Sound, Midi-Sound, Aufnahme und Grafik nicht exakt aufeinander synchronisiert sind.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;There you can also run a &lt;b&gt;timing calibration&lt;/b&gt; if you find that wave sound, MIDI sound, recording and graphics are not exactly in sync.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=5&gt;Und nun viel Spaß!&lt;/font&gt;</source>
+        <translation>&lt;font size=5&gt;Now enjoy yourself!&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Sollten Sie &lt;b&gt;Hilfe&lt;/b&gt; benötigen, empfehlen wir Ihnen&lt;br&gt;die &lt;b&gt;Los geht&apos;s&lt;/b&gt;-Kapitel und das &lt;b&gt;Video&lt;/b&gt; im Hilfemenü:&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;For &lt;b&gt;help&lt;/b&gt;, we recommend the &lt;b&gt;Getting Started&lt;/b&gt;&lt;br&gt;chapters and the &lt;b&gt;video&lt;/b&gt; in the Help menu:&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>Zeitliche Kalibrierung</source>
+        <translation>Timing Calibration</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Im Folgenden ist eine &lt;b&gt;zeitliche Kalibrierung&lt;/b&gt; möglich, um &lt;b&gt;Wave-Sound&lt;/b&gt;, &lt;b&gt;Midi-Sound&lt;/b&gt;, &lt;b&gt;Aufnahme&lt;/b&gt; und &lt;b&gt;Grafik&lt;/b&gt; exakt aufeinander zu synchronisieren.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;The next steps offer a &lt;b&gt;timing calibration&lt;/b&gt; that brings &lt;b&gt;wave sound&lt;/b&gt;, &lt;b&gt;MIDI sound&lt;/b&gt;, &lt;b&gt;recording&lt;/b&gt; and &lt;b&gt;graphics&lt;/b&gt; exactly into sync.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Abhängig von Ihrem Rechner und den verwendeten Geräten sind die vorgegebenen Standardwerte mehr oder weniger geeignet. Um auch bei &lt;b&gt;schnellen Stücken&lt;/b&gt; (mit kürzeren Tönen) auf der sicheren Seite zu sein, verwenden Sie die Kalibrierung.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;Depending on your computer and the devices you use, the default values fit more or less well. To be on the safe side with &lt;b&gt;fast pieces&lt;/b&gt; too (with shorter tones), use the calibration.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Nein, Standardwerte</source>
+        <translation>N&amp;o, default values</translation>
+    </message>
+    <message>
+        <source>&amp;Ja, Kalibrierung</source>
+        <translation>&amp;Yes, calibrate</translation>
+    </message>
+    <message>
+        <source>7) Latenzzeit Midi-Ausgabe</source>
+        <translation>7) Latency of the MIDI Output</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;In diesem Schritt geht es darum, &lt;b&gt;zeitlich&lt;/b&gt; den &lt;b&gt;Midi-Sound&lt;/b&gt; auf die &lt;b&gt;Bildschirmanzeige&lt;/b&gt; abzustimmen.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;This step brings the &lt;b&gt;timing&lt;/b&gt; of the &lt;b&gt;MIDI sound&lt;/b&gt; in line with the &lt;b&gt;screen&lt;/b&gt;.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Nach Starten &lt;b&gt;hören&lt;/b&gt; Sie Töne, und Sie &lt;b&gt;sehen&lt;/b&gt; einen hüpfenden Ball, der Klaviertasten drückt.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;After you start, you &lt;b&gt;hear&lt;/b&gt; tones and &lt;b&gt;see&lt;/b&gt; a bouncing ball that presses piano keys.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Stellen Sie den &amp;Regler so ein, dass Sie den Anschlag eines Tons &lt;b&gt;genau dann&lt;/b&gt; hören, wenn die Taste aufblinkt (d.h. der Ball aufkommt):&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;Set the sli&amp;der so that you hear each tone begin &lt;b&gt;exactly when&lt;/b&gt; its key flashes (that is, when the ball lands):&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;&amp;Midi:&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;&amp;MIDI:&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>8) Latenzzeit Wave-Ausgabe</source>
+        <translation>8) Latency of the Wave Output</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;In diesem Schritt geht es um die &lt;b&gt;zeitliche Zuordnung&lt;/b&gt; zwischen &lt;b&gt;Wave-Sound&lt;/b&gt; und &lt;b&gt;Midi-Sound&lt;/b&gt;.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;This step is about the &lt;b&gt;timing&lt;/b&gt; between &lt;b&gt;wave sound&lt;/b&gt; and &lt;b&gt;MIDI sound&lt;/b&gt;.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Nach Starten hören Sie Akkorde, die je aus &lt;b&gt;zwei Tönen&lt;/b&gt; bestehen.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;After you start, you hear chords of &lt;b&gt;two tones&lt;/b&gt; each.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Stellen Sie den &amp;Regler so ein, dass Sie den Anschlag beider Töne &lt;b&gt;genau zeitgleich&lt;/b&gt; hören:&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;Set the sli&amp;der so that you hear both tones begin &lt;b&gt;at exactly the same time&lt;/b&gt;:&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;&amp;Wave:&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;&amp;Wave:&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>9) Latenzzeit Aufnahme (1. Schritt)</source>
+        <translation>9) Latency of the Recording (Step 1)</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Zuletzt geht es noch um die &lt;b&gt;zeitliche Kalibrierung&lt;/b&gt; der &lt;b&gt;Aufnahme&lt;/b&gt;. Dazu werden &lt;b&gt;Midi-Töne&lt;/b&gt; vorgespielt und davon eine Aufnahme über das &lt;b&gt;Mikrofon&lt;/b&gt; gemacht.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;Last comes the &lt;b&gt;timing calibration&lt;/b&gt; of the &lt;b&gt;recording&lt;/b&gt;. For it, &lt;b&gt;MIDI tones&lt;/b&gt; are played and recorded through the &lt;b&gt;microphone&lt;/b&gt;.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;In diesem Schritt ist es daher - &lt;b&gt;ausnahmsweise&lt;/b&gt; - wichtig, dass das &lt;b&gt;Mikrofon&lt;/b&gt; den &lt;b&gt;vorgespielten Sound&lt;/b&gt; möglichst gut &lt;b&gt;mitbekommt&lt;/b&gt;:&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;So in this step - &lt;b&gt;for once&lt;/b&gt; - it matters that the &lt;b&gt;microphone&lt;/b&gt; &lt;b&gt;picks up&lt;/b&gt; the &lt;b&gt;sound being played&lt;/b&gt; as well as it can:&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Erhöhen Sie ggf. die &lt;b&gt;(Midi-)Lautstärke&lt;/b&gt;.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;Raise the &lt;b&gt;(MIDI) volume&lt;/b&gt; if needed.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Wenn Sie &lt;b&gt;Kopfhörer&lt;/b&gt; verwenden, halten Sie das Mikrofon direkt an die Muschel des Kopfhörers.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;If you use &lt;b&gt;headphones&lt;/b&gt;, hold the microphone right against an ear cup.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Wenn das &lt;b&gt;schwierig&lt;/b&gt; ist, klopfen Sie die Töne möglichst exakt mit (Stift auf Tischplatte o.ä), um ein Mikrofonsignal zu erzeugen. Die Ballgrafik hilft dabei. Sie können die ersten 4 Töne auslassen, um sich auf den Rhythmus einzustellen.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;If that is &lt;b&gt;difficult&lt;/b&gt;, tap along with the tones as exactly as you can (a pen on the table or the like) to make a microphone signal. The bouncing ball helps. You may leave out the first 4 tones to get into the rhythm.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>10) Latenzzeit Aufnahme (2. Schritt)</source>
+        <translation>10) Latency of the Recording (Step 2)</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Die eben gemachte Aufnahme wird jetzt zusammen mit weiteren &lt;b&gt;Midi-Tönen&lt;/b&gt; vorgespielt, so dass Sie &lt;b&gt;Akkorde&lt;/b&gt; hören.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;The recording you have just made is now played together with more &lt;b&gt;MIDI tones&lt;/b&gt;, so that you hear &lt;b&gt;chords&lt;/b&gt;.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Wenn Sie &lt;b&gt;keine&lt;/b&gt; Akkorde hören, wird wahrscheinlich die Aufnahme zu leise wiedergegeben: Erhöhen Sie die &lt;b&gt;Wave-&lt;/b&gt; und verringern Sie die &lt;b&gt;Midi-Lautstärke&lt;/b&gt;.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;If you hear &lt;b&gt;no&lt;/b&gt; chords, the recording is probably played too quietly: raise the &lt;b&gt;wave&lt;/b&gt; volume and lower the &lt;b&gt;MIDI volume&lt;/b&gt;.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4&gt;Wenn Sie dann immer noch keine Akkorde hören, gehen Sie einen Schritt &lt;b&gt;zurück&lt;/b&gt;, und wiederholen Sie die Aufnahme.&lt;/font&gt;</source>
+        <translation>&lt;font size=4&gt;If you still hear no chords, go one step &lt;b&gt;back&lt;/b&gt; and record again.&lt;/font&gt;</translation>
+    </message>
 </context>
 <context>
     <name>SpecImportInfoDlg</name>
@@ -4961,6 +5332,22 @@ its resolution and so may worsen the sound quality.</translation>
     <message>
         <source> T&amp;empo, Dynamik, ...</source>
         <translation> T&amp;empo, dynamics, ...</translation>
+    </message>
+    <message>
+        <source>höchsten</source>
+        <translation>highest</translation>
+    </message>
+    <message>
+        <source>%1-höchsten</source>
+        <translation>no. %1 from the top</translation>
+    </message>
+    <message>
+        <source>tiefsten</source>
+        <translation>lowest</translation>
+    </message>
+    <message>
+        <source>%1-tiefsten</source>
+        <translation>no. %1 from the bottom</translation>
     </message>
 </context>
 <context>
@@ -5097,6 +5484,22 @@ Continue?</translation>
     <message>
         <source>Änderung löscht die aktuelle Aufnahme.</source>
         <translation>A change deletes the current recording.</translation>
+    </message>
+    <message>
+        <source>höchsten</source>
+        <translation>highest</translation>
+    </message>
+    <message>
+        <source>%1-höchsten</source>
+        <translation>no. %1 from the top</translation>
+    </message>
+    <message>
+        <source>tiefsten</source>
+        <translation>lowest</translation>
+    </message>
+    <message>
+        <source>%1-tiefsten</source>
+        <translation>no. %1 from the bottom</translation>
     </message>
 </context>
 <context>
