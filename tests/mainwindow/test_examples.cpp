@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTest>
 
 namespace {
 
@@ -82,8 +83,8 @@ protected:
     }
     void shoot(const QString& sName)
     {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        // The pitch axis glides to the new template's tones in 0.5 s.
+        QTest::qWait(700);
         saveScreenshot(w()->grab().toImage(), QStringLiteral("examples_%1_%2").arg(sName, GetParam()));
     }
 
