@@ -4,6 +4,7 @@
 // whose stored rating is the kernel's rating of the take; and they sound:
 // the MIDI files through the software synthesizer, the takes through the
 // WAV export.
+#include "ExampleTake.h"
 #include "FluidSynthOut.h"
 #include "KernelTestTools.h"
 #include "RecordRating.h"
@@ -62,13 +63,14 @@ struct TProject
     const char* szLang;
     const char* szFile;
     const char* szTemplate; // the template that was sung
+    unsigned nSeed;         // the singer's mistakes (scripts/make-examples.sh)
 };
 
 const std::vector<TProject>& projects()
 {
     static const std::vector<TProject> v = {
-        {"de", "Stille Nacht (gesungen).sorvt", "Stille Nacht.mid"},
-        {"en", "Silent Night (sung).sorvt", "Silent Night.mid"},
+        {"de", "Stille Nacht (gesungen).sorvt", "Stille Nacht.mid", 2},
+        {"en", "Silent Night (sung).sorvt", "Silent Night.mid", 1},
     };
     return v;
 }
@@ -252,6 +254,36 @@ TEST_F(KernelTest, ExampleProjectsHoldARatedTakeOnTheirTemplatesTones)
             nOnTone += r.m_bRated && std::fabs(r.m_dDeviation) < 0.5;
         }
         EXPECT_GE(nOnTone, int(0.85 * double(vPitch.size())));
+    }
+}
+
+// The committed projects are what the examples' tool makes today: a change
+// of the synthesizer, the analysis or the rating that would make another
+// take shows here (scripts/make-examples.sh then makes them anew).
+TEST_F(KernelTest, ExampleProjectsAreWhatTheirToolMakes)
+{
+    for (const TProject& pr : projects()) {
+        SCOPED_TRACE(pr.szFile);
+        QString sErr;
+        ASSERT_TRUE(makeExampleTake(k(), exampleDir(pr.szLang) + "/" + pr.szTemplate, pr.nSeed, sErr))
+            << qPrintable(sErr);
+        const CRecordRating made = doc().getRec()->m_rating;
+        std::vector<CSpToneRating> vMade(size_t(k().getNumSpToneRatings()));
+        for (int i = 0; i < int(vMade.size()); ++i)
+            k().getSpToneRating(i, vMade[size_t(i)]);
+
+        ASSERT_TRUE(k().fileOpen(exampleDir(pr.szLang) + "/" + pr.szFile, nullptr));
+        k().calcSpToneRating(-1);
+        const CRecordRating& stored = doc().getRec()->m_rating;
+        EXPECT_NEAR(made.m_dCompleteness, stored.m_dCompleteness, 1e-9);
+        EXPECT_NEAR(made.m_dToneRating, stored.m_dToneRating, 0.01);
+        ASSERT_EQ(k().getNumSpToneRatings(), int(vMade.size()));
+        for (int i = 0; i < int(vMade.size()); ++i) {
+            CSpToneRating r;
+            k().getSpToneRating(i, r);
+            EXPECT_EQ(r.m_bRated, vMade[size_t(i)].m_bRated) << i;
+            EXPECT_NEAR(r.m_dDeviation, vMade[size_t(i)].m_dDeviation, 0.05) << i;
+        }
     }
 }
 
