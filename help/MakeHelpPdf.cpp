@@ -45,8 +45,10 @@ int main(int argc, char* argv[])
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(10);
     doc.setDefaultFont(font);
-    // Pictures of the pages lie beside them.
-    doc.setBaseUrl(QUrl::fromLocalFile(QFileInfo(page).absolutePath() + QStringLiteral("/")));
+    // Pictures of the pages lie beside them: relative addresses resolve
+    // against the page's own address.
+    doc.setMetaInformation(QTextDocument::DocumentUrl,
+                           QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()).toString());
     doc.setHtml(sHtml);
     doc.print(&printer);
     if (!QFileInfo(printer.outputFileName()).size()) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the help project of one language: the page, the .qhp with one
 contents entry and one keyword for each anchored heading (chapters h2 hold
-their sections h3), and the .qhcp.
+their sections h3) and the page's pictures among its files, and the .qhcp.
 Usage: make_help_project.py PAGE.html TEMPLATE_DIR OUT_DIR MAJOR LANG"""
 import html
 import re
+import shutil
 import sys
 from pathlib import Path
 
@@ -31,9 +32,16 @@ if open_h2:
 out = Path(out_dir)
 out.mkdir(parents=True, exist_ok=True)
 (out / f"{base}.html").write_text(text, encoding="utf-8")
+# The pictures the page shows, beside it as in the source folder.
+files = [f"{base}.html"]
+for src in sorted(set(re.findall(r'<img [^>]*src="([^"]+)"', text))):
+    (out / src).parent.mkdir(parents=True, exist_ok=True)
+    shutil.copyfile(Path(page).parent / src, out / src)
+    files.append(src)
 subst = {"@HELP_MAJOR@": major, "@HELP_LANG@": lang,
          "@HELP_TITLE@": html.escape(title), "@HELP_TOC@": "".join(toc),
-         "@HELP_KEYWORDS@": "".join(keys)}
+         "@HELP_KEYWORDS@": "".join(keys),
+         "@HELP_FILES@": "".join(f"      <file>{f}</file>\n" for f in files)}
 for suffix in ("qhp", "qhcp"):
     s = Path(tmpl_dir, f"sorvanta.{suffix}.in").read_text(encoding="utf-8")
     for k, v in subst.items():
