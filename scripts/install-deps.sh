@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config ccache
   qtbase5-dev qtbase5-dev-tools qttools5-dev-tools qtmultimedia5-dev
   libqt5multimedia5-plugins libqt5svg5
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
   qt5-assistant qhelpgenerator-qt5 libqt5sql5-sqlite xdotool poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   libfluidsynth-dev fluid-soundfont-gm

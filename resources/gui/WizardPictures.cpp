@@ -243,6 +243,37 @@ void playIcon(QPainter& p, double s, bool bStop)
     }
 }
 
+// Pause: two green bars, the play button's face while a video plays.
+void pauseIcon(QPainter& p, double s)
+{
+    p.setPen(QPen(QColor(0, 100, 0), 0.05 * s));
+    p.setBrush(QColor(40, 170, 40));
+    p.drawRect(QRectF(0.25 * s, 0.18 * s, 0.18 * s, 0.64 * s));
+    p.drawRect(QRectF(0.57 * s, 0.18 * s, 0.18 * s, 0.64 * s));
+}
+
+// The video window's icon: a film frame with a play sign.
+void videoIcon(QPainter& p, double s)
+{
+    p.setPen(QPen(QColor(30, 30, 40), 0.03 * s));
+    p.setBrush(QColor(50, 55, 70));
+    p.drawRoundedRect(QRectF(0.06 * s, 0.18 * s, 0.88 * s, 0.64 * s), 0.06 * s, 0.06 * s);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(235, 235, 240));
+    for (int i = 0; i < 7; ++i) {
+        const double x = 0.11 * s + i * 0.12 * s;
+        p.drawRect(QRectF(x, 0.22 * s, 0.06 * s, 0.05 * s));
+        p.drawRect(QRectF(x, 0.73 * s, 0.06 * s, 0.05 * s));
+    }
+    p.setBrush(QColor(40, 90, 190));
+    p.drawRect(QRectF(0.11 * s, 0.31 * s, 0.78 * s, 0.38 * s));
+    QPolygonF tri;
+    tri << QPointF(0.42 * s, 0.38 * s) << QPointF(0.62 * s, 0.5 * s) << QPointF(0.42 * s, 0.62 * s);
+    p.setBrush(QColor(40, 190, 60));
+    p.setPen(QPen(QColor(0, 90, 0), 0.015 * s));
+    p.drawPolygon(tri);
+}
+
 void recordIcon(QPainter& p, double s, bool bStop)
 {
     if (bStop) {
@@ -289,6 +320,8 @@ std::vector<CPicture> pictures()
                  [=](QPainter& p) { helpMenuPicture(p, 340, hEn, HELP_MENU_EN, nEn); }});
     v.push_back({"icons/soundPlay.png", 32, 32, [](QPainter& p) { playIcon(p, 32, false); }});
     v.push_back({"icons/soundPlayStop.png", 32, 32, [](QPainter& p) { playIcon(p, 32, true); }});
+    v.push_back({"icons/soundPlayPause.png", 32, 32, [](QPainter& p) { pauseIcon(p, 32); }});
+    v.push_back({"icons/video256.png", 256, 256, [](QPainter& p) { videoIcon(p, 256); }});
     v.push_back({"icons/soundRecord.png", 32, 32, [](QPainter& p) { recordIcon(p, 32, false); }});
     v.push_back({"icons/soundRecordStop.png", 32, 32, [](QPainter& p) { recordIcon(p, 32, true); }});
     v.push_back({"icons/soundRecog.png", 24, 24, [](QPainter& p) { recogIcon(p, 24); }});

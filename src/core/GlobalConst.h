@@ -39,9 +39,10 @@ static const QString HELP_URL =
 static const QString HELP_CACHE_DIR = QStringLiteral("miradon-software/Sorvanta/doc"); // below the generic data location
 static const QString HELP_PDF_FILE = QStringLiteral("sorvanta-%1-%2.pdf");        // %1 major version, %2 GUI language
 // The tutorial videos below the language folder, %1 the folder's language:
-// 0 practising with a template, 1 free practice.
-static const QString VIDEO_FILE[2] = {QStringLiteral("video/svt-%1-1-PracticingWithScore-mac.mp4"),
-                                      QStringLiteral("video/svt-%1-2-FreePracticing-mac.mp4")};
+// 0 practising with a template, 1 free practice; WebM (VP9), which
+// Debian's GStreamer plugins play.
+static const QString VIDEO_FILE[2] = {QStringLiteral("video/svt-%1-1-PracticingWithScore.webm"),
+                                      QStringLiteral("video/svt-%1-2-FreePracticing.webm")};
 static const QSize VIDEO_SIZE(960, 540);
 static const QString MIR_FONT_FILE = QStringLiteral("font/miradon3.ttf");         // module folder
 static const QString SOUND_TEST_WAVE_FILE = QStringLiteral("sounds/forelle22050.bin"); // module folder, one CWavePool record

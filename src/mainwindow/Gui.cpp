@@ -99,6 +99,7 @@ CGui::~CGui()
         buf.close();
         QSettings().setValue(GLOB_SETT_KEY_GUI_CONFIG, ba);
     }
+    closeVideoDlg();
     if (g_pKernel)
         g_pKernel->setDocGuiValuesHook(nullptr);
     delete m_pMainWindow;

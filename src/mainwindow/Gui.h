@@ -19,7 +19,8 @@
 //   GuiRelay.cpp     the kernel's notifications and the current discrete pitch
 //   GuiSound.cpp     sound-state, rewind, tempo and volume requests
 //   GuiOverview.cpp  the overview pictures of the scroll-and-zoom bars
-//   GuiHelp.cpp      help viewer, PDF manual, videos
+//   GuiHelp.cpp      help viewer, PDF manual
+//   GuiVideo.cpp     the tutorial videos
 //
 // GUI thread only.
 
@@ -37,6 +38,8 @@
 #include <climits>
 #include <functional>
 
+#include <QRect>
+
 class QtAssistant;
 #include <vector>
 
@@ -47,6 +50,7 @@ class OvertoneWidget;
 class PitchWidget;
 class SoundBar;
 class SoundWidget;
+class VideoDlg;
 class CArchive;
 class CSongDocGuiValues;
 class CRecogSettings;
@@ -136,9 +140,15 @@ public:
     void showHelpPdf();
     QString getHelpDir() const;
     QtAssistant* getAssist() const { return m_pAssist; }
-    void showVideoDlg(bool bModal, bool bStartAtOnce, int nFirst, int nLast);
-    void closeVideoDlg();
     QString lastHelpTarget() const { return m_sLastHelpTarget; }
+
+    // Videos (GuiVideo.cpp). Shows the tutorial videos nFirst..nLast: modal,
+    // run to the end (true only when accepted, which the dialog never is);
+    // modeless, the one kept dialog brought to the front (false).
+    bool showVideoDlg(bool bModal, int nFirst, int nLast);
+    // Deletes the modeless video dialog; the main window calls it when it closes.
+    void closeVideoDlg();
+    VideoDlg* videoDlg() const { return m_pVideoDlg; }
 
     // ---- Widget pointers, filled while the main window is built ----
     MainWindow* m_pMainWindow = nullptr;
@@ -232,6 +242,7 @@ public slots:
 
     void on_fileOpen(const QString& sFile);
     void showNextHelpTarget();
+    void on_videoDlgSaveGeometry(QRect rect);
 
 protected slots:
     void runAfterStart();
@@ -271,6 +282,9 @@ private:
     QString m_sNextHelpTarget, m_sLastHelpTarget;
     QtAssistant* m_pAssist = nullptr; // the help viewer, created and deleted with CGui
     void createHelpViewer();
+    // The modeless video dialog (a window of its own) and where it was last closed, for this run.
+    VideoDlg* m_pVideoDlg = nullptr; // owned (no parent)
+    QRect m_rcVideoDlg;
     QString m_sProjectDir;
     int m_nFontId = -1;
     // Overview renewal while recording, and the last sound state seen.

@@ -1,5 +1,4 @@
-// The help viewer with its help targets, the PDF manual, and the tutorial
-// videos (minimal forms until the video dialog is built).
+// The help viewer with its help targets and the PDF manual.
 
 #include "Gui.h"
 
@@ -45,7 +44,3 @@ void CGui::showHelpPdf()
     QDesktopServices::openUrl(
         calcHelpFileUrl(getHelpDir(), HELP_PDF_FILE.arg(nMajor).arg(m_pAssist->guiLanguage())));
 }
-
-void CGui::showVideoDlg(bool, bool, int, int) {}
-
-void CGui::closeVideoDlg() {}

@@ -171,7 +171,7 @@ void CGui::runAfterStart()
                "Menü <b>Hilfe</b> aufrufen.</p>"),
             QMessageBox::Yes | QMessageBox::No);
         if (nAnswer == QMessageBox::Yes)
-            showVideoDlg(true, false, 0, 1);
+            showVideoDlg(true, 0, 1);
         settings.setValue(GLOB_SETT_KEY_ASK_VIDEO, false);
     }
     if (!g_pKernel->getConfigSound()->m_bConfigured && !showSoundWizard(true)) {

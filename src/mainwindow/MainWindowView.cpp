@@ -158,7 +158,7 @@ void MainWindow::on_helpGoPractModeFree() { g_pGui->showHelpTarget(HELP_go_pract
 void MainWindow::on_helpGoPractModeSpec() { g_pGui->showHelpTarget(HELP_go_practModeSpec); }
 void MainWindow::on_helpGoCourseVarrel() { g_pGui->showHelpTarget(HELP_go_courseVarrel); }
 void MainWindow::on_helpMirMidiFile() { g_pGui->showHelpTarget(HELP_modeSpec_mirMidiFileSearch); }
-void MainWindow::on_helpVideo() { g_pGui->showVideoDlg(false, false, 0, 1); }
+void MainWindow::on_helpVideo() { g_pGui->showVideoDlg(false, 0, 1); }
 
 void MainWindow::on_helpAboutPrg()
 {

@@ -1,0 +1,253 @@
+// The tutorial-video dialog: its size on small and large screens, the
+// volume in the settings store, the texts of its two roles, and, through
+// Debian's GStreamer plugins, two short clips played one after the other
+// with frames arriving.
+
+#include "GuiTest.h"
+#include "GuiTestSeams.h"
+#include "ModalDriver.h"
+#include "VideoCanvas.h"
+#include "VideoDlg.h"
+#include "ui_VideoDlg.h"
+
+#include <QAbstractVideoSurface>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVideoProbe>
+#include <QVideoWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString VOLUME_KEY = QStringLiteral("gui/videoVolume");
+
+QStringList clips()
+{
+    return {QStringLiteral(SORVANTA_FIXTURE_DIR "/video/clip1.webm"),
+            QStringLiteral(SORVANTA_FIXTURE_DIR "/video/clip2.webm")};
+}
+
+std::unique_ptr<VideoDlg> makeDlg(bool bModal = false, bool bOtherLanguage = false, QStringList files = clips(),
+                                  int nFirst = 0, int nLast = 1)
+{
+    return std::make_unique<VideoDlg>(nullptr, bModal, QStringList{"1/2: Eins", "2/2: Zwei"}, files, nFirst, nLast,
+                                      QSize(960, 540), VOLUME_KEY, bOtherLanguage,
+                                      QStringLiteral("https://example.org/videos"));
+}
+
+// Waits until the player reports a status or an error; false on timeout.
+bool waitStatus(VideoDlg& dlg, QMediaPlayer::MediaStatus status, int nMs = 8000)
+{
+    return QTest::qWaitFor([&] {
+        return dlg.player()->mediaStatus() == status || dlg.player()->error() != QMediaPlayer::NoError;
+    }, nMs);
+}
+
+} // namespace
+
+// The picture shrinks by tenths until the dialog fits the screen, never
+// below 0.3 of 960 x 540, and the dialog's size is fixed at its hint.
+TEST(VideoDlg, PictureShrinksInTenthsUntilTheDialogFitsTheScreen)
+{
+    CTestSettings settings;
+    auto pDlg = makeDlg();
+    const struct {
+        QRect avail;
+        double dFactor;
+        QSize video;
+    } cases[] = {
+        {QRect(0, 0, 2560, 1440), 1.0, QSize(960, 540)},
+        {QRect(0, 0, 300, 200), 0.3, QSize(288, 162)}, // the smallest, even when it does not fit
+        {QRect(0, 0, 10, 10), 0.3, QSize(288, 162)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(pDlg->fitToScreen(c.avail), c.dFactor) << c.avail.width();
+        EXPECT_EQ(pDlg->ui()->wiCanvas->videoSize(), c.video) << c.avail.width();
+        EXPECT_EQ(pDlg->layout()->sizeConstraint(), QLayout::SetFixedSize);
+        EXPECT_EQ(pDlg->size(), pDlg->sizeHint());
+    }
+    // A screen between: the largest tenth whose dialog fits, and only that.
+    const QSize full = (pDlg->fitToScreen(QRect(0, 0, 4000, 4000)), pDlg->size());
+    const QRect mid(0, 0, full.width() - 100, full.height() - 100);
+    const double dMid = pDlg->fitToScreen(mid);
+    EXPECT_DOUBLE_EQ(dMid, 0.8);
+    EXPECT_EQ(pDlg->ui()->wiCanvas->videoSize(), QSize(768, 432));
+    EXPECT_LE(pDlg->width(), mid.width());
+    EXPECT_LE(pDlg->height(), mid.height());
+    EXPECT_EQ(pDlg->minimumSize(), pDlg->maximumSize());
+}
+
+TEST(VideoDlg, CanvasPlacesTheVideoWidgetInsideItsMargin)
+{
+    VideoCanvas canvas;
+    canvas.setVideoSize(QSize(288, 162));
+    EXPECT_EQ(canvas.sizeHint(), QSize(288, 162));
+    EXPECT_EQ(canvas.minimumSizeHint(), QSize(150, 100));
+    resizeWidget(&canvas, QSize(300, 170));
+    EXPECT_EQ(canvas.getVideoWidget()->geometry(), QRect(0, 0, 300, 170));
+    // The canvas is black where no picture is.
+    const QImage img = renderWidget(&canvas, QSize(300, 170));
+    EXPECT_EQ(QColor(img.pixel(5, 5)).rgb() & 0xffffff, 0u);
+}
+
+// Without a stored value the volume is 75; a change is stored at once and
+// the next dialog starts with it; a broken stored value is refused.
+TEST(VideoDlg, VolumeIsStoredAtOnceAndRead)
+{
+    CTestSettings settings;
+    const struct {
+        QVariant stored;
+        int nExpected;
+    } cases[] = {{QVariant(), 75}, {30, 30}, {250, 100}, {-4, 0}, {QStringLiteral("laut"), 75}};
+    for (const auto& c : cases) {
+        if (c.stored.isValid())
+            QSettings().setValue(VOLUME_KEY, c.stored);
+        else
+            QSettings().remove(VOLUME_KEY);
+        auto pDlg = makeDlg();
+        EXPECT_EQ(pDlg->ui()->volVolume->value(), c.nExpected) << qPrintable(c.stored.toString());
+        EXPECT_EQ(pDlg->player()->volume(), c.nExpected) << qPrintable(c.stored.toString());
+    }
+    {
+        auto pDlg = makeDlg();
+        pDlg->ui()->volVolume->setValue(42);
+        EXPECT_EQ(QSettings().value(VOLUME_KEY).toInt(), 42);
+        EXPECT_EQ(pDlg->player()->volume(), 42);
+    }
+    auto pNext = makeDlg();
+    EXPECT_EQ(pNext->ui()->volVolume->value(), 42);
+}
+
+// The close button names what follows; the problem strip with its links is
+// there only when the videos are in another language than the program.
+TEST(VideoDlg, TextsFollowModalityAndLanguage)
+{
+    CTestSettings settings;
+    for (bool bModal : {false, true}) {
+        for (bool bOther : {false, true}) {
+            auto pDlg = makeDlg(bModal, bOther);
+            EXPECT_EQ(pDlg->ui()->buClose->text(), bModal ? "Weiter" : "Schließen");
+            EXPECT_EQ(pDlg->ui()->wiProblems->isVisibleTo(pDlg.get()), bOther);
+            EXPECT_EQ(pDlg->windowTitle(), "Sorvanta - Video");
+            EXPECT_TRUE(pDlg->ui()->lbInternet->text().contains("href=\"https://example.org/videos\""));
+            EXPECT_TRUE(pDlg->ui()->lbInternet->openExternalLinks());
+            EXPECT_EQ(pDlg->ui()->cbVideo->count(), 2);
+            EXPECT_TRUE(pDlg->ui()->buPlay->isDefault());
+            EXPECT_FALSE(pDlg->windowIcon().isNull());
+        }
+    }
+}
+
+// First and last are kept inside the list; the first one is selected.
+TEST(VideoDlg, FirstIndexIsSelectedAndIndexesAreBounded)
+{
+    CTestSettings settings;
+    const struct {
+        int nFirst, nLast, nSelected;
+    } cases[] = {{0, 1, 0}, {1, 1, 1}, {-3, 7, 0}, {5, 0, 1}};
+    for (const auto& c : cases) {
+        auto pDlg = makeDlg(false, false, clips(), c.nFirst, c.nLast);
+        EXPECT_EQ(pDlg->currentIndex(), c.nSelected) << c.nFirst << ".." << c.nLast;
+        EXPECT_EQ(pDlg->player()->media().request().url(), QUrl::fromLocalFile(clips()[c.nSelected]));
+    }
+}
+
+// Closing pauses and hands the geometry to the coordinator.
+TEST(VideoDlg, CloseAnnouncesTheGeometry)
+{
+    CTestSettings settings;
+    auto pDlg = makeDlg();
+    pDlg->show();
+    QSignalSpy spy(pDlg.get(), &VideoDlg::si_saveGeometry);
+    pDlg->ui()->buClose->click();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy[0][0].toRect(), pDlg->geometry());
+    EXPECT_FALSE(pDlg->isVisible());
+    EXPECT_EQ(pDlg->result(), QDialog::Rejected);
+    EXPECT_NE(pDlg->player()->state(), QMediaPlayer::PlayingState);
+}
+
+// The first clip plays to its end, the second follows by itself, after the
+// last nothing follows, and play starts it again from its beginning.
+TEST(VideoDlg, ClipsPlayInTurnWithFramesArriving)
+{
+    CTestSettings settings;
+    auto pDlg = makeDlg();
+    QVideoProbe probe;
+    int nFrames = 0;
+    QObject::connect(&probe, &QVideoProbe::videoFrameProbed, [&](const QVideoFrame&) { ++nFrames; });
+    const bool bProbe = probe.setSource(pDlg->player());
+    // Which video played, and whether the play button showed it.
+    QList<int> played;
+    bool bButtonFollows = true;
+    QObject::connect(pDlg->player(), &QMediaPlayer::positionChanged, [&](qint64 nPos) {
+        if (nPos <= 0 || pDlg->player()->state() != QMediaPlayer::PlayingState)
+            return;
+        if (played.isEmpty() || played.back() != pDlg->currentIndex())
+            played << pDlg->currentIndex();
+        bButtonFollows = bButtonFollows && pDlg->ui()->buPlay->isChecked();
+    });
+    pDlg->show();
+    const auto ended = [&] {
+        return pDlg->player()->error() != QMediaPlayer::NoError
+               || (pDlg->currentIndex() == 1 && pDlg->player()->mediaStatus() == QMediaPlayer::EndOfMedia);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(ended, 10000)) << "played: " << played.size();
+    if (pDlg->player()->error() == QMediaPlayer::ServiceMissingError
+        || pDlg->player()->error() == QMediaPlayer::FormatError)
+        GTEST_SKIP() << "GStreamer cannot play WebM/VP9 here: " << qPrintable(pDlg->player()->errorString());
+    ASSERT_EQ(pDlg->player()->error(), QMediaPlayer::NoError) << qPrintable(pDlg->player()->errorString());
+    EXPECT_EQ(played, (QList<int>{0, 1}));
+    EXPECT_TRUE(bButtonFollows);
+    EXPECT_TRUE(bProbe);
+    EXPECT_GE(nFrames, 15) << "the clips have ten frames each";
+
+    // After the last nothing follows: the player rests at its end.
+    QTest::qWait(300);
+    EXPECT_EQ(pDlg->currentIndex(), 1);
+    EXPECT_NE(pDlg->player()->state(), QMediaPlayer::PlayingState);
+    EXPECT_FALSE(pDlg->ui()->buPlay->isChecked());
+    EXPECT_EQ(pDlg->player()->duration(), 1000);
+    EXPECT_EQ(pDlg->ui()->slPos->maximum(), 1000);
+    EXPECT_GE(pDlg->ui()->slPos->value(), 900);
+
+    // Play again: from the beginning, and the button pauses it.
+    pDlg->ui()->buPlay->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->state() == QMediaPlayer::PlayingState; }, 3000));
+    EXPECT_TRUE(pDlg->ui()->buPlay->isChecked());
+    EXPECT_LT(pDlg->player()->position(), 500);
+    pDlg->ui()->buPlay->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->state() != QMediaPlayer::PlayingState; }, 3000));
+    EXPECT_FALSE(pDlg->ui()->buPlay->isChecked());
+    EXPECT_EQ(pDlg->player()->error(), QMediaPlayer::NoError) << qPrintable(pDlg->player()->errorString());
+}
+
+// A missing file: the player's error in a box titled "Video"; the dialog
+// stays and the other video can be chosen.
+TEST(VideoDlg, MissingFileShowsThePlayersErrorAndOtherVideosStillPlay)
+{
+    CTestSettings settings;
+    CModalDriver drv(CModalDriver::clickButton(QMessageBox::Ok), 10000);
+    auto pDlg = makeDlg(false, false, {QStringLiteral("/nonexistent/clip.webm"), clips()[1]}, 0, 0);
+    pDlg->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drv.handled() || drv.failed(); }, 12000));
+    ASSERT_TRUE(drv.handled());
+    EXPECT_EQ(drv.windowTitle(), "Video");
+    EXPECT_TRUE(drv.text().startsWith("Fehler beim Zeigen des Videos: ")) << qPrintable(drv.text());
+    EXPECT_TRUE(pDlg->isVisible());
+    pDlg->ui()->cbVideo->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return pDlg->player()->state() == QMediaPlayer::PlayingState
+               || pDlg->player()->error() != QMediaPlayer::NoError;
+    }, 5000));
+    if (pDlg->player()->error() == QMediaPlayer::ServiceMissingError
+        || pDlg->player()->error() == QMediaPlayer::FormatError)
+        GTEST_SKIP() << "GStreamer cannot play WebM/VP9 here";
+    EXPECT_EQ(pDlg->player()->error(), QMediaPlayer::NoError);
+}

@@ -1,0 +1,132 @@
+// The coordinator's tutorial videos: the files below the language folder,
+// the one kept modeless dialog that is raised, not restarted, and comes back
+// where it was closed; the modal dialog of the first start; and the strip
+// for videos in another language than the program's.
+
+#include "GuiFixture.h"
+#include "ModalDriver.h"
+#include "VideoDlg.h"
+
+#include "GlobalConst.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTranslator>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A module folder that shares the build's, with the test clips as German
+// videos only; with bEnglish the distribution file makes the program English.
+class VideoGuiTest : public GuiTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    QString moduleDir() override
+    {
+        const QDir src(QStringLiteral(SORVANTA_MODULE_DIR));
+        const QString sDir = m_module.path();
+        for (const QString& s : src.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (s != QLatin1String("language"))
+                QFile::link(src.filePath(s), sDir + "/" + s);
+        QDir(sDir).mkpath("language/de/video");
+        for (int i = 0; i < 2; ++i)
+            QFile::link(QStringLiteral(SORVANTA_SOURCE_DIR "/tests/core/fixtures/video/clip%1.webm").arg(i + 1),
+                        sDir + "/language/de/" + VIDEO_FILE[i].arg("de"));
+        if (GetParam()) {
+            QFile f(sDir + "/language/distrib.ini");
+            f.open(QIODevice::WriteOnly);
+            f.write("language=gb\n");
+        }
+        return sDir;
+    }
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        const QString sLang = GetParam() ? "en" : "de";
+        ASSERT_EQ(k().getGuiLanguage(), sLang);
+        for (const QString& s : CGui::catalogueNames(sLang)) {
+            m_translators.emplace_back(new QTranslator);
+            m_translators.back()->load(s, QStringLiteral(SORVANTA_MODULE_DIR "/translations"));
+            QCoreApplication::installTranslator(m_translators.back().get());
+        }
+    }
+    void TearDown() override
+    {
+        GuiTest::TearDown();
+        m_translators.clear();
+    }
+    QString videoFile(int i) const { return m_module.path() + "/language/de/" + VIDEO_FILE[i].arg("de"); }
+
+    QTemporaryDir m_module;
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
+};
+
+} // namespace
+
+TEST_P(VideoGuiTest, MenuKeepsOneDialogThatComesBackWhereItWasClosed)
+{
+    build();
+    EXPECT_FALSE(m_pGui->showVideoDlg(false, 0, 1));
+    VideoDlg* pDlg = m_pGui->videoDlg();
+    ASSERT_NE(pDlg, nullptr);
+    EXPECT_TRUE(pDlg->isVisible());
+    EXPECT_EQ(pDlg->parentWidget(), nullptr); // a window of its own
+    EXPECT_EQ(pDlg->player()->media().request().url(), QUrl::fromLocalFile(videoFile(0)));
+    EXPECT_EQ(pDlg->findChild<QComboBox*>("cbVideo")->itemText(0), GetParam() ? "1/2: Practising with a score" : "1/2: Üben mit Vorlage");
+    // Videos only in German: the strip offers help to the English program.
+    EXPECT_EQ(pDlg->findChild<QWidget*>("wiProblems")->isVisibleTo(pDlg), GetParam());
+
+    // Pausing at a position and calling again: the same dialog, not reloaded.
+    QTest::qWaitFor([&] { return pDlg->player()->position() > 200; }, 5000);
+    pDlg->player()->pause();
+    const qint64 nPos = pDlg->player()->position();
+    EXPECT_FALSE(m_pGui->showVideoDlg(false, 0, 1));
+    EXPECT_EQ(m_pGui->videoDlg(), pDlg);
+    EXPECT_EQ(pDlg->player()->position(), nPos);
+
+    // Closed, moved elsewhere meanwhile, shown again: where it was closed.
+    const QRect rcClosed = pDlg->geometry().translated(37, 21);
+    pDlg->setGeometry(rcClosed);
+    pDlg->reject();
+    EXPECT_FALSE(pDlg->isVisible());
+    pDlg->setGeometry(rcClosed.translated(100, 100));
+    m_pGui->showVideoDlg(false, 0, 1);
+    EXPECT_EQ(m_pGui->videoDlg(), pDlg);
+    EXPECT_TRUE(pDlg->isVisible());
+    EXPECT_EQ(pDlg->geometry(), rcClosed);
+
+    // The main window's close deletes it.
+    QPointer<VideoDlg> pGuard(pDlg);
+    m_pGui->closeVideoDlg();
+    EXPECT_TRUE(pGuard.isNull());
+    EXPECT_EQ(m_pGui->videoDlg(), nullptr);
+}
+
+TEST_P(VideoGuiTest, FirstStartRunsTheModalDialogOverTheWindow)
+{
+    build();
+    QString sClose;
+    QWidget* pParent = nullptr;
+    CModalDriver drv([&](QWidget* pW) {
+        auto* pDlg = qobject_cast<VideoDlg*>(pW);
+        if (pDlg) {
+            sClose = pDlg->findChild<QPushButton*>("buClose")->text();
+            pParent = pDlg->parentWidget();
+            pDlg->findChild<QPushButton*>("buClose")->click();
+        }
+    });
+    EXPECT_FALSE(m_pGui->showVideoDlg(true, 0, 1));
+    EXPECT_TRUE(drv.handled());
+    EXPECT_FALSE(drv.failed());
+    EXPECT_EQ(sClose, GetParam() ? "Continue" : "Weiter");
+    EXPECT_EQ(pParent, w());
+    EXPECT_EQ(m_pGui->videoDlg(), nullptr); // the modal one is not kept
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, VideoGuiTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "English" : "German"; });
