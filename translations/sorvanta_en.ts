@@ -2650,6 +2650,18 @@ Continue?</translation>
         <source>Sorvanta-Kurse</source>
         <translation>Sorvanta courses</translation>
     </message>
+    <message>
+        <source>1/2: Üben mit Vorlage</source>
+        <translation>1/2: Practice with a template</translation>
+    </message>
+    <message>
+        <source>2/2: Freies Üben</source>
+        <translation>2/2: Free practice</translation>
+    </message>
+    <message>
+        <source>https://www.miradon-software.com/sorvanta/videos/de</source>
+        <translation>https://www.miradon-software.com/sorvanta/videos/en</translation>
+    </message>
 </context>
 <context>
     <name>InfoDlg</name>
@@ -5461,6 +5473,65 @@ Continue?</translation>
     <message>
         <source>Hier können Sie die &lt;b&gt;absolute Tonhöhe&lt;/b&gt; des Projekts abgleichen, z.B. auf Ihr Instrument. Dazu können Sie (im freien Übemodus) einen Ton aufnehmen, die Abweichung im Fenster &apos;Tonhöhe und Bewertung&apos; ablesen und hier als Cent-Wert eingeben.</source>
         <translation>Here you can match the project&apos;s &lt;b&gt;absolute pitch&lt;/b&gt;, e.g. to your instrument: record a tone (in free practice mode), read its deviation in the &apos;Pitch and Rating&apos; window and enter it here in cents.</translation>
+    </message>
+</context>
+<context>
+    <name>VideoDlg</name>
+    <message>
+        <source>Sorvanta - Video</source>
+        <translation>Sorvanta - Video</translation>
+    </message>
+    <message>
+        <source>&amp;Video:</source>
+        <translation>&amp;Video:</translation>
+    </message>
+    <message>
+        <source>Probleme bei der Anzeige oder falsche Sprache?</source>
+        <translation>Problems with the picture, or the wrong language?</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;_LINK_&quot;&gt;Direkt starten&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;_LINK_&quot;&gt;Open directly&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;_LINK_&quot;&gt;Im Internet ansehen&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;_LINK_&quot;&gt;Watch on the internet&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Wählen Sie das gewünschte Video</source>
+        <translation>Choose the video you want to watch</translation>
+    </message>
+    <message>
+        <source>Zurück</source>
+        <translation>Back to the start</translation>
+    </message>
+    <message>
+        <source>Play / Pause</source>
+        <translation>Play / Pause</translation>
+    </message>
+    <message>
+        <source>Abspielposition</source>
+        <translation>Playing position</translation>
+    </message>
+    <message>
+        <source>Lautstärke</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Weiter</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Fehler beim Zeigen des Videos: </source>
+        <translation>Error while showing the video: </translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include "ui_VideoDlg.h"
 
 #include <QAbstractVideoSurface>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -192,6 +193,11 @@ TEST(VideoDlg, ClipsPlayInTurnWithFramesArriving)
         if (played.isEmpty() || played.back() != pDlg->currentIndex())
             played << pDlg->currentIndex();
         bButtonFollows = bButtonFollows && pDlg->ui()->buPlay->isChecked();
+        static bool bShot = false;
+        if (!bShot && pDlg->currentIndex() == 1 && nPos > 300) {
+            bShot = true;
+            saveScreenshot(pDlg.get(), QStringLiteral("video_dialog_clip"));
+        }
     });
     pDlg->show();
     const auto ended = [&] {
@@ -250,4 +256,46 @@ TEST(VideoDlg, MissingFileShowsThePlayersErrorAndOtherVideosStillPlay)
         || pDlg->player()->error() == QMediaPlayer::FormatError)
         GTEST_SKIP() << "GStreamer cannot play WebM/VP9 here";
     EXPECT_EQ(pDlg->player()->error(), QMediaPlayer::NoError);
+}
+
+// On a real X display (tests/core/video_xvfb.sh runs this under Xvfb): the
+// dialog takes the size the screen allows, the video plays on the screen
+// with frames arriving, and the picture is not black.
+TEST(VideoDlgXvfb, PlaysOnTheScreen)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display (video_xvfb.sh)";
+    CTestSettings settings;
+    const QStringList parts = qEnvironmentVariable("SORVANTA_VIDEO_EXPECT").split('x');
+    ASSERT_EQ(parts.size(), 2) << "SORVANTA_VIDEO_EXPECT=<width>x<height> of the picture";
+    const QSize expected(parts[0].toInt(), parts[1].toInt());
+    // The program's own video where the build has it, else the test clip.
+    QString sFile = QStringLiteral(SORVANTA_MODULE_DIR "/language/de/video/svt-de-1-PracticingWithScore.webm");
+    if (!QFile::exists(sFile))
+        sFile = clips()[0];
+    auto pDlg = makeDlg(false, false, {sFile, sFile}, 0, 0);
+    EXPECT_EQ(pDlg->ui()->wiCanvas->videoSize(), expected);
+    QVideoProbe probe;
+    int nFrames = 0;
+    QObject::connect(&probe, &QVideoProbe::videoFrameProbed, [&](const QVideoFrame&) { ++nFrames; });
+    ASSERT_TRUE(probe.setSource(pDlg->player()));
+    pDlg->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return pDlg->player()->position() > 600 || pDlg->player()->error() != QMediaPlayer::NoError;
+    }, 15000));
+    ASSERT_EQ(pDlg->player()->error(), QMediaPlayer::NoError) << qPrintable(pDlg->player()->errorString());
+    EXPECT_GE(nFrames, 3);
+    const QRect rc(pDlg->ui()->wiCanvas->mapToGlobal(QPoint(0, 0)), pDlg->ui()->wiCanvas->size());
+    // The controls above may be wider than a small picture; the picture
+    // keeps its proportions in the middle of the canvas.
+    EXPECT_EQ(rc.height(), expected.height());
+    EXPECT_GE(rc.width(), expected.width());
+    const QImage img = QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(rc);
+    int nLit = 0;
+    for (int y = 0; y < img.height(); y += 4)
+        for (int x = 0; x < img.width(); x += 4)
+            nLit += qGray(img.pixel(x, y)) > 40;
+    EXPECT_GT(nLit, 20) << "the picture on the screen is black";
+    saveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(pDlg->frameGeometry()),
+                   QStringLiteral("video_dialog_%1x%2").arg(expected.width()).arg(expected.height()));
 }
