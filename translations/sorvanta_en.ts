@@ -4108,9 +4108,9 @@ einstellbar in der Sound-Leiste unter &apos;Optimierung Erkennung&apos;.</source
         <translation>Sets the deviation (+/- in cents) within which a tone is rated ok (green).
 This rating and the meter follow the smoothed pitch curve,
 which you can show in the &apos;Display&apos; window under &apos;Pitch curve&apos;.
-The strength of the smoothing is set in the sound bar under &apos;Optimize Recognition&apos;.
+The strength of the smoothing is set in the Sound Bar under &apos;Optimize Recognition&apos;.
 When practising with a template, the tolerance can be widened for short tones,
-also set in the sound bar under &apos;Optimize Recognition&apos;.</translation>
+also set in the Sound Bar under &apos;Optimize Recognition&apos;.</translation>
     </message>
     <message>
         <source>Abweichung (+/- in Cent) für Bewertung eines Tons. Bewertung aufgrund der geglätteten Tonhöhenkurve.</source>
@@ -4130,7 +4130,7 @@ Die Stärke der Glättung ist einstellbar in der Sound-Leiste unter
 The display follows the smoothed pitch curve (visible while
 the mouse is in this window; it can be shown all the time
 in the &apos;Display&apos; window under &apos;Pitch curve&apos;).
-The strength of the smoothing is set in the sound bar under
+The strength of the smoothing is set in the Sound Bar under
 &apos;Optimize Recognition&apos;.</translation>
     </message>
     <message>
@@ -4507,7 +4507,7 @@ as short tones are by nature very hard to sing in tune.</translation>
     </message>
     <message>
         <source>Neues Schema hinzufügen (Speicherung projektübergreifend)</source>
-        <translation>Add a new profile (kept for all projects)</translation>
+        <translation>Add a new profile (stored for all projects)</translation>
     </message>
     <message>
         <source>Schema löschen</source>
@@ -5121,7 +5121,7 @@ its resolution and so may worsen the sound quality.</translation>
     </message>
     <message>
         <source>&lt;font size=4&gt;Sie können dies später bei &lt;img src=&quot;:/gui/icons/soundRecog.png&quot;&gt; in der Sound-Leiste ändern.&lt;/font&gt;</source>
-        <translation>&lt;font size=4&gt;You can change this later with &lt;img src=&quot;:/gui/icons/soundRecog.png&quot;&gt; in the sound bar.&lt;/font&gt;</translation>
+        <translation>&lt;font size=4&gt;You can change this later with &lt;img src=&quot;:/gui/icons/soundRecog.png&quot;&gt; in the Sound Bar.&lt;/font&gt;</translation>
     </message>
     <message>
         <source>&lt;font size=4&gt;Dort können Sie außerdem den &lt;b&gt;Tonhöhenbereich&lt;/b&gt; einschränken, falls Sie feststellen sollten, dass falsche Oktavlagen erkannt werden.&lt;/font&gt;</source>
