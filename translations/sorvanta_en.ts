@@ -5287,11 +5287,11 @@ its resolution and so may worsen the sound quality.</translation>
     </message>
     <message>
         <source>Stimme enthält &amp;Akkorde: Verwende</source>
-        <translation>The voice has &amp;chords: use the</translation>
+        <translation>The voice has &amp;chords: use the tone</translation>
     </message>
     <message>
         <source>Ton</source>
-        <translation>tone</translation>
+        <translation>of each chord</translation>
     </message>
     <message>
         <source>Kann später unter &lt;b&gt;Extras -&gt; Stimme wählen&lt;/b&gt;&lt;br&gt; verändert werden.</source>
@@ -5347,7 +5347,7 @@ its resolution and so may worsen the sound quality.</translation>
     </message>
     <message>
         <source>höchsten</source>
-        <translation>highest</translation>
+        <translation>at the top</translation>
     </message>
     <message>
         <source>%1-höchsten</source>
@@ -5355,7 +5355,7 @@ its resolution and so may worsen the sound quality.</translation>
     </message>
     <message>
         <source>tiefsten</source>
-        <translation>lowest</translation>
+        <translation>at the bottom</translation>
     </message>
     <message>
         <source>%1-tiefsten</source>
@@ -5374,7 +5374,7 @@ its resolution and so may worsen the sound quality.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Zoom:&lt;/b&gt;&amp;nbsp;&amp;nbsp;Um den Maßstab der Noten in waagrechter oder&lt;br&gt;senkrechter Richtung zu ändern, halten Sie die &lt;b&gt;_KEY_-Taste&lt;/b&gt;&lt;br&gt;gedrückt, und ziehen Sie mit &lt;b&gt;gedrückter rechter Maustaste&lt;/b&gt;&lt;br&gt;in eine der vier Richtungen.</source>
-        <translation>&lt;b&gt;Zoom:&lt;/b&gt;&amp;nbsp;&amp;nbsp;To change the scale of the notes horizontally or&lt;br&gt;vertically, hold down the &lt;b&gt;_KEY_ key&lt;/b&gt;&lt;br&gt;and drag with the &lt;b&gt;right mouse button&lt;/b&gt; held down&lt;br&gt;in one of the four directions.</translation>
+        <translation>&lt;b&gt;Zoom:&lt;/b&gt;&amp;nbsp;&amp;nbsp;To change the scale of the notes horizontally or&lt;br&gt;vertically, hold down the &lt;b&gt;_KEY_ key&lt;/b&gt; and drag&lt;br&gt;with the &lt;b&gt;right mouse button&lt;/b&gt; held down&lt;br&gt;in one of the four directions.</translation>
     </message>
     <message>
         <source>Verwenden Sie das Fenster &lt;b&gt;Tonhöhe und Bewertung&lt;/b&gt;,&lt;br&gt; um die Tonhöhenabweichung anzuzeigen und die Toleranz&lt;br&gt; bei der Bewertung einzustellen.</source>
@@ -5546,11 +5546,11 @@ Continue?</translation>
     </message>
     <message>
         <source>Stimme enthält &amp;Akkorde: Verwende</source>
-        <translation>The voice has &amp;chords: use the</translation>
+        <translation>The voice has &amp;chords: use the tone</translation>
     </message>
     <message>
         <source>Ton</source>
-        <translation>tone</translation>
+        <translation>of each chord</translation>
     </message>
     <message>
         <source>Änderung löscht die aktuelle Aufnahme.</source>
@@ -5558,7 +5558,7 @@ Continue?</translation>
     </message>
     <message>
         <source>höchsten</source>
-        <translation>highest</translation>
+        <translation>at the top</translation>
     </message>
     <message>
         <source>%1-höchsten</source>
@@ -5566,7 +5566,7 @@ Continue?</translation>
     </message>
     <message>
         <source>tiefsten</source>
-        <translation>lowest</translation>
+        <translation>at the bottom</translation>
     </message>
     <message>
         <source>%1-tiefsten</source>
