@@ -37,13 +37,15 @@ protected:
     }
     void SetUp() override
     {
-        GuiTest::SetUp();
-        ASSERT_EQ(QString(GetParam()), k().getGuiLanguage());
+        // Installed before the kernel starts, as the program does, so that
+        // the texts the kernel makes at start (profile names) are translated.
         for (const QString& s : CGui::catalogueNames(GetParam())) {
             m_translators.emplace_back(new QTranslator);
             m_translators.back()->load(s, QStringLiteral(SORVANTA_MODULE_DIR "/translations"));
             QCoreApplication::installTranslator(m_translators.back().get());
         }
+        GuiTest::SetUp();
+        ASSERT_EQ(QString(GetParam()), k().getGuiLanguage());
     }
     void TearDown() override
     {
