@@ -136,6 +136,20 @@ TEST(Catalogues, EverySourceTextOfTheSourcesIsInACatalogue)
         EXPECT_EQ(1, nCount) << "in both catalogues: " << sKey.toStdString();
 }
 
+TEST(Catalogues, EveryTextIsTranslated)
+{
+    for (const char* sz : g_aszCatalogues) {
+        int nOpen = 0;
+        for (const Message& m : readCatalogue(sz)) {
+            const bool bOpen = !m.bFinished || m.sTranslation.trimmed().isEmpty();
+            if (bOpen && ++nOpen <= 20) {
+                ADD_FAILURE() << "no translation in translations/" << sz << ".ts: " << m.where().toStdString();
+            }
+        }
+        EXPECT_EQ(0, nOpen) << sz;
+    }
+}
+
 TEST(Catalogues, TranslationsKeepPlaceholdersAndMnemonics)
 {
     for (const char* sz : g_aszCatalogues)
