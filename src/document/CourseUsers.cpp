@@ -319,7 +319,10 @@ bool CCourse::importUser(const QString& sNewUser, const QString& sPath, QString&
         // Not through removeUser: the new user must go even if an open
         // exercise happens to name it.
         deleteUserFolder(userDir(sNewUser));
-        forgetCache();
     }
+    // The folder's progress file changed behind the cache, which may hold
+    // the name from before (asked for while no such user existed): read
+    // afresh, so that the imported progress shows and is never saved over.
+    forgetCache();
     return bOk;
 }

@@ -118,6 +118,34 @@ TEST_F(CourseTransferTest, ImportedProgressReadsAsExported)
     EXPECT_EQ(dora.m_vExStates[0].m_dtLastSave, started.m_dtLastSave);
 }
 
+// The way back of a progress: exported, the user removed, asked for (no
+// progress), imported under the same name. The progress read before the
+// import must not hide the imported one, nor be saved over it.
+TEST_F(CourseTransferTest, ReimportAfterRemovalShowsAndKeepsTheProgress)
+{
+    makeAnna();
+    QString sErr;
+    ASSERT_TRUE(m_pCourse->exportUser("Anna", exportPath(), sErr, nullptr)) << sErr.toStdString();
+    ASSERT_TRUE(m_pCourse->removeUser("Anna", sErr)) << sErr.toStdString();
+    CCourseExState state;
+    m_pCourse->getExerciseState("Anna", "ex_01_01", state);
+    EXPECT_FALSE(state.m_bStarted);
+
+    ASSERT_TRUE(m_pCourse->importUser("Anna", exportPath(), sErr, nullptr)) << sErr.toStdString();
+    m_pCourse->getExerciseState("Anna", "ex_01_01", state);
+    EXPECT_TRUE(state.m_bStarted);
+    EXPECT_EQ(state.m_dtLastSave, QDateTime(QDate(2024, 5, 1), QTime(9, 0), Qt::UTC));
+
+    // A later save of another exercise adds to the imported progress.
+    CCourseExState later;
+    later.m_bStarted = true;
+    m_pCourse->setExerciseState("Anna", "ex_03_01", later);
+    m_pCourse->updateCache("Bert");
+    CCourseState anna;
+    m_pCourse->getCourseState("Anna", anna);
+    EXPECT_EQ(anna.m_vExNames, (std::vector<QString>{"ex_01_01", "ex_02_04", "ex_03_01"}));
+}
+
 TEST_F(CourseTransferTest, ExportNeedsAUserWithFiles)
 {
     addUser("Leer");
