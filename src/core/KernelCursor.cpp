@@ -8,6 +8,8 @@
 #include "KernelSoundLayer.h"
 #include "SongDoc.h"
 
+#include <QSettings>
+
 #include <algorithm>
 #include <cmath>
 
@@ -187,7 +189,13 @@ CSoundWizard* CKernel::prepareSoundWizard()
 
 bool CKernel::unprepareSoundWizard(CSoundWizard* pWizard, bool bAccepted, bool bCalibrated, QString& sErr)
 {
-    return m_pSoundManager->unprepareSoundWizard(pWizard, bAccepted, bCalibrated, sErr);
+    const bool bStarted = m_pSoundManager->unprepareSoundWizard(pWizard, bAccepted, bCalibrated, sErr);
+    // The set-up is stored now, not only at the program's end: a crash or a
+    // kill would otherwise lose it, calibration included, and bring the
+    // wizard again at the next start.
+    if (bAccepted)
+        QSettings().setValue(m_sKeyConfig, m_pConfigSound->toSettingsValue());
+    return bStarted;
 }
 
 void CKernel::getInstrDlgData(CAsyncMidiSamplePlayer*& pPlayer, int& nChannel, int& nKind)

@@ -178,3 +178,26 @@ TEST(KernelSettings, NewerSoundConfigurationIsIgnoredAndOverwritten)
     config.fromSettingsValue(ba);
     EXPECT_EQ(config.m_nWaveOutVol, 42);
 }
+
+// The wizard's set-up reaches the store when the wizard is accepted: a crash
+// or kill afterwards must not lose it. A cancelled wizard stores nothing.
+TEST(KernelSettings, AcceptedWizardStoresTheSetUpAtOnce)
+{
+    CPrivateStore store;
+    CKernel::setSoundLayerFactory([]() { return new CFakeSoundLayer; });
+    {
+        CKernel kernel;
+        ASSERT_TRUE(kernel.init());
+        kernel.getConfigSound()->m_nWaveOutVol = 17;
+        QString sErr;
+        kernel.unprepareSoundWizard(nullptr, false, false, sErr);
+        EXPECT_FALSE(current("kernel/config").isValid());
+        kernel.getConfigSound()->m_bConfigured = true;
+        kernel.unprepareSoundWizard(nullptr, true, false, sErr);
+        CConfigSound stored;
+        stored.fromSettingsValue(current("kernel/config"));
+        EXPECT_TRUE(stored.m_bConfigured);
+        EXPECT_EQ(stored.m_nWaveOutVol, 17);
+    }
+    CKernel::setSoundLayerFactory(nullptr);
+}
