@@ -1,0 +1,196 @@
+#pragma once
+// A scenario written as one straight script although the program answers
+// with nested modal loops (a dialog that opens a message box that opens a
+// file dialog): the script runs on a thread of its own and reaches the GUI
+// thread only through posted calls, which every event loop of the GUI
+// thread serves, the innermost modal one included.
+//
+//   runScript([]() {                       // on the GUI thread; returns when the script ends
+//       post([]() { click(...); });        // may open a modal dialog: does not wait
+//       QDialog* p = waitModal<QDialog>(5000);
+//       const int n = onGui([p]() { return ...; });   // must not open a modal loop
+//   });
+//
+// Widgets are touched on the GUI thread only; the script holds pointers to
+// them but reads and clicks them inside onGui or post.
+
+#include "E2eDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QPointer>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <type_traits>
+
+namespace e2e {
+
+// Runs f on the GUI thread and waits for its result. f must not open a
+// modal loop (use post for that).
+template <class F>
+auto onGui(F f) -> decltype(f())
+{
+    using R = decltype(f());
+    if (QThread::currentThread() == qApp->thread())
+        return f();
+    if constexpr (std::is_void_v<R>) {
+        QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+    } else {
+        R r{};
+        QMetaObject::invokeMethod(qApp, [&r, &f]() { r = f(); }, Qt::BlockingQueuedConnection);
+        return r;
+    }
+}
+
+// Queues f on the GUI thread and returns at once: for clicks that open a
+// modal dialog, whose loop then runs inside f.
+inline void post(std::function<void()> f)
+{
+    QMetaObject::invokeMethod(qApp, std::move(f), Qt::QueuedConnection);
+}
+
+// Asks pred on the GUI thread every 20 ms until it holds or nMs passed.
+inline bool waitGui(const std::function<bool()>& pred, int nMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!onGui(pred)) {
+        if (t.elapsed() > nMs)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+inline void pause(int nMs)
+{
+    QThread::msleep(static_cast<unsigned long>(nMs));
+}
+
+// The visible modal widget of type T that is active now, waited for; null
+// after nMs.
+template <class T>
+T* waitModal(int nMs)
+{
+    T* p = nullptr;
+    waitGui(
+        [&p]() {
+            p = qobject_cast<T*>(QApplication::activeModalWidget());
+            return p && p->isVisible();
+        },
+        nMs);
+    return onGui([&p]() { return p && p->isVisible() ? p : nullptr; });
+}
+
+// Waits until pWidget is no longer the active modal widget (closed).
+inline bool waitClosed(QWidget* pWidget, int nMs)
+{
+    QPointer<QWidget> p(pWidget);
+    return waitGui([p]() { return !p || !p->isVisible(); }, nMs);
+}
+
+// Clicks a button with the mouse, queued (the click may open a modal loop).
+inline void postClick(QWidget* pWidget)
+{
+    QPointer<QWidget> p(pWidget);
+    post([p]() {
+        if (p)
+            QTest::mouseClick(p, Qt::LeftButton);
+    });
+}
+
+// Waits for a message box, clicks its button b (or its first one); its
+// text, or a null string when none came.
+inline QString answerBox(QMessageBox::StandardButton b, int nMs)
+{
+    QMessageBox* pBox = waitModal<QMessageBox>(nMs);
+    if (!pBox)
+        return QString();
+    const QString sText = onGui([pBox]() { return pBox->text(); });
+    QAbstractButton* pButton = onGui([pBox, b]() {
+        QAbstractButton* p = pBox->button(b);
+        return p ? p : pBox->buttons().value(0);
+    });
+    postClick(pButton);
+    waitClosed(pBox, 5000);
+    return sText;
+}
+
+// Chooses the menu entry as a user does: a click on the menu's title in
+// the window's menu bar, then the entry (a submenu's entry through its
+// path) chosen in the open menu. Queued: the entry may open a modal loop.
+// False when a menu or entry is missing or disabled.
+inline bool chooseMenu(QMainWindow* pWin, const QStringList& path)
+{
+    auto plain = [](const QString& s) { return QString(s).remove('&'); };
+    QMenuBar* pBar = onGui([pWin]() { return pWin->menuBar(); });
+    QAction* pTitle = onGui([&]() -> QAction* {
+        for (QAction* a : pBar->actions())
+            if (plain(a->text()) == path.value(0))
+                return a;
+        return nullptr;
+    });
+    if (!pTitle)
+        return false;
+    onGui([&]() { QTest::mouseClick(pBar, Qt::LeftButton, {}, pBar->actionGeometry(pTitle).center()); });
+    for (int i = 1; i < path.size(); ++i) {
+        QMenu* pMenu = nullptr;
+        waitGui(
+            [&]() {
+                pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                return pMenu && pMenu->isVisible();
+            },
+            3000);
+        if (!pMenu)
+            return false;
+        QAction* pAct = onGui([&]() -> QAction* {
+            for (QAction* a : pMenu->actions())
+                if (!a->isSeparator() && plain(a->text()) == path[i])
+                    return a->isEnabled() ? a : nullptr;
+            return nullptr;
+        });
+        if (!pAct) {
+            onGui([pMenu]() { pMenu->close(); });
+            return false;
+        }
+        // Return on the active entry: QMenu answers it as it answers a
+        // click, and a submenu opens.
+        QPointer<QMenu> pm(pMenu);
+        auto choose = [pm, pAct]() {
+            if (!pm)
+                return;
+            pm->setActiveAction(pAct);
+            QTest::keyClick(pm, Qt::Key_Return);
+        };
+        if (i + 1 < path.size())
+            onGui(choose);
+        else
+            post(choose);
+    }
+    return true;
+}
+
+// Runs the script on a thread of its own and keeps the GUI thread's event
+// loop turning until it ends. Called on the GUI thread.
+inline void runScript(const std::function<void()>& script)
+{
+    std::atomic<bool> bDone{false};
+    std::thread t([&]() {
+        script();
+        bDone = true;
+    });
+    while (!bDone)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    t.join();
+}
+
+} // namespace e2e
