@@ -64,7 +64,11 @@ Recording stops shortly after the range.</translation>
         <translation> beats</translation>
     </message>
     <message>
-        <source>Stellen Sie hier ein, wielange die Aufnahme vor dem markierten
+        <source>Vorher starten:</source>
+        <translation>Start earlier:</translation>
+    </message>
+    <message>
+        <source>Stellen Sie hier ein, wie lange die Aufnahme vor dem markierten
 Bereich starten soll, damit Sie den Anschluss bekommen.
 Eine Änderung wird erst innerhalb des Bereichs übernommen.</source>
         <translation>Set here how long before the marked range the recording
@@ -72,12 +76,8 @@ starts, so that you can find your way in.
 A change is taken over only inside the range.</translation>
     </message>
     <message>
-        <source>Wielange soll die Aufnahme vor dem Bereich starten?</source>
+        <source>Wie lange soll die Aufnahme vor dem Bereich starten?</source>
         <translation>How long before the range should the recording start?</translation>
-    </message>
-    <message>
-        <source>Vorher starten:</source>
-        <translation>Start earlier:</translation>
     </message>
 </context>
 <context>
@@ -339,10 +339,6 @@ fixed at the mark&apos;s position).</translation>
         <translation>Error: There is no user with the old name.</translation>
     </message>
     <message>
-        <source>Fehler: Der Benutzer konnte nicht umbennant werden. Es können nur Zeichen verwendet werden, die in Dateinamen erlaubt sind.</source>
-        <translation>Error: The user could not be renamed. Only characters that are allowed in file names can be used.</translation>
-    </message>
-    <message>
         <source>Fehler: Für diesen Benutzer gibt es keinen Übungsinhalt, der sich exportieren ließe.</source>
         <translation>Error: This user has no exercise progress that could be exported.</translation>
     </message>
@@ -377,6 +373,10 @@ fixed at the mark&apos;s position).</translation>
     <message>
         <source>Fehler beim Schreiben der Datei &apos;%1&apos;.</source>
         <translation>Error writing the file &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Fehler: Der Benutzer konnte nicht umbenannt werden. Es können nur Zeichen verwendet werden, die in Dateinamen erlaubt sind.</source>
+        <translation>Error: The user could not be renamed. Only characters that are allowed in file names can be used.</translation>
     </message>
 </context>
 <context>
@@ -1866,11 +1866,11 @@ The file is damaged.</translation>
 <context>
     <name>CSoundManager</name>
     <message>
-        <source>Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht ordungsgemäß funktioniert.</source>
+        <source>Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht ordnungsgemäß funktioniert.</source>
         <translation>Recording cannot start, because the sound input device does not work properly.</translation>
     </message>
     <message>
-        <source>Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht ordungsgemäß funktioniert (keine Zeitbasis).</source>
+        <source>Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht ordnungsgemäß funktioniert (keine Zeitbasis).</source>
         <translation>Recording cannot start, because the sound input device does not work properly (no time base).</translation>
     </message>
 </context>

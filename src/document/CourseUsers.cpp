@@ -144,7 +144,7 @@ bool CCourse::renameUser(const QString& sOldName, const QString& sNewName, QStri
         return false;
     }
     if (!QDir(m_sUserRoot).rename(sOldName, sNewName)) {
-        sErr = tr("Fehler: Der Benutzer konnte nicht umbennant werden. Es können nur Zeichen "
+        sErr = tr("Fehler: Der Benutzer konnte nicht umbenannt werden. Es können nur Zeichen "
                   "verwendet werden, die in Dateinamen erlaubt sind.");
         return false;
     }

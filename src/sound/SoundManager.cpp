@@ -311,11 +311,11 @@ bool CSoundManager::setSoundState(int nNew, QString& sErr)
         const CConfigSound& cfg = *m_pHost->getConfigSound();
         if (!m_pCapture->isCapturing()) {
             sErr = tr("Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht "
-                      "ordungsgemäß funktioniert.");
+                      "ordnungsgemäß funktioniert.");
             bResult = false;
         } else if (m_pCapture->getSampleTimeBase() == 0.0) {
             sErr = tr("Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht "
-                      "ordungsgemäß funktioniert (keine Zeitbasis).");
+                      "ordnungsgemäß funktioniert (keine Zeitbasis).");
             bResult = false;
         } else {
             const double c = m_pHost->getPlayCursor();
@@ -333,7 +333,7 @@ bool CSoundManager::setSoundState(int nNew, QString& sErr)
             if (!m_pPitchCapture->startAnalyse(m_pCapture, pc,
                                                oneCpu() ? QThread::InheritPriority : QThread::HighestPriority)) {
                 sErr = tr("Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht "
-                          "ordungsgemäß funktioniert.");
+                          "ordnungsgemäß funktioniert.");
                 bResult = false;
             } else {
                 m_nState = SOUND_RECORD;

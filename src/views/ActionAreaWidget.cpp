@@ -118,10 +118,10 @@ ActionAreaWidget::ActionAreaWidget(QWidget* pParent)
 
 QMenu* ActionAreaWidget::createPopup(QWidget* pSpin, QSlider* pSlider)
 {
-    const QString sTip = tr("Stellen Sie hier ein, wielange die Aufnahme vor dem markierten\nBereich starten soll, "
+    const QString sTip = tr("Stellen Sie hier ein, wie lange die Aufnahme vor dem markierten\nBereich starten soll, "
                             "damit Sie den Anschluss bekommen.\nEine Änderung wird erst innerhalb des Bereichs "
                             "übernommen.");
-    const QString sStatus = tr("Wielange soll die Aufnahme vor dem Bereich starten?");
+    const QString sStatus = tr("Wie lange soll die Aufnahme vor dem Bereich starten?");
     QMenu* pMenu = new QMenu(this);
     QWidget* pPanel = new QWidget;
     QHBoxLayout* pLayout = new QHBoxLayout(pPanel);

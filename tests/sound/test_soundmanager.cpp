@@ -205,7 +205,7 @@ TEST_F(SoundManagerTest, RecordingSetsTheTempoBackAndNeedsARunningInput)
     sErr.clear();
     EXPECT_FALSE(m_pMan->setSoundState(3, sErr));
     EXPECT_EQ(sErr.toStdString(), "Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät "
-                                  "nicht ordungsgemäß funktioniert.");
+                                  "nicht ordnungsgemäß funktioniert.");
     EXPECT_EQ(m_pMan->getSoundState(), 0);
     EXPECT_EQ(d.m_soundSett.m_dTempo[1], 1.0);
     EXPECT_EQ(modified.count(), 1);
