@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Remakes the example files in example/de and example/en: the practice
-# templates (a MIDI file and a compressed MusicXML score per language) from
-# scripts/examples/songs.py, then a finished project per language with a
-# sung take, rendered by the software synthesizer and analysed and rated by
-# the kernel (the developer tool make_example_take). Commit the results; the
-# build copies them into the module folder.
+# templates (a MIDI file, a compressed and a plain MusicXML score per
+# language) from scripts/examples/songs.py, then a finished project per
+# language with a sung take, rendered by the software synthesizer and
+# analysed and rated by the kernel (the developer tool make_example_take).
+# Commit the results; the build copies them into the module folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 python3 scripts/examples/make_templates.py example

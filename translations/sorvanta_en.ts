@@ -3503,8 +3503,8 @@ Sorvanta team (sight-singing course)</translation>
         <translation>&lt;p&gt;FluidSynth&lt;br&gt;&lt;a href=&quot;https://www.fluidsynth.org&quot;&gt;www.fluidsynth.org&lt;/a&gt;&lt;br&gt;Peter Hanappe and the FluidSynth developers (LGPL 2.1)&lt;/p&gt;&lt;p&gt;RtMidi&lt;br&gt;&lt;a href=&quot;https://www.music.mcgill.ca/~gary/rtmidi/&quot;&gt;www.music.mcgill.ca/~gary/rtmidi&lt;/a&gt;&lt;br&gt;Gary P. Scavone&lt;/p&gt;&lt;p&gt;FluidR3_GM sound font&lt;br&gt;Frank Wen (MIT licence)&lt;/p&gt;&lt;p&gt;Icons: Breeze icons&lt;br&gt;&lt;a href=&quot;https://invent.kde.org/frameworks/breeze-icons&quot;&gt;invent.kde.org/frameworks/breeze-icons&lt;/a&gt;&lt;br&gt;KDE (LGPL 3)&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>&lt;p&gt;Beispieldateien&lt;br&gt;Stille Nacht: F. X. Gruber, J. Mohr, J. F. Young&lt;br&gt;Ode an die Freude: L. van Beethoven, F. Schiller, H. van Dyke&lt;br&gt;Melodien und Texte gemeinfrei&lt;br&gt;Bearbeitungen: Sorvanta-Team&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Example files&lt;br&gt;Silent Night: F. X. Gruber, J. Mohr, J. F. Young&lt;br&gt;Ode to Joy: L. van Beethoven, F. Schiller, H. van Dyke&lt;br&gt;Melodies and words in the public domain&lt;br&gt;Arrangements: the Sorvanta team&lt;/p&gt;</translation>
+        <source>&lt;p&gt;Beispieldateien&lt;br&gt;Stille Nacht: F. X. Gruber, J. Mohr, J. F. Young&lt;br&gt;Ode an die Freude: L. van Beethoven, F. Schiller, H. van Dyke&lt;br&gt;Hänschen klein: Volksweise, F. Wiedemann&lt;br&gt;Melodien und Texte gemeinfrei&lt;br&gt;Bearbeitungen: Sorvanta-Team&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Example files&lt;br&gt;Silent Night: F. X. Gruber, J. Mohr, J. F. Young&lt;br&gt;Ode to Joy: L. van Beethoven, F. Schiller, H. van Dyke&lt;br&gt;Lightly Row: traditional&lt;br&gt;Melodies and words in the public domain&lt;br&gt;Arrangements: the Sorvanta team&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Alle Musik (*.mirx *.mir *.mid);;miradon-Dateien (*.mirx *.mir);;Midi-Dateien (*.mid)</source>

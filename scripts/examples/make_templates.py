@@ -2,9 +2,10 @@
 """Writes the example practice templates into <out>/de and <out>/en:
 "Stille Nacht" / "Silent Night" as a Standard MIDI File (format 1: a tempo
 track and the melody, piano and bass tracks) and "Ode an die Freude" /
-"Ode to Joy" as a compressed MusicXML score ("mirx": melody and
-accompaniment parts). The lyrics are the first verse in the folder's
-language. The output is the same byte for byte on every run.
+"Ode to Joy" as a compressed MusicXML score ("mirx"), "Haenschen klein" /
+"Lightly Row" as a plain one ("mir"), both with melody and accompaniment
+parts. The lyrics are the first verse in the folder's language. The output
+is the same byte for byte on every run.
 
     make_templates.py <out folder>
 """
@@ -114,24 +115,26 @@ def silent_night_mid(lang):
 
 # ---- MusicXML ----
 
-STEPS = [("C", 0), ("C", 1), ("D", 0), ("D", 1), ("E", 0), ("F", 0), ("F", 1), ("G", 0), ("G", 1),
-         ("A", 0), ("A", 1), ("B", 0)]
+SHARPS = [("C", 0), ("C", 1), ("D", 0), ("D", 1), ("E", 0), ("F", 0), ("F", 1), ("G", 0), ("G", 1),
+          ("A", 0), ("A", 1), ("B", 0)]
+FLATS = [("C", 0), ("D", -1), ("D", 0), ("E", -1), ("E", 0), ("F", 0), ("G", -1), ("G", 0), ("A", -1),
+         ("A", 0), ("B", -1), ("B", 0)]
 TYPES = {1: ("eighth", 0), 2: ("quarter", 0), 3: ("quarter", 1), 4: ("half", 0), 6: ("half", 1),
          8: ("whole", 0)}
 CHORDS_D = {"D": [50, 54, 57], "A": [45, 49, 52], "E7": [44, 50, 52]}
 
 
-def pitch_xml(key):
-    step, alter = STEPS[key % 12]
+def pitch_xml(key, flats):
+    step, alter = (FLATS if flats else SHARPS)[key % 12]
     s = "<pitch><step>%s</step>" % step
     if alter:
         s += "<alter>%d</alter>" % alter
     return s + "<octave>%d</octave></pitch>" % (key // 12 - 1)
 
 
-def note_xml(key, dur, chord=False, lyric=None, staff_voice=1):
+def note_xml(key, dur, chord=False, lyric=None, staff_voice=1, flats=False):
     typ, dots = TYPES[dur]
-    s = "<note>" + ("<chord/>" if chord else "") + pitch_xml(key)
+    s = "<note>" + ("<chord/>" if chord else "") + pitch_xml(key, flats)
     s += "<duration>%d</duration><voice>%d</voice><type>%s</type>" % (dur, staff_voice, typ)
     s += "<dot/>" * dots
     if lyric:
@@ -160,11 +163,12 @@ def lyric_xml(syllables):
     return out
 
 
-def ode_musicxml(lang):
-    s = songs.ODE
+def score_xml(s, lang, melody, syllables, accomp_bars, programs):
+    """A two-part score: the melody with its lyrics on a treble staff, the
+    accompaniment (one list of note elements per bar) on a bass staff."""
     names = s["voices"][lang]
     beats, beat_type = s["time"]
-    bar = 8  # eighths
+    bar = beats * 8 // beat_type  # eighths
     head = ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<!DOCTYPE score-partwise PUBLIC "-//Recordare//DTD MusicXML 3.1 Partwise//EN" '
             '"http://www.musicxml.org/dtds/partwise.dtd">\n'
@@ -172,7 +176,7 @@ def ode_musicxml(lang):
             '<work><work-title>%s</work-title></work>\n'
             '<identification><rights>%s</rights></identification>\n'
             '<part-list>\n' % (escape(s["titles"][lang]), escape(s["credit"][lang])))
-    for i, (name, prog) in enumerate(zip(names, (53, 1))):
+    for i, (name, prog) in enumerate(zip(names, programs)):
         head += ('<score-part id="P%d"><part-name>%s</part-name>'
                  '<score-instrument id="P%d-I1"><instrument-name>%s</instrument-name></score-instrument>'
                  '<midi-instrument id="P%d-I1"><midi-channel>%d</midi-channel><midi-program>%d</midi-program>'
@@ -191,41 +195,56 @@ def ode_musicxml(lang):
              % (s["tempo_qpm"], s["tempo_qpm"]))
 
     # The melody, bar by bar.
-    lyrics = lyric_xml(songs.ODE_LYRICS[lang])
     bars = []
     cur, filled = [], 0
-    for (key, dur), lyr in zip(songs.ODE_MELODY, lyrics):
-        cur.append(note_xml(key, dur, lyric=lyr))
+    for (key, dur), lyr in zip(melody, lyric_xml(syllables)):
+        cur.append(note_xml(key, dur, lyric=lyr, flats=s["key_fifths"] < 0))
         filled += dur
         if filled == bar:
             bars.append(cur)
             cur, filled = [], 0
-    p1 = '<part id="P1">\n'
-    for i, notes in enumerate(bars):
-        p1 += '<measure number="%d">' % (i + 1)
-        if i == 0:
-            p1 += attributes(("G", 2)) + tempo
-        p1 += "".join(notes)
-        if i == len(bars) - 1:
-            p1 += '<barline location="right"><bar-style>light-heavy</bar-style></barline>'
-        p1 += "</measure>\n"
-    p1 += "</part>\n"
+    assert not cur and len(bars) == len(accomp_bars)
 
-    # The accompaniment: a half-note chord on each half bar.
-    p2 = '<part id="P2">\n'
-    harmony = songs.ODE_HARMONY
-    for i, (a, b) in enumerate(harmony):
-        p2 += '<measure number="%d">' % (i + 1)
-        if i == 0:
-            p2 += attributes(("F", 4))
-        for name, dur in ((a, 4), (b, 4)):
-            for j, key in enumerate(CHORDS_D[name]):
-                p2 += note_xml(key, dur, chord=j > 0)
-        if i == len(harmony) - 1:
-            p2 += '<barline location="right"><bar-style>light-heavy</bar-style></barline>'
-        p2 += "</measure>\n"
-    p2 += "</part>\n"
-    return (head + p1 + p2 + "</score-partwise>\n").encode("utf-8")
+    def part(pid, bars, clef, extra):
+        x = '<part id="%s">\n' % pid
+        for i, notes in enumerate(bars):
+            x += '<measure number="%d">' % (i + 1)
+            if i == 0:
+                x += attributes(clef) + extra
+            x += "".join(notes)
+            if i == len(bars) - 1:
+                x += '<barline location="right"><bar-style>light-heavy</bar-style></barline>'
+            x += "</measure>\n"
+        return x + "</part>\n"
+
+    return (head + part("P1", bars, ("G", 2), tempo) + part("P2", accomp_bars, ("F", 4), "")
+            + "</score-partwise>\n").encode("utf-8")
+
+
+def ode_musicxml(lang):
+    """Ode an die Freude / Ode to Joy: a half-note chord on each half bar."""
+    accomp = []
+    for a, b in songs.ODE_HARMONY:
+        accomp.append([note_xml(key, 4, chord=j > 0) for name in (a, b) for j, key in enumerate(CHORDS_D[name])])
+    return score_xml(songs.ODE, lang, songs.ODE_MELODY, songs.ODE_LYRICS[lang], accomp, (53, 1))
+
+
+def lightly_row_musicxml(lang):
+    """Hänschen klein / Lightly Row: the root on beats 1 and 3, the chord on 2 and 4."""
+    s = songs.LIGHTLY_ROW
+    tr = s["transpose"]
+    melody = [(key + tr, dur) for key, dur in songs.LIGHTLY_ROW_MELODY]
+    accomp = []
+    for name in songs.LIGHTLY_ROW_HARMONY:
+        chord, root = CHORDS_C[name]
+        notes = []
+        low = [k + tr - 12 for k in chord]
+        bass = root + tr if root + tr <= low[0] else root + tr - 12
+        for _ in range(2):
+            notes.append(note_xml(bass, 2, flats=True))
+            notes += [note_xml(k, 2, chord=j > 0, flats=True) for j, k in enumerate(low)]
+        accomp.append(notes)
+    return score_xml(s, lang, melody, songs.LIGHTLY_ROW_LYRICS[lang], accomp, (1, 1))
 
 
 def write_mirx(path, xml):
@@ -253,6 +272,8 @@ def main():
         with open(os.path.join(d, songs.SILENT_NIGHT["files"][lang] + ".mid"), "wb") as f:
             f.write(silent_night_mid(lang))
         write_mirx(os.path.join(d, songs.ODE["files"][lang] + ".mirx"), ode_musicxml(lang))
+        with open(os.path.join(d, songs.LIGHTLY_ROW["files"][lang] + ".mir"), "wb") as f:
+            f.write(lightly_row_musicxml(lang))
 
 
 if __name__ == "__main__":

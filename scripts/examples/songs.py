@@ -126,3 +126,54 @@ def check():
             assert len(syl) == len(melody), (lang, len(syl), len(melody))
     assert sum(d for _, d in SILENT_NIGHT_MELODY) == 6 * len(SILENT_NIGHT_HARMONY)
     assert sum(d for _, d in ODE_MELODY) == 8 * len(ODE_HARMONY)
+
+
+# ---- Hänschen klein / Lightly Row ----
+# Traditional German melody; German text by Franz Wiedemann (first printed
+# 1860), English text "Lightly Row" from 19th-century American school song
+# books. Written in C, sung a fourth higher in F major, between F4 and C5.
+LIGHTLY_ROW_MELODY = [
+    (G4, 2), (E4, 2), (E4, 4), (F4, 2), (D4, 2), (D4, 4),
+    (C4, 2), (D4, 2), (E4, 2), (F4, 2), (G4, 2), (G4, 2), (G4, 4),
+    (G4, 2), (E4, 2), (E4, 4), (F4, 2), (D4, 2), (D4, 4),
+    (C4, 2), (E4, 2), (G4, 2), (G4, 2), (C4, 8),
+    (D4, 2), (D4, 2), (D4, 2), (D4, 2), (D4, 2), (E4, 2), (F4, 4),
+    (E4, 2), (E4, 2), (E4, 2), (E4, 2), (E4, 2), (F4, 2), (G4, 4),
+    (G4, 2), (E4, 2), (E4, 4), (F4, 2), (D4, 2), (D4, 4),
+    (C4, 2), (E4, 2), (G4, 2), (G4, 2), (C4, 8),
+]
+
+LIGHTLY_ROW_LYRICS = {
+    "de": ["Häns-", "chen", "klein", "ging", "al-", "lein",
+           "in", "die", "wei-", "te", "Welt", "hin-", "ein.",
+           "Stock", "und", "Hut", "steht", "ihm", "gut,",
+           "ist", "gar", "wohl-", "ge-", "mut.",
+           "A-", "ber", "Mut-", "ter", "wei-", "net", "sehr,",
+           "hat", "ja", "nun", "kein", "Häns-", "chen", "mehr!",
+           "„Wünsch", "dir", "Glück!“", "sagt", "ihr", "Blick,",
+           "„kehr", "nur", "bald", "zu-", "rück!“"],
+    "en": ["Light-", "ly", "row,", "light-", "ly", "row,",
+           "o'er", "the", "glass-", "y", "waves", "we", "go;",
+           "Smooth-", "ly", "glide,", "smooth-", "ly", "glide,",
+           "on", "the", "si-", "lent", "tide.",
+           "Let", "the", "winds", "and", "wa-", "ters", "be",
+           "min-", "gled", "with", "our", "mel-", "o-", "dy;",
+           "Sing", "and", "float,", "sing", "and", "float,",
+           "in", "our", "lit-", "tle", "boat."],
+}
+
+# One chord per bar (4/4), in C like the melody.
+LIGHTLY_ROW_HARMONY = ["C", "G7", "C", "C", "C", "G7", "C", "C",
+                       "G7", "G7", "C", "C", "C", "G7", "C", "C"]
+
+LIGHTLY_ROW = {
+    "titles": {"de": "Hänschen klein", "en": "Lightly Row"},
+    "files": {"de": "Haenschen klein", "en": "Lightly Row"},
+    "credit": {"de": "Volksweise, Text: Franz Wiedemann (1860), gemeinfrei. Bearbeitung: Sorvanta-Team.",
+               "en": "Traditional melody and words, public domain. Arrangement: the Sorvanta team."},
+    "voices": {"de": ["Melodie", "Klavier"], "en": ["Melody", "Piano"]},
+    "transpose": 5,
+    "key_fifths": -1,
+    "time": (4, 4),
+    "tempo_qpm": 112,
+}

@@ -178,6 +178,7 @@ void MainWindow::on_helpAboutPrg()
            "invent.kde.org/frameworks/breeze-icons</a><br>KDE (LGPL 3)</p>")
         + tr("<p>Beispieldateien<br>Stille Nacht: F. X. Gruber, J. Mohr, J. F. Young<br>"
              "Ode an die Freude: L. van Beethoven, F. Schiller, H. van Dyke<br>"
+             "Hänschen klein: Volksweise, F. Wiedemann<br>"
              "Melodien und Texte gemeinfrei<br>Bearbeitungen: Sorvanta-Team</p>");
     QStringList names, versions;
     g_pKernel->getPrgModules(names, versions);

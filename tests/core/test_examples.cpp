@@ -54,6 +54,10 @@ const std::vector<TTemplate>& templates()
          "Freude, schöner Götterfunken, Tochter aus Elysium,"},
         {"en", "Ode to Joy.mirx", {"Melody", "Accompaniment"}, 62, 57, 69, 2, 4, 4,
          "Joyful, joyful, we adore thee, God of glory, Lord of love;"},
+        {"de", "Haenschen klein.mir", {"Melodie", "Klavier"}, 49, 65, 72, -1, 4, 4,
+         "Hänschen klein ging allein in die weite Welt hinein."},
+        {"en", "Lightly Row.mir", {"Melody", "Piano"}, 49, 65, 72, -1, 4, 4,
+         "Lightly row, lightly row, o'er the glassy waves we go;"},
     };
     return v;
 }

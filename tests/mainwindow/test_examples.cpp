@@ -101,8 +101,8 @@ bool g_bExampleCommandUsed = false;
 TEST_P(ExamplesWindowTest, ExampleCommandImportsTheTemplatesOfTheLanguagesFolder)
 {
     const QStringList names = QString(GetParam()) == "de"
-                                  ? QStringList{"Stille Nacht.mid", "Ode an die Freude.mirx"}
-                                  : QStringList{"Silent Night.mid", "Ode to Joy.mirx"};
+                                  ? QStringList{"Stille Nacht.mid", "Ode an die Freude.mirx", "Haenschen klein.mir"}
+                                  : QStringList{"Silent Night.mid", "Ode to Joy.mirx", "Lightly Row.mir"};
     for (const QString& sName : names) {
         SCOPED_TRACE(qPrintable(sName));
         QString sFolder;
@@ -183,7 +183,7 @@ TEST_P(ExamplesWindowTest, AboutBoxCreditsTheExamples)
     const bool bDe = QString(GetParam()) == "de";
     EXPECT_TRUE(sNotes.contains(bDe ? "Beispieldateien" : "Example files")) << qPrintable(sNotes);
     EXPECT_TRUE(sNotes.contains(bDe ? "Bearbeitungen: Sorvanta-Team" : "Arrangements: the Sorvanta team"));
-    for (const char* sz : {"Gruber", "Mohr", "Beethoven", "Schiller"})
+    for (const char* sz : {"Gruber", "Mohr", "Beethoven", "Schiller", bDe ? "Wiedemann" : "Lightly Row"})
         EXPECT_TRUE(sNotes.contains(sz)) << sz;
 }
 
