@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Brings the English catalogues' source texts up to date with the sources
 # (existing translations are kept, texts gone from the sources dropped) and
-# tells how many texts still lack a translation.
+# lists the texts that still lack a translation.
 #   scripts/update-translations.sh
 # Two catalogues: "include" for the shared code library (src/foundation),
 # "sorvanta" for everything else. A text whose code moves between the two
@@ -38,4 +38,15 @@ fi
 for f in "$include_ts" "$sorvanta_ts"; do
   n=$(grep -c 'type="unfinished"' "$f" || true)
   echo "$f: $n texts without translation"
+  if [[ $n != 0 ]]; then
+    # Context and first line of each, so that they are easy to find.
+    python3 - "$f" <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+for context in ET.parse(sys.argv[1]).getroot().iter('context'):
+    for message in context.iter('message'):
+        if message.find('translation').get('type') == 'unfinished':
+            print('  %s: %s' % (context.findtext('name'), message.findtext('source', '').split('\n')[0]))
+PY
+  fi
 done
