@@ -14,6 +14,8 @@
 namespace {
 // Where the Mac version keeps "help_mac", this one looks for "help_linux".
 const QString HELP_DIR_PLATFORM_SUFFIX = QStringLiteral("_linux");
+// Beside the viewer folder's settings key: the help folder of the last start.
+const QString HELP_FOLDER_KEY_SUFFIX = QStringLiteral("_help");
 
 void showStartError(const QString& sText)
 {
@@ -146,12 +148,19 @@ void QtAssistant::workaround12050()
 {
     if (m_sWorkaroundCacheDir.isEmpty() || m_sWorkaroundKey.isEmpty())
         return;
+    // The copy refers to the documentation files by their path, so it goes
+    // stale when the help folder moves. The viewer here is the system's and
+    // stays where it is when the program moves, so the help folder of the
+    // last start is kept beside the viewer folder.
+    const QString sHelpKey = m_sWorkaroundKey + HELP_FOLDER_KEY_SUFFIX;
+    const QString sHelpDir = QFileInfo(m_sCollectionFile).absolutePath();
     QSettings settings;
-    const QString sLastDir = settings.value(m_sWorkaroundKey).toString();
-    if (sLastDir != m_sDir) {
+    if (settings.value(m_sWorkaroundKey).toString() != m_sDir
+        || settings.value(sHelpKey).toString() != sHelpDir) {
         const QString sData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         if (!sData.isEmpty())
             QDir(sData + "/" + m_sWorkaroundCacheDir).removeRecursively();
     }
     settings.setValue(m_sWorkaroundKey, m_sDir);
+    settings.setValue(sHelpKey, sHelpDir);
 }

@@ -47,7 +47,8 @@ public:
     bool showIndex();
     bool showPage(const QString& sUrl);
     // The viewer's copy of the collection goes stale when the program moves:
-    // delete it when the viewer folder differs from the last start's. Qt
+    // delete it when the viewer folder or the help folder differs from the
+    // last start's (the latter kept under the key + "_help"). Qt
     // Assistant keeps that copy (sorvanta-<major>-<lang>.qhc and its search
     // index ".sorvanta-<major>-<lang>/fts") in the collection's
     // cacheDirectory below the generic data location, so with HELP_CACHE_DIR

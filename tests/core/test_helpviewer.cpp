@@ -198,6 +198,42 @@ TEST(HelpViewer, CacheIsDeletedOnlyAfterTheViewerMoved)
     QDir(sData + "/miradon-software").removeRecursively();
 }
 
+// The viewer here stays in the system's folder while the program moves, so
+// a moved help folder alone must clear the copy as well.
+TEST(HelpViewer, CacheIsDeletedAfterTheViewerOrTheHelpFolderMoved)
+{
+    const QString sCache = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                           + "/" + HELP_CACHE_DIR;
+    struct Case {
+        const char* szName;
+        const char* szViewer;     // the viewer folder of this start
+        const char* szCollection; // the collection of this start
+        bool bDeleted;
+    };
+    const Case cases[] = {
+        {"first start", "/usr/lib/qt5/bin", "/opt/sorvanta/help/sorvanta-1-de.qhc", true},
+        {"same places", "/usr/lib/qt5/bin", "/opt/sorvanta/help/sorvanta-1-de.qhc", false},
+        {"other language", "/usr/lib/qt5/bin", "/opt/sorvanta/help/sorvanta-1-en.qhc", false},
+        {"program moved", "/usr/lib/qt5/bin", "/home/u/my apps/sorvanta/help/sorvanta-1-en.qhc", true},
+        {"viewer moved", "/usr/local/bin", "/home/u/my apps/sorvanta/help/sorvanta-1-en.qhc", true},
+        {"both moved back", "/usr/lib/qt5/bin", "/opt/sorvanta/help/sorvanta-1-en.qhc", true},
+    };
+    QtAssistant a;
+    a.setWorkaroundCacheDir(HELP_CACHE_DIR);
+    a.setWorkaroundKey(GLOB_SETT_KEY_LAST_ASSIST_DIR);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(QDir().mkpath(sCache));
+        a.setDir(c.szViewer);
+        a.setCollectionFile(c.szCollection);
+        a.workaround12050();
+        EXPECT_EQ(!QDir(sCache).exists(), c.bDeleted) << c.szName;
+        EXPECT_EQ(QSettings().value(GLOB_SETT_KEY_LAST_ASSIST_DIR).toString(), c.szViewer) << c.szName;
+    }
+    QSettings().remove(GLOB_SETT_KEY_LAST_ASSIST_DIR);
+    QSettings().remove(GLOB_SETT_KEY_LAST_ASSIST_DIR + "_help");
+    QDir(sCache).removeRecursively();
+}
+
 TEST(HelpViewer, EveryTargetIsAnAnchorOfBothLanguagesPages)
 {
     ASSERT_EQ(ALL_TARGETS.size(), 18);

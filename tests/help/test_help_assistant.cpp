@@ -3,7 +3,8 @@
 // target. The test reads the viewer's window title, the page the viewer
 // keeps as shown when the user quits it (in its cache copy of the
 // collection, which also shows where that cache lies), and that page's
-// title; it leaves a picture of the viewer in build/screenshots. And the
+// title; the viewer's copy follows the help when the program moves. It
+// leaves pictures of the viewer in build/screenshots. And the
 // PDF manuals the build prints from the same pages.
 
 #include "GlobalConst.h"
@@ -17,6 +18,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -145,6 +147,7 @@ struct ViewerCase {
     const char* szLang;
     QString sTarget;
     const char* szTitle; // the collection's and its page's title
+    QString sHelpDir;    // where the collection lies
 };
 
 } // namespace
@@ -166,16 +169,26 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
     const QString sShots = QStringLiteral(SORVANTA_BINARY_DIR "/screenshots");
     QDir().mkpath(sShots);
 
-    const ViewerCase cases[] = {{"de", HELP_go_courseVarrel, "Sorvanta – Hilfe"},
-                                {"en", HELP_tuning, "Sorvanta – Help"}};
+    // The English help once more after the program moved to a folder with a
+    // blank and "#" in its name: the viewer's copy must follow it there.
+    QTemporaryDir moved;
+    const QString sMovedHelp = moved.filePath("my apps #1/help");
+    ASSERT_TRUE(QDir().mkpath(sMovedHelp));
+    for (const char* szSuffix : {".qhc", ".qch"})
+        ASSERT_TRUE(QFile::copy(HELP_DIR + "/sorvanta-1-en" + szSuffix,
+                                sMovedHelp + "/sorvanta-1-en" + szSuffix));
+
+    const ViewerCase cases[] = {{"de", HELP_go_courseVarrel, "Sorvanta – Hilfe", HELP_DIR},
+                                {"en", HELP_tuning, "Sorvanta – Help", HELP_DIR},
+                                {"en", HELP_language, "Sorvanta – Help", sMovedHelp}};
     for (const ViewerCase& c : cases) {
-        SCOPED_TRACE(c.szLang);
+        SCOPED_TRACE(qPrintable(c.szLang + (" in " + c.sHelpDir)));
         const QString sBase = QStringLiteral("sorvanta-1-%1").arg(c.szLang);
         const QString sUrl = calcHelpUrl(1, c.szLang, c.sTarget);
         QtAssistant viewer;
         viewer.setDir(defaultAssistantDir());
         viewer.setGuiLanguage(c.szLang);
-        viewer.setCollectionFile(HELP_DIR + "/" + HELP_COLL_FILE.arg(1).arg(c.szLang));
+        viewer.setCollectionFile(c.sHelpDir + "/" + HELP_COLL_FILE.arg(1).arg(c.szLang));
         viewer.setWorkaroundCacheDir(HELP_CACHE_DIR);
         viewer.setWorkaroundKey(GLOB_SETT_KEY_LAST_ASSIST_DIR);
         ASSERT_TRUE(viewer.showPage(sUrl));
@@ -184,7 +197,8 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
         ASSERT_FALSE(sWin.isEmpty()) << "no window of the help viewer";
         EXPECT_EQ(run("xdotool", {"getwindowname", sWin}), QString::fromUtf8(c.szTitle));
         QTest::qWait(1500); // the page is laid out and scrolled to its anchor
-        const QString sShot = sShots + QStringLiteral("/help_viewer_%1.png").arg(c.szLang);
+        const QString sShot = sShots + QStringLiteral("/help_viewer_%1%2.png")
+                                           .arg(c.szLang, c.sHelpDir == HELP_DIR ? "" : "_moved");
         QFile::remove(sShot);
         QProcess grab;
         grab.start(SORVANTA_SCREENGRAB, {sWin, sShot});
@@ -206,6 +220,14 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
         const QString sShown = queryText(sCache, "SELECT Value FROM SettingsTable WHERE Key = ?",
                                          "LastShownPages");
         EXPECT_EQ(sShown, sUrl);
+        // The copy names the documentation file of this help folder.
+        const QString sDocFile = queryText(sCache, "SELECT FilePath FROM NamespaceTable WHERE Name = ?",
+                                           "com.miradon-software." + sBase);
+        EXPECT_EQ(QFileInfo(QDir(QFileInfo(sCache).path()).filePath(sDocFile))
+                      .canonicalFilePath()
+                      .toStdString(),
+                  QFileInfo(c.sHelpDir + "/" + sBase + ".qch").canonicalFilePath().toStdString())
+            << qPrintable(sDocFile);
         const QString sPage = QUrl(sShown).fileName();
         EXPECT_EQ(queryText(HELP_DIR + "/" + sBase + ".qch",
                             "SELECT Title FROM FileNameTable WHERE Name = ?", sPage),
