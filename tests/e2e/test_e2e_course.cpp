@@ -189,6 +189,8 @@ void scenarioCourse()
     check(bOpen, "the exercise opens in the main window");
     if (!bOpen)
         return;
+    const QString sTitle = onGui([]() { return window()->windowTitle(); });
+    check(sTitle.contains("Übung 'Violinschlüssel, C-Dur'"), "the window's title names the exercise: " + sTitle);
     pause(300);
 
     const double dTot = singExercise();

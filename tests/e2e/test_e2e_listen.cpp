@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QSettings>
 #include <QSlider>
 
 #include <algorithm>
@@ -185,6 +186,11 @@ void scenarioListen()
 
 const bool s_bReg = addScenario("listen", []() {
     checkFirstStart();
+    // The set-up that plays the take back: stored when the wizard was
+    // accepted, not only at the program's end (a crash would lose it).
+    CConfigSound stored;
+    stored.fromSettingsValue(QSettings().value(QStringLiteral("kernel/config")));
+    check(stored.m_bConfigured, "the wizard's set-up is in the settings store while the program runs");
     const CTakeCheck take = recordTake(QStringLiteral("detuned"));
     if (take.m_bRecorded)
         runScript(scenarioListen);
