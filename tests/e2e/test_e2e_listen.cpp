@@ -10,6 +10,7 @@
 #include "E2eScript.h"
 #include "E2eTake.h"
 
+#include "Clock.h"
 #include "ConfigSound.h"
 #include "Gui.h"
 #include "Kernel.h"
@@ -163,16 +164,28 @@ void scenarioListen()
     post([]() { clickToolAction(window(), QStringLiteral("Vorspielen")); });
     const bool bPlay = waitGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_PLAY; }, 5000);
     check(bPlay, "the program plays");
+    // The play cursor on screen keeps pace with the sound: half a second of
+    // the template per second.
+    auto cursorNow = []() {
+        return onGui([]() { return std::make_pair(getTickSecs(), g_pKernel->getPlayCursor()); });
+    };
+    pause(500);
+    const auto a = cursorNow();
+    pause(2000);
+    const auto b = cursorNow();
+    const double dRate = (b.second - a.second) / (b.first - a.first);
+    check(std::fabs(dRate - dTempo) < 0.1, QString("the play cursor runs at %1 of real time").arg(dRate, 0, 'f', 3));
+    onGui([]() { screenshot("listen_playing_half_speed"); });
     // Until the take is over (the pipe delays it a little); then the play
     // button again. The play cursor runs in the template's time.
     const double dUntil = tones.empty() ? 0.0 : tones.back().m_dEnd + 1.5;
     waitGui([dUntil]() { return g_pKernel->getPlayCursor() >= dUntil || g_pKernel->getSoundState() != CKernel::SOUND_PLAY; },
             int(dUntil * 1000 / dTempo) + 10000);
-    onGui([]() { screenshot("listen_half_speed"); });
     if (onGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_PLAY; }))
         post([]() { clickToolAction(window(), QStringLiteral("Vorspielen")); });
     waitGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 5000);
     pause(500);
+    onGui([]() { screenshot("listen_end"); });
     parec.terminate();
     parec.waitForFinished(3000);
 
