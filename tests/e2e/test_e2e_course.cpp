@@ -293,6 +293,58 @@ void scenarioCourse()
               "the reopened take has its rating");
     pause(300);
     onGui([]() { screenshot("course_reopened"); });
+
+    // The open exercise's cell says so; a click on it keeps it open.
+    pDlg = openCourseDlg();
+    if (!pDlg)
+        return;
+    pCell = onGui([pDlg]() { return pDlg->cells().front(); });
+    check(onGui([pCell]() {
+              CCourseExState s;
+              double d = -1.0;
+              bool bIsOpen = false;
+              pCell->getExInfo(s, d, bIsOpen);
+              return bIsOpen;
+          }),
+          "the cell shows the exercise as open");
+    onGui([pDlg]() { screenshot("course_exercise_open", pDlg); });
+    postClick(pCell);
+    check(waitClosed(pDlg, 5000), "a click on the open exercise closes the course dialog");
+    check(waitGui([]() { return g_pKernel->getCourseManager()->isOpenEx() && !QApplication::activeModalWidget(); },
+                  5000) &&
+              onGui([]() { return g_pKernel->getDoc()->getRec()->hasValidSongSamples(); }),
+          "the exercise stays open with its take");
+
+    // The same progress imported once more: the name exists, so the import
+    // asks for another one.
+    const QString sCopy = USER + " 2";
+    pDlg = openCourseDlg();
+    if (!pDlg)
+        return;
+    postClick(control(pDlg, "buUserImport"));
+    check(answerFileDialog(sFile), "the second import's file dialog takes the typed path");
+    CourseUserImportDlg* pName = waitModal<CourseUserImportDlg>(5000);
+    check(pName, "the import asks for another name");
+    if (pName) {
+        onGui([pName]() { screenshot("course_import_name", pName); });
+        onGui([pName, sCopy]() {
+            pName->nameEdit()->selectAll();
+            QTest::keyClicks(pName->nameEdit(), sCopy);
+        });
+        postClick(onGui([pName]() { return pName->buttonBox()->button(QDialogButtonBox::Ok); }));
+        waitClosed(pName, 5000);
+    }
+    const bool bCopy = waitGui([pDlg]() { return QApplication::activeModalWidget() == pDlg; }, 10000) &&
+                       users().contains(sCopy) && users().contains(USER);
+    check(bCopy, "both users are there: " + users().join(", "));
+    const CCourseExState copy = exState(sCopy, sEx);
+    check(copy.m_bStarted && copy.m_dtLastSave == saved.m_dtLastSave &&
+              copy.m_rating.m_dTotRating == saved.m_rating.m_dTotRating,
+          "the copy has the exercise's date and rating");
+    onGui([pDlg]() { screenshot("course_second_user", pDlg); });
+    postClick(onGui([pDlg]() { return pDlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close); }));
+    check(waitClosed(pDlg, 5000), "the course dialog closes with its Close button");
+
     QWidget* pLeft = onGui([]() { return QApplication::activeModalWidget(); });
     check(!pLeft, "no dialog is left open");
     if (pLeft)
