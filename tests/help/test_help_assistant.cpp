@@ -15,11 +15,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -235,13 +237,40 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
     }
 }
 
-TEST(HelpAssistant, BuildPrintsAManualOfSeveralPagesPerLanguage)
+// The manual holds the text of the help page: every chapter and section
+// heading of the page, in its order, read back from the PDF.
+TEST(HelpAssistant, BuildPrintsTheHelpPagesAsAManual)
 {
+    ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty())
+        << "pdftotext is missing (scripts/install-deps.sh installs poppler-utils)";
+    const QRegularExpression reHead(QStringLiteral("<h([1-3])[^>]*>(.*?)</h\\1>"));
     for (const char* szLang : {"de", "en"}) {
-        QFile pdf(HELP_DIR + "/" + HELP_PDF_FILE.arg(1).arg(szLang));
-        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << szLang;
+        SCOPED_TRACE(szLang);
+        const QString sPdf = HELP_DIR + "/" + HELP_PDF_FILE.arg(1).arg(szLang);
+        QFile pdf(sPdf);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
         const QByteArray data = pdf.readAll();
-        EXPECT_TRUE(data.startsWith("%PDF-")) << szLang;
-        EXPECT_GE(data.count("/Type /Page\n"), 8) << szLang;
+        EXPECT_TRUE(data.startsWith("%PDF-"));
+        EXPECT_GE(data.count("/Type /Page\n"), 8);
+
+        QFile page(QStringLiteral(SORVANTA_SOURCE_DIR "/help/sorvanta-%1.html").arg(szLang));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        const QString sPage = QString::fromUtf8(page.readAll());
+        // Compatibility form: the PDF's ligatures (fi, ff) become their letters.
+        const QString sText = run("pdftotext", {"-enc", "UTF-8", sPdf, "-"})
+                                  .normalized(QString::NormalizationForm_KC)
+                                  .simplified();
+        ASSERT_FALSE(sText.isEmpty());
+        int nFrom = 0, nHeads = 0;
+        for (auto it = reHead.globalMatch(sPage); it.hasNext(); ++nHeads) {
+            QTextDocument head;
+            head.setHtml(it.next().captured(2));
+            const QString sHead = head.toPlainText().simplified();
+            const int nAt = sText.indexOf(sHead, nFrom);
+            EXPECT_GE(nAt, 0) << "heading missing or out of order: " << sHead.toStdString();
+            if (nAt >= 0)
+                nFrom = nAt + sHead.size();
+        }
+        EXPECT_GT(nHeads, 30);
     }
 }
