@@ -7,6 +7,7 @@
 #include "GuiTestSeams.h"
 #include "ModalDriver.h"
 #include "VideoCanvas.h"
+#include "GlobalConst.h"
 #include "VideoDlg.h"
 #include "ui_VideoDlg.h"
 
@@ -37,7 +38,7 @@ QStringList clips()
 std::unique_ptr<VideoDlg> makeDlg(bool bModal = false, bool bOtherLanguage = false, QStringList files = clips(),
                                   int nFirst = 0, int nLast = 1)
 {
-    return std::make_unique<VideoDlg>(nullptr, bModal, QStringList{"1/2: Eins", "2/2: Zwei"}, files, nFirst, nLast,
+    return std::make_unique<VideoDlg>(nullptr, bModal, QStringList{"1/2: Üben mit Vorlage", "2/2: Freies Üben"}, files, nFirst, nLast,
                                       QSize(960, 540), VOLUME_KEY, bOtherLanguage,
                                       QStringLiteral("https://example.org/videos"));
 }
@@ -285,6 +286,13 @@ TEST(VideoDlgXvfb, PlaysOnTheScreen)
     }, 15000));
     ASSERT_EQ(pDlg->player()->error(), QMediaPlayer::NoError) << qPrintable(pDlg->player()->errorString());
     EXPECT_GE(nFrames, 3);
+    if (sFile != clips()[0]) {
+        // Further into the program's video, where there is singing to see.
+        pDlg->ui()->slPos->setSliderDown(true); // as the user drags it
+        pDlg->ui()->slPos->setSliderPosition(40000);
+        pDlg->ui()->slPos->setSliderDown(false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->position() > 40500; }, 10000));
+    }
     const QRect rc(pDlg->ui()->wiCanvas->mapToGlobal(QPoint(0, 0)), pDlg->ui()->wiCanvas->size());
     // The controls above may be wider than a small picture; the picture
     // keeps its proportions in the middle of the canvas.
@@ -298,4 +306,19 @@ TEST(VideoDlgXvfb, PlaysOnTheScreen)
     EXPECT_GT(nLit, 20) << "the picture on the screen is black";
     saveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(pDlg->frameGeometry()),
                    QStringLiteral("video_dialog_%1x%2").arg(expected.width()).arg(expected.height()));
+}
+
+// The build installs both videos of each language where the program looks
+// for them, each a WebM file of a few MB at most.
+TEST(VideoDlg, VideosOfBothLanguagesAreInstalled)
+{
+    for (const char* szLang : {"de", "en"}) {
+        for (const QString& sEntry : VIDEO_FILE) {
+            QFile f(QStringLiteral(SORVANTA_MODULE_DIR "/language/%1/").arg(szLang) + sEntry.arg(szLang));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(f.fileName());
+            EXPECT_TRUE(f.read(4) == QByteArray("\x1a\x45\xdf\xa3")) << "not Matroska/WebM: " << qPrintable(f.fileName());
+            EXPECT_GT(f.size(), 100 * 1000);
+            EXPECT_LT(f.size(), 5 * 1000 * 1000);
+        }
+    }
 }

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Records the two tutorial videos in German and in English into video/<lang>/:
+# the program runs under Xvfb (1280 x 720, scaled to 960 x 540) with a
+# private PulseAudio server, driven by the developer tool make_video, which
+# records the screen with GStreamer (WebM, VP9, 10 frames a second) and sings
+# through the server's pipe microphone with a synthesized voice.
+#   scripts/make-videos.sh [de|en ...]     (default: both languages)
+# Needs a configured build in ./build (scripts/configure-build.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+build="$root/build"
+if [ $# -gt 0 ]; then langs=("$@"); else langs=(de en); fi
+cmake --build "$build" --target sorvanta make_video -j "$(nproc)" >/dev/null
+module="$build/module"
+driver="$build/tools/make_video"
+
+tmp="$(mktemp -d)"
+pulse_pid=""
+cleanup() {
+  [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null && wait "$pulse_pid" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# A PulseAudio server of our own: a null sink as the speakers, a pipe source
+# as the microphone (22050 Hz mono, fed by the driver's singer).
+start_pulse() {
+  local d="$tmp/pulse"
+  rm -rf "$d"; mkdir -p "$d/rt"; chmod 700 "$d/rt"
+  cat > "$d/default.pa" <<EOF
+load-module module-native-protocol-unix socket=$d/rt/native auth-anonymous=1
+load-module module-null-sink sink_name=sv_null
+load-module module-pipe-source source_name=sv_mic file=$d/mic.fifo format=s16le rate=22050 channels=1
+set-default-source sv_mic
+set-default-sink sv_null
+EOF
+  env -u PULSE_SERVER HOME="$d" XDG_RUNTIME_DIR="$d/rt" XDG_CONFIG_HOME="$d/config" PULSE_RUNTIME_PATH="$d/rt/pulse" \
+    pulseaudio -n -F "$d/default.pa" --daemonize=no --system=false --exit-idle-time=-1 --disallow-exit \
+    --disable-shm=true --use-pid-file=false --log-target=stderr >"$d/log" 2>&1 &
+  pulse_pid=$!
+  for _ in $(seq 100); do
+    [ -S "$d/rt/native" ] && [ -p "$d/mic.fifo" ] && return 0
+    sleep 0.1
+  done
+  echo "PulseAudio did not start:"; cat "$d/log"; exit 1
+}
+stop_pulse() {
+  kill "$pulse_pid" 2>/dev/null || true
+  wait "$pulse_pid" 2>/dev/null || true
+  pulse_pid=""
+}
+
+# The module folder of a language: the build's, with a distribution file
+# that makes the program English.
+module_for() {
+  local lang="$1"
+  if [ "$lang" = de ]; then echo "$module"; return; fi
+  local m="$tmp/module-$lang"
+  rm -rf "$m"; mkdir -p "$m/language"
+  for f in "$module"/*; do
+    [ "$(basename "$f")" = language ] || ln -s "$f" "$m/"
+  done
+  for l in de en; do ln -s "$module/language/$l" "$m/language/$l"; done
+  printf 'language=gb\n' > "$m/language/distrib.ini"
+  echo "$m"
+}
+
+# The template: the language's MIDI example, else the German one.
+template_for() {
+  local f
+  f="$(ls "$module/example/$1"/*.mid 2>/dev/null | head -1 || true)"
+  [ -n "$f" ] || f="$(ls "$module/example/de"/*.mid | head -1)"
+  echo "$f"
+}
+
+record() {
+  local lang="$1" scenario="$2" out="$3"
+  local home="$tmp/home-$lang-$scenario"
+  rm -rf "$home"; mkdir -p "$home/config/miradon-software"
+  printf '[gui]\naskVideo=false\n' > "$home/config/miradon-software/sorvanta.1.conf"
+  start_pulse
+  echo "== $lang $scenario -> $out"
+  rm -f "$out"
+  env PULSE_SERVER="unix:$tmp/pulse/rt/native" HOME="$home" XDG_CONFIG_HOME="$home/config" \
+    XDG_DATA_HOME="$home/data" QT_QPA_PLATFORM=xcb SORVANTA_NO_SPLASH_WAIT=1 \
+    SORVANTA_VIDEO_SCENARIO="$scenario" SORVANTA_VIDEO_OUT="$out" \
+    SORVANTA_VIDEO_FIFO="$tmp/pulse/mic.fifo" SORVANTA_VIDEO_TEMPLATE="$(template_for "$lang")" \
+    timeout 600 xvfb-run -a -s "-screen 0 1280x720x24" "$driver" "-moduleDir=$(module_for "$lang")" \
+    2>&1 | if [ -n "${SORVANTA_VIDEO_VERBOSE:-}" ]; then cat; else grep -E "^E2E|ERROR|rror" || true; fi
+  stop_pulse
+  [ -s "$out" ] || { echo "no video written: $out"; exit 1; }
+  ls -l "$out"
+}
+
+# SORVANTA_VIDEO_ONLY=score or free makes one of the two.
+for lang in "${langs[@]}"; do
+  mkdir -p "video/$lang"
+  [ "${SORVANTA_VIDEO_ONLY:-score}" = score ] &&
+    record "$lang" score "$root/video/$lang/svt-$lang-1-PracticingWithScore.webm"
+  [ "${SORVANTA_VIDEO_ONLY:-free}" = free ] &&
+    record "$lang" free "$root/video/$lang/svt-$lang-2-FreePracticing.webm"
+done
