@@ -38,9 +38,9 @@ QStringList clips()
 std::unique_ptr<VideoDlg> makeDlg(bool bModal = false, bool bOtherLanguage = false, QStringList files = clips(),
                                   int nFirst = 0, int nLast = 1)
 {
-    return std::make_unique<VideoDlg>(nullptr, bModal, QStringList{"1/2: Üben mit Vorlage", "2/2: Freies Üben"}, files, nFirst, nLast,
-                                      QSize(960, 540), VOLUME_KEY, bOtherLanguage,
-                                      QStringLiteral("https://example.org/videos"));
+    const QStringList titles = {"1/2: Üben mit Vorlage", "2/2: Freies Üben"};
+    return std::make_unique<VideoDlg>(nullptr, bModal, titles, files, nFirst, nLast, QSize(960, 540), VOLUME_KEY,
+                                      bOtherLanguage, QStringLiteral("https://example.org/videos"));
 }
 
 // Waits until the player reports a status or an error; false on timeout.
