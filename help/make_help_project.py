@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the help project of one language: the page, the .qhp with one
 contents entry and one keyword for each anchored heading (chapters h2 hold
-their sections h3) and the page's pictures among its files, and the .qhcp.
+their sections h3), further index terms from "<!-- index: ... -->" comments,
+the page's pictures among its files, and the .qhcp.
 Usage: make_help_project.py PAGE.html TEMPLATE_DIR OUT_DIR MAJOR LANG"""
 import html
 import re
@@ -15,7 +16,19 @@ title = html.unescape(re.search(r"<title>(.*?)</title>", text).group(1))
 base = f"sorvanta-{major}-{lang}"
 toc, keys = [], []
 open_h2 = False
-for tag, anchor, head in re.findall(r'<(h[23]) id="([^"]+)">(.*?)</\1>', text):
+anchor = None
+# Headings, and "<!-- index: term; term -->" comments that add index terms
+# leading to the heading above them.
+tokens = r'<(h[23]) id="([^"]+)">(.*?)</\1>|<!-- index: (.*?) -->'
+for tag, head_id, head, terms in re.findall(tokens, text):
+    if terms:
+        if anchor is None:
+            sys.exit(f"{page}: index terms before the first heading: {terms}")
+        for term in filter(None, (t.strip() for t in terms.split(";"))):
+            term_attr = html.escape(term, quote=True)
+            keys.append(f'      <keyword name="{term_attr}" ref="{base}.html#{anchor}"/>\n')
+        continue
+    anchor = head_id
     head_attr = html.escape(html.unescape(re.sub(r"<[^>]+>", "", head)), quote=True)
     ref = f"{base}.html#{anchor}"
     if tag == "h2":
