@@ -150,6 +150,7 @@ struct ViewerCase {
     QString sTarget;
     const char* szTitle; // the collection's and its page's title
     QString sHelpDir;    // where the collection lies
+    QString sThenTarget; // a second request to the running viewer, if any
 };
 
 } // namespace
@@ -180,13 +181,14 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
         ASSERT_TRUE(QFile::copy(HELP_DIR + "/sorvanta-1-en" + szSuffix,
                                 sMovedHelp + "/sorvanta-1-en" + szSuffix));
 
-    const ViewerCase cases[] = {{"de", HELP_go_courseVarrel, "Sorvanta – Hilfe", HELP_DIR},
-                                {"en", HELP_tuning, "Sorvanta – Help", HELP_DIR},
-                                {"en", HELP_language, "Sorvanta – Help", sMovedHelp}};
+    const ViewerCase cases[] = {
+        {"de", HELP_go_courseVarrel, "Sorvanta – Hilfe", HELP_DIR, HELP_microphoneHints},
+        {"en", HELP_tuning, "Sorvanta – Help", HELP_DIR, QString()},
+        {"en", HELP_language, "Sorvanta – Help", sMovedHelp, QString()}};
     for (const ViewerCase& c : cases) {
         SCOPED_TRACE(qPrintable(c.szLang + (" in " + c.sHelpDir)));
         const QString sBase = QStringLiteral("sorvanta-1-%1").arg(c.szLang);
-        const QString sUrl = calcHelpUrl(1, c.szLang, c.sTarget);
+        QString sUrl = calcHelpUrl(1, c.szLang, c.sTarget);
         QtAssistant viewer;
         viewer.setDir(defaultAssistantDir());
         viewer.setGuiLanguage(c.szLang);
@@ -206,6 +208,12 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
         grab.start(SORVANTA_SCREENGRAB, {sWin, sShot});
         EXPECT_TRUE(grab.waitForFinished(10000) && grab.exitCode() == 0 && QFile::exists(sShot))
             << "no picture of the viewer";
+        if (!c.sThenTarget.isEmpty()) {
+            // The next help request goes to the same viewer, on the same page.
+            sUrl = calcHelpUrl(1, c.szLang, c.sThenTarget);
+            ASSERT_TRUE(viewer.showPage(sUrl));
+            QTest::qWait(1000);
+        }
 
         // Quit it as a user would; it then keeps the page it showed.
         run("xdotool", {"windowfocus", "--sync", sWin, "key", "ctrl+q"});
