@@ -2,7 +2,9 @@
 // chapter 1 opened through the course dialog's cell, sung and closed; its
 // cell shows the date and the grade. The user's progress exported through
 // the dialog's command and file dialog, the user removed and the progress
-// imported again: user, date, grade and the take itself are back.
+// imported again: user, date, grade and the take itself are back. The open
+// exercise's cell says so; the same progress imported once more asks for
+// another name.
 
 #include "E2eChild.h"
 #include "E2eParent.h"
@@ -76,7 +78,7 @@ CourseVarrelDlg* openCourseDlg()
     return pDlg;
 }
 
-// The file dialog as a user answers it: the path typed into its name field,
+// The file dialog as a user answers it: the path put into its name field,
 // then Return.
 bool answerFileDialog(const QString& sPath)
 {
@@ -88,7 +90,6 @@ bool answerFileDialog(const QString& sPath)
         if (!pEdit)
             return false;
         pEdit->setText(sPath); // as pasted: typing would open the completer
-
         return true;
     });
     QPointer<QFileDialog> p(pFile);
