@@ -28,7 +28,9 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegExp>
 
@@ -343,6 +345,54 @@ void scenarioCourse()
               copy.m_rating.m_dTotRating == saved.m_rating.m_dTotRating,
           "the copy has the exercise's date and rating");
     onGui([pDlg]() { screenshot("course_second_user", pDlg); });
+
+    // Back to the first user, whose exercise is open: its reset, through the
+    // cell's context menu, closes the exercise and forgets it.
+    onGui([pDlg]() {
+        QComboBox* pUsers = pDlg->findChild<QComboBox*>("cbUser");
+        pUsers->setCurrentIndex(pUsers->findText(USER));
+    });
+    check(onGui([pDlg]() { return pDlg->getCurrUser(); }) == USER, "the user box chooses the first user again");
+    pCell = onGui([pDlg]() { return pDlg->cells().front(); });
+    const QString sProject = onGui([&]() {
+        CCourseExercise ex;
+        course()->getExercise(sEx, ex);
+        return course()->getProjectFileName(USER, ex);
+    });
+    check(QFileInfo::exists(sProject), "the exercise's project file is there");
+    // The right click as the window system reports it: a context-menu event.
+    post([pCell]() {
+        QContextMenuEvent ev(QContextMenuEvent::Mouse, pCell->rect().center(), pCell->mapToGlobal(pCell->rect().center()));
+        QApplication::sendEvent(pCell, &ev);
+    });
+    QMenu* pMenu = nullptr;
+    waitGui(
+        [&pMenu]() {
+            pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return pMenu && pMenu->isVisible();
+        },
+        5000);
+    check(pMenu, "the cell's context menu opens");
+    if (pMenu) {
+        QAction* pReset = onGui([pCell]() { return pCell->getResetAction(); });
+        check(onGui([pReset]() { return pReset->isEnabled(); }), "the reset is offered for the started exercise");
+        onGui([pMenu]() { screenshot("course_cell_menu", pMenu); });
+        post([pMenu, pReset]() {
+            pMenu->setActiveAction(pReset);
+            QTest::keyClick(pMenu, Qt::Key_Return);
+        });
+        const bool bReset = waitGui(
+            [&]() {
+                return !QApplication::activePopupWidget() && !g_pKernel->getCourseManager()->isOpenEx() &&
+                       !exState(USER, sEx).m_bStarted;
+            },
+            5000);
+        check(bReset, "the reset closes the exercise in the main window and forgets its progress");
+        check(!QFileInfo::exists(sProject), "the reset deletes the exercise's project file");
+        check(onGui([]() { return g_pKernel->getDoc()->m_vSpTonePitch.empty(); }),
+              "the main window shows an empty document");
+    }
+    onGui([pDlg]() { screenshot("course_after_reset", pDlg); });
     postClick(onGui([pDlg]() { return pDlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close); }));
     check(waitClosed(pDlg, 5000), "the course dialog closes with its Close button");
 
