@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Measures the whole program on the end-to-end harness (private PulseAudio
+# server, Xvfb, the pipe microphone) and prints every figure as a MEASURED
+# line: microphone to pixel at the default and smaller input buffers, CPU
+# while recording with accompaniment and every dock open, memory after a
+# ten-minute take. A developer tool; CI does not run it.
+#
+# Usage: scripts/measure-e2e.sh [latency|cpu|memory|all]   (default: all)
+# Environment: SORVANTA_MEASURE_BUFFERS=100,50,20 (input buffers in ms after
+# the default one), SORVANTA_MEASURE_MINUTES=10 (length of the long take).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+what="${1:-all}"
+case "$what" in
+  latency) filter='Measure.MicrophoneToPixel' ;;
+  cpu) filter='Measure.CpuWhileRecording' ;;
+  memory) filter='Measure.MemoryAfterTenMinuteTake' ;;
+  all) filter='Measure.*' ;;
+  *) echo "usage: $0 [latency|cpu|memory|all]" >&2; exit 2 ;;
+esac
+cmake -S . -B build >/dev/null
+cmake --build build -j "$(nproc)" --target measure_e2e >/dev/null
+log="build/measure-e2e-$what.log"
+echo "machine: $(nproc) logical processors, load $(cut -d' ' -f1-3 /proc/loadavg)" | tee "$log"
+build/tests/measure_e2e --gtest_filter="$filter" 2>&1 | tee -a "$log" | grep -E '^(MEASURED|machine|\[  (PASSED|FAILED)|.*Failure)'
+echo "full output: $log"

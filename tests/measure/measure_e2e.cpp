@@ -1,0 +1,794 @@
+// Figures of the whole program, measured on the end-to-end harness (a
+// private PulseAudio server, the program under Xvfb, the pipe microphone):
+// microphone to pixel at several input buffer lengths, CPU while recording
+// with accompaniment and every dock open, memory after a ten-minute take.
+// A developer tool, not a test: scripts/measure-e2e.sh builds and runs it;
+// each figure is printed as a "MEASURE" line and summed up by the parent.
+
+#include "E2eChild.h"
+#include "E2eParent.h"
+
+#include "ActionWidget.h"
+#include "ConfigSound.h"
+#include "Kernel.h"
+#include "MainWindow.h"
+#include "ModalDriver.h"
+#include "PitchCapture.h"
+#include "PitchRecog.h"
+#include "SoundCapture.h"
+#include "SineGen.h"
+#include "WavePool.h"
+#include "SongDoc.h"
+#include "SongRecording.h"
+
+#include <QAudioInput>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QPaintEvent>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <malloc.h>
+#include <mutex>
+#include <sys/ioctl.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace e2e;
+
+namespace {
+
+void measure(const QString& sWhat)
+{
+    note("MEASURE " + sWhat);
+}
+
+// ---------------------------------------------------------------- child
+
+// A tone with a sharp onset (2 ms ramp) and a few harmonics at half of full
+// scale, then silence: no singer's attack hides in the figure.
+std::vector<qint16> sharpTone(int nKey, double dTone, double dTotal)
+{
+    const double f = 440.0 * std::pow(2.0, (nKey - 69) / 12.0);
+    std::vector<qint16> v(size_t(dTotal * RATE), 0);
+    const size_t nTone = size_t(dTone * RATE), nRamp = size_t(0.002 * RATE);
+    for (size_t i = 0; i < nTone && i < v.size(); ++i) {
+        const double t = double(i) / RATE;
+        double s = 0.0;
+        for (int h = 1; h <= 4; ++h)
+            s += std::sin(2.0 * M_PI * f * h * t) / h;
+        const double env = std::min({1.0, double(i) / nRamp, double(nTone - i) / nRamp});
+        v[i] = qint16(std::lround(s / 2.1 * env * 0.5 * 32767.0));
+    }
+    return v;
+}
+
+// What waits in the microphone's pipe, sampled every millisecond by a
+// thread through a write end of its own (FIONREAD counts the unread bytes).
+class CPipeWatch
+{
+public:
+    explicit CPipeWatch(const QString& sFifo)
+    {
+        m_fd = ::open(QFile::encodeName(sFifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (m_fd >= 0)
+            m_thread = std::thread([this]() { run(); });
+    }
+    ~CPipeWatch()
+    {
+        m_bStop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool ok() const { return m_fd >= 0; }
+    // Mean and largest fill since the last reset, in ms of audio.
+    void take(double& dMeanMs, double& dMaxMs)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        dMeanMs = m_nCount ? double(m_nSum) / m_nCount / 2.0 / RATE * 1000.0 : 0.0;
+        dMaxMs = double(m_nMax) / 2.0 / RATE * 1000.0;
+        m_nSum = m_nCount = m_nMax = 0;
+    }
+
+private:
+    void run()
+    {
+        while (!m_bStop) {
+            int n = 0;
+            if (::ioctl(m_fd, FIONREAD, &n) == 0) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_nSum += n;
+                ++m_nCount;
+                m_nMax = std::max<long long>(m_nMax, n);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    int m_fd = -1;
+    std::thread m_thread;
+    std::atomic<bool> m_bStop{false};
+    std::mutex m_mutex;
+    long long m_nSum = 0, m_nCount = 0, m_nMax = 0;
+};
+
+// A second listener on the same microphone, as the program's capture opens
+// it (16-bit mono at RATE, the same buffer): when the tone's first loud
+// sample reaches a reader of the sound server. Splits the figure into the
+// way to the program and the way through it.
+class CInputProbe : public QObject
+{
+public:
+    explicit CInputProbe(int nBufMs)
+    {
+        moveToThread(&m_thread);
+        m_thread.start();
+        QMetaObject::invokeMethod(this, [this, nBufMs]() { open(nBufMs); }, Qt::BlockingQueuedConnection);
+    }
+    ~CInputProbe() override
+    {
+        QMetaObject::invokeMethod(this, [this]() { delete m_pInput; m_pInput = nullptr; },
+                                  Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    bool ok() const { return m_bOk; }
+    void arm()
+    {
+        m_dArrival = -1.0;
+        m_bArmed = true;
+    }
+    double arrivalTick() const { return m_dArrival; }
+    double meanReadMs() const { return m_nReads ? 1000.0 * m_nBytes / 2.0 / RATE / m_nReads : 0.0; }
+
+private:
+    void open(int nBufMs)
+    {
+        QAudioFormat f;
+        f.setSampleRate(RATE);
+        f.setChannelCount(1);
+        f.setSampleSize(16);
+        f.setSampleType(QAudioFormat::SignedInt);
+        f.setByteOrder(QAudioFormat::LittleEndian);
+        f.setCodec("audio/pcm");
+        m_pInput = new QAudioInput(QAudioDeviceInfo::defaultInputDevice(), f);
+        m_pInput->setBufferSize(2 * RATE * nBufMs / 1000);
+        m_pDevice = m_pInput->start();
+        m_bOk = m_pDevice != nullptr && m_pInput->error() == QAudio::NoError;
+        if (m_bOk)
+            connect(m_pDevice, &QIODevice::readyRead, this, [this]() { read(); });
+    }
+    void read()
+    {
+        const QByteArray a = m_pDevice->readAll();
+        m_nReads++;
+        m_nBytes += a.size();
+        if (!m_bArmed)
+            return;
+        const qint16* p = reinterpret_cast<const qint16*>(a.constData());
+        for (int i = 0; i < a.size() / 2; ++i)
+            if (std::abs(int(p[i])) > 3000) {
+                m_dArrival = getTickSecs();
+                m_bArmed = false;
+                return;
+            }
+    }
+    QThread m_thread;
+    QAudioInput* m_pInput = nullptr;
+    QIODevice* m_pDevice = nullptr;
+    bool m_bOk = false;
+    std::atomic<bool> m_bArmed{false};
+    std::atomic<double> m_dArrival{-1.0};
+    std::atomic<long long> m_nReads{0}, m_nBytes{0};
+};
+
+// The program's own capture and pitch analysis, a second time beside the
+// program's (same device, buffer and analysis settings), without the GUI:
+// when the tone's onset becomes readable in the capture, and when the first
+// analysis names its pitch above the threshold.
+class CPipelineProbe : public QObject
+{
+public:
+    CPipelineProbe(int nBufMs, double dThrRms) : m_dThr(dThrRms)
+    {
+        m_bOk = m_capture.startCapture(QString(), false, RATE, nBufMs / 1000.0, false, 0.05);
+        CPitchCaptureConfig pc;
+        pc.m_dStdPitchFrq = g_pKernel->getDoc()->m_dStdPitchFrq;
+        pc.m_nLowTone = g_pKernel->getDoc()->m_recogSett.m_nRecogPitchLow;
+        pc.m_nHighTone = g_pKernel->getDoc()->m_recogSett.m_nRecogPitchHigh;
+        pc.m_nOtFrqLimit = 11025;
+        pc.m_dAnalyseRate = 100.0;
+        m_bOk = m_bOk && m_pitch.startAnalyse(&m_capture, pc, QThread::HighestPriority);
+        connect(&m_pitch, &CPitchCapture::si_newData, this, [this]() { onPitch(); }, Qt::DirectConnection);
+        m_poll = std::thread([this]() { poll(); });
+    }
+    ~CPipelineProbe() override
+    {
+        m_bStop = true;
+        m_poll.join();
+        m_pitch.stop();
+        m_capture.stop();
+    }
+    bool ok() const { return m_bOk; }
+    void arm(int nKey)
+    {
+        m_nKey = nKey;
+        m_dOnset = m_dPitch = -1.0;
+        m_bArmed = true;
+    }
+    double onsetTick() const { return m_dOnset; }
+    double pitchTick() const { return m_dPitch; }
+
+private:
+    void poll()
+    {
+        qint64 nDone = -1;
+        CWavePool pool(0);
+        while (!m_bStop) {
+            const qint64 e = m_capture.getNumReadSamples();
+            if (nDone < 0)
+                nDone = e;
+            if (e > nDone && m_bArmed && m_dOnset < 0.0) {
+                qint64 nPos = nDone;
+                const int n = int(std::min<qint64>(e - nDone, RATE));
+                if (m_capture.getCurrSamples(n, &pool, nullptr, nPos))
+                    for (float f : pool.m_vValues)
+                        if (std::fabs(f) > 0.09f) {
+                            m_dOnset = getTickSecs();
+                            break;
+                        }
+            }
+            nDone = e;
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    }
+    void onPitch()
+    {
+        std::vector<CPitchCaptureSample> v;
+        m_pitch.readSamples(v);
+        for (const CPitchCaptureSample& x : v)
+            if (m_bArmed && m_dPitch < 0.0 && x.m_dStrength > m_dThr && std::fabs(x.m_dPitch - m_nKey) <= 1.5)
+                m_dPitch = getTickSecs();
+    }
+    CSoundCapture m_capture;
+    CPitchCapture m_pitch;
+    std::thread m_poll;
+    std::atomic<bool> m_bStop{false}, m_bArmed{false};
+    std::atomic<int> m_nKey{60};
+    std::atomic<double> m_dOnset{-1.0}, m_dPitch{-1.0};
+    double m_dThr;
+    bool m_bOk = false;
+};
+
+// Watches the practice view's paint events: the first one whose region
+// holds a curve sample that was not valid when armed, near the tone's
+// pitch, is when the tone reaches the screen; the next turn of the event
+// loop (after the backing store went to the X server) is taken as well.
+class CPaintProbe : public QObject
+{
+public:
+    explicit CPaintProbe(ActionWidget* pView) : m_pView(pView)
+    {
+        pView->installEventFilter(this);
+        // When the recording's intake writes the tone's first curve sample.
+        connect(g_pKernel, &CKernel::si_docSongSampleUpdate, this, [this](int n0, int n1) {
+            if (m_dIntake < 0.0 && firstNew(n0, n1) >= 0)
+                m_dIntake = getTickSecs();
+        });
+    }
+    void arm(int nKey)
+    {
+        const std::vector<CSongSample>& v = g_pKernel->getDoc()->getRec()->m_vSongSamples;
+        m_vWasValid.resize(v.size());
+        for (size_t i = 0; i < v.size(); ++i)
+            m_vWasValid[i] = v[i].m_bValid;
+        m_nKey = nKey;
+        m_dPaint = m_dShown = m_dIntake = -1.0;
+        m_bArmed = true;
+    }
+    double paintTick() const { return m_dPaint; }
+    double shownTick() const { return m_dShown; }
+    double intakeTick() const { return m_dIntake; }
+
+protected:
+    bool eventFilter(QObject* pObj, QEvent* pEvent) override
+    {
+        if (m_bArmed && pObj == m_pView && pEvent->type() == QEvent::Paint) {
+            const QRegion region = static_cast<QPaintEvent*>(pEvent)->region();
+            for (int i = firstNew(0, INT_MAX); i >= 0; i = firstNew(i + 1, INT_MAX)) {
+                const int x = int(m_pView->timeToPixX(CKernel::songSampleIndToTime(int(i))));
+                if (!region.intersects(QRect(x - 2, 0, 5, m_pView->height())))
+                    continue;
+                m_dPaint = getTickSecs();
+                m_bArmed = false;
+                QTimer::singleShot(0, this, [this]() { m_dShown = getTickSecs(); });
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    // The first sample from n0 to n1 that became valid near the tone's pitch.
+    int firstNew(int n0, int n1) const
+    {
+        if (!m_bArmed)
+            return -1;
+        const std::vector<CSongSample>& v = g_pKernel->getDoc()->getRec()->m_vSongSamples;
+        const int n = std::min<int>(int(v.size()), int(m_vWasValid.size()));
+        for (int i = std::max(0, n0); i < n && i <= n1; ++i)
+            if (v[size_t(i)].m_bValid && !m_vWasValid[size_t(i)] && std::fabs(v[size_t(i)].m_fCorrPitch - m_nKey) <= 1.5)
+                return i;
+        return -1;
+    }
+
+    ActionWidget* m_pView;
+    std::vector<bool> m_vWasValid;
+    int m_nKey = 60;
+    bool m_bArmed = false;
+    double m_dPaint = -1.0, m_dShown = -1.0, m_dIntake = -1.0;
+};
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return -1.0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
+}
+
+bool startRecording()
+{
+    // A box that refuses the recording is answered and reported.
+    CModalDriver box(CModalDriver::clickButton(QMessageBox::Ok), 3000);
+    if (!clickToolAction(window(), QStringLiteral("Aufnahme")))
+        return false;
+    const bool bRec = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, 10000);
+    if (box.handled())
+        note("record refused: " + box.text());
+    return bRec;
+}
+
+// Free practice: one tone after another into the microphone, each 0.4 s
+// long and 1.1 s apart; the time from the tone's first byte in the pipe to
+// the paint that shows its first curve sample.
+void latencyScenario()
+{
+    const int nBuf = g_pKernel->getConfigSound()->m_nWaveInBufLatMs;
+    g_pKernel->changeDocPractMode(CSongDoc::MODE_FREE);
+    waitFor([]() { return false; }, 1500); // the input restarted with the mode: its first blocks
+    ActionWidget* pView = window()->findChild<ActionWidget*>();
+    check(pView != nullptr, "the practice view is there");
+    if (!pView)
+        return;
+    CPaintProbe probe(pView);
+    CPipeWatch pipe(qEnvironmentVariable(FIFO_ENV));
+    check(pipe.ok(), "the microphone's pipe can be watched");
+    CInputProbe input(nBuf);
+    check(input.ok(), "a second reader of the microphone opens");
+    CPipelineProbe pipeline(nBuf, levelValueToRms(g_pKernel->getConfigSound()->m_dWaveInThreshold));
+    check(pipeline.ok(), "a second capture and analysis start");
+    check(startRecording(), "the program records");
+    waitFor([]() { return false; }, 1500); // the capture settles
+    double dMean = 0.0, dMax = 0.0;
+    pipe.take(dMean, dMax);
+
+    const int N = 12;
+    std::vector<double> vShown, vPaint, vArrival, vIntake, vOnset, vPitch;
+    double dPipeMean = 0.0, dPipeMax = 0.0;
+    int nMissed = 0;
+    for (int k = 0; k < N; ++k) {
+        const int nKey = 57 + (k * 5) % 12;
+        probe.arm(nKey);
+        input.arm();
+        pipeline.arm(nKey);
+        mic().sing(sharpTone(nKey, 0.4, 1.1));
+        const bool bSeen = waitFor([&probe]() { return probe.shownTick() > 0.0; }, 2000);
+        waitFor([]() { return mic().done(); }, 3000);
+        pipe.take(dMean, dMax);
+        dPipeMean += dMean / N;
+        dPipeMax = std::max(dPipeMax, dMax);
+        if (!bSeen || mic().startTick() <= 0.0) {
+            ++nMissed;
+            continue;
+        }
+        vPaint.push_back((probe.paintTick() - mic().startTick()) * 1000.0);
+        if (probe.intakeTick() > 0.0)
+            vIntake.push_back((probe.intakeTick() - mic().startTick()) * 1000.0);
+        if (pipeline.onsetTick() > 0.0)
+            vOnset.push_back((pipeline.onsetTick() - mic().startTick()) * 1000.0);
+        if (pipeline.pitchTick() > 0.0)
+            vPitch.push_back((pipeline.pitchTick() - mic().startTick()) * 1000.0);
+        if (input.arrivalTick() > 0.0)
+            vArrival.push_back((input.arrivalTick() - mic().startTick()) * 1000.0);
+        vShown.push_back((probe.shownTick() - mic().startTick()) * 1000.0);
+    }
+    g_pKernel->setSoundState(CKernel::SOUND_OFF);
+
+    // A take that breaks up loses curve samples inside the tones.
+    const std::vector<CSongSample>& v = g_pKernel->getDoc()->getRec()->m_vSongSamples;
+    int nValid = 0;
+    for (const CSongSample& s : v)
+        nValid += s.m_bValid;
+    const int nExpected = N * 40; // 0.4 s at 100 samples per second
+    screenshot(QString("measure_latency_%1ms").arg(nBuf));
+    const auto mm = std::minmax_element(vShown.begin(), vShown.end());
+    measure(QString("latency buffer_ms=%1 tones=%2 missed=%3 median_ms=%4 min_ms=%5 max_ms=%6 paint_median_ms=%7 "
+                    "pipe_mean_ms=%8 pipe_max_ms=%9 valid=%10 expected=%11 server_to_reader_median_ms=%12 intake_median_ms=%13 capture_onset_median_ms=%14 analysis_median_ms=%15 reader_block_ms=%16")
+                .arg(nBuf)
+                .arg(N)
+                .arg(nMissed)
+                .arg(median(vShown), 0, 'f', 1)
+                .arg(vShown.empty() ? -1.0 : *mm.first, 0, 'f', 1)
+                .arg(vShown.empty() ? -1.0 : *mm.second, 0, 'f', 1)
+                .arg(median(vPaint), 0, 'f', 1)
+                .arg(dPipeMean, 0, 'f', 2)
+                .arg(dPipeMax, 0, 'f', 2)
+                .arg(nValid)
+                .arg(nExpected)
+                .arg(median(vArrival), 0, 'f', 1)
+                .arg(median(vIntake), 0, 'f', 1)
+                .arg(median(vOnset), 0, 'f', 1)
+                .arg(median(vPitch), 0, 'f', 1)
+                .arg(input.meanReadMs(), 0, 'f', 1));
+    check(nMissed == 0, "every tone reached the screen");
+}
+
+// ---- CPU and memory of this process ----
+
+struct CCpuTimes
+{
+    double dTick = 0.0;
+    long long nTicks = 0; // user + system clock ticks
+};
+
+long long statTicks(const QString& sStat, QString* psName = nullptr)
+{
+    QFile f(sStat);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QString s = QString::fromLatin1(f.readAll());
+    const int nOpen = s.indexOf('('), nClose = s.lastIndexOf(')');
+    if (psName)
+        *psName = s.mid(nOpen + 1, nClose - nOpen - 1);
+    const QStringList fields = s.mid(nClose + 2).split(' ');
+    // After the name: state is field 3 of stat(5); utime and stime are 14, 15.
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : 0;
+}
+
+CCpuTimes cpuNow()
+{
+    CCpuTimes t;
+    t.dTick = getTickSecs();
+    t.nTicks = statTicks("/proc/self/stat");
+    return t;
+}
+
+std::map<QString, long long> threadTicks()
+{
+    std::map<QString, long long> m;
+    for (const QString& sTid : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QString sName;
+        const long long n = statTicks("/proc/self/task/" + sTid + "/stat", &sName);
+        m[sName + "#" + sTid] += n;
+    }
+    return m;
+}
+
+QString procStatus(const char* szKey)
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(szKey))
+            return QString::fromLatin1(line.mid(int(qstrlen(szKey)) + 1)).simplified();
+    return QString();
+}
+
+QString memoryLine()
+{
+    const struct mallinfo2 mi = mallinfo2();
+    return QString("rss=%1 rss_peak=%2 heap_in_use_kB=%3 heap_mapped_kB=%4")
+        .arg(procStatus("VmRSS:").remove(' '), procStatus("VmHWM:").remove(' '))
+        .arg((mi.uordblks + mi.hblkhd) / 1024)
+        .arg((mi.arena + mi.hblkhd) / 1024);
+}
+
+// With the command line's two-voice file as the template, every dock open:
+// a take sung with the accompaniment playing, CPU over the recording.
+void cpuScenario()
+{
+    CSongDoc& doc = *g_pKernel->getDoc();
+    check(!doc.m_vSpTonePitch.empty(), "the template is open");
+    if (doc.m_vSpTonePitch.empty())
+        return;
+    int nDocks = 0;
+    for (QDockWidget* pDock : window()->findChildren<QDockWidget*>()) {
+        pDock->show();
+        nDocks += pDock->isVisible();
+    }
+    waitFor([]() { return false; }, 500);
+    // The take: the template's tones as sung, over and over.
+    std::vector<CSungTone> tones;
+    for (size_t i = 0; i < doc.m_vSpTonePitch.size(); ++i) {
+        CSungTone t;
+        t.m_nKey = doc.m_vSpTonePitch[i];
+        t.m_dStart = doc.m_vSpToneStart[i];
+        t.m_dEnd = doc.m_vSpToneEnd[i];
+        tones.push_back(t);
+    }
+    QString sErr;
+    const std::vector<qint16> vTake = renderTake(tones, tones.back().m_dEnd + 0.5, sErr);
+    check(!vTake.empty(), "the take renders " + sErr);
+    const std::map<QString, long long> threads0 = threadTicks();
+    check(startRecording(), "the program records");
+    mic().sing(vTake);
+    waitFor([]() { return false; }, 1000);
+    const CCpuTimes a = cpuNow();
+    const std::map<QString, long long> threadsA = threadTicks();
+    waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 600000);
+    const CCpuTimes b = cpuNow();
+    const std::map<QString, long long> threadsB = threadTicks();
+    const double dHz = double(sysconf(_SC_CLK_TCK));
+    const double dSecs = b.dTick - a.dTick;
+    const double dPercent = 100.0 * (b.nTicks - a.nTicks) / dHz / std::max(1e-3, dSecs);
+    screenshot("measure_cpu");
+    // The busiest threads over the same stretch.
+    std::vector<std::pair<long long, QString>> busy;
+    for (const auto& t : threadsB) {
+        const auto it = threadsA.find(t.first);
+        busy.push_back({t.second - (it == threadsA.end() ? 0 : it->second), t.first});
+    }
+    std::sort(busy.rbegin(), busy.rend());
+    QStringList top;
+    for (size_t i = 0; i < busy.size() && i < 6; ++i)
+        top << QString("%1:%2%").arg(busy[i].second).arg(100.0 * busy[i].first / dHz / dSecs, 0, 'f', 1);
+    Q_UNUSED(threads0);
+    measure(QString("cpu percent_of_one_core=%1 over_s=%2 docks_open=%3 midi_tones=%4 nproc=%5 threads=%6")
+                .arg(dPercent, 0, 'f', 1)
+                .arg(dSecs, 0, 'f', 1)
+                .arg(nDocks)
+                .arg(doc.m_vSpTonePitch.size())
+                .arg(QThread::idealThreadCount())
+                .arg(top.join(' ')));
+}
+
+// Free practice of ten minutes: a sung phrase over and over into the
+// microphone until the take is full; memory before and after.
+void memoryScenario()
+{
+    const double dMinutes = qEnvironmentVariableIsSet("SORVANTA_MEASURE_MINUTES")
+        ? qEnvironmentVariable("SORVANTA_MEASURE_MINUTES").toDouble()
+        : 10.0;
+    g_pKernel->changeDocPractMode(CSongDoc::MODE_FREE);
+    g_pKernel->changeFreeModeDocDuration(dMinutes * 60.0);
+    waitFor([]() { return false; }, 1500);
+    measure("memory before_take " + memoryLine());
+    std::vector<CSungTone> tones;
+    for (int i = 0; i < 8; ++i) {
+        CSungTone t;
+        t.m_nKey = 60 + (i * 7) % 12;
+        t.m_dStart = i * 0.6;
+        t.m_dEnd = i * 0.6 + 0.5;
+        tones.push_back(t);
+    }
+    QString sErr;
+    const std::vector<qint16> vPhrase = renderTake(tones, 5.0, sErr);
+    check(!vPhrase.empty(), "the phrase renders " + sErr);
+    check(startRecording(), "the program records");
+    const double t0 = getTickSecs();
+    const CCpuTimes a = cpuNow();
+    while (getTickSecs() - t0 < dMinutes * 60.0) {
+        if (mic().done())
+            mic().sing(vPhrase);
+        waitFor([]() { return false; }, 200);
+    }
+    const CCpuTimes b = cpuNow();
+    g_pKernel->setSoundState(CKernel::SOUND_OFF);
+    waitFor([]() { return false; }, 1000);
+    int nValid = 0;
+    for (const CSongSample& s : g_pKernel->getDoc()->getRec()->m_vSongSamples)
+        nValid += s.m_bValid;
+    screenshot("measure_memory");
+    measure(QString("memory after_take minutes=%1 valid_samples=%2 cpu_percent=%3 ")
+                .arg(dMinutes)
+                .arg(nValid)
+                .arg(100.0 * (b.nTicks - a.nTicks) / double(sysconf(_SC_CLK_TCK)) / (b.dTick - a.dTick), 0, 'f', 1) +
+            memoryLine());
+}
+
+// The recogniser alone, on the same tone: how far the newest analysis
+// window must reach into the tone before it names the pitch above the
+// threshold. Part of every figure above, whatever the buffers.
+void analysisScenario()
+{
+    CSongDoc& doc = *g_pKernel->getDoc();
+    CPitchRecog recog;
+    recog.init(RATE, 0.0, 0.05, 0.01, doc.m_dStdPitchFrq, doc.m_recogSett.m_nRecogPitchLow,
+               doc.m_recogSett.m_nRecogPitchHigh);
+    const int nWave = recog.getWaveSize();
+    const double dThr = levelValueToRms(g_pKernel->getConfigSound()->m_dWaveInThreshold);
+    std::vector<double> vDelay;
+    for (int nKey : {57, 62, 67, 72}) {
+        const std::vector<qint16> tone = sharpTone(nKey, 0.4, 0.4);
+        const int nLead = nWave + RATE / 10;
+        CWavePool all(nLead + int(tone.size()));
+        for (size_t i = 0; i < tone.size(); ++i)
+            all.m_vValues[size_t(nLead) + i] = tone[i] / 32768.0f;
+        for (int nEnd = nLead; nEnd <= nLead + RATE / 2; nEnd += RATE / 500) {
+            CWavePool win(nWave);
+            win.setRate(RATE);
+            std::copy(all.m_vValues.begin() + (nEnd - nWave), all.m_vValues.begin() + nEnd, win.m_vValues.begin());
+            double dLevel = 0.0, dStrength = 0.0, dPitch = 0.0;
+            recog.analyze(&win, 0, dLevel, dStrength, dPitch, 0, nullptr);
+            if (dStrength > dThr && std::fabs(dPitch - nKey) <= 1.5) {
+                vDelay.push_back(1000.0 * (nEnd - nLead) / RATE);
+                break;
+            }
+        }
+    }
+    QStringList ms;
+    for (double d : vDelay)
+        ms << QString::number(d, 'f', 1);
+    measure(QString("analysis wave_ms=%1 tone_needed_ms=%2").arg(1000.0 * nWave / RATE, 0, 'f', 1).arg(ms.join(',')));
+}
+
+const bool s_bAnalysis = addScenario("measure_analysis", analysisScenario);
+const bool s_bLatency = addScenario("measure_latency", latencyScenario);
+const bool s_bCpu = addScenario("measure_cpu", cpuScenario);
+const bool s_bMemory = addScenario("measure_memory", memoryScenario);
+
+// ---------------------------------------------------------------- parent
+
+// The MEASURE lines of a run.
+QStringList measures(const CChildRun& r)
+{
+    QStringList v;
+    for (const QString& sLine : r.m_sOut.split('\n'))
+        if (sLine.startsWith("E2E MEASURE "))
+            v << sLine.mid(12);
+    return v;
+}
+
+QString field(const QString& sLine, const QString& sKey)
+{
+    const QRegularExpressionMatch m = QRegularExpression("\\b" + sKey + "=(\\S+)").match(sLine);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// A minute of two voices (a melody in quarter notes over half-note chords
+// at 120 beats per minute) as a format-1 MIDI file.
+QByteArray minuteOfTwoVoices()
+{
+    auto be = [](QByteArray& a, quint32 n, int nBytes) {
+        for (int i = nBytes - 1; i >= 0; --i)
+            a += char((n >> (8 * i)) & 0xff);
+    };
+    auto track = [&be](const std::vector<std::array<int, 4>>& ev) {
+        QByteArray body;
+        for (const auto& e : ev) {
+            quint32 d = quint32(e[0]);
+            QByteArray v(1, char(d & 0x7f));
+            while (d >>= 7)
+                v.prepend(char(0x80 | (d & 0x7f)));
+            body += v;
+            body += char(e[1]);
+            body += char(e[2]);
+            body += char(e[3]);
+        }
+        body += QByteArray("\x00\xff\x2f\x00", 4);
+        QByteArray t("MTrk");
+        be(t, quint32(body.size()), 4);
+        return t + body;
+    };
+    const int melody[] = {67, 69, 71, 72, 74, 72, 71, 69};
+    std::vector<std::array<int, 4>> mel, acc;
+    for (int i = 0; i < 120; ++i) {
+        mel.push_back({0, 0x90, melody[i % 8], 90});
+        mel.push_back({480, 0x80, melody[i % 8], 0});
+    }
+    for (int i = 0; i < 60; ++i) {
+        const int r = i % 2 ? 43 : 48;
+        acc.push_back({0, 0x91, r, 70});
+        acc.push_back({0, 0x91, r + 7, 70});
+        acc.push_back({960, 0x81, r, 0});
+        acc.push_back({0, 0x81, r + 7, 0});
+    }
+    QByteArray a("MThd");
+    be(a, 6, 4);
+    be(a, 1, 2);
+    be(a, 2, 2);
+    be(a, 480, 2);
+    return a + track(mel) + track(acc);
+}
+
+class Measure : public CE2eTest
+{
+protected:
+    QString store() const { return m_home.path() + "/config/miradon-software/sorvanta.1.conf"; }
+    void setInputBuffer(int nMs)
+    {
+        QSettings s(store(), QSettings::IniFormat);
+        CConfigSound c;
+        c.fromSettingsValue(s.value("kernel/config"));
+        c.m_nWaveInBufLatMs = nMs;
+        s.setValue("kernel/config", c.toSettingsValue());
+    }
+    void report(const QString& s)
+    {
+        std::printf("MEASURED %s\n", qPrintable(s));
+        std::fflush(stdout);
+    }
+};
+
+TEST_F(Measure, MicrophoneToPixel)
+{
+    {
+        const CChildRun r = run("measure_analysis", {}, {}, 120000);
+        expectPassed(r);
+        for (const QString& s : measures(r))
+            report(s);
+    }
+    // The first start passes the wizard with its defaults: the default buffer.
+    std::vector<int> buffers = {0, 100, 50, 30, 20, 10};
+    if (qEnvironmentVariableIsSet("SORVANTA_MEASURE_BUFFERS")) {
+        buffers = {0};
+        for (const QString& s : qEnvironmentVariable("SORVANTA_MEASURE_BUFFERS").split(','))
+            buffers.push_back(s.toInt());
+    }
+    QStringList summary;
+    for (int nBuf : buffers) {
+        if (nBuf > 0)
+            setInputBuffer(nBuf);
+        const CChildRun r = run("measure_latency", {}, {}, 120000);
+        expectPassed(r);
+        for (const QString& s : measures(r)) {
+            report(s);
+            summary << QString("input buffer %1 ms: microphone to pixel median %2 ms (min %3, max %4), %5 of %6 "
+                               "tones, %7 of %8 curve samples")
+                           .arg(field(s, "buffer_ms"), field(s, "median_ms"), field(s, "min_ms"), field(s, "max_ms"))
+                           .arg(field(s, "tones").toInt() - field(s, "missed").toInt())
+                           .arg(field(s, "tones"), field(s, "valid"), field(s, "expected"));
+        }
+    }
+    for (const QString& s : summary)
+        report(s);
+    std::printf("machine: nproc=%d\n", QThread::idealThreadCount());
+}
+
+TEST_F(Measure, CpuWhileRecording)
+{
+    const QString sFile = workDir() + "/minute.mid";
+    QFile f(sFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(minuteOfTwoVoices());
+    f.close();
+    const CChildRun r = run("measure_cpu", {sFile}, {}, 600000);
+    expectPassed(r);
+    for (const QString& s : measures(r))
+        report(s);
+}
+
+TEST_F(Measure, MemoryAfterTenMinuteTake)
+{
+    const CChildRun r = run("measure_memory", {}, {}, 1200000);
+    expectPassed(r);
+    for (const QString& s : measures(r))
+        report(s);
+}
+
+} // namespace
