@@ -10,7 +10,10 @@
 #include "GlobalConst.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
+#include <QLabel>
+#include <QSettings>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -20,6 +23,17 @@
 #include <vector>
 
 namespace {
+
+// Receives what the dialog hands to the desktop.
+class CUrlCatcher : public QObject
+{
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { m_urls << url; }
+
+public:
+    QList<QUrl> m_urls;
+};
 
 // A module folder that shares the build's, with the test clips as German
 // videos only; with bEnglish the distribution file makes the program English.
@@ -130,3 +144,62 @@ TEST_P(VideoGuiTest, FirstStartRunsTheModalDialogOverTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(Languages, VideoGuiTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "English" : "German"; });
+
+// The first start offers the videos once: Yes runs both modally over the
+// window, and whatever the answer the offer is not made again.
+TEST_P(VideoGuiTest, FirstStartOffersTheVideosOnce)
+{
+    build();
+    for (bool bYes : {true, false}) {
+        QSettings().remove(GLOB_SETT_KEY_ASK_VIDEO);
+        bool bVideoShown = false;
+        int nFirst = -1;
+        std::unique_ptr<CModalDriver> pInner;
+        CModalDriver drv([&](QWidget* pW) {
+            auto* pBox = qobject_cast<QMessageBox*>(pW);
+            if (!pBox)
+                return;
+            if (bYes) {
+                pInner = std::make_unique<CModalDriver>([&](QWidget* pV) {
+                    if (auto* pDlg = qobject_cast<VideoDlg*>(pV)) {
+                        bVideoShown = pDlg->parentWidget() == w() && pDlg->isModal();
+                        nFirst = pDlg->currentIndex();
+                        pDlg->findChild<QPushButton*>("buClose")->click();
+                    }
+                });
+            }
+            pBox->button(bYes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        QMetaObject::invokeMethod(m_pGui.get(), "runAfterStart");
+        EXPECT_TRUE(drv.handled()) << bYes;
+        EXPECT_TRUE(drv.text().contains("<b>Video</b>") || drv.text().contains("<b>video</b>"))
+            << qPrintable(drv.text());
+        EXPECT_EQ(bVideoShown, bYes);
+        if (bYes) {
+            EXPECT_EQ(nFirst, 0);
+            EXPECT_TRUE(pInner && pInner->handled());
+        }
+        EXPECT_FALSE(QSettings().value(GLOB_SETT_KEY_ASK_VIDEO, true).toBool());
+    }
+    // Not again.
+    CModalDriver drv(CModalDriver::dismiss(), 500);
+    QMetaObject::invokeMethod(m_pGui.get(), "runAfterStart");
+    QTest::qWait(600);
+    EXPECT_FALSE(drv.handled());
+}
+
+// "Direkt starten" pauses and hands the video file to the desktop.
+TEST_P(VideoGuiTest, StartDirectHandsTheFileToTheDesktop)
+{
+    build();
+    CUrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    m_pGui->showVideoDlg(false, 0, 1);
+    VideoDlg* pDlg = m_pGui->videoDlg();
+    QMetaObject::invokeMethod(pDlg->findChild<QLabel*>("lbStartDirect"), "linkActivated", Q_ARG(QString, "_LINK_"));
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(catcher.m_urls, QList<QUrl>{QUrl::fromLocalFile(videoFile(0))});
+    EXPECT_NE(pDlg->player()->state(), QMediaPlayer::PlayingState);
+}
+
+#include "test_guivideo.moc"
