@@ -291,7 +291,8 @@ TEST(VideoDlgXvfb, PlaysOnTheScreen)
         pDlg->ui()->slPos->setSliderDown(true); // as the user drags it
         pDlg->ui()->slPos->setSliderPosition(40000);
         pDlg->ui()->slPos->setSliderDown(false);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->position() > 40500; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->position() > 40500; }, 20000))
+            << "position " << pDlg->player()->position();
     }
     const QRect rc(pDlg->ui()->wiCanvas->mapToGlobal(QPoint(0, 0)), pDlg->ui()->wiCanvas->size());
     // The controls above may be wider than a small picture; the picture

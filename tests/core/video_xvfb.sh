@@ -16,7 +16,15 @@ rc=0
 for run in "1280x800 960x540" "520x240 288x162"; do
   set -- $run
   echo "== screen $1, picture $2"
-  env -u PULSE_SERVER QT_QPA_PLATFORM=xcb SORVANTA_VIDEO_EXPECT="$2" ${shots:+SORVANTA_SCREENSHOTS="$shots"} \
-    timeout 90 xvfb-run -a -s "-screen 0 ${1}x24" "$bin" --gtest_filter='VideoDlgXvfb.*' || rc=1
+  # xvfb-run -a can race another test for a display number: try again then.
+  for attempt in 1 2; do
+    out="$(env -u PULSE_SERVER QT_QPA_PLATFORM=xcb SORVANTA_VIDEO_EXPECT="$2" ${shots:+SORVANTA_SCREENSHOTS="$shots"} \
+      timeout 90 xvfb-run -a -s "-screen 0 ${1}x24" "$bin" --gtest_filter='VideoDlgXvfb.*' 2>&1)"
+    r=$?
+    echo "$out"
+    [ $r -ne 0 ] && [ $attempt -eq 1 ] && echo "$out" | grep -q "xvfb-run: error" && continue
+    [ $r -eq 0 ] || rc=1
+    break
+  done
 done
 exit $rc
