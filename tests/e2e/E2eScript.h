@@ -187,9 +187,12 @@ inline void runScript(const std::function<void()>& script)
     std::thread t([&]() {
         script();
         bDone = true;
+        post([]() {}); // wakes the loop below
     });
+    // Sleeps between events instead of spinning: the script's posted calls
+    // wake it.
     while (!bDone)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     t.join();
 }
 
