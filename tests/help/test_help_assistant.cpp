@@ -11,6 +11,7 @@
 #include "HelpTargets.h"
 #include "HelpViewer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,12 +25,15 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 const QString HELP_DIR = QStringLiteral(SORVANTA_MODULE_DIR "/help");
 
-// An X server of the test's own, on the first free display from :150 (clear
-// of the displays xvfb-run picks); stopped by its process.
+// An X server of the test's own on a display that Xvfb picks itself and
+// reports (-displayfd), so tests running side by side never share one;
+// stopped by its process.
 class PrivateXvfb
 {
 public:
@@ -46,29 +50,22 @@ public:
     {
         if (QStandardPaths::findExecutable("Xvfb").isEmpty())
             return false;
-        for (int n = 150; n < 200; ++n) {
-            const QString sSocket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(sSocket))
-                continue;
-            m_proc.start("Xvfb", {":" + QString::number(n), "-screen", "0", "1024x768x24",
-                                  "-nolisten", "tcp"});
-            if (!m_proc.waitForStarted(5000))
-                return false;
-            // Ready once its socket is there; a server that lost the display
-            // to another one ends, and the next display is tried.
-            QElapsedTimer t;
-            t.start();
-            while (t.elapsed() < 5000 && m_proc.state() == QProcess::Running) {
-                if (QFile::exists(sSocket)) {
-                    m_sDisplay = ":" + QString::number(n);
-                    return true;
-                }
-                m_proc.waitForFinished(20);
-            }
-            m_proc.kill();
-            m_proc.waitForFinished(1000);
+        m_proc.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        if (!m_proc.waitForStarted(5000))
+            return false;
+        QByteArray out;
+        QElapsedTimer t;
+        t.start();
+        while (!out.contains('\n') && t.elapsed() < 10000 && m_proc.state() == QProcess::Running) {
+            if (m_proc.waitForReadyRead(100))
+                out += m_proc.readAllStandardOutput();
         }
-        return false;
+        bool bOk = false;
+        const int n = out.trimmed().toInt(&bOk);
+        if (!bOk)
+            return false;
+        m_sDisplay = ":" + QString::number(n);
+        return true;
     }
     QString display() const { return m_sDisplay; }
 
@@ -199,20 +196,22 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
 
         const QString sWin = waitForViewerWindow();
         ASSERT_FALSE(sWin.isEmpty()) << "no window of the help viewer";
-        EXPECT_EQ(run("xdotool", {"getwindowname", sWin}), QString::fromUtf8(c.szTitle));
+        EXPECT_EQ(run("xdotool", {"getwindowname", sWin}).toStdString(), c.szTitle);
         QTest::qWait(1500); // the page is laid out and scrolled to its anchor
         const QString sShot = sShots + QStringLiteral("/help_viewer_%1%2.png")
                                            .arg(c.szLang, c.sHelpDir == HELP_DIR ? "" : "_moved");
-        QFile::remove(sShot);
+        // Written beside its place, then moved there in one step.
+        const QString sPart = sShot + "." + QString::number(QCoreApplication::applicationPid());
         QProcess grab;
-        grab.start(SORVANTA_SCREENGRAB, {sWin, sShot});
-        EXPECT_TRUE(grab.waitForFinished(10000) && grab.exitCode() == 0 && QFile::exists(sShot))
+        grab.start(SORVANTA_SCREENGRAB, {sWin, sPart});
+        EXPECT_TRUE(grab.waitForFinished(10000) && grab.exitCode() == 0
+                    && std::rename(QFile::encodeName(sPart).constData(), QFile::encodeName(sShot).constData()) == 0)
             << "no picture of the viewer";
         if (!c.sThenTarget.isEmpty()) {
             // The next help request goes to the same viewer, on the same page.
             sUrl = calcHelpUrl(1, c.szLang, c.sThenTarget);
             ASSERT_TRUE(viewer.showPage(sUrl));
-            QTest::qWait(1000);
+            QTest::qWait(2000); // the command is read before the quit key below
         }
 
         // Quit it as a user would; it then keeps the page it showed.
@@ -229,7 +228,7 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
         ASSERT_TRUE(QFile::exists(sCache)) << "no cache at " << qPrintable(sCache);
         const QString sShown = queryText(sCache, "SELECT Value FROM SettingsTable WHERE Key = ?",
                                          "LastShownPages");
-        EXPECT_EQ(sShown, sUrl);
+        EXPECT_EQ(sShown.toStdString(), sUrl.toStdString());
         // The copy names the documentation file of this help folder.
         const QString sDocFile = queryText(sCache, "SELECT FilePath FROM NamespaceTable WHERE Name = ?",
                                            "com.miradon-software." + sBase);
@@ -240,8 +239,9 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
             << qPrintable(sDocFile);
         const QString sPage = QUrl(sShown).fileName();
         EXPECT_EQ(queryText(HELP_DIR + "/" + sBase + ".qch",
-                            "SELECT Title FROM FileNameTable WHERE Name = ?", sPage),
-                  QString::fromUtf8(c.szTitle));
+                            "SELECT Title FROM FileNameTable WHERE Name = ?", sPage)
+                      .toStdString(),
+                  c.szTitle);
     }
 }
 
