@@ -288,6 +288,8 @@ TEST(VideoDlgXvfb, PlaysOnTheScreen)
     EXPECT_GE(nFrames, 3);
     if (sFile != clips()[0]) {
         // Further into the program's video, where there is singing to see.
+        // A seek before the stream is seekable is dropped.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->isSeekable(); }, 10000));
         pDlg->ui()->slPos->setSliderDown(true); // as the user drags it
         pDlg->ui()->slPos->setSliderPosition(40000);
         pDlg->ui()->slPos->setSliderDown(false);
