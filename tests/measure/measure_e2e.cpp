@@ -574,6 +574,7 @@ void memoryScenario()
     const double dMinutes = qEnvironmentVariableIsSet("SORVANTA_MEASURE_MINUTES")
         ? qEnvironmentVariable("SORVANTA_MEASURE_MINUTES").toDouble()
         : 10.0;
+    measure("memory at_start " + memoryLine());
     g_pKernel->changeDocPractMode(CSongDoc::MODE_FREE);
     g_pKernel->changeFreeModeDocDuration(dMinutes * 60.0);
     waitFor([]() { return false; }, 1500);
