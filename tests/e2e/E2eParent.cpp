@@ -51,21 +51,30 @@ CChildRun CE2eTest::run(const QString& sScenario, const QStringList& args, const
     env.insert("XDG_DATA_HOME", sHome + "/data");
     for (auto it = extra.begin(); it != extra.end(); ++it)
         env.insert(it.key(), it.value());
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start("xvfb-run", QStringList{"-a", "-s", "-screen 0 1280x800x24", QCoreApplication::applicationFilePath(),
-                                        "-moduleDir=" + QStringLiteral(SORVANTA_MODULE_DIR)} +
-                                args);
-    if (!child.waitForStarted(10000))
-        return r;
-    r.m_bFinished = child.waitForFinished(nTimeoutMs);
-    if (!r.m_bFinished) {
-        child.kill();
-        child.waitForFinished(5000);
+    // xvfb-run -a can lose the race for a display number to another test
+    // starting an X server at the same moment: then it ends at once with its
+    // error, before the program ran, and one more try is safe.
+    for (int nTry = 0; nTry < 2; ++nTry) {
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start("xvfb-run", QStringList{"-a", "-s", "-screen 0 1280x800x24",
+                                            QCoreApplication::applicationFilePath(),
+                                            "-moduleDir=" + QStringLiteral(SORVANTA_MODULE_DIR)} +
+                                    args);
+        if (!child.waitForStarted(10000))
+            return r;
+        r.m_bFinished = child.waitForFinished(nTimeoutMs);
+        if (!r.m_bFinished) {
+            child.kill();
+            child.waitForFinished(5000);
+        }
+        r.m_nExit = child.exitCode();
+        r.m_sOut = QString::fromLocal8Bit(child.readAll());
+        if (!(r.m_bFinished && r.m_nExit != 0 && r.m_sOut.contains("xvfb-run: error") &&
+              !r.m_sOut.contains("E2E ")))
+            break;
     }
-    r.m_nExit = child.exitCode();
-    r.m_sOut = QString::fromLocal8Bit(child.readAll());
     QSettings store(sHome + "/config/miradon-software/sorvanta.1.conf", QSettings::IniFormat);
     r.m_bConfigStored = store.contains("kernel/config");
     std::printf("%s\n", qPrintable(r.checks()));
