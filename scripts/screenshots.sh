@@ -16,7 +16,7 @@ if [ "$lang" != de ]; then
   tr="$PWD/build/module/translations"
   export SORVANTA_TEST_CATALOGUES="$tr/sorvanta_$lang.qm:$tr/include_$lang.qm"
 fi
-for sub in foundation views panels mainwindow wizard; do
+for sub in foundation core views panels mainwindow wizard; do
   exe="build/tests/test_$sub"
   [ -x "$exe" ] || continue
   if SORVANTA_SCREENSHOTS="$out" QT_QPA_PLATFORM=offscreen "$exe" >"$out/test_$sub.log" 2>&1; then
@@ -25,4 +25,10 @@ for sub in foundation views panels mainwindow wizard; do
     echo "== $sub: FAILED, see $out/test_$sub.log"
   fi
 done
+# The video dialog playing, on a large and a small X display.
+if tests/core/video_xvfb.sh build/tests/test_core "$out" >"$out/video_xvfb.log" 2>&1; then
+  echo "== video on X: passed"
+else
+  echo "== video on X: FAILED or skipped, see $out/video_xvfb.log"
+fi
 ls -1 "$out"/*.png 2>/dev/null || echo "no screenshots written"
