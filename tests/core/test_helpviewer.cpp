@@ -2,6 +2,7 @@
 // process driven through its standard input (a stand-in "assistant" that
 // logs what it receives), the clearing of its cache, and the help pages.
 
+#include "FakeAssistant.h"
 #include "GlobalConst.h"
 #include "HelpTargets.h"
 #include "HelpViewer.h"
@@ -25,39 +26,6 @@ const QStringList ALL_TARGETS = {
     HELP_modeSpec_displayWidget, HELP_microphoneHints, HELP_tuning, HELP_midiFiles_alteration,
     HELP_midiFiles_quant, HELP_transp_instr, HELP_transp_sound_score, HELP_language};
 
-// A folder with an executable "assistant" that writes its start (process id,
-// arguments, LANG) and every line of its standard input into "log".
-struct FakeViewer {
-    QTemporaryDir dir;
-    QString log() const { return dir.filePath("log"); }
-    FakeViewer()
-    {
-        QFile f(dir.filePath("assistant"));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n"
-                "log=\"$(dirname \"$0\")/log\"\n"
-                "echo \"start $$ LANG=${LANG-unset} $*\" >> \"$log\"\n"
-                "while IFS= read -r line; do echo \"$line\" >> \"$log\"; done\n");
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    // The log's lines once it holds at least n of them (at most 5 s).
-    QStringList waitLines(int n) const
-    {
-        QElapsedTimer t;
-        t.start();
-        QStringList lines;
-        do {
-            QFile f(log());
-            if (f.open(QIODevice::ReadOnly))
-                lines = QString::fromLocal8Bit(f.readAll()).split('\n', Qt::SkipEmptyParts);
-            if (lines.size() >= n)
-                break;
-            QTest::qWait(20);
-        } while (t.elapsed() < 5000);
-        return lines;
-    }
-};
 
 } // namespace
 
@@ -110,7 +78,7 @@ TEST(HelpViewer, PlatformHelpFolderWinsWhereItExists)
 
 TEST(HelpViewer, TwoRequestsStartOneViewerAndSendTwoCommands)
 {
-    FakeViewer fake;
+    CFakeAssistant fake;
     QtAssistant a;
     a.setDir(fake.dir.path());
     a.setGuiLanguage("en");
@@ -141,7 +109,7 @@ TEST(HelpViewer, TwoRequestsStartOneViewerAndSendTwoCommands)
 
 TEST(HelpViewer, EmptyLanguageLeavesTheEnvironmentAlone)
 {
-    FakeViewer fake;
+    CFakeAssistant fake;
     const QByteArray saved = qgetenv("LANG");
     const bool bHad = qEnvironmentVariableIsSet("LANG");
     qputenv("LANG", "C.UTF-8");
@@ -162,7 +130,7 @@ TEST(HelpViewer, EmptyLanguageLeavesTheEnvironmentAlone)
 
 TEST(HelpViewer, CacheIsDeletedOnlyAfterTheViewerMoved)
 {
-    FakeViewer fake;
+    CFakeAssistant fake;
     const QString sData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     ASSERT_FALSE(sData.isEmpty());
     const QString sCache = sData + "/" + HELP_CACHE_DIR;

@@ -3,7 +3,9 @@
 // layer in a private settings store and data folder, the GUI coordinator and
 // its main window, unshown unless a test shows it.
 
+#include "FakeAssistant.h"
 #include "GuiTestSeams.h"
+#include "HelpViewer.h"
 #include "Gui.h"
 #include "Kernel.h"
 #include "MainWindow.h"
@@ -77,6 +79,7 @@ protected:
     {
         m_pGui.reset(new CGui);
         m_pGui->createWidgets();
+        m_pGui->getAssist()->setDir(m_fakeAssist.dir.path());
     }
     MainWindow* w() const { return m_pGui->mainWindow(); }
     CKernel& k() const { return *m_pKernel; }
@@ -84,6 +87,7 @@ protected:
 
     CTestSettings m_settings;
     QTemporaryDir m_data;
+    CFakeAssistant m_fakeAssist; // the help viewer the window starts
     QByteArray m_oldData, m_oldDocs;
     std::unique_ptr<CKernel> m_pKernel;
     std::unique_ptr<CGui> m_pGui;

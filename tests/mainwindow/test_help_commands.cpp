@@ -11,11 +11,8 @@
 
 #include <QAction>
 #include <QDesktopServices>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -34,32 +31,8 @@ public slots:
 class HelpCommandsTest : public LanguageGuiTest
 {
 protected:
-    // A stand-in "assistant" that logs every line it receives.
-    void fakeViewer()
-    {
-        QFile f(m_viewerDir.filePath("assistant"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n"
-                "while IFS= read -r line; do echo \"$line\" >> \"$(dirname \"$0\")/log\"; done\n");
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_pGui->getAssist()->setDir(m_viewerDir.path());
-    }
-    QStringList waitLog(int n) const
-    {
-        QElapsedTimer t;
-        t.start();
-        QStringList lines;
-        do {
-            QFile f(m_viewerDir.filePath("log"));
-            if (f.open(QIODevice::ReadOnly))
-                lines = QString::fromLocal8Bit(f.readAll()).split('\n', Qt::SkipEmptyParts);
-            if (lines.size() >= n)
-                break;
-            QTest::qWait(20);
-        } while (t.elapsed() < 5000);
-        return lines;
-    }
+    // The fixture's stand-in viewer: only the commands it received.
+    QStringList waitLog(int n) const { return m_fakeAssist.waitLines(n, true); }
     QList<QAction*> helpCommands() const
     {
         QMenu* pHelp = nullptr;
@@ -74,7 +47,6 @@ protected:
         return v;
     }
 
-    QTemporaryDir m_viewerDir;
 };
 
 } // namespace
@@ -82,7 +54,6 @@ protected:
 TEST_P(HelpCommandsTest, HelpMenuOpensThePagesAndTheManualOfTheLanguage)
 {
     build();
-    fakeViewer();
     const QString sLang = GetParam();
     const QList<QAction*> cmds = helpCommands();
     ASSERT_EQ(cmds.size(), 10);
