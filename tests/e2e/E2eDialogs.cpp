@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -72,6 +74,16 @@ QString CDialogScript::report() const
 
 void CDialogScript::poll()
 {
+    // An answer that did not close its widget would hang the test.
+    if (m_pLast && m_pLast->isVisible() && m_lastTime.elapsed() > 10000) {
+        note("the answer did not close " + m_pLast->windowTitle());
+        ++m_nUnexpected;
+        if (QDialog* pDlg = qobject_cast<QDialog*>(m_pLast.data()))
+            pDlg->reject();
+        else
+            m_pLast->close();
+        m_pLast = nullptr;
+    }
     QWidget* w = QApplication::activeModalWidget();
     if (!w || !w->isVisible() || w->property(HANDLED).toBool())
         return;
@@ -87,6 +99,8 @@ void CDialogScript::poll()
     }
     m_seen.push_back(d);
     note(QString("dialog %1 '%2': %3").arg(d.m_sClass, d.m_sTitle, d.m_sText.left(120)));
+    m_pLast = w;
+    m_lastTime.start();
     if (m_nNext < m_steps.size()) {
         m_steps[m_nNext++](w);
         return;
@@ -142,14 +156,31 @@ CDialogScript::Step chooseFile(const QString& sPath)
             pDlg->reject();
             return;
         }
-        pName->setFocus();
-        pName->selectAll();
-        QTest::keyClicks(pName, sPath);
-        // The name field's completer may have opened its list.
-        if (QWidget* pPopup = QApplication::activePopupWidget())
-            pPopup->close();
-        waitFor([pGo]() { return pGo->isEnabled(); }, 2000);
-        QTest::mouseClick(pGo, Qt::LeftButton);
+        // The dialog goes to the file's folder (as a walk through the
+        // folders would), then the name is typed and Open/Save clicked. The
+        // completer's list would take the click, so the field goes without.
+        pName->setCompleter(nullptr);
+        QPointer<QFileDialog> pAlive(pDlg);
+        const QFileInfo fi(sPath);
+        for (int i = 0; i < 3 && pAlive && pAlive->isVisible(); ++i) {
+            pDlg->setDirectory(fi.absolutePath());
+            waitFor([]() { return false; }, 300); // the folder's list loads
+            auto type = [pName](const QString& s) {
+                pName->setFocus();
+                pName->selectAll();
+                QTest::keyClick(pName, Qt::Key_Backspace);
+                QTest::keyClicks(pName, s);
+            };
+            type(fi.fileName());
+            waitFor([pGo]() { return pGo->isEnabled(); }, 1000);
+            QTest::mouseClick(pGo, Qt::LeftButton);
+            waitFor([pAlive]() { return !pAlive || !pAlive->isVisible(); }, 500);
+        }
+        if (pAlive && pAlive->isVisible())
+            note(QString("the file dialog stays open: name '%1', %2 button %3, popup %4")
+                     .arg(pName->text(), pGo->text())
+                     .arg(pGo->isEnabled())
+                     .arg(QApplication::activePopupWidget() ? QApplication::activePopupWidget()->metaObject()->className() : "none"));
     };
 }
 

@@ -9,10 +9,13 @@
 //     triggerMenu(pWin, "Datei", "Übevorlage importieren...");  // returns when the command is over
 //     check(script.finished(), script.report());
 //
-// A widget that opens when the script has no step left is closed (reject)
-// and counted as unexpected, so that a test never hangs.
+// A widget that opens when the script has no step left, or that its answer
+// left open for 10 s, is closed (reject) and counted as unexpected, so that
+// a test never hangs.
 
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -57,6 +60,8 @@ private:
     size_t m_nNext = 0;
     int m_nUnexpected = 0;
     std::vector<CSeenDialog> m_seen;
+    QPointer<QWidget> m_pLast; // the widget answered last, and when
+    QElapsedTimer m_lastTime;
     QTimer m_timer;
 };
 
@@ -64,8 +69,8 @@ private:
 CDialogScript::Step pressOk();                                   // the button box's Ok, else Return
 CDialogScript::Step pressCancel();                               // the button box's Cancel, else reject
 CDialogScript::Step pressButton(QMessageBox::StandardButton b);  // a message box's button
-// A file dialog: types the path into its name field and presses its Open or
-// Save button.
+// A file dialog: goes to the path's folder, types the name and presses its
+// Open or Save button.
 CDialogScript::Step chooseFile(const QString& sPath);
 
 // Clicks the menu bar's menu whose text (mnemonics removed) is sMenu, then

@@ -10,6 +10,9 @@
 #include "SongRecording.h"
 #include "SpToneRating.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 
 namespace e2e {
@@ -37,6 +40,39 @@ double currentGrade()
 {
     return CRecordRating::getGradeValue(CRecordRating::RatingMode(g_pGui->getGuiConfigRating()->m_nRatingMode),
                                         g_pKernel->getDoc()->getRec()->m_rating.m_dTotRating);
+}
+
+QString takeSnapshot()
+{
+    const CSongRecording& rec = *g_pKernel->getDoc()->getRec();
+    QStringList l;
+    l << QString("total %1").arg(rec.m_rating.m_dTotRating, 0, 'g', 12);
+    l << QString("grade %1").arg(currentGrade(), 0, 'g', 12);
+    for (int i = 0; i < g_pKernel->getNumSpToneRatings(); ++i) {
+        CSpToneRating r;
+        g_pKernel->getSpToneRating(i, r);
+        l << QString("tone %1 %2 %3").arg(i).arg(r.m_bRated).arg(r.m_dRating, 0, 'g', 12);
+    }
+    int nValid = 0;
+    for (size_t i = 0; i < rec.m_vSongSamples.size(); ++i) {
+        const CSongSample& s = rec.m_vSongSamples[i];
+        if (s.m_bValid) {
+            ++nValid;
+            l << QString("sample %1 %2").arg(i).arg(double(s.m_fCorrPitch), 0, 'g', 9);
+        }
+    }
+    l << QString("samples %1, %2 voiced").arg(rec.m_vSongSamples.size()).arg(nValid);
+    return l.join('\n');
+}
+
+QString snapshotDiff(const QString& sWas, const QString& sNow)
+{
+    const QStringList was = sWas.split('\n'), now = sNow.split('\n');
+    QStringList diff;
+    for (int i = 0; i < std::max(was.size(), now.size()) && diff.size() < 5; ++i)
+        if (was.value(i) != now.value(i))
+            diff << QString("was '%1', now '%2'").arg(was.value(i), now.value(i));
+    return diff.join("; ");
 }
 
 CTakeCheck recordTake(const QString& sKind)

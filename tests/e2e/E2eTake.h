@@ -36,4 +36,11 @@ CTakeCheck recordTake(const QString& sKind);
 // The grade the window's rating mode gives for the open recording.
 double currentGrade();
 
+// What the open project holds of its take: the curve, the tones' ratings
+// and the total rating, as text (one value a line) that a later run of the
+// program can compare.
+QString takeSnapshot();
+// Lines where two snapshots differ ("" when they are the same).
+QString snapshotDiff(const QString& sWas, const QString& sNow);
+
 } // namespace e2e

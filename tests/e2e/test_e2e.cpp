@@ -4,15 +4,12 @@
 // tones detuned, or an octave lower; the program rates the take.
 
 #include "E2eChild.h"
-#include "E2eDialogs.h"
+#include "E2eCommands.h"
 #include "E2eParent.h"
 #include "E2eTake.h"
 
 #include "Kernel.h"
-#include "MainWindow.h"
 #include "SongDoc.h"
-
-#include <QComboBox>
 
 using namespace e2e;
 
@@ -22,66 +19,13 @@ namespace {
 
 const QString TWO_VOICES = QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/test-2-tracks-type-1.mid");
 
-// The voice whose sounding notes lie highest on average.
-int upperVoice(const CSongDoc& doc)
-{
-    int nBest = -1;
-    double dBest = -1.0;
-    for (size_t v = 0; v < doc.m_vVoiceMaps.size(); ++v) {
-        const CMidiSampleMap& map = doc.m_vVoiceMaps[v];
-        double dSum = 0.0;
-        int n = 0;
-        for (int i = 0; i < map.getNumEntries(); ++i)
-            for (const CMidiSampleNote& nt : map.getEntrySample(i).m_notes)
-                if (nt.m_nVel > 0) {
-                    dSum += nt.m_nKey;
-                    ++n;
-                }
-        if (n > 0 && dSum / n > dBest) {
-            dBest = dSum / n;
-            nBest = int(v);
-        }
-    }
-    return nBest;
-}
-
-// Extras -> voice choice: picks voice nVoice in the dialog's list and
-// presses Ok.
-void chooseVoiceThroughMenu(int nVoice)
-{
-    CDialogScript script;
-    QStringList names;
-    script.then([nVoice, &names](QWidget* w) {
-        QComboBox* pCb = w->findChild<QComboBox*>("cbVoice");
-        if (pCb) {
-            for (int i = 0; i < pCb->count(); ++i)
-                names << pCb->itemText(i);
-            pCb->setFocus();
-            // As the keyboard does: from the first entry down to the wanted one.
-            QTest::keyClick(pCb, Qt::Key_Home);
-            for (int i = 0; i < nVoice; ++i)
-                QTest::keyClick(pCb, Qt::Key_Down);
-        }
-        pressOk()(w);
-    });
-    check(triggerMenu(window(), "Extras", "Stimme wählen..."), "the voice command is in the extras menu");
-    check(script.finished(), "the voice dialog is answered: " + script.report());
-    note("voices offered: " + names.join(", "));
-}
-
 // The file menu's import with its hints, file dialog and parameter dialog
 // (defaults), then the upper voice through the voice dialog; one take.
 void importSingGrade()
 {
     checkFirstStart();
     CSongDoc& doc = *g_pKernel->getDoc();
-    {
-        CDialogScript script;
-        script.then(pressOk()).then(chooseFile(TWO_VOICES)).then(pressOk()).then(pressOk());
-        check(triggerMenu(window(), "Datei", "Übevorlage importieren..."), "the import command is in the file menu");
-        check(script.finished(), "the import's hint, file dialog, parameters and success hint are answered: " +
-                                     script.report());
-    }
+    importThroughMenu(TWO_VOICES);
     check(doc.m_nPractMode == 1 && !doc.m_vSpTonePitch.empty() && doc.m_vVoiceNames.size() == 2,
           "the two-voice MIDI file is the template");
     if (doc.m_vSpTonePitch.empty())

@@ -1,0 +1,205 @@
+// The project as the singer keeps it: a take saved through the save dialog
+// comes back when the program starts again with the project on its command
+// line; and files that cannot be read, offered to the open and import
+// commands, cost nothing of the open project.
+
+#include "E2eChild.h"
+#include "E2eCommands.h"
+#include "E2eDialogs.h"
+#include "E2eParent.h"
+#include "E2eTake.h"
+
+#include "Kernel.h"
+#include "MainWindow.h"
+#include "SongDoc.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace e2e;
+
+namespace {
+
+const QString TWO_VOICES = QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/test-2-tracks-type-1.mid");
+
+QString projectPath()
+{
+    return workDir() + "/Mein Lied.sorvt";
+}
+
+QString snapshotPath()
+{
+    return workDir() + "/take.txt";
+}
+
+// ---------------------------------------------------------------- child
+
+// First start: import, upper voice, a take with detuned tones, saved
+// through the save dialog; the take as saved goes to the work folder; quit
+// through the menu.
+void saveProject()
+{
+    checkFirstStart();
+    CSongDoc& doc = *g_pKernel->getDoc();
+    if (!importThroughMenu(TWO_VOICES) || !chooseVoiceThroughMenu(upperVoice(doc)))
+        return;
+    if (!recordTake("detuned").m_bRecorded)
+        return;
+    check(window()->isWindowModified(), "the take marks the project modified");
+    check(saveAsThroughMenu(projectPath()), "the project is saved under the typed name");
+    check(!window()->isWindowModified(), "the saved project is not modified");
+    QFile f(snapshotPath());
+    check(f.open(QIODevice::WriteOnly) && f.write(takeSnapshot().toUtf8()) > 0, "the take is noted");
+    f.close();
+    screenshot("project_saved");
+    quitThroughMenu();
+}
+
+QString savedSnapshot()
+{
+    QFile f(snapshotPath());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The project opened from the command line holds the saved take, unmodified.
+bool checkProjectAsSaved(const QString& sWhen)
+{
+    const QString sWas = savedSnapshot();
+    const QString sDiff = snapshotDiff(sWas, takeSnapshot());
+    check(!sWas.isEmpty() && sDiff.isEmpty(), sWhen + ": the same take and grade (" + sDiff + ")");
+    check(window()->m_sCurrFile == projectPath(), sWhen + ": the project is the current file");
+    check(!window()->isWindowModified(), sWhen + ": the project is not modified");
+    return !sWas.isEmpty() && sDiff.isEmpty();
+}
+
+// A later start with the project on the command line.
+void reopenProject()
+{
+    checkLaterStart();
+    if (checkProjectAsSaved("after the start"))
+        note(QString("grade %1 is back").arg(currentGrade(), 0, 'f', 2));
+    screenshot("project_reopened");
+    quitThroughMenu();
+}
+
+// Writes sName into the work folder with the given bytes.
+QString writeWorkFile(const QString& sName, const QByteArray& data)
+{
+    const QString sPath = workDir() + "/" + sName;
+    QFile f(sPath);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+        check(false, "cannot write " + sPath);
+    return sPath;
+}
+
+QByteArray readAll(const QString& sPath)
+{
+    QFile f(sPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The open project with its take; files that cannot be read are offered to
+// the open and import commands. Each gives an error message and the
+// project stays as it was.
+void badInput()
+{
+    checkLaterStart();
+    if (!checkProjectAsSaved("after the start"))
+        return;
+    const QByteArray project = readAll(projectPath());
+    QByteArray garbled = project;
+    for (int i = garbled.size() / 3; i < garbled.size(); i += 7)
+        garbled[i] = char(garbled[i] ^ 0x5a);
+    const QByteArray mxl = readAll(QStringLiteral(SORVANTA_TESTDATA_DIR "/musicxml/Arne_The_Weeders_lc29161304.mxl"));
+
+    struct CBad
+    {
+        const char* szWhat;
+        bool bImport; // the import command, else the open command
+        QString sFile;
+    };
+    const CBad bad[] = {
+        {"a truncated project", false, writeWorkFile("kurz.sorvt", project.left(project.size() / 2))},
+        {"a garbled project", false, writeWorkFile("verrauscht.sorvt", garbled)},
+        {"a text file named .mid (import)", true, writeWorkFile("text.mid", "Das ist keine Midi-Datei.\n")},
+        {"a text file named .mid (open)", false, workDir() + "/text.mid"},
+    };
+    for (const CBad& b : bad) {
+        CDialogScript script;
+        if (b.bImport) // the warning that the template will be replaced, the hint
+            script.then(pressOk()).then(pressOk());
+        script.then(chooseFile(b.sFile)).then(pressOk());
+        const bool bMenu = b.bImport ? triggerMenu(window(), "Datei", "Übevorlage importieren...")
+                                     : triggerMenu(window(), "Datei", "Projekt öffnen...");
+        const CSeenDialog last = script.seen().empty() ? CSeenDialog() : script.seen().back();
+        const QString sWhat = QString::fromUtf8(b.szWhat);
+        check(bMenu && script.finished(), sWhat + ": the command's dialogs are answered: " + script.report());
+        check(last.m_sClass == "QMessageBox" && last.m_nIcon == QMessageBox::Critical &&
+                  last.m_sTitle.startsWith("Fehler") && !last.m_sText.trimmed().isEmpty() &&
+                  !last.m_sText.contains("erfolgreich"),
+              sWhat + ": an error message '" + last.m_sTitle + "': " + last.m_sText.left(160));
+        checkProjectAsSaved(sWhat);
+    }
+    // A score file of another kind is not offered by the open dialog: its
+    // name typed leaves Open disabled, and the dialog is cancelled.
+    const QString sMxl = writeWorkFile("kurz.mxl", mxl.left(mxl.size() / 3));
+    bool bRefused = false;
+    CDialogScript script;
+    script.then([&bRefused, sMxl](QWidget* w) {
+        QFileDialog* pDlg = qobject_cast<QFileDialog*>(w);
+        QLineEdit* pName = w->findChild<QLineEdit*>("fileNameEdit");
+        QDialogButtonBox* pBox = w->findChild<QDialogButtonBox*>("buttonBox");
+        if (pDlg && pName && pBox) {
+            pDlg->setDirectory(QFileInfo(sMxl).absolutePath());
+            waitFor([]() { return false; }, 300);
+            pName->setCompleter(nullptr);
+            pName->setFocus();
+            QTest::keyClicks(pName, QFileInfo(sMxl).fileName());
+            waitFor([]() { return false; }, 300);
+            bRefused = !pBox->button(QDialogButtonBox::Open)->isEnabled();
+        }
+        pressCancel()(w);
+    });
+    const bool bMenu = triggerMenu(window(), "Datei", "Projekt öffnen...");
+    check(bMenu && script.finished(), "a truncated .mxl: the open dialog is answered: " + script.report());
+    check(bRefused, "a truncated .mxl: the open dialog does not take it");
+    checkProjectAsSaved("a truncated .mxl");
+    screenshot("bad_input");
+    quitThroughMenu();
+}
+
+const bool s_bSave = addScenario("save", saveProject);
+const bool s_bReopen = addScenario("reopen", reopenProject);
+const bool s_bBad = addScenario("badinput", badInput);
+
+// ---------------------------------------------------------------- parent
+
+class Project : public CE2eTest
+{
+protected:
+    // The first start that leaves a saved project with a take.
+    bool saved()
+    {
+        const CChildRun r = run("save");
+        expectPassed(r);
+        return !HasFailure() && QFile::exists(workDir() + "/Mein Lied.sorvt");
+    }
+};
+
+TEST_F(Project, SaveQuitReopen)
+{
+    ASSERT_TRUE(saved());
+    expectPassed(run("reopen", {workDir() + "/Mein Lied.sorvt"}));
+}
+
+TEST_F(Project, BadInputCostsNothing)
+{
+    ASSERT_TRUE(saved());
+    expectPassed(run("badinput", {workDir() + "/Mein Lied.sorvt"}));
+}
+
+} // namespace
