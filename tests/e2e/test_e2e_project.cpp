@@ -73,6 +73,8 @@ bool checkProjectAsSaved(const QString& sWhen)
     check(!sWas.isEmpty() && sDiff.isEmpty(), sWhen + ": the same take and grade (" + sDiff + ")");
     check(window()->m_sCurrFile == projectPath(), sWhen + ": the project is the current file");
     check(!window()->isWindowModified(), sWhen + ": the project is not modified");
+    check(window()->m_recentFiles.value(0) == projectPath() && window()->m_recentFiles.size() == 1,
+          sWhen + ": the recent files hold the project only (" + window()->m_recentFiles.join(", ") + ")");
     return !sWas.isEmpty() && sDiff.isEmpty();
 }
 
@@ -125,6 +127,8 @@ void badInput()
     const CBad bad[] = {
         {"a truncated project", false, writeWorkFile("kurz.sorvt", project.left(project.size() / 2))},
         {"a garbled project", false, writeWorkFile("verrauscht.sorvt", garbled)},
+        {"an empty project", false, writeWorkFile("leer.sorvt", QByteArray())},
+        {"a project cut after its header", false, writeWorkFile("kopf.sorvt", project.left(64))},
         {"a text file named .mid (import)", true, writeWorkFile("text.mid", "Das ist keine Midi-Datei.\n")},
         {"a text file named .mid (open)", false, workDir() + "/text.mid"},
     };
@@ -132,7 +136,11 @@ void badInput()
         CDialogScript script;
         if (b.bImport) // the warning that the template will be replaced, the hint
             script.then(pressOk()).then(pressOk());
-        script.then(chooseFile(b.sFile)).then(pressOk());
+        script.then(chooseFile(b.sFile)).then([&b, &bad](QWidget* w) {
+            if (&b == &bad[0] || b.bImport) // pictures of the two kinds of message
+                screenshot(b.bImport ? "bad_input_import_message" : "bad_input_open_message", w);
+            pressOk()(w);
+        });
         const bool bMenu = b.bImport ? triggerMenu(window(), "Datei", "Übevorlage importieren...")
                                      : triggerMenu(window(), "Datei", "Projekt öffnen...");
         const CSeenDialog last = script.seen().empty() ? CSeenDialog() : script.seen().back();
