@@ -50,6 +50,29 @@ void saveProject()
     if (!recordTake("detuned").m_bRecorded)
         return;
     check(window()->isWindowModified(), "the take marks the project modified");
+    // Commands that would replace the unsaved take ask first; Cancel keeps it.
+    const QString sTake = takeSnapshot();
+    // (The import replaces the template of this project: it warns instead.)
+    const struct
+    {
+        const char* szEntry;
+        const char* szQuestion;
+    } asks[] = {{"Neues Projekt", "Änderungen in"},
+                {"Projekt öffnen...", "Änderungen in"},
+                {"Beispiel öffnen...", "Änderungen in"},
+                {"Übevorlage importieren...", "<p>Warnung"},
+                {"Beenden", "Änderungen in"}};
+    for (const auto& a : asks) {
+        CDialogScript script;
+        script.then(pressButton(QMessageBox::Cancel));
+        const bool bMenu = triggerMenu(window(), "Datei", QString::fromUtf8(a.szEntry));
+        const QString sWhat = QString::fromUtf8(a.szEntry);
+        check(bMenu && script.finished() && !script.seen().empty() &&
+                  script.seen().front().m_sText.startsWith(QString::fromUtf8(a.szQuestion)),
+              sWhat + ": the question comes and is cancelled: " + script.report());
+        check(window()->isVisible() && window()->isWindowModified() && snapshotDiff(sTake, takeSnapshot()).isEmpty(),
+              sWhat + ": the unsaved take is still there");
+    }
     check(saveAsThroughMenu(projectPath()), "the project is saved under the typed name");
     check(!window()->isWindowModified(), "the saved project is not modified");
     QFile f(snapshotPath());
