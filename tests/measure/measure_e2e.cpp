@@ -24,6 +24,7 @@
 #include <QAudioInput>
 #include <QDir>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QFile>
 #include <QPaintEvent>
 #include <QRegularExpression>
@@ -38,6 +39,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <malloc.h>
 #include <mutex>
@@ -53,6 +55,27 @@ namespace {
 void measure(const QString& sWhat)
 {
     note("MEASURE " + sWhat);
+}
+
+// Waits in a real event loop (no sleeping between turns, which would delay
+// the program's own events and so the figures) until f holds or nMs passed;
+// f is looked at every nPollMs.
+bool waitLoop(const std::function<bool()>& f, int nMs, int nPollMs = 2)
+{
+    if (f())
+        return true;
+    QEventLoop loop;
+    QTimer poll, timeout;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&]() {
+        if (f())
+            loop.quit();
+    });
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    poll.start(nPollMs);
+    timeout.setSingleShot(true);
+    timeout.start(nMs);
+    loop.exec();
+    return f();
 }
 
 // ---------------------------------------------------------------- child
@@ -356,7 +379,7 @@ bool startRecording()
     CModalDriver box(CModalDriver::clickButton(QMessageBox::Ok), 3000);
     if (!clickToolAction(window(), QStringLiteral("Aufnahme")))
         return false;
-    const bool bRec = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, 10000);
+    const bool bRec = waitLoop([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, 10000);
     if (box.handled())
         note("record refused: " + box.text());
     return bRec;
@@ -369,7 +392,7 @@ void latencyScenario()
 {
     const int nBuf = g_pKernel->getConfigSound()->m_nWaveInBufLatMs;
     g_pKernel->changeDocPractMode(CSongDoc::MODE_FREE);
-    waitFor([]() { return false; }, 1500); // the input restarted with the mode: its first blocks
+    waitLoop([]() { return false; }, 1500); // the mode change settles
     ActionWidget* pView = window()->findChild<ActionWidget*>();
     check(pView != nullptr, "the practice view is there");
     if (!pView)
@@ -382,7 +405,7 @@ void latencyScenario()
     CPipelineProbe pipeline(nBuf, levelValueToRms(g_pKernel->getConfigSound()->m_dWaveInThreshold));
     check(pipeline.ok(), "a second capture and analysis start");
     check(startRecording(), "the program records");
-    waitFor([]() { return false; }, 1500); // the capture settles
+    waitLoop([]() { return false; }, 1500); // the capture settles
     double dMean = 0.0, dMax = 0.0;
     pipe.take(dMean, dMax);
 
@@ -396,8 +419,8 @@ void latencyScenario()
         input.arm();
         pipeline.arm(nKey);
         mic().sing(sharpTone(nKey, 0.4, 1.1));
-        const bool bSeen = waitFor([&probe]() { return probe.shownTick() > 0.0; }, 2000);
-        waitFor([]() { return mic().done(); }, 3000);
+        const bool bSeen = waitLoop([&probe]() { return probe.shownTick() > 0.0; }, 2000);
+        waitLoop([]() { return mic().done(); }, 3000);
         pipe.take(dMean, dMax);
         dPipeMean += dMean / N;
         dPipeMax = std::max(dPipeMax, dMax);
@@ -508,6 +531,46 @@ QString memoryLine()
         .arg((mi.arena + mi.hblkhd) / 1024);
 }
 
+// Counts the paint events of every widget class and the pixels they cover.
+class CPaintCounter : public QObject
+{
+public:
+    CPaintCounter() { qApp->installEventFilter(this); }
+    ~CPaintCounter() override { qApp->removeEventFilter(this); }
+    // The busiest classes: paints per second and megapixels per second.
+    QString top(double dSecs, int n) const
+    {
+        std::vector<std::pair<long long, QString>> v;
+        for (const auto& c : m_counts)
+            v.push_back({m_pixels.at(c.first), c.first});
+        std::sort(v.rbegin(), v.rend());
+        QStringList out;
+        for (size_t i = 0; i < v.size() && int(i) < n; ++i)
+            out << QString("%1:%2/s,%3Mpx/s")
+                       .arg(v[i].second)
+                       .arg(m_counts.at(v[i].second) / dSecs, 0, 'f', 0)
+                       .arg(v[i].first / dSecs / 1e6, 0, 'f', 2);
+        return out.join(' ');
+    }
+
+protected:
+    bool eventFilter(QObject* pObj, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint && pObj->isWidgetType()) {
+            const QString sClass = QString::fromLatin1(pObj->metaObject()->className());
+            long long nPx = 0;
+            for (const QRect& r : static_cast<QPaintEvent*>(pEvent)->region())
+                nPx += (long long)r.width() * r.height();
+            ++m_counts[sClass];
+            m_pixels[sClass] += nPx;
+        }
+        return false;
+    }
+
+private:
+    std::map<QString, long long> m_counts, m_pixels;
+};
+
 // With the command line's two-voice file as the template, every dock open:
 // a take sung with the accompaniment playing, CPU over the recording.
 void cpuScenario()
@@ -521,7 +584,7 @@ void cpuScenario()
         pDock->show();
         nDocks += pDock->isVisible();
     }
-    waitFor([]() { return false; }, 500);
+    waitLoop([]() { return false; }, 500);
     // The take: the template's tones as sung, over and over.
     std::vector<CSungTone> tones;
     for (size_t i = 0; i < doc.m_vSpTonePitch.size(); ++i) {
@@ -537,10 +600,11 @@ void cpuScenario()
     const std::map<QString, long long> threads0 = threadTicks();
     check(startRecording(), "the program records");
     mic().sing(vTake);
-    waitFor([]() { return false; }, 1000);
+    waitLoop([]() { return false; }, 1000);
     const CCpuTimes a = cpuNow();
     const std::map<QString, long long> threadsA = threadTicks();
-    waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 600000);
+    CPaintCounter paints;
+    waitLoop([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 600000, 100);
     const CCpuTimes b = cpuNow();
     const std::map<QString, long long> threadsB = threadTicks();
     const double dHz = double(sysconf(_SC_CLK_TCK));
@@ -558,6 +622,7 @@ void cpuScenario()
     for (size_t i = 0; i < busy.size() && i < 6; ++i)
         top << QString("%1:%2%").arg(busy[i].second).arg(100.0 * busy[i].first / dHz / dSecs, 0, 'f', 1);
     Q_UNUSED(threads0);
+    measure("paints while recording " + paints.top(dSecs, 8));
     measure(QString("cpu percent_of_one_core=%1 over_s=%2 docks_open=%3 midi_tones=%4 nproc=%5 threads=%6")
                 .arg(dPercent, 0, 'f', 1)
                 .arg(dSecs, 0, 'f', 1)
@@ -577,7 +642,7 @@ void memoryScenario()
     measure("memory at_start " + memoryLine());
     g_pKernel->changeDocPractMode(CSongDoc::MODE_FREE);
     g_pKernel->changeFreeModeDocDuration(dMinutes * 60.0);
-    waitFor([]() { return false; }, 1500);
+    waitLoop([]() { return false; }, 1500);
     measure("memory before_take " + memoryLine());
     std::vector<CSungTone> tones;
     for (int i = 0; i < 8; ++i) {
@@ -596,11 +661,11 @@ void memoryScenario()
     while (getTickSecs() - t0 < dMinutes * 60.0) {
         if (mic().done())
             mic().sing(vPhrase);
-        waitFor([]() { return false; }, 200);
+        waitLoop([]() { return false; }, 200, 100);
     }
     const CCpuTimes b = cpuNow();
     g_pKernel->setSoundState(CKernel::SOUND_OFF);
-    waitFor([]() { return false; }, 1000);
+    waitLoop([]() { return false; }, 1000);
     int nValid = 0;
     for (const CSongSample& s : g_pKernel->getDoc()->getRec()->m_vSongSamples)
         nValid += s.m_bValid;
