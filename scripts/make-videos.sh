@@ -2,8 +2,9 @@
 # Records the two tutorial videos in German and in English into video/<lang>/:
 # the program runs under Xvfb (1280 x 720, scaled to 960 x 540) with a
 # private PulseAudio server, driven by the developer tool make_video, which
-# records the screen with GStreamer (WebM, VP9, 10 frames a second) and sings
-# through the server's pipe microphone with a synthesized voice.
+# records the screen with GStreamer (WebM: VP9, 10 frames a second, and Opus
+# sound from the server's speakers: accompaniment, singer, playback) and
+# sings through the server's pipe microphone with a synthesized voice.
 #   scripts/make-videos.sh [de|en ...]     (default: both languages)
 # Needs a configured build in ./build (scripts/configure-build.sh).
 set -euo pipefail
@@ -17,7 +18,9 @@ driver="$build/tools/make_video"
 
 tmp="$(mktemp -d)"
 pulse_pid=""
+silence_pid=""
 cleanup() {
+  [ -n "$silence_pid" ] && kill "$silence_pid" 2>/dev/null || true
   [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null && wait "$pulse_pid" 2>/dev/null || true
   rm -rf "$tmp"
 }
@@ -40,12 +43,21 @@ EOF
     --disable-shm=true --use-pid-file=false --log-target=stderr >"$d/log" 2>&1 &
   pulse_pid=$!
   for _ in $(seq 100); do
-    [ -S "$d/rt/native" ] && [ -p "$d/mic.fifo" ] && return 0
+    if [ -S "$d/rt/native" ] && [ -p "$d/mic.fifo" ]; then
+      # Silence into the speakers all the time, so that their monitor, which
+      # the recorder hears, runs at the pace of real time.
+      pacat --server="unix:$d/rt/native" --raw --format=s16le --rate=48000 --channels=2 /dev/zero &
+      silence_pid=$!
+      return 0
+    fi
     sleep 0.1
   done
   echo "PulseAudio did not start:"; cat "$d/log"; exit 1
 }
 stop_pulse() {
+  kill "$silence_pid" 2>/dev/null || true
+  wait "$silence_pid" 2>/dev/null || true
+  silence_pid=""
   kill "$pulse_pid" 2>/dev/null || true
   wait "$pulse_pid" 2>/dev/null || true
   pulse_pid=""

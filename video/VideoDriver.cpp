@@ -1,7 +1,8 @@
 // Developer tool behind scripts/make-videos.sh: runs the program in this
 // process under Xvfb with a private PulseAudio server, records the X screen
-// with GStreamer while it drives the window as a singer would, and sings
-// through the server's pipe microphone with a synthesized voice.
+// and the server's speakers with GStreamer while it drives the window as a
+// singer would, and sings through the server's pipe microphone (and into
+// the speakers, to be heard) with a synthesized voice.
 //
 // Environment: SORVANTA_VIDEO_SCENARIO "score" (import a template, choose a
 // voice, sing, see the rating) or "free" (free practice);
@@ -25,6 +26,8 @@
 #include "SoundWizardDlg.h"
 
 #include <QAbstractButton>
+#include <QAudioOutput>
+#include <QBuffer>
 #include <QComboBox>
 #include <QCursor>
 #include <QDialogButtonBox>
@@ -227,11 +230,19 @@ void startRecorder()
     g_pRecorder->setProcessChannelMode(QProcess::ForwardedChannels);
     // 10 frames a second, scaled to the picture size the program shows
     // videos at; VP9 at a constant quality that keeps text readable.
+    // The encoder may fall behind real time: unbounded queues keep the
+    // sources from dropping. The sound is what the program plays into the private server's speakers
+    // (the accompaniment, the take played back) and the singer (singVoice).
     const QString sPipe =
-        QString("ximagesrc use-damage=false show-pointer=true ! video/x-raw,framerate=10/1 ! videoscale ! "
+        QString("ximagesrc use-damage=false show-pointer=true ! video/x-raw,framerate=10/1 ! "
+                "queue max-size-time=0 max-size-buffers=0 max-size-bytes=0 ! videoscale ! "
                 "video/x-raw,width=960,height=540 ! videoconvert ! video/x-raw,format=I420 ! "
-                "vp9enc deadline=1 cpu-used=4 end-usage=cq cq-level=32 target-bitrate=800000 threads=4 keyframe-max-dist=100 ! "
-                "webmmux ! filesink location=%1")
+                "vp9enc deadline=1 cpu-used=4 end-usage=cq cq-level=32 target-bitrate=800000 threads=4 "
+                "keyframe-max-dist=100 ! queue ! mux. "
+                "pulsesrc device=sv_null.monitor provide-clock=false do-timestamp=true ! audio/x-raw,rate=48000,channels=2 ! "
+                "queue max-size-time=0 max-size-buffers=0 max-size-bytes=0 ! audioconvert ! "
+                "audioresample ! opusenc bitrate=48000 ! queue ! mux. "
+                "webmmux name=mux ! filesink location=%1")
             .arg(sOut);
     g_pRecorder->start("gst-launch-1.0", QStringList{"-q", "-e"} + sPipe.split(' ', Qt::SkipEmptyParts));
     check(g_pRecorder->waitForStarted(5000), "the screen recorder starts");
@@ -252,6 +263,30 @@ void stopRecorder()
     g_pRecorder = nullptr;
 }
 
+// The singer, heard in the video: the take played into the speakers as it
+// goes into the microphone.
+void singVoice(const std::vector<qint16>& v)
+{
+    static QByteArray s_bytes;
+    static QBuffer s_buffer;
+    static std::unique_ptr<QAudioOutput> s_pOut;
+    QAudioFormat f;
+    f.setSampleRate(RATE);
+    f.setChannelCount(1);
+    f.setSampleSize(16);
+    f.setCodec("audio/pcm");
+    f.setByteOrder(QAudioFormat::LittleEndian);
+    f.setSampleType(QAudioFormat::SignedInt);
+    if (s_pOut)
+        s_pOut->stop();
+    s_buffer.close();
+    s_bytes = QByteArray(reinterpret_cast<const char*>(v.data()), int(v.size() * 2));
+    s_buffer.setBuffer(&s_bytes);
+    s_buffer.open(QIODevice::ReadOnly);
+    s_pOut = std::make_unique<QAudioOutput>(f);
+    s_pOut->start(&s_buffer);
+}
+
 // Records: clicks the record button, sings the take when the program
 // records, and waits for the end (the template's end, or a click on stop
 // after the take in free practice).
@@ -268,6 +303,7 @@ void recordTake(const std::vector<CSungTone>& tones, bool bStopAfter)
     if (!bRec)
         return;
     g_pMic->sing(vTake);
+    singVoice(vTake);
     if (bStopAfter) {
         waitFor([]() { return g_pMic->done(); }, 120000);
         pause(600);
