@@ -73,7 +73,19 @@ void saveProject()
         check(window()->isVisible() && window()->isWindowModified() && snapshotDiff(sTake, takeSnapshot()).isEmpty(),
               sWhat + ": the unsaved take is still there");
     }
-    check(saveAsThroughMenu(projectPath()), "the project is saved under the typed name");
+    // Save, as the tool bar's button does: an unsaved project goes through
+    // the save dialog, which proposes the template's name.
+    QString sProposed;
+    CDialogScript script;
+    script.then([&sProposed](QWidget* w) {
+        if (QLineEdit* pName = w->findChild<QLineEdit*>("fileNameEdit"))
+            sProposed = pName->text();
+        chooseFile(projectPath())(w);
+    });
+    const bool bMenu = triggerMenu(window(), "Datei", "Projekt speichern");
+    check(bMenu && script.finished(), "the save dialog is answered: " + script.report());
+    check(sProposed == "test-2-tracks-type-1.sorvt", "the save dialog proposes the template's name: " + sProposed);
+    check(window()->m_sCurrFile == projectPath(), "the project is saved under the typed name");
     check(!window()->isWindowModified(), "the saved project is not modified");
     QFile f(snapshotPath());
     check(f.open(QIODevice::WriteOnly) && f.write(takeSnapshot().toUtf8()) > 0, "the take is noted");
@@ -94,7 +106,8 @@ bool checkProjectAsSaved(const QString& sWhen)
     const QString sWas = savedSnapshot();
     const QString sDiff = snapshotDiff(sWas, takeSnapshot());
     check(!sWas.isEmpty() && sDiff.isEmpty(), sWhen + ": the same take and grade (" + sDiff + ")");
-    check(window()->m_sCurrFile == projectPath(), sWhen + ": the project is the current file");
+    check(window()->m_sCurrFile == projectPath() && window()->windowTitle().startsWith("Mein Lied.sorvt[*]"),
+          sWhen + ": the project is the current file: " + window()->windowTitle());
     check(!window()->isWindowModified(), sWhen + ": the project is not modified");
     check(window()->m_recentFiles.value(0) == projectPath() && window()->m_recentFiles.size() == 1,
           sWhen + ": the recent files hold the project only (" + window()->m_recentFiles.join(", ") + ")");
