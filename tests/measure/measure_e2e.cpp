@@ -254,13 +254,23 @@ public:
     }
     double onsetTick() const { return m_dOnset; }
     double pitchTick() const { return m_dPitch; }
+    // Mean ms of audio per block the capture received (from the time base's steps).
+    double meanBlockMs(double dSecs) const { return m_nBlocks ? 1000.0 * dSecs / m_nBlocks : 0.0; }
 
 private:
     void poll()
     {
         qint64 nDone = -1;
         CWavePool pool(0);
+        double dBase = -1.0;
         while (!m_bStop) {
+            // A new block moves the time base by its timing jitter: count them.
+            const double b = m_capture.getSampleTimeBase();
+            if (b != dBase) {
+                if (dBase >= 0.0)
+                    ++m_nBlocks;
+                dBase = b;
+            }
             const qint64 e = m_capture.getNumReadSamples();
             if (nDone < 0)
                 nDone = e;
@@ -292,6 +302,7 @@ private:
     std::atomic<bool> m_bStop{false}, m_bArmed{false};
     std::atomic<int> m_nKey{60};
     std::atomic<double> m_dOnset{-1.0}, m_dPitch{-1.0};
+    std::atomic<long long> m_nBlocks{0};
     double m_dThr;
     bool m_bOk = false;
 };
@@ -375,14 +386,21 @@ double median(std::vector<double> v)
 
 bool startRecording()
 {
-    // A box that refuses the recording is answered and reported.
-    CModalDriver box(CModalDriver::clickButton(QMessageBox::Ok), 3000);
-    if (!clickToolAction(window(), QStringLiteral("Aufnahme")))
-        return false;
-    const bool bRec = waitLoop([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, 10000);
-    if (box.handled())
-        note("record refused: " + box.text());
-    return bRec;
+    for (int nTry = 0; nTry < 3; ++nTry) {
+        // A box that refuses the recording is answered and reported; the
+        // next try comes a second later.
+        CModalDriver box(CModalDriver::clickButton(QMessageBox::Ok), 3000);
+        if (!clickToolAction(window(), QStringLiteral("Aufnahme")))
+            return false;
+        const bool bRec =
+            waitLoop([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, box.handled() ? 0 : 10000);
+        if (box.handled())
+            note("record refused: " + box.text());
+        if (bRec)
+            return true;
+        waitLoop([]() { return false; }, 1000);
+    }
+    return false;
 }
 
 // Free practice: one tone after another into the microphone, each 0.4 s
@@ -409,6 +427,7 @@ void latencyScenario()
     double dMean = 0.0, dMax = 0.0;
     pipe.take(dMean, dMax);
 
+    const double dProbeStart = getTickSecs();
     const int N = 12;
     std::vector<double> vShown, vPaint, vArrival, vIntake, vOnset, vPitch;
     double dPipeMean = 0.0, dPipeMax = 0.0;
@@ -450,7 +469,7 @@ void latencyScenario()
     screenshot(QString("measure_latency_%1ms").arg(nBuf));
     const auto mm = std::minmax_element(vShown.begin(), vShown.end());
     measure(QString("latency buffer_ms=%1 tones=%2 missed=%3 median_ms=%4 min_ms=%5 max_ms=%6 paint_median_ms=%7 "
-                    "pipe_mean_ms=%8 pipe_max_ms=%9 valid=%10 expected=%11 server_to_reader_median_ms=%12 intake_median_ms=%13 capture_onset_median_ms=%14 analysis_median_ms=%15 reader_block_ms=%16")
+                    "pipe_mean_ms=%8 pipe_max_ms=%9 valid=%10 expected=%11 server_to_reader_median_ms=%12 intake_median_ms=%13 capture_onset_median_ms=%14 analysis_median_ms=%15 reader_block_ms=%16 capture_block_ms=%17")
                 .arg(nBuf)
                 .arg(N)
                 .arg(nMissed)
@@ -466,7 +485,8 @@ void latencyScenario()
                 .arg(median(vIntake), 0, 'f', 1)
                 .arg(median(vOnset), 0, 'f', 1)
                 .arg(median(vPitch), 0, 'f', 1)
-                .arg(input.meanReadMs(), 0, 'f', 1));
+                .arg(input.meanReadMs(), 0, 'f', 1)
+                .arg(pipeline.meanBlockMs(getTickSecs() - dProbeStart), 0, 'f', 1));
     check(nMissed == 0, "every tone reached the screen");
 }
 
