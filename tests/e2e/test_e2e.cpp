@@ -11,6 +11,12 @@
 #include "Kernel.h"
 #include "SongDoc.h"
 
+#include <QFile>
+#include <QProcess>
+
+#include <algorithm>
+#include <cmath>
+
 using namespace e2e;
 
 namespace {
@@ -39,8 +45,35 @@ void importSingGrade()
     check(doc.m_nPractVoice == nUpper, QString("the upper voice %1 is practised").arg(nUpper));
     note(QString("template of %1 tones").arg(doc.m_vSpTonePitch.size()));
     const QString sKind = scenarioName();
-    recordTake(sKind);
+    // The speakers, recorded from their monitor while the take is sung.
+    const QString sRaw = workDir() + "/speakers.raw";
+    QProcess parec;
+    parec.setStandardOutputFile(sRaw);
+    parec.start("parec", {"--device=sv_null.monitor", "--format=s16le", QString("--rate=%1").arg(RATE),
+                          "--channels=1", "--latency-msec=20"});
+    check(parec.waitForStarted(5000), "parec records the speakers");
+    const CTakeCheck take = recordTake(sKind);
+    parec.terminate();
+    parec.waitForFinished(3000);
     screenshot("record_" + sKind);
+
+    // The accompaniment sounds from the speakers during the take: the
+    // loudest half second of the monitor is well above silence.
+    QFile file(sRaw);
+    const QByteArray raw = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const qint16* p = reinterpret_cast<const qint16*>(raw.constData());
+    const int n = raw.size() / 2, nWin = RATE / 2;
+    double dLoudest = 0.0;
+    for (int i0 = 0; i0 + nWin <= n; i0 += nWin / 2) {
+        double d = 0.0;
+        for (int i = i0; i < i0 + nWin; ++i)
+            d += double(p[i]) * p[i];
+        dLoudest = std::max(dLoudest, std::sqrt(d / nWin));
+    }
+    note(QString("the speakers gave %1 s of sound, loudest half second at RMS %2")
+             .arg(n / double(RATE), 0, 'f', 1)
+             .arg(dLoudest, 0, 'f', 0));
+    check(!take.m_bRecorded || dLoudest > 300.0, "the accompaniment sounds from the speakers during the take");
 }
 
 const bool s_bIntune = addScenario("intune", importSingGrade);
