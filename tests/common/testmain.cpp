@@ -6,6 +6,7 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -13,18 +14,25 @@
 
 int main(int argc, char* argv[])
 {
+    // Line by line into a pipe as well: a test that hangs until it is killed,
+    // or a child whose output a parent test reports, still shows its last lines.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // Tests never need a display; an explicit platform in the environment wins.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // File dialogs are Qt's own widgets, which a test can drive; a platform
     // theme (GTK, portals) would otherwise open native ones outside Qt.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    // Settings stores and user data of a test run live in a folder of its
-    // own, never in the user's.
+    // Settings stores, user data, caches and the home folder of a test run
+    // live in a folder of its own, never in the user's.
     QTemporaryDir userDirs;
     if (userDirs.isValid()) {
         qputenv("XDG_CONFIG_HOME", (userDirs.path() + "/config").toLocal8Bit());
         qputenv("XDG_DATA_HOME", (userDirs.path() + "/data").toLocal8Bit());
+        qputenv("XDG_CACHE_HOME", (userDirs.path() + "/cache").toLocal8Bit());
+        const QString sHome = userDirs.path() + "/home";
+        if (QDir().mkpath(sHome))
+            qputenv("HOME", QFile::encodeName(sHome));
         // Temporary files too: tests that look for leftovers in the
         // temporary folder must not see those of a test running beside them.
         const QString sTmp = userDirs.path() + "/tmp";
