@@ -16,6 +16,7 @@
 // there. The test skips only when no server can start.
 #include "WizardFixture.h"
 
+#include "GroupProcess.h"
 #include "PrivatePulse.h"
 #include "SineGen.h"
 #include "WavePool.h"
@@ -236,7 +237,7 @@ TEST(EndToEnd, WizardThroughAPrivatePulseServer)
     }
     std::printf("loopback settled at %.1f ms after %.1f s\n", dLoopMs, settle.elapsed() / 1000.0);
 
-    QProcess child;
+    CGroupProcess child;
     QProcessEnvironment env = pulse.env();
     env.insert(CHILD_ENV, "1");
     QString sProgram = QCoreApplication::applicationFilePath();
@@ -253,6 +254,8 @@ TEST(EndToEnd, WizardThroughAPrivatePulseServer)
     child.start(sProgram, args);
     ASSERT_TRUE(child.waitForStarted(10000));
     const bool bDone = child.waitForFinished(120000);
+    if (!bDone)
+        child.killGroup(); // xvfb-run with its X server and the wizard
     reader.kill();
     reader.waitForFinished(3000);
     const QString sOut = QString::fromLocal8Bit(child.readAll());
