@@ -1,6 +1,7 @@
 #include "E2eParent.h"
 
 #include "E2eChild.h"
+#include "GroupProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,7 +56,7 @@ CChildRun CE2eTest::run(const QString& sScenario, const QStringList& args, const
     // starting an X server at the same moment: then it ends at once with its
     // error, before the program ran, and one more try is safe.
     for (int nTry = 0; nTry < 2; ++nTry) {
-        QProcess child;
+        CGroupProcess child;
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start("xvfb-run", QStringList{"-a", "-s", "-screen 0 1280x800x24",
@@ -65,10 +66,8 @@ CChildRun CE2eTest::run(const QString& sScenario, const QStringList& args, const
         if (!child.waitForStarted(10000))
             return r;
         r.m_bFinished = child.waitForFinished(nTimeoutMs);
-        if (!r.m_bFinished) {
-            child.kill();
-            child.waitForFinished(5000);
-        }
+        if (!r.m_bFinished)
+            child.killGroup(); // xvfb-run with its X server and the program
         r.m_nExit = child.exitCode();
         r.m_sOut = QString::fromLocal8Bit(child.readAll());
         if (!(r.m_bFinished && r.m_nExit != 0 && r.m_sOut.contains("xvfb-run: error") &&
