@@ -8,7 +8,10 @@ if ! command -v xvfb-run >/dev/null; then
   echo "SKIP: xvfb-run is not installed (scripts/install-deps.sh installs it)"
   exit 77
 fi
-if ! gst-inspect-1.0 vp9dec >/dev/null 2>&1 && ! [ -e /usr/lib/x86_64-linux-gnu/gstreamer-1.0/libgstvpx.so ]; then
+# GStreamer keeps its plugin registry in the cache folder: a private one, not the user's.
+gstcache="$(mktemp -d)"
+trap 'rm -rf "$gstcache"' EXIT
+if ! XDG_CACHE_HOME="$gstcache" gst-inspect-1.0 vp9dec >/dev/null 2>&1 && ! [ -e /usr/lib/x86_64-linux-gnu/gstreamer-1.0/libgstvpx.so ]; then
   echo "SKIP: GStreamer's VP9 decoder is not installed (scripts/install-deps.sh installs it)"
   exit 77
 fi
