@@ -310,9 +310,15 @@ bool CSoundCapture::getCurrSamples(int n, CWavePool* pPool0, CWavePool* pPool1, 
 double CSoundCapture::getSampleTimeBase() const
 {
     QMutexLocker lock(&m_mutex);
-    if (!m_bCapturing || m_dLastBlockTime == 0.0)
+    if (!m_bCapturing || m_nReceived == 0)
         return 0.0;
-    return std::max(0.0, m_dLastBlockTime - double(m_nReceived) / m_nRate);
+    return m_dLastBlockTime - double(m_nReceived) / m_nRate;
+}
+
+bool CSoundCapture::hasSampleTimeBase() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_bCapturing && m_nReceived > 0;
 }
 
 bool CSoundCapture::getResult(CWavePool*& pPool0, CWavePool*& pPool1)

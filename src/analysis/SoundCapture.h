@@ -69,8 +69,12 @@ public:
     // stereo. The window must lie within the last 9 s and not beyond
     // getNumReadSamples. False with getLastError otherwise.
     bool getCurrSamples(int n, CWavePool* pPool0, CWavePool* pPool1, qint64& nPos);
-    // Clock time (getTickSecs) of sample 0; 0 before the first block.
+    // Clock time (getTickSecs) of sample 0; 0 before the first block. It may
+    // be 0 or below once blocks arrive (input that began before the clock, a
+    // backlog the device hands over at once): hasSampleTimeBase tells.
     double getSampleTimeBase() const;
+    // True while capturing once the first block has arrived.
+    bool hasSampleTimeBase() const;
     // After a stopped capture that kept everything: hands over both pools
     // (pPool1 null in mono); the caller owns them. Owner's thread.
     bool getResult(CWavePool*& pPool0, CWavePool*& pPool1);

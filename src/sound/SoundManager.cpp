@@ -313,7 +313,7 @@ bool CSoundManager::setSoundState(int nNew, QString& sErr)
             sErr = tr("Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht "
                       "ordnungsgemäß funktioniert.");
             bResult = false;
-        } else if (m_pCapture->getSampleTimeBase() == 0.0) {
+        } else if (!m_pCapture->hasSampleTimeBase()) {
             sErr = tr("Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht "
                       "ordnungsgemäß funktioniert (keine Zeitbasis).");
             bResult = false;

@@ -443,7 +443,7 @@ bool CSoundWizard::startWaveInCalibrRec()
     m_pRecPool->resetValues();
     const double dTimeBase = m_pCapture->getSampleTimeBase();
     m_nRecFirstSample = int64_t(nRate * (getTickSecs() - dTimeBase));
-    if (dTimeBase == 0.0 || m_nRecFirstSample < 0)
+    if (!m_pCapture->hasSampleTimeBase() || m_nRecFirstSample < 0)
         return fail(tr("Fehler: Sound-Eingabe läuft noch nicht lange genug."));
     m_nRecWritten = 0;
     m_nRecProgress = 0;

@@ -99,6 +99,28 @@ TEST_F(SoundCaptureTest, PositionIsEstimatedFromTheClockBetweenBlocks)
     EXPECT_NEAR(m_capture.getSampleTimeBase(), dBlockTime - 2000.0 / RATE, 1e-9);
 }
 
+TEST_F(SoundCaptureTest, TimeBaseAtOrBeforeClockZeroIsStillATimeBase)
+{
+    // Before clock zero: a first block holding more sound than the clock has
+    // run; at zero exactly: the block arrives when the clock shows 0.
+    const struct
+    {
+        double dNow;
+        double dBase;
+    } cases[] = {{0.5, 0.5 - 22050.0 / RATE}, {22050.0 / RATE, 0.0}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(start());
+        EXPECT_FALSE(m_capture.hasSampleTimeBase());
+        fakeNow() = c.dNow;
+        std::vector<qint16> v(22050, 100);
+        m_dev.push(v);
+        EXPECT_TRUE(m_capture.hasSampleTimeBase()) << c.dNow;
+        EXPECT_NEAR(m_capture.getSampleTimeBase(), c.dBase, 1e-9) << c.dNow;
+        m_capture.stop();
+        EXPECT_FALSE(m_capture.hasSampleTimeBase());
+    }
+}
+
 TEST_F(SoundCaptureTest, WindowsByAbsolutePosition)
 {
     ASSERT_TRUE(start());

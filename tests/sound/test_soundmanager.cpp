@@ -217,6 +217,16 @@ TEST_F(SoundManagerTest, RecordingSetsTheTempoBackAndNeedsARunningInput)
     ASSERT_TRUE(m_pMan->startDevices(sErr));
     EXPECT_FALSE(m_pMan->setSoundState(3, sErr));
     EXPECT_TRUE(sErr.endsWith("(keine Zeitbasis)."));
+
+    // A first block that hands over more sound than the program clock has
+    // run (a backlog of the server's) puts sample 0 before clock zero: that
+    // is a time base all the same, and the recording starts.
+    m_mic.push(int((getTickSecs() + 1.0) * 22050), [](qint64) { return qint16(0); });
+    sErr.clear();
+    EXPECT_TRUE(m_pMan->setSoundState(3, sErr)) << sErr.toStdString();
+    EXPECT_TRUE(sErr.isEmpty());
+    EXPECT_EQ(m_pMan->getSoundState(), 3);
+    m_pMan->setSoundState(0, sErr);
 }
 
 // Template mode with the record-the-area switch, 4/4: one bar (4 quarters,
