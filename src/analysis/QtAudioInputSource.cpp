@@ -4,6 +4,9 @@
 #include "SoundCapture.h"
 
 #include <QAudioInput>
+#include <QTimer>
+
+#include <algorithm>
 
 CQtAudioInputSource::CQtAudioInputSource() = default;
 
@@ -39,13 +42,29 @@ CAudioInputSource::EOpenResult CQtAudioInputSource::open(const QString& sDevice,
         close();
         return OPEN_FAILED;
     }
-    connect(m_pDevice, &QIODevice::readyRead, this, &CQtAudioInputSource::on_readyRead,
+    // Room for a whole device buffer, or more when the server hands over
+    // bigger blocks; on_soundReady() reads until the device is empty anyway.
+    m_vBuffer.resize(size_t(std::max(nFramesPerBuffer, 4096) * nChannels));
+    connect(m_pDevice, &QIODevice::readyRead, this, &CQtAudioInputSource::on_soundReady,
             Qt::DirectConnection);
+    // Qt announces new sound only once per server fragment, and before it
+    // has counted what arrived; polling a few times per buffer takes each
+    // block as soon as the server has delivered it.
+    const int nBufferMs = int(1000LL * nFramesPerBuffer / std::max(1, nRate));
+    m_pPoll = new QTimer(this);
+    m_pPoll->setTimerType(Qt::PreciseTimer);
+    connect(m_pPoll, &QTimer::timeout, this, &CQtAudioInputSource::on_soundReady);
+    m_pPoll->start(std::min<int>(std::max<int>(nBufferMs / 2, MIN_POLL_MS), MAX_POLL_MS));
     return OPEN_OK;
 }
 
 void CQtAudioInputSource::close()
 {
+    if (m_pPoll) {
+        m_pPoll->stop();
+        delete m_pPoll;
+        m_pPoll = nullptr;
+    }
     if (!m_pInput)
         return;
     m_pInput->stop();
@@ -54,19 +73,20 @@ void CQtAudioInputSource::close()
     m_pDevice = nullptr;
 }
 
-void CQtAudioInputSource::on_readyRead()
+void CQtAudioInputSource::on_soundReady()
 {
     if (!m_pDevice)
         return;
+    // Everything the server holds, not what QAudioInput::bytesReady counted
+    // at its previous period: that would leave the newest block for the next.
     const int nFrameBytes = m_nChannels * 2;
-    qint64 nBytes = qMax<qint64>(m_pInput->bytesReady(), m_pDevice->bytesAvailable());
-    const int nFrames = int(nBytes / nFrameBytes);
-    if (nFrames <= 0)
-        return;
-    if (m_vBuffer.size() < size_t(nFrames * m_nChannels))
-        m_vBuffer.resize(size_t(nFrames * m_nChannels));
-    nBytes = m_pDevice->read(reinterpret_cast<char*>(m_vBuffer.data()), qint64(nFrames) * nFrameBytes);
-    const int nRead = nBytes > 0 ? int(nBytes / nFrameBytes) : 0;
-    if (nRead > 0)
-        m_pSink->storeBlock(m_vBuffer.data(), nRead);
+    const qint64 nCapacity = qint64(m_vBuffer.size() / size_t(m_nChannels)) * nFrameBytes;
+    for (;;) {
+        const qint64 nBytes = m_pDevice->read(reinterpret_cast<char*>(m_vBuffer.data()), nCapacity);
+        const int nRead = nBytes > 0 ? int(nBytes / nFrameBytes) : 0;
+        if (nRead > 0)
+            m_pSink->storeBlock(m_vBuffer.data(), nRead);
+        if (nBytes < nCapacity)
+            break;
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // CQtAudioInputSource: the microphone through Qt Multimedia's QAudioInput
 // (16-bit signed little-endian PCM, push mode). Lives on the capture thread,
-// whose event loop delivers readyRead; every block goes to the capture.
+// whose event loop delivers readyRead and the poll timer; every block goes
+// to the capture as soon as the server has delivered it.
 
 #include "AudioInputSource.h"
 
@@ -11,6 +12,7 @@
 
 class QAudioInput;
 class QIODevice;
+class QTimer;
 
 class CQtAudioInputSource : public QObject, public CAudioInputSource
 {
@@ -27,12 +29,15 @@ public:
     static void getDeviceList(std::vector<QString>& vNames);
 
 private slots:
-    void on_readyRead();
+    void on_soundReady(); // reads until the device is empty
 
 private:
+    enum { MIN_POLL_MS = 5, MAX_POLL_MS = 25 };
+
     QAudioInput* m_pInput = nullptr;
     QIODevice* m_pDevice = nullptr;
+    QTimer* m_pPoll = nullptr;
     CSoundCapture* m_pSink = nullptr;
     int m_nChannels = 1;
-    std::vector<qint16> m_vBuffer; // read buffer, grown once
+    std::vector<qint16> m_vBuffer; // read buffer, sized at open
 };
