@@ -1,6 +1,7 @@
 // The real capture path end to end: a private PulseAudio server whose default
 // microphone is a pipe, a melody written into the pipe in real time, and the
-// capture (QAudioInput) and the analysis thread listening to it.
+// capture (QAudioInput) and the analysis thread listening to it: the level,
+// the onset, the pitches and how soon each block reaches the capture.
 //
 // Qt's PulseAudio backend binds to a server once per process, so the test
 // runs its listening half in a child process of this same test binary that
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -60,18 +62,27 @@ std::vector<qint16> melodySamples()
     return v;
 }
 
-// Writes the samples into the pipe paced like a microphone (20 ms chunks).
-void feedPipe(const QString& sFifo, const std::vector<qint16>& v, std::atomic<bool>& bDone)
+double nowSecs()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+const size_t CHUNK = 441; // 20 ms
+
+// Writes the samples into the pipe paced like a microphone (20 ms chunks),
+// noting when each chunk was written (pWritten: one entry per chunk).
+void feedPipe(const QString& sFifo, const std::vector<qint16>& v, std::atomic<double>* pWritten,
+              std::atomic<bool>& bDone)
 {
     const int fd = ::open(QFile::encodeName(sFifo).constData(), O_WRONLY);
     if (fd >= 0) {
-        const size_t nChunk = 441;
         const auto t0 = std::chrono::steady_clock::now();
-        for (size_t i = 0, c = 0; i < v.size(); i += nChunk, ++c) {
+        for (size_t i = 0, c = 0; i < v.size(); i += CHUNK, ++c) {
             std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20 * c));
-            const size_t n = std::min(nChunk, v.size() - i);
+            const size_t n = std::min(CHUNK, v.size() - i);
             if (::write(fd, v.data() + i, n * 2) < 0)
                 break;
+            pWritten[c] = nowSecs();
         }
         ::close(fd);
     }
@@ -101,16 +112,34 @@ void listen(const QString& sFifo)
     ASSERT_TRUE(pitch.startAnalyse(&capture, cfg, QThread::HighestPriority));
 
     std::atomic<bool> bDone{false};
-    std::thread writer(feedPipe, sFifo, melodySamples(), std::ref(bDone));
+    const std::vector<qint16> vMelody = melodySamples();
+    const size_t nChunks = (vMelody.size() + CHUNK - 1) / CHUNK;
+    std::unique_ptr<std::atomic<double>[]> pWritten(new std::atomic<double>[nChunks]);
+    for (size_t c = 0; c < nChunks; ++c)
+        pWritten[c] = 0.0;
+    std::thread writer(feedPipe, sFifo, vMelody, pWritten.get(), std::ref(bDone));
     std::vector<CPitchCaptureSample> vAll, v;
+    std::vector<double> vDelays; // from a chunk's write to its arrival in the capture
+    size_t nNextChunk = 0;
     QElapsedTimer t;
     t.start();
     while (!bDone && t.elapsed() < 20000) {
         pitch.readSamples(v);
         vAll.insert(vAll.end(), v.begin(), v.end());
-        QThread::msleep(5);
+        const qint64 nRead = capture.getNumReadSamples();
+        while (nNextChunk < nChunks && qint64((nNextChunk + 1) * CHUNK) <= nRead
+               && pWritten[nNextChunk] > 0.0)
+            vDelays.push_back(nowSecs() - pWritten[nNextChunk++]);
+        QThread::msleep(2);
     }
     writer.join();
+    // The sound reaches the capture as soon as the server delivers it: the
+    // pipe source passes on what it reads within a few ms, so a capture
+    // that waits for the next announcement, or reads only what was counted
+    // at the previous one, shows as a delay of a hundred ms and more.
+    ASSERT_GT(vDelays.size(), nChunks / 2);
+    std::nth_element(vDelays.begin(), vDelays.begin() + long(vDelays.size() / 2), vDelays.end());
+    EXPECT_LT(vDelays[vDelays.size() / 2], 0.08) << "median delay of the capture";
     QThread::msleep(300);
     pitch.stop();
     pitch.readSamples(v);
