@@ -45,6 +45,9 @@ void drawGlyphCentred(QPainter* p, double x, double y, QChar glyph)
 
 NoteWidget::NoteWidget(CPanelHub* pHub, QWidget* pParent) : QWidget(pParent), m_pHub(pHub)
 {
+    // Every paint starts with the whole opaque staff background, so that the
+    // dock under it need not repaint with each analysis step.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_pControl = new NoteControlWidget(pHub, this);
     auto* pLayout = new QVBoxLayout(this);

@@ -39,6 +39,9 @@ OvertoneView::OvertoneView(OvertoneWidget* pWidget)
     : QWidget(pWidget)
     , m_pWidget(pWidget)
 {
+    // Every paint starts with the whole opaque background, so that the
+    // panel and the dock under it need not repaint with each analysis step.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     m_pBuZoomOut = new QToolButton(this);
     m_pBuZoomOut->setIcon(QIcon(":/gui/icons/zoomOut.png"));

@@ -173,6 +173,9 @@ PitchWidget::PitchWidget(CPitchViewHub* pHub, QWidget* pParent)
     : QWidget(pParent)
     , m_pHub(pHub)
 {
+    // The meter repaints with every analysis step; it paints its own
+    // background so that the dock under it need not repaint too.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_pControl = new PitchControlWidget(this);
     m_pControl->hide();
     const QString sTip = tr("Tonhöhe und Bewertung.\nDie Anzeige richtet sich nach der geglätteten Tonhöhenkurve "
@@ -359,11 +362,12 @@ int PitchWidget::getCentDif(int nPitch, int nRating) const
     return RND(d);
 }
 
-void PitchWidget::paintEvent(QPaintEvent*)
+void PitchWidget::paintEvent(QPaintEvent* pEvent)
 {
+    QPainter p(this);
+    p.fillRect(pEvent->rect(), palette().window());
     if (m_nB * m_nH == 0)
         return;
-    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
     const int hd = RND(m_dMeasureHF * m_nB);
     int nPitch = INT_MIN, nRating = -1;

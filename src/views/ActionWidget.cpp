@@ -47,6 +47,9 @@ double readPageTurnF(const QSettings& sett, int nMode)
 ActionWidget::ActionWidget(CViewHub* pHub)
     : m_pHub(pHub)
 {
+    // Every paint covers its region (the background tiles first), so the
+    // central widget and the window under it need not repaint with each strip.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_pZoomWidget = new ActionZoomWidget(this, pHub);
     m_pZoomWidget->move(3, 3);
 

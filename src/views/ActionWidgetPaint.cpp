@@ -195,10 +195,14 @@ void ActionWidget::paintEvent(QPaintEvent* pEvent)
 {
     const int W = width(), H = height(), nRh = getReducedHeight();
     const QRect rEvent = pEvent->rect();
-    if (nRh * W == 0 || rEvent.isEmpty())
+    if (rEvent.isEmpty())
         return;
-    const int ex0 = rEvent.left(), ex1 = rEvent.right();
     QPainter p(this);
+    if (nRh * W == 0) {
+        p.fillRect(rEvent, palette().window());
+        return;
+    }
+    const int ex0 = rEvent.left(), ex1 = rEvent.right();
     p.setRenderHint(QPainter::Antialiasing, true);
 
     updateBackgrTile(H);

@@ -67,6 +67,22 @@ QImage renderWidgetRegion(QWidget* pWidget, const QRegion& region)
     return img;
 }
 
+int unpaintedPixels(QWidget* pWidget)
+{
+    settle(pWidget);
+    const QRgb marker = qRgba(1, 254, 3, 255);
+    QImage img = blankImage(pWidget->size());
+    img.fill(marker);
+    pWidget->render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* pLine = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            n += pLine[x] == marker;
+    }
+    return n;
+}
+
 bool showWidget(QWidget* pWidget, QSize size)
 {
     if (size.isValid())

@@ -28,6 +28,11 @@ QImage renderWidget(QWidget* pWidget, QSize size = QSize());
 // size; the paint event sees that region as its update rectangle, so a test
 // can check what a partial repaint draws and skips.
 QImage renderWidgetRegion(QWidget* pWidget, const QRegion& region);
+// Pixels of the widget's rectangle that its own paint event leaves untouched
+// (rendered without background and children over a marker colour). A widget
+// with Qt::WA_OpaquePaintEvent must leave none: its parents no longer paint
+// under it, so such pixels would show stale contents on screen.
+int unpaintedPixels(QWidget* pWidget);
 // Resizes a widget that need not be shown and delivers its resize event
 // now (a hidden widget otherwise gets it only when shown or rendered).
 void resizeWidget(QWidget* pWidget, QSize size);

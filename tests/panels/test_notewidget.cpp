@@ -309,3 +309,15 @@ TEST(NoteControlWidget, AnOpenListKeepsTheStripUntilTheNextTick)
     QMetaObject::invokeMethod(&f.w, "on_timer");
     EXPECT_FALSE(c->isExpanded());
 }
+
+// The staff head repaints with every analysis step while recording; it paints
+// every pixel itself, so the dock under it is not repainted with it.
+TEST(NoteWidget, PaintsEveryPixelOfItsRectangle)
+{
+    NoteFixture f;
+    EXPECT_TRUE(f.w.testAttribute(Qt::WA_OpaquePaintEvent));
+    for (QSize size : {QSize(200, 300), QSize(90, 500), QSize(400, 60)}) {
+        resizeWidget(&f.w, size);
+        EXPECT_EQ(unpaintedPixels(&f.w), 0) << size.width() << "x" << size.height();
+    }
+}

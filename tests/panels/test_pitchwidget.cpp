@@ -251,6 +251,33 @@ TEST_F(PitchWidgetTest, AdaptHeightHoldsTheHeightOnce)
     EXPECT_EQ(w->maximumHeight(), QWIDGETSIZE_MAX);
 }
 
+// The meter repaints with every analysis step. It paints every pixel itself,
+// the margins beside and below the dial too, so the dock under it stays
+// untouched by those repaints.
+TEST_F(PitchWidgetTest, RepaintsLeaveTheParentAlone)
+{
+    makeSpecDoc(doc(), {{0, 1, 67}});
+    setPitch(67, 0);
+    for (QSize size : {QSize(220, 180), QSize(420, 120), QSize(120, 400), QSize(1, 1)}) {
+        PitchWidget* w = make(size);
+        EXPECT_TRUE(w->testAttribute(Qt::WA_OpaquePaintEvent));
+        EXPECT_EQ(unpaintedPixels(w), 0) << size.width() << "x" << size.height();
+    }
+
+    QWidget parent;
+    PitchWidget* w = new PitchWidget(&m_hub, &parent);
+    w->setGeometry(10, 10, 300, 200);
+    ASSERT_TRUE(showWidget(&parent, QSize(320, 220)));
+    flushPaints();
+    CPaintRecorder parentPaints(&parent), meterPaints(w);
+    for (int i = 0; i < 3; ++i) {
+        w->on_currDiscretePitchUpdate(67, 0, CMusicNote());
+        flushPaints();
+    }
+    EXPECT_EQ(meterPaints.count(), 3);
+    EXPECT_EQ(parentPaints.count(), 0);
+}
+
 TEST_F(PitchWidgetTest, Screenshots)
 {
     makeSpecDoc(doc(), {{0, 1, 67}});

@@ -96,6 +96,47 @@ TEST_F(ActionViewTest, TemplateWithLyricsAndASungTake)
     saveScreenshot(both, "practice_view_template_area");
 }
 
+// While recording the view repaints a strip with every analysis step and
+// every cursor move. It paints every pixel of its rectangle itself (also
+// when the strips at the bottom leave no room for the plane), so the central
+// widget and the window under it are not repainted with those strips.
+TEST_F(ActionViewTest, RepaintsLeaveTheParentAlone)
+{
+    makeSpecDoc(doc(), duckSong(), 2.0);
+    singTake(doc());
+    k()->calcSpToneRating(-1);
+    k()->setPlayCursor(4.1);
+    for (QSize size : {QSize(1200, 520), QSize(300, 21), QSize(200, 8)}) {
+        makeView(size, 0, size.width() / 180.0, 50, 50 + size.height() / 15.0);
+        view()->on_update();
+        EXPECT_TRUE(view()->testAttribute(Qt::WA_OpaquePaintEvent));
+        EXPECT_EQ(unpaintedPixels(view()), 0) << size.width() << "x" << size.height();
+    }
+
+    m_pView.reset();
+    m_pHub.reset(new CFakeViewHub);
+    QWidget parent;
+    ActionWidget* pView = new ActionWidget(m_pHub.get());
+    pView->setParent(&parent);
+    pView->setGeometry(0, 0, 800, 400);
+    m_pHub->attach(pView);
+    ASSERT_TRUE(showWidget(&parent, QSize(800, 420)));
+    m_pHub->setWindow(0, 800 / 180.0, 50, 50 + 400 / 15.0);
+    pView->on_update();
+    flushPaints();
+    {
+        CPaintRecorder parentPaints(&parent), viewPaints(pView);
+        for (int i = 1; i <= 3; ++i) {
+            k()->setPlayCursor(1.0 + 0.1 * i);
+            pView->on_songSampleUpdate(90 + 10 * i, 100 + 10 * i);
+            flushPaints();
+        }
+        EXPECT_GE(viewPaints.count(), 3);
+        EXPECT_EQ(parentPaints.count(), 0);
+    }
+    delete pView;
+}
+
 TEST_F(ActionViewTest, FreePracticeWithMarkedPitches)
 {
     makeFreeDoc(doc(), 60.0);
