@@ -1,5 +1,6 @@
 #include "NoteWidget.h"
 
+#include "FrameUpdate.h"
 #include "GlobalConst.h"
 #include "Graphics.h"
 #include "MirFont.h"
@@ -48,6 +49,7 @@ NoteWidget::NoteWidget(CPanelHub* pHub, QWidget* pParent) : QWidget(pParent), m_
     // Every paint starts with the whole opaque staff background, so that the
     // dock under it need not repaint with each analysis step.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_pFrameUpdate = new CFrameUpdate(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_pControl = new NoteControlWidget(pHub, this);
     auto* pLayout = new QVBoxLayout(this);
@@ -160,13 +162,13 @@ void NoteWidget::on_scrollZoomUpdate()
 void NoteWidget::on_songSampleUpdate(int, int)
 {
     if (isRealtime())
-        update();
+        m_pFrameUpdate->request();
 }
 
 void NoteWidget::on_playCursorUpdate(double)
 {
     if (isRealtime() && m_bSoundRunning)
-        update();
+        m_pFrameUpdate->request();
 }
 
 void NoteWidget::on_mouseCursorUpdate(double)
@@ -184,7 +186,7 @@ void NoteWidget::on_soundStateUpdate(CKernel::SoundState state)
 
 void NoteWidget::on_currDiscretePitchUpdate(int, int, const CMusicNote&)
 {
-    update();
+    m_pFrameUpdate->request();
 }
 
 void NoteWidget::enterEvent(QEvent*)

@@ -17,6 +17,7 @@
 
 #include <QWidget>
 
+class CFrameUpdate;
 class CMusicNote;
 class CPanelHub;
 class NoteControlWidget;
@@ -74,6 +75,7 @@ private:
 
     CPanelHub* m_pHub;
     NoteControlWidget* m_pControl;
+    CFrameUpdate* m_pFrameUpdate = nullptr; // child; the repaints while sound runs
     int m_nWidth = 1;
     QPixmap* m_pBackgr = nullptr; // owned; null while none is cached
     bool m_bSoundRunning = false; // playing or recording

@@ -5,6 +5,7 @@
 #include "OvertoneWidget.h"
 
 #include "Claviature.h"
+#include "FrameUpdate.h"
 #include "GlobalConst.h"
 #include "KeyTools.h"
 #include "NumTools.h"
@@ -65,6 +66,7 @@ OvertoneWidget::OvertoneWidget(CPitchViewHub* pHub, QWidget* pParent)
     m_pFrqScale = new OvertoneFrqScale(this);
     m_pClavScale = new OvertoneClavScale(this);
     m_pView = new OvertoneView(this);
+    m_pFrameUpdate = new CFrameUpdate(m_pView);
 
     const QString sCtrl = getKeyModifierName(Qt::CTRL), sShift = getKeyModifierName(Qt::SHIFT);
     for (QWidget* w : std::initializer_list<QWidget*>{m_pControl, m_pView}) {
@@ -224,7 +226,7 @@ void OvertoneWidget::on_update()
 
 void OvertoneWidget::on_songSampleUpdate(int, int)
 {
-    m_pView->update();
+    m_pFrameUpdate->request();
 }
 
 void OvertoneWidget::on_recogSettUpdate()
@@ -248,7 +250,7 @@ void OvertoneWidget::on_clavSettUpdate(int nClavID)
 void OvertoneWidget::on_playCursorUpdate(double)
 {
     if (m_bFollowPlay)
-        m_pView->update();
+        m_pFrameUpdate->request();
 }
 
 void OvertoneWidget::on_mouseCursorUpdate(double)

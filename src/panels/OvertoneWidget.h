@@ -25,6 +25,7 @@
 
 #include <vector>
 
+class CFrameUpdate;
 class Claviature;
 class CPitchViewHub;
 class CSongDocGuiValues;
@@ -141,6 +142,7 @@ private:
     int m_nCurrDiscrPitch;             // INT_MIN none
     ScrollZoomWidget* m_pXScrZ = nullptr; // children
     OvertoneControl* m_pControl = nullptr;
+    CFrameUpdate* m_pFrameUpdate = nullptr; // the view's repaints while sound runs
     OvertoneFrqScale* m_pFrqScale = nullptr;
     OvertoneView* m_pView = nullptr;
     OvertoneClavScale* m_pClavScale = nullptr;

@@ -4,6 +4,7 @@
 #include "PitchWidget.h"
 
 #include "Clock.h"
+#include "FrameUpdate.h"
 #include "CourseSpecialBehav.h"
 #include "GlobalConst.h"
 #include "Graphics.h"
@@ -176,6 +177,7 @@ PitchWidget::PitchWidget(CPitchViewHub* pHub, QWidget* pParent)
     // The meter repaints with every analysis step; it paints its own
     // background so that the dock under it need not repaint too.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_pFrameUpdate = new CFrameUpdate(this);
     m_pControl = new PitchControlWidget(this);
     m_pControl->hide();
     const QString sTip = tr("Tonhöhe und Bewertung.\nDie Anzeige richtet sich nach der geglätteten Tonhöhenkurve "
@@ -264,7 +266,7 @@ void PitchWidget::on_update()
 
 void PitchWidget::on_songSampleUpdate(int, int)
 {
-    update();
+    m_pFrameUpdate->request();
 }
 
 void PitchWidget::on_recogSettUpdate()
@@ -286,7 +288,7 @@ void PitchWidget::on_displaySettUpdate()
 void PitchWidget::on_playCursorUpdate(double)
 {
     if (m_bPlayCursor)
-        update();
+        m_pFrameUpdate->request();
 }
 
 void PitchWidget::on_mouseCursorUpdate(double)
@@ -304,7 +306,7 @@ void PitchWidget::on_soundStateUpdate(CKernel::SoundState state)
 
 void PitchWidget::on_currDiscretePitchUpdate(int, int, CMusicNote)
 {
-    update();
+    m_pFrameUpdate->request();
 }
 
 // ---- Hover ----

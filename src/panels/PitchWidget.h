@@ -18,6 +18,7 @@
 
 #include <QWidget>
 
+class CFrameUpdate;
 class CPitchViewHub;
 class PitchControlWidget;
 class QComboBoxX;
@@ -121,6 +122,7 @@ private:
 
     CPitchViewHub* m_pHub; // not owned
     PitchControlWidget* m_pControl = nullptr; // child
+    CFrameUpdate* m_pFrameUpdate = nullptr;   // child; the repaints while sound runs
     int m_nX0 = 0, m_nY0 = 0, m_nB = 0, m_nH = 0;
     bool m_bPlayCursor = false;
     bool m_bMouseIn = false;

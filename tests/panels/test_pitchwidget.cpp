@@ -272,9 +272,12 @@ TEST_F(PitchWidgetTest, RepaintsLeaveTheParentAlone)
     CPaintRecorder parentPaints(&parent), meterPaints(w);
     for (int i = 0; i < 3; ++i) {
         w->on_currDiscretePitchUpdate(67, 0, CMusicNote());
+        w->on_songSampleUpdate(10 * i, 10 * i + 1);
+        flushPaints();
+        QTest::qWait(40); // more than a frame: the repaints are not gathered
         flushPaints();
     }
-    EXPECT_EQ(meterPaints.count(), 3);
+    EXPECT_GE(meterPaints.count(), 3);
     EXPECT_EQ(parentPaints.count(), 0);
 }
 

@@ -1,0 +1,44 @@
+#include "FrameUpdate.h"
+
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+CFrameUpdate::CFrameUpdate(QWidget* pWidget) : QObject(pWidget), m_pWidget(pWidget)
+{
+    m_pTimer = new QTimer(this);
+    m_pTimer->setSingleShot(true);
+    m_pTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_pTimer, &QTimer::timeout, this, &CFrameUpdate::fire);
+}
+
+int CFrameUpdate::frameMs() const
+{
+    const QScreen* pScreen = m_pWidget->screen();
+    const double dHz = pScreen ? pScreen->refreshRate() : 0.0;
+    // A refresh rate out of reason (some drivers report 0 or 1000) counts as 60 Hz.
+    if (!(dHz >= 30.0 && dHz <= 240.0))
+        return 16;
+    return std::max(4, int(std::floor(1000.0 / dHz)));
+}
+
+void CFrameUpdate::request()
+{
+    if (m_pTimer->isActive())
+        return;
+    const int nFrame = frameMs();
+    if (!m_last.isValid() || m_last.elapsed() >= nFrame) {
+        fire();
+        return;
+    }
+    m_pTimer->start(int(nFrame - m_last.elapsed()));
+}
+
+void CFrameUpdate::fire()
+{
+    m_last.start();
+    m_pWidget->update();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// CFrameUpdate: repaints a widget at most once per screen frame. While
+// sound runs, the analysis and the play cursor each ask the panels for a
+// repaint about a hundred times a second, in separate event-loop turns, so
+// Qt cannot merge them; a screen shows about sixty frames a second. The
+// first request after a quiet frame repaints at once, later ones within the
+// frame are gathered into one repaint at its end. GUI thread only.
+
+#include <QElapsedTimer>
+#include <QObject>
+
+class QTimer;
+class QWidget;
+
+class CFrameUpdate : public QObject
+{
+public:
+    explicit CFrameUpdate(QWidget* pWidget);
+
+    void request();
+    // Length of a frame in ms for the widget's screen (60 Hz when unknown).
+    int frameMs() const;
+
+private:
+    void fire();
+
+    QWidget* m_pWidget;
+    QTimer* m_pTimer;
+    QElapsedTimer m_last; // since the last repaint asked of Qt
+};
