@@ -11,6 +11,7 @@
 // only the private server (Qt binds to one server per process). The test
 // skips only when no server can start.
 #include "Clock.h"
+#include "CurveFollow.h"
 #include "FluidNoteRender.h"
 #include "Kernel.h"
 #include "KernelTestTools.h"
@@ -210,34 +211,12 @@ void recordInChild(const QString& sFifo)
     // lies in the document (the pipe's own delay is unknown), then compare
     // every voiced sample with its note.
     const CSongRecording& rec = *doc.getRec();
-    const int N = int(rec.m_vSongSamples.size());
     const double dExpected = singer.dStart - dRecTick + LEAD_SECS;
-    double dBestShift = 0.0;
-    int nBestOk = -1;
-    for (double dShift = -0.3; dShift <= 0.6; dShift += 0.01) {
-        int nOk = 0;
-        for (int i = 0; i < N; ++i) {
-            const CSongSample& s = rec.m_vSongSamples[size_t(i)];
-            const int nNote = noteAt((i + 0.5) / 100.0 - dExpected - dShift);
-            nOk += s.m_bValid && nNote >= 0 && std::fabs(s.m_fCorrPitch - nNote) <= 0.5;
-        }
-        if (nOk > nBestOk) {
-            nBestOk = nOk;
-            dBestShift = dShift;
-        }
-    }
-    int nVoiced = 0, nWithin = 0, nMelody = 0;
-    for (int i = 0; i < N; ++i) {
-        const CSongSample& s = rec.m_vSongSamples[size_t(i)];
-        const int nNote = noteAt((i + 0.5) / 100.0 - dExpected - dBestShift);
-        if (nNote < 0)
-            continue;
-        ++nMelody;
-        if (!s.m_bValid)
-            continue;
-        ++nVoiced;
-        nWithin += std::fabs(s.m_fCorrPitch - nNote) <= 0.5;
-    }
+    const CCurveFollow f = followCurve(rec.m_vSongSamples, dExpected, -0.3, 0.6, [&](double x) {
+        return double(noteAt(x));
+    });
+    const double dBestShift = f.m_dShift;
+    const int nVoiced = f.m_nVoiced, nWithin = f.m_nWithin, nMelody = f.m_nMelody;
     std::printf("E2E melody found %.3f s after the expected place; %d of %d voiced samples within "
                 "50 cents; %d samples in the melody\n",
                 dBestShift, nWithin, nVoiced, nMelody);

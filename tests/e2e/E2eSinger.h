@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "FluidNoteRender.h"
+#include "SongDoc.h"
 #include "WavePool.h"
 
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <fcntl.h>
 #include <mutex>
 #include <thread>
@@ -31,6 +33,21 @@ struct CSungTone
     double m_dStart = 0.0, m_dEnd = 0.5; // s from the start of the take
     double m_dCents = 0.0;               // detuning of the sung tone
 };
+
+// The template's tones of doc as sung in tune: the first nMax of them, and
+// only those that end by dMaxEnd seconds.
+inline std::vector<CSungTone> templateTones(const CSongDoc& doc, size_t nMax = SIZE_MAX, double dMaxEnd = 1e300)
+{
+    std::vector<CSungTone> v;
+    for (size_t i = 0; i < doc.m_vSpTonePitch.size() && v.size() < nMax && doc.m_vSpToneEnd[i] <= dMaxEnd; ++i) {
+        CSungTone t;
+        t.m_nKey = doc.m_vSpTonePitch[i];
+        t.m_dStart = doc.m_vSpToneStart[i];
+        t.m_dEnd = doc.m_vSpToneEnd[i];
+        v.push_back(t);
+    }
+    return v;
+}
 
 // The take: each tone rendered on its own (a detuned one at a shifted
 // rate, so that played at RATE it sounds m_dCents higher), mixed, scaled

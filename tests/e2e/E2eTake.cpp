@@ -1,5 +1,7 @@
 #include "E2eTake.h"
 
+#include "CurveFollow.h"
+
 #include "E2eChild.h"
 
 #include "Gui.h"
@@ -19,19 +21,15 @@ namespace e2e {
 
 std::vector<CSungTone> takeOf(const CSongDoc& doc, const QString& sKind, std::vector<bool>& vDetuned)
 {
-    std::vector<CSungTone> v;
-    const int n = std::min(MAX_TONES, int(doc.m_vSpTonePitch.size()));
-    vDetuned.assign(size_t(n), false);
-    for (int i = 0; i < n; ++i) {
-        CSungTone t;
-        t.m_nKey = doc.m_vSpTonePitch[size_t(i)] - (sKind == "octave" ? 12 : 0);
-        t.m_dStart = doc.m_vSpToneStart[size_t(i)];
-        t.m_dEnd = doc.m_vSpToneEnd[size_t(i)];
+    std::vector<CSungTone> v = templateTones(doc, size_t(MAX_TONES));
+    vDetuned.assign(v.size(), false);
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (sKind == "octave")
+            v[i].m_nKey -= 12;
         if (sKind == "detuned" && i % 3 == 1) {
-            t.m_dCents = DETUNE_CENTS;
-            vDetuned[size_t(i)] = true;
+            v[i].m_dCents = DETUNE_CENTS;
+            vDetuned[i] = true;
         }
-        v.push_back(t);
     }
     return v;
 }
@@ -112,8 +110,7 @@ CTakeCheck recordTake(const QString& sKind)
     // known), then compare each voiced sample with its tone, away from the
     // tone changes.
     const CSongRecording& rec = *doc.getRec();
-    const int N = int(rec.m_vSongSamples.size());
-    res.m_nSamples = N;
+    res.m_nSamples = int(rec.m_vSongSamples.size());
     const double dExpected = mic().startTick() - dRecTick;
     auto toneAt = [&](double x) {
         for (const CSungTone& t : tones)
@@ -122,32 +119,12 @@ CTakeCheck recordTake(const QString& sKind)
         return -1.0;
     };
     const int nOctShift = sKind == "octave" ? 12 : 0; // the automatic octave moves the curve up
-    double dBestShift = 0.0;
-    int nBestOk = -1;
-    for (double dShift = -0.3; dShift <= 0.8; dShift += 0.01) {
-        int nOk = 0;
-        for (int i = 0; i < N; ++i) {
-            const CSongSample& s = rec.m_vSongSamples[size_t(i)];
-            const double dTone = toneAt((i + 0.5) / 100.0 - dExpected - dShift);
-            nOk += s.m_bValid && dTone >= 0 && std::fabs(s.m_fCorrPitch - (dTone + nOctShift)) <= 0.5;
-        }
-        if (nOk > nBestOk) {
-            nBestOk = nOk;
-            dBestShift = dShift;
-        }
-    }
-    int nVoiced = 0, nWithin = 0, nMelody = 0;
-    for (int i = 0; i < N; ++i) {
-        const CSongSample& s = rec.m_vSongSamples[size_t(i)];
-        const double dTone = toneAt((i + 0.5) / 100.0 - dExpected - dBestShift);
-        if (dTone < 0)
-            continue;
-        ++nMelody;
-        if (!s.m_bValid)
-            continue;
-        ++nVoiced;
-        nWithin += std::fabs(s.m_fCorrPitch - (dTone + nOctShift)) <= 0.5;
-    }
+    const CCurveFollow f = followCurve(rec.m_vSongSamples, dExpected, -0.3, 0.8, [&](double x) {
+        const double dTone = toneAt(x);
+        return dTone < 0 ? -1.0 : dTone + nOctShift;
+    });
+    const double dBestShift = f.m_dShift;
+    const int nVoiced = f.m_nVoiced, nWithin = f.m_nWithin, nMelody = f.m_nMelody;
     note(QString("take found %1 s after the expected place; %2 of %3 voiced samples within 50 cents of %4")
              .arg(dBestShift, 0, 'f', 2)
              .arg(nWithin)

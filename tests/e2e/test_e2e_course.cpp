@@ -107,18 +107,7 @@ bool answerFileDialog(const QString& sPath)
 double singExercise()
 {
     // Every tone: the course grades by the total rating, in which a tone not sung counts as wrong.
-    const std::vector<CSungTone> tones = onGui([]() {
-        const CSongDoc& doc = *g_pKernel->getDoc();
-        std::vector<CSungTone> v;
-        for (size_t i = 0; i < doc.m_vSpTonePitch.size(); ++i) {
-            CSungTone t;
-            t.m_nKey = doc.m_vSpTonePitch[i];
-            t.m_dStart = doc.m_vSpToneStart[i];
-            t.m_dEnd = doc.m_vSpToneEnd[i];
-            v.push_back(t);
-        }
-        return v;
-    });
+    const std::vector<CSungTone> tones = onGui([]() { return templateTones(*g_pKernel->getDoc()); });
     check(!tones.empty(), QString("the exercise has %1 tones to sing").arg(tones.size()));
     if (tones.empty())
         return -1.0;

@@ -606,14 +606,7 @@ void cpuScenario()
     }
     waitLoop([]() { return false; }, 500);
     // The take: the template's tones as sung, over and over.
-    std::vector<CSungTone> tones;
-    for (size_t i = 0; i < doc.m_vSpTonePitch.size(); ++i) {
-        CSungTone t;
-        t.m_nKey = doc.m_vSpTonePitch[i];
-        t.m_dStart = doc.m_vSpToneStart[i];
-        t.m_dEnd = doc.m_vSpToneEnd[i];
-        tones.push_back(t);
-    }
+    const std::vector<CSungTone> tones = templateTones(doc);
     QString sErr;
     const std::vector<qint16> vTake = renderTake(tones, tones.back().m_dEnd + 0.5, sErr);
     check(!vTake.empty(), "the take renders " + sErr);
