@@ -124,7 +124,8 @@ CPaintRecorder::CPaintRecorder(QWidget* pWidget) : m_pWidget(pWidget)
 
 CPaintRecorder::~CPaintRecorder()
 {
-    m_pWidget->removeEventFilter(this);
+    if (m_pWidget)
+        m_pWidget->removeEventFilter(this);
 }
 
 QRegion CPaintRecorder::united() const

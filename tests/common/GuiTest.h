@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRegion>
 #include <QSize>
 #include <QString>
@@ -68,7 +69,7 @@ protected:
     bool eventFilter(QObject* pObj, QEvent* pEvent) override;
 
 private:
-    QWidget* m_pWidget;
+    QPointer<QWidget> m_pWidget; // null once the widget is gone before the recorder
     std::vector<QRegion> m_regions;
 };
 

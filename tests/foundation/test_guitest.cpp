@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -72,6 +73,19 @@ TEST(GuiHarness, RecordsTheRegionsOfRepaints)
     rec.clear();
     flushPaints();
     EXPECT_EQ(rec.count(), 0);
+}
+
+// A recorder may outlive its widget (a widget deleted by the code under test).
+TEST(GuiHarness, RecorderOutlivesItsWidget)
+{
+    auto pWidget = std::make_unique<TwoColourWidget>();
+    ASSERT_TRUE(showWidget(pWidget.get(), QSize(100, 20)));
+    CPaintRecorder rec(pWidget.get());
+    pWidget->update();
+    flushPaints();
+    EXPECT_GE(rec.count(), 1);
+    pWidget.reset();
+    EXPECT_GE(rec.count(), 1); // what it recorded stays; its end touches no widget
 }
 
 TEST(GuiHarness, FakeClockAndModifiersReplaceTheRealOnesWhileTheyLive)
