@@ -43,14 +43,6 @@ std::unique_ptr<VideoDlg> makeDlg(bool bModal = false, bool bOtherLanguage = fal
                                       bOtherLanguage, QStringLiteral("https://example.org/videos"));
 }
 
-// Waits until the player reports a status or an error; false on timeout.
-bool waitStatus(VideoDlg& dlg, QMediaPlayer::MediaStatus status, int nMs = 8000)
-{
-    return QTest::qWaitFor([&] {
-        return dlg.player()->mediaStatus() == status || dlg.player()->error() != QMediaPlayer::NoError;
-    }, nMs);
-}
-
 } // namespace
 
 // The picture shrinks by tenths until the dialog fits the screen, never

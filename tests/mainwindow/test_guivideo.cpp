@@ -96,7 +96,8 @@ TEST_P(VideoGuiTest, MenuKeepsOneDialogThatComesBackWhereItWasClosed)
     EXPECT_EQ(pDlg->findChild<QWidget*>("wiProblems")->isVisibleTo(pDlg), GetParam());
 
     // Pausing at a position and calling again: the same dialog, not reloaded.
-    QTest::qWaitFor([&] { return pDlg->player()->position() > 200; }, 5000);
+    // A position to keep where the video plays here; the same dialog is kept either way.
+    (void)QTest::qWaitFor([&] { return pDlg->player()->position() > 200; }, 5000);
     pDlg->player()->pause();
     const qint64 nPos = pDlg->player()->position();
     EXPECT_FALSE(m_pGui->showVideoDlg(false, 0, 1));
