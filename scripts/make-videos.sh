@@ -16,6 +16,28 @@ cmake --build "$build" --target sorvanta make_video -j "$(nproc)" >/dev/null
 module="$build/module"
 driver="$build/tools/make_video"
 
+# The singer's home as the file dialog shows it: a short, ordinary path,
+# not the build's. Made afresh for each recording and removed afterwards;
+# a folder of that name that we did not make is left alone.
+home_root=/tmp/home
+home="$home_root/anna"
+home_made=""
+make_home() {
+  if [ -e "$home" ] && [ ! -e "$home/.sorvanta-video" ]; then
+    echo "$home exists and is not ours; not recording"; exit 1
+  fi
+  rm -rf "$home"
+  mkdir -p "$home"
+  home_made=1
+  touch "$home/.sorvanta-video"
+}
+remove_home() {
+  [ -n "$home_made" ] || return 0
+  rm -rf "$home"
+  rmdir "$home_root" 2>/dev/null || true
+  home_made=""
+}
+
 tmp="$(mktemp -d)"
 pulse_pid=""
 silence_pid=""
@@ -23,6 +45,7 @@ cleanup() {
   [ -n "$silence_pid" ] && kill "$silence_pid" 2>/dev/null || true
   [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null && wait "$pulse_pid" 2>/dev/null || true
   rm -rf "$tmp"
+  remove_home
 }
 trap cleanup EXIT
 
@@ -78,29 +101,40 @@ module_for() {
   echo "$m"
 }
 
-# The template: the language's MIDI example, else the German one.
-template_for() {
-  local f
-  f="$(ls "$module/example/$1"/*.mid 2>/dev/null | head -1 || true)"
-  [ -n "$f" ] || f="$(ls "$module/example/de"/*.mid | head -1)"
+# The singer's music folder, holding the language's examples (the German
+# ones where a language has none of its own); prints the MIDI template.
+music_for() {
+  local lang="$1" dir src f
+  if [ "$lang" = de ]; then dir="$home/Musik"; else dir="$home/Music"; fi
+  src="$module/example/$lang"
+  ls "$src"/*.mid >/dev/null 2>&1 || src="$module/example/de"
+  mkdir -p "$dir"
+  cp -L "$src"/* "$dir/"
+  f="$(ls "$dir"/*.mid | head -1)"
   echo "$f"
 }
 
 record() {
   local lang="$1" scenario="$2" out="$3"
-  local home="$tmp/home-$lang-$scenario"
-  rm -rf "$home"; mkdir -p "$home/config/miradon-software"
-  printf '[gui]\naskVideo=false\n' > "$home/config/miradon-software/sorvanta.1.conf"
+  make_home
+  mkdir -p "$home/.config/miradon-software"
+  printf '[gui]\naskVideo=false\n' > "$home/.config/miradon-software/sorvanta.1.conf"
+  local template
+  template="$(music_for "$lang")"
   start_pulse
   echo "== $lang $scenario -> $out"
   rm -f "$out"
-  env PULSE_SERVER="unix:$tmp/pulse/rt/native" HOME="$home" XDG_CONFIG_HOME="$home/config" \
-    XDG_DATA_HOME="$home/data" QT_QPA_PLATFORM=xcb SORVANTA_NO_SPLASH_WAIT=1 \
+  local mod
+  mod="$(module_for "$lang")"
+  # From the home folder, as a desktop starts programs.
+  (cd "$home" && env PULSE_SERVER="unix:$tmp/pulse/rt/native" HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+    XDG_DATA_HOME="$home/.local/share" QT_QPA_PLATFORM=xcb SORVANTA_NO_SPLASH_WAIT=1 \
     SORVANTA_VIDEO_SCENARIO="$scenario" SORVANTA_VIDEO_OUT="$out" \
-    SORVANTA_VIDEO_FIFO="$tmp/pulse/mic.fifo" SORVANTA_VIDEO_TEMPLATE="$(template_for "$lang")" \
-    timeout 600 xvfb-run -a -s "-screen 0 1280x720x24" "$driver" "-moduleDir=$(module_for "$lang")" \
+    SORVANTA_VIDEO_FIFO="$tmp/pulse/mic.fifo" SORVANTA_VIDEO_TEMPLATE="$template" \
+    timeout 600 xvfb-run -a -s "-screen 0 1280x720x24" "$driver" "-moduleDir=$mod") \
     2>&1 | if [ -n "${SORVANTA_VIDEO_VERBOSE:-}" ]; then cat; else grep -E "^E2E|ERROR|rror" || true; fi
   stop_pulse
+  remove_home
   [ -s "$out" ] || { echo "no video written: $out"; exit 1; }
   ls -l "$out"
 }
