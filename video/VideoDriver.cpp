@@ -34,6 +34,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -96,14 +97,25 @@ void glideTo(QWidget* pW, const QRect& rcLocal = QRect())
     glideTo(pW->mapToGlobal(rc.center()));
 }
 
-// Glides to the widget and clicks it; a click that opens a modal dialog
-// returns when that dialog closes.
+// Presses and releases the button at pos, held long enough for the viewer
+// to see the control go down; a release that opens a modal dialog returns
+// when that dialog closes.
+void visibleClick(QWidget* pW, const QPoint& pos)
+{
+    QPointer<QWidget> p(pW);
+    QTest::mousePress(pW, Qt::LeftButton, Qt::NoModifier, pos);
+    pause(180);
+    if (p)
+        QTest::mouseRelease(p, Qt::LeftButton, Qt::NoModifier, pos);
+}
+
+// Glides to the widget and clicks it.
 void glideClick(QWidget* pW, const QRect& rcLocal = QRect())
 {
     glideTo(pW, rcLocal);
     pause(250);
     const QRect rc = rcLocal.isNull() ? pW->rect() : rcLocal;
-    QTest::mouseClick(pW, Qt::LeftButton, Qt::NoModifier, rc.center());
+    visibleClick(pW, rc.center());
 }
 
 QWidget* activeModal()
@@ -187,7 +199,7 @@ void menuClick(QAction* pAct)
         glideTo(pMenu, pMenu->actionGeometry(pAct));
         pMenu->setActiveAction(pAct);
         pause(700);
-        QTest::mouseClick(pMenu, Qt::LeftButton, Qt::NoModifier, pMenu->actionGeometry(pAct).center());
+        visibleClick(pMenu, pMenu->actionGeometry(pAct).center());
         return;
     }
     check(false, "a menu holds " + pAct->text());
