@@ -73,14 +73,15 @@ CWavePool sinePool(int n, double dFrq, double dAmpl)
 }
 
 // The end of the latest stretch of nLen samples, after the first quarter
-// second and before the last 1000, with no 5 ms block below a third of the
-// sine's level; 0 when there is none.
+// second and before the last 1000, with no 5 ms block below 85 % of the
+// sine's level (a short gap or the fade-in after one can leave a block above
+// a third of it, and would then lower the stretch's level); 0 when there is none.
 size_t unbrokenStretchEnd(const std::vector<double>& x, size_t nLen)
 {
     const size_t nBlock = RATE / 200;
     size_t nRun = 0, nEnd = 0;
     for (size_t b = RATE / 4; b + nBlock + 1000 <= x.size(); b += nBlock) {
-        if (rms(x, b, b + nBlock) > 0.12) {
+        if (rms(x, b, b + nBlock) > 0.85 * 0.5 / std::sqrt(2.0)) {
             nRun += nBlock;
             if (nRun >= nLen)
                 nEnd = b + nBlock;
