@@ -8,10 +8,6 @@ int main(int argc, char* argv[])
     // whole-window test (SORVANTA_SCREENSHOT) runs without it, so that a
     // first start does not wait in the wizard.
     if (!qEnvironmentVariableIsSet("SORVANTA_SCREENSHOT"))
-        CGui::setSoundWizardRunner([](QWidget* pParent, CSoundWizard* pWizard, CRecogSettManager* pManager,
-                                  bool bFirstStart, double* pdThreshold, CRecogSettings* pProfile, bool* pbCalibrate) {
-        SoundWizardDlg dlg(pParent, pWizard, pManager, bFirstStart, pdThreshold, pProfile, pbCalibrate);
-        return dlg.exec();
-    });
+        SoundWizardDlg::installAsRunner();
     return CGui::runPrg(argc, argv);
 }

@@ -465,11 +465,7 @@ int main(int argc, char** argv)
     g_pMic = &mic;
     mic.start(qEnvironmentVariable("SORVANTA_VIDEO_FIFO"));
     qAddPreRoutine(startDriver);
-    CGui::setSoundWizardRunner([](QWidget* pParent, CSoundWizard* pWizard, CRecogSettManager* pManager,
-                                  bool bFirstStart, double* pdThreshold, CRecogSettings* pProfile, bool* pbCalibrate) {
-        SoundWizardDlg dlg(pParent, pWizard, pManager, bFirstStart, pdThreshold, pProfile, pbCalibrate);
-        return dlg.exec();
-    });
+    SoundWizardDlg::installAsRunner();
     const int nExit = CGui::runPrg(argc, argv);
     stopRecorder();
     mic.stop();

@@ -215,11 +215,7 @@ int runChild(int argc, char** argv)
     feeder.start(qEnvironmentVariable(FIFO_ENV));
     qAddPreRoutine(startDriver);
     // As the program's main does: the coordinator shows the wizard through this.
-    CGui::setSoundWizardRunner([](QWidget* pParent, CSoundWizard* pWizard, CRecogSettManager* pManager,
-                                  bool bFirstStart, double* pdThreshold, CRecogSettings* pProfile, bool* pbCalibrate) {
-        SoundWizardDlg dlg(pParent, pWizard, pManager, bFirstStart, pdThreshold, pProfile, pbCalibrate);
-        return dlg.exec();
-    });
+    SoundWizardDlg::installAsRunner();
     const int nExit = CGui::runPrg(argc, argv);
     feeder.stop();
     g_pMic = nullptr;
