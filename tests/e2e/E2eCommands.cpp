@@ -69,16 +69,6 @@ bool chooseVoiceThroughMenu(int nVoice)
     return bMenu && script.finished() && g_pKernel->getDoc()->m_nPractVoice == nVoice;
 }
 
-bool saveAsThroughMenu(const QString& sFile)
-{
-    CDialogScript script;
-    script.then(chooseFile(sFile));
-    const bool bMenu = triggerMenu(window(), "Datei", "Projekt speichern unter...");
-    check(bMenu, "the save-as command is in the file menu");
-    check(script.finished(), "the save dialog is answered: " + script.report());
-    return bMenu && script.finished() && window()->m_sCurrFile == sFile;
-}
-
 bool quitThroughMenu()
 {
     CDialogScript script; // no answers: any question is unexpected

@@ -16,8 +16,6 @@ bool importThroughMenu(const QString& sFile);
 int upperVoice(const CSongDoc& doc);
 // Extras -> Stimme wählen...: picks voice nVoice with the keyboard, Ok.
 bool chooseVoiceThroughMenu(int nVoice);
-// Datei -> Projekt speichern unter...: the path typed into the save dialog.
-bool saveAsThroughMenu(const QString& sFile);
 // Datei -> Beenden; true when the program closed without asking anything.
 bool quitThroughMenu();
 
