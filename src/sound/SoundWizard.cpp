@@ -432,26 +432,37 @@ void CSoundWizard::playWaveOutCalibr(bool bGoOn)
 bool CSoundWizard::startWaveInCalibrRec()
 {
     stop();
+    // The old recording goes before anything can fail, and with it the flag
+    // that calls it complete: a failed start must not leave a stale take to
+    // calibrate against.
+    m_pRecPool->resetValues();
+    m_nRecWritten = 0;
+    m_nRecProgress = 0;
+    setCalibrFlag(m_calibr.m_bWaveInCalibrRec, false);
     if (m_config.m_nWaveInRate != m_config.m_nWaveOutRate)
         return fail(tr("Fehler: Sample-Rate von Wave-Eingabe und Wave-Ausgabe sind unterschiedlich."));
     setFadeStart(-1.0);
     if (!m_pCapture->isCapturing())
         return fail(m_sLastWaveInError.isEmpty() ? m_pCapture->getLastError() : m_sLastWaveInError);
+    if (!m_pCapture->hasSampleTimeBase())
+        return fail(tr("Fehler: Sound-Eingabe läuft noch nicht lange genug."));
     const int nRate = m_config.m_nWaveInRate;
     m_pRecPool->setRate(nRate);
     m_pRecPool->setSize(int(nRate * REC_SECS));
     m_pRecPool->resetValues();
-    const double dTimeBase = m_pCapture->getSampleTimeBase();
-    m_nRecFirstSample = int64_t(nRate * (getTickSecs() - dTimeBase));
-    if (!m_pCapture->hasSampleTimeBase() || m_nRecFirstSample < 0)
-        return fail(tr("Fehler: Sound-Eingabe läuft noch nicht lange genug."));
-    m_nRecWritten = 0;
-    m_nRecProgress = 0;
     if (!startMidiPlayer())
         return false;
-    playPhrase(m_recPhrase, m_recTempo, 0.0, 0.0, -1.0, getTickSecs(), 0.0,
-               m_config.m_nMidiOutLatMs / 1000.0);
-    setCalibrFlag(m_calibr.m_bWaveInCalibrRec, false);
+    // The recording's first sample is dated at the phrase's start, after the
+    // player has started: that may take a while (a soundfont still loading, a
+    // busy machine), and whatever it took would otherwise count as input
+    // latency.
+    const double dStart = getTickSecs();
+    m_nRecFirstSample = int64_t(nRate * (dStart - m_pCapture->getSampleTimeBase()));
+    if (m_nRecFirstSample < 0) {
+        m_pMidiPlayer->stopPlayer();
+        return fail(tr("Fehler: Sound-Eingabe läuft noch nicht lange genug."));
+    }
+    playPhrase(m_recPhrase, m_recTempo, 0.0, 0.0, -1.0, dStart, 0.0, m_config.m_nMidiOutLatMs / 1000.0);
     begin(ACT_WAVE_IN_CALIBR_REC);
     emit si_waveInCalibrRecProgr(0);
     return true;
