@@ -6,11 +6,12 @@
 //   - the input test: the level meters move while the test melody plays;
 //   - the input calibration: its recording holds the phrase, come back
 //     through the loopback;
-//   - calibration by measurement: the recording's onsets against the
-//     phrase's beats give the shift at which the two line up, once through
-//     the loopback and once straight from the speakers' monitor; the input
-//     latency slider is set to the difference, which is at least the
-//     loopback's delay.
+//   - calibration by measurement: each note of the phrase as rendered
+//     offline, cross-correlated with the recording, gives the shift at which
+//     the two line up, once through the loopback and once straight from the
+//     speakers' monitor; the difference is the loopback's delay as the
+//     server reports it, within 20 ms, and the input latency slider is set
+//     to it.
 // The wizard's half runs in a child process that sees only the private
 // server (Qt binds to one server per process), under Xvfb when xvfb-run is
 // there. The test skips only when no server can start.
@@ -18,7 +19,8 @@
 
 #include "GroupProcess.h"
 #include "PrivatePulse.h"
-#include "SineGen.h"
+#include "FluidNoteRender.h"
+#include "FluidSynthOut.h"
 #include "WavePool.h"
 
 #include <QDir>
@@ -36,43 +38,121 @@ const char* CHILD_ENV = "SORVANTA_WIZARD_E2E_CHILD";
 const int LOOP_DELAY_MS = 300;
 const int SETTLE_MS = 5000;
 const QString MIC_SINK = "sv_micsink";
+// Recordings that cannot be judged (notes lost or moved by a busy machine)
+// are made again this many times in all before the test gives up.
+const int TRIES = 3;
 
-// Onsets: rises of the log energy in 2 ms steps over 10 ms windows.
-std::vector<double> onsetCurve(const CWavePool& rec, int nRate, int nStep)
+// The recording phrase as the wizard plays it: one key a second from 1 s,
+// each held until the next, the last until 10 s.
+const int PHRASE_KEYS[] = {60, 62, 64, 62, 60, 62, 64, 62, 60};
+const int PHRASE_NOTES = int(sizeof(PHRASE_KEYS) / sizeof(PHRASE_KEYS[0]));
+
+// The delay of the loopback as the server reports it (ms): what its sink
+// input and source output hold plus the latencies of their sink and source.
+double loopbackDelayMs()
 {
-    const int nWin = nRate / 100;
-    std::vector<double> vLog;
-    for (int i = 0; i + nWin <= rec.getSize(); i += nStep) {
-        double d = 1e-12;
-        for (int k = 0; k < nWin; ++k)
-            d += double(rec.m_vValues[size_t(i + k)]) * rec.m_vValues[size_t(i + k)];
-        vLog.push_back(std::log(d / nWin));
+    double dMs = 0.0;
+    for (const char* szList : {"sink-inputs", "source-outputs"}) {
+        QProcess p;
+        p.start("pactl", {"list", szList});
+        p.waitForFinished(10000);
+        bool bLoopback = false;
+        for (const QString& sLine : QString::fromLocal8Bit(p.readAll()).split('\n')) {
+            if (!sLine.startsWith('\t') && !sLine.startsWith(' '))
+                bLoopback = false; // the next entry
+            else if (sLine.contains("Driver:"))
+                bLoopback = sLine.contains("module-loopback");
+            else if (bLoopback && sLine.contains("Latency:") && sLine.contains("usec"))
+                dMs += sLine.section(':', 1).section("usec", 0, 0).trimmed().toDouble() / 1000.0;
+        }
     }
-    std::vector<double> v(vLog.size(), 0.0);
-    for (size_t i = 5; i < vLog.size(); ++i)
-        v[i] = std::max(0.0, vLog[i] - vLog[i - 5]);
-    return v;
+    return dMs;
 }
 
-// The shift (s) at which the phrase's notes at 1, 2, ... 9 s meet the
-// recording: the median of each note's strongest onset within its second;
-// *pdSpread is the range of the middle five, large when the notes disagree
-// (drop-outs of an overloaded machine).
-double measureShift(const CWavePool& rec, int nRate, double* pdSpread)
+// Where the phrase lies in one recording: for each note, the shift (s) at
+// which its first 150 ms as rendered offline match the recording best
+// (normalised cross-correlation, so silence matches nothing and a gap only
+// weakens a note), and the notes' consensus.
+struct CShift
 {
-    const std::vector<double> v = onsetCurve(rec, nRate, nRate / 500);
-    std::vector<double> vShift;
-    for (int k = 1; k <= 9; ++k) {
-        const size_t nB = std::min(v.size(), size_t(k * 500)), nE = std::min(v.size(), size_t(k * 500 + 500));
-        if (nB < nE)
-            vShift.push_back(double(std::max_element(v.begin() + nB, v.begin() + nE) - (v.begin() + nB)) * 0.002);
+    std::vector<double> vNoteSecs; // per note; NAN where no match was found
+    double dSecs = NAN;            // mean of the notes that agree with their median
+    int nAgree = 0;                // how many do
+    int nGaps = 0;                 // stretches of digital silence within the phrase
+    double dLongestGapSecs = 0.0;
+};
+
+const double MIN_MATCH = 0.5;    // least normalised correlation of a found note
+const double AGREE_SECS = 0.030; // the synthesizer's period and the player's cycle
+const int MIN_AGREE = 5;         // notes that must agree (most of them) for a judged recording
+
+CShift measureShift(const CWavePool& rec, const CWavePool& ref)
+{
+    CShift r;
+    const int nRate = rec.getRate();
+    const int nLen = nRate * 15 / 100, nFrom = -nRate / 10, nTo = nRate * 12 / 10;
+    const std::vector<float>& x = rec.m_vValues;
+    // Prefix sums of the recording's energy, for the norm of every window.
+    std::vector<double> vE(x.size() + 1, 0.0);
+    for (size_t i = 0; i < x.size(); ++i)
+        vE[i + 1] = vE[i] + double(x[i]) * x[i];
+    for (int k = 0; k < PHRASE_NOTES; ++k) {
+        const int nStart = (k + 1) * nRate;
+        const float* pRef = ref.m_vValues.data() + nStart;
+        double dRefE = 0.0;
+        for (int i = 0; i < nLen; ++i)
+            dRefE += double(pRef[i]) * pRef[i];
+        double dBest = 0.0;
+        int nBest = 0;
+        for (int nLag = nFrom; nLag <= nTo; ++nLag) {
+            const int b = nStart + nLag;
+            if (b < 0 || b + nLen > int(x.size()))
+                continue;
+            const double dE = vE[size_t(b + nLen)] - vE[size_t(b)];
+            if (dE < 1e-6 * dRefE)
+                continue; // silence
+            double c = 0.0;
+            const float* pRec = x.data() + b;
+            for (int i = 0; i < nLen; ++i)
+                c += pRef[i] * pRec[i];
+            c /= std::sqrt(dE * dRefE);
+            if (c > dBest) {
+                dBest = c;
+                nBest = nLag;
+            }
+        }
+        r.vNoteSecs.push_back(dBest >= MIN_MATCH ? double(nBest) / nRate : NAN);
     }
-    *pdSpread = 1.0;
-    if (vShift.size() < 9)
-        return -1.0;
-    std::sort(vShift.begin(), vShift.end());
-    *pdSpread = vShift[6] - vShift[2];
-    return vShift[4];
+    // The phrase sounds without a break from its first note to its end: a
+    // stretch of exact zeros longer than 2 ms there is sound lost on the way.
+    int nZeros = 0;
+    for (int i = int(1.1 * nRate); i < std::min(int(x.size()), int(9.9 * nRate)); ++i) {
+        if (x[size_t(i)] == 0.0f) {
+            ++nZeros;
+            continue;
+        }
+        if (nZeros > nRate / 500) {
+            ++r.nGaps;
+            r.dLongestGapSecs = std::max(r.dLongestGapSecs, double(nZeros) / nRate);
+        }
+        nZeros = 0;
+    }
+    std::vector<double> v;
+    for (double d : r.vNoteSecs)
+        if (!std::isnan(d))
+            v.push_back(d);
+    if (v.empty())
+        return r;
+    std::sort(v.begin(), v.end());
+    const double dMedian = v[v.size() / 2];
+    double dSum = 0.0;
+    for (double d : v)
+        if (std::fabs(d - dMedian) <= AGREE_SECS) {
+            dSum += d;
+            ++r.nAgree;
+        }
+    r.dSecs = dSum / r.nAgree;
+    return r;
 }
 
 class WizardChild : public WizardTest
@@ -80,6 +160,9 @@ class WizardChild : public WizardTest
 protected:
     void SetUp() override
     {
+        // As the program does at start, so that the first recording does not
+        // wait for the soundfont.
+        CFluidSynthOut::preloadSoundFont();
         m_recogManager.getDefaultProfile(m_recog);
         m_pWiz.reset(new CSoundWizard(nullptr)); // the real devices
         CSoundWizardConfig c = m_pWiz->getConfig();
@@ -102,9 +185,20 @@ protected:
         // The capture needs a while before it can date a recording.
         waitFor([] { return false; }, 1500);
     }
-    // One input calibration recording; the shift of its onsets in s.
-    double recordShift(double* pdSpread)
+    // The phrase as rendered offline at the input's rate.
+    void renderPhrase()
     {
+        std::vector<CRenderNote> vNotes;
+        for (int k = 0; k < PHRASE_NOTES; ++k)
+            vNotes.push_back({PHRASE_KEYS[k], k + 1.0, 1.0, 80});
+        QString sErr;
+        ASSERT_TRUE(renderNotes(vNotes, 0, m_pWiz->getConfig().m_nWaveInRate, CSoundWizard::REC_SECS, m_ref, sErr))
+            << sErr.toStdString();
+    }
+    // One input calibration recording from the device; where the phrase lies in it.
+    CShift recordShift(const QString& sDev)
+    {
+        chooseInput(sDev);
         goTo(f()->pageWaveInCalibr0);
         f()->buWaveInCalibrRec->click();
         EXPECT_EQ(m_pWiz->getCurrAction(), CSoundWizard::ACT_WAVE_IN_CALIBR_REC) << m_pWiz->getLastError().toStdString();
@@ -116,18 +210,16 @@ protected:
         for (float f : rec.m_vValues)
             dSq += double(f) * f;
         const double dRms = std::sqrt(dSq / std::max(1, rec.getSize()));
-        std::printf("recording: %d samples, rms %.5f\n", rec.getSize(), dRms);
         EXPECT_GT(dRms, 1e-3) << "the phrase did not come back";
-        const int nRate = m_pWiz->getConfig().m_nWaveInRate;
-        const std::vector<double> v = onsetCurve(rec, nRate, nRate / 500);
-        for (int k = 0; k < 10; ++k) {
-            const auto b = v.begin() + std::min<size_t>(v.size(), size_t(k * 500));
-            const auto e = v.begin() + std::min<size_t>(v.size(), size_t(k * 500 + 500));
-            if (b < e)
-                std::printf("  second %d: strongest onset at +%.3f s\n", k, (std::max_element(b, e) - b) * 0.002);
-        }
-        return measureShift(rec, nRate, pdSpread);
+        const CShift s = measureShift(rec, m_ref);
+        std::printf("%s: %d samples, rms %.5f; notes at", qPrintable(sDev), rec.getSize(), dRms);
+        for (double d : s.vNoteSecs)
+            std::printf(" %+.3f", d);
+        std::printf(" s: %.4f s (%d agree); %d gaps, the longest %.0f ms\n", s.dSecs, s.nAgree, s.nGaps,
+                    s.dLongestGapSecs * 1000.0);
+        return s;
     }
+    CWavePool m_ref{0};
 };
 
 } // namespace
@@ -138,6 +230,7 @@ TEST_F(WizardChild, RealDevices)
         GTEST_SKIP() << "runs as the child of EndToEnd.WizardThroughAPrivatePulseServer";
     m_bCalibrate = true;
     open(false);
+    renderPhrase();
     chooseInput(MIC_SINK + ".monitor");
 
     // The input test: the melody comes back as a level.
@@ -152,28 +245,35 @@ TEST_F(WizardChild, RealDevices)
     std::printf("input test: highest level %.3f\n", dMaxLevel);
     EXPECT_GT(dMaxLevel, 0.1);
 
-    double dSpreadLoop = 0.0, dSpreadDirect = 0.0;
-    const double dLoop = recordShift(&dSpreadLoop);
-    chooseInput("sv_null.monitor");
-    const double dDirect = recordShift(&dSpreadDirect);
-    const int nMs = int(std::lround((dLoop - dDirect) * 1000.0));
-    std::printf("shift through the loopback %.3f s, straight %.3f s: input latency %d ms (loopback %d ms)\n", dLoop,
-                dDirect, nMs, LOOP_DELAY_MS);
+    // The input latency the recordings give, through the loopback less
+    // straight from the speakers' monitor, is the loopback's delay as the
+    // server reports it. A try whose notes disagree (lost or moved by a busy
+    // machine) or during which the loopback moved cannot be judged; the next
+    // try records again. None judged fails.
+    int nMs = 0;
+    bool bJudged = false;
+    for (int nTry = 1; nTry <= TRIES && !bJudged && !HasFailure(); ++nTry) {
+        const double dBefore = loopbackDelayMs();
+        const CShift loop = recordShift(MIC_SINK + ".monitor");
+        const CShift direct = recordShift("sv_null.monitor");
+        const double dAfter = loopbackDelayMs();
+        const double dServerMs = 0.5 * (dBefore + dAfter);
+        nMs = int(std::lround((loop.dSecs - direct.dSecs) * 1000.0));
+        std::printf("try %d: shift through the loopback %.4f s, straight %.4f s: input latency %d ms; "
+                    "the server's loopback %.1f .. %.1f ms\n",
+                    nTry, loop.dSecs, direct.dSecs, nMs, dBefore, dAfter);
+        if (loop.nAgree < MIN_AGREE || direct.nAgree < MIN_AGREE || std::fabs(dAfter - dBefore) > 10.0) {
+            std::printf("try %d cannot be judged\n", nTry);
+            continue;
+        }
+        bJudged = true;
+        EXPECT_NEAR(nMs, dServerMs, 20.0) << "the recordings' shift differs from the loopback's delay";
+    }
+    ASSERT_TRUE(bJudged) << "no try of " << TRIES << " could be judged";
+
     goTo(f()->pageWaveInCalibr1);
     f()->slWaveInCalibrLat->setValue(int(std::lround(nMs / 10.0)));
     EXPECT_EQ(m_pWiz->getConfig().m_nWaveInLatMs, f()->slWaveInCalibrLat->value() * 10);
-    // The loopback's delay is the least the microphone adds; what Qt's capture
-    // of a sink's monitor adds on top varies with the server's block sizes
-    // (here 250 ms more, from run to run), so the figure is reported, not
-    // held to 20 ms.
-    // Notes that disagree by more than 30 ms mean a recording with gaps (a
-    // machine too busy for real time); the latency is then not judged.
-    if (dSpreadLoop < 0.03 && dSpreadDirect < 0.03) {
-        EXPECT_GE(nMs, LOOP_DELAY_MS - 20);
-        EXPECT_LT(nMs, LOOP_DELAY_MS + 600);
-    } else {
-        std::printf("onsets disagree by %.3f / %.3f s: latency not judged\n", dSpreadLoop, dSpreadDirect);
-    }
     f()->buWaveInCalibrSync->click();
     EXPECT_EQ(m_pWiz->getCurrAction(), CSoundWizard::ACT_WAVE_IN_CALIBR_SYNC) << m_pWiz->getLastError().toStdString();
     waitFor([] { return false; }, 500);
@@ -253,7 +353,7 @@ TEST(EndToEnd, WizardThroughAPrivatePulseServer)
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(sProgram, args);
     ASSERT_TRUE(child.waitForStarted(10000));
-    const bool bDone = child.waitForFinished(120000);
+    const bool bDone = child.waitForFinished(400000);
     if (!bDone)
         child.killGroup(); // xvfb-run with its X server and the wizard
     reader.kill();
