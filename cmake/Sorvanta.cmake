@@ -28,33 +28,72 @@ function(sorvanta_add_subsystem name)
   target_link_libraries(sv_${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# sorvanta_add_test(<subsystem> LIBS <targets>... [TIMEOUT <s>] [SOURCES <extra>...])
+# sorvanta_add_test(<subsystem> LIBS <targets>... [TIMEOUT <s>] [E2E_TIMEOUT <s>] [SOURCES <extra>...])
 # One GoogleTest executable per subsystem from every .cpp in tests/<subsystem>,
-# registered as one CTest entry labelled with the subsystem.
+# registered as one CTest entry labelled with the subsystem (two with death
+# tests, see below).
+# Tests that run real components in real time (a private sound server, a
+# child process recording for seconds) lie in tests/<subsystem>/e2e: they
+# become a second executable test_<subsystem>_e2e with the same libraries,
+# one entry <subsystem>_e2e labelled e2e, so that the unit entries stay quick.
 function(sorvanta_add_test sub)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;E2E_TIMEOUT" "LIBS;SOURCES" ${ARGN})
   if(NOT ARG_TIMEOUT)
     # The analysis tests take about 20 s alone and 100 s on a machine loaded
     # three times over; a slow CI runner gets that much again before a hang
     # is called one.
     set(ARG_TIMEOUT 600)
   endif()
+  if(NOT ARG_E2E_TIMEOUT)
+    set(ARG_E2E_TIMEOUT 600)
+  endif()
   file(GLOB _sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h)
   if(NOT _sources)
     return()
   endif()
-  add_executable(test_${sub} ${_sources} ${ARG_SOURCES})
-  set_target_properties(test_${sub} PROPERTIES
+  _sorvanta_test_executable(test_${sub} ${sub} ${_sources} ${ARG_SOURCES})
+  # Death tests (suites named *DeathTest) start the executable once more for
+  # every assertion, about a third of a second of processor time each: they
+  # run in an entry of their own, <subsystem>_death, beside the others.
+  set(_death FALSE)
+  foreach(_file ${_sources})
+    file(STRINGS ${_file} _hits REGEX "^TEST(_F)?\\([A-Za-z0-9_]*DeathTest," LIMIT_COUNT 1)
+    if(_hits)
+      set(_death TRUE)
+    endif()
+  endforeach()
+  if(_death)
+    add_test(NAME ${sub} COMMAND test_${sub} --gtest_filter=-*DeathTest.*)
+    add_test(NAME ${sub}_death COMMAND test_${sub} --gtest_filter=*DeathTest.*)
+    set_tests_properties(${sub}_death PROPERTIES LABELS ${sub} TIMEOUT ${ARG_TIMEOUT})
+  else()
+    add_test(NAME ${sub} COMMAND test_${sub})
+  endif()
+  set_tests_properties(${sub} PROPERTIES LABELS ${sub} TIMEOUT ${ARG_TIMEOUT})
+
+  file(GLOB _e2e CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/e2e/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/e2e/*.h)
+  if(_e2e)
+    _sorvanta_test_executable(test_${sub}_e2e ${sub} ${_e2e})
+    target_include_directories(test_${sub}_e2e PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/e2e)
+    add_test(NAME ${sub}_e2e COMMAND test_${sub}_e2e)
+    set_tests_properties(${sub}_e2e PROPERTIES LABELS e2e TIMEOUT ${ARG_E2E_TIMEOUT})
+  endif()
+endfunction()
+
+# A test executable of tests/<sub> with the shared main, linked with the
+# caller's LIBS (read from the calling function's scope).
+macro(_sorvanta_test_executable target sub)
+  add_executable(${target} ${ARGN})
+  set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_include_directories(test_${sub} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${sub}
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${sub}
                              ${CMAKE_CURRENT_SOURCE_DIR}/common)
-  target_link_libraries(test_${sub} PRIVATE sv_testmain sv_resources ${ARG_LIBS})
-  target_compile_definitions(test_${sub} PRIVATE
+  target_link_libraries(${target} PRIVATE sv_testmain sv_resources ${ARG_LIBS})
+  target_compile_definitions(${target} PRIVATE
     SORVANTA_MODULE_DIR="${SORVANTA_MODULE_DIR}"
     SORVANTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     SORVANTA_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/tests/testdata"
     SORVANTA_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${sub}/fixtures")
-  add_test(NAME ${sub} COMMAND test_${sub})
-  set_tests_properties(${sub} PROPERTIES LABELS ${sub} TIMEOUT ${ARG_TIMEOUT})
-endfunction()
+endmacro()

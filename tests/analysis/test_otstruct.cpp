@@ -165,7 +165,7 @@ TEST(OTProfileFormat, InitDirectRecomputesShiftsOnlyForANewStep)
     EXPECT_EQ(f.getPitchSubInd(40.71), 35 * 1001 + 500);
 }
 
-TEST(OTProfileFormat, BrokenArgumentsAreFatal)
+TEST(OTProfileFormatDeathTest, BrokenArgumentsAreFatal)
 {
     COTProfileFormat f;
     const struct

@@ -181,7 +181,7 @@ TEST_F(PitchCaptureTest, RestartBeginsAgainAtStepZero)
     EXPECT_FALSE(m_pitch.startAnalyse(nullptr, programConfig(), QThread::HighestPriority));
 }
 
-TEST(PitchCaptureMisuse, StereoCaptureOrBadRateIsFatal)
+TEST(PitchCaptureDeathTest, StereoCaptureOrBadRateIsFatal)
 {
     auto run = [](bool bStereo, double dRate) {
         CFakeDevice dev;

@@ -16,7 +16,6 @@ TEST(PitchCorrector, ShiftTableOfSevenUnderAndOvertones)
     c.init(0, 2);
     ASSERT_EQ(c.getShifts().size(), 3u);
     EXPECT_EQ(c.getShifts()[0], 0.0);
-    EXPECT_DEATH(c.init(-1, 7), "CPitchCorrector::init - Invalid overtone numbers");
 }
 
 TEST(PitchCorrector, Voting)
@@ -55,7 +54,7 @@ TEST(PitchCorrector, Voting)
     }
 }
 
-TEST(PitchCorrector, RangeEndsAreIncludedAndBrokenCallsFatal)
+TEST(PitchCorrector, RangeEndsAreIncluded)
 {
     CPitchCorrector c;
     double d = 0.0;
@@ -63,6 +62,13 @@ TEST(PitchCorrector, RangeEndsAreIncludedAndBrokenCallsFatal)
     EXPECT_DOUBLE_EQ(d, 38.5);                                 // tie: the lower shift (0) wins
     EXPECT_TRUE(c.correct({50.5, 38.5, 50.5}, 1, 20.5, 50.5, 1, d));
     EXPECT_DOUBLE_EQ(d, 50.5);
+}
+
+TEST(PitchCorrectorDeathTest, BrokenCallsAreFatal)
+{
+    CPitchCorrector c;
+    double d = 0.0;
+    EXPECT_DEATH(c.init(-1, 7), "CPitchCorrector::init - Invalid overtone numbers");
     EXPECT_DEATH(c.correct({}, 0, 20.5, 108.5, 1, d), "CPitchCorrector::correct - No pitches specified");
     EXPECT_DEATH(c.correct({60.0}, 1, 20.5, 108.5, 1, d),
                  "CPitchCorrector::correct - Invalid or-value vector index");

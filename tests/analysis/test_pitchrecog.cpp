@@ -213,7 +213,7 @@ TEST(PitchRecog, NonFiniteSamplesGiveADefinedResult)
     EXPECT_TRUE(std::isfinite(r.dStrength));
 }
 
-TEST(PitchRecog, BrokenCallsAreFatal)
+TEST(PitchRecogDeathTest, BrokenCallsAreFatal)
 {
     CPitchRecog r;
     const struct

@@ -28,7 +28,6 @@ TEST(ToneProfile, SmoothGivesTheKernelAroundAPeak)
     std::vector<double> empty;
     smoothToneProfile(empty, 2, 1, 2.0);
     EXPECT_TRUE(empty.empty());
-    EXPECT_DEATH(smoothToneProfile(w, -1, 1, 2.0), "smoothToneProfile - Invalid smooth size");
 }
 
 TEST(ToneProfile, OvertoneProfileReadsTheHarmonicPositions)
@@ -49,9 +48,6 @@ TEST(ToneProfile, OvertoneProfileReadsTheHarmonicPositions)
     f.getOTStruct(v, 1, s);
     EXPECT_EQ(s[15], 1.0 + 48);
     EXPECT_EQ(f.getOTAmpl(v, 51, 15), 0.0); // beyond the profile
-    v.pop_back();
-    EXPECT_DEATH(getOTProfileFromToneProfile(f, v, ot),
-                 "getOTProfileFromToneProfile - Invalid tone profile size");
 }
 
 TEST(ToneProfile, MapOntoTheMostPlausibleFundamental)
@@ -74,8 +70,6 @@ TEST(ToneProfile, MapOntoTheMostPlausibleFundamental)
     getOTProfileFromToneProfileMapOT(f, v, 1, plaus, out);
     EXPECT_DOUBLE_EQ(out[0][3], 1.5);
     EXPECT_DOUBLE_EQ(out[12][1], 0.5);
-    EXPECT_DEATH(getOTProfileFromToneProfileMapOT(f, v, 2, plaus, out),
-                 "getOTProfileFromToneProfileMapOT - Invalid map strategy");
 
     // The same through the map between two grids (here one grid twice).
     std::vector<std::vector<COTMapEntry>> map;
@@ -144,13 +138,6 @@ TEST(ToneProfile, LinesLandAtTheirTruePitch)
         ASSERT_GE(j, 0);
         EXPECT_NEAR(ot[size_t(j)][k - 1], s.frame()[10].getAmpl() + s.frame()[11].getAmpl(), 1e-12) << k;
     }
-
-    CSpecSample wrong;
-    wrong.setSize(12);
-    EXPECT_DEATH(getToneProfileFromSpectrum(&s.spec, wrong, f, v),
-                 "getToneProfileFromSpectrum - Invalid sample size");
-    EXPECT_DEATH(getToneProfileFromSpectrum(nullptr, wrong, f, v),
-                 "getToneProfileFromSpectrum - No wave spectrum specified");
 }
 
 TEST(ToneProfile, SpectrumMapSharesALineByPlausibility)
@@ -173,7 +160,32 @@ TEST(ToneProfile, SpectrumMapSharesALineByPlausibility)
     getOTProfileFromSpectrumMap(&s.spec, s.frame(), f, 0, plaus, ot);
     EXPECT_EQ(ot[size_t(j1)][0], 0.0);
     EXPECT_NEAR(ot[size_t(j2)][1], a, 1e-12);
-    plaus.pop_back();
-    EXPECT_DEATH(getOTProfileFromSpectrumMap(&s.spec, s.frame(), f, 0, plaus, ot),
+}
+
+TEST(ToneProfileDeathTest, BrokenArgumentsAreFatal)
+{
+    std::vector<double> w(4, 1.0);
+    EXPECT_DEATH(smoothToneProfile(w, -1, 1, 2.0), "smoothToneProfile - Invalid smooth size");
+
+    COTProfileFormat f;
+    f.initExtToneScala(40, 52, 100, 1, 440.0);
+    std::vector<double> v(size_t(f.getNumExt()), 0.0);
+    std::vector<double> shortV(v.size() - 1, 0.0);
+    std::vector<COTStruct> ot;
+    EXPECT_DEATH(getOTProfileFromToneProfile(f, shortV, ot),
+                 "getOTProfileFromToneProfile - Invalid tone profile size");
+    std::vector<COTStruct> plaus(size_t(f.getNumBase()));
+    EXPECT_DEATH(getOTProfileFromToneProfileMapOT(f, v, 2, plaus, ot),
+                 "getOTProfileFromToneProfileMapOT - Invalid map strategy");
+
+    CLineSpectrum s;
+    CSpecSample wrong;
+    wrong.setSize(12);
+    EXPECT_DEATH(getToneProfileFromSpectrum(&s.spec, wrong, f, v),
+                 "getToneProfileFromSpectrum - Invalid sample size");
+    EXPECT_DEATH(getToneProfileFromSpectrum(nullptr, wrong, f, v),
+                 "getToneProfileFromSpectrum - No wave spectrum specified");
+    std::vector<double> shortPlaus(size_t(f.getNumBase()) - 1, 0.0);
+    EXPECT_DEATH(getOTProfileFromSpectrumMap(&s.spec, s.frame(), f, 0, shortPlaus, ot),
                  "getOTProfileFromSpectrumMap - Invalid size of tone-plausibility-vector");
 }
