@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -28,11 +27,11 @@ const QString NEW_USER = QStringLiteral("Neu");
 
 struct CRig
 {
-    QTemporaryDir tmp;
+    QString sTmp; // removed when the process ends (fuzztools::makeTempDir)
     std::unique_ptr<CCourseManager> pManager;
     CCourse* pCourse = nullptr;
-    QString importPath() const { return tmp.path() + "/import.sorvtc"; }
-    QString dataDir() const { return tmp.path() + "/courses"; }
+    QString importPath() const { return sTmp + "/import.sorvtc"; }
+    QString dataDir() const { return sTmp + "/courses"; }
 };
 
 CRig* g_pRig = nullptr;
@@ -54,7 +53,8 @@ extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv)
 {
     fuzztools::initApplication(pArgc, pArgv);
     g_pRig = new CRig;
-    if (!g_pRig->tmp.isValid())
+    g_pRig->sTmp = fuzztools::makeTempDir("fuzz_courseimport");
+    if (g_pRig->sTmp.isEmpty())
         fuzztools::fail("no temporary folder");
     g_pRig->pManager = std::make_unique<CCourseManager>(g_pRig->dataDir(), "de", EXPORT_MAGIC, 1);
     g_pRig->pCourse = g_pRig->pManager->getCourse(COURSE_VARREL);

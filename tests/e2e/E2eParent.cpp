@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -50,6 +51,14 @@ CChildRun CE2eTest::run(const QString& sScenario, const QStringList& args, const
     env.insert("HOME", sHome);
     env.insert("XDG_CONFIG_HOME", sHome + "/config");
     env.insert("XDG_DATA_HOME", sHome + "/data");
+    // Temporary files of xvfb-run, the program and Qt's runtime folder lie in
+    // the test's own folder too: a child killed after a hang leaves nothing
+    // behind in the machine's temporary folder.
+    QDir().mkpath(sHome + "/tmp");
+    QDir().mkpath(sHome + "/run");
+    QFile::setPermissions(sHome + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert("TMPDIR", sHome + "/tmp");
+    env.insert("XDG_RUNTIME_DIR", sHome + "/run");
     for (auto it = extra.begin(); it != extra.end(); ++it)
         env.insert(it.key(), it.value());
     // xvfb-run -a can lose the race for a display number to another test
