@@ -273,9 +273,13 @@ TEST(VideoDlgXvfb, PlaysOnTheScreen)
     QObject::connect(&probe, &QVideoProbe::videoFrameProbed, [&](const QVideoFrame&) { ++nFrames; });
     ASSERT_TRUE(probe.setSource(pDlg->player()));
     pDlg->show();
+    // Frames keep arriving while the video plays. A machine busy with other
+    // work makes the player drop late frames, as it should: so the test
+    // waits for three frames, not for three within the first 600 ms.
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        return pDlg->player()->position() > 600 || pDlg->player()->error() != QMediaPlayer::NoError;
-    }, 15000));
+        return (pDlg->player()->position() > 600 && nFrames >= 3)
+               || pDlg->player()->error() != QMediaPlayer::NoError;
+    }, 60000)) << "position " << pDlg->player()->position() << ", " << nFrames << " frames";
     ASSERT_EQ(pDlg->player()->error(), QMediaPlayer::NoError) << qPrintable(pDlg->player()->errorString());
     EXPECT_GE(nFrames, 3);
     if (sFile != clips()[0]) {

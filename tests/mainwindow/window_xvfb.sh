@@ -15,9 +15,12 @@ mkdir -p "$tmp/cfg/miradon-software" "$(dirname "$shot")"
 # The first start's video offer would wait for an answer.
 printf '[gui]\naskVideo=false\n' > "$tmp/cfg/miradon-software/sorvanta.1.conf"
 rm -f "$shot"
-out="$(env -u PULSE_SERVER XDG_CONFIG_HOME="$tmp/cfg" XDG_DATA_HOME="$tmp/data" HOME="$tmp" \
+# xvfb-run's own folder lies in ours as well: a timeout ends it before it
+# can remove the folder. The timeout only catches a hang: alone the run takes
+# about 7 s, beside a busy suite a minute and more (Xvfb's start alone 15 s).
+out="$(env -u PULSE_SERVER XDG_CONFIG_HOME="$tmp/cfg" XDG_DATA_HOME="$tmp/data" HOME="$tmp" TMPDIR="$tmp" \
   XDG_RUNTIME_DIR="$tmp/run" QT_QPA_PLATFORM=xcb SORVANTA_SCREENSHOT="$shot" SORVANTA_NO_SPLASH_WAIT=1 \
-  timeout 60 xvfb-run -a -s "-screen 0 1280x800x24" "$prg" "$midi" 2>&1)"
+  timeout 300 xvfb-run -a -s "-screen 0 1280x800x24" "$prg" "$midi" 2>&1)"
 rc=$?
 echo "$out"
 [ $rc -eq 0 ] || { echo "FAIL: exit code $rc"; exit 1; }

@@ -68,21 +68,31 @@ double nowSecs()
 }
 
 const size_t CHUNK = 441; // 20 ms
+const size_t MAX_PRE_CHUNKS = 1000; // 20 s
 
 // Writes the samples into the pipe paced like a microphone (20 ms chunks),
-// noting when each chunk was written (pWritten: one entry per chunk).
+// noting when each chunk was written (pWritten: one entry per chunk). Until
+// bGo, silent chunks go first (nPre counts them): the analysis of a machine
+// busy with other work may start late and skip its first windows, and the
+// melody's onset can only be judged between analysed windows.
 void feedPipe(const QString& sFifo, const std::vector<qint16>& v, std::atomic<double>* pWritten,
-              std::atomic<bool>& bDone)
+              std::atomic<bool>& bGo, std::atomic<int>& nPre, std::atomic<bool>& bDone)
 {
     const int fd = ::open(QFile::encodeName(sFifo).constData(), O_WRONLY);
     if (fd >= 0) {
+        const std::vector<qint16> silence(CHUNK, 0);
         const auto t0 = std::chrono::steady_clock::now();
-        for (size_t i = 0, c = 0; i < v.size(); i += CHUNK, ++c) {
+        for (size_t i = 0, c = 0; i < v.size(); ++c) {
             std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20 * c));
-            const size_t n = std::min(CHUNK, v.size() - i);
-            if (::write(fd, v.data() + i, n * 2) < 0)
+            const bool bPre = !bGo && c < MAX_PRE_CHUNKS;
+            const size_t n = bPre ? CHUNK : std::min(CHUNK, v.size() - i);
+            if (::write(fd, bPre ? silence.data() : v.data() + i, n * 2) < 0)
                 break;
             pWritten[c] = nowSecs();
+            if (bPre)
+                nPre = int(c + 1);
+            else
+                i += CHUNK;
         }
         ::close(fd);
     }
@@ -111,13 +121,15 @@ void listen(const QString& sFifo)
     cfg.m_nOtFrqLimit = 11025;
     ASSERT_TRUE(pitch.startAnalyse(&capture, cfg, QThread::HighestPriority));
 
-    std::atomic<bool> bDone{false};
+    std::atomic<bool> bDone{false}, bGo{false};
+    std::atomic<int> nPre{0};
     const std::vector<qint16> vMelody = melodySamples();
-    const size_t nChunks = (vMelody.size() + CHUNK - 1) / CHUNK;
+    const size_t nChunks = (vMelody.size() + CHUNK - 1) / CHUNK + MAX_PRE_CHUNKS;
     std::unique_ptr<std::atomic<double>[]> pWritten(new std::atomic<double>[nChunks]);
     for (size_t c = 0; c < nChunks; ++c)
         pWritten[c] = 0.0;
-    std::thread writer(feedPipe, sFifo, vMelody, pWritten.get(), std::ref(bDone));
+    std::thread writer(feedPipe, sFifo, vMelody, pWritten.get(), std::ref(bGo), std::ref(nPre),
+                       std::ref(bDone));
     std::vector<CPitchCaptureSample> vAll, v;
     std::vector<double> vDelays; // from a chunk's write to its arrival in the capture
     size_t nNextChunk = 0;
@@ -126,6 +138,9 @@ void listen(const QString& sFifo)
     while (!bDone && t.elapsed() < 20000) {
         pitch.readSamples(v);
         vAll.insert(vAll.end(), v.begin(), v.end());
+        // The melody (with its lead of silence) follows the first analysed window.
+        if (!bGo && std::any_of(v.begin(), v.end(), [](const CPitchCaptureSample& s) { return !s.m_bInterpolated; }))
+            bGo = true;
         const qint64 nRead = capture.getNumReadSamples();
         while (nNextChunk < nChunks && qint64((nNextChunk + 1) * CHUNK) <= nRead
                && pWritten[nNextChunk] > 0.0)
@@ -137,7 +152,10 @@ void listen(const QString& sFifo)
     // pipe source passes on what it reads within a few ms, so a capture
     // that waits for the next announcement, or reads only what was counted
     // at the previous one, shows as a delay of a hundred ms and more.
-    ASSERT_GT(vDelays.size(), nChunks / 2);
+    const size_t nWritten = (vMelody.size() + CHUNK - 1) / CHUNK + size_t(nPre);
+    ASSERT_GT(vDelays.size(), nWritten / 2);
+    ASSERT_TRUE(bGo) << "no window was analysed";
+    const double dLead = double(nPre) * CHUNK / RATE + LEAD_SECS; // the melody's onset
     std::nth_element(vDelays.begin(), vDelays.begin() + long(vDelays.size() / 2), vDelays.end());
     EXPECT_LT(vDelays[vDelays.size() / 2], 0.08) << "median delay of the capture";
     QThread::msleep(300);
@@ -164,12 +182,12 @@ void listen(const QString& sFifo)
     auto quiet = std::find_if(std::make_reverse_iterator(it), vAll.rend(),
                               [](const CPitchCaptureSample& s) { return !s.m_bInterpolated; });
     ASSERT_NE(quiet, vAll.rend());
-    EXPECT_GE(it->m_dTime, LEAD_SECS - 0.05);
-    EXPECT_LE(quiet->m_dTime, LEAD_SECS + 0.05);
+    EXPECT_GE(it->m_dTime, dLead - 0.05);
+    EXPECT_LE(quiet->m_dTime, dLead + 0.05);
     // Pitch: every analysed sample well inside a note follows the melody.
     int nInNotes = 0, nChecked = 0, nWrong = 0;
     for (const CPitchCaptureSample& s : vAll) {
-        const double dInNote = (s.m_dTime - LEAD_SECS) / NOTE_SECS;
+        const double dInNote = (s.m_dTime - dLead) / NOTE_SECS;
         const int n = int(std::floor(dInNote));
         const double f = dInNote - n;
         if (n < 0 || n >= int(std::size(MELODY)) || f < 0.25 || f > 0.75)
