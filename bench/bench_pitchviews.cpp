@@ -37,7 +37,6 @@ public:
     ScrollZoomWidget* yScrZ() override { return &m_y; }
     int getCentralWidgetWidth() const override { return 1200; }
     QStatusBar* statusBar() const override { return nullptr; }
-    bool execInstrDlg(QWidget*, int&) override { return false; }
     void widgetDestroyed(QWidget*) override {}
 };
 

@@ -339,12 +339,6 @@ QStatusBar* CGui::statusBar() const
     return m_pMainWindow ? m_pMainWindow->statusBar() : nullptr;
 }
 
-// The instrument dialog is not built yet: nothing is chosen.
-bool CGui::execInstrDlg(QWidget*, int&)
-{
-    return false;
-}
-
 void CGui::widgetDestroyed(QWidget* p)
 {
     auto forget = [p](auto*& pMember) {

@@ -199,7 +199,6 @@ public:
 
     // ---- CPitchViewHub ----
     QStatusBar* statusBar() const override;
-    bool execInstrDlg(QWidget* pParent, int& nProgram) override;
     void widgetDestroyed(QWidget* pWidget) override;
 
 public slots:

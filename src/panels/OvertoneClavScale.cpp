@@ -38,7 +38,7 @@ OvertoneClavScale::OvertoneClavScale(OvertoneWidget* pWidget)
     connect(m_pClav, &Claviature::si_keyPressed, this, &OvertoneClavScale::on_keyPressed);
     connect(m_pClav, &Claviature::si_keyReleased, this, &OvertoneClavScale::on_keyReleased);
 
-    m_pMenus = new CClavMenus(m_nClavID, pWidget->getHub(), this);
+    m_pMenus = new CClavMenus(m_nClavID, this);
     m_pButtonStrip = new QWidget(this);
     QHBoxLayout* pStrip = new QHBoxLayout(m_pButtonStrip);
     pStrip->setContentsMargins(2, 2, 2, 2);

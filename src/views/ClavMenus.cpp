@@ -7,7 +7,7 @@
 #include "GlobalConst.h"
 #include "Kernel.h"
 #include "MidiInstr.h"
-#include "PitchViewHub.h"
+#include "MidiInstrDlg.h"
 #include "SongDoc.h"
 #include "VolumeSlider.h"
 #include "WidgetTools.h"
@@ -19,10 +19,9 @@
 #include <QPushButton>
 #include <QWidgetAction>
 
-CClavMenus::CClavMenus(int nClavID, CPitchViewHub* pHub, QWidget* pParent)
+CClavMenus::CClavMenus(int nClavID, QWidget* pParent)
     : QObject(pParent)
     , m_nClavID(nClavID)
-    , m_pHub(pHub)
     , m_pParent(pParent)
 {
     auto makeButton = [pParent](const char* szIcon, const QString& sTip) {
@@ -170,8 +169,15 @@ void CClavMenus::on_instrAlt()
 void CClavMenus::on_instrChoose()
 {
     CClavSettings s = sett();
-    int nProgram = s.m_nInstr;
-    if (!m_pHub->execInstrDlg(m_pParent, nProgram) || nProgram < 0 || nProgram > 127) {
+    MidiInstrDlg dlg(m_pParent);
+    dlg.setInstr(s.m_nInstr);
+    CAsyncMidiSamplePlayer* pPlayer = nullptr;
+    int nChannel = 15, nKind = 2;
+    g_pKernel->getInstrDlgData(pPlayer, nChannel, nKind);
+    if (pPlayer)
+        dlg.setMidiPlayer(pPlayer, nChannel, nKind);
+    const int nProgram = dlg.exec() == QDialog::Accepted ? dlg.getInstr() : -1;
+    if (nProgram < 0 || nProgram > 127) {
         // Nothing chosen: the check marks go back to the settings.
         adaptConfigElems();
         return;

@@ -11,7 +11,6 @@
 
 class CClavSettings;
 class Claviature;
-class CPitchViewHub;
 class QAction;
 class QMenu;
 class QPushButton;
@@ -25,7 +24,7 @@ class CClavMenus : public QObject
 public:
     // The buttons are created as children of pParent, hidden; the owner
     // places them.
-    CClavMenus(int nClavID, CPitchViewHub* pHub, QWidget* pParent);
+    CClavMenus(int nClavID, QWidget* pParent);
 
     int getClavID() const { return m_nClavID; }
     // The menus from the document's settings of this keyboard.
@@ -65,7 +64,6 @@ private:
     void execMenu(QPushButton* pButton, QMenu* pMenu);
 
     int m_nClavID;
-    CPitchViewHub* m_pHub;  // not owned
     QWidget* m_pParent;     // the owner
     QPushButton* m_pBuVol = nullptr;   // children of the owner
     QPushButton* m_pBuInstr = nullptr;

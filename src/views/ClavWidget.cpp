@@ -44,7 +44,7 @@ ClavWidget::ClavWidget(CPitchViewHub* pHub, QWidget* pParent)
     m_pClav->setToneNamesInternat(g_pKernel->useInternatTones());
     m_pClav->setGeometry(QRect());
 
-    m_pMenus = new CClavMenus(m_nClavID, pHub, this);
+    m_pMenus = new CClavMenus(m_nClavID, this);
     m_pTopRow = new QWidget(this);
     QHBoxLayout* pTop = new QHBoxLayout(m_pTopRow);
     pTop->setContentsMargins(2, 2, 2, 2);

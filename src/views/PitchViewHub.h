@@ -3,10 +3,9 @@
 // the overtone panel ask of the GUI coordinator (CGui) and of the main
 // window, in one narrow interface until they exist: the current discrete
 // pitch and its override by a held on-screen key, the main view's pitch bar,
-// the central widget's width, the main window's status bar, the instrument
-// dialog and forgetting a widget that goes. The coordinator implements it
-// (directly or through a small adapter) and hands it to these widgets; tests
-// hand in a fake. The widgets reach the kernel itself through g_pKernel.
+// the central widget's width, the main window's status bar and forgetting a
+// widget that goes. The coordinator implements it (directly or through a
+// small adapter) and hands it to these widgets; tests hand in a fake. The widgets reach the kernel itself through g_pKernel.
 //
 // The coordinator relays the kernel's notifications to the widgets' update
 // slots (prefix on_) synchronously, and calls on_currDiscretePitchUpdate of
@@ -37,10 +36,6 @@ public:
     virtual int getCentralWidgetWidth() const = 0;
     // The main window's status bar for the keyboards' key texts; may be null.
     virtual QStatusBar* statusBar() const = 0;
-    // Runs the modal instrument dialog (MidiInstrDlg with the kernel's test
-    // player, CKernel::getInstrDlgData) preselected on nProgram; true and the
-    // chosen General MIDI program in nProgram when it was accepted.
-    virtual bool execInstrDlg(QWidget* pParent, int& nProgram) = 0;
     // A widget of the coordinator is being destroyed: forget its pointer and
     // that of its dock.
     virtual void widgetDestroyed(QWidget* pWidget) = 0;

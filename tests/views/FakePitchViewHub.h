@@ -2,8 +2,8 @@
 // A stand-in for the GUI coordinator behind the magnifier, the keyboard
 // strip, the meter and the overtone panel: the current discrete pitch the
 // test sets (an override by a held key wins, as in the coordinator), a pitch
-// bar set up as the central widget sets it up, a settable central width, the
-// instrument dialog's answer, and every request recorded.
+// bar set up as the central widget sets it up, a settable central width,
+// and every request recorded.
 
 #include "MusicNote.h"
 #include "PitchViewHub.h"
@@ -24,9 +24,6 @@ public:
     int m_nOverride = INT_MIN;
     std::vector<int> m_vOverrides;
     int m_nCentralWidth = 1000;
-    bool m_bInstrAccept = false; // the instrument dialog's answer
-    int m_nInstrChosen = 0;
-    int m_nInstrOffered = -1;    // the program the dialog opened on
     std::vector<QWidget*> m_vDestroyed;
 
     CFakePitchViewHub()
@@ -55,12 +52,5 @@ public:
     ScrollZoomWidget* yScrZ() override { return &m_yBar; }
     int getCentralWidgetWidth() const override { return m_nCentralWidth; }
     QStatusBar* statusBar() const override { return const_cast<QStatusBar*>(&m_statusBar); }
-    bool execInstrDlg(QWidget*, int& nProgram) override
-    {
-        m_nInstrOffered = nProgram;
-        if (m_bInstrAccept)
-            nProgram = m_nInstrChosen;
-        return m_bInstrAccept;
-    }
     void widgetDestroyed(QWidget* pWidget) override { m_vDestroyed.push_back(pWidget); }
 };

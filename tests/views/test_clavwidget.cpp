@@ -8,6 +8,7 @@
 #include "ClavMenus.h"
 #include "Claviature.h"
 #include "FakePitchViewHub.h"
+#include "ModalDriver.h"
 #include "GlobalConst.h"
 #include "GuiTest.h"
 #include "GuiTestSeams.h"
@@ -20,8 +21,10 @@
 #include "VolumeSlider.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QHelpEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -30,6 +33,22 @@
 using namespace viewtest;
 
 namespace {
+
+// A handler for the instrument dialog: notes the program it opened on,
+// types nProgram into its number field and closes it with OK or Cancel.
+CModalDriver::Handler chooseInstr(int nProgram, bool bOk, int* pnOffered = nullptr)
+{
+    return [=](QWidget* pDlg) {
+        QSpinBox* pNumber = pDlg->findChild<QSpinBox*>("spInstr");
+        QDialogButtonBox* pButtons = pDlg->findChild<QDialogButtonBox*>("buttonBox");
+        if (!pNumber || !pButtons)
+            return;
+        if (pnOffered)
+            *pnOffered = pNumber->value();
+        pNumber->setValue(nProgram);
+        pButtons->button(bOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    };
+}
 
 class ClavWidgetTest : public ::testing::Test
 {
@@ -191,10 +210,14 @@ TEST_F(ClavWidgetTest, InstrumentAndViewMenus)
     EXPECT_FALSE(m->defInstrAction(0)->isChecked());
 
     // "Weitere...": program 40 becomes the instrument and the alternative.
-    m_hub.m_bInstrAccept = true;
-    m_hub.m_nInstrChosen = 40;
-    m->moreInstrAction()->trigger();
-    EXPECT_EQ(m_hub.m_nInstrOffered, 73);
+    int nOffered = -1;
+    {
+        CModalDriver drv(chooseInstr(40, true, &nOffered));
+        m->moreInstrAction()->trigger();
+        EXPECT_TRUE(drv.handled() && !drv.failed());
+        EXPECT_EQ(drv.className(), QStringLiteral("MidiInstrDlg"));
+    }
+    EXPECT_EQ(nOffered, 73);
     EXPECT_EQ(s.m_nInstr, 40);
     EXPECT_EQ(s.m_nAltInstr, 40);
     EXPECT_TRUE(m->altInstrAction()->isVisible());
@@ -203,8 +226,11 @@ TEST_F(ClavWidgetTest, InstrumentAndViewMenus)
     EXPECT_FALSE(m->defInstrAction(1)->isChecked());
 
     // Program 73 there sets only the instrument.
-    m_hub.m_nInstrChosen = 73;
-    m->moreInstrAction()->trigger();
+    {
+        CModalDriver drv(chooseInstr(73, true));
+        m->moreInstrAction()->trigger();
+        EXPECT_TRUE(drv.handled() && !drv.failed());
+    }
     EXPECT_EQ(s.m_nInstr, 73);
     EXPECT_EQ(s.m_nAltInstr, 40);
     EXPECT_TRUE(m->defInstrAction(1)->isChecked());
@@ -212,10 +238,13 @@ TEST_F(ClavWidgetTest, InstrumentAndViewMenus)
     EXPECT_TRUE(m->altInstrAction()->isVisible());
 
     // Cancelled: nothing changes.
-    m_hub.m_bInstrAccept = false;
-    m_hub.m_nInstrChosen = 5;
-    m->moreInstrAction()->trigger();
+    {
+        CModalDriver drv(chooseInstr(5, false));
+        m->moreInstrAction()->trigger();
+        EXPECT_TRUE(drv.handled() && !drv.failed());
+    }
     EXPECT_EQ(s.m_nInstr, 73);
+    EXPECT_EQ(s.m_nAltInstr, 40);
 
     m->altInstrAction()->trigger();
     EXPECT_EQ(s.m_nInstr, 40);
