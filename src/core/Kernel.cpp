@@ -6,6 +6,7 @@
 #include "CourseManager.h"
 #include "DisplaySettManager.h"
 #include "FluidSynthOut.h"
+#include "HelpService.h"
 #include "Err.h"
 #include "KernelSoundLayer.h"
 #include "ModuleDir.h"
@@ -47,6 +48,7 @@ CKernel::CKernel(const QString& sModuleDir)
     migrateSettings();
     QSettings().setValue(m_sKeyFirstStart, false);
     initLanguages();
+    m_pHelp.reset(new CHelpService(m_sGuiLanguage, m_nVersionMajor));
 }
 
 CKernel::~CKernel()

@@ -44,6 +44,7 @@ class CCourseSpecialBehav;
 class CDisplaySettManager;
 class CDisplaySettings;
 class CFilterWindow;
+class CHelpService;
 class CKernelSoundLayer;
 class CNoteSettings;
 class CPitchCorrector;
@@ -117,6 +118,8 @@ public:
     QString getWizardCalibrFile() const { return m_sWizardCalibrFile; } // relative to the module folder
     CTonaris* getTonaris() const { return m_pTonaris; }
     CCourseManager* getCourseManager() const { return m_pCourseManager; }
+    // The help in the GUI language of the run; never null.
+    CHelpService* getHelp() const { return m_pHelp.get(); }
     CCourse* getCourse(const QString& sId) const;       // null if none
     QString getCourse(const CCourse* pCourse) const;    // empty if none
     // Translated text of the last recoverable failure.
@@ -310,6 +313,7 @@ private:
     CTonaris* m_pTonaris = nullptr;                     // owned; null until init
     CCourseManager* m_pCourseManager = nullptr;         // owned; null until init
     QString m_sLastError;
+    std::unique_ptr<CHelpService> m_pHelp; // never null
     DocGuiValuesHook m_fnDocGuiValues;
     std::vector<double> m_vCorrPitches; // scratch of the pitch correction
 };

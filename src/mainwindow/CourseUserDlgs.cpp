@@ -2,7 +2,8 @@
 
 #include "BackgrWorkProt.h"
 #include "GlobalConst.h"
-#include "Gui.h"
+#include "HelpService.h"
+#include "Kernel.h"
 #include "WidgetTools.h"
 
 #include "ui_CourseUserAddDlg.h"
@@ -52,8 +53,8 @@ void CourseUserNameDlg::on_buBox_accepted()
 
 void CourseUserNameDlg::_on_help()
 {
-    if (g_pGui)
-        g_pGui->showHelpTarget(m_sHelpTarget);
+    if (g_pKernel)
+        g_pKernel->getHelp()->showTarget(m_sHelpTarget);
 }
 
 CourseUserAddDlg::CourseUserAddDlg(QWidget* pParent, QString* psName, const QString& sHelpTarget)

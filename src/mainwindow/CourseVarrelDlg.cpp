@@ -9,6 +9,7 @@
 #include "Err.h"
 #include "GlobalConst.h"
 #include "Gui.h"
+#include "HelpService.h"
 #include "HelpTargets.h"
 #include "HelpViewer.h"
 #include "MainWindow.h"
@@ -449,8 +450,8 @@ void CourseVarrelDlg::_on_exReset(const QString& sExID, bool bIsOpen)
 
 void CourseVarrelDlg::_on_help()
 {
-    if (g_pGui)
-        g_pGui->showHelpTarget(HELP_go_courseVarrel);
+    if (g_pKernel)
+        g_pKernel->getHelp()->showTarget(HELP_go_courseVarrel);
 }
 
 bool CourseVarrelDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
@@ -464,8 +465,8 @@ bool CourseVarrelDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
 
 QString CourseVarrelDlg::helpDir()
 {
-    if (g_pGui)
-        return g_pGui->getHelpDir();
+    if (g_pKernel)
+        return g_pKernel->getHelp()->helpDir();
     return calcHelpDir(getModuleDirPath());
 }
 
@@ -480,8 +481,8 @@ void CourseVarrelDlg::openLink(const QString& sLink)
 {
     const QUrl url(sLink);
     if (url.scheme() == QLatin1String("help")) {
-        if (g_pGui)
-            g_pGui->showHelpTarget(url.path());
+        if (g_pKernel)
+            g_pKernel->getHelp()->showTarget(url.path());
         return;
     }
     QDesktopServices::openUrl(url);

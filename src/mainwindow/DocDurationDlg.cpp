@@ -2,7 +2,8 @@
 
 #include "BackgrWorkProt.h"
 #include "GlobalConst.h"
-#include "Gui.h"
+#include "HelpService.h"
+#include "Kernel.h"
 #include "HelpTargets.h"
 #include "WidgetTools.h"
 #include "ui_DocDurationDlg.h"
@@ -41,6 +42,6 @@ void DocDurationDlg::accept()
 
 void DocDurationDlg::_on_help()
 {
-    if (g_pGui)
-        g_pGui->showHelpTarget(HELP_modeFree_soundRewind_docDur);
+    if (g_pKernel)
+        g_pKernel->getHelp()->showTarget(HELP_modeFree_soundRewind_docDur);
 }

@@ -48,7 +48,6 @@ void CGuiConfigRating::serialize(CArchive& ar)
 CGui::CGui()
 {
     g_pGui = this;
-    createHelpViewer();
 
     QSettings settings;
     const QByteArray ba = settings.value(GLOB_SETT_KEY_GUI_CONFIG).toByteArray();
@@ -104,8 +103,6 @@ CGui::~CGui()
         g_pKernel->setDocGuiValuesHook(nullptr);
     delete m_pMainWindow;
     m_pMainWindow = nullptr;
-    delete m_pAssist; // ends a running viewer
-    m_pAssist = nullptr;
     if (m_nFontId >= 0)
         QFontDatabase::removeApplicationFont(m_nFontId);
     g_pGui = nullptr;

@@ -19,7 +19,7 @@
 //   GuiRelay.cpp     the kernel's notifications and the current discrete pitch
 //   GuiSound.cpp     sound-state, rewind, tempo and volume requests
 //   GuiOverview.cpp  the overview pictures of the scroll-and-zoom bars
-//   GuiHelp.cpp      help viewer, PDF manual
+//   GuiHelp.cpp      the help target of dialogs built in place
 //   GuiVideo.cpp     the tutorial videos
 //
 // GUI thread only.
@@ -40,7 +40,6 @@
 
 #include <QRect>
 
-class QtAssistant;
 #include <vector>
 
 class ActionWidget;
@@ -134,13 +133,9 @@ public:
     QColor paleNokColor() const { return m_colNok; }
     unsigned int ratingColor(int i) const { return m_ratingColors[i & 255]; }
 
-    // Help and videos (GuiHelp.cpp).
-    void showHelpTarget(const QString& sTarget) override;
+    // Help (GuiHelp.cpp): the target that showNextHelpTarget shows, for
+    // the help button of a dialog built in place.
     void setNextHelpTarget(const QString& sTarget) { m_sNextHelpTarget = sTarget; }
-    void showHelpPdf();
-    QString getHelpDir() const;
-    QtAssistant* getAssist() const { return m_pAssist; }
-    QString lastHelpTarget() const { return m_sLastHelpTarget; }
 
     // Videos (GuiVideo.cpp). Shows the tutorial videos nFirst..nLast: modal,
     // run to the end (true only when accepted, which the dialog never is);
@@ -278,9 +273,7 @@ private:
     unsigned int m_ratingColors[256];
     double m_dLastRewind = 0.0;
     QStringList m_dontShow;
-    QString m_sNextHelpTarget, m_sLastHelpTarget;
-    QtAssistant* m_pAssist = nullptr; // the help viewer, created and deleted with CGui
-    void createHelpViewer();
+    QString m_sNextHelpTarget;
     // The modeless video dialog (a window of its own) and where it was last closed, for this run.
     VideoDlg* m_pVideoDlg = nullptr; // owned (no parent)
     QRect m_rcVideoDlg;

@@ -2,7 +2,8 @@
 
 #include "BackgrWorkProt.h"
 #include "GlobalConst.h"
-#include "Gui.h"
+#include "HelpService.h"
+#include "Kernel.h"
 #include "HelpTargets.h"
 #include "WidgetTools.h"
 #include "ui_LanguageDlg.h"
@@ -36,6 +37,6 @@ void LanguageDlg::accept()
 
 void LanguageDlg::_on_help()
 {
-    if (g_pGui)
-        g_pGui->showHelpTarget(HELP_language);
+    if (g_pKernel)
+        g_pKernel->getHelp()->showTarget(HELP_language);
 }

@@ -7,6 +7,7 @@
 #include "CourseSpecialBehav.h"
 #include "GlobalConst.h"
 #include "Gui.h"
+#include "HelpService.h"
 #include "HelpTargets.h"
 #include "HelpViewer.h"
 #include "InfoDlg.h"
@@ -151,13 +152,13 @@ void MainWindow::on_windFullScreen()
     setWindowState(windowState() ^ Qt::WindowFullScreen);
 }
 
-void MainWindow::on_helpContents() { g_pGui->getAssist()->showContents(); }
-void MainWindow::on_helpIndex() { g_pGui->getAssist()->showIndex(); }
-void MainWindow::on_helpPdf() { g_pGui->showHelpPdf(); }
-void MainWindow::on_helpGoPractModeFree() { g_pGui->showHelpTarget(HELP_go_practModeFree); }
-void MainWindow::on_helpGoPractModeSpec() { g_pGui->showHelpTarget(HELP_go_practModeSpec); }
-void MainWindow::on_helpGoCourseVarrel() { g_pGui->showHelpTarget(HELP_go_courseVarrel); }
-void MainWindow::on_helpMirMidiFile() { g_pGui->showHelpTarget(HELP_modeSpec_mirMidiFileSearch); }
+void MainWindow::on_helpContents() { g_pKernel->getHelp()->showContents(); }
+void MainWindow::on_helpIndex() { g_pKernel->getHelp()->showIndex(); }
+void MainWindow::on_helpPdf() { g_pKernel->getHelp()->showPdf(); }
+void MainWindow::on_helpGoPractModeFree() { g_pKernel->getHelp()->showTarget(HELP_go_practModeFree); }
+void MainWindow::on_helpGoPractModeSpec() { g_pKernel->getHelp()->showTarget(HELP_go_practModeSpec); }
+void MainWindow::on_helpGoCourseVarrel() { g_pKernel->getHelp()->showTarget(HELP_go_courseVarrel); }
+void MainWindow::on_helpMirMidiFile() { g_pKernel->getHelp()->showTarget(HELP_modeSpec_mirMidiFileSearch); }
 void MainWindow::on_helpVideo() { g_pGui->showVideoDlg(false, 0, 1); }
 
 void MainWindow::on_helpAboutPrg()

@@ -1,7 +1,8 @@
 #include "RecTempoSpecDlg.h"
 
 #include "GlobalConst.h"
-#include "Gui.h"
+#include "HelpService.h"
+#include "Kernel.h"
 #include "HelpTargets.h"
 #include "WidgetTools.h"
 #include "ui_RecTempoSpecDlg.h"
@@ -36,6 +37,6 @@ void RecTempoSpecDlg::on_buRecTempoSet_clicked()
 
 void RecTempoSpecDlg::_on_help()
 {
-    if (g_pGui)
-        g_pGui->showHelpTarget(HELP_modeSpec_tempo);
+    if (g_pKernel)
+        g_pKernel->getHelp()->showTarget(HELP_modeSpec_tempo);
 }

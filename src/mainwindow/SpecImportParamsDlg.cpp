@@ -3,7 +3,8 @@
 #include "Archive.h"
 #include "BackgrWorkProt.h"
 #include "GlobalConst.h"
-#include "Gui.h"
+#include "HelpService.h"
+#include "Kernel.h"
 #include "HelpTargets.h"
 #include "SettSerialize.h"
 #include "WidgetTools.h"
@@ -161,6 +162,6 @@ void SpecImportParamsDlg::on_buBox_accepted()
 
 void SpecImportParamsDlg::_on_help()
 {
-    if (g_pGui)
-        g_pGui->showHelpTarget(HELP_go_practModeSpec);
+    if (g_pKernel)
+        g_pKernel->getHelp()->showTarget(HELP_go_practModeSpec);
 }

@@ -1,7 +1,8 @@
 #include "TransposeDlg.h"
 
 #include "GlobalConst.h"
-#include "Gui.h"
+#include "HelpService.h"
+#include "Kernel.h"
 #include "HelpTargets.h"
 #include "TranspGuiGroup.h"
 #include "WidgetTools.h"
@@ -61,6 +62,6 @@ void TransposeDlg::on_buReset_clicked()
 
 void TransposeDlg::_on_help()
 {
-    if (g_pGui)
-        g_pGui->showHelpTarget(HELP_transp_sound_score);
+    if (g_pKernel)
+        g_pKernel->getHelp()->showTarget(HELP_transp_sound_score);
 }

@@ -2,7 +2,8 @@
 
 #include "BackgrWorkProt.h"
 #include "GlobalConst.h"
-#include "Gui.h"
+#include "HelpService.h"
+#include "Kernel.h"
 #include "HelpTargets.h"
 #include "NumTools.h"
 #include "PitchTools.h"
@@ -62,6 +63,6 @@ void TuningDlg::_on_sbCent(int nCent)
 
 void TuningDlg::_on_help()
 {
-    if (g_pGui)
-        g_pGui->showHelpTarget(HELP_tuning);
+    if (g_pKernel)
+        g_pKernel->getHelp()->showTarget(HELP_tuning);
 }

@@ -2,7 +2,8 @@
 
 #include "BackgrWorkProt.h"
 #include "GlobalConst.h"
-#include "Gui.h"
+#include "HelpService.h"
+#include "Kernel.h"
 #include "HelpTargets.h"
 #include "SpecImportParamsDlg.h"
 #include "WidgetTools.h"
@@ -64,6 +65,6 @@ void VoiceChoiceDlg::_on_cbLevel()
 
 void VoiceChoiceDlg::_on_help()
 {
-    if (g_pGui)
-        g_pGui->showHelpTarget(HELP_go_practModeSpec);
+    if (g_pKernel)
+        g_pKernel->getHelp()->showTarget(HELP_go_practModeSpec);
 }

@@ -48,7 +48,7 @@ void setTips(std::initializer_list<QWidget*> widgets, const QString& sTool, cons
 
 DisplayWidget::DisplayWidget(CPanelHub* pHub, QWidget* pParent)
     : QWidget(pParent), m_pHub(pHub), m_pUi(new Ui_DisplayWidget), m_fnAskName([this](QWidget* pParent, QString& sName, const QString& sHelpTarget) {
-          return ProfileAddDlg::askName(pParent, sName, sHelpTarget, m_pHub);
+          return ProfileAddDlg::askName(pParent, sName, sHelpTarget);
       })
 {
     Ui_DisplayWidget* ui = m_pUi;

@@ -1,4 +1,6 @@
 #include "NoteSettingsDlg.h"
+#include "HelpService.h"
+#include "Kernel.h"
 
 #include "ui_NoteSettingsDlg.h"
 
@@ -117,10 +119,10 @@ void NoteSettingsDlg::_on_help()
 {
     const QWidget* pPage = m_pUi->tabMain->currentWidget();
     if (pPage == m_pUi->alter)
-        m_pHub->showHelpTarget(m_pHub->getDoc()->m_nPractMode == CSongDoc::MODE_SPEC ? HELP_midiFiles_alteration
+        g_pKernel->getHelp()->showTarget(m_pHub->getDoc()->m_nPractMode == CSongDoc::MODE_SPEC ? HELP_midiFiles_alteration
                                                                                        : HELP_modeFree_noteWidget);
     else if (pPage == m_pUi->transp)
-        m_pHub->showHelpTarget(HELP_transp_instr);
+        g_pKernel->getHelp()->showTarget(HELP_transp_instr);
     else if (pPage == m_pUi->quant)
-        m_pHub->showHelpTarget(HELP_midiFiles_quant);
+        g_pKernel->getHelp()->showTarget(HELP_midiFiles_quant);
 }

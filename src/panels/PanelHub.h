@@ -5,7 +5,7 @@
 // behaviour, the commits of display and notation settings, the pitch of a
 // staff position and the sung sample at a time. Coordinator side: the
 // current discrete pitch, the pitch axis of the main view, the width of the
-// central widget and the help viewer, and forgetting a panel that goes.
+// central widget, and forgetting a panel that goes.
 //
 // The GUI coordinator implements it over g_pKernel (CKernelPanelHub,
 // KernelPanelHub.h) and itself; tests implement it over a document of their
@@ -56,7 +56,6 @@ public:
     virtual double getPitchAxisX1() const = 0;
     virtual double getPitchAxisZoomF() const = 0;
     virtual int getCentralWidgetWidth() const = 0;
-    virtual void showHelpTarget(const QString& sTarget) = 0;
     // A panel goes: the coordinator stops calling it (and clears its dock).
     virtual void panelDestroyed(QWidget* pPanel) = 0;
 };

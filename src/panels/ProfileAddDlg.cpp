@@ -1,15 +1,16 @@
 #include "ProfileAddDlg.h"
+#include "HelpService.h"
+#include "Kernel.h"
 
 #include "ui_ProfileAddDlg.h"
 
 #include "BackgrWorkProt.h"
-#include "PanelHub.h"
 #include "WidgetTools.h"
 
 #include <QPushButton>
 
-ProfileAddDlg::ProfileAddDlg(QWidget* pParent, QString* pName, const QString& sHelpTarget, CPanelHub* pHub)
-    : QDialog(pParent), m_pUi(new Ui_ProfileAddDlg), m_pName(pName), m_sHelpTarget(sHelpTarget), m_pHub(pHub)
+ProfileAddDlg::ProfileAddDlg(QWidget* pParent, QString* pName, const QString& sHelpTarget)
+    : QDialog(pParent), m_pUi(new Ui_ProfileAddDlg), m_pName(pName), m_sHelpTarget(sHelpTarget)
 {
     m_pUi->setupUi(this);
     removeHelpField(this);
@@ -24,9 +25,9 @@ ProfileAddDlg::~ProfileAddDlg()
     delete m_pUi;
 }
 
-bool ProfileAddDlg::askName(QWidget* pParent, QString& sName, const QString& sHelpTarget, CPanelHub* pHub)
+bool ProfileAddDlg::askName(QWidget* pParent, QString& sName, const QString& sHelpTarget)
 {
-    ProfileAddDlg dlg(pParent, &sName, sHelpTarget, pHub);
+    ProfileAddDlg dlg(pParent, &sName, sHelpTarget);
     return dlg.exec() == QDialog::Accepted;
 }
 
@@ -44,6 +45,6 @@ void ProfileAddDlg::on_buBox_accepted()
 
 void ProfileAddDlg::_on_help()
 {
-    if (m_pHub)
-        m_pHub->showHelpTarget(m_sHelpTarget);
+    if (g_pKernel)
+        g_pKernel->getHelp()->showTarget(m_sHelpTarget);
 }

@@ -1,4 +1,5 @@
 #include "RecogPitchAreaDlg.h"
+#include "HelpService.h"
 
 #include "ui_RecogPitchAreaDlg.h"
 
@@ -11,8 +12,8 @@
 #include "PitchTools.h"
 #include "WidgetTools.h"
 
-RecogPitchAreaDlg::RecogPitchAreaDlg(QWidget* pParent, int* pPitch0, int* pPitch1, CPanelHub* pHub)
-    : QDialog(pParent), m_pUi(new Ui_RecogPitchAreaDlg), m_pPitch0(pPitch0), m_pPitch1(pPitch1), m_pHub(pHub)
+RecogPitchAreaDlg::RecogPitchAreaDlg(QWidget* pParent, int* pPitch0, int* pPitch1)
+    : QDialog(pParent), m_pUi(new Ui_RecogPitchAreaDlg), m_pPitch0(pPitch0), m_pPitch1(pPitch1)
 {
     m_pUi->setupUi(this);
     removeHelpField(this);
@@ -64,6 +65,6 @@ void RecogPitchAreaDlg::_on_wiPitchArea(int nPitch0, int nPitch1)
 
 void RecogPitchAreaDlg::_on_help()
 {
-    if (m_pHub)
-        m_pHub->showHelpTarget(HELP_modeFree_overtoneWidget);
+    if (g_pKernel)
+        g_pKernel->getHelp()->showTarget(HELP_modeFree_overtoneWidget);
 }

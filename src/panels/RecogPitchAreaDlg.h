@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QString>
 
-class CPanelHub;
 class Ui_RecogPitchAreaDlg;
 
 class RecogPitchAreaDlg : public QDialog
@@ -15,9 +14,9 @@ class RecogPitchAreaDlg : public QDialog
     Q_OBJECT
 
 public:
-    // pPitch0 and pPitch1 (lowest, highest pitch) must outlive the dialog;
-    // pHub (may be null: no help) opens the help.
-    RecogPitchAreaDlg(QWidget* pParent, int* pPitch0, int* pPitch1, CPanelHub* pHub);
+    // pPitch0 and pPitch1 (lowest, highest pitch) must outlive the dialog.
+    // Help opens through the kernel's help (none without a kernel).
+    RecogPitchAreaDlg(QWidget* pParent, int* pPitch0, int* pPitch1);
     ~RecogPitchAreaDlg() override;
 
     // The range text, "A0 - C8" for 21..108, with the tone names of the GUI
@@ -35,5 +34,4 @@ private:
     Ui_RecogPitchAreaDlg* m_pUi;
     int* m_pPitch0;
     int* m_pPitch1;
-    CPanelHub* m_pHub;
 };

@@ -54,7 +54,7 @@ void setCheckedBlocked(QCheckBox* pBox, bool b)
 
 } // namespace
 
-RecogSettWidget::RecogSettWidget(CPanelHub* pHub) : QWidget(nullptr), m_pHub(pHub)
+RecogSettWidget::RecogSettWidget() : QWidget(nullptr)
 {
     auto* pMain = new QVBoxLayout(this);
     pMain->setContentsMargins(4, 4, 4, 4);
@@ -198,7 +198,7 @@ void RecogSettWidget::setSett(const CRecogSettings& sett, bool bShowSoftTol, boo
 void RecogSettWidget::on_pitchAreaChange()
 {
     int nLow = m_sett.m_nRecogPitchLow, nHigh = m_sett.m_nRecogPitchHigh;
-    RecogPitchAreaDlg dlg(this, &nLow, &nHigh, m_pHub);
+    RecogPitchAreaDlg dlg(this, &nLow, &nHigh);
     if (dlg.exec() != QDialog::Accepted)
         return;
     m_sett.m_nRecogPitchLow = nLow;

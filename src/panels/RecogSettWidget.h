@@ -12,7 +12,6 @@
 
 #include <QWidget>
 
-class CPanelHub;
 class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -24,8 +23,7 @@ class RecogSettWidget : public QWidget
     Q_OBJECT
 
 public:
-    // pHub (may be null) opens the pitch-range dialog's help.
-    explicit RecogSettWidget(CPanelHub* pHub = nullptr);
+    RecogSettWidget();
 
     // Shows the record; bShowSoftTol shows the soft-tolerance box (practice
     // with a template), bRemoveEnabled enables the delete button.
@@ -61,6 +59,5 @@ protected slots:
     void on_softTolChanged(bool bEn);
 
 private:
-    CPanelHub* m_pHub;
     CRecogSettings m_sett;
 };

@@ -64,7 +64,7 @@ SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CPanelHub* pHub, QWidget*
 
     createTempoPopup();
 
-    m_pRecogSett = new RecogSettWidget(pHub);
+    m_pRecogSett = new RecogSettWidget;
     m_pWaRecog = new QWidgetAction(this);
     m_pWaRecog->setDefaultWidget(m_pRecogSett);
     connect(m_pRecogSett, &RecogSettWidget::si_settChanged, this, &SoundBar::si_recogSettChanged);

@@ -12,8 +12,7 @@
 // never emit. Adding, deleting and making default a recognition profile
 // change only the profile manager. Tempo factors: 1.0 is 100 %.
 //
-// The coordinator reaches it through CPanelHub: the help of the dialogs
-// the bar opens, and forgetting the bar when it goes (panelDestroyed).
+// The coordinator hears through CPanelHub when the bar goes (panelDestroyed).
 //
 //   SoundBar.cpp         construction, sound state, tempo, volumes, tool tips
 //   SoundBarRecog.cpp    recognition settings and profiles

@@ -76,7 +76,7 @@ void SoundBar::on_recogProfileChanged()
 void SoundBar::on_recogProfileAdd()
 {
     QString sName = m_sRecogProfile;
-    if (!ProfileAddDlg::askName(this, sName, HELP_modeFree_recogOpt, m_pHub) || sName.isEmpty())
+    if (!ProfileAddDlg::askName(this, sName, HELP_modeFree_recogOpt) || sName.isEmpty())
         return;
     if (m_pRecogSettManag->findUserProfile(sName) >= 0 &&
         !askOk(this, tr("Schema überschreiben"), tr("Schema '%1' überschreiben?").arg(sName)))

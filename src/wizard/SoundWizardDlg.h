@@ -48,10 +48,6 @@ public:
     // runs; otherwise a question, and Rejected only on Yes.
     void reject() override;
 
-    // Opens a help target (the microphone hints) instead of the GUI
-    // coordinator's help viewer (tests); null restores the coordinator.
-    static void setHelpHandler(std::function<void(const QString&)> fn);
-
     // The form, for the program's tests and screenshots.
     Ui_SoundWizardDlg* form() const { return m_pForm; }
     // Re-reads the device lists; *pbChanged tells whether any list changed.

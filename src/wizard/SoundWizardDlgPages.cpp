@@ -5,8 +5,9 @@
 
 #include "Archive.h"
 #include "GlobalConst.h"
-#include "Gui.h"
+#include "HelpService.h"
 #include "HelpTargets.h"
+#include "Kernel.h"
 #include "LevelWidget.h"
 #include "ModuleDir.h"
 #include "RecogSettManager.h"
@@ -25,15 +26,6 @@
 #include <QProgressBar>
 
 #include <cmath>
-
-namespace {
-std::function<void(const QString&)> s_fnHelp;
-} // namespace
-
-void SoundWizardDlg::setHelpHandler(std::function<void(const QString&)> fn)
-{
-    s_fnHelp = std::move(fn);
-}
 
 // ---- Devices ----
 
@@ -148,10 +140,8 @@ void SoundWizardDlg::_on_levWaveIn1Level(double dThr)
 
 void SoundWizardDlg::_on_lbWaveInHintMicro()
 {
-    if (s_fnHelp)
-        s_fnHelp(HELP_microphoneHints);
-    else if (g_pGui)
-        g_pGui->showHelpTarget(HELP_microphoneHints);
+    if (g_pKernel)
+        g_pKernel->getHelp()->showTarget(HELP_microphoneHints);
 }
 
 void SoundWizardDlg::_on_cbrecogSett(int nInd)

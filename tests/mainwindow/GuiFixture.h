@@ -5,6 +5,7 @@
 
 #include "FakeAssistant.h"
 #include "GuiTestSeams.h"
+#include "HelpService.h"
 #include "HelpViewer.h"
 #include "Gui.h"
 #include "Kernel.h"
@@ -79,7 +80,7 @@ protected:
     {
         m_pGui.reset(new CGui);
         m_pGui->createWidgets();
-        m_pGui->getAssist()->setDir(m_fakeAssist.dir.path());
+        k().getHelp()->viewer()->setDir(m_fakeAssist.dir.path());
     }
     MainWindow* w() const { return m_pGui->mainWindow(); }
     CKernel& k() const { return *m_pKernel; }

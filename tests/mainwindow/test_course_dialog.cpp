@@ -188,15 +188,15 @@ TEST_F(CourseDlgTest, LinksPointAtTheHelpAndTheSamplePages)
     EXPECT_TRUE(QFileInfo(QStringLiteral(SORVANTA_MODULE_DIR "/help/Velmora_Demo.pdf")).isFile());
 
     // The cover and the book's link open the course's page of the help.
-    m_pGui->showHelpTarget("none");
+    k().getHelp()->showTarget("none");
     mousePress(CDlgParts(dlg).lbBookImg, QPoint(5, 5));
-    EXPECT_EQ(QStringLiteral("go_courseVarrel"), m_pGui->lastHelpTarget());
-    m_pGui->showHelpTarget("none");
+    EXPECT_EQ(QStringLiteral("go_courseVarrel"), k().getHelp()->lastTarget());
+    k().getHelp()->showTarget("none");
     emit CDlgParts(dlg).lbBookHint->linkActivated(LINK_BOOK_VARREL);
-    EXPECT_EQ(QStringLiteral("go_courseVarrel"), m_pGui->lastHelpTarget());
-    m_pGui->showHelpTarget("none");
+    EXPECT_EQ(QStringLiteral("go_courseVarrel"), k().getHelp()->lastTarget());
+    k().getHelp()->showTarget("none");
     CDlgParts(dlg).buHelp->click();
-    EXPECT_EQ(QStringLiteral("go_courseVarrel"), m_pGui->lastHelpTarget());
+    EXPECT_EQ(QStringLiteral("go_courseVarrel"), k().getHelp()->lastTarget());
 }
 
 TEST_F(CourseDlgTest, UsersThroughTheirDialogs)
@@ -310,9 +310,9 @@ TEST_F(CourseDlgTest, UserNameDialogsOkRule)
     EXPECT_EQ(QStringLiteral(" Mara 2 "), sImp);
 
     // Help and F1 open the course's help page and leave the dialog open.
-    m_pGui->showHelpTarget("none");
+    k().getHelp()->showTarget("none");
     imp.buttonBox()->button(QDialogButtonBox::Help)->click();
-    EXPECT_EQ(QStringLiteral("go_courseVarrel"), m_pGui->lastHelpTarget());
+    EXPECT_EQ(QStringLiteral("go_courseVarrel"), k().getHelp()->lastTarget());
 }
 
 TEST_F(CourseDlgTest, ExportAndImportRoundTrip)

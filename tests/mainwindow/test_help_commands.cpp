@@ -66,7 +66,7 @@ TEST_P(HelpCommandsTest, HelpMenuOpensThePagesAndTheManualOfTheLanguage)
     const QUrl pdf = catcher.m_urls[0];
     EXPECT_TRUE(pdf.isLocalFile());
     EXPECT_EQ(pdf.fileName(), QStringLiteral("sorvanta-1-%1.pdf").arg(sLang));
-    EXPECT_EQ(pdf.toLocalFile(), m_pGui->getHelpDir() + QStringLiteral("/sorvanta-1-%1.pdf").arg(sLang));
+    EXPECT_EQ(pdf.toLocalFile(), k().getHelp()->helpDir() + QStringLiteral("/sorvanta-1-%1.pdf").arg(sLang));
 
     // Contents, index, the three getting-started pages, the template search.
     for (int i : {0, 1, 3, 4, 5, 6})
@@ -80,7 +80,7 @@ TEST_P(HelpCommandsTest, HelpMenuOpensThePagesAndTheManualOfTheLanguage)
         "setSource " + calcHelpUrl(1, sLang, HELP_modeSpec_mirMidiFileSearch),
     };
     EXPECT_EQ(waitLog(6), expected);
-    EXPECT_TRUE(m_pGui->getAssist()->collectionFile().endsWith(
+    EXPECT_TRUE(k().getHelp()->viewer()->collectionFile().endsWith(
         QStringLiteral("/sorvanta-1-%1.qhc").arg(sLang)));
 }
 

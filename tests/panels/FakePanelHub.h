@@ -71,7 +71,6 @@ public:
     double getPitchAxisX1() const override { return dX1; }
     double getPitchAxisZoomF() const override { return dZoomF; }
     int getCentralWidgetWidth() const override { return nCentralW; }
-    void showHelpTarget(const QString& s) override { vHelpTargets.push_back(s); }
     void panelDestroyed(QWidget* p) override { vDestroyed.push_back(p); }
 
     CSongDoc doc;
@@ -88,6 +87,5 @@ public:
     double dX1 = 90.0;
     double dZoomF = 3.5; // a line spacing of 12 pixels
     int nCentralW = 2000;
-    std::vector<QString> vHelpTargets;
     std::vector<QWidget*> vDestroyed;
 };

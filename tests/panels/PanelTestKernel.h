@@ -3,9 +3,12 @@
 // panel): a private settings store and data folder, the silent sound layer
 // (it keeps the sound state), a new document. relaySoundSett makes the
 // kernel's sound-settings notification refresh a panel, as the GUI
-// coordinator does.
+// coordinator does. Its help shows pages in a stand-in viewer (help()).
 
+#include "FakeAssistant.h"
 #include "GuiTestSeams.h"
+#include "HelpService.h"
+#include "HelpViewer.h"
 #include "Kernel.h"
 #include "SilentSoundLayer.h"
 #include "SongDoc.h"
@@ -26,6 +29,7 @@ public:
         CKernel::setSoundLayerFactory([]() -> CKernelSoundLayer* { return new CSilentSoundLayer; });
         m_pKernel.reset(new CKernel(QStringLiteral(SORVANTA_MODULE_DIR)));
         EXPECT_TRUE(m_pKernel->init());
+        m_pKernel->getHelp()->viewer()->setDir(m_assist.dir.path());
     }
     ~CPanelTestKernel()
     {
@@ -38,6 +42,7 @@ public:
 
     CKernel* k() const { return m_pKernel.get(); }
     CSongDoc& doc() const { return *m_pKernel->getDoc(); }
+    CHelpService* help() const { return m_pKernel->getHelp(); }
 
     // A template of the given voices (names, programs, chord depths), the
     // first practised.
@@ -57,5 +62,6 @@ private:
     CTestSettings m_settings;
     QTemporaryDir m_data;
     QByteArray m_oldData;
+    CFakeAssistant m_assist;
     std::unique_ptr<CKernel> m_pKernel;
 };

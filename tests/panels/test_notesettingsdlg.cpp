@@ -8,6 +8,7 @@
 #include "GuiTest.h"
 #include "GuiTestSeams.h"
 #include "ModalDriver.h"
+#include "PanelTestKernel.h"
 #include "NoteControlWidget.h"
 #include "NoteSettingsDlg.h"
 #include "NoteWidget.h"
@@ -137,20 +138,25 @@ TEST(NoteSettingsDlg, RecordKeyTextAndImmediateChanges)
 TEST(NoteSettingsDlg, TabIsRestoredAndHelpFollowsThePage)
 {
     CTestSettings store;
+    CPanelTestKernel kernel;
     CFakePanelHub hub;
     CNoteSettings sett;
+    std::vector<QString> vHelpTargets;
     {
         NoteSettingsDlg dlg(nullptr, &sett, &hub);
         EXPECT_EQ(dlg.ui()->tabMain->currentWidget()->objectName(), "alter");
         dlg.ui()->buBox->button(QDialogButtonBox::Help)->click();
+        vHelpTargets.push_back(kernel.help()->lastTarget());
         dlg.ui()->tabMain->setCurrentWidget(dlg.ui()->quant);
         dlg.ui()->buBox->button(QDialogButtonBox::Help)->click();
+        vHelpTargets.push_back(kernel.help()->lastTarget());
         dlg.ui()->tabMain->setCurrentWidget(dlg.ui()->transp);
         dlg.ui()->buBox->button(QDialogButtonBox::Help)->click();
+        vHelpTargets.push_back(kernel.help()->lastTarget());
         dlg.ui()->tabMain->setCurrentWidget(dlg.ui()->quant);
         dlg.reject();
     }
-    EXPECT_EQ(hub.vHelpTargets, (std::vector<QString>{"modeFree_noteWidget", "midiFiles_quant", "transp_instr"}));
+    EXPECT_EQ(vHelpTargets, (std::vector<QString>{"modeFree_noteWidget", "midiFiles_quant", "transp_instr"}));
     EXPECT_EQ(QSettings().value("gui/dialogs/NoteSettingsDlg/tabMain").toString(), "quant");
     {
         NoteSettingsDlg dlg(nullptr, &sett, &hub);
@@ -162,7 +168,7 @@ TEST(NoteSettingsDlg, TabIsRestoredAndHelpFollowsThePage)
         NoteSettingsDlg dlg(nullptr, &sett, &hub);
         EXPECT_EQ(dlg.ui()->tabMain->currentIndex(), 0);
         dlg.ui()->buBox->button(QDialogButtonBox::Help)->click();
-        EXPECT_EQ(hub.vHelpTargets.back(), "midiFiles_alteration");
+        EXPECT_EQ(kernel.help()->lastTarget(), "midiFiles_alteration");
     }
 }
 

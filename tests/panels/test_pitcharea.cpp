@@ -120,7 +120,7 @@ TEST(PitchArea, DialogWritesThroughAndTheCallerDecides)
 {
     for (bool bAccept : {false, true}) {
         int nLow = 48, nHigh = 84;
-        RecogPitchAreaDlg dlg(nullptr, &nLow, &nHigh, nullptr);
+        RecogPitchAreaDlg dlg(nullptr, &nLow, &nHigh);
         EXPECT_EQ(dlg.objectName(), "RecogPitchAreaDlg");
         auto* pLabel = dlg.findChild<QLabel*>("lbPitchArea");
         EXPECT_EQ(pLabel->text(), "C3 - C6");

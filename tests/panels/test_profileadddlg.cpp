@@ -4,6 +4,7 @@
 #include "FakePanelHub.h"
 #include "GuiTestSeams.h"
 #include "ModalDriver.h"
+#include "PanelTestKernel.h"
 #include "ProfileAddDlg.h"
 
 #include <QDialogButtonBox>
@@ -27,7 +28,7 @@ QPushButton* button(QWidget* pDlg, QDialogButtonBox::StandardButton b)
 TEST(ProfileAddDlg, OkOnlyForAName)
 {
     QString sName;
-    ProfileAddDlg dlg(nullptr, &sName, "anchor", nullptr);
+    ProfileAddDlg dlg(nullptr, &sName, "anchor");
     EXPECT_EQ(dlg.windowTitle(), "Neues Schema");
     EXPECT_FALSE(button(&dlg, QDialogButtonBox::Ok)->isEnabled());
     edit(&dlg)->setText("x");
@@ -53,7 +54,7 @@ TEST(ProfileAddDlg, WhatTheCallerGets)
                 edit(w)->setText(c.sTyped);
             button(w, c.bOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         });
-        EXPECT_EQ(ProfileAddDlg::askName(nullptr, sName, "anchor", nullptr), c.bOk) << c.sTyped.toStdString();
+        EXPECT_EQ(ProfileAddDlg::askName(nullptr, sName, "anchor"), c.bOk) << c.sTyped.toStdString();
         EXPECT_TRUE(drv.handled());
         EXPECT_EQ(sName, c.sResult);
     }
@@ -61,13 +62,12 @@ TEST(ProfileAddDlg, WhatTheCallerGets)
 
 TEST(ProfileAddDlg, HelpKeepsTheDialogOpen)
 {
-    CFakePanelHub hub;
+    CPanelTestKernel kernel;
     QString sName = "Mein";
-    ProfileAddDlg dlg(nullptr, &sName, "modeFree_recogOpt", &hub);
+    ProfileAddDlg dlg(nullptr, &sName, "modeFree_recogOpt");
     dlg.show();
     button(&dlg, QDialogButtonBox::Help)->click();
-    ASSERT_EQ(hub.vHelpTargets.size(), 1u);
-    EXPECT_EQ(hub.vHelpTargets[0], "modeFree_recogOpt");
+    EXPECT_EQ(kernel.help()->lastTarget(), "modeFree_recogOpt");
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(edit(&dlg)->text(), "Mein");
 }
@@ -76,6 +76,7 @@ TEST(ProfileAddDlg, HelpKeepsTheDialogOpen)
 TEST(ProfileAddDlg, DisplayDockAsksWithIt)
 {
     CTestSettings store;
+    CPanelTestKernel kernel;
     CFakePanelHub hub;
     hub.doc.m_nPractMode = CSongDoc::MODE_SPEC;
     DisplayWidget dock(&hub);
@@ -88,7 +89,6 @@ TEST(ProfileAddDlg, DisplayDockAsksWithIt)
     dock.findChild<QPushButton*>("buProfileAdd")->click();
     EXPECT_EQ(drv.className(), "ProfileAddDlg");
     EXPECT_EQ(drv.windowTitle(), "Neues Schema");
-    ASSERT_EQ(hub.vHelpTargets.size(), 1u);
-    EXPECT_EQ(hub.vHelpTargets[0], "modeSpec_displayWidget");
+    EXPECT_EQ(kernel.help()->lastTarget(), "modeSpec_displayWidget");
     EXPECT_GE(hub.manager.findUserProfile("Meine Anzeige"), 10);
 }

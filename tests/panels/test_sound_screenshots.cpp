@@ -84,12 +84,11 @@ TEST(Screenshots, SoundPanelThreeVoices)
 
 TEST(Screenshots, SoundDialogs)
 {
-    CFakePanelHub hub;
     QString sName = "Mein Sopran";
-    ProfileAddDlg add(nullptr, &sName, "x", &hub);
+    ProfileAddDlg add(nullptr, &sName, "x");
     saveScreenshot(renderWidget(&add, add.sizeHint()), "profile_add_dlg");
     int nLow = 48, nHigh = 84;
-    RecogPitchAreaDlg range(nullptr, &nLow, &nHigh, &hub);
+    RecogPitchAreaDlg range(nullptr, &nLow, &nHigh);
     saveScreenshot(renderWidget(&range, range.sizeHint()), "recog_pitch_area_dlg");
     // The MIDI dialogs as they run (exec sets their controls), with a
     // program and a metronome row that is not the default.

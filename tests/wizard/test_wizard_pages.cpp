@@ -1,7 +1,11 @@
 // The device, volume, input and profile pages and the latency sliders.
 #include "WizardFixture.h"
 
+#include "FakeAssistant.h"
 #include "GuiTest.h"
+#include "HelpService.h"
+#include "HelpViewer.h"
+#include "Kernel.h"
 #include "LevelWidget.h"
 #include "ModalDriver.h"
 #include "VolumeSlider.h"
@@ -12,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -265,9 +270,16 @@ TEST_F(WizardTest, HintsNameTheLinuxSettings)
     }
     EXPECT_TRUE(f()->lbMidiOutHintDev->text().contains("pavucontrol"));
     EXPECT_TRUE(f()->lbWaveIn0HintLevel->text().contains("pavucontrol"));
-    QString sTarget;
-    SoundWizardDlg::setHelpHandler([&](const QString& s) { sTarget = s; });
-    emit f()->lbWaveIn1HintMicro->linkActivated("_LINK_");
-    SoundWizardDlg::setHelpHandler(nullptr);
-    EXPECT_EQ(sTarget, "microphoneHints");
+    // The microphone hints open the help of the kernel, in a stand-in viewer.
+    CFakeAssistant assist;
+    QTemporaryDir data;
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    {
+        CKernel kernel(QStringLiteral(SORVANTA_MODULE_DIR));
+        kernel.getHelp()->viewer()->setDir(assist.dir.path());
+        emit f()->lbWaveIn1HintMicro->linkActivated("_LINK_");
+        EXPECT_EQ(kernel.getHelp()->lastTarget(), "microphoneHints");
+    }
+    qputenv("XDG_DATA_HOME", oldData);
 }
