@@ -28,7 +28,8 @@ function(sorvanta_add_subsystem name)
   target_link_libraries(sv_${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# sorvanta_add_test(<subsystem> LIBS <targets>... [TIMEOUT <s>] [E2E_TIMEOUT <s>] [SOURCES <extra>...])
+# sorvanta_add_test(<subsystem> LIBS <targets>... [TIMEOUT <s>] [E2E_TIMEOUT <s>] [SOURCES <extra>...]
+#                   [FAST_DEATH])
 # One GoogleTest executable per subsystem from every .cpp in tests/<subsystem>,
 # registered as one CTest entry labelled with the subsystem (two with death
 # tests, see below).
@@ -37,7 +38,7 @@ endfunction()
 # become a second executable test_<subsystem>_e2e with the same libraries,
 # one entry <subsystem>_e2e labelled e2e, so that the unit entries stay quick.
 function(sorvanta_add_test sub)
-  cmake_parse_arguments(ARG "" "TIMEOUT;E2E_TIMEOUT" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "FAST_DEATH" "TIMEOUT;E2E_TIMEOUT" "LIBS;SOURCES" ${ARGN})
   if(NOT ARG_TIMEOUT)
     # The analysis tests take about 20 s alone and 100 s on a machine loaded
     # three times over; a slow CI runner gets that much again before a hang
@@ -56,6 +57,8 @@ function(sorvanta_add_test sub)
   # Death tests (suites named *DeathTest) start the executable once more for
   # every assertion, about a third of a second of processor time each: they
   # run in an entry of their own, <subsystem>_death, beside the others.
+  # FAST_DEATH: no death test of the subsystem starts a thread, so a plain
+  # fork serves each assertion.
   set(_death FALSE)
   foreach(_file ${_sources})
     file(STRINGS ${_file} _hits REGEX "^TEST(_F)?\\([A-Za-z0-9_]*DeathTest," LIMIT_COUNT 1)
@@ -65,7 +68,12 @@ function(sorvanta_add_test sub)
   endforeach()
   if(_death)
     add_test(NAME ${sub} COMMAND test_${sub} --gtest_filter=-*DeathTest.*)
-    add_test(NAME ${sub}_death COMMAND test_${sub} --gtest_filter=*DeathTest.*)
+    set(_style)
+    if(ARG_FAST_DEATH)
+      # Death tests that start no thread: a plain fork for each assertion.
+      set(_style --gtest_death_test_style=fast)
+    endif()
+    add_test(NAME ${sub}_death COMMAND test_${sub} --gtest_filter=*DeathTest.* ${_style})
     set_tests_properties(${sub}_death PROPERTIES LABELS ${sub} TIMEOUT ${ARG_TIMEOUT})
   else()
     add_test(NAME ${sub} COMMAND test_${sub})

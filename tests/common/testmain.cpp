@@ -51,10 +51,17 @@ int main(int argc, char* argv[])
             argv[nKept++] = argv[i];
     }
     argc = nKept;
+    bool bStyleGiven = qEnvironmentVariableIsSet("GTEST_DEATH_TEST_STYLE");
+    for (int i = 1; i < argc; ++i)
+        bStyleGiven = bStyleGiven || std::strncmp(argv[i], "--gtest_death_test_style", 24) == 0;
     ::testing::InitGoogleTest(&argc, argv);
     // Death tests fork; the threadsafe style re-runs the binary and so does
-    // not inherit the state of a running QApplication.
-    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    // not inherit the state of a running QApplication or of other threads.
+    // An entry of death tests that start no thread may name the fast style
+    // (a plain fork, without the third of a second of processor time that
+    // each new start of the binary costs).
+    if (!bStyleGiven)
+        ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     QApplication app(argc, argv);
     // SORVANTA_TEST_CATALOGUES: colon-separated .qm files installed before
     // the tests run, for screenshots of another language (scripts/screenshots.sh).
