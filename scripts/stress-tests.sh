@@ -62,13 +62,12 @@ stop_busy()
 # started in a process group of its own (an X server, a sound server).
 run_procs()
 {
-  local p
-  for p in /proc/[0-9]*; do
-    [ "${p#/proc/}" = $$ ] && continue
-    if grep -qszF "$1/" "$p/environ" 2>/dev/null || grep -qszxF "TMPDIR=$1" "$p/environ" 2>/dev/null; then
-      echo "${p#/proc/}"
-    fi
-  done
+  # One grep over all environments (a grep per process takes minutes on a
+  # busy machine); entries of an environment end in NUL.
+  local re
+  re=$(printf '%s' "$1" | sed 's/[].[^$*+?(){}|\\]/\\&/g')
+  grep -lszE -e "$re/" -e "^TMPDIR=$re\$" /proc/[0-9]*/environ 2>/dev/null \
+    | sed -n 's|^/proc/\([0-9]*\)/environ$|\1|p' | grep -vx "$$"
 }
 kill_run_procs()
 {
