@@ -32,9 +32,10 @@ protected:
 
     // Runs the program once with the scenario's child half; args go to its
     // command line, env adds to its environment. All runs of a test share
-    // the user's folders and workDir().
+    // the user's folders and workDir(). The timeout only catches a hang: a
+    // scenario of a minute alone takes four beside a busy suite.
     CChildRun run(const QString& sScenario, const QStringList& args = {},
-                  const QMap<QString, QString>& env = {}, int nTimeoutMs = 240000);
+                  const QMap<QString, QString>& env = {}, int nTimeoutMs = 600000);
     // The run ended in time, with exit code 0 and no failed check.
     void expectPassed(const CChildRun& r);
     QString workDir() const { return m_home.path() + "/work"; }
