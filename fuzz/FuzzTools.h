@@ -17,22 +17,6 @@
 
 namespace fuzztools {
 
-// A fatal error of our own code (ERR) shows a box: the platform stays
-// offscreen, and the application lives for the whole run.
-inline void initApplication(int* pArgc, char*** pArgv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* s_pApp = new QApplication(*pArgc, *pArgv);
-    (void)s_pApp;
-}
-
-// A broken promise of a reader: the input is kept as a crash.
-[[noreturn]] inline void fail(const char* szWhat)
-{
-    std::fprintf(stderr, "fuzz: %s\n", szWhat);
-    std::abort();
-}
-
 // A new folder in the temporary folder that is removed when this process
 // ends, however it ends: libFuzzer leaves through _exit after a finding, a
 // timeout or a signal, where no destructor runs. A small guardian process,
@@ -73,6 +57,29 @@ inline QString makeTempDir(const char* szPrefix)
     // init takes it over after that.
     close(fds[0]);
     return QFile::decodeName(path);
+}
+
+// A fatal error of our own code (ERR) shows a box: the platform stays
+// offscreen, and the application lives for the whole run.
+inline void initApplication(int* pArgc, char*** pArgv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's runtime folder: one of our own, removed at the end, instead of
+    // one that Qt would leave in the temporary folder.
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        const QString sRuntime = makeTempDir("fuzz_runtime");
+        if (!sRuntime.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sRuntime));
+    }
+    static QApplication* s_pApp = new QApplication(*pArgc, *pArgv);
+    (void)s_pApp;
+}
+
+// A broken promise of a reader: the input is kept as a crash.
+[[noreturn]] inline void fail(const char* szWhat)
+{
+    std::fprintf(stderr, "fuzz: %s\n", szWhat);
+    std::abort();
 }
 
 } // namespace fuzztools
