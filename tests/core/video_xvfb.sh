@@ -28,7 +28,7 @@ for run in "1280x800 960x540" "520x240 288x162"; do
       timeout 270 xvfb-run -a -s "-screen 0 ${1}x24" "$bin" --gtest_filter='VideoDlgXvfb.*' 2>&1)"
     r=$?
     echo "$out"
-    [ $r -ne 0 ] && [ $attempt -eq 1 ] && echo "$out" | grep -q "xvfb-run: error" && continue
+    [ $r -ne 0 ] && [ $attempt -eq 1 ] && grep -q "xvfb-run: error" <<<"$out" && continue
     [ $r -eq 0 ] || rc=1
     break
   done

@@ -25,7 +25,9 @@ rc=$?
 echo "$out"
 [ $rc -eq 0 ] || { echo "FAIL: exit code $rc"; exit 1; }
 name="$(basename "${midi%.*}")"
-echo "$out" | grep -q "^window: $name\[\*\] - Sorvanta 1$" || { echo "FAIL: the file was not opened"; exit 1; }
+# Not through a pipe: with pipefail, grep -q ending at its first match can
+# fail the echo that still writes into the pipe (SIGPIPE).
+grep -q "^window: $name\[\*\] - Sorvanta 1$" <<<"$out" || { echo "FAIL: the file was not opened"; exit 1; }
 [ -s "$shot" ] || { echo "FAIL: no picture of the window"; exit 1; }
 grep -q "dockState" "$tmp/cfg/miradon-software/sorvanta.1.conf" || { echo "FAIL: settings not written at the close"; exit 1; }
 echo "OK: $shot"
