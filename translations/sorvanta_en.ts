@@ -522,6 +522,10 @@ Rufen Sie die Sound-Einrichtung unter &lt;b&gt;Extras -&gt; Sound-Einrichtung&lt
 
 Run the sound setup again under &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fix the problem.</translation>
     </message>
+    <message>
+        <source>&lt;p&gt;Möchten Sie jetzt das &lt;b&gt;Video&lt;/b&gt; zur Einführung ansehen?&lt;/p&gt;&lt;p&gt;Sie können dieses auch später im Menü &lt;b&gt;Hilfe&lt;/b&gt; aufrufen.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Would you like to watch the introduction &lt;b&gt;video&lt;/b&gt; now?&lt;/p&gt;&lt;p&gt;You can also open it later from the &lt;b&gt;Help&lt;/b&gt; menu.&lt;/p&gt;</translation>
+    </message>
 </context>
 <context>
     <name>CKernel</name>
@@ -2662,6 +2666,18 @@ Continue?</translation>
         <source>https://www.miradon-software.com/sorvanta/videos/de</source>
         <translation>https://www.miradon-software.com/sorvanta/videos/en</translation>
     </message>
+    <message>
+        <source>Sorvanta-Team (Programm)
+Sorvanta-Team (miradon-Import)
+Sorvanta-Team (Blatt-Sing-Kurs)</source>
+        <translation>The Sorvanta team (program)
+The Sorvanta team (miradon import)
+The Sorvanta team (sight-singing course)</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;zlib: &amp;copy; &lt;a href=&quot;https://zlib.net&quot;&gt;zlib.net&lt;/a&gt; Jean-loup Gailly, Mark Adler&lt;/p&gt;&lt;p&gt;QuaZIP: &amp;copy; &lt;a href=&quot;https://github.com/stachenov/quazip&quot;&gt;github.com/stachenov/quazip&lt;/a&gt; Sergey A. Tachenov und die QuaZIP-Entwickler (LGPL 2.1)&lt;/p&gt;&lt;p&gt;RtMidi: &amp;copy; &lt;a href=&quot;https://www.music.mcgill.ca/~gary/rtmidi/&quot;&gt;www.music.mcgill.ca/~gary/rtmidi&lt;/a&gt; Gary P. Scavone&lt;/p&gt;&lt;p&gt;FluidSynth: &amp;copy; &lt;a href=&quot;https://www.fluidsynth.org&quot;&gt;www.fluidsynth.org&lt;/a&gt; Peter Hanappe und die FluidSynth-Entwickler (LGPL 2.1)&lt;/p&gt;&lt;p&gt;FluidR3_GM Soundfont: &amp;copy; Frank Wen (MIT-Lizenz)&lt;/p&gt;&lt;p&gt;Symbole (Breeze-Icons): &amp;copy; &lt;a href=&quot;https://invent.kde.org/frameworks/breeze-icons&quot;&gt;invent.kde.org/frameworks/breeze-icons&lt;/a&gt; KDE (LGPL 3)&lt;/p&gt;&lt;p&gt;Beispieldateien&lt;br&gt;Stille Nacht: F. X. Gruber, J. Mohr, J. F. Young&lt;br&gt;Ode an die Freude: L. van Beethoven, F. Schiller, H. van Dyke&lt;br&gt;Hänschen klein: Volksweise, F. Wiedemann&lt;br&gt;Melodien und Texte gemeinfrei&lt;br&gt;Bearbeitungen: Sorvanta-Team&lt;/p&gt;&lt;p&gt;Siehe Handbuch (Danksagung) für Details.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;zlib: &amp;copy; &lt;a href=&quot;https://zlib.net&quot;&gt;zlib.net&lt;/a&gt; Jean-loup Gailly, Mark Adler&lt;/p&gt;&lt;p&gt;QuaZIP: &amp;copy; &lt;a href=&quot;https://github.com/stachenov/quazip&quot;&gt;github.com/stachenov/quazip&lt;/a&gt; Sergey A. Tachenov and the QuaZIP developers (LGPL 2.1)&lt;/p&gt;&lt;p&gt;RtMidi: &amp;copy; &lt;a href=&quot;https://www.music.mcgill.ca/~gary/rtmidi/&quot;&gt;www.music.mcgill.ca/~gary/rtmidi&lt;/a&gt; Gary P. Scavone&lt;/p&gt;&lt;p&gt;FluidSynth: &amp;copy; &lt;a href=&quot;https://www.fluidsynth.org&quot;&gt;www.fluidsynth.org&lt;/a&gt; Peter Hanappe and the FluidSynth developers (LGPL 2.1)&lt;/p&gt;&lt;p&gt;FluidR3_GM soundfont: &amp;copy; Frank Wen (MIT licence)&lt;/p&gt;&lt;p&gt;Icons (Breeze icons): &amp;copy; &lt;a href=&quot;https://invent.kde.org/frameworks/breeze-icons&quot;&gt;invent.kde.org/frameworks/breeze-icons&lt;/a&gt; KDE (LGPL 3)&lt;/p&gt;&lt;p&gt;Example files&lt;br&gt;Silent Night: F. X. Gruber, J. Mohr, J. F. Young&lt;br&gt;Ode to Joy: L. van Beethoven, F. Schiller, H. van Dyke&lt;br&gt;Lightly Row: traditional&lt;br&gt;Melodies and words in the public domain&lt;br&gt;Arrangements: the Sorvanta team&lt;/p&gt;&lt;p&gt;See the manual (Acknowledgements) for details.&lt;/p&gt;</translation>
+    </message>
 </context>
 <context>
     <name>InfoDlg</name>
@@ -3491,22 +3507,6 @@ which shows the smoothed values.</translation>
         <translation>You sing/play %1 octave(s) higher than shown.</translation>
     </message>
     <message>
-        <source>Sorvanta-Team (Programm)
-Sorvanta-Team (Partitur-Import)
-Sorvanta-Team (Kurs im Vom-Blatt-Singen)</source>
-        <translation>Sorvanta team (program)
-Sorvanta team (score import)
-Sorvanta team (sight-singing course)</translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;FluidSynth&lt;br&gt;&lt;a href=&quot;https://www.fluidsynth.org&quot;&gt;www.fluidsynth.org&lt;/a&gt;&lt;br&gt;Peter Hanappe und die FluidSynth-Entwickler (LGPL 2.1)&lt;/p&gt;&lt;p&gt;RtMidi&lt;br&gt;&lt;a href=&quot;https://www.music.mcgill.ca/~gary/rtmidi/&quot;&gt;www.music.mcgill.ca/~gary/rtmidi&lt;/a&gt;&lt;br&gt;Gary P. Scavone&lt;/p&gt;&lt;p&gt;FluidR3_GM Soundfont&lt;br&gt;Frank Wen (MIT-Lizenz)&lt;/p&gt;&lt;p&gt;Symbole: Breeze-Icons&lt;br&gt;&lt;a href=&quot;https://invent.kde.org/frameworks/breeze-icons&quot;&gt;invent.kde.org/frameworks/breeze-icons&lt;/a&gt;&lt;br&gt;KDE (LGPL 3)&lt;/p&gt;</source>
-        <translation>&lt;p&gt;FluidSynth&lt;br&gt;&lt;a href=&quot;https://www.fluidsynth.org&quot;&gt;www.fluidsynth.org&lt;/a&gt;&lt;br&gt;Peter Hanappe and the FluidSynth developers (LGPL 2.1)&lt;/p&gt;&lt;p&gt;RtMidi&lt;br&gt;&lt;a href=&quot;https://www.music.mcgill.ca/~gary/rtmidi/&quot;&gt;www.music.mcgill.ca/~gary/rtmidi&lt;/a&gt;&lt;br&gt;Gary P. Scavone&lt;/p&gt;&lt;p&gt;FluidR3_GM sound font&lt;br&gt;Frank Wen (MIT licence)&lt;/p&gt;&lt;p&gt;Icons: Breeze icons&lt;br&gt;&lt;a href=&quot;https://invent.kde.org/frameworks/breeze-icons&quot;&gt;invent.kde.org/frameworks/breeze-icons&lt;/a&gt;&lt;br&gt;KDE (LGPL 3)&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;Beispieldateien&lt;br&gt;Stille Nacht: F. X. Gruber, J. Mohr, J. F. Young&lt;br&gt;Ode an die Freude: L. van Beethoven, F. Schiller, H. van Dyke&lt;br&gt;Hänschen klein: Volksweise, F. Wiedemann&lt;br&gt;Melodien und Texte gemeinfrei&lt;br&gt;Bearbeitungen: Sorvanta-Team&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Example files&lt;br&gt;Silent Night: F. X. Gruber, J. Mohr, J. F. Young&lt;br&gt;Ode to Joy: L. van Beethoven, F. Schiller, H. van Dyke&lt;br&gt;Lightly Row: traditional&lt;br&gt;Melodies and words in the public domain&lt;br&gt;Arrangements: the Sorvanta team&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>Alle Musik (*.mirx *.mir *.mid);;miradon-Dateien (*.mirx *.mir);;Midi-Dateien (*.mid)</source>
         <translation>All music (*.mirx *.mir *.mid);;miradon files (*.mirx *.mir);;MIDI files (*.mid)</translation>
     </message>
@@ -3593,6 +3593,10 @@ Sorvanta team (sight-singing course)</translation>
     <message>
         <source>Fehler beim Übungsimport</source>
         <translation>Error Importing the Exercise</translation>
+    </message>
+    <message>
+        <source>Änderungen in &apos;%1&apos; speichern?</source>
+        <translation>Save the changes to &apos;%1&apos;?</translation>
     </message>
 </context>
 <context>
@@ -4161,17 +4165,6 @@ The strength of the smoothing is set in the Sound Bar under
 (bestehenden zum Überschreiben)</source>
         <translation>&amp;Name:
 (an existing one to overwrite it)</translation>
-    </message>
-</context>
-<context>
-    <name>QCoreApplication</name>
-    <message>
-        <source>&lt;p&gt;Möchten Sie jetzt das &lt;b&gt;Video&lt;/b&gt; zur Einführung ansehen?&lt;/p&gt;&lt;p&gt;Sie können dieses auch später im Menü &lt;b&gt;Hilfe&lt;/b&gt; aufrufen.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Would you like to watch the introduction &lt;b&gt;video&lt;/b&gt; now?&lt;/p&gt;&lt;p&gt;You can also open it later from the &lt;b&gt;Help&lt;/b&gt; menu.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>Änderungen in &apos;%1&apos; speichern?</source>
-        <translation>Save the changes to &apos;%1&apos;?</translation>
     </message>
 </context>
 <context>

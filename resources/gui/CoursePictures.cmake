@@ -33,9 +33,11 @@ add_custom_command(
 set_source_files_properties(${_coursePicCpp} PROPERTIES GENERATED ON SKIP_AUTOGEN ON)
 target_sources(sv_resources PRIVATE ${_coursePicCpp})
 
-# The book's sample pages (scripts/course/make-demo-pdf.sh writes them from
-# the course's own scores) lie in the module folder's help folder.
+# The book's sample pages in each language (scripts/course/make_demo_pdf.py
+# writes them from the course's own scores) lie in the module folder's help
+# folder.
 file(MAKE_DIRECTORY ${SORVANTA_MODULE_DIR}/help)
-if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/help/Velmora_Demo.pdf)
-  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/help/Velmora_Demo.pdf ${SORVANTA_MODULE_DIR}/help/Velmora_Demo.pdf COPYONLY)
-endif()
+foreach(_lang de en)
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/help/Velmora_Demo_${_lang}.pdf
+                 ${SORVANTA_MODULE_DIR}/help/Velmora_Demo_${_lang}.pdf COPYONLY)
+endforeach()

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the companion book's sample pages, resources/help/Velmora_Demo.pdf.
+"""Writes the companion book's sample pages of one language,
+resources/help/Velmora_Demo_<lang>.pdf (the course dialog opens the one of
+the GUI language).
 
     make_demo_pdf.py [--lang de|en] [output.pdf]
 
@@ -19,7 +21,7 @@ from course_notation import parse_course  # noqa: E402
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SOURCE = os.path.join(REPO, "resources", "courses", "source", "course.txt")
-OUT = os.path.join(REPO, "resources", "help", "Velmora_Demo.pdf")
+OUT = os.path.join(REPO, "resources", "help", "Velmora_Demo_%s.pdf")
 
 W, H = 595, 842            # A4 in points
 STEP_INDEX = {"C": 0, "D": 1, "E": 2, "F": 3, "G": 4, "A": 5, "B": 6}
@@ -229,7 +231,7 @@ def build(lang, out_path):
         p.text(500, 40, 9, str(i + 2))
         pages.append(p)
 
-    write_pdf(pages, out_path)
+    write_pdf(pages, out_path, t["footer"].replace("\u2013", "-"))
 
 
 class _Part:
@@ -244,7 +246,7 @@ class _Part:
         return [n for bar in self.bars for n in bar]
 
 
-def write_pdf(pages, path):
+def write_pdf(pages, path, title):
     objs = []
 
     def add(body):
@@ -264,7 +266,7 @@ def write_pdf(pages, path):
     assert add(("<< /Type /Pages /Kids [%s] /Count %d >>"
                 % (" ".join("%d 0 R" % k for k in kids), len(kids))).encode()) == pages_id
     catalog = add(b"<< /Type /Catalog /Pages %d 0 R >>" % pages_id)
-    info = add(b"<< /Title (Velmora - Demoseiten) /Producer (Sorvanta make_demo_pdf.py) >>")
+    info = add(b"<< /Title " + pdf_text(title).encode("latin-1") + b" /Producer (Sorvanta make_demo_pdf.py) >>")
 
     out = bytearray(b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n")
     offsets = []
@@ -288,7 +290,7 @@ def main():
     if len(args) >= 2 and args[0] == "--lang":
         lang = args[1]
         args = args[2:]
-    build(lang, args[0] if args else OUT)
+    build(lang, args[0] if args else OUT % lang)
 
 
 if __name__ == "__main__":

@@ -49,7 +49,7 @@ static const QString SOUND_TEST_WAVE_FILE = QStringLiteral("sounds/forelle22050.
 // The companion book's page: the course's own description in the help
 // ("help:" and the help anchor, opened by the course dialog).
 static const QString LINK_BOOK_VARREL = QStringLiteral("help:go_courseVarrel");
-static const QString FILE_BOOK_VARREL = QStringLiteral("Velmora_Demo.pdf");      // help folder: the book's sample pages
+static const QString FILE_BOOK_VARREL = QStringLiteral("Velmora_Demo_%1.pdf");   // help folder: the book's sample pages, %1 the GUI language
 
 // ---- Colours (red, green, blue, alpha) ----
 static const QColor COL_DLG_HINT(32, 64, 192, 255);

@@ -111,8 +111,9 @@ public:
     int getVersionSubBuild() const { return m_nVersionSubBuild; }
     // 1 or less "1"; 2 "1.1"; 3 "1.1 - 06"; 4 or more "1.1.6.0".
     QString getVersionStr(int nDetail) const;
-    // The About box's module table: the program, the score library, Qt and
-    // the sound libraries, each with its run-time version (KernelModules.cpp).
+    // The About box's module table: the program, the score library, Qt, the
+    // sound libraries and the score library's QuaZip and zlib, each with its
+    // version (KernelModules.cpp).
     void getPrgModules(QStringList& names, QStringList& versions) const;
     QString getDataDir() const { return m_sDataDir; }
     QString getWizardCalibrFile() const { return m_sWizardCalibrFile; } // relative to the module folder

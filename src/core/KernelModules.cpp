@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <zlib.h>
+
 void CKernel::getPrgModules(QStringList& names, QStringList& versions) const
 {
     names.clear();
@@ -22,4 +24,10 @@ void CKernel::getPrgModules(QStringList& names, QStringList& versions) const
     versions << getFluidSynthVersion();
     names << QStringLiteral("RtMidi");
     versions << getRtMidiVersion();
+    // The score library reads compressed scores through QuaZip, and QuaZip
+    // through zlib.
+    names << QStringLiteral("QuaZip");
+    versions << QStringLiteral(SORVANTA_QUAZIP_VERSION);
+    names << QStringLiteral("zlib");
+    versions << QString::fromLatin1(zlibVersion());
 }

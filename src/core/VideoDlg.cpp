@@ -49,6 +49,9 @@ VideoDlg::VideoDlg(QWidget* pParent, bool bModal, const QStringList& titles, con
     for (int i = 0; i < nCount; ++i)
         m_pUi->cbVideo->addItem(m_titles[i], i);
     m_pUi->cbVideo->setCurrentIndex(m_pUi->cbVideo->findData(m_nFirst));
+    // The whole title of every video: the slider beside it gives way first.
+    m_pUi->cbVideo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_pUi->cbVideo->setMinimumWidth(m_pUi->cbVideo->sizeHint().width());
 
     m_pUi->slPos->setRange(0, 0);
     m_pUi->slPos->setMinimumWidth(40);

@@ -474,7 +474,8 @@ QString CourseVarrelDlg::demoPagesUrl()
 {
     // A local-file address, not "file:///" + folder: an absolute folder would
     // give four slashes, and blanks or "#" in it would break the address.
-    return calcHelpFileUrl(helpDir(), FILE_BOOK_VARREL).toString(QUrl::FullyEncoded);
+    const QString sLang = g_pKernel ? g_pKernel->getGuiLanguage() : QStringLiteral("de");
+    return calcHelpFileUrl(helpDir(), FILE_BOOK_VARREL.arg(sLang)).toString(QUrl::FullyEncoded);
 }
 
 void CourseVarrelDlg::openLink(const QString& sLink)

@@ -165,11 +165,12 @@ void CGui::runAfterStart()
 {
     QSettings settings;
     if (settings.value(GLOB_SETT_KEY_ASK_VIDEO, true).toBool()) {
-        const auto nAnswer = QMessageBox::question(
-            m_pMainWindow, QCoreApplication::translate("Global", "Sorvanta"),
+        // Looked up on its own, so that lupdate files it under this class.
+        const QString sQuestion =
             tr("<p>Möchten Sie jetzt das <b>Video</b> zur Einführung ansehen?</p><p>Sie können dieses auch später im "
-               "Menü <b>Hilfe</b> aufrufen.</p>"),
-            QMessageBox::Yes | QMessageBox::No);
+               "Menü <b>Hilfe</b> aufrufen.</p>");
+        const auto nAnswer = QMessageBox::question(m_pMainWindow, QCoreApplication::translate("Global", "Sorvanta"),
+                                                   sQuestion, QMessageBox::Yes | QMessageBox::No);
         if (nAnswer == QMessageBox::Yes)
             showVideoDlg(true, 0, 1);
         settings.setValue(GLOB_SETT_KEY_ASK_VIDEO, false);

@@ -45,8 +45,10 @@ bool MainWindow::askForSave()
         return saveFile(m_sCurrFile);
     if (!isWindowModified())
         return true;
-    const auto answer = QMessageBox::warning(this, QCoreApplication::translate("Global", "Sorvanta"),
-                                             tr("Änderungen in '%1' speichern?").arg(sName),
+    // The question is looked up on its own: inside the same call as
+    // QCoreApplication::translate, lupdate files it under the wrong context.
+    const QString sQuestion = tr("Änderungen in '%1' speichern?").arg(sName);
+    const auto answer = QMessageBox::warning(this, QCoreApplication::translate("Global", "Sorvanta"), sQuestion,
                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::No)
         return true;

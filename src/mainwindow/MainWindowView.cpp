@@ -20,6 +20,7 @@
 #include "SongRecording.h"
 #include "WidgetTools.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -164,23 +165,27 @@ void MainWindow::on_helpVideo() { g_pGui->showVideoDlg(false, 0, 1); }
 void MainWindow::on_helpAboutPrg()
 {
     g_pKernel->setSoundState(CKernel::SOUND_OFF);
-    const QString sTitle = QStringLiteral("Sorvanta ") + g_pKernel->getVersionStr(3);
-    const QString sAuthors = tr("Sorvanta-Team (Programm)\n"
-                                "Sorvanta-Team (Partitur-Import)\n"
-                                "Sorvanta-Team (Kurs im Vom-Blatt-Singen)");
-    const QString sLegal =
-        tr("<p>FluidSynth<br><a href=\"https://www.fluidsynth.org\">www.fluidsynth.org</a><br>"
-           "Peter Hanappe und die FluidSynth-Entwickler (LGPL 2.1)</p>"
-           "<p>RtMidi<br><a href=\"https://www.music.mcgill.ca/~gary/rtmidi/\">"
-           "www.music.mcgill.ca/~gary/rtmidi</a><br>Gary P. Scavone</p>"
-           "<p>FluidR3_GM Soundfont<br>Frank Wen (MIT-Lizenz)</p>"
-           "<p>Symbole: Breeze-Icons<br>"
-           "<a href=\"https://invent.kde.org/frameworks/breeze-icons\">"
-           "invent.kde.org/frameworks/breeze-icons</a><br>KDE (LGPL 3)</p>")
-        + tr("<p>Beispieldateien<br>Stille Nacht: F. X. Gruber, J. Mohr, J. F. Young<br>"
-             "Ode an die Freude: L. van Beethoven, F. Schiller, H. van Dyke<br>"
-             "Hänschen klein: Volksweise, F. Wiedemann<br>"
-             "Melodien und Texte gemeinfrei<br>Bearbeitungen: Sorvanta-Team</p>");
+    const QString sTitle = QCoreApplication::translate("Global", "Sorvanta") + " " + g_pKernel->getVersionStr(3);
+    const QString sAuthors = QCoreApplication::translate("Global", "Sorvanta-Team (Programm)\n"
+                                                                   "Sorvanta-Team (miradon-Import)\n"
+                                                                   "Sorvanta-Team (Blatt-Sing-Kurs)");
+    const QString sLegal = QCoreApplication::translate(
+        "Global",
+        "<p>zlib: &copy; <a href=\"https://zlib.net\">zlib.net</a> Jean-loup Gailly, Mark Adler</p>"
+        "<p>QuaZIP: &copy; <a href=\"https://github.com/stachenov/quazip\">github.com/stachenov/quazip</a> "
+        "Sergey A. Tachenov und die QuaZIP-Entwickler (LGPL 2.1)</p>"
+        "<p>RtMidi: &copy; <a href=\"https://www.music.mcgill.ca/~gary/rtmidi/\">"
+        "www.music.mcgill.ca/~gary/rtmidi</a> Gary P. Scavone</p>"
+        "<p>FluidSynth: &copy; <a href=\"https://www.fluidsynth.org\">www.fluidsynth.org</a> "
+        "Peter Hanappe und die FluidSynth-Entwickler (LGPL 2.1)</p>"
+        "<p>FluidR3_GM Soundfont: &copy; Frank Wen (MIT-Lizenz)</p>"
+        "<p>Symbole (Breeze-Icons): &copy; <a href=\"https://invent.kde.org/frameworks/breeze-icons\">"
+        "invent.kde.org/frameworks/breeze-icons</a> KDE (LGPL 3)</p>"
+        "<p>Beispieldateien<br>Stille Nacht: F. X. Gruber, J. Mohr, J. F. Young<br>"
+        "Ode an die Freude: L. van Beethoven, F. Schiller, H. van Dyke<br>"
+        "Hänschen klein: Volksweise, F. Wiedemann<br>"
+        "Melodien und Texte gemeinfrei<br>Bearbeitungen: Sorvanta-Team</p>"
+        "<p>Siehe Handbuch (Danksagung) für Details.</p>");
     QStringList names, versions;
     g_pKernel->getPrgModules(names, versions);
     const QString sHistory =

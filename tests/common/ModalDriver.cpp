@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +30,36 @@ QAction* findMenuAction(QMenu* pMenu, const QString& sText, QMenu** ppOwner)
     }
     return nullptr;
 }
+
+QStringList g_seenTexts;
+
+} // namespace
+
+// What a user reads in the widget: its title, a box's texts, and the texts
+// of its labels, buttons and group boxes.
+void CModalDriver::noteTexts(QWidget* w)
+{
+    QStringList& l = g_seenTexts;
+    l << w->windowTitle();
+    if (auto* pBox = qobject_cast<QMessageBox*>(w))
+        l << pBox->text() << pBox->informativeText() << pBox->detailedText();
+    if (auto* pMenu = qobject_cast<QMenu*>(w)) {
+        for (QAction* a : pMenu->actions())
+            l << a->text();
+    }
+    for (QLabel* p : w->findChildren<QLabel*>())
+        if (p->isVisibleTo(w))
+            l << p->text();
+    for (QAbstractButton* p : w->findChildren<QAbstractButton*>())
+        if (p->isVisibleTo(w))
+            l << p->text();
+    for (QGroupBox* p : w->findChildren<QGroupBox*>())
+        if (p->isVisibleTo(w))
+            l << p->title();
+    l.removeAll(QString());
+}
+
+namespace {
 
 void closeWidget(QWidget* w)
 {
@@ -76,11 +108,19 @@ void CModalDriver::poll()
         m_sText = pBox->text();
     else if (auto* pFile = qobject_cast<QFileDialog*>(w))
         m_sText = pFile->directory().absolutePath();
+    noteTexts(w);
     m_handler(w);
     if (m_pHandled && m_pHandled->isVisible()) {
         m_bFailed = true;
         closeWidget(m_pHandled);
     }
+}
+
+QStringList CModalDriver::takeSeenTexts()
+{
+    QStringList l;
+    l.swap(g_seenTexts);
+    return l;
 }
 
 CModalDriver::Handler CModalDriver::clickButton(QMessageBox::StandardButton button)

@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -41,6 +42,13 @@ public:
     QString windowTitle() const { return m_sTitle; }
     // Text of a handled message box; for a file dialog its folder at opening.
     QString text() const { return m_sText; }
+
+    // Every text that the handled widgets showed (window title, a message
+    // box's texts, labels, buttons, group titles), gathered across all
+    // drivers since the last call, so that a test can check a language.
+    static QStringList takeSeenTexts();
+    // Adds the texts of a widget handled elsewhere (CDialogAnswers).
+    static void noteTexts(QWidget* w);
 
     // ---- Ready-made handlers ----
     // Message boxes: clicks the standard button.

@@ -9,7 +9,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -84,6 +88,29 @@ TEST(InfoDlg, PagesSwitchInTheirOrderAndTheMenuEntryFollows)
     EXPECT_EQ(dlg->getPageName(ui->line), QString());
 }
 
+namespace {
+
+// The libraries that a file links (ldd), as their resolved paths.
+QStringList linkedLibraries(const QString& sFile)
+{
+    QProcess p;
+    p.start(QStringLiteral("ldd"), {sFile});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return {};
+    QStringList l;
+    for (const QString& sLine : QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n')) {
+        const int i = sLine.indexOf(QLatin1String("=> /"));
+        if (i >= 0)
+            l << QFileInfo(sLine.mid(i + 3).section(' ', 0, 0)).canonicalFilePath();
+    }
+    return l;
+}
+
+} // namespace
+
+// The table names the program, the score library, and every library that
+// the program or the score library really links, each with its version;
+// no row names a library that neither links.
 TEST(InfoDlg, ModuleTableNamesEveryLibraryWithItsVersion)
 {
     CPrivateStore store;
@@ -91,18 +118,62 @@ TEST(InfoDlg, ModuleTableNamesEveryLibraryWithItsVersion)
     QStringList names, versions;
     names << "stale";
     kernel.getPrgModules(names, versions);
-    ASSERT_EQ(names.size(), 5);
-    ASSERT_EQ(versions.size(), 5);
+    ASSERT_EQ(names.size(), versions.size());
+    ASSERT_GE(names.size(), 3);
     EXPECT_EQ(names[0], "test_core");
     EXPECT_EQ(versions[0], "1.1.6.0");
     EXPECT_EQ(names[1], "tonaris");
     EXPECT_EQ(versions[1], QString());
     EXPECT_EQ(names[2], "Qt Runtime");
     EXPECT_EQ(versions[2], qVersion());
-    EXPECT_EQ(names[3], "FluidSynth");
-    EXPECT_TRUE(versions[3].contains(QRegularExpression("^\\d+\\.\\d+\\.\\d+$")));
-    EXPECT_EQ(names[4], "RtMidi");
-    EXPECT_TRUE(versions[4].contains(QRegularExpression("^\\d+\\.\\d+\\.\\d+")));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("ldd")).isEmpty())
+        GTEST_SKIP() << "ldd is not installed";
+    // This test program links the kernel as the program does; the score
+    // library is loaded at run time and links its own.
+    const QStringList linked = linkedLibraries(QCoreApplication::applicationFilePath()) +
+                               linkedLibraries(QStringLiteral(SORVANTA_MODULE_DIR "/libtonaris.so"));
+    ASSERT_FALSE(linked.isEmpty());
+    struct Lib {
+        const char* szRow;
+        const char* szFilePattern;  // file name of the library, its version captured when it has one
+        bool bFileVersion;          // the file name carries the library's own version
+    };
+    const Lib aLibs[] = {
+        {"Qt Runtime", "^libQt5Core\\.so\\.(\\d+\\.\\d+\\.\\d+)$", true},
+        {"FluidSynth", "^libfluidsynth\\.so", false},
+        {"RtMidi", "^librtmidi\\.so", false},
+        {"QuaZip", "^libquazip\\d*-qt5\\.so\\.(\\d+\\.\\d+(?:\\.\\d+)?)$", true},
+        {"zlib", "^libz\\.so\\.(\\d+\\.\\d+\\.\\d+)$", true},
+    };
+    QStringList expected = {names[0], names[1]};
+    for (const Lib& lib : aLibs) {
+        SCOPED_TRACE(lib.szRow);
+        const QRegularExpression re(QString::fromLatin1(lib.szFilePattern));
+        QString sFileVersion;
+        bool bLinked = false;
+        for (const QString& sPath : linked) {
+            const auto m = re.match(QFileInfo(sPath).fileName());
+            if (m.hasMatch()) {
+                bLinked = true;
+                sFileVersion = m.captured(1);
+            }
+        }
+        const int i = names.indexOf(QString::fromLatin1(lib.szRow));
+        EXPECT_EQ(bLinked, i >= 0) << "linked: " << bLinked;
+        if (!bLinked || i < 0)
+            continue;
+        expected << names[i];
+        EXPECT_TRUE(versions[i].contains(QRegularExpression("^\\d+\\.\\d+"))) << versions[i].toStdString();
+        if (lib.bFileVersion) {
+            EXPECT_TRUE(sFileVersion.startsWith(versions[i])) << sFileVersion.toStdString() << " / "
+                                                              << versions[i].toStdString();
+        }
+    }
+    // QuaZip and zlib come with the score library, which links both.
+    EXPECT_TRUE(names.contains("QuaZip"));
+    EXPECT_TRUE(names.contains("zlib"));
+    EXPECT_EQ(expected.size(), names.size()) << names.join(", ").toStdString();
 
     auto dlg = makeDlg(names, versions, "/x/History_de.rtf");
     dlg->actFileVers()->trigger();

@@ -11,6 +11,8 @@
 #include "VideoDlg.h"
 #include "ui_VideoDlg.h"
 
+#include <QComboBox>
+
 #include <QAbstractVideoSurface>
 #include <QFile>
 #include <QGuiApplication>
@@ -75,6 +77,27 @@ TEST(VideoDlg, PictureShrinksInTenthsUntilTheDialogFitsTheScreen)
     EXPECT_LE(pDlg->width(), mid.width());
     EXPECT_LE(pDlg->height(), mid.height());
     EXPECT_EQ(pDlg->minimumSize(), pDlg->maximumSize());
+}
+
+// The list shows every title whole, on a laptop's screen and on the
+// smallest picture too: the position slider gives way, not the titles.
+TEST(VideoDlg, TitlesKeepTheirRoomOnSmallScreens)
+{
+    CTestSettings settings;
+    const QStringList titles = {"1/2: Practice with a template", "2/2: Free practice"};
+    VideoDlg dlg(nullptr, false, titles, clips(), 0, 1, QSize(960, 540), VOLUME_KEY, false, QString());
+    QComboBox* cb = dlg.ui()->cbVideo;
+    for (const QRect& avail : {QRect(0, 0, 1366, 768 - 60), QRect(0, 0, 1060, 600), QRect(0, 0, 10, 10)}) {
+        dlg.fitToScreen(avail);
+        dlg.layout()->activate();
+        for (const QString& s : titles) {
+            const int nText = cb->fontMetrics().horizontalAdvance(s);
+            EXPECT_GE(cb->width(), cb->sizeHint().width()) << avail.width() << ": " << s.toStdString();
+            EXPECT_GT(cb->width(), nText) << avail.width() << ": " << s.toStdString();
+        }
+        if (avail.width() == 1366)
+            saveScreenshot(&dlg, "videodlg_titles_en");
+    }
 }
 
 TEST(VideoDlg, CanvasPlacesTheVideoWidgetInsideItsMargin)

@@ -77,6 +77,7 @@ private:
         m_titles << w->windowTitle();
         auto* pBox = qobject_cast<QMessageBox*>(w);
         m_texts << (pBox ? pBox->text() : QString());
+        CModalDriver::noteTexts(w);
         if (m_handlers.empty()) {
             ++m_nUnexpected;
             if (auto* pDlg = qobject_cast<QDialog*>(w))

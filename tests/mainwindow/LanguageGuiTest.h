@@ -1,10 +1,15 @@
 // A window test run once per GUI language ("de", "en" as its parameter):
 // English comes from the distribution file of a module folder of its own
 // that shares everything else with the build's, and the language's
-// catalogues are installed for the test.
+// catalogues are installed for the test. In English, every box and dialog
+// that the modal driver handled must show no German text of the
+// catalogues, and no text may be looked up under a context that the
+// catalogues do not file it under.
 #pragma once
 
+#include "CatalogueCheck.h"
 #include "GuiFixture.h"
+#include "ModalDriver.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,15 +49,30 @@ protected:
             m_translators.back()->load(s, QStringLiteral(SORVANTA_MODULE_DIR "/translations"));
             QCoreApplication::installTranslator(m_translators.back().get());
         }
+        if (isEnglish()) {
+            m_pWatch.reset(new CLookupWatch);
+            QCoreApplication::installTranslator(m_pWatch.get());
+        }
+        CModalDriver::takeSeenTexts();
         GuiTest::SetUp();
         ASSERT_EQ(QString(GetParam()), k().getGuiLanguage());
     }
     void TearDown() override
     {
         GuiTest::TearDown();
+        const QStringList seen = CModalDriver::takeSeenTexts();
+        if (m_pWatch) {
+            for (const QString& s : germanSourceTexts(seen))
+                ADD_FAILURE() << "German in the English program: " << s.toStdString();
+            for (const QString& s : m_pWatch->misplacedLookups())
+                ADD_FAILURE() << "looked up under a context without it: " << s.toStdString();
+            m_pWatch.reset();
+        }
         m_translators.clear();
     }
+    bool isEnglish() const { return QString(GetParam()) != QLatin1String("de"); }
 
     QTemporaryDir m_module;
     std::vector<std::unique_ptr<QTranslator>> m_translators;
+    std::unique_ptr<CLookupWatch> m_pWatch; // English only
 };

@@ -1,9 +1,11 @@
 // The English catalogues: every German source text of the sources is in
 // them, translated, with its placeholders and mnemonic kept, and the
 // compiled catalogues in the module folder hold what the .ts files say.
+// Each text is filed under a context that the program looks it up in.
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,6 +15,7 @@
 #include <QXmlStreamReader>
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -100,7 +103,57 @@ bool hasMnemonic(QString s)
                                          QRegularExpression::UseUnicodePropertiesOption));
 }
 
+// Every context under which the program's code can look a text up: classes
+// with their own tr() (Q_OBJECT, Q_DECLARE_TR_FUNCTIONS), the forms' classes,
+// the contexts named in translate() and QT_TRANSLATE_NOOP, and the Qt class
+// whose tr() a subclass without Q_OBJECT inherits.
+std::set<QString> lookupContexts()
+{
+    std::set<QString> contexts;
+    const QRegularExpression reOwnTr(QStringLiteral("\\bclass\\s+(\\w+)[^;{]*\\{\\s*(?:Q_OBJECT|Q_GADGET)\\b"));
+    const QRegularExpression reDeclared(QStringLiteral("Q_DECLARE_TR_FUNCTIONS\\s*\\(\\s*(\\w+)"));
+    const QRegularExpression reNamed(
+        QStringLiteral("(?:\\btranslate|QT_TRANSLATE_NOOP3?|QT_TRANSLATE_N_NOOP3?)\\s*\\(\\s*\"(\\w+)\""));
+    const QRegularExpression reInherited(
+        QStringLiteral("\\bclass\\s+\\w+\\s*(?:final\\s*)?:\\s*public\\s+(Q\\w+)[^;{]*\\{(?!\\s*Q_OBJECT)"));
+    const QRegularExpression reForm(QStringLiteral("<class>(\\w+)</class>"));
+    for (const char* szDir : {SORVANTA_SOURCE_DIR "/src", SORVANTA_SOURCE_DIR "/app"}) {
+        QDirIterator it(QString::fromUtf8(szDir), {"*.h", "*.cpp", "*.ui"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString sText = QString::fromUtf8(f.readAll());
+            const bool bForm = it.filePath().endsWith(QLatin1String(".ui"));
+            for (const QRegularExpression* re : {&reOwnTr, &reDeclared, &reNamed, &reInherited, &reForm}) {
+                if (bForm != (re == &reForm))
+                    continue;
+                auto m = re->globalMatch(sText);
+                while (m.hasNext())
+                    contexts.insert(m.next().captured(1));
+            }
+        }
+    }
+    return contexts;
+}
+
 } // namespace
+
+// lupdate can file a text under a context that its call never uses (a tr()
+// beside QCoreApplication::translate in one argument list went to
+// "QCoreApplication"); such a text stays German at run time.
+TEST(Catalogues, EveryTextIsFiledUnderAContextTheProgramLooksUp)
+{
+    const std::set<QString> contexts = lookupContexts();
+    ASSERT_GT(contexts.size(), 50u); // the scan found the program's classes
+    ASSERT_TRUE(contexts.count(QStringLiteral("MainWindow")));
+    ASSERT_TRUE(contexts.count(QStringLiteral("Global")));
+    for (const char* sz : g_aszCatalogues)
+        for (const Message& m : readCatalogue(sz))
+            EXPECT_TRUE(contexts.count(m.sContext))
+                << "translations/" << sz << ".ts files a text under a context no code looks up: "
+                << m.where().toStdString();
+}
 
 TEST(Catalogues, EverySourceTextOfTheSourcesIsInACatalogue)
 {

@@ -182,10 +182,10 @@ TEST_F(CourseDlgTest, LinksPointAtTheHelpAndTheSamplePages)
     const QString sUrl = CourseVarrelDlg::demoPagesUrl();
     EXPECT_TRUE(sUrl.startsWith("file:///")) << qPrintable(sUrl);
     EXPECT_FALSE(sUrl.startsWith("file:////")) << qPrintable(sUrl);
-    EXPECT_EQ(CourseVarrelDlg::helpDir() + "/Velmora_Demo.pdf", QUrl(sUrl).toLocalFile());
+    EXPECT_EQ(CourseVarrelDlg::helpDir() + "/Velmora_Demo_de.pdf", QUrl(sUrl).toLocalFile());
     EXPECT_TRUE(CDlgParts(dlg).lbBookDemoHint->text().contains(sUrl));
     // The build puts the sample pages into the module folder's help.
-    EXPECT_TRUE(QFileInfo(QStringLiteral(SORVANTA_MODULE_DIR "/help/Velmora_Demo.pdf")).isFile());
+    EXPECT_TRUE(QFileInfo(QStringLiteral(SORVANTA_MODULE_DIR "/help/Velmora_Demo_de.pdf")).isFile());
 
     // The cover and the book's link open the course's page of the help.
     k().getHelp()->showTarget("none");

@@ -1,0 +1,157 @@
+#include "CatalogueCheck.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+struct Entry {
+    QString sContext, sSource, sTranslation;
+};
+
+std::vector<Entry> readTs(const QString& sPath)
+{
+    std::vector<Entry> v;
+    QFile f(sPath);
+    if (!f.open(QIODevice::ReadOnly))
+        return v;
+    QXmlStreamReader xml(&f);
+    QString sContext;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            sContext = xml.readElementText();
+        } else if (xml.name() == QLatin1String("message")) {
+            Entry e;
+            e.sContext = sContext;
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("source"))
+                    e.sSource = xml.readElementText();
+                else if (xml.name() == QLatin1String("translation"))
+                    e.sTranslation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                else
+                    xml.skipCurrentElement();
+            }
+            v.push_back(e);
+        }
+    }
+    return v;
+}
+
+struct Catalogues {
+    std::vector<Entry> entries;
+    std::multimap<QString, QString> contextsOfSource;
+    Catalogues()
+    {
+        for (const char* sz : {"sorvanta_en", "include_en"}) {
+            const QString sPath = QStringLiteral(SORVANTA_SOURCE_DIR "/translations/") + sz + ".ts";
+            for (Entry& e : readTs(sPath)) {
+                contextsOfSource.emplace(e.sSource, e.sContext);
+                entries.push_back(std::move(e));
+            }
+        }
+    }
+};
+
+const Catalogues& catalogues()
+{
+    static const Catalogues c;
+    return c;
+}
+
+QString withoutMnemonic(QString s)
+{
+    s.replace(QStringLiteral("&&"), QStringLiteral("\x1f"));
+    s.remove(QRegularExpression(QStringLiteral("&(?=\\w)"), QRegularExpression::UseUnicodePropertiesOption));
+    return s.replace(QChar(0x1f), QLatin1Char('&'));
+}
+
+} // namespace
+
+QStringList germanSourceTexts(const QStringList& seen)
+{
+    QStringList found;
+    const Catalogues& c = catalogues();
+    for (const QString& sSeen : seen) {
+        const QString sPlain = withoutMnemonic(sSeen);
+        for (const Entry& e : c.entries) {
+            if (e.sTranslation == e.sSource || e.sSource.trimmed().isEmpty())
+                continue;
+            const QString sSource = withoutMnemonic(e.sSource);
+            bool bHit = sSource == sPlain;
+            // A text with arguments: its fixed parts in order, the arguments anything.
+            if (!bHit && sSource.contains(QRegularExpression(QStringLiteral("%\\d")))) {
+                const QStringList parts = sSource.split(QRegularExpression(QStringLiteral("%L?\\d+")));
+                QString sPattern = QRegularExpression::escape(parts.first());
+                for (int i = 1; i < parts.size(); ++i)
+                    sPattern += QStringLiteral("(.*)") + QRegularExpression::escape(parts[i]);
+                const QRegularExpression re(QStringLiteral("^") + sPattern + QStringLiteral("$"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+                bHit = parts.join(QString()).trimmed().size() >= 8 && re.match(sPlain).hasMatch();
+            }
+            if (bHit) {
+                found << e.sContext + ": " + sSeen;
+                break;
+            }
+        }
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+CLookupWatch::CLookupWatch() = default;
+CLookupWatch::~CLookupWatch() = default;
+
+QString CLookupWatch::translate(const char* szContext, const char* szSource, const char*, int) const
+{
+    if (szContext && szSource) {
+        QMutexLocker lock(&m_mutex);
+        m_lookups.emplace(QString::fromUtf8(szContext), QString::fromUtf8(szSource));
+    }
+    return QString();
+}
+
+QStringList CLookupWatch::misplacedLookups() const
+{
+    std::set<std::pair<QString, QString>> lookups;
+    {
+        QMutexLocker lock(&m_mutex);
+        lookups = m_lookups;
+    }
+    QStringList l;
+    const Catalogues& c = catalogues();
+    std::set<QString> ownContexts;
+    for (const auto& [sSource, sContext] : c.contextsOfSource)
+        ownContexts.insert(sContext);
+    for (const auto& [sContext, sSource] : lookups) {
+        // Qt's own lookups ("OK" of a button box, key names of a shortcut)
+        // under its own classes, where our catalogues hold nothing.
+        if (!ownContexts.count(sContext) && sContext.startsWith('Q') && sContext.size() > 1 && sContext[1].isUpper())
+            continue;
+        const auto range = c.contextsOfSource.equal_range(sSource);
+        if (range.first == range.second)
+            continue; // not one of ours (Qt's own texts, or a name)
+        QStringList others;
+        bool bFound = false;
+        for (auto it = range.first; it != range.second; ++it) {
+            bFound = bFound || it->second == sContext;
+            others << it->second;
+        }
+        if (!bFound)
+            l << sContext + ": \"" + sSource.left(70) + "\" (catalogued under " + others.join(", ") + ")";
+    }
+    return l;
+}
+
+bool CLookupWatch::lookedUp(const QString& sContext, const QString& sSource) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lookups.count({sContext, sSource}) > 0;
+}
