@@ -16,6 +16,7 @@
 #include "MainWidget.h"
 #include "MainWindow.h"
 #include "ModuleDir.h"
+#include "NoteControlWidget.h"
 #include "NoteWidget.h"
 #include "ScaleWidget.h"
 #include "ScrollZoomWidget.h"
@@ -282,9 +283,46 @@ void CGui::scrollSpTonesYToFit()
     const CSongDoc* pDoc = g_pKernel->getDoc();
     if (pDoc->m_nPractMode != 1 || pDoc->m_vSpTonePitch.empty() || !m_pYScrZ)
         return;
-    const double m = std::accumulate(pDoc->m_vSpTonePitch.begin(), pDoc->m_vSpTonePitch.end(), 0.0) /
-                     double(pDoc->m_vSpTonePitch.size());
-    m_pYScrZ->setX1Anim(m - (m_pYScrZ->x2() - m_pYScrZ->x1()) / 2, 0.5);
+    const std::vector<int>& v = pDoc->m_vSpTonePitch;
+    const double m = std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
+    const double dZoom = m_pYScrZ->zoomF();
+    if (!m_pActionWidget || dZoom <= 0) {
+        m_pYScrZ->setX1Anim(m - (m_pYScrZ->x2() - m_pYScrZ->x1()) / 2, 0.5);
+        return;
+    }
+    // The tones, the staff with the clef's signs in the staff head beside
+    // it, and the lyrics band below are shown whole and centred: scrolled
+    // there, and zoomed out as far as the view's height needs (never in).
+    // The band keeps its pixel height at any zoom; below it a margin stays
+    // clear of the rating bar, at least as high as the staff head's
+    // control strip, which covers the staff head's bottom.
+    m_pActionWidget->adaptLyricsY0Pitch();
+    const CDisplaySettings& sett = pDoc->m_displaySett[CSongDoc::MODE_SPEC];
+    double dHigh = *std::max_element(v.begin(), v.end()) + 1.0;
+    double dLow = *std::min_element(v.begin(), v.end()) - 1.0;
+    double dBelowPx = 20;
+    if (sett.score) {
+        // The treble clef reaches two spaces above the staff; the octave
+        // mark of an octave clef lies below it.
+        dHigh = std::max(dHigh, g_pKernel->linePosToPitch(8));
+        dLow = std::min(dLow, g_pKernel->linePosToPitch(-12));
+    }
+    if (sett.lyrics && pDoc->m_bHasLyrics) {
+        dLow = std::min(dLow, m_pActionWidget->getLyricsY0Pitch());
+        dBelowPx += 1.4 * m_pActionWidget->getLyricsPixelSize();
+    }
+    if (m_pNoteWidget && m_pNoteWidget->isVisible())
+        dBelowPx = std::max(dBelowPx, double(m_pNoteWidget->getControl()->height() + 4));
+    const double dPx = dZoom * std::abs(m_pYScrZ->x2() - m_pYScrZ->x1());
+    double z = dZoom;
+    if ((dHigh - dLow) * z + dBelowPx > dPx && dPx > dBelowPx)
+        z = (dPx - dBelowPx) / (dHigh - dLow);
+    // The pitch axis runs downwards from x1 at the top.
+    const double dX1 = dHigh + (dPx - ((dHigh - dLow) * z + dBelowPx)) / 2 / z;
+    if (z < dZoom)
+        m_pYScrZ->setScrollZoom(dX1, z);
+    else
+        m_pYScrZ->setX1Anim(dX1, 0.5);
 }
 
 // ---- CViewHub ----

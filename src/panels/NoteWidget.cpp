@@ -35,13 +35,6 @@ CMusicKey notatedKey(const CNoteSettings& s)
     return key;
 }
 
-// The glyph drawn with its baseline at y, centred horizontally on x.
-void drawGlyphCentred(QPainter* p, double x, double y, QChar glyph)
-{
-    const double w = QFontMetricsF(p->font()).horizontalAdvance(glyph);
-    p->drawText(QPointF(x - w / 2, y), QString(glyph));
-}
-
 } // namespace
 
 NoteWidget::NoteWidget(CPanelHub* pHub, QWidget* pParent) : QWidget(pParent), m_pHub(pHub)
@@ -80,10 +73,67 @@ double NoteWidget::getLineDist() const
     return linePosToPixY(0) - linePosToPixY(2);
 }
 
+NoteWidget::CLayout NoteWidget::layoutSigns(double d) const
+{
+    const CNoteSettings& s = m_pHub->getDoc()->m_noteSett;
+    CLayout L;
+    s.m_clef.getDrawInfo(L.clefGlyph, L.nClefPos, L.octGlyph, L.nOctPos);
+    notatedKey(s).getDrawInfo(s.m_clef, L.keyGlyph, L.keyPositions);
+    const QFontMetricsF fm(createMirFont(d));
+    const QRectF rcClef = fm.boundingRect(L.clefGlyph);
+    L.dClefX = 0.3 * d - rcClef.left();
+    const double dClefRight = L.dClefX + rcClef.right();
+    if (!L.octGlyph.isNull())
+        L.dOctX = L.dClefX + rcClef.center().x() - fm.boundingRect(L.octGlyph).center().x();
+    // The accidentals keep the key's usual spacing, wider only where their
+    // glyphs would touch; the first starts half a space after the clef.
+    const QRectF rcAcc = L.keyGlyph.isNull() ? QRectF() : fm.boundingRect(L.keyGlyph);
+    L.dKeyStep = std::max(d, rcAcc.width() + 0.15 * d);
+    L.dKeyX0 = std::max(3.2 * d, dClefRight + 0.5 * d - rcAcc.left());
+    const double dKeyEnd = L.dKeyX0 + L.dKeyStep * double(L.keyPositions.size());
+    L.dAccX = std::max(dKeyEnd, dClefRight + 0.5 * d);
+    L.dNoteX = L.dAccX + d;
+    L.dWidth = L.dNoteX + 1.5 * d;
+    return L;
+}
+
 int NoteWidget::getRequiredWidth() const
 {
-    const int n = std::abs(notatedKey(m_pHub->getDoc()->m_noteSett).m_nFifths);
-    return std::max(1, RND(getLineDist() * (n + 3.2 + 2.5)));
+    return std::max(1, RND(layoutSigns(getLineDist()).dWidth));
+}
+
+QRectF NoteWidget::glyphBox(QChar glyph, double x, double y, double d) const
+{
+    if (glyph.isNull())
+        return QRectF();
+    const QRectF rc = QFontMetricsF(createMirFont(d)).boundingRect(glyph).translated(x, y);
+    const int nRequiredW = getRequiredWidth();
+    const double f = width() < nRequiredW ? double(width()) / nRequiredW : 1.0;
+    return QRectF(rc.left() * f, rc.top(), rc.width() * f, rc.height());
+}
+
+QRectF NoteWidget::clefBox() const
+{
+    const double d = getLineDist();
+    const CLayout L = layoutSigns(d);
+    return glyphBox(L.clefGlyph, L.dClefX, linePosToPixY(L.nClefPos), d);
+}
+
+QRectF NoteWidget::octaveBox() const
+{
+    const double d = getLineDist();
+    const CLayout L = layoutSigns(d);
+    return glyphBox(L.octGlyph, L.dOctX, linePosToPixY(L.nOctPos), d);
+}
+
+std::vector<QRectF> NoteWidget::keyBoxes() const
+{
+    const double d = getLineDist();
+    const CLayout L = layoutSigns(d);
+    std::vector<QRectF> v;
+    for (size_t i = 0; i < L.keyPositions.size(); i++)
+        v.push_back(glyphBox(L.keyGlyph, L.dKeyX0 + double(i) * L.dKeyStep, linePosToPixY(L.keyPositions[i]), d));
+    return v;
 }
 
 QString NoteWidget::getTranspLabel(int nTransp)
@@ -126,11 +176,35 @@ void NoteWidget::lockWidth(bool bLock)
         on_scrollZoomUpdate();
 }
 
+void NoteWidget::placeControl()
+{
+    QRectF rcSigns = clefBox().united(octaveBox());
+    for (const QRectF& rc : keyBoxes())
+        rcSigns = rcSigns.united(rc);
+    const double h = m_pControl->height();
+    const double dBelow = std::max(0.0, rcSigns.bottom() - (height() - h));
+    const double dAbove = std::max(0.0, h - rcSigns.top());
+    const bool bTop = dBelow > 0 && dAbove < dBelow;
+    if (bTop == m_bControlOnTop)
+        return;
+    m_bControlOnTop = bTop;
+    auto* pLayout = static_cast<QVBoxLayout*>(layout());
+    pLayout->removeWidget(m_pControl);
+    pLayout->insertWidget(bTop ? 0 : 1, m_pControl);
+}
+
+void NoteWidget::resizeEvent(QResizeEvent* pEvent)
+{
+    QWidget::resizeEvent(pEvent);
+    placeControl();
+}
+
 void NoteWidget::on_update()
 {
     invalidateBackground();
     update();
     m_pControl->adaptControls(false);
+    placeControl();
 }
 
 void NoteWidget::on_displaySettUpdate()
@@ -157,6 +231,7 @@ void NoteWidget::on_scrollZoomUpdate()
     }
     invalidateBackground();
     update();
+    placeControl();
 }
 
 void NoteWidget::on_songSampleUpdate(int, int)
@@ -215,9 +290,9 @@ void NoteWidget::paintEvent(QPaintEvent*)
     if (width() <= 0 || height() <= 0)
         return;
     const CNoteSettings& s = m_pHub->getDoc()->m_noteSett;
-    const int nAcc = std::abs(notatedKey(s).m_nFifths);
     const double d = getLineDist();
-    const int nRequiredW = getRequiredWidth();
+    const CLayout L = layoutSigns(d);
+    const int nRequiredW = std::max(1, RND(L.dWidth));
 
     if (m_pBackgr && m_pBackgr->size() != size())
         invalidateBackground();
@@ -225,14 +300,14 @@ void NoteWidget::paintEvent(QPaintEvent*)
         m_pBackgr = new QPixmap(size());
         QPainter pb(m_pBackgr);
         pb.setRenderHint(QPainter::Antialiasing);
-        paintBackground(&pb, nAcc, d, nRequiredW);
+        paintBackground(&pb, L, d, nRequiredW);
     }
 
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.save();
     p.drawPixmap(0, 0, *m_pBackgr);
-    paintNote(&p, nAcc, d, nRequiredW);
+    paintNote(&p, L, d, nRequiredW);
     p.restore();
 
     const QString sText = getTranspLabel(s.m_nTransp);
@@ -248,9 +323,8 @@ void NoteWidget::paintEvent(QPaintEvent*)
     }
 }
 
-void NoteWidget::paintBackground(QPainter* p, int, double d, int nRequiredW)
+void NoteWidget::paintBackground(QPainter* p, const CLayout& L, double d, int nRequiredW)
 {
-    const CNoteSettings& s = m_pHub->getDoc()->m_noteSett;
     p->fillRect(rect(), QColor(255, 255, 255, 255));
     {
         Pen pen(p, COL_SCORE, STAFF_LINE_F * d);
@@ -261,22 +335,15 @@ void NoteWidget::paintBackground(QPainter* p, int, double d, int nRequiredW)
         p->scale(double(width()) / nRequiredW, 1.0);
     p->setFont(createMirFont(d));
     p->setPen(QPen(COL_SCORE, 1));
-
-    QChar clefGlyph, octGlyph;
-    int nClefPos = 0, nOctPos = 0;
-    s.m_clef.getDrawInfo(clefGlyph, nClefPos, octGlyph, nOctPos);
-    drawGlyphCentred(p, 1.5 * d, linePosToPixY(nClefPos), clefGlyph);
-    if (!octGlyph.isNull())
-        drawGlyphCentred(p, 1.5 * d, linePosToPixY(nOctPos), octGlyph);
-
-    QChar keyGlyph;
-    std::vector<int> positions;
-    notatedKey(s).getDrawInfo(s.m_clef, keyGlyph, positions);
-    for (size_t i = 0; i < positions.size(); i++)
-        p->drawText(QPointF((i + 3.2) * d, linePosToPixY(positions[i])), QString(keyGlyph));
+    p->drawText(QPointF(L.dClefX, linePosToPixY(L.nClefPos)), QString(L.clefGlyph));
+    if (!L.octGlyph.isNull())
+        p->drawText(QPointF(L.dOctX, linePosToPixY(L.nOctPos)), QString(L.octGlyph));
+    for (size_t i = 0; i < L.keyPositions.size(); i++)
+        p->drawText(QPointF(L.dKeyX0 + double(i) * L.dKeyStep, linePosToPixY(L.keyPositions[i])),
+                    QString(L.keyGlyph));
 }
 
-void NoteWidget::paintNote(QPainter* p, int nAcc, double d, int nRequiredW)
+void NoteWidget::paintNote(QPainter* p, const CLayout& L, double d, int nRequiredW)
 {
     int nPitch = INT_MIN, nRating = -1;
     CMusicNote note;
@@ -297,8 +364,8 @@ void NoteWidget::paintNote(QPainter* p, int nAcc, double d, int nRequiredW)
     if (width() < nRequiredW)
         p->scale(double(width()) / nRequiredW, 1.0);
     p->setFont(createMirFont(d));
-    const double xa = (nAcc + 3.2) * d;
-    const double xn = (nAcc + 4.2) * d;
+    const double xa = L.dAccX;
+    const double xn = L.dNoteX;
     const double y = linePosToPixY(nPos);
 
     {

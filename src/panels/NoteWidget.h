@@ -15,7 +15,10 @@
 
 #include "Kernel.h"
 
+#include <QRectF>
 #include <QWidget>
+
+#include <vector>
 
 class CFrameUpdate;
 class CMusicNote;
@@ -46,6 +49,29 @@ public:
     static QString getTranspLabel(int nTransp);
     NoteControlWidget* getControl() const { return m_pControl; }
 
+    // Where the signs go, in pixels before any horizontal squeeze: each
+    // glyph's ink box from its font, the clef a little off the left edge,
+    // the octave mark centred on it, the key's accidentals after it, then
+    // the current note with its own accidental.
+    struct CLayout {
+        QChar clefGlyph, octGlyph, keyGlyph;
+        int nClefPos = 0, nOctPos = 0;
+        std::vector<int> keyPositions;
+        double dClefX = 0;   // glyph origins
+        double dOctX = 0;
+        double dKeyX0 = 0;   // the first accidental's origin; the others dKeyStep apart
+        double dKeyStep = 0;
+        double dAccX = 0;    // the current note's accidental and head
+        double dNoteX = 0;
+        double dWidth = 0;   // the width the staff needs
+    };
+    CLayout layoutSigns(double d) const;
+    // The ink boxes of clef, octave mark (empty without) and each of the
+    // key's accidentals, in widget pixels as drawn (after the squeeze).
+    QRectF clefBox() const;
+    QRectF octaveBox() const;
+    std::vector<QRectF> keyBoxes() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -67,11 +93,17 @@ protected:
     void enterEvent(QEvent* pEvent) override;
     void leaveEvent(QEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
-    void paintBackground(QPainter* pPainter, int nAccidentals, double d, int nRequiredW);
-    void paintNote(QPainter* pPainter, int nAccidentals, double d, int nRequiredW);
+    void paintBackground(QPainter* pPainter, const CLayout& L, double d, int nRequiredW);
+    void paintNote(QPainter* pPainter, const CLayout& L, double d, int nRequiredW);
+    // A glyph's ink box with its origin at (x, y), squeezed as painted.
+    QRectF glyphBox(QChar glyph, double x, double y, double d) const;
     bool isRealtime() const;
+    // The control strip at the bottom, or at the top where the bottom would
+    // cover more of clef, octave mark and key.
+    void placeControl();
 
     CPanelHub* m_pHub;
     NoteControlWidget* m_pControl;
@@ -81,5 +113,6 @@ private:
     bool m_bSoundRunning = false; // playing or recording
     bool m_bMouseIn = false;
     bool m_bLockWidth = false;
+    bool m_bControlOnTop = false;
     QTimer* m_pTimer;
 };

@@ -82,6 +82,9 @@ public:
     void getSpToneRatingPixYArea(int& y0, int& y1) const;
     // Height of the plane above the practice-area bar and the rating strip.
     int getReducedHeight() const;
+    // The bottom of the page-turn mark: the plane's bottom, or the top of
+    // the lyrics band where the mark would cover its syllables.
+    int getPageTurnMarkBottom() const;
     bool isRatingBarVisible() const;
 
     // Where a rewind that leaves the window puts the play cursor, as a

@@ -166,7 +166,7 @@ void ActionWidget::drawPageTurnMark(QPainter* p, int nW, int nRh)
     const int pw = m_pPageTurnPixmap->width(), ph = m_pPageTurnPixmap->height();
     {
         Opacity op(p, m_nHoverKind == HOVER_PAGE_TURN || m_bPageTurnDrag ? 0.8 : 0.5);
-        p->drawPixmap(nMark - pw, nRh - ph, *m_pPageTurnPixmap);
+        p->drawPixmap(nMark - pw, getPageTurnMarkBottom() - ph, *m_pPageTurnPixmap);
     }
     if (!m_bPageTurnDrag)
         return;
@@ -177,7 +177,7 @@ void ActionWidget::drawPageTurnMark(QPainter* p, int nW, int nRh)
     const QString s2 = tr("Rechte Bildhälfte: Umblättern");
     const QFontMetrics fm(font);
     const int nTextW = std::max(0, std::max(fm.horizontalAdvance(s1), fm.horizontalAdvance(s2)));
-    const double bx = nMark - pw - 30 + 0.5, by = nRh - ph - 20 + 0.5;
+    const double bx = nMark - pw - 30 + 0.5, by = std::min(nRh, getPageTurnMarkBottom()) - ph - 20 + 0.5;
     {
         Pen pen(p, QColor(64, 64, 64), 1);
         Brush brush(p, QBrush(QColor(255, 255, 0, 128)));

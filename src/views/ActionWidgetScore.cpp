@@ -331,6 +331,20 @@ void ActionWidget::adaptLyricsY0Pitch()
     m_dLyricsY0Pitch = dBase;
 }
 
+int ActionWidget::getPageTurnMarkBottom() const
+{
+    const int nRh = getReducedHeight();
+    const CSongDoc* pDoc = g_pKernel->getDoc();
+    if (getMode() != 1 || !getDisplaySett().lyrics || pDoc->m_vSyllText.empty())
+        return nRh;
+    const double yT = pitchToPixY(m_dLyricsY0Pitch);
+    const double yB = yT + 1.4 * getLyricsPixelSize();
+    const int ph = m_pPageTurnPixmap->height();
+    if (yB <= nRh - ph || yT >= nRh)
+        return nRh;
+    return std::max(ph, int(std::floor(yT)));
+}
+
 int ActionWidget::getLyricsPixelSize() const
 {
     return lyricsPixelSize(getDisplaySett().lyricsSize);

@@ -26,6 +26,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QScreen>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QTimer>
 
 namespace {
@@ -77,12 +80,70 @@ SoundWizardDlg::SoundWizardDlg(QWidget* pParent, CSoundWizard* pSoundWizard, CRe
         m_pForm->pageWelcomeStart = m_pForm->pageWelcomeEnd = nullptr;
         m_pForm->label_56 = m_pForm->lbHelpMenu = nullptr;
     }
-    resize(10, 10);
     updateGUI();
+    QScreen* pScreen = pParent ? pParent->screen() : nullptr;
+    if (!pScreen)
+        pScreen = QGuiApplication::primaryScreen();
+    fitToScreen(pScreen ? pScreen->availableGeometry() : QRect());
 
     m_pDevTimer = new QTimer(this);
     connect(m_pDevTimer, &QTimer::timeout, this, &SoundWizardDlg::_on_timer);
     m_pDevTimer->start(DEV_TIMER_MS);
+}
+
+void SoundWizardDlg::fitToScreen(const QRect& rcAvail)
+{
+    // A window manager's title bar and frame, which the dialog's own size leaves out.
+    const int nFrameH = 32;
+    std::vector<QWizardPage*> pages;
+    for (int nId : pageIds())
+        pages.push_back(page(nId));
+    if (m_nBasePageW == 0) {
+        // The least width at which every text with line breaks of its own
+        // keeps just those: measured with them unwrapped, the others wrap.
+        for (QWizardPage* p : pages) {
+            std::vector<QLabel*> unwrapped;
+            for (QLabel* pLabel : p->findChildren<QLabel*>()) {
+                const QString sText = pLabel->text();
+                if (pLabel->wordWrap() && (sText.contains(QLatin1String("<br")) || sText.contains('\n'))) {
+                    pLabel->setWordWrap(false);
+                    unwrapped.push_back(pLabel);
+                }
+            }
+            if (p->layout())
+                p->layout()->invalidate();
+            m_nBasePageW = std::max({m_nBasePageW, p->minimumWidth(), p->sizeHint().width()});
+            for (QLabel* pLabel : unwrapped)
+                pLabel->setWordWrap(true);
+        }
+    }
+    int nW = m_nBasePageW;
+    const int nMaxW = rcAvail.isValid() ? std::max(nW, rcAvail.width() - 40) : nW;
+    for (;;) {
+        int nH = 0;
+        for (QWizardPage* p : pages) {
+            QLayout* pLayout = p->layout();
+            const int nPageH = pLayout && pLayout->hasHeightForWidth() ? pLayout->totalHeightForWidth(nW)
+                                                                        : p->minimumSizeHint().height();
+            nH = std::max(nH, nPageH);
+        }
+        for (QWizardPage* p : pages)
+            p->setMinimumSize(nW, nH);
+        // The dialog's own layout holds the current page with the header,
+        // buttons and margins around it.
+        int nTotalH = nH;
+        if (layout()) {
+            layout()->invalidate();
+            nTotalH = layout()->totalMinimumSize().height();
+        }
+        if (!rcAvail.isValid() || nTotalH + nFrameH <= rcAvail.height() || nW >= nMaxW)
+            break;
+        nW = std::min(nMaxW, nW + 40);
+    }
+    if (layout()) {
+        layout()->invalidate();
+        resize(layout()->totalMinimumSize());
+    }
 }
 
 SoundWizardDlg::~SoundWizardDlg()

@@ -48,6 +48,13 @@ public:
     // runs; otherwise a question, and Rejected only on Yes.
     void reject() override;
 
+    // One size for every page, so that the dialog neither jumps nor breaks
+    // its texts anew from page to page, within the screen's usable area
+    // (title bar included) where it can: when the tallest page would not fit,
+    // the pages grow wider, so that their texts need fewer lines. The
+    // constructor fits the dialog to its screen.
+    void fitToScreen(const QRect& rcAvail);
+
     // The form, for the program's tests and screenshots.
     Ui_SoundWizardDlg* form() const { return m_pForm; }
     // Re-reads the device lists; *pbChanged tells whether any list changed.
@@ -121,4 +128,5 @@ private:
     int m_nMidiOutCalibrNote = -1;
     int m_nWaveInCalibrNote = -1;
     QTimer* m_pDevTimer = nullptr;
+    int m_nBasePageW = 0; // the widest page's own width, before fitToScreen widens them
 };

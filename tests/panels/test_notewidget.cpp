@@ -6,6 +6,7 @@
 #include "GuiTest.h"
 #include "ModalDriver.h"
 #include "NoteControlWidget.h"
+#include "MusicClef.h"
 #include "NoteWidget.h"
 
 #include <QCheckBox>
@@ -70,19 +71,26 @@ TEST(NoteWidget, RequiredWidthFollowsTheNotatedKey)
 {
     NoteFixture f;
     EXPECT_DOUBLE_EQ(f.d(), 12.0);
-    struct Case { int nFifths, nTransp, nWidth; };
+    f.setKey(0, 0);
+    const int nPlain = f.w.getRequiredWidth();
+    struct Case { int nFifths, nTransp, nAccidentals; };
     const Case cases[] = {
-        {0, 0, 68},   // RND(12 x 5.7)
-        {6, 0, 140},  // RND(12 x 11.7)
-        {-6, 2, 116}, // six flats written two semitones up: four flats, RND(12 x 9.7)
+        {0, 0, 0},
+        {6, 0, 6},
+        {-6, 2, 4}, // six flats written two semitones up: four flats
     };
+    int nWidth = 0;
     for (const Case& c : cases) {
         f.setKey(c.nFifths, c.nTransp);
-        EXPECT_EQ(f.w.getRequiredWidth(), c.nWidth) << c.nFifths;
+        nWidth = f.w.getRequiredWidth();
+        // Each accidental adds one step, at least the usual spacing of a key signature.
+        const double dStep = f.w.layoutSigns(f.d()).dKeyStep;
+        EXPECT_GE(dStep, f.d());
+        EXPECT_NEAR(nWidth, nPlain + c.nAccidentals * dStep, 1.0) << c.nFifths;
         f.w.on_scrollZoomUpdate();
-        EXPECT_EQ(f.w.sizeHint().width(), std::max(c.nWidth, f.w.getControl()->getMaxSize().width()));
+        EXPECT_EQ(f.w.sizeHint().width(), std::max(nWidth, f.w.getControl()->getMaxSize().width()));
     }
-    EXPECT_EQ(f.w.staffWidth(), 116);
+    EXPECT_EQ(f.w.staffWidth(), nWidth);
     // At most 15 % of the central widget.
     f.hub.nCentralW = 400;
     f.w.on_scrollZoomUpdate();
@@ -92,8 +100,41 @@ TEST(NoteWidget, RequiredWidthFollowsTheNotatedKey)
     f.w.on_scrollZoomUpdate();
     EXPECT_EQ(f.w.staffWidth(), 60); // frozen
     f.w.lockWidth(false);             // unlocking applies the rule at once
-    EXPECT_EQ(f.w.staffWidth(), 116);
+    EXPECT_EQ(f.w.staffWidth(), nWidth);
     EXPECT_EQ(f.w.minimumSizeHint().height(), f.w.getControl()->getMaxSize().height());
+}
+
+// Clef, key and octave mark in keys up to the most accidentals: the clef
+// starts inside the widget, no accidental touches it or the next one, and
+// the octave mark sits under the clef; squeezed, the order stays.
+TEST(NoteWidget, SignsKeepClearOfEachOther)
+{
+    NoteFixture f;
+    f.hub.doc.m_noteSett.m_clef = CMusicClef(CMusicClef::TREBLE, -1);
+    for (int nFifths : {-7, -1, 0, 3, 7}) {
+        for (int nWidth : {0, 60}) {
+            f.setKey(nFifths);
+            f.w.on_scrollZoomUpdate();
+            f.w.resize(nWidth > 0 ? nWidth : f.w.getRequiredWidth(), 300);
+            const QRectF rcClef = f.w.clefBox(), rcOct = f.w.octaveBox();
+            EXPECT_GE(rcClef.left(), 0.0) << nFifths;
+            EXPECT_FALSE(rcOct.isEmpty());
+            EXPECT_GT(rcOct.top(), rcClef.center().y());
+            EXPECT_GT(rcOct.center().x(), rcClef.left());
+            EXPECT_LT(rcOct.center().x(), rcClef.right());
+            const std::vector<QRectF> keys = f.w.keyBoxes();
+            CMusicKey key(nFifths, false);
+            key.limitKey(); // the staff head writes the named keys, up to six accidentals
+            EXPECT_EQ(size_t(std::abs(key.m_nFifths)), keys.size());
+            for (size_t i = 0; i < keys.size(); i++) {
+                EXPECT_GT(keys[i].left(), rcClef.right()) << nFifths << " " << i;
+                if (i > 0) {
+                    EXPECT_GT(keys[i].left(), keys[i - 1].right()) << nFifths << " " << i;
+                }
+                EXPECT_LE(keys[i].right(), f.w.width());
+            }
+        }
+    }
 }
 
 TEST(NoteWidget, NoteHeadStandsBehindTheKeySignature)
@@ -106,9 +147,12 @@ TEST(NoteWidget, NoteHeadStandsBehindTheKeySignature)
         f.w.resize(std::max(f.w.getRequiredWidth(), 150), 300);
         const QRect box = tintBox(renderWidget(&f.w), COL_DISCR_PITCH);
         ASSERT_FALSE(box.isNull()) << nFifths;
-        const double xn = (nFifths + 4.2) * f.d(); // 4.2 or 10.2 line spacings
+        const double xn = f.w.layoutSigns(f.d()).dNoteX;
         EXPECT_NEAR(box.left(), xn, 2.0) << nFifths;
         EXPECT_LT(box.right(), xn + 1.6 * f.d());
+        if (nFifths != 0) {
+            EXPECT_GT(box.left(), f.w.keyBoxes().back().right());
+        }
         EXPECT_NEAR(box.center().y(), f.w.linePosToPixY(0), 0.5 * f.d());
     }
 }
@@ -124,7 +168,7 @@ TEST(NoteWidget, LedgerLines)
     for (const Case& c : cases) {
         f.hub.nCurrPitch = c.nPitch;
         const QImage img = renderWidget(&f.w);
-        const double x = 4.2 * f.d() - 0.1 * f.d(); // on a ledger line, left of the head
+        const double x = f.w.layoutSigns(f.d()).dNoteX - 0.1 * f.d(); // on a ledger line, left of the head
         for (int l : {-10, -8, -6, 6, 8, 10}) {
             const bool bExpected = std::find(c.lines.begin(), c.lines.end(), l) != c.lines.end();
             EXPECT_EQ(isDark(img, x, f.w.linePosToPixY(l)), bExpected) << c.nPitch << " line " << l;

@@ -83,6 +83,7 @@ TEST_F(WizardTest, NotesLightTheKeysAndMoveTheBall)
     goTo(f()->pageMidiOutCalibr);
     QLabel* pKey = f()->lbMidiOutCalibrNote;
     ASSERT_TRUE(waitFor([&] { return pKey->isVisible(); }));
+    flushPaints(); // the page's first paint, before any note
     CPaintRecorder rec(pKey);
     const QImage none = pKey->pixmap(Qt::ReturnByValue).toImage();
     std::vector<QImage> lit;

@@ -1,0 +1,161 @@
+// The window at its default size (1060 x 600), as a laptop shows it: a score
+// with lyrics under an octave treble clef, in keys of seven flats and seven
+// sharps. The staff head keeps the clef, every accidental and the octave
+// mark visible, and the practice view its lyrics. Pictures with
+// --screenshots, in German and English.
+
+#include "LanguageGuiTest.h"
+
+#include "ActionWidget.h"
+#include "DialogAnswers.h"
+#include "GlobalConst.h"
+#include "GuiTest.h"
+#include "MusicClef.h"
+#include "MusicKey.h"
+#include "NoteControlWidget.h"
+#include "NoteSettings.h"
+#include "NoteWidget.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A dark pixel: the staff head's glyphs and lines.
+bool isInk(const QImage& img, int x, int y)
+{
+    const QColor c = img.pixelColor(x, y);
+    return c.red() < 160 && c.green() < 160 && c.blue() < 160;
+}
+
+class LaptopWindowTest : public LanguageGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        m_nFont = QFontDatabase::addApplicationFont(QStringLiteral(SORVANTA_MODULE_DIR "/font/miradon3.ttf"));
+        LanguageGuiTest::SetUp();
+    }
+    void TearDown() override
+    {
+        LanguageGuiTest::TearDown();
+        if (m_nFont >= 0)
+            QFontDatabase::removeApplicationFont(m_nFont);
+    }
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    // The staff head drawn alone: its staff without the control strip.
+    QImage staffOnly(NoteWidget* pNote)
+    {
+        const bool bShown = pNote->getControl()->isVisible();
+        pNote->getControl()->hide();
+        const QImage img = pNote->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        pNote->getControl()->setVisible(bShown);
+        return img;
+    }
+
+    int m_nFont = -1;
+};
+
+} // namespace
+
+TEST_P(LaptopWindowTest, StaffHeadAndLyricsFitTheDefaultWindow)
+{
+    QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
+    build();
+    w()->setWindowState(Qt::WindowNoState);
+    w()->resize(1060, 600);
+    w()->show();
+    w()->initAfterShow();
+    settle();
+
+    // A part song with lyrics; its compressed score under the name the
+    // score library reads.
+    QTemporaryDir dir;
+    const QString sScore = dir.filePath("Magdalena.mirx");
+    ASSERT_TRUE(QFile::copy(SORVANTA_TESTDATA_DIR "/musicxml/Brahms_Marienlieder_6_Magdalena_lc8702982.mxl", sScore));
+    {
+        // The tenor, written in the octave treble clef.
+        CDialogAnswers a({CDialogAnswers::then(
+            [](QWidget* pDlg) {
+                auto* cb = pDlg->findChild<QComboBox*>("cbVoice");
+                ASSERT_TRUE(cb);
+                cb->setCurrentIndex(cb->findText("Tenor", Qt::MatchContains));
+                EXPECT_GE(cb->currentIndex(), 0);
+            },
+            CDialogAnswers::ok())});
+        ASSERT_TRUE(w()->importSpec(sScore, true));
+    }
+    ASSERT_EQ(1, doc().m_nPractMode);
+    ASSERT_TRUE(doc().m_bHasLyrics);
+    QTest::qWait(800); // the pitch axis scrolls to the template's tones in half a second
+    settle();
+    ASSERT_EQ(QSize(1060, 600), w()->size());
+
+    auto* pNote = w()->findChild<NoteWidget*>();
+    auto* pAction = w()->findChild<ActionWidget*>();
+    ASSERT_TRUE(pNote && pAction);
+
+    for (int nFifths : {-7, 7}) {
+        SCOPED_TRACE(nFifths);
+        CNoteSettings sett = doc().m_noteSett;
+        sett.m_clef = CMusicClef(CMusicClef::TREBLE, -1);
+        sett.m_key.m_nFifths = nFifths;
+        sett.m_nTransp = 0;
+        k().changeDocNoteSett(sett);
+        settle();
+        const QString sName = QStringLiteral("laptop_%1_%2").arg(nFifths < 0 ? "7flats" : "7sharps", GetParam());
+        saveScreenshot(w()->grab().toImage(), "mainwindow_" + sName);
+        saveScreenshot(pNote->grab().toImage(), "staffhead_" + sName);
+
+        // The staff head: clef, every accidental and the octave mark inside
+        // its width, none drawn squeezed over another.
+        const QImage img = staffOnly(pNote);
+        // Pixels: the clef is drawn inside its box, and nothing but the
+        // staff lines lies left of it, so it is not cut at the edge.
+        const QRect rcClef = pNote->clefBox().toAlignedRect();
+        int nClefInk = 0, nLeftInk = 0;
+        for (int y = std::max(0, rcClef.top()); y <= std::min(img.height() - 1, rcClef.bottom()); ++y) {
+            bool bLine = false;
+            for (int nPos = -4; nPos <= 4; nPos += 2)
+                bLine = bLine || std::abs(y - pNote->linePosToPixY(nPos)) < 3;
+            for (int x = 0; x < std::min(img.width(), rcClef.right()); ++x) {
+                if (!isInk(img, x, y))
+                    continue;
+                if (x >= rcClef.left())
+                    ++nClefInk;
+                else if (!bLine)
+                    ++nLeftInk;
+            }
+        }
+        EXPECT_GT(nClefInk, 50);
+        EXPECT_EQ(0, nLeftInk);
+
+        // No control covers a sign.
+        const QRectF rcControls = pNote->getControl()->geometry();
+        EXPECT_FALSE(pNote->octaveBox().isEmpty());
+        for (const QRectF& rc : {pNote->clefBox(), pNote->octaveBox()})
+            EXPECT_FALSE(rc.intersects(rcControls)) << "hidden by the controls: " << rc.top() << ".." << rc.bottom();
+        EXPECT_GE(pNote->clefBox().left(), 0.0);
+        for (const QRectF& rc : pNote->keyBoxes()) {
+            EXPECT_FALSE(rc.intersects(pNote->clefBox()));
+            EXPECT_LE(rc.right(), img.width());
+        }
+
+        // The lyrics band lies inside the practice view.
+        const double yLyrics = pAction->pitchToPixY(pAction->getLyricsY0Pitch());
+        EXPECT_GE(yLyrics, 0);
+        EXPECT_LE(yLyrics + 1.4 * pAction->getLyricsPixelSize(), pAction->height());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LaptopWindowTest, ::testing::Values("de", "en"));
