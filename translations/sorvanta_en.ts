@@ -1904,6 +1904,10 @@ The file is damaged.</translation>
         <source>Fehler: Es muss zunächst eine Aufnahme angefertigt werden.</source>
         <translation>Error: A recording must be made first.</translation>
     </message>
+    <message>
+        <source>Fehler: Die Aufnahme ist stumm, das Mikrofon hat nichts gehört. Prüfen Sie Mikrofon und Eingangslautstärke, und wiederholen Sie die Aufnahme.</source>
+        <translation>Error: The recording is silent, the microphone heard nothing. Check the microphone and the input volume, and repeat the recording.</translation>
+    </message>
 </context>
 <context>
     <name>CSpecImport</name>

@@ -473,6 +473,11 @@ bool CSoundWizard::startWaveInCalibrSync()
     stop();
     if (!m_calibr.m_bWaveInCalibrRec)
         return fail(tr("Fehler: Es muss zunächst eine Aufnahme angefertigt werden."));
+    // A recording of nothing (a muted or dead microphone) gives no chords to
+    // match; calibrating against it would only mark a latency as measured.
+    if (isRecordingSilent())
+        return fail(tr("Fehler: Die Aufnahme ist stumm, das Mikrofon hat nichts gehört. Prüfen Sie Mikrofon und "
+                       "Eingangslautstärke, und wiederholen Sie die Aufnahme."));
     setFadeStart(getTickSecs());
     if (!startMidiPlayer())
         return false;
@@ -484,6 +489,14 @@ bool CSoundWizard::startWaveInCalibrSync()
     setCalibrFlag(m_calibr.m_bWaveInCalibr, true);
     begin(ACT_WAVE_IN_CALIBR_SYNC);
     return true;
+}
+
+bool CSoundWizard::isRecordingSilent() const
+{
+    // Below two steps of 16-bit input: digital silence and its rounding noise.
+    const float fQuiet = 2.0f / 32768.0f;
+    return std::all_of(m_pRecPool->m_vValues.begin(), m_pRecPool->m_vValues.end(),
+                       [&](float f) { return std::fabs(f) < fQuiet; });
 }
 
 void CSoundWizard::playWaveInCalibrSync(bool bGoOn)

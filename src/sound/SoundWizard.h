@@ -127,6 +127,8 @@ private:
     void playMidiOutCalibr(bool bGoOn);
     void playWaveOutCalibr(bool bGoOn);
     void playWaveInCalibrSync(bool bGoOn);
+    // The calibration recording holds no sound at all (amplified input included).
+    bool isRecordingSilent() const;
 
     CSoundWizardConfig m_config;
     CSoundWizardCalibr m_calibr;

@@ -407,6 +407,30 @@ TEST_F(SoundWizardTest, InputRecordingStoresTenSecondsOfTheMicrophoneThenSyncPla
     EXPECT_EQ(m_pWiz->getCurrAction(), -1);
 }
 
+// A recording that heard nothing (a muted or dead microphone) gives nothing
+// to synchronise: the input calibration refuses it with a reason and does not
+// mark the input latency as calibrated.
+TEST_F(SoundWizardTest, SilentRecordingIsRefusedByTheInputCalibration)
+{
+    feedSilence();
+    QSignalSpy stopped(m_pWiz.get(), &CSoundWizard::si_actionStopped);
+    ASSERT_TRUE(m_pWiz->startWaveInCalibrRec()) << m_pWiz->getLastError().toStdString();
+    QElapsedTimer t;
+    t.start();
+    while (stopped.isEmpty() && t.elapsed() < 8000) {
+        m_mic.push(441 * 4, [](qint64 i) { return int(i % 2); }); // a step of rounding noise at most
+        QCoreApplication::processEvents();
+        msleep(20);
+    }
+    ASSERT_EQ(stopped.count(), 1);
+    ASSERT_TRUE(m_pWiz->getCalibr().m_bWaveInCalibrRec);
+    EXPECT_FALSE(m_pWiz->startWaveInCalibrSync());
+    EXPECT_EQ(m_pWiz->getLastError(), "Fehler: Die Aufnahme ist stumm, das Mikrofon hat nichts gehört. Prüfen Sie "
+                                      "Mikrofon und Eingangslautstärke, und wiederholen Sie die Aufnahme.");
+    EXPECT_EQ(m_pWiz->getCurrAction(), -1);
+    EXPECT_FALSE(m_pWiz->getCalibr().m_bWaveInCalibr);
+}
+
 TEST_F(SoundWizardTest, InputRecordingNeedsEqualRatesAndARunningInput)
 {
     CSoundWizardConfig c;
