@@ -131,7 +131,9 @@ void ActionWidget::drawMetrBarNumbers(QPainter* p, int x0, int x1)
     const int nFirst = std::max(0, int(std::trunc((r0 - O) / B)));
     const int nLast = std::max(nFirst, int(std::trunc((r1 - O) / B)));
 
-    const double dEnd = pDoc->m_dSpChordsDur > 0 ? pDoc->m_dSpChordsDur : B;
+    // An empty notation sizes the font by one bar but shows no number.
+    const double dNoteEnd = pDoc->m_dSpChordsDur;
+    const double dEnd = dNoteEnd > 0 ? dNoteEnd : B;
     const double dBarW = (timeToPixX(tempo.rhythmT2Time(dEnd)) - timeToPixX(0)) / (dEnd / B);
     QFont font("Arial");
     font.setPixelSize(std::max(1, std::min(20, RND(dBarW * 0.2))));
@@ -149,7 +151,7 @@ void ActionWidget::drawMetrBarNumbers(QPainter* p, int x0, int x1)
         const int nNr = i + nFirstBarNr;
         if (nNr <= 0 || r < 0)
             continue;
-        if (r >= dEnd - 1e-9)
+        if (r >= dNoteEnd - 1e-9)
             break;
         const int xa = int(timeToPixX(tempo.rhythmT2Time(r)));
         const int xb = int(timeToPixX(tempo.rhythmT2Time(r + B)));

@@ -180,6 +180,35 @@ TEST_F(ActionScoreTest, BarLinesShowOverTheBackgroundOnlyWhereTheStaffIsFainter)
     EXPECT_LE(std::abs(barPixel()), 2);
 }
 
+// Bar numbers stop at the end of the notation: a template whose notation is
+// empty shows none, not even the first.
+TEST_F(ActionScoreTest, BarNumbersOnlyWithinTheNotation)
+{
+    auto boxShown = [&](const QImage& img, double dBarStart) {
+        // Just inside the number box's top left corner, left of its text.
+        return pixelAt(img, int(view()->timeToPixX(dBarStart)) + 12, 12) == COL_BAR_NUMBER_FILL;
+    };
+    // One bar of C4 in 4/4 (2 s): bar 1 is numbered, the bar after it not.
+    makeSpecDoc(doc(), {{0.0, 1.0, 60}});
+    doc().m_displaySett[1].metrBarNumbers = true;
+    makeView(QSize(1000, 400), 0, 5, 40, 100);
+    ASSERT_GT(doc().m_dSpChordsDur, 0.0);
+    QImage img = renderWidget(view());
+    EXPECT_TRUE(boxShown(img, 0.0));
+    EXPECT_FALSE(boxShown(img, 2.0));
+
+    // The same template with an empty notation.
+    doc().m_vSpChords.clear();
+    doc().m_vSpChordAccid.clear();
+    doc().m_vSpChordTone.clear();
+    doc().m_vSpChordStart.clear();
+    doc().m_dSpChordsDur = 0.0;
+    doc().m_displaySett[1].score = false;
+    img = renderWidget(view());
+    EXPECT_FALSE(boxShown(img, 0.0));
+    EXPECT_FALSE(boxShown(img, 2.0));
+}
+
 TEST_F(ActionScoreTest, TiesTripletsRestsAndDotsPaint)
 {
     // A tie over the bar line, a triplet group, a dotted note and rests.
