@@ -20,6 +20,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstdlib>
 
 MainWidget::MainWidget()
 {
@@ -134,6 +135,18 @@ bool MainWidget::routeWheel(bool bTimeWidget, Qt::KeyboardModifiers mods, int nD
     return true;
 }
 
+namespace {
+
+// The delta of the axis that moved more: a horizontal wheel or a tilted one
+// moves the bars as the vertical wheel does.
+int wheelDelta(const QWheelEvent* pEvent)
+{
+    const QPoint d = pEvent->angleDelta();
+    return std::abs(d.x()) > std::abs(d.y()) ? d.x() : d.y();
+}
+
+} // namespace
+
 void MainWidget::wheelEvent(QWheelEvent* pEvent)
 {
     const CGui* g = g_pGui;
@@ -151,7 +164,7 @@ void MainWidget::wheelEvent(QWheelEvent* pEvent)
         pEvent->ignore();
         return;
     }
-    routeWheel(nAxis == 0, QGuiApplication::keyboardModifiers(), pEvent->angleDelta().y());
+    routeWheel(nAxis == 0, QGuiApplication::keyboardModifiers(), wheelDelta(pEvent));
     pEvent->accept();
 }
 

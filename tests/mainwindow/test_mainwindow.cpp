@@ -18,6 +18,7 @@
 #include <QDockWidget>
 #include <QSettings>
 #include <QToolBar>
+#include <QWheelEvent>
 
 TEST_F(GuiTest, FirstStartWithAnEmptyStore)
 {
@@ -265,4 +266,38 @@ TEST_F(GuiTest, WheelMovesTheBars)
     EXPECT_NEAR(500.0, x->zoomF(), 1e-6);
     EXPECT_TRUE(w()->m_pMainWidget->routeWheel(false, Qt::NoModifier, 120));
     EXPECT_NE(y1, y->x1());
+}
+
+// Wheel events over the practice view, as the window gets them: a
+// horizontal wheel (or a tilt) scrolls as the vertical wheel does, by the
+// axis that moved more.
+TEST_F(GuiTest, HorizontalWheelOverThePracticeViewScrollsToo)
+{
+    build();
+    ScrollZoomWidget* x = m_pGui->m_pXScrZ;
+    QWidget* pView = m_pGui->m_pActionWidget;
+    pView->setAttribute(Qt::WA_UnderMouse, true);
+    const QPointF pos = pView->mapTo(w()->m_pMainWidget, pView->rect().center());
+    auto wheel = [&](QPoint angle) {
+        QWheelEvent ev(pos, w()->m_pMainWidget->mapToGlobal(pos), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w()->m_pMainWidget, &ev);
+        return ev.isAccepted();
+    };
+    const struct
+    {
+        QPoint angle;
+        double dStart;
+    } cases[] = {
+        {QPoint(0, -120), 10.5},   // the vertical wheel: 5 % later
+        {QPoint(-120, 0), 10.5},   // the horizontal one alike
+        {QPoint(120, 10), 9.5},    // mostly horizontal: its delta counts
+        {QPoint(-10, 120), 9.5},   // mostly vertical
+    };
+    for (const auto& c : cases) {
+        x->setScrollZoomArea(10, 20, false);
+        EXPECT_TRUE(wheel(c.angle));
+        EXPECT_NEAR(c.dStart, x->x1(), 1e-9) << c.angle.x() << "," << c.angle.y();
+    }
+    pView->setAttribute(Qt::WA_UnderMouse, false);
 }
