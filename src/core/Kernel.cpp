@@ -53,6 +53,10 @@ CKernel::CKernel(const QString& sModuleDir)
 
 CKernel::~CKernel()
 {
+    // The sound layer ends first: stopping a recording post-processes the
+    // take through the pitch corrector and the settings deleted below.
+    delete m_pSoundManager;
+    m_pSoundManager = nullptr;
     if (m_pRecogSettManag) {
         QSettings settings;
         settings.setValue(m_sKeyLanguage, m_sDesiredGuiLanguage);
@@ -64,8 +68,6 @@ CKernel::~CKernel()
     m_pDisplaySettManag = nullptr;
     delete m_pPitchCorrector;
     m_pPitchCorrector = nullptr;
-    delete m_pSoundManager;
-    m_pSoundManager = nullptr;
     m_pDoc->setScoreVoiceReader(nullptr);
     delete m_pTonaris;
     m_pTonaris = nullptr;
