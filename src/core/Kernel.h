@@ -216,7 +216,10 @@ public:
     void setWaveOutVol(int nPercent);
     void setMidiOutVol(int nPercent);
     CSoundWizard* prepareSoundWizard();
-    bool unprepareSoundWizard(CSoundWizard* pWizard, bool bAccepted, bool bCalibrated, QString& sErr);
+    // Accepted: the wizard's input threshold dThreshold is set too, and then
+    // the whole set-up is stored at once.
+    bool unprepareSoundWizard(CSoundWizard* pWizard, bool bAccepted, bool bCalibrated, double dThreshold,
+                              QString& sErr);
     void getInstrDlgData(CAsyncMidiSamplePlayer*& pPlayer, int& nChannel, int& nKind);
     void getMetrDlgData(CAsyncMidiSamplePlayer*& pPlayer, int& nChannel, int& nKind);
     static double waveVolPercentToF(int nPercent); // (p / 100)^2.5

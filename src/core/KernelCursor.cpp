@@ -187,14 +187,18 @@ CSoundWizard* CKernel::prepareSoundWizard()
     return m_pSoundManager->prepareSoundWizard();
 }
 
-bool CKernel::unprepareSoundWizard(CSoundWizard* pWizard, bool bAccepted, bool bCalibrated, QString& sErr)
+bool CKernel::unprepareSoundWizard(CSoundWizard* pWizard, bool bAccepted, bool bCalibrated, double dThreshold,
+                                   QString& sErr)
 {
     const bool bStarted = m_pSoundManager->unprepareSoundWizard(pWizard, bAccepted, bCalibrated, sErr);
     // The set-up is stored now, not only at the program's end: a crash or a
     // kill would otherwise lose it, calibration included, and bring the
-    // wizard again at the next start.
-    if (bAccepted)
+    // wizard again at the next start. The threshold belongs to it, so it is
+    // set before the store.
+    if (bAccepted) {
+        setWaveInThreshold(dThreshold);
         QSettings().setValue(m_sKeyConfig, m_pConfigSound->toSettingsValue());
+    }
     return bStarted;
 }
 

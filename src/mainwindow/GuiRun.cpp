@@ -254,9 +254,8 @@ bool CGui::showSoundWizard(bool bFirstStart)
     const bool bAccepted =
         fn(m_pMainWindow, pWizard, k->getRecogSettManag(), bFirstStart, &dThreshold, &profile, &bCalibrate) != 0;
     QString sErr;
-    const bool bStarted = k->unprepareSoundWizard(pWizard, bAccepted, bCalibrate, sErr);
+    const bool bStarted = k->unprepareSoundWizard(pWizard, bAccepted, bCalibrate, dThreshold, sErr);
     if (bAccepted) {
-        k->setWaveInThreshold(dThreshold);
         k->getRecogSettManag()->setDefaultProfile(profile);
         k->getRecogSettManag()->save();
         if (bFirstStart)

@@ -179,8 +179,9 @@ TEST(KernelSettings, NewerSoundConfigurationIsIgnoredAndOverwritten)
     EXPECT_EQ(config.m_nWaveOutVol, 42);
 }
 
-// The wizard's set-up reaches the store when the wizard is accepted: a crash
-// or kill afterwards must not lose it. A cancelled wizard stores nothing.
+// The wizard's set-up, its input threshold included, reaches the store when
+// the wizard is accepted: a crash or kill afterwards must not lose it. A
+// cancelled wizard stores nothing and keeps the threshold.
 TEST(KernelSettings, AcceptedWizardStoresTheSetUpAtOnce)
 {
     CPrivateStore store;
@@ -189,15 +190,19 @@ TEST(KernelSettings, AcceptedWizardStoresTheSetUpAtOnce)
         CKernel kernel;
         ASSERT_TRUE(kernel.init());
         kernel.getConfigSound()->m_nWaveOutVol = 17;
+        const double dThreshold = kernel.getConfigSound()->m_dWaveInThreshold;
         QString sErr;
-        kernel.unprepareSoundWizard(nullptr, false, false, sErr);
+        kernel.unprepareSoundWizard(nullptr, false, false, 0.61, sErr);
         EXPECT_FALSE(current("kernel/config").isValid());
+        EXPECT_EQ(kernel.getConfigSound()->m_dWaveInThreshold, dThreshold);
         kernel.getConfigSound()->m_bConfigured = true;
-        kernel.unprepareSoundWizard(nullptr, true, false, sErr);
+        kernel.unprepareSoundWizard(nullptr, true, false, 0.43, sErr);
         CConfigSound stored;
         stored.fromSettingsValue(current("kernel/config"));
         EXPECT_TRUE(stored.m_bConfigured);
         EXPECT_EQ(stored.m_nWaveOutVol, 17);
+        EXPECT_EQ(stored.m_dWaveInThreshold, 0.43);
+        EXPECT_EQ(kernel.getConfigSound()->m_dWaveInThreshold, 0.43);
     }
     CKernel::setSoundLayerFactory(nullptr);
 }

@@ -29,6 +29,12 @@ std::map<QString, std::function<void()>>& scenarios()
     return s_map;
 }
 
+std::map<QString, std::function<void(QWizard*)>>& wizardChoices()
+{
+    static std::map<QString, std::function<void(QWizard*)>> s_map;
+    return s_map;
+}
+
 CMicFeeder* g_pMic = nullptr;
 CStartLog g_startLog;
 
@@ -36,6 +42,9 @@ CStartLog g_startLog;
 // Finish on the last page. False while neither can be pressed.
 bool stepWizard(QWizard* pWiz)
 {
+    const auto itChoice = wizardChoices().find(scenarioName());
+    if (itChoice != wizardChoices().end())
+        itChoice->second(pWiz);
     for (QWizard::WizardButton b : {QWizard::NextButton, QWizard::FinishButton}) {
         QAbstractButton* pButton = pWiz->button(b);
         if (pButton && pButton->isVisible() && pButton->isEnabled()) {
@@ -153,6 +162,12 @@ void startDriver()
 bool addScenario(const char* szName, std::function<void()> fn)
 {
     scenarios()[QString::fromUtf8(szName)] = std::move(fn);
+    return true;
+}
+
+bool addWizardChoice(const char* szName, std::function<void(QWizard*)> fn)
+{
+    wizardChoices()[QString::fromUtf8(szName)] = std::move(fn);
     return true;
 }
 

@@ -36,6 +36,7 @@
 #include <functional>
 
 class MainWindow;
+class QWizard;
 
 namespace e2e {
 
@@ -47,6 +48,11 @@ const char* const WORK_ENV = "SORVANTA_E2E_WORK";
 // Registers the child half of a scenario; call from a namespace-scope
 // initializer. Always true.
 bool addScenario(const char* szName, std::function<void()> fn);
+
+// Registers a choice that the first start's wizard makes for the scenario
+// szName: fn sees the wizard on each page before the driver presses Next or
+// Finish. Call from a namespace-scope initializer. Always true.
+bool addWizardChoice(const char* szName, std::function<void(QWizard*)> fn);
 
 // In the child: the scenario's name, the window, the microphone.
 QString scenarioName();
