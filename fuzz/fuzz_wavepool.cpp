@@ -18,13 +18,16 @@
 namespace {
 
 const int MIN_RUN = 20; // as the projects store it
+// The run-length form is read with a bound, as every reader of it does: a
+// minute at the program's rate.
+const int MAX_SAMPLES = 60 * 22050;
 
 bool read(const QByteArray& bytes, bool bRLE, CWavePool& pool)
 {
     QDataStream stream(bytes);
     CArchive ar(&stream, false, true);
     if (bRLE)
-        pool.serializeRLE(ar, MIN_RUN);
+        pool.serializeRLE(ar, MIN_RUN, MAX_SAMPLES);
     else
         pool.serialize(ar);
     return stream.status() == QDataStream::Ok;

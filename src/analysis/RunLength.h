@@ -84,12 +84,13 @@ void encodeRunLength(const std::vector<T>& vValues, int nMinRepeat, std::vector<
 
 // Writes vValues run-length coded, or reads them into vValues. fnElem writes
 // or reads one element (for 16-bit samples serSHORT). nMinRepeat is used only
-// when writing. Returns false when a read record is damaged. nExpected >= 0:
-// a read record must code exactly that many elements, which is tested before
-// anything is allocated (a repeated run of a few bytes may claim billions).
+// when writing. Returns false when a read record is damaged. Reading needs
+// nMaxCount >= 0, the most elements the caller expects: a record that codes
+// more is damaged, which is tested before anything is allocated (a repeated
+// run of a few bytes may claim billions).
 template <class T>
 bool serializeRunLength(CArchive& ar, std::vector<T>& vValues, int nMinRepeat,
-                        void (*fnElem)(CArchive&, T&), int nExpected = -1)
+                        void (*fnElem)(CArchive&, T&), int nMaxCount = -1)
 {
     if (ar.isStoring()) {
         std::vector<CRLEEntry<T>> vRuns;
@@ -112,6 +113,8 @@ bool serializeRunLength(CArchive& ar, std::vector<T>& vValues, int nMinRepeat,
         return true;
     }
 
+    if (nMaxCount < 0)
+        ERR(QStringLiteral("serializeRunLength - No bound for loading"));
     auto fail = [&ar, &vValues]() {
         ar.rStr()->setStatus(QDataStream::ReadCorruptData);
         vValues.clear();
@@ -121,7 +124,7 @@ bool serializeRunLength(CArchive& ar, std::vector<T>& vValues, int nMinRepeat,
     serInt32(ar, nCount);
     serInt32(ar, nRuns);
     // a run takes at least 4 + 1 + 1 bytes
-    if (nCount < 0 || (nExpected >= 0 && nCount != nExpected) || !ar.canLoadCount(nRuns, 6))
+    if (nCount < 0 || nCount > nMaxCount || !ar.canLoadCount(nRuns, 6))
         return fail();
     struct CRun
     {

@@ -321,7 +321,7 @@ void CWavePool::serialize(CArchive& ar)
     }
 }
 
-void CWavePool::serializeRLE(CArchive& ar, int nMinRepeat)
+void CWavePool::serializeRLE(CArchive& ar, int nMinRepeat, int nMaxSamples)
 {
     if (ar.isStoring())
         serInt32(ar, m_nRate);
@@ -338,8 +338,12 @@ void CWavePool::serializeRLE(CArchive& ar, int nMinRepeat)
         serializeRunLength<short>(ar, vCodes, nMinRepeat, &serSHORT);
         return;
     }
-    // A stored record always codes exactly its n samples; anything else is damage.
-    if (n < 0 || !serializeRunLength<short>(ar, vCodes, nMinRepeat, &serSHORT, n)) {
+    // A stored record always codes exactly its n samples; anything else is
+    // damage, and so are more samples than the caller expects at most.
+    if (nMaxSamples < 0)
+        ERR(QStringLiteral("CWavePool::serializeRLE - No bound for loading"));
+    if (n < 0 || n > nMaxSamples || !serializeRunLength<short>(ar, vCodes, nMinRepeat, &serSHORT, n)
+        || int(vCodes.size()) != n) {
         ar.rStr()->setStatus(QDataStream::ReadCorruptData);
         m_vValues.clear();
         return;

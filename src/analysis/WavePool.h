@@ -73,7 +73,10 @@ public:
 
     // ---- Stored forms ----
     void serialize(CArchive& ar);
-    void serializeRLE(CArchive& ar, int nMinRepeat); // nMinRepeat >= 2, used when writing
+    // nMinRepeat >= 2, used when writing. Reading needs nMaxSamples >= 0: a
+    // record of more samples is damaged, refused before it allocates (a run
+    // of seven bytes may claim 2^31 - 1 samples).
+    void serializeRLE(CArchive& ar, int nMinRepeat, int nMaxSamples = -1);
 
     // RND(f * 32768) limited to the 16-bit range, 0 for NaN.
     static short sampleToCode(float f)

@@ -139,9 +139,13 @@ TEST(WavePool, RunLengthCodeOfTheExample)
                       "02000000" "00" "0500" "0600"
                       "03000000" "01" "0700"));
     std::vector<short> back{1, 2};
-    EXPECT_EQ(load(ba, [&](CArchive& ar) { serializeRunLength<short>(ar, back, 0, &serSHORT); }),
+    EXPECT_EQ(load(ba, [&](CArchive& ar) { serializeRunLength<short>(ar, back, 0, &serSHORT, 9); }),
               QDataStream::Ok);
     EXPECT_EQ(back, v);
+    // More elements than the reader expects at most: refused.
+    EXPECT_EQ(load(ba, [&](CArchive& ar) { serializeRunLength<short>(ar, back, 0, &serSHORT, 8); }),
+              QDataStream::ReadCorruptData);
+    EXPECT_TRUE(back.empty());
 }
 
 // The runs as the plain definition gives them, for comparison.
@@ -245,7 +249,7 @@ TEST(WavePool, RunLengthFormRoundTripsToTheSixteenBitValue)
     EXPECT_LT(ba.size(), 2 * 2000 + 200); // the silent stretches are single runs
     EXPECT_TRUE(writeFuzzSeed("wavepool", "rle.bin", hex("01") + ba));
     CWavePool back(1);
-    ASSERT_EQ(load(ba, [&](CArchive& ar) { back.serializeRLE(ar, 0); }), QDataStream::Ok);
+    ASSERT_EQ(load(ba, [&](CArchive& ar) { back.serializeRLE(ar, 0, 5000); }), QDataStream::Ok);
     EXPECT_EQ(back.getRate(), 22050);
     ASSERT_EQ(back.getSize(), 5000);
     for (int i = 0; i < 5000; ++i)
@@ -269,6 +273,8 @@ TEST(WavePool, DamagedRecordsAreReadFailures)
         {"rle count differs from samples", "22560000" "ffffff7f" "02000000" "01000000" "02000000" "01" "0100", true},
         // one repeated run of 2^31 - 1 codes: refused before 4 GB are allocated
         {"rle coded count beyond the samples", "22560000" "02000000" "ffffff7f" "01000000" "ffffff7f" "01" "0100", true},
+        {"rle of 2^31 - 1 samples, seven bytes", "22560000" "ffffff7f" "ffffff7f" "01000000" "ffffff7f" "01" "0100", true},
+        {"rle beyond the reader's bound", "22560000" "e9030000" "e9030000" "01000000" "e9030000" "01" "0100", true},
         {"rle literal beyond the data", "22560000" "40000000" "40000000" "01000000" "40000000" "00" "0100", true},
         // every user of the buffer divides by its rate
         {"plain rate 0", "00000000" "01000000" "0100", false},
@@ -280,7 +286,7 @@ TEST(WavePool, DamagedRecordsAreReadFailures)
         CWavePool pool(10);
         const QDataStream::Status status = load(hex(c.pHex), [&](CArchive& ar) {
             if (c.bRLE)
-                pool.serializeRLE(ar, 20);
+                pool.serializeRLE(ar, 20, 1000);
             else
                 pool.serialize(ar);
         });
