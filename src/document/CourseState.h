@@ -19,8 +19,11 @@ public:
     CRecordRating m_rating;   // rating of the exercise's recording at that save
 
     // int32 version 1 (read and ignored), bool8 started, the date-time in the
-    // stream version's form, the rating record.
+    // stream version's form, the rating record. The date-time is stored and
+    // read as UTC in the years 1 to 9999 (null otherwise), so that it reads
+    // back as stored in every stream version.
     void serialize(CArchive& ar);
+    enum { MIN_STORED_BYTES = 41 }; // the date-time at least 8 bytes, the rating 28
 };
 
 // All states of one user; only started exercises have an entry.

@@ -25,4 +25,5 @@ public:
     // two lists differ in length or whose times do not rise is a damaged
     // record: it is emptied and the stream is marked as holding corrupt data.
     void serialize(CArchive& ar);
+    enum { MIN_STORED_BYTES = 12 }; // no syllables
 };

@@ -30,6 +30,7 @@ public:
     // uint8 version 1, uint8 key, uint8 velocity, int32 id. A key above 127
     // marks the stream corrupt.
     void serialize(CArchive& ar);
+    enum { MIN_STORED_BYTES = 7 };
 
 public:
     uint8_t m_nKey = 60; // MIDI key 0..127
@@ -74,6 +75,7 @@ public:
     // bend range (uint8), bend (uint16), program (uint8), the notes. A program
     // or bend range beyond MIDI's marks the stream corrupt.
     void serialize(CArchive& ar);
+    enum { MIN_STORED_BYTES = 17 }; // without notes
 
 public:
     uint8_t m_nVolume = 80;       // controller 7
@@ -114,6 +116,7 @@ public:
     // vectors, first time not 0, times not rising) marks the stream corrupt
     // and is cleared.
     void serialize(CArchive& ar);
+    enum { MIN_STORED_BYTES = 37 }; // one entry, a state without notes
 
 private:
     std::vector<double> m_rhythmT;      // rising, the first 0.0

@@ -145,7 +145,8 @@ void CMusicChord::serialize(CArchive& ar)
     serShort16(ar, nCount);
     if (!ar.isStoring()) {
         if (nCount < 0 || !isValidValue(m_nValue)
-            || ((m_nFlags & FLAG_EXPLICIT) && m_explicitDur.getQ() <= 0)) {
+            || ((m_nFlags & FLAG_EXPLICIT) && m_explicitDur.getQ() <= 0)
+            || !ar.canLoadCount(nCount, CMusicNote::MIN_STORED_BYTES)) {
             markReadCorrupt(ar);
             *this = CMusicChord();
             return;

@@ -77,6 +77,7 @@ public:
     // duration only with FLAG_EXPLICIT, int16 note count, the notes. A value,
     // duration or count that cannot be right marks the stream corrupt.
     void serialize(CArchive& ar);
+    enum { MIN_STORED_BYTES = 8 }; // a rest of a plain value
 
 public:
     short m_nValue = 4; // 1 whole .. 32 thirty-second

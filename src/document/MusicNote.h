@@ -35,6 +35,7 @@ public:
     // uint8 version 1, step and alteration as one signed byte each; the tone
     // index becomes 0. Values outside the valid ranges mark the stream corrupt.
     void serialize(CArchive& ar);
+    enum { MIN_STORED_BYTES = 3 };
 
 private:
     void limitAlter(int nLimit);

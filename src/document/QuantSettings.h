@@ -44,6 +44,7 @@ public:
     // int32 version 1, int32 2 (the quantisation part's version), its fields
     // as CQuantSettings, int16 spelling.
     void serialize(CArchive& ar);
+    enum { MIN_STORED_BYTES = 14 }; // a quantisation part of version 1
 
 public:
     CQuantSettings m_quant; // 0xFF / -1: take the document's setting

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -134,6 +135,23 @@ bool CArchive::canLoadCount(int nCount, qint64 nMinBytes) const
     if (!bOk)
         m_pStream->setStatus(QDataStream::ReadCorruptData); // keeps an earlier error
     return bOk;
+}
+
+bool loadRecords(CArchive& ar, int nCount, const std::function<void(CArchive&)>& fnLoadOne)
+{
+    QDataStream& st = *ar.rStr();
+    try {
+        for (int i = 0; i < nCount; ++i) {
+            fnLoadOne(ar);
+            if (st.status() != QDataStream::Ok)
+                return false;
+        }
+    } catch (const std::bad_alloc&) {
+        // The standard containers report a failed allocation this way only.
+        st.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    return true;
 }
 
 // ---- Primitive forms ----

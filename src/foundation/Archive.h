@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class CArchive
@@ -72,6 +73,12 @@ void serStringO(CArchive& ar, const QString& s);
 // storing archives only, like the forms above.
 void serCharsO(CArchive& ar, const char* szChars, int nLen);
 
+// Loading: calls fnLoadOne nCount times while the stream stays in order;
+// false at the first call that leaves it in error, or when memory runs out
+// (the stream's status is then ReadCorruptData): a damaged file never ends
+// the program.
+bool loadRecords(CArchive& ar, int nCount, const std::function<void(CArchive&)>& fnLoadOne);
+
 // ---- Vectors: int32 count, then the elements. Loading resizes the vector
 // to the count and lets each element read itself in place. ----
 void serializeVecInt32(CArchive& ar, std::vector<int>& v);
@@ -118,20 +125,30 @@ void serializeBoolArray(CArchive& ar, T* pFlags, int n)
     }
 }
 
-// Records: int32 count, then each element's serialize(CArchive&). Loading
-// first resizes the vector to the count with default-constructed records.
+// Records: int32 count, then each element's serialize(CArchive&). Each
+// record class states T::MIN_STORED_BYTES, the fewest bytes that one valid
+// record of it takes in the stream: a count that the remaining data cannot
+// hold at that size is damaged data (the vector is left empty). Loading
+// grows the vector record by record and stops at the first record that
+// leaves the stream in error (the vector is then left empty too), so a
+// stated count never costs more than the data that backs it.
 template <class T>
 void serializeVecSer(CArchive& ar, std::vector<T>& v)
 {
+    static_assert(T::MIN_STORED_BYTES > 0, "a record takes at least one byte");
     int n = static_cast<int>(v.size());
     serInt32(ar, n);
-    if (!ar.isStoring()) {
-        if (!ar.canLoadCount(n, 1)) {
-            v.clear();
-            return;
-        }
-        v.resize(static_cast<size_t>(n));
+    if (ar.isStoring()) {
+        for (T& item : v)
+            item.serialize(ar);
+        return;
     }
-    for (T& item : v)
-        item.serialize(ar);
+    v.clear();
+    if (!ar.canLoadCount(n, T::MIN_STORED_BYTES))
+        return;
+    if (!loadRecords(ar, n, [&v](CArchive& a) {
+            v.emplace_back();
+            v.back().serialize(a);
+        }))
+        v.clear();
 }

@@ -241,6 +241,7 @@ TEST(Archive, DamagedCountsAreReadFailures)
 
 namespace {
 struct Rec {
+    enum { MIN_STORED_BYTES = 4 };
     int n = -1;
     void serialize(CArchive& ar) { serInt32(ar, n); }
 };
