@@ -59,8 +59,9 @@ public:
     // The non-hidden user folders sorted by name; never empty: a course
     // without users gets the default user "Standard".
     void getUserList(std::vector<QString>& vUsers);
-    // Not empty, none of \ / : * ? " < > |, and not beginning with "."
-    // (a hidden folder, which the user list leaves out).
+    // Not empty, none of \ / : * ? " < > |, not beginning with "." (a hidden
+    // folder, which the user list leaves out), and no half of a surrogate
+    // pair alone (no file name could hold it).
     static bool seemsValidUserName(const QString& sName);
     bool addUser(const QString& sName, QString& sErr);
     bool removeUser(const QString& sName, QString& sErr);
@@ -103,7 +104,7 @@ private:
     static std::vector<QString> listUserFiles(const QString& sDir);
     // Deletes every file of the folder (hidden ones too), then the folder.
     static bool deleteUserFolder(const QString& sDir);
-    bool readImportHeader(QFile& file, QDataStream& stream, QString& sUser, QString& sErr);
+    bool readImportHeader(QFile& file, QDataStream& stream, QString& sUser, int& nFiles, QString& sErr);
     QString cachePath() const { return userDir(m_sCacheUser) + "/" + m_sCacheFile; }
 
 private:

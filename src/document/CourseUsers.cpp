@@ -22,6 +22,19 @@ namespace {
 
 const QString INVALID_USER_CHARS = QStringLiteral("\\/:*?\"<>|");
 
+// A UTF-16 code unit of a surrogate pair without its partner: such a name
+// has no file name of its own (it would become "?" on the disk).
+bool hasUnpairedSurrogate(const QString& s)
+{
+    for (int i = 0; i < s.size(); ++i) {
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+            ++i;
+        else if (s[i].isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 // Only a plain name written by an export may come back: it must name a file
 // directly inside the new user's folder.
 bool isPlainFileName(const QString& sName)
@@ -37,7 +50,7 @@ bool CCourse::seemsValidUserName(const QString& sName)
     // A name beginning with a dot ("." and ".." among them) would be a
     // hidden folder: the user list would never show it, so it could be
     // neither chosen nor removed.
-    if (sName.isEmpty() || sName.startsWith('.'))
+    if (sName.isEmpty() || sName.startsWith('.') || hasUnpairedSurrogate(sName))
         return false;
     return std::none_of(sName.begin(), sName.end(),
                         [](QChar c) { return INVALID_USER_CHARS.contains(c); });
@@ -228,9 +241,9 @@ bool CCourse::exportUser(const QString& sUser, const QString& sPath, QString& sE
     return true;
 }
 
-// Opens an export file and reads its header up to the user name, with the
-// texts of every refusal; the stream then stands before the file count.
-bool CCourse::readImportHeader(QFile& file, QDataStream& stream, QString& sUser, QString& sErr)
+// Opens an export file and reads its header up to the file count, with the
+// texts of every refusal; the stream then stands before the first file.
+bool CCourse::readImportHeader(QFile& file, QDataStream& stream, QString& sUser, int& nFiles, QString& sErr)
 {
     if (!file.open(QIODevice::ReadOnly)) {
         sErr = tr("Fehler beim Öffnen der Datei '%1'.").arg(file.fileName());
@@ -260,8 +273,11 @@ bool CCourse::readImportHeader(QFile& file, QDataStream& stream, QString& sUser,
         return false;
     }
     serString(ar, sUser);
-    // A header cut short would otherwise give an empty user and success.
-    if (stream.status() != QDataStream::Ok) {
+    nFiles = 0;
+    serInt32(ar, nFiles);
+    // A header cut short would otherwise give an empty user and success. An
+    // export always holds the progress file, so no files at all is damage too.
+    if (stream.status() != QDataStream::Ok || nFiles < 1) {
         sErr = tr("Fehler beim Lesen der Importdatei.");
         return false;
     }
@@ -272,7 +288,8 @@ bool CCourse::getImportUser(const QString& sPath, QString& sUser, QString& sErr)
 {
     QFile file(sPath);
     QDataStream stream;
-    return readImportHeader(file, stream, sUser, sErr);
+    int nFiles = 0;
+    return readImportHeader(file, stream, sUser, nFiles, sErr);
 }
 
 bool CCourse::importUser(const QString& sNewUser, const QString& sPath, QString& sErr, CBackgrWorkProt* pProt)
@@ -280,16 +297,13 @@ bool CCourse::importUser(const QString& sNewUser, const QString& sPath, QString&
     QFile file(sPath);
     QDataStream stream;
     QString sStoredUser;
-    if (!readImportHeader(file, stream, sStoredUser, sErr))
+    int n = 0;
+    if (!readImportHeader(file, stream, sStoredUser, n, sErr))
         return false;
     if (!addUser(sNewUser, sErr))
         return false;
 
     CArchive ar(&stream, false, true);
-    int n = 0;
-    serInt32(ar, n);
-    if (n < 1 && stream.status() == QDataStream::Ok)
-        return true; // an empty user
     // Every file takes at least its name's and its content's int32 counts.
     ar.canLoadCount(n, 8);
 

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <climits>
+
 using namespace coursetest;
 
 namespace {
@@ -246,20 +248,26 @@ TEST_F(CourseTransferTest, ImportUnderAnExistingNameChangesNothing)
 }
 
 // An export may carry any stored name; one beginning with a dot would become
-// a hidden folder that the user list never shows.
+// a hidden folder that the user list never shows, one with half a surrogate
+// pair a folder "A?B" that could be neither removed nor renamed.
 TEST_F(CourseTransferTest, ImportUnderAHiddenNameIsRefused)
 {
-    const QString sPath = importFile(makeExport({{"ex_01_01.prj", "p"}}, ".versteckt"));
-    QString sUser, sErr;
-    ASSERT_TRUE(m_pCourse->getImportUser(sPath, sUser, sErr)) << sErr.toStdString();
-    EXPECT_EQ(sUser, QString(".versteckt"));
-    EXPECT_FALSE(m_pCourse->importUser(sUser, sPath, sErr, nullptr));
-    EXPECT_EQ(sErr, QString::fromUtf8("Fehler: Der Benutzername enthält ungültige Zeichen. Es können nur Zeichen "
-                                      "verwendet werden, die in Dateinamen erlaubt sind."));
-    EXPECT_FALSE(userExists(".versteckt"));
-    // Under a name of the user's choice the same file is taken.
-    ASSERT_TRUE(m_pCourse->importUser("Neu", sPath, sErr, nullptr)) << sErr.toStdString();
-    EXPECT_EQ(readAll(userDir("Neu") + "/ex_01_01.prj"), QByteArray("p"));
+    for (const QString& sStored : {QString(".versteckt"), QString::fromUtf16(u"A\xD800B")}) {
+        const QString sPath = importFile(makeExport({{"ex_01_01.prj", "p"}}, sStored));
+        QString sUser, sErr;
+        ASSERT_TRUE(m_pCourse->getImportUser(sPath, sUser, sErr)) << sErr.toStdString();
+        EXPECT_EQ(sUser, sStored);
+        EXPECT_FALSE(m_pCourse->importUser(sUser, sPath, sErr, nullptr));
+        EXPECT_EQ(sErr, QString::fromUtf8("Fehler: Der Benutzername enthält ungültige Zeichen. Es können nur "
+                                          "Zeichen verwendet werden, die in Dateinamen erlaubt sind."));
+        std::vector<QString> vUsers;
+        m_pCourse->getUserList(vUsers);
+        EXPECT_EQ(vUsers, std::vector<QString>{"Standard"});
+        // Under a name of the user's choice the same file is taken.
+        ASSERT_TRUE(m_pCourse->importUser("Neu", sPath, sErr, nullptr)) << sErr.toStdString();
+        EXPECT_EQ(readAll(userDir("Neu") + "/ex_01_01.prj"), QByteArray("p"));
+        ASSERT_TRUE(m_pCourse->removeUser("Neu", sErr)) << sErr.toStdString();
+    }
 }
 
 TEST_F(CourseTransferTest, TruncatedImportLeavesNoUser)
@@ -275,9 +283,20 @@ TEST_F(CourseTransferTest, TruncatedImportLeavesNoUser)
         EXPECT_EQ(sErr, QString::fromUtf8(ERR_READ_IMPORT)) << nCut;
         EXPECT_FALSE(userExists("Neu")) << nCut;
     }
-    // An empty user is a file count of 0.
-    ASSERT_TRUE(m_pCourse->importUser("Neu", importFile(makeExport({})), sErr, nullptr)) << sErr.toStdString();
-    EXPECT_TRUE(userExists("Neu"));
+    // An export always holds the progress file: a file count of 0 or below
+    // is damage, refused as a damaged header, not taken as an empty user.
+    const int nCountAt = makeExport({}).size() - 4;
+    for (int nCount : {0, -1, INT_MIN}) {
+        const QString sPath = importFile(withInt32(makeExport({{"content.inf", "x"}}), nCountAt, nCount));
+        QString sUser;
+        sErr.clear();
+        EXPECT_FALSE(m_pCourse->getImportUser(sPath, sUser, sErr)) << nCount;
+        EXPECT_EQ(sErr, QString::fromUtf8(ERR_READ_IMPORT)) << nCount;
+        sErr.clear();
+        EXPECT_FALSE(m_pCourse->importUser("Neu", sPath, sErr, nullptr)) << nCount;
+        EXPECT_EQ(sErr, QString::fromUtf8(ERR_READ_IMPORT)) << nCount;
+        EXPECT_FALSE(userExists("Neu")) << nCount;
+    }
 }
 
 TEST_F(CourseTransferTest, ImportWritesOnlyPlainNamesInsideTheNewFolder)

@@ -1,8 +1,12 @@
 // Course users and their progress, in a temporary user root.
 #include "test_course_tools.h"
 
+#include "CourseState.h"
+#include "RecordRating.h"
+
 #include <QDateTime>
 #include <QFileInfo>
+#include <QTimeZone>
 
 using namespace coursetest;
 
@@ -83,6 +87,42 @@ TEST_F(CourseTest, UserNamesFollowTheFileNameRule)
     QString sErr;
     EXPECT_FALSE(m_pCourse->addUser("Anna", sErr));
     EXPECT_EQ(sErr, QString::fromUtf8(ERR_EXISTS));
+}
+
+// Half a surrogate pair has no file name: its folder would be "A?B", which
+// the dialog could then neither remove nor rename. Added, renamed to or
+// imported, such a name is refused; a whole pair is a character like others.
+TEST_F(CourseTest, UserNamesWithHalfASurrogatePairAreRefused)
+{
+    const struct
+    {
+        QString sName;
+        bool bValid;
+    } cases[] = {
+        {QString::fromUtf16(u"A\xD800B"), false},      // a high half alone
+        {QString::fromUtf16(u"A\xDC00B"), false},      // a low half alone
+        {QString::fromUtf16(u"AB\xD83D"), false},      // a high half at the end
+        {QString::fromUtf16(u"A\xDE00\xD83DB"), false}, // both halves, in the wrong order
+        {QString::fromUtf16(u"A\xD83D\xDE00B"), true},  // a whole pair (an emoji)
+    };
+    addUser("Anna");
+    for (const auto& tc : cases) {
+        const std::string sName = tc.sName.toUtf8().toStdString();
+        EXPECT_EQ(CCourse::seemsValidUserName(tc.sName), tc.bValid) << sName;
+        QString sErr;
+        EXPECT_EQ(m_pCourse->addUser(tc.sName, sErr), tc.bValid) << sName;
+        if (tc.bValid) {
+            EXPECT_TRUE(m_pCourse->removeUser(tc.sName, sErr)) << sErr.toStdString();
+            continue;
+        }
+        EXPECT_EQ(sErr, QString::fromUtf8(ERR_INVALID_CHARS)) << sName;
+        EXPECT_FALSE(m_pCourse->renameUser("Anna", tc.sName, sErr)) << sName;
+        EXPECT_EQ(sErr, QString::fromUtf8("Fehler: Der neue Benutzername enthält ungültige Zeichen. Es können nur "
+                                          "Zeichen verwendet werden, die in Dateinamen erlaubt sind."));
+    }
+    std::vector<QString> vUsers;
+    m_pCourse->getUserList(vUsers);
+    EXPECT_EQ(vUsers, std::vector<QString>{"Anna"});
 }
 
 TEST_F(CourseTest, FreshRootGetsTheDefaultUser)
@@ -331,4 +371,90 @@ TEST(CourseRating, GradesAndTheirTexts)
     EXPECT_EQ(CRecordRating::getGradeString(CRecordRating::RATING_GRADE, 4.6, false), "4.6");
     EXPECT_EQ(CRecordRating::getGradeString(CRecordRating::RATING_STARS, 3.0, true), "3.0 von 5 Sternen");
     EXPECT_EQ(CRecordRating::getGradeString(CRecordRating::RATING_STARS, -1.0, true), "");
+}
+
+namespace {
+
+QByteArray storeExState(const CCourseExState& state, int nStreamVersion)
+{
+    QByteArray ba;
+    QDataStream st(&ba, QIODevice::WriteOnly);
+    st.setVersion(nStreamVersion);
+    CArchive ar(&st, true, true);
+    CCourseExState copy = state;
+    copy.serialize(ar);
+    return ba;
+}
+
+bool loadExState(const QByteArray& ba, int nStreamVersion, CCourseExState& state)
+{
+    QDataStream st(ba);
+    st.setVersion(nStreamVersion);
+    CArchive ar(&st, false, true);
+    state.serialize(ar);
+    return st.status() == QDataStream::Ok && st.atEnd();
+}
+
+} // namespace
+
+// The last-save time reads back as it was stored, whatever a file or a
+// caller gave: UTC for a time with a zone, an offset or in local time, null
+// for a date no stream version keeps (before the year 1, after 9999).
+TEST(CourseExState, SaveTimeReadsBackAsStored)
+{
+    const QDateTime utc(QDate(2024, 5, 1), QTime(9, 30, 15, 250), Qt::UTC);
+    const struct
+    {
+        const char* szName;
+        QDateTime dt;
+        QDateTime expected;
+    } cases[] = {
+        {"UTC", utc, utc},
+        {"null", QDateTime(), QDateTime()},
+        {"offset", utc.toOffsetFromUtc(2 * 3600), utc},
+        {"time zone", utc.toTimeZone(QTimeZone(-5 * 3600)), utc},
+        {"local time", utc.toLocalTime(), utc},
+        {"year 0", QDateTime(QDate(0, 6, 1), QTime(12, 0), Qt::UTC), QDateTime()},
+        {"before the day numbers", QDateTime(QDate(-4800, 1, 1), QTime(12, 0), Qt::UTC), QDateTime()},
+        {"year 10000", QDateTime(QDate(10000, 1, 1), QTime(12, 0), Qt::UTC), QDateTime()},
+        {"beyond 32-bit day numbers", QDateTime(QDate(12000000, 1, 1), QTime(12, 0), Qt::UTC), QDateTime()},
+        {"first and last", QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC),
+         QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC)},
+    };
+    for (int nStreamVersion : {12, int(QDataStream::Qt_5_0), int(QDataStream().version())}) {
+        for (const auto& c : cases) {
+            CCourseExState state;
+            state.m_bStarted = true;
+            state.m_dtLastSave = c.dt;
+            CCourseExState once, twice;
+            ASSERT_TRUE(loadExState(storeExState(state, nStreamVersion), nStreamVersion, once)) << c.szName;
+            ASSERT_TRUE(loadExState(storeExState(once, nStreamVersion), nStreamVersion, twice)) << c.szName;
+            EXPECT_EQ(once.m_dtLastSave, c.expected) << c.szName << " " << nStreamVersion;
+            EXPECT_EQ(once.m_dtLastSave.timeSpec(), c.expected.timeSpec()) << c.szName << " " << nStreamVersion;
+            EXPECT_EQ(twice.m_dtLastSave, once.m_dtLastSave) << c.szName << " " << nStreamVersion;
+            EXPECT_EQ(storeExState(twice, nStreamVersion), storeExState(once, nStreamVersion)) << c.szName;
+        }
+    }
+
+    // A file may hold any time spec and date as Qt wrote them: read as UTC,
+    // or as null, and stored back as read.
+    for (const auto& c : cases) {
+        const int nStreamVersion = QDataStream().version();
+        QByteArray ba;
+        {
+            QDataStream st(&ba, QIODevice::WriteOnly);
+            st.setVersion(nStreamVersion);
+            st.setByteOrder(QDataStream::LittleEndian);
+            st << qint32(1) << quint8(1) << c.dt;
+            CArchive ar(&st, true, true);
+            CRecordRating().serialize(ar);
+        }
+        CCourseExState read;
+        ASSERT_TRUE(loadExState(ba, nStreamVersion, read)) << c.szName;
+        EXPECT_EQ(read.m_dtLastSave, c.expected) << c.szName;
+        EXPECT_EQ(read.m_dtLastSave.timeSpec(), c.expected.timeSpec()) << c.szName;
+        CCourseExState back;
+        ASSERT_TRUE(loadExState(storeExState(read, nStreamVersion), nStreamVersion, back)) << c.szName;
+        EXPECT_EQ(back.m_dtLastSave, read.m_dtLastSave) << c.szName;
+    }
 }
