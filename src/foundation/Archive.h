@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -146,6 +147,7 @@ void serializeVecSer(CArchive& ar, std::vector<T>& v)
     v.clear();
     if (!ar.canLoadCount(n, T::MIN_STORED_BYTES))
         return;
+    v.reserve(static_cast<size_t>(std::min(n, 65536)));
     if (!loadRecords(ar, n, [&v](CArchive& a) {
             v.emplace_back();
             v.back().serialize(a);
