@@ -8,8 +8,6 @@
 #include <QIODevice>
 #include <QtEndian>
 
-#include <algorithm>
-#include <climits>
 #include <cstring>
 
 namespace {
@@ -63,13 +61,9 @@ qint64 CSongRecording::minStoredBytes(int nSongSamples)
     return 4 + 4 + 4 + qint64(nSongSamples) * CSongSample::MIN_STORED_BYTES + 16 + 6 + 4 + 1 + 28;
 }
 
-// The most audio samples that a recording of nSongSamples song samples
-// holds: both counts are rounded from one duration.
-static int maxAudioSamples(int nSongSamples)
-{
-    const qint64 nPerSong = CSongRecording::SAMPLE_RATE / CSongRecording::SONG_SAMPLES_PER_SEC + 1;
-    return int(std::min<qint64>(INT_MAX, (qint64(nSongSamples) + 1) * nPerSong));
-}
+// Read without a document's sizes, a recording holds at most two hours of
+// audio at the program's rate (a run of a few bytes may claim any count).
+static const int MAX_UNSIZED_AUDIO_SAMPLES = 2 * 3600 * CSongRecording::SAMPLE_RATE;
 
 void CSongRecording::serializeImpl(CArchive& ar, int nSongSamples, int nAudioSamples)
 {
@@ -95,7 +89,7 @@ void CSongRecording::serializeImpl(CArchive& ar, int nSongSamples, int nAudioSam
     else if (nAudioSamples >= 0)
         loadRecordingAudio(ar, *m_pWavePool, nAudioSamples);
     else
-        m_pWavePool->serializeRLE(ar, AUDIO_MIN_RUN, maxAudioSamples(int(m_vSongSamples.size())));
+        m_pWavePool->serializeRLE(ar, AUDIO_MIN_RUN, MAX_UNSIZED_AUDIO_SAMPLES);
 
     serInt32(ar, m_nOctShift);
     serBool8(ar, m_bOctAuto);

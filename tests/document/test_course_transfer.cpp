@@ -252,7 +252,7 @@ TEST_F(CourseTransferTest, ImportUnderAnExistingNameChangesNothing)
 // pair a folder "A?B" that could be neither removed nor renamed.
 TEST_F(CourseTransferTest, ImportUnderAHiddenNameIsRefused)
 {
-    for (const QString& sStored : {QString(".versteckt"), QString::fromUtf16(u"A\xD800B")}) {
+    for (const QString& sStored : {QString(".versteckt"), QString("A") + QChar(0xD800) + "B"}) {
         const QString sPath = importFile(makeExport({{"ex_01_01.prj", "p"}}, sStored));
         QString sUser, sErr;
         ASSERT_TRUE(m_pCourse->getImportUser(sPath, sUser, sErr)) << sErr.toStdString();

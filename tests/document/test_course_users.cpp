@@ -99,11 +99,11 @@ TEST_F(CourseTest, UserNamesWithHalfASurrogatePairAreRefused)
         QString sName;
         bool bValid;
     } cases[] = {
-        {QString::fromUtf16(u"A\xD800B"), false},      // a high half alone
-        {QString::fromUtf16(u"A\xDC00B"), false},      // a low half alone
-        {QString::fromUtf16(u"AB\xD83D"), false},      // a high half at the end
-        {QString::fromUtf16(u"A\xDE00\xD83DB"), false}, // both halves, in the wrong order
-        {QString::fromUtf16(u"A\xD83D\xDE00B"), true},  // a whole pair (an emoji)
+        {QString("A") + QChar(0xD800) + "B", false},      // a high half alone
+        {QString("A") + QChar(0xDC00) + "B", false},      // a low half alone
+        {QString("AB") + QChar(0xD83D), false},      // a high half at the end
+        {QString("A") + QChar(0xDE00) + QChar(0xD83D) + "B", false}, // both halves, in the wrong order
+        {QString("A") + QChar(0xD83D) + QChar(0xDE00) + "B", true},  // a whole pair (an emoji)
     };
     addUser("Anna");
     for (const auto& tc : cases) {

@@ -4,6 +4,7 @@
 
 #include "ActionViewFixture.h"
 
+#include "GlobalConst.h"
 #include "MusicClef.h"
 
 #include <climits>
