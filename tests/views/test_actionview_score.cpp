@@ -186,8 +186,13 @@ TEST_F(ActionScoreTest, BarLinesShowOverTheBackgroundOnlyWhereTheStaffIsFainter)
 TEST_F(ActionScoreTest, BarNumbersOnlyWithinTheNotation)
 {
     auto boxShown = [&](const QImage& img, double dBarStart) {
-        // Just inside the number box's top left corner, left of its text.
-        return pixelAt(img, int(view()->timeToPixX(dBarStart)) + 12, 12) == COL_BAR_NUMBER_FILL;
+        // Pixels of the number box's fill, in the corner right of the bar's start.
+        const int x0 = int(view()->timeToPixX(dBarStart));
+        int nFill = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = x0; x < x0 + 80 && x < img.width(); ++x)
+                nFill += pixelAt(img, x, y) == COL_BAR_NUMBER_FILL ? 1 : 0;
+        return nFill > 50;
     };
     // One bar of C4 in 4/4 (2 s): bar 1 is numbered, the bar after it not.
     makeSpecDoc(doc(), {{0.0, 1.0, 60}});
