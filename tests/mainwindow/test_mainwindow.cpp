@@ -3,6 +3,7 @@
 
 #include "GuiFixture.h"
 
+#include "ActionWidget.h"
 #include "CourseConst.h"
 #include "CourseManager.h"
 #include "GlobalConst.h"
@@ -277,9 +278,9 @@ TEST_F(GuiTest, HorizontalWheelOverThePracticeViewScrollsToo)
     ScrollZoomWidget* x = m_pGui->m_pXScrZ;
     QWidget* pView = m_pGui->m_pActionWidget;
     pView->setAttribute(Qt::WA_UnderMouse, true);
-    const QPointF pos = pView->mapTo(w()->m_pMainWidget, pView->rect().center());
+    const QPoint pos = pView->mapTo(w()->m_pMainWidget, pView->rect().center());
     auto wheel = [&](QPoint angle) {
-        QWheelEvent ev(pos, w()->m_pMainWidget->mapToGlobal(pos), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+        QWheelEvent ev(QPointF(pos), QPointF(w()->m_pMainWidget->mapToGlobal(pos)), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
                        Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(w()->m_pMainWidget, &ev);
         return ev.isAccepted();
