@@ -3,11 +3,15 @@
 # server, Xvfb, the pipe microphone) and prints every figure as a MEASURED
 # line: microphone to pixel at the default and smaller input buffers, CPU
 # while recording with accompaniment and every dock open, memory after a
-# ten-minute take. A developer tool; CI does not run it.
+# ten-minute take (with a minimal Qt window's memory beside it), exec to the
+# main window's first paint (offscreen, no splash wait) and the CPU of every
+# thread while the window idles, each beside a minimal Qt window started
+# the same way in the same run. A developer tool; CI does not run it.
 #
-# Usage: scripts/measure-e2e.sh [latency|cpu|memory|all]   (default: all)
+# Usage: scripts/measure-e2e.sh [latency|cpu|memory|start|idle|all]   (default: all)
 # Environment: SORVANTA_MEASURE_BUFFERS=100,50,20 (input buffers in ms after
-# the default one), SORVANTA_MEASURE_MINUTES=10 (length of the long take).
+# the default one), SORVANTA_MEASURE_MINUTES=10 (length of the long take),
+# SORVANTA_MEASURE_STARTS=5 (starts timed), SORVANTA_MEASURE_IDLE_SECS=30.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what="${1:-all}"
@@ -15,8 +19,10 @@ case "$what" in
   latency) filter='Measure.MicrophoneToPixel' ;;
   cpu) filter='Measure.CpuWhileRecording' ;;
   memory) filter='Measure.MemoryAfterTenMinuteTake' ;;
+  start) filter='Measure.StartToFirstPaint' ;;
+  idle) filter='Measure.Idle' ;;
   all) filter='Measure.*' ;;
-  *) echo "usage: $0 [latency|cpu|memory|all]" >&2; exit 2 ;;
+  *) echo "usage: $0 [latency|cpu|memory|start|idle|all]" >&2; exit 2 ;;
 esac
 cmake -S . -B build >/dev/null
 cmake --build build -j "$(nproc)" --target measure_e2e >/dev/null

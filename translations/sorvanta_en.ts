@@ -4712,6 +4712,20 @@ use them in other projects as well.</translation>
         <source>Die aktuelle Einstellung wurde zum Standard für neue Projekte gemacht.</source>
         <translation>The current setting is now the default for new projects.</translation>
     </message>
+    <message>
+        <source>Klänge werden geladen …</source>
+        <translation>Loading sounds …</translation>
+    </message>
+    <message>
+        <source>Der Software-Synthesizer lädt seine Klänge.
+Die Midi-Wiedergabe ist zu hören, sobald sie da sind.</source>
+        <translation>The software synthesizer is loading its sounds.
+MIDI playback can be heard as soon as they are there.</translation>
+    </message>
+    <message>
+        <source>Der Software-Synthesizer lädt seine Klänge; die Midi-Wiedergabe ist zu hören, sobald sie da sind.</source>
+        <translation>The software synthesizer is loading its sounds; MIDI playback can be heard as soon as they are there.</translation>
+    </message>
 </context>
 <context>
     <name>SoundWidget</name>

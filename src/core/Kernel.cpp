@@ -120,6 +120,10 @@ bool CKernel::init()
     connect(p, &CKernelSoundLayer::si_soundStateUpdate, this, &CKernel::si_soundStateUpdate);
     connect(p, &CKernelSoundLayer::si_waveInLevelUpdate, this, &CKernel::si_waveInLevelUpdate);
     connect(p, &CKernelSoundLayer::si_clavReset, this, &CKernel::si_clavReset);
+    connect(p, &CKernelSoundLayer::si_midiSoundUpdate, this, [this](bool bComing, const QString& sErr) {
+        m_bMidiSoundComing = bComing;
+        emit si_midiSoundUpdate(bComing, sErr);
+    });
 
     // A library that cannot be loaded keeps its reason for every later
     // score operation, and the kernel goes on.

@@ -207,6 +207,8 @@ public:
     void getAreaOrAll(double& dStart, double& dEnd) const;
     bool setSoundState(SoundState state); // false with getLastError
     SoundState getSoundState() const;
+    // The MIDI output is open but its sound is still coming (si_midiSoundUpdate).
+    bool isMidiSoundComing() const { return m_bMidiSoundComing; }
     void clavReset(int nClavID);          // -1: both keyboards
     void setSoundMuting(bool b);
     bool isSoundMuting() const;
@@ -251,6 +253,9 @@ signals:
     void si_soundStateUpdate(CKernel::SoundState state);
     void si_waveInLevelUpdate(double dLevel);
     void si_clavReset(int nClavID);
+    // The software synthesizer's sound is coming (its soundfont loads), came,
+    // or could not come (sErr, translated).
+    void si_midiSoundUpdate(bool bComing, const QString& sErr);
     void si_exPassed();
 
 private:
@@ -285,6 +290,7 @@ private:
     QString m_sDistribLanguage;
     QString m_sLanguageDirLanguage;
     bool m_bInternatTones = false;
+    bool m_bMidiSoundComing = false;
     int m_nVersionMajor = 1, m_nVersionMinor = 1, m_nVersionBuild = 6, m_nVersionSubBuild = 0;
     QString m_sOrganisation;
     QString m_sOrganisationDomain;

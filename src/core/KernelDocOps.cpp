@@ -5,6 +5,7 @@
 #include "Kernel.h"
 
 #include "KernelSoundLayer.h"
+#include "RecordingAudio.h"
 #include "SongDoc.h"
 #include "WaveFileIO.h"
 #include "WavePool.h"
@@ -82,8 +83,10 @@ void CKernel::changeFreeModeDocDuration(double dSecs)
     for (auto& pRec : doc.m_vvRecs[CSongDoc::MODE_FREE]) {
         pRec->m_vSongSamples.resize(size_t(doc.m_nNumSongSamples[CSongDoc::MODE_FREE]));
         pRec->m_vSongSamples.shrink_to_fit();
+        const size_t nOld = pRec->m_pWavePool->m_vValues.size();
         pRec->m_pWavePool->setSize(doc.m_nNumRecordSamples[CSongDoc::MODE_FREE]);
         pRec->m_pWavePool->m_vValues.shrink_to_fit();
+        releaseSilentPages(pRec->m_pWavePool->m_vValues, nOld); // the added silence
     }
     if (doc.m_dDocDur[CSongDoc::MODE_FREE] < dOld) {
         doc.m_dPlayCursor[0] = doc.m_dPlayStart[0] = 0.0;

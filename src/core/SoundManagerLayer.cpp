@@ -19,6 +19,7 @@ CSoundManagerLayer::CSoundManagerLayer(const CSoundDeviceSeams* pSeams)
             [this](int n) { emit si_soundStateUpdate(CKernel::SoundState(n)); });
     connect(p, &CSoundManager::si_waveInLevelUpdate, this, &CKernelSoundLayer::si_waveInLevelUpdate);
     connect(p, &CSoundManager::si_clavReset, this, &CKernelSoundLayer::si_clavReset);
+    connect(p, &CSoundManager::si_midiSoundUpdate, this, &CKernelSoundLayer::si_midiSoundUpdate);
 }
 
 CSoundManagerLayer::~CSoundManagerLayer()

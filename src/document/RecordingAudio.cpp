@@ -9,6 +9,9 @@
 #include <QSysInfo>
 #include <QtEndian>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -104,6 +107,19 @@ private:
 };
 
 } // namespace
+
+void releaseSilentPages(std::vector<float>& vAudio, size_t nFirst)
+{
+    if (nFirst >= vAudio.size())
+        return;
+    // Only whole pages inside the range: malloc's own data lies outside it.
+    const uintptr_t nPage = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t a = (uintptr_t(vAudio.data() + nFirst) + nPage - 1) & ~(nPage - 1);
+    const uintptr_t b = uintptr_t(vAudio.data() + vAudio.size()) & ~(nPage - 1);
+    // Private anonymous memory reads as zeros after this.
+    if (b > a)
+        madvise(reinterpret_cast<void*>(a), b - a, MADV_DONTNEED);
+}
 
 void storeRecordingAudio(CArchive& ar, const CWavePool& pool, int nMinRun)
 {

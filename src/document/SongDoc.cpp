@@ -4,6 +4,7 @@
 #include "Err.h"
 #include "NumTools.h"
 #include "RecogSettManager.h"
+#include "RecordingAudio.h"
 #include "WavePool.h"
 
 #include <algorithm>
@@ -90,6 +91,7 @@ std::unique_ptr<CSongRecording> CSongDoc::createRecording(const QString& sName, 
         pRec->m_sName = nMode == MODE_FREE ? tr("Freies Üben") : tr("Meine Aufnahme");
     pRec->m_vSongSamples.resize(size_t(m_nNumSongSamples[nMode]));
     pRec->m_pWavePool->m_vValues.assign(size_t(m_nNumRecordSamples[nMode]), 0.0f);
+    releaseSilentPages(pRec->m_pWavePool->m_vValues, 0);
     if (nMode == MODE_SPEC)
         pRec->m_bOctAuto = true;
     return pRec;

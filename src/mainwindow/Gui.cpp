@@ -160,6 +160,8 @@ void CGui::connectWidgets()
     connect(k, &CKernel::si_areaUpdate, this, &CGui::on_areaUpdate);
     connect(k, &CKernel::si_soundStateUpdate, this, &CGui::on_soundStateUpdate);
     connect(k, &CKernel::si_waveInLevelUpdate, this, &CGui::on_waveInLevelUpdate);
+    connect(k, &CKernel::si_midiSoundUpdate, this, &CGui::on_midiSoundUpdate);
+    on_midiSoundUpdate(k->isMidiSoundComing(), QString()); // it may have come before the connection
     connect(k, &CKernel::si_clavReset, this, &CGui::on_clavReset);
     connect(k, &CKernel::si_exPassed, this, &CGui::on_exPassed);
 

@@ -217,6 +217,7 @@ public slots:
     void on_areaUpdate(double dTime0, double dTime1);
     void on_soundStateUpdate(CKernel::SoundState state);
     void on_waveInLevelUpdate(double dLevel);
+    void on_midiSoundUpdate(bool bComing, const QString& sErr);
     void on_clavReset(int nClavID);
     void on_exPassed();
 

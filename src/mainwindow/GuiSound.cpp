@@ -6,6 +6,7 @@
 #include "Gui.h"
 
 #include "ActionWidget.h"
+#include "ConfigSound.h"
 #include "Clock.h"
 #include "HelpTargets.h"
 #include "MainWindow.h"
@@ -18,6 +19,8 @@
 #include "ui_RecTempoFreeDlg.h"
 
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 void CGui::on_soundStateRequest(CKernel::SoundState state)
 {
@@ -156,4 +159,21 @@ void CGui::adaptSoundBarTempoAndRecog()
     m_pSoundBar->setTempo(pDoc->getSpecTempo(m) * pDoc->m_soundSett.m_dTempo[m]);
     m_pSoundBar->setRecTempo(m == 1 ? pDoc->getSpecTempo(1) : -1.0);
     m_pSoundBar->setRecogSettings(pDoc->m_recogSett, m == 1);
+}
+
+// The synthesizer's soundfont loads after the window is up: the bar shows
+// it coming, and a font that cannot be loaded is told as a start-up error.
+void CGui::on_midiSoundUpdate(bool bComing, const QString& sErr)
+{
+    if (m_pSoundBar)
+        m_pSoundBar->setMidiSoundComing(bComing);
+    if (sErr.isEmpty() || !g_pKernel->getConfigSound()->m_bConfigured)
+        return;
+    QString sText = sErr + tr("\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den Fehler zu beheben.");
+    sText.replace("\n", "<br>");
+    // Outside the notification, which may come during another box.
+    QPointer<QWidget> pParent = m_pMainWindow;
+    QTimer::singleShot(0, this, [pParent, sText]() {
+        QMessageBox::critical(pParent, tr("Fehler bei Sound"), sText, QMessageBox::Ok);
+    });
 }

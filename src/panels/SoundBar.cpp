@@ -110,6 +110,8 @@ SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CPanelHub* pHub, QWidget*
     addWidget(new SpacerWidget(2, 0));
     addWidget(m_pSlMidi);
     addWidget(new SpacerWidget(2, 0));
+    m_pActMidiComing = addWidget(m_pLbMidiComing);
+    m_pActMidiComing->setVisible(false);
 
     for (QAction* pAct : {m_pActRewind, m_pActPlay, m_pActMouse, m_pActRecord})
         widgetForAction(pAct)->installEventFilter(this);
@@ -240,6 +242,14 @@ void SoundBar::createVolumes()
             tr("Gesamtlautstärke Wave-Sound (-> Abspielen der Aufnahme)"));
     setTips({m_pLbMidi, m_pSlMidi}, tr("Gesamtlautstärke Midi-Sound\n-> Abspielen Solltöne, Begleitung und Metronom"),
             tr("Gesamtlautstärke Midi-Sound (-> Abspiel Solltöne, Begleitung, Metronom)"));
+    // Shown while the software synthesizer loads its sounds after the start.
+    m_pLbMidiComing = new QLabel(tr("Klänge werden geladen …"), this);
+    QFont font = m_pLbMidiComing->font();
+    font.setItalic(true);
+    m_pLbMidiComing->setFont(font);
+    setTips({m_pLbMidiComing},
+            tr("Der Software-Synthesizer lädt seine Klänge.\nDie Midi-Wiedergabe ist zu hören, sobald sie da sind."),
+            tr("Der Software-Synthesizer lädt seine Klänge; die Midi-Wiedergabe ist zu hören, sobald sie da sind."));
     connect(m_pSlWave, &QSlider::valueChanged, this, &SoundBar::on_waveVolChanged);
     connect(m_pSlMidi, &QSlider::valueChanged, this, &SoundBar::on_midiVolChanged);
 }
@@ -293,6 +303,11 @@ void SoundBar::setMidiOutVol(int nVol)
     const bool bBlocked = m_pSlMidi->blockSignals(true);
     m_pSlMidi->setValue(nVol);
     m_pSlMidi->blockSignals(bBlocked);
+}
+
+void SoundBar::setMidiSoundComing(bool bComing)
+{
+    m_pActMidiComing->setVisible(bComing);
 }
 
 void SoundBar::setTempo(double dTempo)

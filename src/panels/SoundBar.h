@@ -55,6 +55,8 @@ public:
     void setWaveInThr(double dThr);       // 0..1
     void setWaveOutVol(int nVol);         // percent 0..200
     void setMidiOutVol(int nVol);         // percent 0..200
+    // The MIDI output's sound is still loading: the bar says so beside the MIDI volume.
+    void setMidiSoundComing(bool bComing);
     void setTempo(double dTempo);         // factor
     void setRecTempo(double dRecTempo);   // factor; not positive: none (free practice)
     void setRecogSettings(const CRecogSettings& sett, bool bSpecMode);
@@ -128,6 +130,8 @@ public:
     VolumeSlider* m_pSlWave = nullptr;
     QLabel* m_pLbMidi = nullptr;
     VolumeSlider* m_pSlMidi = nullptr;
+    QLabel* m_pLbMidiComing = nullptr;
+    QAction* m_pActMidiComing = nullptr; // shows m_pLbMidiComing in the bar
 
 private:
     CKernel::SoundState m_soundState = CKernel::SOUND_OFF;

@@ -14,6 +14,8 @@
 namespace {
 
 const int CYCLE_MS = 10;
+// An idle thread looks round this often even when nothing wakes it.
+const int IDLE_MS = 1000;
 // After a failed open, due states try again at most this often.
 const double REOPEN_INTERVAL = 5.0;
 
@@ -26,6 +28,9 @@ struct CAsyncMidiSamplePlayer::CThreadSide
     QString sAppliedName;      // the device name the output was opened with
     bool bOpen = false;
     double dLastOpenTry = 0.0; // program clock
+    bool bSoundComing = false;
+    bool bFailureReported = false;
+    bool bWaitForSound = false;
     CTimedNoticeQueue notices; // positions in template seconds
 };
 
@@ -40,8 +45,29 @@ CAsyncMidiSamplePlayer::~CAsyncMidiSamplePlayer()
 
 void CAsyncMidiSamplePlayer::setDeviceName(const QString& sName)
 {
-    QMutexLocker lock(&m_mutex);
-    m_sDeviceName = sName;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_sDeviceName = sName;
+    }
+    wake();
+}
+
+void CAsyncMidiSamplePlayer::wake()
+{
+    std::lock_guard<std::mutex> lock(m_wakeMutex);
+    m_bWake = true;
+    m_wakeCond.notify_one();
+}
+
+void CAsyncMidiSamplePlayer::waitForWork(bool bIdle)
+{
+    if (!bIdle) {
+        msleep(CYCLE_MS);
+        return;
+    }
+    std::unique_lock<std::mutex> lock(m_wakeMutex);
+    m_wakeCond.wait_for(lock, std::chrono::milliseconds(IDLE_MS), [this] { return m_bWake; });
+    m_bWake = false;
 }
 
 void CAsyncMidiSamplePlayer::setModificationCallback(void* pUser, MidiModCallback fn)
@@ -64,7 +90,13 @@ QString CAsyncMidiSamplePlayer::getLastError()
     return m_sLastError;
 }
 
-bool CAsyncMidiSamplePlayer::startPlayer()
+bool CAsyncMidiSamplePlayer::isSoundComing()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_bSoundComing;
+}
+
+bool CAsyncMidiSamplePlayer::startPlayer(bool bWaitForSound)
 {
     stopPlayer();
     {
@@ -72,6 +104,8 @@ bool CAsyncMidiSamplePlayer::startPlayer()
         m_queue.clear();
         m_nAutoState = AUTO_IDLE;
         m_bStarted = false;
+        m_bSoundComing = false;
+        m_bWaitForSound = bWaitForSound;
         m_bCloseRequest = false;
         m_bQuitRequest = false;
     }
@@ -87,7 +121,7 @@ bool CAsyncMidiSamplePlayer::startPlayer()
                 return false;
             }
         }
-        msleep(CYCLE_MS);
+        msleep(1);
     }
 }
 
@@ -99,6 +133,7 @@ void CAsyncMidiSamplePlayer::stopPlayer()
         QMutexLocker lock(&m_mutex);
         m_bQuitRequest = true;
     }
+    wake();
     wait();
 }
 
@@ -113,8 +148,11 @@ void CAsyncMidiSamplePlayer::insertSample(int nChannel, const CMidiSample& sampl
     entry.m_nKind = nKind;
     entry.m_dRhythmT = dRhythmT;
     entry.m_sample = sample;
-    QMutexLocker lock(&m_mutex);
-    m_queue.push_back(entry);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_queue.push_back(entry);
+    }
+    wake();
 }
 
 void CAsyncMidiSamplePlayer::insertSilence(int nChannel, double dDueTime, int nKind, double dRhythmT)
@@ -148,6 +186,8 @@ void CAsyncMidiSamplePlayer::startPlayAuto(double dStartPos, double dTempoFactor
     m_autoChannels = channels;
     m_autoMaps = maps;
     m_nAutoState = AUTO_PLAYING;
+    lock.unlock();
+    wake();
 }
 
 void CAsyncMidiSamplePlayer::stopPlayAuto()
@@ -160,6 +200,7 @@ void CAsyncMidiSamplePlayer::stopPlayAuto()
             return;
         m_nAutoState = AUTO_STOP;
     }
+    wake();
     for (;;) {
         msleep(CYCLE_MS);
         QMutexLocker lock(&m_mutex);
@@ -173,8 +214,11 @@ void CAsyncMidiSamplePlayer::close()
 {
     if (!isRunning())
         return;
-    QMutexLocker lock(&m_mutex);
-    m_bCloseRequest = true;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_bCloseRequest = true;
+    }
+    wake();
 }
 
 void CAsyncMidiSamplePlayer::queueAutoPlay(double dNow, CThreadSide& side)
@@ -208,14 +252,18 @@ void CAsyncMidiSamplePlayer::run()
 {
     CThreadSide side;
     openOutput(side);
+    bool bIdle = false;
     for (;;) {
-        msleep(CYCLE_MS);
+        waitForWork(bIdle);
         playAutoStep(side, getTickSecs());
         const CRequests req = takeRequests();
+        bIdle = !req.bHead && !req.bAuto && !req.bClose && !side.bSoundComing && req.sDeviceName == side.sAppliedName;
         if (req.bQuit)
             break;
         if (req.bClose)
             closeOutput(side);
+        if (side.bSoundComing && side.bOpen)
+            updateSound(side);
         double t = getTickSecs();
         const bool bNewName = req.sDeviceName != side.sAppliedName;
         if (!(req.bHead && req.dHeadDue <= t) && !bNewName)
@@ -234,16 +282,50 @@ void CAsyncMidiSamplePlayer::openOutput(CThreadSide& side)
         QMutexLocker lock(&m_mutex);
         side.sAppliedName = m_sDeviceName;
         side.out.setSink(m_pSinkUser, m_fnSink);
+        side.bWaitForSound = m_bWaitForSound;
     }
     side.out.setDeviceName(side.sAppliedName);
-    side.bOpen = side.out.open();
+    side.bOpen = side.out.open(side.bWaitForSound);
     if (side.bOpen)
         side.player.sendCompleteSample(-1);
     side.dLastOpenTry = getTickSecs();
-    QMutexLocker lock(&m_mutex);
-    m_bStarted = true;
-    m_bDeviceOpen = side.bOpen;
-    m_sLastError = side.out.getLastError();
+    side.bSoundComing = side.bOpen && side.out.isSoundComing();
+    {
+        QMutexLocker lock(&m_mutex);
+        m_bStarted = true;
+        m_bDeviceOpen = side.bOpen;
+        m_bSoundComing = side.bSoundComing;
+        m_sLastError = side.out.getLastError();
+    }
+    if (side.bSoundComing)
+        emit si_soundUpdate(true, QString());
+}
+
+void CAsyncMidiSamplePlayer::updateSound(CThreadSide& side)
+{
+    const bool bOk = side.out.updateSound();
+    if (bOk && side.out.isSoundComing())
+        return;
+    side.bSoundComing = false;
+    QString sErr;
+    if (bOk) {
+        side.player.sendCompleteSample(-1); // every channel as it should sound by now
+    } else {
+        side.bOpen = false;
+        sErr = side.out.getLastError();
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        m_bSoundComing = false;
+        if (!bOk) {
+            m_bDeviceOpen = false;
+            m_sLastError = sErr;
+        }
+    }
+    // A failure is told once per start; later re-opens retry quietly.
+    if (bOk || !side.bFailureReported)
+        emit si_soundUpdate(false, sErr);
+    side.bFailureReported = side.bFailureReported || !bOk;
 }
 
 void CAsyncMidiSamplePlayer::playAutoStep(CThreadSide& side, double dNow)
@@ -286,6 +368,7 @@ CAsyncMidiSamplePlayer::CRequests CAsyncMidiSamplePlayer::takeRequests()
     req.bQuit = m_bQuitRequest;
     req.bClose = m_bCloseRequest;
     req.sDeviceName = m_sDeviceName;
+    req.bAuto = m_nAutoState != AUTO_IDLE;
     req.bHead = !m_queue.empty();
     if (req.bHead)
         req.dHeadDue = m_queue.front().m_dDueTime;
@@ -308,10 +391,20 @@ double CAsyncMidiSamplePlayer::reopenOutput(CThreadSide& side, const QString& sN
     side.out.close();
     side.sAppliedName = sName;
     side.out.setDeviceName(sName);
-    side.bOpen = side.out.open();
+    side.bOpen = side.out.open(side.bWaitForSound);
     if (side.bOpen)
         side.player.sendCompleteSample(-1); // the states the device missed
     side.dLastOpenTry = getTickSecs();
+    const bool bComing = side.bOpen && side.out.isSoundComing();
+    if (bComing != side.bSoundComing) {
+        side.bSoundComing = bComing;
+        {
+            QMutexLocker lock(&m_mutex);
+            m_bSoundComing = bComing;
+        }
+        if (bComing)
+            emit si_soundUpdate(true, QString());
+    }
     return side.dLastOpenTry;
 }
 

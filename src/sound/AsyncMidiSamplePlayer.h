@@ -11,7 +11,9 @@
 #include <QString>
 #include <QThread>
 
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <vector>
 
 class CTempoMap;
@@ -33,7 +35,9 @@ typedef void (*MidiModCallback)(void* pUser, int nChannel, int nKind, double dRh
 
 // Every public operation is called from the GUI thread; the queue, the
 // parameters and the flags are guarded by one recursive mutex. Signals are
-// emitted on the player thread (receivers get them queued).
+// emitted on the player thread (receivers get them queued). The thread runs
+// a cycle every 10 ms while it has work (states queued, automatic play, a
+// sound coming); idle, it sleeps until a request wakes it.
 class CAsyncMidiSamplePlayer : public QThread
 {
     Q_OBJECT
@@ -49,11 +53,16 @@ public:
     void setOutputSink(void* pUser, CMidiOut::SinkFunc fn);
 
     // (Re)starts the thread; true when its output opened (else getLastError).
-    bool startPlayer();
+    // Waits for the output's open. Unless bWaitForSound, it does not wait
+    // for the software synthesizer's soundfont: the output then opens silent
+    // and plays once the font is there (si_soundUpdate).
+    bool startPlayer(bool bWaitForSound = false);
     // Ends the thread and waits for it.
     void stopPlayer();
     // The output's error text after the thread's first open attempt.
     QString getLastError();
+    // The output is open but its sound (the synthesizer's soundfont) is still loading.
+    bool isSoundComing();
 
     // Queue one timed state (dDueTime on the program clock, <= 0 at once);
     // insertSilence queues the silent default state. Nothing when not running.
@@ -90,6 +99,9 @@ public:
 signals:
     void si_playPos(double dTime); // template seconds, as heard
     void si_finished();            // every voice reached its end
+    // The output's sound is coming (bComing), or it came (sErr empty) or
+    // failed to come (sErr, once per start; the output is closed).
+    void si_soundUpdate(bool bComing, const QString& sErr);
 
 protected:
     void run() override;
@@ -106,6 +118,7 @@ private:
         bool bQuit = false;
         bool bClose = false;
         QString sDeviceName;
+        bool bAuto = false;      // automatic play runs or ends
         bool bHead = false;      // a state is queued
         double dHeadDue = 0.0;   // the due time of the first one
     };
@@ -117,6 +130,7 @@ private:
     void closeOutput(CThreadSide& side);                 // on request, until a state is due
     double reopenOutput(CThreadSide& side, const QString& sName); // the clock time after it
     void sendDueStates(CThreadSide& side, double dNow);
+    void updateSound(CThreadSide& side); // while the output's sound is coming
     // Under the lock: one whole state per voice for clock time dNow, and
     // the notices of that time.
     void queueAutoPlay(double dNow, CThreadSide& side);
@@ -138,9 +152,18 @@ private:
 
     bool m_bStarted = false;
     bool m_bDeviceOpen = false;
+    bool m_bSoundComing = false;
+    bool m_bWaitForSound = false; // for the opens of this start
     QString m_sLastError;
     bool m_bCloseRequest = false;
     bool m_bQuitRequest = false;
 
     QRecursiveMutex m_mutex;
+
+    // Waking the idle thread: every request raises the flag under its mutex.
+    void wake();
+    void waitForWork(bool bIdle);
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wakeCond;
+    bool m_bWake = false;
 };

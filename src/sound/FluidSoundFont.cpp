@@ -18,6 +18,7 @@ struct CFontEntry
 {
     bool m_bLoading = false;
     std::shared_ptr<CFluidSoundFont> m_pFont;
+    QString m_sError; // of the last failed load
 };
 
 // The fonts of the process. Its end (at the process's exit) waits for a
@@ -36,14 +37,20 @@ struct CFontRegistry
     }
 
     // Stores a load's result and wakes whoever waits for it.
-    void finish(const QString& sPath, std::shared_ptr<CFluidSoundFont> pFont)
+    void finish(const QString& sPath, std::shared_ptr<CFluidSoundFont> pFont, const QString& sErr)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         CFontEntry& e = m_entries[sPath];
         e.m_bLoading = false;
         e.m_pFont = std::move(pFont);
+        e.m_sError = e.m_pFont ? QString() : sErr;
         m_cond.notify_all();
     }
+
+    // Under m_mutex: a load of sPath on a thread of its own.
+    void startLoad(const QString& sPath, CFontEntry& e);
+
+    CFluidSoundFont::LoadHook m_loadHook;
 };
 
 CFontRegistry& registry()
@@ -53,6 +60,32 @@ CFontRegistry& registry()
 }
 
 } // namespace
+
+void CFontRegistry::startLoad(const QString& sPath, CFontEntry& e)
+{
+    e.m_bLoading = true;
+    const CFluidSoundFont::LoadHook hook = m_loadHook;
+    m_vThreads.emplace_back([sPath, hook] {
+        if (hook)
+            hook(sPath);
+        QString sErr;
+        std::shared_ptr<CFluidSoundFont> pFont = CFluidSoundFont::load(sPath, sErr);
+        registry().finish(sPath, std::move(pFont), sErr);
+    });
+}
+
+std::mutex& CFluidSoundFont::presetLock()
+{
+    static std::mutex s_mutex;
+    return s_mutex;
+}
+
+void CFluidSoundFont::setLoadHook(const LoadHook& fn)
+{
+    CFontRegistry& r = registry();
+    std::lock_guard<std::mutex> lock(r.m_mutex);
+    r.m_loadHook = fn;
+}
 
 void CFluidSoundFont::initFluidSynth()
 {
@@ -86,8 +119,8 @@ std::shared_ptr<CFluidSoundFont> CFluidSoundFont::load(const QString& sPath, QSt
     std::shared_ptr<CFluidSoundFont> pFont(new CFluidSoundFont);
     pFont->m_pSettings = new_fluid_settings();
     if (pFont->m_pSettings) {
-        // Shared samples must stay loaded whatever a synthesizer selects.
-        fluid_settings_setint(pFont->m_pSettings, "synth.dynamic-sample-loading", 0);
+        // Samples are read per preset when it is first pinned (see the header).
+        fluid_settings_setint(pFont->m_pSettings, "synth.dynamic-sample-loading", 1);
         fluid_settings_setint(pFont->m_pSettings, "synth.polyphony", 1);
         pFont->m_pHolder = new_fluid_synth(pFont->m_pSettings);
     }
@@ -101,7 +134,19 @@ std::shared_ptr<CFluidSoundFont> CFluidSoundFont::load(const QString& sPath, QSt
         sErr = takeFluidError();
         return nullptr;
     }
+    pFont->m_nSFontId = nId;
+    // What a synthesizer selects when the font is added (its program reset):
+    // the piano on the melodic channels, the standard kit on the drum channel.
+    // No synthesizer has this copy yet, so presetLock is not needed (and
+    // the players' opens do not wait for this).
+    pFont->pinProgram(0, 0);
+    pFont->pinProgram(128, 0);
     return pFont;
+}
+
+bool CFluidSoundFont::pinProgram(int nBank, int nProgram)
+{
+    return fluid_synth_pin_preset(m_pHolder, m_nSFontId, nBank, nProgram) == FLUID_OK;
 }
 
 void CFluidSoundFont::preload(const QString& sPath)
@@ -112,17 +157,34 @@ void CFluidSoundFont::preload(const QString& sPath)
     if (e.m_bLoading || e.m_pFont)
         return;
     initFluidSynth();
-    e.m_bLoading = true;
-    r.m_vThreads.emplace_back([sPath] {
-        QString sErr;
-        std::shared_ptr<CFluidSoundFont> pFont = load(sPath, sErr);
-        registry().finish(sPath, std::move(pFont)); // a failure is tried again by get
-    });
+    r.startLoad(sPath, e); // a failure is tried again by get or tryGet
+}
+
+std::shared_ptr<CFluidSoundFont> CFluidSoundFont::tryGet(const QString& sPath, bool& bLoading, QString& sErr)
+{
+    CFontRegistry& r = registry();
+    std::lock_guard<std::mutex> lock(r.m_mutex);
+    CFontEntry& e = r.m_entries[sPath];
+    bLoading = false;
+    if (e.m_pFont)
+        return e.m_pFont;
+    if (!e.m_sError.isEmpty()) {
+        sErr = e.m_sError;
+        e.m_sError.clear(); // the next call loads again
+        return nullptr;
+    }
+    if (!e.m_bLoading) {
+        initFluidSynth();
+        r.startLoad(sPath, e);
+    }
+    bLoading = true;
+    return nullptr;
 }
 
 std::shared_ptr<CFluidSoundFont> CFluidSoundFont::get(const QString& sPath, QString& sErr)
 {
     CFontRegistry& r = registry();
+    LoadHook hook;
     {
         std::unique_lock<std::mutex> lock(r.m_mutex);
         CFontEntry& e = r.m_entries[sPath];
@@ -130,9 +192,12 @@ std::shared_ptr<CFluidSoundFont> CFluidSoundFont::get(const QString& sPath, QStr
         if (e.m_pFont)
             return e.m_pFont;
         e.m_bLoading = true;
+        hook = r.m_loadHook;
     }
+    if (hook)
+        hook(sPath);
     std::shared_ptr<CFluidSoundFont> pFont = load(sPath, sErr);
-    r.finish(sPath, pFont);
+    r.finish(sPath, pFont, QString()); // a waiting caller has its own text
     return pFont;
 }
 

@@ -7,6 +7,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -67,14 +68,14 @@ double CFluidSynthOut::getLiveLatencySecs()
     return PERIODS * PERIOD_FRAMES / LIVE_RATE;
 }
 
-bool CFluidSynthOut::open()
+bool CFluidSynthOut::open(bool bWaitForSound)
 {
-    return openSynth(true, LIVE_RATE);
+    return openSynth(true, LIVE_RATE, bWaitForSound);
 }
 
-bool CFluidSynthOut::openOffline(double dSampleRate)
+bool CFluidSynthOut::openOffline(double dSampleRate, bool bWaitForSound)
 {
-    return openSynth(false, dSampleRate);
+    return openSynth(false, dSampleRate, bWaitForSound);
 }
 
 bool CFluidSynthOut::fail(const QString& sErr)
@@ -84,7 +85,7 @@ bool CFluidSynthOut::fail(const QString& sErr)
     return false;
 }
 
-bool CFluidSynthOut::openSynth(bool bLive, double dSampleRate)
+bool CFluidSynthOut::openSynth(bool bLive, double dSampleRate, bool bWaitForSound)
 {
     close();
     CFluidSoundFont::initFluidSynth();
@@ -116,14 +117,69 @@ bool CFluidSynthOut::openSynth(bool bLive, double dSampleRate)
     // The process's one copy of the font: loaded by the start-up's preload,
     // or now when there was none.
     QString sErr;
-    m_pFont = CFluidSoundFont::get(m_sSoundFont, sErr);
-    if (!m_pFont || fluid_synth_add_sfont(m_pSynth, m_pFont->getSFont()) == FLUID_FAILED) {
-        m_pFont.reset();
-        return fail(tr("Kann Soundfont '%1' nicht laden.").arg(m_sSoundFont)
-                    + (sErr.isEmpty() ? QString() : QStringLiteral("\n") + sErr));
+    if (!bWaitForSound) {
+        bool bLoading = false;
+        std::shared_ptr<CFluidSoundFont> pFont = CFluidSoundFont::tryGet(m_sSoundFont, bLoading, sErr);
+        if (bLoading) {
+            m_soundState = SOUND_COMING;
+            return true;
+        }
+        return addFont(pFont, sErr);
     }
-    fluid_synth_program_reset(m_pSynth);
+    return addFont(CFluidSoundFont::get(m_sSoundFont, sErr), sErr);
+}
+
+bool CFluidSynthOut::addFont(const std::shared_ptr<CFluidSoundFont>& pFont, const QString& sErr)
+{
+    bool bAdded = false;
+    if (pFont) {
+        std::lock_guard<std::mutex> lock(CFluidSoundFont::presetLock());
+        bAdded = fluid_synth_add_sfont(m_pSynth, pFont->getSFont()) != FLUID_FAILED;
+        if (bAdded)
+            fluid_synth_program_reset(m_pSynth);
+    }
+    if (!bAdded) {
+        fail(tr("Kann Soundfont '%1' nicht laden.").arg(m_sSoundFont)
+             + (sErr.isEmpty() ? QString() : QStringLiteral("\n") + sErr));
+        m_soundState = SOUND_FAILED; // after the close
+        return false;
+    }
+    m_pFont = pFont;
+    m_soundState = SOUND_READY;
     return true;
+}
+
+CFluidSynthOut::SoundState CFluidSynthOut::updateSound()
+{
+    if (m_soundState != SOUND_COMING || !m_pSynth)
+        return m_soundState;
+    bool bLoading = false;
+    QString sErr;
+    std::shared_ptr<CFluidSoundFont> pFont = CFluidSoundFont::tryGet(m_sSoundFont, bLoading, sErr);
+    if (bLoading)
+        return SOUND_COMING;
+    if (!addFont(pFont, sErr))
+        return SOUND_FAILED; // closed, with the reason in getLastError
+    return SOUND_READY;
+}
+
+// The preset's samples are read here, on the sending thread, before the
+// channel selects it; the pin keeps them for every later selection.
+int CFluidSynthOut::programChange(int nChannel, int nProgram)
+{
+    // Without its font (still coming) the synthesizer selects nothing shared.
+    if (!m_pFont)
+        return fluid_synth_program_change(m_pSynth, nChannel, nProgram);
+    std::lock_guard<std::mutex> lock(CFluidSoundFont::presetLock());
+    {
+        int nFont = 0, nBank = 0, nOld = 0;
+        fluid_synth_get_program(m_pSynth, nChannel, &nFont, &nBank, &nOld);
+        // A missing preset makes FluidSynth fall back to bank 0, or on the
+        // drum channel to the standard kit (pinned with the font).
+        if (!m_pFont->pinProgram(nBank, nProgram) && nBank != 128)
+            m_pFont->pinProgram(0, nProgram);
+    }
+    return fluid_synth_program_change(m_pSynth, nChannel, nProgram);
 }
 
 bool CFluidSynthOut::startAudioDriver()
@@ -148,17 +204,21 @@ void CFluidSynthOut::close()
     // The driver first: it calls into the synthesizer from its own thread.
     if (m_pDriver)
         delete_fluid_audio_driver(m_pDriver);
-    // The shared font comes off the stack, or the synthesizer would free it.
-    if (m_pSynth && m_pFont)
+    if (m_pSynth && m_pFont) {
+        // The shared font comes off the stack, or the synthesizer would free it.
+        std::lock_guard<std::mutex> lock(CFluidSoundFont::presetLock());
         fluid_synth_remove_sfont(m_pSynth, m_pFont->getSFont());
-    if (m_pSynth)
         delete_fluid_synth(m_pSynth);
+    } else if (m_pSynth) {
+        delete_fluid_synth(m_pSynth); // no shared presets on it
+    }
     if (m_pSettings)
         delete_fluid_settings(m_pSettings);
     m_pDriver = nullptr;
     m_pSynth = nullptr;
     m_pSettings = nullptr;
     m_pFont.reset();
+    m_soundState = SOUND_READY;
 }
 
 bool CFluidSynthOut::sendEvent(const std::vector<unsigned char>& vMsg)
@@ -198,7 +258,7 @@ bool CFluidSynthOut::sendEvent(const std::vector<unsigned char>& vMsg)
         nRes = fluid_synth_cc(m_pSynth, nChannel, nData1, nData2);
         break;
     case 0xC0:
-        nRes = fluid_synth_program_change(m_pSynth, nChannel, nData1);
+        nRes = programChange(nChannel, nData1);
         break;
     case 0xD0:
         nRes = fluid_synth_channel_pressure(m_pSynth, nChannel, nData1);
@@ -207,7 +267,9 @@ bool CFluidSynthOut::sendEvent(const std::vector<unsigned char>& vMsg)
         nRes = fluid_synth_pitch_bend(m_pSynth, nChannel, nData1 | (nData2 << 7));
         break;
     }
-    if (nRes == FLUID_FAILED) {
+    // Without its font the synthesizer has no presets to play; its channels
+    // are set up anew when the font comes.
+    if (nRes == FLUID_FAILED && m_soundState != SOUND_COMING) {
         m_sLastError = tr("Fehler beim Versenden von Midi-Nachricht (Command %1, Data %2/%3).")
                            .arg(nStatus).arg(nData1).arg(nData2);
         return false;

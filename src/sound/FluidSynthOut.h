@@ -40,14 +40,23 @@ public:
 
     // Opens the synthesizer with a live audio driver; whatever was open is
     // closed first. False with getLastError() when a step fails. Waits for
-    // the soundfont when it is still loading.
-    bool open();
+    // the soundfont when it is still loading, unless bWaitForSound is false:
+    // then it opens at once, silent, and updateSound takes the font later.
+    bool open(bool bWaitForSound = true);
     // Opens the synthesizer without an audio driver; its sound is fetched
-    // with renderFloat (dSampleRate in Hz).
-    bool openOffline(double dSampleRate);
+    // with renderFloat (dSampleRate in Hz). bWaitForSound as for open.
+    bool openOffline(double dSampleRate, bool bWaitForSound = true);
     void close();
     bool isOpen() const { return m_pSynth != nullptr; }
     bool isLive() const { return m_pDriver != nullptr; }
+
+    // The sound of an open synthesizer: its soundfont is on its stack, still
+    // loading, or failed to load (getLastError).
+    enum SoundState { SOUND_READY = 0, SOUND_COMING = 1, SOUND_FAILED = 2 };
+    SoundState getSoundState() const { return m_soundState; }
+    // While the sound is coming: takes the font when it has loaded (every
+    // channel then starts from its reset state). Returns the new state.
+    SoundState updateSound();
 
     // One channel message of 2 or 3 bytes, status 0x80..0xEF; data bytes
     // above 127 count as 127.
@@ -63,8 +72,10 @@ public:
     QString getLastError() const { return m_sLastError; }
 
 private:
-    bool openSynth(bool bLive, double dSampleRate);
+    bool openSynth(bool bLive, double dSampleRate, bool bWaitForSound);
     bool startAudioDriver();
+    bool addFont(const std::shared_ptr<CFluidSoundFont>& pFont, const QString& sErr);
+    int programChange(int nChannel, int nProgram);
     bool fail(const QString& sErr);
 
     QString m_sSoundFont;
@@ -72,6 +83,7 @@ private:
     fluid_synth_t* m_pSynth = nullptr;
     fluid_audio_driver_t* m_pDriver = nullptr;
     std::shared_ptr<CFluidSoundFont> m_pFont; // on m_pSynth's font stack while open
+    SoundState m_soundState = SOUND_READY;
     double m_dSampleRate = 44100.0;
     QString m_sLastError;
 };

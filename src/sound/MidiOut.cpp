@@ -88,7 +88,7 @@ void CMidiOut::setSink(void* pUser, SinkFunc fn)
     m_fnSink = fn;
 }
 
-bool CMidiOut::open()
+bool CMidiOut::open(bool bWaitForSound)
 {
     close();
     if (m_fnSink) {
@@ -96,7 +96,7 @@ bool CMidiOut::open()
     } else {
         updateDeviceList();
         const QString sName = m_sDeviceName.isEmpty() ? m_vsDeviceList.front() : m_sDeviceName;
-        if (!openDevice(sName))
+        if (!openDevice(sName, bWaitForSound))
             return false;
     }
     for (int nChannel = 0; nChannel < 16; ++nChannel)
@@ -106,11 +106,26 @@ bool CMidiOut::open()
     return true;
 }
 
-bool CMidiOut::openDevice(const QString& sName)
+bool CMidiOut::isSoundComing() const
+{
+    return m_nConnKind == CONN_SYNTH && m_pSynth->getSoundState() == CFluidSynthOut::SOUND_COMING;
+}
+
+bool CMidiOut::updateSound()
+{
+    if (!isSoundComing() || m_pSynth->updateSound() != CFluidSynthOut::SOUND_FAILED)
+        return true;
+    m_sLastError = tr("Fehler beim Öffnen von Midi-Ausgabegerät '%1': ").arg(MIDI_SOFT_SYNTH)
+        + m_pSynth->getLastError();
+    m_nConnKind = CONN_CLOSED;
+    return false;
+}
+
+bool CMidiOut::openDevice(const QString& sName, bool bWaitForSound)
 {
     const QString sPrefix = tr("Fehler beim Öffnen von Midi-Ausgabegerät '%1': ").arg(sName);
     if (sName == MIDI_SOFT_SYNTH) {
-        if (!m_pSynth->open()) {
+        if (!m_pSynth->open(bWaitForSound)) {
             m_sLastError = sPrefix + m_pSynth->getLastError();
             return false;
         }

@@ -38,9 +38,16 @@ public:
     // Refreshes and copies the list: MIDI_SOFT_SYNTH, then the ALSA ports.
     void getDeviceList(std::vector<QString>& vList);
 
-    bool open();
+    // bWaitForSound false: the software synthesizer opens at once while its
+    // soundfont still loads, silent until updateSound takes the font.
+    bool open(bool bWaitForSound = true);
     void close();
     bool isOpen() const { return m_nConnKind != CONN_CLOSED; }
+    // Open, but the synthesizer's soundfont is still loading.
+    bool isSoundComing() const;
+    // While the sound is coming: takes the soundfont once it has loaded.
+    // False when it could not be loaded (closed, reason in getLastError).
+    bool updateSound();
     // Open, or opened now in auto-open mode.
     bool testOpen();
     QString getLastError() const { return m_sLastError; }
@@ -82,7 +89,7 @@ private:
 
     void updateDeviceList();
     bool ensureRtMidi(QString& sErr);
-    bool openDevice(const QString& sName);
+    bool openDevice(const QString& sName, bool bWaitForSound);
     bool sendCtrl(int nChannel, int nCtrl, int nValue);
     bool sendToChannel(int nBytes, int nStatus, int nChannel, int nData1, int nData2 = 0);
 

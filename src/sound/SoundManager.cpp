@@ -45,6 +45,7 @@ CSoundManager::CSoundManager(CSoundManagerHost* pHost, const CSoundDeviceSeams* 
     m_pMidiPlayer = new CAsyncMidiSamplePlayer();
     m_pMidiPlayer->setModificationCallback(this, &CSoundManager::midiCallbackFunc);
     connect(m_pMidiPlayer, &CAsyncMidiSamplePlayer::si_playPos, this, &CSoundManager::on_playPosMidi);
+    connect(m_pMidiPlayer, &CAsyncMidiSamplePlayer::si_soundUpdate, this, &CSoundManager::si_midiSoundUpdate);
     m_pMetrMap = new CMidiSampleMap();
     if (pSeams) {
         m_seams = *pSeams;

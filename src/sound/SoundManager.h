@@ -120,6 +120,8 @@ signals:
     void si_soundStateUpdate(int nState);
     void si_waveInLevelUpdate(double dLevel);
     void si_clavReset(int nClavID);
+    // The software synthesizer's sound is coming, came, or failed (sErr).
+    void si_midiSoundUpdate(bool bComing, const QString& sErr);
 
 protected slots:
     void on_newWaveInData(double dVolRMS0, double dVolRMS1);

@@ -243,7 +243,8 @@ bool CSoundWizard::fail(const QString& sErr)
 bool CSoundWizard::startMidiPlayer()
 {
     m_pMidiPlayer->setDeviceName(m_config.m_sMidiOutDev);
-    if (!m_pMidiPlayer->startPlayer()) {
+    // The calibrations time what they hear: the sound must be there.
+    if (!m_pMidiPlayer->startPlayer(true)) {
         m_sLastError = m_pMidiPlayer->getLastError();
         m_pMidiPlayer->stopPlayer();
         return false;

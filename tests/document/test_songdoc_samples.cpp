@@ -2,10 +2,15 @@
 
 #include "MusicArchiveTools.h"
 #include "RecordingAudio.h"
+#include "SongRecording.h"
 #include "test_songdoc_tools.h"
 
+#include <QFile>
+
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 
 using namespace songdoctest;
 
@@ -367,4 +372,55 @@ TEST(RecordingAudio, DamagedRunsAreRefused)
         EXPECT_EQ(stream.status() == QDataStream::Ok, bWhole) << c.szCase;
         EXPECT_EQ(pool.getSize(), bWhole ? 30 : 0) << c.szCase;
     }
+}
+
+namespace {
+
+long long rssKiB()
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+} // namespace
+
+// A ten-minute practice holds its take's length without its memory: the
+// silence reads as zeros, and memory is taken as the take is written.
+TEST(RecordingAudio, ALongPracticeTakesMemoryAsTheTakeGrows)
+{
+    CSongDoc doc;
+    doc.setDocDuration(CSongDoc::MODE_FREE, 600.0);
+    const long long n0 = rssKiB();
+    std::unique_ptr<CSongRecording> pRec = doc.createRecording(QString(), CSongDoc::MODE_FREE);
+    std::vector<float>& v = pRec->m_pWavePool->m_vValues;
+    ASSERT_EQ(v.size(), size_t(600 * 22050));
+    const long long n1 = rssKiB();
+    EXPECT_LT(n1 - n0, 16 * 1024) << "the silence of 53 MB took memory";
+    const size_t nMinute = 60 * 22050;
+    for (size_t i = 0; i < nMinute; ++i)
+        v[i] = float(i % 100) / 100.0f;
+    const long long n2 = rssKiB();
+    EXPECT_GT(n2 - n1, 4 * 1024) << "a minute of take";
+    EXPECT_LT(n2 - n1, 10 * 1024);
+    // The silence reads as zeros. (Where the system has no shared zero
+    // page, as in some virtual machines, reading it takes memory too.)
+    EXPECT_EQ(v[nMinute - 1], float((nMinute - 1) % 100) / 100.0f);
+    for (size_t i = nMinute; i < v.size(); i += 997 * 61)
+        ASSERT_EQ(v[i], 0.0f) << i;
+    EXPECT_EQ(v.back(), 0.0f);
+
+    // Only whole pages of silence go: the samples around them stay.
+    std::vector<float> w(5000, 0.0f);
+    w[0] = 1.0f;
+    w[1999] = 2.0f;
+    releaseSilentPages(w, 2000);
+    EXPECT_EQ(w[0], 1.0f);
+    EXPECT_EQ(w[1999], 2.0f);
+    releaseSilentPages(w, 6000); // beyond the end: nothing
+    EXPECT_EQ(std::count(w.begin(), w.end(), 0.0f), 4998);
 }

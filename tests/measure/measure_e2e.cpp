@@ -1,15 +1,22 @@
 // Figures of the whole program, measured on the end-to-end harness (a
 // private PulseAudio server, the program under Xvfb, the pipe microphone):
 // microphone to pixel at several input buffer lengths, CPU while recording
-// with accompaniment and every dock open, memory after a ten-minute take.
+// with accompaniment and every dock open, memory after a ten-minute take,
+// the time from exec to the main window's first paint and the CPU while
+// idle; the last two beside a minimal Qt window (minimal_window.cpp)
+// measured in the same run.
 // A developer tool, not a test: scripts/measure-e2e.sh builds and runs it;
 // each figure is printed as a "MEASURE" line and summed up by the parent.
 
 #include "E2eChild.h"
 #include "E2eParent.h"
 
+#include "MeasureProc.h"
+
 #include "ActionWidget.h"
 #include "ConfigSound.h"
+#include "FluidSoundFont.h"
+#include "FluidSynthOut.h"
 #include "Kernel.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
@@ -27,6 +34,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QPaintEvent>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QThread>
@@ -79,6 +87,38 @@ bool waitLoop(const std::function<bool()>& f, int nMs, int nPollMs = 2)
 }
 
 // ---------------------------------------------------------------- child
+
+// The main window's first paint in every child of this tool: seconds from
+// the exec, and whether the synthesizer's soundfont had loaded by then.
+double g_dFirstPaint = -1.0;
+bool g_bFontAtFirstPaint = false;
+
+bool soundFontLoaded()
+{
+    return CFluidSoundFont::isLoaded(CFluidSynthOut::getDefSoundFontPath());
+}
+
+class CFirstPaintWatch : public QObject
+{
+protected:
+    bool eventFilter(QObject* pObj, QEvent* pEvent) override
+    {
+        if (g_dFirstPaint < 0.0 && pEvent->type() == QEvent::Paint && pObj->isWidgetType()
+            && qobject_cast<MainWindow*>(static_cast<QWidget*>(pObj)->window())) {
+            g_dFirstPaint = measure::secsSinceStart();
+            g_bFontAtFirstPaint = soundFontLoaded();
+        }
+        return false;
+    }
+};
+
+void watchFirstPaint()
+{
+    if (qEnvironmentVariableIsSet(SCENARIO_ENV))
+        qApp->installEventFilter(new CFirstPaintWatch);
+}
+
+const bool s_bWatch = (qAddPreRoutine(watchFirstPaint), true);
 
 // A tone with a sharp onset (2 ms ramp) and a few harmonics at half of full
 // scale, then silence: no singer's attack hides in the figure.
@@ -690,6 +730,51 @@ void memoryScenario()
             memoryLine());
 }
 
+// A later start: when the window painted, when the soundfont came, the
+// memory once it has.
+void startScenario()
+{
+    check(g_dFirstPaint > 0.0, "the main window painted");
+    waitLoop(soundFontLoaded, 60000, 5);
+    const double dFont = measure::secsSinceStart();
+    check(soundFontLoaded(), "the soundfont loads");
+    waitLoop([]() { return false; }, 1000, 1000);
+    measure(QString("start first_paint_s=%1 font_loaded_at_first_paint=%2 font_loaded_s=%3 ")
+                .arg(g_dFirstPaint, 0, 'f', 3)
+                .arg(int(g_bFontAtFirstPaint))
+                .arg(dFont, 0, 'f', 2) +
+            memoryLine());
+}
+
+// The window open and nothing playing: the CPU of every thread over
+// SORVANTA_MEASURE_IDLE_SECS (30), and how often the input level moved.
+void idleScenario()
+{
+    const double dIdle = qEnvironmentVariableIsSet("SORVANTA_MEASURE_IDLE_SECS")
+        ? qEnvironmentVariable("SORVANTA_MEASURE_IDLE_SECS").toDouble()
+        : 30.0;
+    waitLoop(soundFontLoaded, 60000, 50);
+    waitLoop([]() { return false; }, 2000, 1000);
+    int nLevels = 0;
+    const QMetaObject::Connection c =
+        QObject::connect(g_pKernel, &CKernel::si_waveInLevelUpdate, [&nLevels](double) { ++nLevels; });
+    const std::map<QString, long long> a = measure::threadTicks();
+    const double t0 = getTickSecs();
+    waitLoop([]() { return false; }, int(dIdle * 1000), 1000);
+    const double dSecs = getTickSecs() - t0;
+    const std::map<QString, long long> b = measure::threadTicks();
+    QObject::disconnect(c);
+    double dTotal = 0.0;
+    const QString sTop = measure::threadShares(a, b, dSecs, 8, &dTotal);
+    check(nLevels > 0, "the input level moves");
+    measure(QString("idle percent_of_one_core=%1 over_s=%2 level_updates_per_s=%3 threads=%4 ")
+                .arg(dTotal, 0, 'f', 2)
+                .arg(dSecs, 0, 'f', 1)
+                .arg(nLevels / dSecs, 0, 'f', 1)
+                .arg(sTop) +
+            memoryLine());
+}
+
 // The recogniser alone, on the same tone: how far the newest analysis
 // window must reach into the tone before it names the pitch above the
 // threshold. Part of every figure above, whatever the buffers.
@@ -730,6 +815,9 @@ const bool s_bAnalysis = addScenario("measure_analysis", analysisScenario);
 const bool s_bLatency = addScenario("measure_latency", latencyScenario);
 const bool s_bCpu = addScenario("measure_cpu", cpuScenario);
 const bool s_bMemory = addScenario("measure_memory", memoryScenario);
+const bool s_bSetup = addScenario("measure_setup", []() { checkFirstStart(); });
+const bool s_bStart = addScenario("measure_start", startScenario);
+const bool s_bIdle = addScenario("measure_idle", idleScenario);
 
 // ---------------------------------------------------------------- parent
 
@@ -812,6 +900,34 @@ protected:
         std::printf("MEASURED %s\n", qPrintable(s));
         std::fflush(stdout);
     }
+    // The reference, a minimal Qt window, on the same server and display as
+    // the program: its "MEASURED minimal" lines.
+    QStringList runMinimal(const QMap<QString, QString>& extra)
+    {
+        QProcessEnvironment env = m_pulse.env();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("HOME", m_home.path());
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            env.insert(it.key(), it.value());
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start("xvfb-run", QStringList{"-a", "-s", "-screen 0 1280x800x24",
+                                        QCoreApplication::applicationDirPath() + "/measure_minimal_window"});
+        p.waitForFinished(300000);
+        QStringList v;
+        for (const QString& sLine : QString::fromLocal8Bit(p.readAll()).split('\n'))
+            if (sLine.startsWith("MEASURED minimal "))
+                v << sLine.mid(9);
+        return v;
+    }
+    static QString spread(std::vector<double> v)
+    {
+        if (v.empty())
+            return "none";
+        std::sort(v.begin(), v.end());
+        return QString("median %1 s (%2-%3)").arg(v[v.size() / 2], 0, 'f', 3).arg(v.front(), 0, 'f', 3).arg(v.back(), 0, 'f', 3);
+    }
 };
 
 TEST_F(Measure, MicrophoneToPixel)
@@ -867,6 +983,47 @@ TEST_F(Measure, MemoryAfterTenMinuteTake)
     const CChildRun r = run("measure_memory", {}, {}, 1200000);
     expectPassed(r);
     for (const QString& s : measures(r))
+        report(s);
+    for (const QString& s : runMinimal({}))
+        report(s);
+}
+
+// Later starts, offscreen and without the splash's wait, each beside a start
+// of the minimal window.
+TEST_F(Measure, StartToFirstPaint)
+{
+    expectPassed(run("measure_setup", {}, {}, 900000)); // the first start with its wizard
+    const int nRuns = qEnvironmentVariableIsSet("SORVANTA_MEASURE_STARTS")
+        ? qEnvironmentVariable("SORVANTA_MEASURE_STARTS").toInt()
+        : 5;
+    std::vector<double> vProg, vMin;
+    for (int i = 0; i < nRuns; ++i) {
+        const CChildRun r = run("measure_start", {}, {{"QT_QPA_PLATFORM", "offscreen"}});
+        expectPassed(r);
+        for (const QString& s : measures(r)) {
+            report(s);
+            vProg.push_back(field(s, "first_paint_s").toDouble());
+        }
+        for (const QString& s : runMinimal({{"QT_QPA_PLATFORM", "offscreen"}})) {
+            report(s);
+            if (!field(s, "first_paint_s").isEmpty())
+                vMin.push_back(field(s, "first_paint_s").toDouble());
+        }
+    }
+    report("exec to first paint: program " + spread(vProg) + ", minimal window " + spread(vMin));
+}
+
+TEST_F(Measure, Idle)
+{
+    expectPassed(run("measure_setup", {}, {}, 900000));
+    const CChildRun r = run("measure_idle", {}, {}, 300000);
+    expectPassed(r);
+    for (const QString& s : measures(r))
+        report(s);
+    const QString sSecs = qEnvironmentVariableIsSet("SORVANTA_MEASURE_IDLE_SECS")
+        ? qEnvironmentVariable("SORVANTA_MEASURE_IDLE_SECS")
+        : QString("30");
+    for (const QString& s : runMinimal({{"SORVANTA_MEASURE_IDLE_SECS", sSecs}}))
         report(s);
 }
 

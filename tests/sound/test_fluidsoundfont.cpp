@@ -1,6 +1,7 @@
 // The soundfont of the software synthesizer: loaded once per process, on a
 // thread of its own when asked early, shared by every synthesizer and kept
-// while one still plays; and the live synthesizer's explicit audio buffer.
+// while one still plays, its samples read per program in use; a synthesizer
+// that opens before its font; and the live synthesizer's explicit audio buffer.
 #include "FluidSoundFont.h"
 #include "FluidSynthOut.h"
 
@@ -12,7 +13,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -145,4 +149,108 @@ TEST_F(FluidSoundFontTest, TheAudioBufferIsExplicit)
     EXPECT_EQ(nPeriod, 1024);
     EXPECT_EQ(nPeriods, 2);
     EXPECT_DOUBLE_EQ(CFluidSynthOut::getLiveLatencySecs(), 2048.0 / 44100.0);
+}
+
+namespace {
+
+long long rssKiB()
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// The sound of one key on a channel, 0.3 s.
+double keyLevel(CFluidSynthOut& synth, int nChannel, int nKey)
+{
+    std::vector<float> vL(size_t(0.3 * RATE)), vR(vL.size());
+    EXPECT_TRUE(synth.sendEvent({static_cast<unsigned char>(0x90 | nChannel), static_cast<unsigned char>(nKey), 100}));
+    EXPECT_TRUE(synth.renderFloat(int(vL.size()), vL.data(), vR.data()));
+    EXPECT_TRUE(synth.sendEvent({static_cast<unsigned char>(0x80 | nChannel), static_cast<unsigned char>(nKey), 0}));
+    double d = 0.0;
+    for (float f : vL)
+        d += double(f) * f;
+    return std::sqrt(d / vL.size());
+}
+
+} // namespace
+
+// Only the programs in use are read, each when a channel selects it, on the
+// selecting thread: the render that plays it reads nothing. Samples stay
+// while any synthesizer may still play them.
+TEST_F(FluidSoundFontTest, AProgramsSamplesAreReadWhenItIsSelectedAndKept)
+{
+    CFluidSynthOut a(m_sPath), b(m_sPath);
+    ASSERT_TRUE(a.openOffline(RATE)) << a.getLastError().toStdString();
+    ASSERT_TRUE(b.openOffline(RATE)) << b.getLastError().toStdString();
+    EXPECT_GT(noteLevel(a), 0.01); // the piano, read with the font
+
+    // "Choir Aahs": read by the program change, not by the render after it.
+    const long long n0 = rssKiB();
+    ASSERT_TRUE(a.sendEvent({0xC0, 52}));
+    const long long n1 = rssKiB();
+    EXPECT_GT(n1 - n0, 300) << "the program change read no samples";
+    EXPECT_GT(keyLevel(a, 0, 60), 0.005);
+    EXPECT_LT(rssKiB() - n1, 200) << "the render read samples";
+
+    // Another synthesizer selecting it, leaving it and closing leaves the
+    // samples to the first one.
+    ASSERT_TRUE(b.sendEvent({0xC0, 52}));
+    EXPECT_GT(keyLevel(b, 0, 60), 0.005);
+    ASSERT_TRUE(b.sendEvent({0xC0, 0}));
+    b.close();
+    EXPECT_GT(keyLevel(a, 0, 60), 0.005);
+    // Leaving it on every channel keeps it too: selected again, it sounds at once.
+    ASSERT_TRUE(a.sendEvent({0xC0, 0}));
+    const long long n2 = rssKiB();
+    ASSERT_TRUE(a.sendEvent({0xC1, 52}));
+    EXPECT_LT(rssKiB() - n2, 200) << "the samples were read again";
+    EXPECT_GT(keyLevel(a, 1, 60), 0.005);
+    // A kit of the drum channel.
+    EXPECT_TRUE(a.sendEvent({0xC9, 25}));
+    EXPECT_GT(keyLevel(a, 9, 38), 0.005);
+}
+
+// A synthesizer that does not wait opens silent while the font loads and
+// plays once it has taken it.
+TEST_F(FluidSoundFontTest, ASynthesizerOpensBeforeItsFontAndTakesItLater)
+{
+    std::mutex mutex;
+    std::condition_variable cond;
+    bool bRelease = false, bHeld = false;
+    CFluidSoundFont::setLoadHook([&](const QString&) {
+        std::unique_lock<std::mutex> lock(mutex);
+        bHeld = true;
+        cond.notify_all();
+        cond.wait_for(lock, std::chrono::seconds(30), [&] { return bRelease; });
+    });
+    CFluidSynthOut synth(m_sPath);
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(synth.openOffline(RATE, false)) << synth.getLastError().toStdString();
+    EXPECT_LT(t.elapsed(), 1000);
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        EXPECT_TRUE(cond.wait_for(lock, std::chrono::seconds(10), [&] { return bHeld; }));
+    }
+    EXPECT_EQ(synth.getSoundState(), CFluidSynthOut::SOUND_COMING);
+    EXPECT_EQ(synth.updateSound(), CFluidSynthOut::SOUND_COMING);
+    // Messages are taken and stay silent, without errors.
+    EXPECT_TRUE(synth.sendEvent({0xC0, 52}));
+    EXPECT_LT(noteLevel(synth), 1e-6);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        bRelease = true;
+        cond.notify_all();
+    }
+    CFluidSoundFont::setLoadHook(CFluidSoundFont::LoadHook());
+    t.restart();
+    while (synth.updateSound() == CFluidSynthOut::SOUND_COMING && t.elapsed() < 30000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(synth.getSoundState(), CFluidSynthOut::SOUND_READY) << synth.getLastError().toStdString();
+    EXPECT_GT(noteLevel(synth), 0.01);
 }

@@ -1,0 +1,122 @@
+// The window comes before the synthesizer's sounds: with the soundfont held
+// back by a slow loader, the main window paints, answers and shows in its
+// sound bar that the sounds are coming; once the font is let through, the
+// note disappears.
+
+#include "E2eChild.h"
+#include "E2eParent.h"
+
+#include "FluidSoundFont.h"
+#include "FluidSynthOut.h"
+#include "Kernel.h"
+#include "MainWindow.h"
+#include "SoundBar.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+using namespace e2e;
+
+namespace {
+
+const char* const SLOW_SCENARIO = "slow_font";
+
+// The slow disk: the loading thread waits here until the scenario lets it go.
+std::mutex g_mutex;
+std::condition_variable g_cond;
+bool g_bRelease = false;
+bool g_bHeld = false;
+
+void releaseFont()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_bRelease = true;
+    g_cond.notify_all();
+}
+
+// The main window's first paint, and whether the font was there by then.
+bool g_bPainted = false;
+bool g_bFontAtPaint = true;
+
+bool fontLoaded()
+{
+    return CFluidSoundFont::isLoaded(CFluidSynthOut::getDefSoundFontPath());
+}
+
+class CPaintWatch : public QObject
+{
+protected:
+    bool eventFilter(QObject* pObj, QEvent* pEvent) override
+    {
+        if (!g_bPainted && pEvent->type() == QEvent::Paint && pObj->isWidgetType()
+            && qobject_cast<MainWindow*>(static_cast<QWidget*>(pObj)->window())) {
+            g_bPainted = true;
+            g_bFontAtPaint = fontLoaded();
+        }
+        return false;
+    }
+};
+
+// Before the program's kernel starts the font's load.
+void holdFont()
+{
+    if (qEnvironmentVariable(SCENARIO_ENV) != QLatin1String(SLOW_SCENARIO))
+        return;
+    qApp->installEventFilter(new CPaintWatch);
+    CFluidSoundFont::setLoadHook([](const QString&) {
+        std::unique_lock<std::mutex> lock(g_mutex);
+        g_bHeld = true;
+        // A scenario that failed before letting go must not hang the program's end.
+        g_cond.wait_for(lock, std::chrono::seconds(120), [] { return g_bRelease; });
+    });
+}
+
+const bool s_bHook = (qAddPreRoutine(holdFont), true);
+
+bool comingShown(SoundBar* pBar)
+{
+    return pBar && pBar->m_pActMidiComing->isVisible();
+}
+
+const bool s_bSetup = addScenario("slow_font_setup", []() { checkFirstStart(); });
+
+const bool s_bSlow = addScenario(SLOW_SCENARIO, []() {
+    checkLaterStart();
+    SoundBar* pBar = window()->findChild<SoundBar*>();
+    check(pBar != nullptr, "the sound bar is there");
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        check(g_bHeld, "the soundfont's load waits in the slow loader");
+    }
+    check(g_bPainted && !g_bFontAtPaint, "the main window painted before the soundfont had loaded");
+    check(!fontLoaded(), "the soundfont is still loading while the window is in use");
+    check(g_pKernel->isMidiSoundComing(), "the kernel hears that the sounds are coming");
+    check(waitFor([pBar]() { return comingShown(pBar); }, 5000), "the sound bar says the sounds are coming");
+    screenshot("slow_font_coming");
+    // A key of the keyboard strip while the sounds are coming: silent, no harm.
+    g_pKernel->clavKeyPressed(0, 60);
+    waitFor([]() { return false; }, 300);
+    g_pKernel->clavKeyReleased(0, 60);
+    releaseFont();
+    check(waitFor(fontLoaded, 60000), "the soundfont loads once let through");
+    check(waitFor([]() { return !g_pKernel->isMidiSoundComing(); }, 10000), "the kernel hears that the sounds came");
+    check(!comingShown(pBar), "the sound bar's note goes when the sounds came");
+    g_pKernel->clavKeyPressed(0, 64);
+    waitFor([]() { return false; }, 300);
+    g_pKernel->clavKeyReleased(0, 64);
+    screenshot("slow_font_after");
+});
+
+} // namespace
+
+TEST_F(CE2eTest, WindowPaintsBeforeTheSoundfontLoads)
+{
+    expectPassed(run("slow_font_setup", {}, {}, 600000)); // the wizard takes long on a busy machine
+    expectPassed(run(SLOW_SCENARIO));
+}
