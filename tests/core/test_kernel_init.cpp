@@ -8,7 +8,7 @@
 #include <QMetaMethod>
 #include <QSignalSpy>
 
-TEST(KernelSignals, TheTwentyOneInDeclaredOrder)
+TEST(KernelSignals, TheTwentyTwoInDeclaredOrder)
 {
     const char* szExpected[] = {
         "si_configSoundUpdate()", "si_docModified()", "si_docUpdate()", "si_docSongSampleUpdate(int,int)",
@@ -17,7 +17,8 @@ TEST(KernelSignals, TheTwentyOneInDeclaredOrder)
         "si_recOctUpdate(int,bool,bool)", "si_spToneRatingUpdate(int)", "si_playCursorUpdate(double)",
         "si_playStartUpdate(double)", "si_mouseCursorUpdate(double)", "si_clavMarkPitchUpdate()",
         "si_areaUpdate(double,double)", "si_soundStateUpdate(CKernel::SoundState)",
-        "si_waveInLevelUpdate(double)", "si_clavReset(int)", "si_exPassed()"};
+        "si_waveInLevelUpdate(double)", "si_clavReset(int)", "si_midiSoundUpdate(bool,QString)",
+        "si_exPassed()"};
     const QMetaObject& mo = CKernel::staticMetaObject;
     QStringList signatures;
     for (int i = mo.methodOffset(); i < mo.methodCount(); ++i) {
