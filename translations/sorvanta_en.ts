@@ -1185,14 +1185,6 @@ The file is damaged.</translation>
         <translation>Error loading the file &apos;%1&apos;.</translation>
     </message>
     <message>
-        <source>Fehler beim Analysieren der Midi-Datei: </source>
-        <translation>Error analysing the MIDI file: </translation>
-    </message>
-    <message>
-        <source>Datei ist keine Midi-Datei (ungültige Header-ID).</source>
-        <translation>The file is not a MIDI file (invalid header ID).</translation>
-    </message>
-    <message>
         <source>Ungültige Header-Größe.</source>
         <translation>Invalid header size.</translation>
     </message>
@@ -1295,6 +1287,14 @@ The file is damaged.</translation>
     <message>
         <source>Länge von SysEx-Event ungültig.</source>
         <translation>Invalid length of a SysEx event.</translation>
+    </message>
+    <message>
+        <source>Fehler beim Analysieren der MIDI-Datei: </source>
+        <translation>Error analysing the MIDI file: </translation>
+    </message>
+    <message>
+        <source>Datei ist keine MIDI-Datei (ungültige Header-ID).</source>
+        <translation>The file is not a MIDI file (invalid header ID).</translation>
     </message>
 </context>
 <context>
@@ -1935,6 +1935,14 @@ The file is damaged.</translation>
         <source>Fehler: Die Vorlage dauert %1 Minuten. Erlaubt sind höchstens %2 Minuten.</source>
         <translation>Error: The template lasts %1 minutes. At most %2 minutes are allowed.</translation>
     </message>
+    <message>
+        <source>Fehler beim Laden der Datei &apos;%1&apos;.</source>
+        <translation>Error loading the file &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Die Datei &apos;%1&apos; ist weder eine MIDI-Datei noch eine MusicXML-Datei.</source>
+        <translation>The file &apos;%1&apos; is neither a MIDI file nor a MusicXML file.</translation>
+    </message>
 </context>
 <context>
     <name>CTonaris</name>
@@ -1951,12 +1959,16 @@ The file is damaged.</translation>
         <translation>Error: The tonaris library has not been loaded.</translation>
     </message>
     <message>
-        <source>Fehler beim Laden von miradon-Datei (Fehlercode: %1).</source>
-        <translation>Error loading the miradon file (error code: %1).</translation>
+        <source>Die Datei ist keine MusicXML-Datei (Fehlercode: %1).</source>
+        <translation>The file is not a MusicXML file (error code: %1).</translation>
     </message>
     <message>
-        <source>Fehler beim Umwandeln von miradon-Datei in Midi-Datei (Fehlercode: %1).</source>
-        <translation>Error converting the miradon file into a MIDI file (error code: %1).</translation>
+        <source>Fehler beim Laden der MusicXML-Datei (Fehlercode: %1).</source>
+        <translation>Error loading the MusicXML file (error code: %1).</translation>
+    </message>
+    <message>
+        <source>Fehler beim Umwandeln der MusicXML-Datei in eine MIDI-Datei (Fehlercode: %1).</source>
+        <translation>Error converting the MusicXML file to a MIDI file (error code: %1).</translation>
     </message>
 </context>
 <context>
@@ -2298,6 +2310,25 @@ Grade %1 to %2.</translation>
     <message>
         <source>Übungsstand importieren</source>
         <translation>Import Exercise Progress</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopOpen</name>
+    <message>
+        <source>Kein Programm konnte diese Datei öffnen:
+%1</source>
+        <translation>No program could open this file:
+%1</translation>
+    </message>
+    <message>
+        <source>Kein Programm konnte diese Adresse öffnen:
+%1</source>
+        <translation>No program could open this address:
+%1</translation>
+    </message>
+    <message>
+        <source>Der Desktop kennt kein Programm dafür, oder es ließ sich nicht starten.</source>
+        <translation>The desktop knows no program for it, or it could not be started.</translation>
     </message>
 </context>
 <context>
@@ -3511,14 +3542,6 @@ which shows the smoothed values.</translation>
         <translation>You sing/play %1 octave(s) higher than shown.</translation>
     </message>
     <message>
-        <source>Alle Musik (*.mirx *.mir *.mid);;miradon-Dateien (*.mirx *.mir);;Midi-Dateien (*.mid)</source>
-        <translation>All music (*.mirx *.mir *.mid);;miradon files (*.mirx *.mir);;MIDI files (*.mid)</translation>
-    </message>
-    <message>
-        <source>Alle ladbaren Dateien (*.</source>
-        <translation>All supported files (*.</translation>
-    </message>
-    <message>
         <source>Datei erfolgreich geladen</source>
         <translation>File loaded</translation>
     </message>
@@ -3567,10 +3590,6 @@ which shows the smoothed values.</translation>
         <translation>&lt;p&gt;Warning: if you continue, the current project&apos;s practice template and its recording will be deleted. If that is not what you want, choose &lt;b&gt;Cancel&lt;/b&gt;, then &lt;b&gt;File -&gt; New Project&lt;/b&gt;, and do it again.&lt;/p&gt;&lt;p&gt;Continue?&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>miradon- oder Midi-Datei importieren</source>
-        <translation>Import a miradon or MIDI File</translation>
-    </message>
-    <message>
         <source>Sind Sie sicher, dass Sie die aktuelle Aufnahme im markierten Bereich auf Stille zurücksetzen möchten?</source>
         <translation>Are you sure you want to reset the current recording to silence in the marked range?</translation>
     </message>
@@ -3601,6 +3620,30 @@ which shows the smoothed values.</translation>
     <message>
         <source>Änderungen in &apos;%1&apos; speichern?</source>
         <translation>Save the changes to &apos;%1&apos;?</translation>
+    </message>
+    <message>
+        <source>Alle Musik (%1)</source>
+        <translation>All music (%1)</translation>
+    </message>
+    <message>
+        <source>MusicXML-Dateien (%1)</source>
+        <translation>MusicXML files (%1)</translation>
+    </message>
+    <message>
+        <source>MIDI-Dateien (%1)</source>
+        <translation>MIDI files (%1)</translation>
+    </message>
+    <message>
+        <source>Alle Dateien (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Alle ladbaren Dateien (%1)</source>
+        <translation>All supported files (%1)</translation>
+    </message>
+    <message>
+        <source>MusicXML- oder MIDI-Datei importieren</source>
+        <translation>Import a MusicXML or MIDI File</translation>
     </message>
 </context>
 <context>
@@ -5274,12 +5317,12 @@ its resolution and so may worsen the sound quality.</translation>
         <translation>Import Practice Template</translation>
     </message>
     <message>
-        <source>&lt;p&gt;Wählen Sie eine &lt;b&gt;miradon-&lt;/b&gt; oder &lt;b&gt;Midi-Datei&lt;/b&gt;, die Sie&lt;br&gt;üben möchten.&lt;/p&gt;&lt;p&gt;Die Datei kann &lt;b&gt;auch mehrere Stimmen&lt;/b&gt; enthalten&lt;br&gt;(die zu übende Stimme plus Begleitung).&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Choose a &lt;b&gt;miradon&lt;/b&gt; or &lt;b&gt;MIDI file&lt;/b&gt; that you&lt;br&gt;want to practise.&lt;/p&gt;&lt;p&gt;The file may &lt;b&gt;also hold several voices&lt;/b&gt;&lt;br&gt;(the voice to practise plus accompaniment).&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>&amp;Diesen Hinweis nicht mehr anzeigen</source>
         <translation>&amp;Don&apos;t show this hint again</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Wählen Sie eine &lt;b&gt;MusicXML-&lt;/b&gt; oder &lt;b&gt;MIDI-Datei&lt;/b&gt;, die Sie&lt;br&gt;üben möchten.&lt;/p&gt;&lt;p&gt;Die Datei kann &lt;b&gt;auch mehrere Stimmen&lt;/b&gt; enthalten&lt;br&gt;(die zu übende Stimme plus Begleitung).&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Choose a &lt;b&gt;MusicXML&lt;/b&gt; or &lt;b&gt;MIDI file&lt;/b&gt; that you&lt;br&gt;want to practise.&lt;/p&gt;&lt;p&gt;The file may &lt;b&gt;also hold several voices&lt;/b&gt;&lt;br&gt;(the voice to practise plus accompaniment).&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -5325,10 +5368,6 @@ its resolution and so may worsen the sound quality.</translation>
         <translation>Import options</translation>
     </message>
     <message>
-        <source>In miradon-Datei berücksichtigen:</source>
-        <translation>Take from the miradon file:</translation>
-    </message>
-    <message>
         <source>&amp;Tempowechsel</source>
         <translation>&amp;Tempo changes</translation>
     </message>
@@ -5371,6 +5410,10 @@ its resolution and so may worsen the sound quality.</translation>
     <message>
         <source>%1-tiefsten</source>
         <translation>no. %1 from the bottom</translation>
+    </message>
+    <message>
+        <source>In MusicXML-Datei berücksichtigen:</source>
+        <translation>Take from the MusicXML file:</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,11 @@
 #include "HelpService.h"
 
+#include "DesktopOpen.h"
 #include "GlobalConst.h"
 #include "HelpViewer.h"
 #include "ModuleDir.h"
 
-#include <QDesktopServices>
+#include <QApplication>
 #include <QUrl>
 
 CHelpService::CHelpService(const QString& sGuiLanguage, int nVersionMajor)
@@ -43,6 +44,7 @@ void CHelpService::showIndex()
 
 void CHelpService::showPdf()
 {
-    QDesktopServices::openUrl(
+    // A box over the window that asked, when no program opens the manual.
+    openWithDesktop(QApplication::activeWindow(),
         calcHelpFileUrl(helpDir(), HELP_PDF_FILE.arg(m_nVersionMajor).arg(m_pViewer->guiLanguage())));
 }

@@ -1,13 +1,13 @@
 #include "InfoDlg.h"
 
 #include "BackgrWorkProt.h"
+#include "DesktopOpen.h"
 #include "WidgetTools.h"
 #include "ui_InfoDlg.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -30,6 +30,7 @@ InfoDlg::InfoDlg(QWidget* pParent, const QString& sPrgName, const QPixmap& pmPrg
     : QDialog(pParent), m_pUi(new Ui::InfoDlg), m_sHistoryFile(sHistoryFile)
 {
     m_pUi->setupUi(this);
+    openLabelLinksWithDesktop(this);
     removeHelpField(this);
     m_pUi->icDeco->setPixmap(pmPrg);
     m_pUi->icLogo->setPixmap(QPixmap(LOGO_PICTURE));
@@ -118,7 +119,7 @@ void InfoDlg::_on_fileVers()
 
 void InfoDlg::_on_history()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(m_sHistoryFile));
+    openWithDesktop(this, QUrl::fromLocalFile(m_sHistoryFile));
 }
 
 void InfoDlg::on_buSwitchPage_clicked()

@@ -3,9 +3,9 @@
 #include "ui_VideoDlg.h"
 
 #include "BackgrWorkProt.h"
+#include "DesktopOpen.h"
 #include "NumTools.h"
 
-#include <QDesktopServices>
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
@@ -64,6 +64,7 @@ VideoDlg::VideoDlg(QWidget* pParent, bool bModal, const QStringList& titles, con
 
     m_pUi->lbInternet->setText(m_pUi->lbInternet->text().replace(QLatin1String("_LINK_"), sWebLink));
     m_pUi->lbInternet->setOpenExternalLinks(true);
+    openLabelLinksWithDesktop(this);
     m_pUi->wiProblems->setVisible(bOtherLanguage);
 
     QScreen* pScreen = pParent ? pParent->screen() : nullptr;
@@ -175,7 +176,7 @@ void VideoDlg::_on_lbStartDirect()
     m_pPlayer->pause();
     const int nIndex = currentIndex();
     if (nIndex >= 0 && nIndex < m_files.size())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_files[nIndex]));
+        openWithDesktop(this, QUrl::fromLocalFile(m_files[nIndex]));
 }
 
 void VideoDlg::_on_mediaDurationChanged(qlonglong nDur)

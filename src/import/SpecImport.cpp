@@ -2,6 +2,7 @@
 
 #include "Err.h"
 #include "FileTools.h"
+#include "ImportFileKind.h"
 #include "MidiParser.h"
 #include "MidiParserAnalysis.h"
 #include "Tonaris.h"
@@ -53,12 +54,21 @@ bool CSpecImport::doImport(const QString& sPath, int nCountInBars, const CTonari
     delete m_pMidiParser;
     m_pMidiParser = nullptr;
 
-    const QString sSuffix = QFileInfo(sPath).suffix().toLower();
-    m_bMirFile = sSuffix == QLatin1String("mirx") || sSuffix == QLatin1String("mir");
-    m_sMirSuffix = m_bMirFile ? sSuffix : QString();
+    // The document keeps a score under the program's own suffixes, whatever
+    // name the user's file had.
+    const EImportKind kind = detectImportKind(sPath);
+    m_bMirFile = isScoreKind(kind);
+    m_sMirSuffix = kind == EImportKind::SCORE_COMPRESSED ? QStringLiteral("mirx")
+                   : kind == EImportKind::SCORE_PLAIN    ? QStringLiteral("mir")
+                                                         : QString();
     m_vMirData.clear();
     m_bUpBeat = false;
     m_flags = flags;
+    if (kind == EImportKind::UNKNOWN) {
+        if (!QFileInfo::exists(sPath))
+            return fail(tr("Fehler beim Laden der Datei '%1'.").arg(sPath));
+        return fail(tr("Die Datei '%1' ist weder eine MIDI-Datei noch eine MusicXML-Datei.").arg(sPath));
+    }
 
     // The import's temporary files go into a folder of its own, which only
     // this process can reach and which disappears with the import.
@@ -80,8 +90,9 @@ bool CSpecImport::importFile(const QString& sPath, int nCountInBars, const QStri
     // A compiled-in resource is read from a copy in the file system.
     QString sReadPath = sPath;
     if (sPath.startsWith(QLatin1Char(':'))) {
-        sResourceCopy = buildTempFileName(tempDir, QStringLiteral("importFile"),
-                                          QStringLiteral(".") + QFileInfo(sPath).suffix().toLower());
+        sResourceCopy = buildTempFileName(
+            tempDir, QStringLiteral("importFile"),
+            QStringLiteral(".") + (m_bMirFile ? m_sMirSuffix : QStringLiteral("mid")));
         sReadPath = sResourceCopy;
         std::vector<unsigned char> vBytes;
         if (!readFileToBuf(sPath, vBytes) || !writeFileFromBuf(sResourceCopy, vBytes))

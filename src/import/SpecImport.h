@@ -1,7 +1,8 @@
 #pragma once
 // CSpecImport: one import of a practice template from a Standard MIDI File
-// or from a score file ("mirx", "mir"), which the score library first turns
-// into a MIDI file. Gathers what the kernel builds a document from: time
+// or from a MusicXML score (compressed or plain, under any of their names;
+// the content decides, see ImportFileKind.h), which the score library first
+// turns into a MIDI file. Gathers what the kernel builds a document from: time
 // signature, key, up-beat, count-in, tempo map and per voice its name,
 // channel, notes, lyrics, chord depth and (for a score) its staff, voice and
 // transposition. The members are read directly by CKernel::importSpec.
@@ -58,7 +59,7 @@ public:
     CMidiParserAnalysis* m_pMidiAnalysis = nullptr; // owned; null before the first import
     CMusicTime m_time;
     bool m_bMirFile = false;
-    QString m_sMirSuffix;                  // "mirx" or "mir"; empty for a MIDI file
+    QString m_sMirSuffix;                  // "mirx" (compressed) or "mir" (plain); empty for a MIDI file
     std::vector<unsigned char> m_vMirData; // the score file's bytes; empty for a MIDI file
     CMusicKey m_key;
     bool m_bUpBeat = false;

@@ -19,6 +19,13 @@ const char* const LIBRARY_FILE = "tonaris.dll";
 const char* const LIBRARY_FILE = "libtonaris.so";
 #endif
 
+// The library's codes for a file that is no MusicXML score at all: a broken
+// ZIP container, one without its root file, malformed XML, XML of another kind.
+bool isNotAScore(int nCode)
+{
+    return nCode >= 3 && nCode <= 6;
+}
+
 // Records from pFirst on, each leading to the next at nNextOff.
 void collectRecords(const unsigned char* pFirst, int nNextOff, std::vector<const unsigned char*>& v)
 {
@@ -130,7 +137,8 @@ bool CTonaris::loadMirFile(const QString& sPath)
         return false;
     const int nCode = m_pPlon->call<79>(0, &sPath, 0, 0);
     if (nCode != 0) {
-        m_sLastError = tr("Fehler beim Laden von miradon-Datei (Fehlercode: %1).").arg(nCode);
+        m_sLastError = isNotAScore(nCode) ? tr("Die Datei ist keine MusicXML-Datei (Fehlercode: %1).").arg(nCode)
+                                          : tr("Fehler beim Laden der MusicXML-Datei (Fehlercode: %1).").arg(nCode);
         return false;
     }
     collectRecords(m_pPlon->call<183>(0, 0), VOICE_NEXT, m_vVoices);
@@ -145,7 +153,7 @@ bool CTonaris::saveAsMidi(const QString& sPath)
         return false;
     const int nCode = m_pPlon->call<78>(&sPath);
     if (nCode != 0) {
-        m_sLastError = tr("Fehler beim Umwandeln von miradon-Datei in Midi-Datei (Fehlercode: %1).").arg(nCode);
+        m_sLastError = tr("Fehler beim Umwandeln der MusicXML-Datei in eine MIDI-Datei (Fehlercode: %1).").arg(nCode);
         return false;
     }
     return true;

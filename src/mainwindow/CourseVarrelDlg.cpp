@@ -6,6 +6,7 @@
 #include "CourseManager.h"
 #include "CourseUserDlgs.h"
 #include "CourseVarrelCellWidget.h"
+#include "DesktopOpen.h"
 #include "Err.h"
 #include "GlobalConst.h"
 #include "Gui.h"
@@ -21,7 +22,6 @@
 #include "ui_CourseVarrelDlg.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -486,5 +486,6 @@ void CourseVarrelDlg::openLink(const QString& sLink)
             g_pKernel->getHelp()->showTarget(url.path());
         return;
     }
-    QDesktopServices::openUrl(url);
+    // Static: the box goes over the dialog whose label was clicked.
+    openWithDesktop(QApplication::activeWindow(), url);
 }

@@ -7,7 +7,10 @@
 #include "CourseManager.h"
 #include "GlobalConst.h"
 #include "Gui.h"
+#include "ImportFileKind.h"
 #include "ModuleDir.h"
+#include "MusicFileFilter.h"
+#include "SaveProposal.h"
 #include "WidgetTools.h"
 
 #include <QAction>
@@ -25,15 +28,25 @@ QString projectSuffix()
     return QCoreApplication::translate("Global", "sorvt");
 }
 
-const char* const MUSIC_FILTER =
-    QT_TRANSLATE_NOOP("MainWindow", "Alle Musik (*.mirx *.mir *.mid);;miradon-Dateien (*.mirx *.mir);;Midi-Dateien (*.mid)");
-
 void stopSound()
 {
     g_pKernel->setSoundState(CKernel::SOUND_OFF);
 }
 
 } // namespace
+
+QString musicFilePatterns()
+{
+    return scoreFilePatterns() + QLatin1Char(' ') + midiFilePatterns();
+}
+
+QString musicFileFilter()
+{
+    return MainWindow::tr("Alle Musik (%1)").arg(musicFilePatterns()) + QStringLiteral(";;") +
+           MainWindow::tr("MusicXML-Dateien (%1)").arg(scoreFilePatterns()) + QStringLiteral(";;") +
+           MainWindow::tr("MIDI-Dateien (%1)").arg(midiFilePatterns()) + QStringLiteral(";;") +
+           MainWindow::tr("Alle Dateien (*)");
+}
 
 bool MainWindow::askForSave()
 {
@@ -68,9 +81,7 @@ void MainWindow::openExternFile(const QStringList& files)
             openFile(sFile);
             return;
         }
-        if (sFile.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive) ||
-            sFile.endsWith(QLatin1String(".mir"), Qt::CaseInsensitive) ||
-            sFile.endsWith(QLatin1String(".mirx"), Qt::CaseInsensitive)) {
+        if (isImportFileName(sFile)) {
             importSpec(sFile, true);
             return;
         }
@@ -92,9 +103,10 @@ void MainWindow::on_fileOpen()
     if (!askForSave())
         return;
     const QString sSuffix = projectSuffix();
-    const QString sFilter = tr("Alle ladbaren Dateien (*.") + sSuffix + QStringLiteral(" *.mirx *.mir *.mid);;") +
-                            QCoreApplication::translate("Global", "Sorvanta-Projekte") + QStringLiteral(" (*.") +
-                            sSuffix + QStringLiteral(");;") + tr(MUSIC_FILTER);
+    const QString sFilter = tr("Alle ladbaren Dateien (%1)").arg(QStringLiteral("*.") + sSuffix + QLatin1Char(' ') +
+                                                                  musicFilePatterns()) +
+                            QStringLiteral(";;") + QCoreApplication::translate("Global", "Sorvanta-Projekte") +
+                            QStringLiteral(" (*.") + sSuffix + QStringLiteral(");;") + musicFileFilter();
     const QString sFile =
         openFileDlgRememb(this, tr("Projekt öffnen / Neues erstellen aus Übevorlage"), QString(), sFilter,
                           GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
@@ -138,9 +150,9 @@ bool MainWindow::on_fileSaveAs()
     const QString sSuffix = projectSuffix();
     const QString sFilter =
         QCoreApplication::translate("Global", "Sorvanta-Projekte") + QStringLiteral(" (*.") + sSuffix + ")";
-    const QString sProposed = !m_sCurrFile.isEmpty()
-                                  ? m_sCurrFile
-                                  : getDisplayFile(m_sCurrFile, m_sCurrTitle) + QStringLiteral(".") + sSuffix;
+    const QString sProposed = writableSaveProposal(
+        !m_sCurrFile.isEmpty() ? m_sCurrFile : getDisplayFile(m_sCurrFile, m_sCurrTitle) + QStringLiteral(".") + sSuffix,
+        GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
     const QString sFile = saveFileDlgRememb(this, tr("Projekt speichern unter"), sProposed, sFilter,
                                             GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
     if (sFile.isEmpty())
@@ -177,7 +189,7 @@ void MainWindow::on_openExample()
     static QString sDir;
     if (sDir.isEmpty())
         sDir = getModuleDir(true, 1).filePath(EXAMPLE_DIR) + QStringLiteral("/") + g_pKernel->getGuiLanguage();
-    const QString sFile = QFileDialog::getOpenFileName(this, tr("Beispiel-Übevorlage öffnen"), sDir, tr(MUSIC_FILTER));
+    const QString sFile = QFileDialog::getOpenFileName(this, tr("Beispiel-Übevorlage öffnen"), sDir, musicFileFilter());
     if (sFile.isEmpty())
         return;
     sDir = QFileInfo(sFile).path();
@@ -195,6 +207,7 @@ void MainWindow::on_exportWav()
     } else {
         sProposed = getDisplayFile(m_sCurrFile, m_sCurrTitle) + QStringLiteral(".wav");
     }
+    sProposed = writableSaveProposal(sProposed, GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
     const QString sFile = saveFileDlgRememb(this, tr("WAV-Export"), sProposed, sFilter,
                                             GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
     if (sFile.isEmpty())

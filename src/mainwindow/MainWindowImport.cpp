@@ -10,6 +10,7 @@
 #include "Gui.h"
 #include "HelpTargets.h"
 #include "KeyTools.h"
+#include "MusicFileFilter.h"
 #include "SongDoc.h"
 #include "SpecImport.h"
 #include "SpecImportParamsDlg.h"
@@ -73,8 +74,7 @@ void MainWindow::on_importSpec()
             g_pGui->setDontShow(sHintId);
     }
     const QString sFile = openFileDlgRememb(
-        this, tr("miradon- oder Midi-Datei importieren"), QString(),
-        tr("Alle Musik (*.mirx *.mir *.mid);;miradon-Dateien (*.mirx *.mir);;Midi-Dateien (*.mid)"),
+        this, tr("MusicXML- oder MIDI-Datei importieren"), QString(), musicFileFilter(),
         GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
     if (sFile.isEmpty())
         return;

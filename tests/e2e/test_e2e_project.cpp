@@ -157,16 +157,24 @@ void badInput()
     struct CBad
     {
         const char* szWhat;
-        bool bImport; // the import command, else the open command
+        bool bImport;      // the import command, else the open command
         QString sFile;
+        const char* szSays; // part of the message: what the file is not; empty for any
     };
     const CBad bad[] = {
-        {"a truncated project", false, writeWorkFile("kurz.sorvt", project.left(project.size() / 2))},
-        {"a garbled project", false, writeWorkFile("verrauscht.sorvt", garbled)},
-        {"an empty project", false, writeWorkFile("leer.sorvt", QByteArray())},
-        {"a project cut after its header", false, writeWorkFile("kopf.sorvt", project.left(64))},
-        {"a text file named .mid (import)", true, writeWorkFile("text.mid", "Das ist keine Midi-Datei.\n")},
-        {"a text file named .mid (open)", false, workDir() + "/text.mid"},
+        {"a truncated project", false, writeWorkFile("kurz.sorvt", project.left(project.size() / 2)), ""},
+        {"a garbled project", false, writeWorkFile("verrauscht.sorvt", garbled), ""},
+        {"an empty project", false, writeWorkFile("leer.sorvt", QByteArray()), ""},
+        {"a project cut after its header", false, writeWorkFile("kopf.sorvt", project.left(64)), ""},
+        {"a text file named .mid (import)", true, writeWorkFile("text.mid", "Das ist keine Midi-Datei.\n"),
+         "keine MIDI-Datei"},
+        {"a text file named .mid (open)", false, workDir() + "/text.mid", "keine MIDI-Datei"},
+        // Score files are offered under their own names; a damaged one is
+        // refused as no MusicXML file.
+        {"a truncated .mxl (open)", false, writeWorkFile("kurz.mxl", mxl.left(mxl.size() / 3)),
+         "keine MusicXML-Datei"},
+        {"text named .musicxml (import)", true, writeWorkFile("text.musicxml", "Keine Noten.\n"),
+         "keine MusicXML-Datei"},
     };
     for (const CBad& b : bad) {
         CDialogScript script;
@@ -184,34 +192,10 @@ void badInput()
         check(bMenu && script.finished(), sWhat + ": the command's dialogs are answered: " + script.report());
         check(last.m_sClass == "QMessageBox" && last.m_nIcon == QMessageBox::Critical &&
                   last.m_sTitle.startsWith("Fehler") && !last.m_sText.trimmed().isEmpty() &&
-                  !last.m_sText.contains("erfolgreich"),
+                  !last.m_sText.contains("erfolgreich") && last.m_sText.contains(QString::fromUtf8(b.szSays)),
               sWhat + ": an error message '" + last.m_sTitle + "': " + last.m_sText.left(160));
         checkProjectAsSaved(sWhat);
     }
-    // A score file of another kind is not offered by the open dialog: its
-    // name typed leaves Open disabled, and the dialog is cancelled.
-    const QString sMxl = writeWorkFile("kurz.mxl", mxl.left(mxl.size() / 3));
-    bool bRefused = false;
-    CDialogScript script;
-    script.then([&bRefused, sMxl](QWidget* w) {
-        QFileDialog* pDlg = qobject_cast<QFileDialog*>(w);
-        QLineEdit* pName = w->findChild<QLineEdit*>("fileNameEdit");
-        QDialogButtonBox* pBox = w->findChild<QDialogButtonBox*>("buttonBox");
-        if (pDlg && pName && pBox) {
-            pDlg->setDirectory(QFileInfo(sMxl).absolutePath());
-            waitFor([]() { return false; }, 300);
-            pName->setCompleter(nullptr);
-            pName->setFocus();
-            QTest::keyClicks(pName, QFileInfo(sMxl).fileName());
-            waitFor([]() { return false; }, 300);
-            bRefused = !pBox->button(QDialogButtonBox::Open)->isEnabled();
-        }
-        pressCancel()(w);
-    });
-    const bool bMenu = triggerMenu(window(), "Datei", "Projekt öffnen...");
-    check(bMenu && script.finished(), "a truncated .mxl: the open dialog is answered: " + script.report());
-    check(bRefused, "a truncated .mxl: the open dialog does not take it");
-    checkProjectAsSaved("a truncated .mxl");
     screenshot("bad_input");
     quitThroughMenu();
 }

@@ -162,10 +162,10 @@ TEST(TonarisBinding, LibraryErrorCodesBecomeTheLastError)
     ASSERT_TRUE(tonaris.init(fakeDir("full")));
     fake.setResults(7, 3);
     EXPECT_FALSE(tonaris.loadMirFile(QStringLiteral("a.mirx")));
-    EXPECT_EQ(tonaris.getLastError(), QStringLiteral("Fehler beim Laden von miradon-Datei (Fehlercode: 7)."));
+    EXPECT_EQ(tonaris.getLastError(), QStringLiteral("Fehler beim Laden der MusicXML-Datei (Fehlercode: 7)."));
     EXPECT_FALSE(tonaris.saveAsMidi(QStringLiteral("b.mid")));
     EXPECT_EQ(tonaris.getLastError(),
-              QStringLiteral("Fehler beim Umwandeln von miradon-Datei in Midi-Datei (Fehlercode: 3)."));
+              QStringLiteral("Fehler beim Umwandeln der MusicXML-Datei in eine MIDI-Datei (Fehlercode: 3)."));
     EXPECT_NE(fake.log().find("C78(b.mid);"), std::string::npos);
 }
 
@@ -177,10 +177,10 @@ TEST(TonarisBinding, MissingEntriesActAsNoOpsReturningMinusOne)
         CTonaris tonaris;
         ASSERT_TRUE(tonaris.init(fakeDir("NO_LOAD")));
         EXPECT_FALSE(tonaris.loadMirFile(QStringLiteral("a.mirx")));
-        EXPECT_EQ(tonaris.getLastError(), QStringLiteral("Fehler beim Laden von miradon-Datei (Fehlercode: -1)."));
+        EXPECT_EQ(tonaris.getLastError(), QStringLiteral("Fehler beim Laden der MusicXML-Datei (Fehlercode: -1)."));
         EXPECT_FALSE(tonaris.saveAsMidi(QStringLiteral("b.mid")));
         EXPECT_EQ(tonaris.getLastError(),
-                  QStringLiteral("Fehler beim Umwandeln von miradon-Datei in Midi-Datei (Fehlercode: -1)."));
+                  QStringLiteral("Fehler beim Umwandeln der MusicXML-Datei in eine MIDI-Datei (Fehlercode: -1)."));
     }
     {
         // Without the record entries their -1 is no record and is never read.

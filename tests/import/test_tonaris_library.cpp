@@ -323,8 +323,13 @@ TEST(TonarisLibrary, BadInputGivesAnErrorCodeNeverACrash)
         SCOPED_TRACE(qPrintable(c.sPath));
         ASSERT_TRUE(tonaris.loadMirFile(fixturePath("song.mir")));
         EXPECT_FALSE(tonaris.loadMirFile(c.sPath));
+        // A file that is no MusicXML at all says so; a score the library
+        // cannot use says that loading it failed.
+        const bool bNotAScore = c.nCode >= 3 && c.nCode <= 6;
         EXPECT_EQ(tonaris.getLastError(),
-                  QStringLiteral("Fehler beim Laden von miradon-Datei (Fehlercode: %1).").arg(c.nCode));
+                  (bNotAScore ? QStringLiteral("Die Datei ist keine MusicXML-Datei (Fehlercode: %1).")
+                              : QStringLiteral("Fehler beim Laden der MusicXML-Datei (Fehlercode: %1)."))
+                      .arg(c.nCode));
         // The earlier score is gone: nothing to list, nothing to write.
         EXPECT_EQ(tonaris.getNumSystems(), 0);
         EXPECT_FALSE(tonaris.saveAsMidi(dir.filePath(QStringLiteral("x.mid"))));
@@ -333,7 +338,7 @@ TEST(TonarisLibrary, BadInputGivesAnErrorCodeNeverACrash)
     ASSERT_TRUE(tonaris.loadMirFile(fixturePath("song.mir")));
     EXPECT_FALSE(tonaris.saveAsMidi(dir.filePath(QStringLiteral("no/such/folder/x.mid"))));
     EXPECT_EQ(tonaris.getLastError(),
-              QStringLiteral("Fehler beim Umwandeln von miradon-Datei in Midi-Datei (Fehlercode: 10)."));
+              QStringLiteral("Fehler beim Umwandeln der MusicXML-Datei in eine MIDI-Datei (Fehlercode: 10)."));
 }
 
 TEST(TonarisLibrary, TimewiseScoresAreReadLikePartwiseOnes)
@@ -392,7 +397,7 @@ TEST(TonarisLibrary, DamagedScoresNeverCrash)
                                                 nullptr, nullptr);
             } else {
                 ++nRefused;
-                EXPECT_TRUE(tonaris.getLastError().startsWith(QStringLiteral("Fehler beim Laden von miradon-Datei")));
+                EXPECT_TRUE(tonaris.getLastError().contains(QStringLiteral("MusicXML-Datei (Fehlercode: ")));
             }
         }
     }

@@ -11,6 +11,7 @@
 #include "DialogAnswers.h"
 #include "GlobalConst.h"
 #include "ModalDriver.h"
+#include "SaveProposal.h"
 #include "SpecImportParamsDlg.h"
 #include "WavePool.h"
 
@@ -30,6 +31,8 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+
+#include <unistd.h>
 
 namespace {
 
@@ -252,14 +255,20 @@ TEST_F(FileCmdTest, HandedOverFilesTable)
         EXPECT_EQ(c.sTitle + "[*] - Sorvanta 1", w()->windowTitle());
         EXPECT_EQ(0, a.unexpected());
     }
-    // A score suffix: ".mirx" is imported (the ".mir" test fails first).
-    QFile::copy(QStringLiteral(SORVANTA_TESTDATA_DIR "/musicxml/90a-Compressed-MusicXML.mxl"),
-                m_dir.path() + "/score.mirx");
-    w()->setWindowModified(false);
-    CDialogAnswers a({CDialogAnswers::ok()});
-    w()->openExternFile({m_dir.path() + "/score.mirx"});
-    EXPECT_EQ(QStringLiteral("score[*] - Sorvanta 1"), w()->windowTitle());
-    EXPECT_TRUE(doc().m_bScoreFile);
+    // Scores under every name they have are imported (the ".mir" test
+    // fails first); a compressed one named plain is still read as what it is.
+    for (const char* szSuffix : {"mirx", "mxl", "MusicXML", "xml"}) {
+        SCOPED_TRACE(szSuffix);
+        const QString sScore = m_dir.path() + "/score." + szSuffix;
+        QFile::copy(QStringLiteral(SORVANTA_TESTDATA_DIR "/musicxml/90a-Compressed-MusicXML.mxl"), sScore);
+        w()->setWindowModified(false);
+        CDialogAnswers a({CDialogAnswers::ok()});
+        w()->openExternFile({sScore});
+        EXPECT_EQ(0, a.unexpected());
+        EXPECT_EQ(QStringLiteral("score[*] - Sorvanta 1"), w()->windowTitle());
+        EXPECT_TRUE(doc().m_bScoreFile);
+        EXPECT_EQ(doc().m_sScoreSuffix, QStringLiteral("mirx"));
+    }
 }
 
 TEST_F(FileCmdTest, FailedOpenShowsTheErrorAndDropsTheRecentEntry)
@@ -380,13 +389,11 @@ TEST_F(FileCmdTest, RealFilesImportSaveReopenExport)
     QStringList files;
     for (const QString& s : QDir(SORVANTA_TESTDATA_DIR "/midi").entryList({"*.mid"}, QDir::Files))
         files << QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/") + s;
+    // The scores under the names they have (.xml, .musicxml, .mxl), which
+    // the dialog's filter offers.
     for (const QString& s :
-         QDir(SORVANTA_TESTDATA_DIR "/musicxml").entryList({"*.xml", "*.musicxml", "*.mxl"}, QDir::Files)) {
-        const QFileInfo fi(QStringLiteral(SORVANTA_TESTDATA_DIR "/musicxml/") + s);
-        const QString sCopy = m_dir.path() + "/" + fi.completeBaseName() + (fi.suffix() == "mxl" ? ".mirx" : ".mir");
-        QFile::copy(fi.filePath(), sCopy);
-        files << sCopy;
-    }
+         QDir(SORVANTA_TESTDATA_DIR "/musicxml").entryList({"*.xml", "*.musicxml", "*.mxl"}, QDir::Files))
+        files << QStringLiteral(SORVANTA_TESTDATA_DIR "/musicxml/") + s;
     int nImported = 0;
     for (const QString& sFile : files) {
         SCOPED_TRACE(qPrintable(sFile));
@@ -557,4 +564,128 @@ TEST_F(FileCmdTest, WavExportThroughTheMenu)
     EXPECT_EQ((QStringList{"QFileDialog", "QMessageBox"}), c.names());
     EXPECT_EQ(QStringLiteral("WAV-Export"), c.titles().value(1));
     EXPECT_FALSE(c.texts().value(1).isEmpty());
+}
+
+namespace {
+QString g_sLockedDir; // the folder that the writability seam calls read-only
+
+bool writableButLocked(const QString& sDir)
+{
+    const QString s = QDir(sDir).absolutePath();
+    return !(s == g_sLockedDir || s.startsWith(g_sLockedDir + "/"));
+}
+
+// Sets the seam while it lives.
+class CLockedFolder
+{
+public:
+    explicit CLockedFolder(const QString& sDir)
+    {
+        g_sLockedDir = QDir(sDir).absolutePath();
+        setFolderWritableOverride(writableButLocked);
+    }
+    ~CLockedFolder() { setFolderWritableOverride(nullptr); }
+};
+} // namespace
+
+// The file filters offer scores under all their names, MIDI files and
+// every file, in the open, import and example dialogs.
+TEST_F(FileCmdTest, DialogsOfferScoresUnderAllTheirNames)
+{
+    build();
+    QStringList filters;
+    auto readFilters = [&filters](QWidget* pW) {
+        if (auto* pDlg = qobject_cast<QFileDialog*>(pW))
+            filters = pDlg->nameFilters();
+        CModalDriver::dismiss()(pW);
+    };
+    const QStringList music = {"Alle Musik (*.mirx *.mxl *.mir *.musicxml *.xml *.mid)",
+                               "MusicXML-Dateien (*.mirx *.mxl *.mir *.musicxml *.xml)", "MIDI-Dateien (*.mid)",
+                               "Alle Dateien (*)"};
+    const struct
+    {
+        QAction* pAction;
+        QStringList expected;
+    } CASES[] = {
+        {w()->m_pActFileOpen,
+         QStringList{"Alle ladbaren Dateien (*.sorvt *.mirx *.mxl *.mir *.musicxml *.xml *.mid)",
+                     "Sorvanta-Projekte (*.sorvt)"} + music},
+        {w()->m_pActImportSpec, music},
+        {w()->m_pActOpenExample, music},
+    };
+    for (const auto& c : CASES) {
+        SCOPED_TRACE(qPrintable(c.pAction->text()));
+        filters.clear();
+        w()->setWindowModified(false);
+        CDialogAnswers a({readFilters});
+        c.pAction->trigger();
+        EXPECT_EQ(0, a.unexpected());
+        EXPECT_EQ(filters, c.expected);
+    }
+}
+
+// Save as and the WAV export propose the user's project folder where the
+// folder they would start in cannot be written: after importing a template
+// from the program's own examples, and for a project that lies there.
+TEST_F(FileCmdTest, SaveDialogsLeaveAFolderThatCannotBeWritten)
+{
+    build();
+    const QString sExamples = m_dir.path() + "/example";
+    const QString sProjects = m_pGui->getProjectDir();
+    ASSERT_TRUE(QDir().mkpath(sExamples));
+    ASSERT_NE(QDir(sProjects).absolutePath(), QDir(sExamples).absolutePath());
+    const QString sTemplate = sExamples + "/Choral.mid";
+    ASSERT_TRUE(QFile::copy(m_sChoral, sTemplate));
+
+    // The template is imported through the open dialog from the examples'
+    // folder, which the dialogs remember.
+    {
+        CDialogAnswers a({CModalDriver::chooseFile(sTemplate), CDialogAnswers::ok()});
+        w()->m_pActFileOpen->trigger();
+        EXPECT_EQ(0, a.unexpected());
+    }
+    ASSERT_TRUE(doc().m_bSpecLoaded);
+    // The folder each save dialog opens in, and its proposed file name.
+    auto proposal = [this](QAction* pAction) {
+        QString sFolder, sName;
+        CDialogAnswers a({[&sFolder, &sName](QWidget* pW) {
+            if (auto* pDlg = qobject_cast<QFileDialog*>(pW)) {
+                sFolder = QDir(pDlg->directory()).absolutePath();
+                if (auto* pEdit = pDlg->findChild<QLineEdit*>("fileNameEdit"))
+                    sName = pEdit->text();
+            }
+            CModalDriver::dismiss()(pW);
+        }});
+        pAction->trigger();
+        EXPECT_EQ(0, a.unexpected());
+        return sFolder + "|" + sName;
+    };
+    const QString sExamplesAbs = QDir(sExamples).absolutePath(), sProjectsAbs = QDir(sProjects).absolutePath();
+    EXPECT_EQ(proposal(w()->m_pActFileSaveAs), sExamplesAbs + "|Choral.sorvt"); // writable: stays
+    {
+        CLockedFolder locked(sExamples);
+        EXPECT_EQ(proposal(w()->m_pActFileSaveAs), sProjectsAbs + "|Choral.sorvt");
+        EXPECT_EQ(proposal(w()->m_pActExportWav), sProjectsAbs + "|Choral.wav");
+    }
+
+    // A project that lies in the folder: its own name, in the project folder.
+    saveAs(sExamples + "/Mein Choral.sorvt");
+    EXPECT_EQ(proposal(w()->m_pActFileSaveAs), sExamplesAbs + "|Mein Choral.sorvt");
+    {
+        CLockedFolder locked(sExamples);
+        EXPECT_EQ(proposal(w()->m_pActFileSaveAs), sProjectsAbs + "|Mein Choral.sorvt");
+        EXPECT_EQ(proposal(w()->m_pActExportWav), sProjectsAbs + "|Mein Choral.wav");
+    }
+
+    // The real check, on a folder without write permission. Root may write
+    // every folder, and its check rightly says so: there the seam above is
+    // the witness.
+    if (::geteuid() == 0) {
+        std::printf("note: running as root; the permission check on a real folder was not tried\n");
+        return;
+    }
+    ASSERT_TRUE(QFile::setPermissions(sExamples, QFile::ReadOwner | QFile::ExeOwner));
+    const QString sReal = proposal(w()->m_pActFileSaveAs);
+    QFile::setPermissions(sExamples, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(sReal, sProjectsAbs + "|Mein Choral.sorvt");
 }

@@ -1,0 +1,48 @@
+#include "DesktopOpen.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+
+namespace {
+
+DesktopOpenFn g_openOverride = nullptr;
+
+} // namespace
+
+bool openWithDesktop(QWidget* pParent, const QUrl& url)
+{
+    if (g_openOverride ? g_openOverride(url) : QDesktopServices::openUrl(url))
+        return true;
+    const QString sText =
+        url.isLocalFile()
+            ? QCoreApplication::translate("DesktopOpen", "Kein Programm konnte diese Datei öffnen:\n%1")
+                  .arg(QDir::toNativeSeparators(url.toLocalFile()))
+            : QCoreApplication::translate("DesktopOpen", "Kein Programm konnte diese Adresse öffnen:\n%1")
+                  .arg(url.toDisplayString());
+    QMessageBox::warning(pParent, QCoreApplication::translate("Global", "Sorvanta"),
+                         sText + QStringLiteral("\n\n") +
+                             QCoreApplication::translate("DesktopOpen",
+                                                         "Der Desktop kennt kein Programm dafür, oder es ließ "
+                                                         "sich nicht starten."),
+                         QMessageBox::Ok);
+    return false;
+}
+
+void openLabelLinksWithDesktop(QWidget* pRoot)
+{
+    for (QLabel* pLabel : pRoot->findChildren<QLabel*>()) {
+        if (!pLabel->openExternalLinks())
+            continue;
+        pLabel->setOpenExternalLinks(false);
+        QObject::connect(pLabel, &QLabel::linkActivated, pLabel,
+                         [pLabel](const QString& sLink) { openWithDesktop(pLabel->window(), QUrl(sLink)); });
+    }
+}
+
+void setDesktopOpenOverride(DesktopOpenFn fn)
+{
+    g_openOverride = fn;
+}

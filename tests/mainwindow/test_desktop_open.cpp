@@ -1,0 +1,166 @@
+// Files and addresses that the program hands to the desktop: when the
+// desktop refuses one (no PDF viewer, no video player, no opener at all),
+// a box names it and says that no program could open it; in both languages,
+// for every place that hands something over.
+
+#include "GuiFixture.h"
+#include "GuiTest.h"
+#include "LanguageGuiTest.h"
+
+#include "CourseVarrelDlg.h"
+#include "DesktopOpen.h"
+#include "GlobalConst.h"
+#include "InfoDlg.h"
+#include "ModalDriver.h"
+#include "VideoDlg.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <functional>
+
+namespace {
+
+QList<QUrl> g_refused;
+
+bool refuse(const QUrl& url)
+{
+    g_refused << url;
+    return false;
+}
+
+bool accept(const QUrl& url)
+{
+    g_refused << url;
+    return true;
+}
+
+// Sets the stand-in for the desktop while it lives.
+class CDesktopGuard
+{
+public:
+    explicit CDesktopGuard(DesktopOpenFn fn)
+    {
+        g_refused.clear();
+        setDesktopOpenOverride(fn);
+    }
+    ~CDesktopGuard() { setDesktopOpenOverride(nullptr); }
+};
+
+class DesktopOpenTest : public LanguageGuiTest
+{
+protected:
+    QAction* helpCommand(int i) const
+    {
+        QMenu* pHelp = nullptr;
+        for (QAction* a : w()->menuBar()->actions())
+            if (a->menu())
+                pHelp = a->menu(); // the last menu of the bar
+        QList<QAction*> v;
+        for (QAction* a : pHelp->actions())
+            if (!a->isSeparator())
+                v << a;
+        return v.value(i);
+    }
+    QString noProgramFile() const
+    {
+        return GetParam() == QString("de") ? "Kein Programm konnte diese Datei öffnen:\n%1\n"
+                                           : "No program could open this file:\n%1\n";
+    }
+};
+
+} // namespace
+
+TEST_P(DesktopOpenTest, EveryRefusedHandOverNamesTheFileInABox)
+{
+    build();
+    QTemporaryDir dir;
+    const QString sHistory = dir.filePath("History_x.rtf");
+    InfoDlg info(w(), "Sorvanta", QPixmap(), "Sorvanta 1", "", "", {}, {}, sHistory);
+    CourseVarrelDlg course(w());
+    m_pGui->showVideoDlg(false, 0, 1);
+    VideoDlg* pVideo = m_pGui->videoDlg();
+    ASSERT_TRUE(pVideo);
+
+    const QString sLang = GetParam();
+    const struct
+    {
+        const char* szWhat;
+        std::function<void()> command;
+        QString sFile; // what the box names; empty: an address
+        QUrl url;
+    } CASES[] = {
+        {"the PDF manual", [&]() { helpCommand(2)->trigger(); },
+         m_pGui->getHelpDir() + QStringLiteral("/sorvanta-1-%1.pdf").arg(sLang), QUrl()},
+        {"the course's sample pages",
+         [&]() { emit course.findChild<QLabel*>("lbBookDemoHint")->linkActivated(CourseVarrelDlg::demoPagesUrl()); },
+         CourseVarrelDlg::helpDir() + "/Velmora_Demo.pdf", QUrl()},
+        {"the version history", [&]() { info.actHistory()->trigger(); }, sHistory, QUrl()},
+        {"a video started directly",
+         [&]() { emit pVideo->findChild<QLabel*>("lbStartDirect")->linkActivated("_LINK_"); },
+         k().getLanguageDir(nullptr) + "/" + VIDEO_FILE[0].arg(sLang), QUrl()},
+        {"a web link of the About box",
+         [&]() { emit info.findChild<QLabel*>("lbTitle")->linkActivated("https://www.example.org/a b"); }, QString(),
+         QUrl("https://www.example.org/a b")},
+    };
+    for (const auto& c : CASES) {
+        SCOPED_TRACE(c.szWhat);
+        const QUrl expected = c.sFile.isEmpty() ? c.url : QUrl::fromLocalFile(c.sFile);
+        {
+            CDesktopGuard desktop(refuse);
+            const bool bShoot = &c == &CASES[0] || &c == &CASES[4];
+            CModalDriver drv([&](QWidget* pBox) {
+                if (bShoot)
+                    saveScreenshot(pBox, QStringLiteral("desktop_refused_%1_%2").arg(c.sFile.isEmpty() ? "address" : "file", sLang));
+                CModalDriver::clickButton(QMessageBox::Ok)(pBox);
+            });
+            c.command();
+            EXPECT_TRUE(drv.handled());
+            EXPECT_FALSE(drv.failed());
+            EXPECT_EQ(g_refused, QList<QUrl>{expected});
+            const QString sNamed = c.sFile.isEmpty()
+                                       ? (sLang == "de" ? QString("Kein Programm konnte diese Adresse öffnen:\n%1\n")
+                                                        : QString("No program could open this address:\n%1\n"))
+                                             .arg(c.url.toDisplayString())
+                                       : noProgramFile().arg(QDir::toNativeSeparators(c.sFile));
+            EXPECT_TRUE(drv.text().startsWith(sNamed)) << qPrintable(drv.text());
+            EXPECT_EQ(drv.windowTitle(), "Sorvanta");
+        }
+        {
+            // A desktop that opens it: no box.
+            CDesktopGuard desktop(accept);
+            CModalDriver drv(CModalDriver::dismiss(), 300);
+            c.command();
+            EXPECT_FALSE(drv.handled());
+            EXPECT_EQ(g_refused, QList<QUrl>{expected});
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DesktopOpenTest, ::testing::Values("de", "en"));
+
+// The real desktop services, without any opener on the search path: Qt
+// refuses, and the box says so instead of a line on stderr.
+TEST(DesktopOpen, RealDesktopWithoutAnOpenerRefusesWithTheBox)
+{
+    QTemporaryDir emptyBin, dir;
+    const QString sPdf = dir.filePath("Handbuch.pdf");
+    QFile f(sPdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\n");
+    f.close();
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", emptyBin.path().toLocal8Bit());
+    CModalDriver drv(CModalDriver::clickButton(QMessageBox::Ok));
+    const bool bOpened = openWithDesktop(nullptr, QUrl::fromLocalFile(sPdf));
+    qputenv("PATH", oldPath);
+    EXPECT_FALSE(bOpened);
+    EXPECT_TRUE(drv.handled());
+    EXPECT_TRUE(drv.text().contains(sPdf)) << qPrintable(drv.text());
+}
