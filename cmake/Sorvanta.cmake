@@ -100,7 +100,8 @@ macro(_sorvanta_test_executable target sub)
                              ${CMAKE_CURRENT_SOURCE_DIR}/common)
   target_link_libraries(${target} PRIVATE sv_testmain sv_resources ${ARG_LIBS})
   target_compile_definitions(${target} PRIVATE
-    SORVANTA_MODULE_DIR="${SORVANTA_MODULE_DIR}"
+    SORVANTA_MODULE_DIR="${SORVANTA_TEST_MODULE_DIR}"
+    SORVANTA_BUILD_MODULE_DIR="${SORVANTA_MODULE_DIR}"
     SORVANTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     SORVANTA_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/tests/testdata"
     SORVANTA_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${sub}/fixtures")

@@ -86,18 +86,17 @@ stop_pulse() {
   pulse_pid=""
 }
 
-# The module folder of a language: the build's, with a distribution file
-# that makes the program English.
+# The module folder of a language: the build's, with a distribution file of
+# that language (the build's own follows the builder's locale).
 module_for() {
   local lang="$1"
-  if [ "$lang" = de ]; then echo "$module"; return; fi
   local m="$tmp/module-$lang"
   rm -rf "$m"; mkdir -p "$m/language"
   for f in "$module"/*; do
     [ "$(basename "$f")" = language ] || ln -s "$f" "$m/"
   done
   for l in de en; do ln -s "$module/language/$l" "$m/language/$l"; done
-  printf 'language=gb\n' > "$m/language/distrib.ini"
+  if [ "$lang" = de ]; then printf 'language=de\n'; else printf 'language=gb\n'; fi > "$m/language/distrib.ini"
   echo "$m"
 }
 

@@ -6,6 +6,8 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
+#include "TestModule.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +25,8 @@ int main(int argc, char* argv[])
     // File dialogs are Qt's own widgets, which a test can drive; a platform
     // theme (GTK, portals) would otherwise open native ones outside Qt.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    if (!prepareTestModuleDir())
+        return 1;
     // Settings stores, user data, caches and the home folder of a test run
     // live in a folder of its own, never in the user's.
     QTemporaryDir userDirs;

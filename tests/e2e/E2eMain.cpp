@@ -3,6 +3,7 @@
 // starts the server and the children (E2eParent.h).
 
 #include "E2eChild.h"
+#include "TestModule.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsSet(e2e::SCENARIO_ENV))
         return e2e::runChild(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!prepareTestModuleDir())
+        return 1;
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication app(argc, argv);
     return RUN_ALL_TESTS();
