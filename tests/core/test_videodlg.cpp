@@ -8,6 +8,7 @@
 #include "ModalDriver.h"
 #include "VideoCanvas.h"
 #include "GlobalConst.h"
+#include "DesktopOpen.h"
 #include "VideoDlg.h"
 #include "ui_VideoDlg.h"
 
@@ -153,7 +154,16 @@ TEST(VideoDlg, TextsFollowModalityAndLanguage)
             EXPECT_EQ(pDlg->ui()->wiProblems->isVisibleTo(pDlg.get()), bOther);
             EXPECT_EQ(pDlg->windowTitle(), "Sorvanta - Video");
             EXPECT_TRUE(pDlg->ui()->lbInternet->text().contains("href=\"https://example.org/videos\""));
-            EXPECT_TRUE(pDlg->ui()->lbInternet->openExternalLinks());
+            // The link goes to the desktop, which says so when it has no browser.
+            static QList<QUrl> s_opened;
+            s_opened.clear();
+            setDesktopOpenOverride([](const QUrl& url) {
+                s_opened << url;
+                return true;
+            });
+            emit pDlg->ui()->lbInternet->linkActivated("https://example.org/videos");
+            setDesktopOpenOverride(nullptr);
+            EXPECT_EQ(s_opened, QList<QUrl>{QUrl("https://example.org/videos")});
             EXPECT_EQ(pDlg->ui()->cbVideo->count(), 2);
             EXPECT_TRUE(pDlg->ui()->buPlay->isDefault());
             EXPECT_FALSE(pDlg->windowIcon().isNull());
