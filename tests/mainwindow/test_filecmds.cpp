@@ -5,6 +5,7 @@
 
 #include "GuiFixture.h"
 #include "GuiTest.h"
+#include "LanguageGuiTest.h"
 
 #include "CourseManager.h"
 #include "CourseOpenExInfo.h"
@@ -689,3 +690,35 @@ TEST_F(FileCmdTest, SaveDialogsLeaveAFolderThatCannotBeWritten)
     QFile::setPermissions(sExamples, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(sReal, sProjectsAbs + "|Mein Choral.sorvt");
 }
+
+namespace {
+class ImportDialogLanguageTest : public LanguageGuiTest
+{
+};
+} // namespace
+
+// The import's file dialog names the score format in each language.
+TEST_P(ImportDialogLanguageTest, FiltersNameMusicXml)
+{
+    QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
+    build();
+    QStringList filters;
+    CDialogAnswers a({[&filters, this](QWidget* pW) {
+        if (auto* pDlg = qobject_cast<QFileDialog*>(pW)) {
+            filters = pDlg->nameFilters();
+            pDlg->resize(760, 460);
+            saveScreenshot(pDlg, QStringLiteral("import_file_dialog_%1").arg(GetParam()));
+        }
+        CModalDriver::dismiss()(pW);
+    }});
+    w()->m_pActImportSpec->trigger();
+    EXPECT_EQ(0, a.unexpected());
+    const bool bDe = QString(GetParam()) == "de";
+    EXPECT_EQ(filters.value(1), QString(bDe ? "MusicXML-Dateien (*.mirx *.mxl *.mir *.musicxml *.xml)"
+                                            : "MusicXML files (*.mirx *.mxl *.mir *.musicxml *.xml)"));
+    EXPECT_EQ(filters.value(3), QString(bDe ? "Alle Dateien (*)" : "All files (*)"));
+    EXPECT_EQ(a.titles().value(0),
+              QString(bDe ? "MusicXML- oder MIDI-Datei importieren" : "Import a MusicXML or MIDI File"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ImportDialogLanguageTest, ::testing::Values("de", "en"));
