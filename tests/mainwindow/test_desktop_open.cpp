@@ -10,6 +10,7 @@
 #include "CourseVarrelDlg.h"
 #include "DesktopOpen.h"
 #include "GlobalConst.h"
+#include "HelpService.h"
 #include "InfoDlg.h"
 #include "ModalDriver.h"
 #include "VideoDlg.h"
@@ -97,7 +98,7 @@ TEST_P(DesktopOpenTest, EveryRefusedHandOverNamesTheFileInABox)
         QUrl url;
     } CASES[] = {
         {"the PDF manual", [&]() { helpCommand(2)->trigger(); },
-         m_pGui->getHelpDir() + QStringLiteral("/sorvanta-1-%1.pdf").arg(sLang), QUrl()},
+         k().getHelp()->helpDir() + QStringLiteral("/sorvanta-1-%1.pdf").arg(sLang), QUrl()},
         {"the course's sample pages",
          [&]() { emit course.findChild<QLabel*>("lbBookDemoHint")->linkActivated(CourseVarrelDlg::demoPagesUrl()); },
          CourseVarrelDlg::helpDir() + "/Velmora_Demo.pdf", QUrl()},
