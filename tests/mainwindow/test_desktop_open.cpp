@@ -101,7 +101,7 @@ TEST_P(DesktopOpenTest, EveryRefusedHandOverNamesTheFileInABox)
          k().getHelp()->helpDir() + QStringLiteral("/sorvanta-1-%1.pdf").arg(sLang), QUrl()},
         {"the course's sample pages",
          [&]() { emit course.findChild<QLabel*>("lbBookDemoHint")->linkActivated(CourseVarrelDlg::demoPagesUrl()); },
-         CourseVarrelDlg::helpDir() + "/Velmora_Demo.pdf", QUrl()},
+         QUrl(CourseVarrelDlg::demoPagesUrl()).toLocalFile(), QUrl()},
         {"the version history", [&]() { info.actHistory()->trigger(); }, sHistory, QUrl()},
         {"a video started directly",
          [&]() { emit pVideo->findChild<QLabel*>("lbStartDirect")->linkActivated("_LINK_"); },
