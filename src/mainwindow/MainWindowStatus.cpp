@@ -21,6 +21,9 @@ QWidget* MainWindow::createStatusFrame()
 {
     QFrame* pFrame = new QFrame;
     pFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Opaque, so that its texts, new many times a second while sounding,
+    // repaint the field alone and not the window behind it.
+    pFrame->setAutoFillBackground(true);
     QHBoxLayout* pLayout = new QHBoxLayout(pFrame);
     pLayout->setContentsMargins(2, 2, 2, 2);
     return pFrame;
@@ -50,8 +53,10 @@ void MainWindow::createStatusBar()
     QWidget* frames[4];
     for (int i = 0; i < 4; ++i) {
         QLabel* pIcon = createPixmapLabel(QPixmap(fields[i].szIcon), QSize(16, 16));
+        // Fixed in both directions, so that a new text (many a second while
+        // sounding) repaints the field without laying out the window.
         QLabel* pText = new QLabel(fields[i].sPlaceholder);
-        pText->setMinimumWidth(pText->sizeHint().width());
+        pText->setFixedSize(pText->sizeHint());
         const QString sStatus = fields[i].sStatus.isEmpty() ? fields[i].sTip : fields[i].sStatus;
         for (QLabel* l : {pIcon, pText}) {
             l->setToolTip(fields[i].sTip);
@@ -59,7 +64,7 @@ void MainWindow::createStatusBar()
         }
         frames[i] = createStatusFrame();
         frames[i]->layout()->addWidget(pIcon);
-        frames[i]->layout()->addWidget(pText);
+        static_cast<QHBoxLayout*>(frames[i]->layout())->addWidget(pText, 0, Qt::AlignVCenter);
         statusBar()->addPermanentWidget(frames[i], 0);
         labels[i] = pText;
     }
@@ -70,6 +75,23 @@ void MainWindow::createStatusBar()
     m_pFrameBarBeat = frames[1];
     m_pFrameTempo = frames[3];
 }
+
+namespace {
+
+// A text wider than its field (a pitch above 99, a translation) widens the
+// field once; it never narrows again.
+void setFieldText(QLabel* pLabel, const QString& s)
+{
+    if (pLabel->text() == s)
+        return;
+    const int w = pLabel->fontMetrics().horizontalAdvance(s) + pLabel->margin() * 2 +
+                  pLabel->contentsMargins().left() + pLabel->contentsMargins().right();
+    if (w > pLabel->width())
+        pLabel->setFixedWidth(w);
+    pLabel->setText(s);
+}
+
+} // namespace
 
 QString MainWindow::formatTime(double dSecs)
 {
@@ -112,22 +134,23 @@ void MainWindow::adaptStatusBar()
     const CKernel::SoundState st = g_pKernel->getSoundState();
     const double t = (st == CKernel::SOUND_PLAY || st == CKernel::SOUND_RECORD) ? g_pKernel->getPlayCursor()
                                                                                 : g_pKernel->getMouseCursor();
-    m_pLbTime->setText(formatTime(pDoc->getSpecTempo(nMode) * t));
+    setFieldText(m_pLbTime, formatTime(pDoc->getSpecTempo(nMode) * t));
 
     const CMusicTime& ts = pDoc->m_noteSett.m_time;
     m_pFrameBarBeat->setVisible(nMode == 1);
     if (nMode == 1)
-        m_pLbBarBeat->setText(formatBarBeat(pDoc->m_tempoMap.time2RhythmT(t), ts.m_nNum, ts.m_nDenom,
-                                            pDoc->m_noteSett.getTimeOffset().getD(), pDoc->getFirstBarNr()));
+        setFieldText(m_pLbBarBeat, formatBarBeat(pDoc->m_tempoMap.time2RhythmT(t), ts.m_nNum, ts.m_nDenom,
+                                                 pDoc->m_noteSett.getTimeOffset().getD(), pDoc->getFirstBarNr()));
 
     CSongSample sam;
     g_pKernel->getInterpolSongSample(t, sam, false, -1, -1);
     int nPitch, nRating;
     CMusicNote note;
     g_pGui->getCurrDiscretePitch(nPitch, nRating, note);
-    m_pLbPitch->setText(formatPitch(sam.m_bValid, sam.m_fCorrPitch, nPitch));
+    setFieldText(m_pLbPitch, formatPitch(sam.m_bValid, sam.m_fCorrPitch, nPitch));
 
     m_pFrameTempo->setVisible(nMode == 1);
     if (nMode == 1)
-        m_pLbTempo->setText(formatTempo(pDoc->m_tempoMap.getTempoAtTime(t), ts.m_nDenom, pDoc->m_soundSett.m_dTempo[1]));
+        setFieldText(m_pLbTempo,
+                     formatTempo(pDoc->m_tempoMap.getTempoAtTime(t), ts.m_nDenom, pDoc->m_soundSett.m_dTempo[1]));
 }
