@@ -340,8 +340,31 @@ void PitchWidget::on_timer()
 {
     if (!m_bMouseIn && !m_pControl->isHidden() && !m_pControl->isComboOpen())
         hideControl();
+    advanceSoftTol();
     if (getTickSecs() - m_dLastPaintTime > 0.025)
         update();
+}
+
+// The soft-tolerance factor moves toward the current tone's at 1 per second,
+// and the "short tone" note fades in and out at the same pace.
+void PitchWidget::advanceSoftTol()
+{
+    const double now = getTickSecs();
+    const double dt = std::max(0.0, now - m_dLastStepTime);
+    m_dLastStepTime = now;
+    double J = 1.0;
+    if (currMode() == 1) {
+        const CSongDoc* pDoc = g_pKernel->getDoc();
+        const int nTone = pDoc->getSpToneFromTime(cursorTime());
+        if (nTone >= 0)
+            J = pDoc->getSpToneSoftTolF(nTone);
+        if (J > m_dSoftTolF)
+            m_dSoftTolF = std::min(J, m_dSoftTolF + dt);
+        else if (J < m_dSoftTolF)
+            m_dSoftTolF = std::max(J, m_dSoftTolF - dt);
+        m_dSoftTolF = std::max(1.0, m_dSoftTolF);
+    }
+    m_dShortToneOpacity = std::max(0.0, std::min(1.0, m_dShortToneOpacity + (J > 1 ? dt : -dt)));
 }
 
 // ---- Painting ----
@@ -392,19 +415,8 @@ void PitchWidget::drawMeasure(QPainter* pG, int x0, int y0, int b, int h, int, i
     const int nMode = currMode();
     const double tol = pDoc->m_ratingSett.m_nTolCent[nMode] / 100.0;
 
-    // The soft-tolerance factor moves toward the current tone's at 1 per second.
-    double J = 1.0, F = 1.0;
-    if (nMode == 1) {
-        const int nTone = pDoc->getSpToneFromTime(cursorTime());
-        if (nTone >= 0)
-            J = pDoc->getSpToneSoftTolF(nTone);
-        if (J > m_dSoftTolF)
-            m_dSoftTolF = std::min(J, m_dSoftTolF + dt);
-        else if (J < m_dSoftTolF)
-            m_dSoftTolF = std::max(J, m_dSoftTolF - dt);
-        m_dSoftTolF = std::max(1.0, m_dSoftTolF);
-        F = m_dSoftTolF;
-    }
+    // The soft-tolerance factor as the timer has moved it.
+    const double F = nMode == 1 ? m_dSoftTolF : 1.0;
     const double tw = tol * F;
     const double R = nMode == 1 ? std::max(0.5, CRatingSettings::TOL_F * tw) : 0.5;
     m_dHalfRange = R;
@@ -512,8 +524,7 @@ void PitchWidget::drawMeasure(QPainter* pG, int x0, int y0, int b, int h, int, i
         drawLineD(pG, a.x(), a.y(), cx, cy);
     }
 
-    // "Short tone" note, fading in and out at 1 per second.
-    m_dShortToneOpacity = std::max(0.0, std::min(1.0, m_dShortToneOpacity + (J > 1 ? dt : -dt)));
+    // "Short tone" note, fading in and out with the factor.
     if (m_dShortToneOpacity > 0) {
         Opacity op(pG, m_dShortToneOpacity);
         const QFont font = arialPx(RND(0.06 * b));

@@ -9,9 +9,9 @@
 // The meter keeps no document data: every paint reads the document, the
 // cursors (play cursor while playing or recording, else the listening
 // cursor) and the coordinator's current discrete pitch afresh. Only the
-// shown needle, the shown soft-tolerance factor, the short-tone note's
-// opacity and the last paint time carry over; their animations run on the
-// real time between paintings. GUI thread only.
+// shown needle and the last paint time carry over, the needle gliding on the
+// real time between paintings; the shown soft-tolerance factor and the
+// short-tone note's opacity move in the timer's steps. GUI thread only.
 
 #include "Kernel.h"
 #include "MusicNote.h"
@@ -119,6 +119,7 @@ protected:
 private:
     double cursorTime() const;
     void hideControl();
+    void advanceSoftTol(); // the timer's step
 
     CPitchViewHub* m_pHub; // not owned
     PitchControlWidget* m_pControl = nullptr; // child
@@ -130,6 +131,7 @@ private:
     double m_dNeedle = 0.0;           // semitones
     double m_dShortToneOpacity = 0.0;
     double m_dLastPaintTime = 0.0;    // program clock
+    double m_dLastStepTime = 0.0;     // program clock, the timer's last step
     double m_dHalfRange = 0.5;        // semitones
     QTimer* m_pTimer = nullptr;       // child
 };

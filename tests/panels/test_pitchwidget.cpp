@@ -42,6 +42,12 @@ protected:
         return m_pView.get();
     }
     void paint() { renderWidget(m_pView.get()); }
+    // One step of the meter's timer (it moves the soft-tolerance factor), then a painting.
+    void stepAndPaint()
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(m_pView.get(), "on_timer"));
+        paint();
+    }
     void setPitch(int nPitch, int nRating)
     {
         m_hub.m_nPitch = nPitch;
@@ -84,25 +90,29 @@ TEST_F(PitchWidgetTest, DialHalfRange)
 }
 
 // A short template tone widens the tolerance over one second, and the note
-// fades in and out at the same pace.
+// fades in and out at the same pace, in the meter's timer steps.
 TEST_F(PitchWidgetTest, SoftToleranceGrowsOverOneSecond)
 {
     makeSpecDoc(doc(), {{0, 0.05, 60}, {0.5, 1.5, 62}}); // 0.1 s, then 2 s
     doc().m_ratingSett.m_nTolCent[1] = 50;
     k()->setMouseCursor(0.05);
     PitchWidget* w = make();
-    paint(); // first painting: dt from 0 is long
+    stepAndPaint(); // first step: dt from 0 is long
     EXPECT_DOUBLE_EQ(w->getSoftTolF(), 2.0);
     k()->setMouseCursor(1.5);
     for (double d : {0.25, 0.25}) {
         m_clock.advance(d);
-        paint();
+        stepAndPaint();
     }
     EXPECT_NEAR(w->getSoftTolF(), 1.5, 1e-9);
     EXPECT_NEAR(w->getShortToneOpacity(), 0.5, 1e-9);
     EXPECT_NEAR(w->getHalfRange(), 1.5 * 0.5 * 1.5, 1e-9);
-    m_clock.advance(2);
+    // Paintings alone leave the factor as it is.
+    m_clock.advance(0.25);
     paint();
+    EXPECT_NEAR(w->getSoftTolF(), 1.5, 1e-9);
+    m_clock.advance(2);
+    stepAndPaint();
     EXPECT_DOUBLE_EQ(w->getSoftTolF(), 1.0);
     EXPECT_DOUBLE_EQ(w->getShortToneOpacity(), 0.0);
 }
