@@ -188,6 +188,7 @@ public:
     void adaptRatingInAllRecs();
     void getSpToneRating(int nTone, CSpToneRating& out) const { out = m_vSpToneRatings[size_t(nTone)]; }
     int getNumSpToneRatings() const { return int(m_vSpToneRatings.size()); }
+    const std::vector<CSpToneRating>& getSpToneRatings() const { return m_vSpToneRatings; }
     void changeRecOct(int nOct, bool bOctAuto, bool bFromAuto);
     void adaptRecOctAuto();
     void testExPassed();

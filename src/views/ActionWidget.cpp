@@ -8,6 +8,7 @@
 #include "Alteration.h"
 #include "Claviature.h"
 #include "Clock.h"
+#include "FrameUpdate.h"
 #include "NumTools.h"
 #include "PitchTools.h"
 #include "ScrollZoomWidget.h"
@@ -108,6 +109,7 @@ ActionWidget::ActionWidget(CViewHub* pHub)
     m_pTimer = new QTimer(this);
     connect(m_pTimer, &QTimer::timeout, this, &ActionWidget::on_timer);
     m_pTimer->start(50);
+    m_pFrameUpdate = new CFrameUpdate(this);
 }
 
 ActionWidget::~ActionWidget()
@@ -281,9 +283,9 @@ void ActionWidget::adaptCurrSpTone(bool bRepaint)
     if (!bRepaint || nOld == m_nCurrSpTone)
         return;
     if (nOld >= 0)
-        update(getSpToneAreaRect(nOld));
+        requestRepaint(getSpToneAreaRect(nOld));
     if (m_nCurrSpTone >= 0)
-        update(getSpToneAreaRect(m_nCurrSpTone));
+        requestRepaint(getSpToneAreaRect(m_nCurrSpTone));
 }
 
 QRect ActionWidget::getSpToneAreaRect(int nInd) const
@@ -326,13 +328,25 @@ void ActionWidget::repaintStrip(int nOldX, int nNewX)
 {
     const int m = std::max(m_nCursorRepaintMargin + 1, 60);
     const int x0 = std::min(nOldX, nNewX) - m, x1 = std::max(nOldX, nNewX) + m;
-    update(QRect(QPoint(x0, 0), QPoint(x1, height() - 1)));
+    requestRepaint(QRect(QPoint(x0, 0), QPoint(x1, height() - 1)));
+}
+
+// While sound runs, the analysis and the play cursor ask for repaints about
+// a hundred times a second each: they are gathered per screen frame. Other
+// changes (the mouse, the user's commands) repaint at once.
+void ActionWidget::requestRepaint(const QRect& r)
+{
+    if (isPlayingOrRecording())
+        m_pFrameUpdate->request(r.intersected(rect()));
+    else
+        update(r);
 }
 
 // ---- Update slots ----
 
 void ActionWidget::on_update()
 {
+    ++m_nSceneGeneration;
     const CRecogSettings& recog = g_pKernel->getDoc()->m_recogSett;
     int nMin = 0, nMax = 0;
     normDisplRange(recog.m_nDisplPitchLow, recog.m_nDisplPitchHigh, nMin, nMax);
@@ -348,6 +362,7 @@ void ActionWidget::on_update()
 
 void ActionWidget::on_songSampleUpdate(int nSample0, int nSample1)
 {
+    ++m_nSceneGeneration;
     const double t0 = g_pKernel->songSampleIndToTime(nSample0 - 1);
     const double t1 = g_pKernel->songSampleIndToTime(nSample1 + 1);
     const int m = std::max(m_nCursorRepaintMargin + 1, 10);
@@ -355,11 +370,12 @@ void ActionWidget::on_songSampleUpdate(int nSample0, int nSample1)
     const int nLeft = int(timeToPixX(t0)) - m;
     if (nRight < 0 || nLeft >= width())
         return;
-    update(QRect(QPoint(std::max(nLeft, 0), 0), QPoint(std::min(width(), nRight) - 1, height() - 1)));
+    requestRepaint(QRect(QPoint(std::max(nLeft, 0), 0), QPoint(std::min(width(), nRight) - 1, height() - 1)));
 }
 
 void ActionWidget::on_recogSettUpdate()
 {
+    ++m_nSceneGeneration;
     const CRecogSettings& recog = g_pKernel->getDoc()->m_recogSett;
     int nMin = 0, nMax = 0;
     normDisplRange(recog.m_nDisplPitchLow, recog.m_nDisplPitchHigh, nMin, nMax);
@@ -372,11 +388,13 @@ void ActionWidget::on_recogSettUpdate()
 
 void ActionWidget::on_ratingSettUpdate()
 {
+    ++m_nSceneGeneration;
     update();
 }
 
 void ActionWidget::on_displaySettUpdate()
 {
+    ++m_nSceneGeneration;
     adaptLyricsY0Pitch();
     update();
 }
@@ -393,17 +411,18 @@ void ActionWidget::on_noteSettUpdate()
 void ActionWidget::on_scrollZoomUpdate()
 {
     adaptPlayMouseCursorX(true, true);
-    update();
+    requestRepaint(rect());
 }
 
 void ActionWidget::on_spToneRatingUpdate(int nInd)
 {
+    ++m_nSceneGeneration;
     if (getDisplaySett().scoreRating == CDisplaySettings::RATING_NONE && !m_bShowSpToneRatings)
         return;
     if (nInd < 0)
         update();
     else
-        update(getSpToneAreaRect(nInd));
+        requestRepaint(getSpToneAreaRect(nInd));
 }
 
 void ActionWidget::on_playCursorUpdate(double dPos)
@@ -441,12 +460,14 @@ void ActionWidget::on_clavMarkPitchUpdate()
 
 void ActionWidget::on_areaUpdate(double, double)
 {
+    ++m_nSceneGeneration;
     update();
     m_pAreaWidget->adapt();
 }
 
 void ActionWidget::on_soundStateUpdate(CKernel::SoundState state)
 {
+    ++m_nSceneGeneration;
     if (state == CKernel::SOUND_OFF)
         xScrZ()->stopAnim();
     adaptCurrSpTone(false);

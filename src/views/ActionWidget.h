@@ -31,12 +31,15 @@
 #include <QWidget>
 
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 template <class T>
 class CSongCurvePainter;
+struct CSongCurveScene;
 class ActionAreaWidget;
 class ActionZoomWidget;
+class CFrameUpdate;
 class Claviature;
 class QAction;
 class QMenu;
@@ -223,13 +226,16 @@ private:
     int getMode() const; // the current practice mode, 0 or 1
     void adoptDisplayRange();
     void repaintStrip(int nOldX, int nNewX);
+    void requestRepaint(const QRect& r);
     void followPlayCursor(double dPos);
     bool isCourseLock(bool CCourseSpecialBehav::*pSwitch) const;
     // Paint layers (ActionWidgetPaint.cpp)
     void updateBackgrTile(int nH);
     void drawMarkPitches(QPainter* p);
     void drawArea(QPainter* p, int ex0, int ex1);
-    void drawCursors(QPainter* p, int nH, int nRh, bool bClip);
+    void drawCursors(QPainter* p, const CSongCurveScene& sc, int nH, int nRh, bool bClip);
+    // What the curve painter draws in this paint.
+    CSongCurveScene curveScene() const;
     void drawPageTurnMark(QPainter* p, int nW, int nRh);
     // Rows of a pitch on the hidden keyboard in view coordinates (empty when
     // the tile does not exist or the pitch is not on the keyboard).
@@ -274,6 +280,7 @@ private:
     QPixmap* m_pBackgrPixmap = nullptr;  // owned; null: rebuild
     int m_nBackgrClavLen = 0, m_nBackgrScrollY = 0, m_nBackgrIntens = -1, m_nBackgrOctSep = -1;
     CSongCurvePainter<ActionWidget>* m_pCurvePainter = nullptr; // owned
+    uint64_t m_nSceneGeneration = 1; // counts the changes of samples and tones
     bool m_bAlwaysSmoothed = false;
     double m_dLyricsY0Pitch = 60.0;
     bool m_bShowZoomWidget = true;
@@ -304,6 +311,7 @@ private:
     QPixmap* m_pZoomPixmap = nullptr;     // owned
     QPixmap* m_pPageTurnPixmap = nullptr; // owned
     QTimer* m_pTimer = nullptr;           // child
+    CFrameUpdate* m_pFrameUpdate = nullptr; // child; the repaints while sound runs
     mutable CFontCache m_scoreWidths;  // music glyphs at the current staff size
     mutable CFontCache m_lyricsWidths; // syllables at the lyrics size
     bool m_bMouseInside = false;

@@ -118,7 +118,7 @@ void ActionWidget::drawArea(QPainter* p, int ex0, int ex1)
     drawVLine(p, x1 + 0.5, 0, H);
 }
 
-void ActionWidget::drawCursors(QPainter* p, int nH, int nRh, bool bClip)
+void ActionWidget::drawCursors(QPainter* p, const CSongCurveScene& sc, int nH, int nRh, bool bClip)
 {
     const CKernel::SoundState state = g_pKernel->getSoundState();
     const bool bRec = state == CKernel::SOUND_RECORD;
@@ -154,7 +154,7 @@ void ActionWidget::drawCursors(QPainter* p, int nH, int nRh, bool bClip)
             p->save();
             p->setClipRect(QRect(QPoint(0, 0), QPoint(width() - 1, nH - m_nRatingBarH - 1)));
         }
-        m_pCurvePainter->paintCursorCircle(p, dTime, nPx, m_nCursorCircleR, nullptr);
+        m_pCurvePainter->paintCursorCircle(p, sc, dTime, nPx, m_nCursorCircleR);
         if (bClip)
             p->restore();
     }
@@ -191,6 +191,20 @@ void ActionWidget::drawPageTurnMark(QPainter* p, int nW, int nRh)
     p->drawText(QRectF(bx, by + 16, nTextW + 1, 16), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s2);
 }
 
+CSongCurveScene ActionWidget::curveScene() const
+{
+    CSongCurveScene sc;
+    sc.pDoc = g_pKernel->getDoc();
+    sc.pRatings = &g_pKernel->getSpToneRatings();
+    sc.pSett = &getDisplaySett();
+    const ScrollZoomWidget* X = xScrZ();
+    const ScrollZoomWidget* Y = yScrZ();
+    sc.x = CPixAxis{X->x1(), X->zoomF(), 0.0};
+    sc.y = CPixAxis{Y->x1(), -Y->zoomF(), 0.0};
+    sc.nGeneration = m_nSceneGeneration;
+    return sc;
+}
+
 void ActionWidget::paintEvent(QPaintEvent* pEvent)
 {
     const int W = width(), H = height(), nRh = getReducedHeight();
@@ -204,6 +218,7 @@ void ActionWidget::paintEvent(QPaintEvent* pEvent)
     }
     const int ex0 = rEvent.left(), ex1 = rEvent.right();
     p.setRenderHint(QPainter::Antialiasing, true);
+    const CSongCurveScene sc = curveScene();
 
     updateBackgrTile(H);
     for (int x = 0; x < W; x += m_nBackgrTileW) {
@@ -230,13 +245,14 @@ void ActionWidget::paintEvent(QPaintEvent* pEvent)
     const double dCursorTime = bPlayActive ? g_pKernel->getPlayCursor() : g_pKernel->getMouseCursor();
     const int nCursorX = bPlayActive ? m_nPlayCursorX : m_nMouseCursorX;
     const int nHighlightW = !bPlayActive && bDrag ? 0 : m_nCursorHighlightW;
-    m_pCurvePainter->paintSpecTones(&p, ex0 - 10, ex1 + 11, dCursorTime, nCursorX, nHighlightW, nullptr);
-    m_pCurvePainter->paintSongCurve(&p, ex0 - 10, ex1 + 11, yScrZ()->zoomF(), m_bAlwaysSmoothed, true, dCursorTime,
-                                    nCursorX, nHighlightW, nullptr);
+    m_pCurvePainter->paintSpecTones(&p, sc, ex0 - 10, ex1 + 11, dCursorTime, nCursorX, nHighlightW);
+    m_pCurvePainter->paintSongCurve(&p, sc, ex0 - 10, ex1 + 11, yScrZ()->zoomF(), m_bAlwaysSmoothed, true,
+                                    dCursorTime, nCursorX, nHighlightW);
     p.setClipping(false);
 
     if (bRatingBar) {
-        m_pCurvePainter->paintSpecToneRatings(&p, ex0 - 10, ex1 + 11, nHighlightW != 0, dCursorTime, H - 17, H - 3);
+        m_pCurvePainter->paintSpecToneRatings(&p, sc, ex0 - 10, ex1 + 11, nHighlightW != 0, dCursorTime, H - 17,
+                                              H - 3);
         Pen pen(&p, QColor(0, 0, 0, 128), 1);
         drawLineD(&p, 0, H - m_nRatingBarH + 0.5, W, H - m_nRatingBarH + 0.5);
     }
@@ -248,7 +264,7 @@ void ActionWidget::paintEvent(QPaintEvent* pEvent)
         Pen guard(&p, pen);
         drawVLine(&p, int(timeToPixX(g_pKernel->getPlayStart())) + 0.5, 0, H);
     }
-    drawCursors(&p, H, nRh, bRatingBar);
+    drawCursors(&p, sc, H, nRh, bRatingBar);
 
     if (bRatingBar)
         p.setClipRect(rPlane);

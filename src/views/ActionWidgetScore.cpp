@@ -27,6 +27,8 @@ namespace {
 const double LINE_W_F = 0.08203125;   // staff line width in staff spaces (21/256)
 const double BRACKET_W_F = 0.08984375; // triplet bracket width (23/256)
 const int LYRICS_PX[5] = {10, 15, 20, 30, 40};
+const double MIN_TEXT_W = 3.0;      // pixels; a syllable squeezed narrower is not drawn
+const double NARROW_CHORD_W = 4.0;  // pixels; a chord squeezed narrower shows no shape
 
 // The pixel size of the lyrics; a stored size outside -2..2 is clamped.
 int lyricsPixelSize(int nSize)
@@ -232,8 +234,14 @@ void ActionWidget::drawScore(QPainter* p, int x0, int x1, int nCurrTone)
         CChordLayout L;
         layoutChord(i, widths, s, vKeyAlter, L);
 
-        // Squeezed into the chord's room, never stretched.
-        const double S = L.dWidth > gx1 - gx0 && L.dWidth > 0 ? std::max(0.0, gx1 - gx0) / L.dWidth : 1.0;
+        // Squeezed into the chord's room, never stretched. A chord squeezed
+        // to a few pixels shows no shape: its squeeze is rounded down to a
+        // few steps, so that its glyphs repeat and come from the glyph cache
+        // instead of being rendered anew for every chord.
+        double S = L.dWidth > gx1 - gx0 && L.dWidth > 0 ? std::max(0.0, gx1 - gx0) / L.dWidth : 1.0;
+        const bool bNarrow = S * L.dWidth < NARROW_CHORD_W;
+        if (bNarrow && S > 0)
+            S = std::pow(2.0, std::floor(std::log2(S) * 4) / 4);
         p->save();
         p->translate(gx0, 0);
         p->scale(S, 1);
@@ -242,13 +250,13 @@ void ActionWidget::drawScore(QPainter* p, int x0, int x1, int nCurrTone)
             drawLineD(p, L.dLedger0, y, L.dLedger1, y);
         }
         const double yNote = linePosToPixY(L.nPos);
-        auto glyph = [p](QChar c, double x, double y) {
-            if (!c.isNull())
-                p->drawText(QPointF(x, y), QString(c));
-        };
-        glyph(L.accGlyph, L.dAccX, yNote);
+        auto glyph = [p, &widths](QChar c, double x, double y) { widths.drawText(p, QPointF(x, y), c); };
+        // Squeezed to a few pixels, accidental and dot would be specks.
+        if (!bNarrow)
+            glyph(L.accGlyph, L.dAccX, yNote);
         glyph(L.glyph, L.dNoteX, yNote);
-        glyph(L.dotGlyph, L.dDotX, linePosToPixY(L.nDotPos));
+        if (!bNarrow)
+            glyph(L.dotGlyph, L.dDotX, linePosToPixY(L.nDotPos));
         p->restore();
 
         // A tie from the previous chord: a filled crescent below or above the notes.
@@ -300,7 +308,7 @@ void ActionWidget::drawScore(QPainter* p, int x0, int x1, int nCurrTone)
                 if (f < 1)
                     p->scale(std::max(0.0, f), 1);
                 p->setPen(QPen(COL_SCORE));
-                p->drawText(QPointF(0, 0), QString(numGlyph));
+                widths.drawText(p, QPointF(0, 0), numGlyph);
                 p->restore();
             }
             nTripletStart = -1;
@@ -478,22 +486,28 @@ void ActionWidget::drawLyrics(QPainter* p, int x0, int x1, int nCurrTone)
     const double dAscent = fm.ascent();
     const double yBase = std::trunc(dAscent + yTop) + 0.5;
     const QTransform trans = p->worldTransform();
-    const double dHyphenW = m_lyricsWidths.width(QStringLiteral("-"));
+    CFontCache& glyphs = m_lyricsWidths; // the font of getLyricsLayout
+    const double dHyphenW = glyphs.width(QStringLiteral("-"));
     for (const CSyllLayout& L : vLayout) {
-        if (!L.sText.isEmpty() && L.dTextScale > 0) {
+        // A text squeezed narrower than a few pixels cannot be read: it is
+        // left out (the view zoomed far out).
+        if (!L.sText.isEmpty() && L.dTextScale > 0 && L.e - L.x >= MIN_TEXT_W) {
             const bool bCurr = L.nTone >= 0 && L.nTone == nCurrTone;
             pen.set(bCurr && sett.lyricsColAccent ? COL_LYRICS_COL_ACCENT : COL_LYRICS, 1);
             opacity.set(dBaseOpacity * (bCurr ? std::min(1.0, 0.5 + dIntens) : dIntens));
             p->setWorldTransform(QTransform(L.dTextScale, 0, 0, 1, L.x, yTop) * trans);
-            p->drawText(QPointF(0, dAscent), L.sText);
+            glyphs.drawText(p, QPointF(0, dAscent), L.sText);
             p->setWorldTransform(trans);
         }
         opacity.set(dBaseOpacity * dIntens);
         pen.set(COL_LYRICS, 1);
-        if (L.bHyphen) {
-            const double dW = dHyphenW * L.dHyphenScale;
-            p->setWorldTransform(QTransform(L.dHyphenScale, 0, 0, 1, L.dHyphenX - dW / 2, yTop) * trans);
-            p->drawText(QPointF(0, dAscent), QStringLiteral("-"));
+        if (L.bHyphen && dHyphenW > 0) {
+            // A hyphen squeezed to a few pixels, like a chord, in a few steps.
+            double dW = dHyphenW * L.dHyphenScale;
+            if (dW < NARROW_CHORD_W && L.dHyphenScale > 0)
+                dW = dHyphenW * std::pow(2.0, std::floor(std::log2(L.dHyphenScale) * 4) / 4);
+            p->setWorldTransform(QTransform(dW / dHyphenW, 0, 0, 1, L.dHyphenX - dW / 2, yTop) * trans);
+            glyphs.drawText(p, QPointF(0, dAscent), QStringLiteral("-"));
             p->setWorldTransform(trans);
         }
         if (L.bExtender)

@@ -4,6 +4,7 @@
 #include "MagnifierWidget.h"
 
 #include "Claviature.h"
+#include "FrameUpdate.h"
 #include "GlobalConst.h"
 #include "Graphics.h"
 #include "KeyTools.h"
@@ -78,6 +79,7 @@ MagnifierWidget::MagnifierWidget(CPitchViewHub* pHub, QWidget* pParent)
     showControls(false);
 
     m_pCurvePainter = new CSongCurvePainter<MagnifierWidget>(this);
+    m_pFrameUpdate = new CFrameUpdate(this);
 }
 
 MagnifierWidget::~MagnifierWidget()
@@ -140,9 +142,14 @@ void MagnifierWidget::on_update()
     update();
 }
 
+// While sound runs the analysis and the play cursor each ask for a repaint
+// about a hundred times a second: gathered per screen frame.
 void MagnifierWidget::on_songSampleUpdate(int, int)
 {
-    update();
+    if (m_bFollowPlay)
+        m_pFrameUpdate->request();
+    else
+        update();
 }
 
 void MagnifierWidget::on_recogSettUpdate()
@@ -166,7 +173,7 @@ void MagnifierWidget::on_playCursorUpdate(double dPos)
         return;
     m_dTime0 = dPos;
     adaptPitch0();
-    update();
+    m_pFrameUpdate->request();
 }
 
 void MagnifierWidget::on_playStartUpdate(double)
@@ -432,9 +439,15 @@ void MagnifierWidget::paintEvent(QPaintEvent* pEvent)
     // 6: target tones and the sung curve over the repainted columns.
     const QRect rEvent = pEvent->rect();
     const int xa = std::max(x0, rEvent.left() - 10), xb = std::min(x0 + S, rEvent.right() + 10);
-    m_pCurvePainter->paintSpecTones(&p, xa, xb, m_dTime0, m_nCentreX, m_nCursorHighlightW, &sett);
-    m_pCurvePainter->paintSongCurve(&p, xa, xb, z, m_bAlwaysSmoothed, false, m_dTime0, m_nCentreX,
-                                    m_nCursorHighlightW, &sett);
+    CSongCurveScene sc;
+    sc.pDoc = pDoc;
+    sc.pRatings = &g_pKernel->getSpToneRatings();
+    sc.pSett = &sett;
+    sc.x = CPixAxis{m_dTime0, m_dZoomX, m_nCentreX + 0.5};
+    sc.y = CPixAxis{m_dPitch0, -double(m_nZoomY), m_nCentreY + 0.5};
+    m_pCurvePainter->paintSpecTones(&p, sc, xa, xb, m_dTime0, m_nCentreX, m_nCursorHighlightW);
+    m_pCurvePainter->paintSongCurve(&p, sc, xa, xb, z, m_bAlwaysSmoothed, false, m_dTime0, m_nCentreX,
+                                    m_nCursorHighlightW);
 
     // 7: the last play start.
     {
@@ -451,7 +464,7 @@ void MagnifierWidget::paintEvent(QPaintEvent* pEvent)
         Pen pen(&p, col, 1);
         drawLineD(&p, m_nCentreX + 0.5, y0, m_nCentreX + 0.5, y0 + S);
     }
-    m_pCurvePainter->paintCursorCircle(&p, m_dTime0, m_nCentreX, m_nCursorCircleR, &sett);
+    m_pCurvePainter->paintCursorCircle(&p, sc, m_dTime0, m_nCentreX, m_nCursorCircleR);
 
     // 10: the lens, fading into a light blue rim over the corners.
     {

@@ -17,6 +17,7 @@
 
 template <class T>
 class CSongCurvePainter;
+class CFrameUpdate;
 class CPitchViewHub;
 class CSongDocGuiValues;
 class QPixmap;
@@ -120,5 +121,6 @@ private:
     int m_nBackgrOffsetY = 0, m_nBackgrOctBase = 0;
     int m_nWheelDelta = 0;
     CSongCurvePainter<MagnifierWidget>* m_pCurvePainter = nullptr; // owned
+    CFrameUpdate* m_pFrameUpdate = nullptr; // child; the repaints while sound runs
     bool m_bAlwaysSmoothed = false;
 };

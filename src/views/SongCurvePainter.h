@@ -5,28 +5,55 @@
 // pitch with their dashed centre lines, the corrected and smoothed pitch
 // curves, the tone rating bar and the glowing circle at the cursor.
 //
-// The host (the main practice view, the magnifier) owns the painter and
-// provides, cheaply and const:
-//   double timeToPixX(double t), pixXToTime(double x)  seconds <-> x pixel
-//   double pitchToPixY(double p)                       MIDI pitch -> y pixel
+// Every call gets what it draws in a CSongCurveScene, built by the host once
+// per paint: the document with its current recording, the target tones'
+// ratings, the display settings and the two axes. The host (the main
+// practice view, the magnifier) owns the painter and provides, cheaply and
+// const:
 //   void getDiscrPitchPixYArea(int nPitch, int& y0, int& y1)
 //        first row of a semitone and the row below it; y0 = y1 = 0 when the
 //        row is not shown
 //   int height()
-//   and it is the paint device whose settings off-screen painters take.
 //
-// The painter keeps no document state: every call reads the document, the
-// samples and the tone ratings anew through the kernel (g_pKernel).
+// The painter keeps no document state; between paints it keeps only the
+// rating colours of the target-tone columns, for as long as the scene gives
+// the same axis, settings and sample generation (see CSongCurveScene).
 // Each operation switches antialiasing on for itself and restores pen,
-// brush, antialiasing and opacity before it returns. A null settings record
-// means the current practice mode's display settings. GUI thread only.
+// brush, antialiasing and opacity before it returns. GUI thread only.
 
 #include "DisplaySettings.h"
+#include "RatingSettings.h"
+#include "SpToneRating.h"
 
 #include <QPainter>
 #include <QRgb>
 
+#include <cstdint>
 #include <vector>
+
+class CSongDoc;
+class CSongSample;
+
+// A linear pixel axis: pixel = (value - dOrigin) x dScale + dOffset.
+struct CPixAxis
+{
+    double dOrigin = 0.0, dScale = 1.0, dOffset = 0.0;
+    double toPix(double v) const { return (v - dOrigin) * dScale + dOffset; }
+    double fromPix(double x) const { return (x - dOffset) / dScale + dOrigin; }
+};
+
+// What one paint draws.
+struct CSongCurveScene
+{
+    const CSongDoc* pDoc = nullptr;                          // the document and its current recording
+    const std::vector<CSpToneRating>* pRatings = nullptr;    // one per target tone; may be shorter
+    const CDisplaySettings* pSett = nullptr;                 // the settings drawn by
+    CPixAxis x;                                              // seconds -> x pixel
+    CPixAxis y;                                              // MIDI pitch -> y pixel
+    // Changes whenever the samples or the target tones may have changed;
+    // 0 keeps nothing between paints.
+    uint64_t nGeneration = 0;
+};
 
 template <class T>
 class CSongCurvePainter
@@ -39,22 +66,22 @@ public:
     // Target-tone bands over the columns x0..x1 (practice with a template and
     // semitone bands on). The tone under dCursorTime is brightened in a peak
     // nHighlightW pixels to each side of nCursorX (0: no highlight).
-    void paintSpecTones(QPainter* p, int x0, int x1, double dCursorTime, int nCursorX, int nHighlightW,
-                        const CDisplaySettings* pSett);
+    void paintSpecTones(QPainter* p, const CSongCurveScene& sc, int x0, int x1, double dCursorTime, int nCursorX,
+                        int nHighlightW);
     // Semitone bands and pitch curves of the current recording over x0..x1.
     // dPitchZoom (pixels per semitone) sets the line width; bAlwaysSmoothed
     // shows the smoothed curve even when the settings hide it; bPixelCentre
     // puts the semitone centre lines on pixel centres.
-    void paintSongCurve(QPainter* p, int x0, int x1, double dPitchZoom, bool bAlwaysSmoothed,
-                        bool bPixelCentre, double dCursorTime, int nCursorX, int nHighlightW,
-                        const CDisplaySettings* pSett);
+    void paintSongCurve(QPainter* p, const CSongCurveScene& sc, int x0, int x1, double dPitchZoom,
+                        bool bAlwaysSmoothed, bool bPixelCentre, double dCursorTime, int nCursorX,
+                        int nHighlightW);
     // The rating bar of the target tones between the rows y0 and y1; with
     // bMarkCurr the tone under the cursor is shown stronger.
-    void paintSpecToneRatings(QPainter* p, int x0, int x1, bool bMarkCurr, double dCursorTime, int y0,
-                              int y1);
+    void paintSpecToneRatings(QPainter* p, const CSongCurveScene& sc, int x0, int x1, bool bMarkCurr,
+                              double dCursorTime, int y0, int y1);
     // The circle at the sung pitch under the cursor.
-    void paintCursorCircle(QPainter* p, double dCursorTime, int nCursorX, double dRadius,
-                           const CDisplaySettings* pSett);
+    void paintCursorCircle(QPainter* p, const CSongCurveScene& sc, double dCursorTime, int nCursorX,
+                           double dRadius);
 
     // Colour (opaque, RGB) of a rating under a band colouring mode (0 none,
     // 1 two colours, 2 gradient); a negative rating gives the band colour.
@@ -68,19 +95,25 @@ private:
         bool bHas;
         double xMin, yMin, xMax, yMax;
     };
+    // The rating colours of one target tone's columns, kept between paints.
+    struct CToneColumns
+    {
+        int nTone = -1, L = 0, R = 0; // columns L..R-1
+        std::vector<QRgb> vCols;
+    };
 
-    const CDisplaySettings& getSett(const CDisplaySettings* pSett) const;
     // The target tones that may touch the columns x0..x1: [k0, k1).
-    bool getVisibleSpTones(int x0, int x1, int& k0, int& k1) const;
+    static bool getVisibleSpTones(const CSongCurveScene& sc, int x0, int x1, int& k0, int& k1);
+    // The rating colours of the columns Lc..Rc-1 of tone k, from the cache.
+    const QRgb* getToneColumns(const CSongCurveScene& sc, int k, int L, int R, int Lc, int Rc);
     // One run of valid samples nFirst..nLast.
-    void drawSongCurveArea(QPainter* p, int nFirst, int nLast, double dLineW, bool bAlwaysSmoothed,
-                           bool bPixelCentre, int nCurrDiscrPitch, int nCursorX, int nHighlightW,
-                           int nClipLeft, int nClipRight, const CDisplaySettings& sett);
-    void drawSemitoneBands(QPainter* p, int nFirst, int nLast, int nCurrDiscrPitch, int nCursorX,
-                           int nHighlightW, int nClipLeft, int nClipRight, bool bPixelCentre,
-                           const CDisplaySettings& sett);
-    void drawCurvePass(QPainter* p, int nFirst, int nLast, bool bSmoothed, double dWidth,
-                       const QColor& col);
+    void drawSongCurveArea(QPainter* p, const CSongCurveScene& sc, int nFirst, int nLast, double dLineW,
+                           bool bAlwaysSmoothed, bool bPixelCentre, int nCurrDiscrPitch, int nCursorX,
+                           int nHighlightW, int nClipLeft, int nClipRight);
+    void drawSemitoneBands(QPainter* p, const CSongCurveScene& sc, int nFirst, int nLast, int nCurrDiscrPitch,
+                           int nCursorX, int nHighlightW, int nClipLeft, int nClipRight, bool bPixelCentre);
+    void drawCurvePass(QPainter* p, const CSongCurveScene& sc, int nFirst, int nLast, bool bSmoothed,
+                       double dWidth, const QColor& col);
     // A band image: every row repeats m_vRow; drawn at (x, y).
     void drawBandImage(QPainter* p, int x, int y, int nH);
 
@@ -88,6 +121,14 @@ private:
     std::vector<QRgb> m_vRatingColors; // 256 entries, COL_RATING_OK .. COL_RATING_NOK
     std::vector<QRgb> m_vRow;          // scratch: one premultiplied row of a band
     std::vector<CColumnExt> m_vCols;   // scratch: column extremes of a curve pass
+    // The cache of target-tone columns and what it holds true for.
+    std::vector<CToneColumns> m_vToneCols;
+    CToneColumns m_scratchCols; // the columns of one call when nothing is kept
+    CPixAxis m_cacheAxis;
+    CRatingSettings m_cacheRatingSett;
+    int m_nCacheMode = -1; // the band colouring mode
+    uint64_t m_nCacheGeneration = 0;
+    const CSongDoc* m_pCacheDoc = nullptr;
 };
 
 #include "SongCurvePainterImpl.h"

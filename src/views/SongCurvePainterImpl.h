@@ -5,8 +5,8 @@
 #include "NumTools.h"
 #include "SongCurvePainter.h"
 #include "GlobalConst.h"
-#include "Kernel.h"
 #include "SongDoc.h"
+#include "SongSample.h"
 #include "SpToneRating.h"
 
 #include <QImage>
@@ -37,17 +37,70 @@ inline void fillIncl(QPainter* p, int l, int t, int r, int b, const QColor& col)
 }
 
 // The quadrilateral of one curve segment, reaching a quarter of the line
-// width beyond both ends so that neighbouring segments overlap. Drawn as a
-// convex polygon of its own: the rasteriser's fast path, far cheaper than one
-// path of every segment.
-inline void drawSegment(QPainter* p, const QPointF& a, const QPointF& b, double h)
+// width beyond both ends so that neighbouring segments overlap, added to the
+// path of a whole pass (filled once, non-zero winding: the overlaps are
+// covered once).
+inline void addSegment(QPainterPath& path, const QPointF& a, const QPointF& b, double h)
 {
     const QPointF d = b - a;
     const QPointF u = (std::fabs(d.x()) <= 1e-12 && std::fabs(d.y()) <= 1e-12) ? QPointF(0, 1) : norm(d);
     const QPointF o = orthog(u) * h;
     const QPointF e = u * (h * 0.5);
+    // Every quadrilateral turns the same way (o is u turned by a quarter),
+    // so that their windings add up where they overlap.
     const QPointF quad[4] = {b + e - o, b + e + o, a - e + o, a - e - o};
-    p->drawConvexPolygon(quad, 4);
+    path.moveTo(quad[0]);
+    path.lineTo(quad[1]);
+    path.lineTo(quad[2]);
+    path.lineTo(quad[3]);
+    path.closeSubpath();
+}
+
+// Sample i of a recording stands for the time (i + 0.5) / 100 s.
+inline double sampleTime(int i)
+{
+    return (i + 0.5) / 100.0;
+}
+
+// The samples of the current recording that the document's length covers;
+// null when there is none.
+inline const std::vector<CSongSample>* curveSamples(const CSongDoc* pDoc, int& n)
+{
+    n = 0;
+    const int m = pDoc->m_nPractMode;
+    const auto& vRecs = pDoc->m_vvRecs[size_t(m)];
+    const int r = pDoc->m_nCurrRec[m];
+    if (r < 0 || r >= int(vRecs.size()))
+        return nullptr;
+    const std::vector<CSongSample>& v = vRecs[size_t(r)]->m_vSongSamples;
+    n = std::min(pDoc->m_nNumSongSamples[m], int(v.size()));
+    return n > 0 ? &v : nullptr;
+}
+
+// The sample index of a time, clamped to the document's length.
+inline int sampleIndex(const CSongDoc* pDoc, double t)
+{
+    const int n = pDoc->m_nNumSongSamples[pDoc->m_nPractMode];
+    const double x = t * 100.0;
+    if (n <= 0 || !(x > 0.0))
+        return 0;
+    return x >= n - 1 ? n - 1 : int(x);
+}
+
+// The sample interpolated at a time; out stays as it is without a recording.
+inline void interpolSample(const CSongDoc* pDoc, double t, CSongSample& out)
+{
+    int n = 0;
+    const std::vector<CSongSample>* pv = curveSamples(pDoc, n);
+    if (!pv)
+        return;
+    double x = t * 100.0 - 0.5;
+    x = std::min(x, double(n - 1));
+    if (!(x > 0.0))
+        x = 0.0;
+    const int i0 = int(std::floor(x));
+    const int i1 = int(std::ceil(x));
+    interpolate((*pv)[size_t(i0)], (*pv)[size_t(i1)], x - i0, out, false);
 }
 
 } // namespace SongCurvePaint
@@ -82,22 +135,13 @@ int CSongCurvePainter<T>::getHighlightAlpha(int nBase, int x, int nCursorX, int 
 }
 
 template <class T>
-const CDisplaySettings& CSongCurvePainter<T>::getSett(const CDisplaySettings* pSett) const
+bool CSongCurvePainter<T>::getVisibleSpTones(const CSongCurveScene& sc, int x0, int x1, int& k0, int& k1)
 {
-    if (pSett)
-        return *pSett;
-    const CSongDoc* pDoc = g_pKernel->getDoc();
-    return pDoc->m_displaySett[pDoc->m_nPractMode];
-}
-
-template <class T>
-bool CSongCurvePainter<T>::getVisibleSpTones(int x0, int x1, int& k0, int& k1) const
-{
-    const CSongDoc* pDoc = g_pKernel->getDoc();
+    const CSongDoc* pDoc = sc.pDoc;
     const std::vector<double>& vStart = pDoc->m_vSpToneStart;
     const std::vector<double>& vEnd = pDoc->m_vSpToneEnd;
-    const double t0 = m_pHost->pixXToTime(x0 - 2 + 0.5);
-    const double t1 = m_pHost->pixXToTime(x1 - 2 + 0.5);
+    const double t0 = sc.x.fromPix(x0 - 2 + 0.5);
+    const double t1 = sc.x.fromPix(x1 - 2 + 0.5);
     k0 = int(std::upper_bound(vEnd.begin(), vEnd.end(), t0) - vEnd.begin());
     k1 = int(std::upper_bound(vStart.begin(), vStart.end(), t1) - vStart.begin());
     k1 = std::min(k1, int(pDoc->m_vSpTonePitch.size()));
@@ -117,16 +161,64 @@ void CSongCurvePainter<T>::drawBandImage(QPainter* p, int x, int y, int nH)
 }
 
 template <class T>
-void CSongCurvePainter<T>::paintSpecTones(QPainter* p, int x0, int x1, double dCursorTime, int nCursorX,
-                                          int nHighlightW, const CDisplaySettings* pSett)
+const QRgb* CSongCurvePainter<T>::getToneColumns(const CSongCurveScene& sc, int k, int L, int R, int Lc, int Rc)
 {
-    CKernel* pK = g_pKernel;
-    const CSongDoc* pDoc = pK->getDoc();
-    const CDisplaySettings& sett = getSett(pSett);
+    const CSongDoc* pDoc = sc.pDoc;
+    const int nMode = sc.pSett->discrPitchRating;
+    const bool bKeep = sc.nGeneration != 0;
+    if (!bKeep || sc.nGeneration != m_nCacheGeneration || pDoc != m_pCacheDoc || nMode != m_nCacheMode ||
+        sc.x.dOrigin != m_cacheAxis.dOrigin || sc.x.dScale != m_cacheAxis.dScale ||
+        sc.x.dOffset != m_cacheAxis.dOffset || !(pDoc->m_ratingSett == m_cacheRatingSett) ||
+        m_vToneCols.size() != pDoc->m_vSpTonePitch.size()) {
+        m_vToneCols.assign(bKeep ? pDoc->m_vSpTonePitch.size() : 0, CToneColumns());
+        m_nCacheGeneration = sc.nGeneration;
+        m_pCacheDoc = pDoc;
+        m_nCacheMode = nMode;
+        m_cacheAxis = sc.x;
+        m_cacheRatingSett = pDoc->m_ratingSett;
+    }
+    CToneColumns& c = bKeep ? m_vToneCols[size_t(k)] : m_scratchCols;
+    if (!bKeep)
+        c.nTone = -1;
+    if (c.nTone == k && c.L <= Lc && Rc <= c.R)
+        return c.vCols.data() + (Lc - c.L);
+    // The columns asked for, joined to those kept when they touch.
+    int a = Lc, b = Rc;
+    if (c.nTone == k && Lc <= c.R && c.L <= Rc) {
+        a = std::min(a, c.L);
+        b = std::max(b, c.R);
+    }
+    a = std::max(a, L);
+    b = std::min(b, R);
+    std::vector<QRgb> v(size_t(b - a));
+    const int nPitch = pDoc->m_vSpTonePitch[size_t(k)];
+    const double dSoftF = pDoc->getSpToneSoftTolF(k);
+    for (int x = a; x < b; x++) {
+        QRgb col = COL_DISCR_PITCH.rgb();
+        if (nMode != CDisplaySettings::RATING_NONE) {
+            CSongSample sam;
+            SongCurvePaint::interpolSample(pDoc, sc.x.fromPix(x + 0.5), sam);
+            col = getRatingColor(pDoc->m_ratingSett.getSamRatingForModeSpec(sam, nPitch, dSoftF, nullptr), nMode);
+        }
+        v[size_t(x - a)] = col;
+    }
+    c.nTone = k;
+    c.L = a;
+    c.R = b;
+    c.vCols.swap(v);
+    return c.vCols.data() + (Lc - a);
+}
+
+template <class T>
+void CSongCurvePainter<T>::paintSpecTones(QPainter* p, const CSongCurveScene& sc, int x0, int x1, double dCursorTime,
+                                          int nCursorX, int nHighlightW)
+{
+    const CSongDoc* pDoc = sc.pDoc;
+    const CDisplaySettings& sett = *sc.pSett;
     if (pDoc->m_nPractMode != CSongDoc::MODE_SPEC || !sett.discrPitch)
         return;
     int k0 = 0, k1 = 0;
-    if (!getVisibleSpTones(x0, x1, k0, k1))
+    if (!getVisibleSpTones(sc, x0, x1, k0, k1))
         return;
 
     AntiAlias aa(p, true);
@@ -138,11 +230,10 @@ void CSongCurvePainter<T>::paintSpecTones(QPainter* p, int x0, int x1, double dC
     const int nBaseAlpha = SongCurvePaint::intensAlpha(sett.discrPitchIntens, 210);
     const QColor colFrame(0, 0, 0, nBaseAlpha);
     const int nH = m_pHost->height();
-    const int nMode = sett.discrPitchRating;
     for (int k = k0; k < k1; k++) {
         const int nPitch = pDoc->m_vSpTonePitch[size_t(k)];
-        const int L = int(m_pHost->timeToPixX(pDoc->m_vSpToneStart[size_t(k)]));
-        const int R = int(m_pHost->timeToPixX(pDoc->m_vSpToneEnd[size_t(k)]));
+        const int L = int(sc.x.toPix(pDoc->m_vSpToneStart[size_t(k)]));
+        const int R = int(sc.x.toPix(pDoc->m_vSpToneEnd[size_t(k)]));
         const int Lc = std::max(L, x0), Rc = std::min(R, x1 + 1);
         int y0 = 0, y1 = 0;
         m_pHost->getDiscrPitchPixYArea(nPitch, y0, y1);
@@ -154,16 +245,10 @@ void CSongCurvePainter<T>::paintSpecTones(QPainter* p, int x0, int x1, double dC
         SongCurvePaint::fillIncl(p, R - 1, y0, R, y1 - 1, colFrame);
         if (Rc <= Lc)
             continue;
-        const double dSoftF = pDoc->getSpToneSoftTolF(k);
+        const QRgb* pCols = getToneColumns(sc, k, L, R, Lc, Rc);
         m_vRow.resize(size_t(Rc - Lc));
         for (int x = Lc; x < Rc; x++) {
-            QRgb col = COL_DISCR_PITCH.rgb();
-            if (nMode != CDisplaySettings::RATING_NONE) {
-                CSongSample sam;
-                pK->getInterpolSongSample(m_pHost->pixXToTime(x + 0.5), sam, false, -1, -1);
-                col = getRatingColor(pDoc->m_ratingSett.getSamRatingForModeSpec(sam, nPitch, dSoftF, nullptr),
-                                     nMode);
-            }
+            const QRgb col = pCols[x - Lc];
             const int a = k == nCursorTone ? getHighlightAlpha(nBaseAlpha, x, nCursorX, nHighlightW) : nBaseAlpha;
             m_vRow[size_t(x - Lc)] = qPremultiply(qRgba(qRed(col), qGreen(col), qBlue(col), a));
         }
@@ -172,26 +257,29 @@ void CSongCurvePainter<T>::paintSpecTones(QPainter* p, int x0, int x1, double dC
 }
 
 template <class T>
-void CSongCurvePainter<T>::paintSongCurve(QPainter* p, int x0, int x1, double dPitchZoom, bool bAlwaysSmoothed,
-                                          bool bPixelCentre, double dCursorTime, int nCursorX, int nHighlightW,
-                                          const CDisplaySettings* pSett)
+void CSongCurvePainter<T>::paintSongCurve(QPainter* p, const CSongCurveScene& sc, int x0, int x1, double dPitchZoom,
+                                          bool bAlwaysSmoothed, bool bPixelCentre, double dCursorTime, int nCursorX,
+                                          int nHighlightW)
 {
-    CKernel* pK = g_pKernel;
-    const CSongDoc* pDoc = pK->getDoc();
-    const CDisplaySettings& sett = getSett(pSett);
+    const CSongDoc* pDoc = sc.pDoc;
+    const CDisplaySettings& sett = *sc.pSett;
     if (!sett.songCurve && !sett.discrPitch)
         return;
 
     int nCurrDiscrPitch = INT_MIN;
     if (pDoc->m_nPractMode == CSongDoc::MODE_FREE) {
         CSongSample sam;
-        pK->getInterpolSongSample(dCursorTime, sam, false, -1, -1);
+        SongCurvePaint::interpolSample(pDoc, dCursorTime, sam);
         if (sam.m_bValid)
             nCurrDiscrPitch = sam.m_nCurrDiscrPitch;
     }
-    const std::vector<CSongSample>& vSam = pDoc->getRec()->m_vSongSamples;
-    const int nFirst = pK->timeToSongSampleInd(m_pHost->pixXToTime(x0 - 4 + 0.5));
-    const int nLast = std::min(pK->timeToSongSampleInd(m_pHost->pixXToTime(x1 + 4 + 0.5)), int(vSam.size()) - 1);
+    int n = 0;
+    const std::vector<CSongSample>* pv = SongCurvePaint::curveSamples(pDoc, n);
+    if (!pv)
+        return;
+    const std::vector<CSongSample>& vSam = *pv;
+    const int nFirst = SongCurvePaint::sampleIndex(pDoc, sc.x.fromPix(x0 - 4 + 0.5));
+    const int nLast = std::min(SongCurvePaint::sampleIndex(pDoc, sc.x.fromPix(x1 + 4 + 0.5)), n - 1);
     if (nFirst > nLast || nFirst < 0)
         return;
     const double dLineW = std::max(1.0, std::min(2.0, dPitchZoom * 0.15));
@@ -210,20 +298,22 @@ void CSongCurvePainter<T>::paintSongCurve(QPainter* p, int x0, int x1, double dP
         int j = i;
         while (j + 1 <= nLast && vSam[size_t(j + 1)].m_bValid)
             j++;
-        drawSongCurveArea(p, i, j, dLineW, bAlwaysSmoothed, bPixelCentre, nCurrDiscrPitch, nCursorX, nHighlightW,
-                          x0 - 1, x1 + 2, sett);
+        drawSongCurveArea(p, sc, i, j, dLineW, bAlwaysSmoothed, bPixelCentre, nCurrDiscrPitch, nCursorX, nHighlightW,
+                          x0 - 1, x1 + 2);
         i = j + 1;
     }
 }
 
 template <class T>
-void CSongCurvePainter<T>::drawSongCurveArea(QPainter* p, int nFirst, int nLast, double dLineW, bool bAlwaysSmoothed,
-                                             bool bPixelCentre, int nCurrDiscrPitch, int nCursorX, int nHighlightW,
-                                             int nClipLeft, int nClipRight, const CDisplaySettings& sett)
+void CSongCurvePainter<T>::drawSongCurveArea(QPainter* p, const CSongCurveScene& sc, int nFirst, int nLast,
+                                             double dLineW, bool bAlwaysSmoothed, bool bPixelCentre,
+                                             int nCurrDiscrPitch, int nCursorX, int nHighlightW, int nClipLeft,
+                                             int nClipRight)
 {
+    const CDisplaySettings& sett = *sc.pSett;
     if (sett.discrPitch)
-        drawSemitoneBands(p, nFirst, nLast, nCurrDiscrPitch, nCursorX, nHighlightW, nClipLeft, nClipRight,
-                          bPixelCentre, sett);
+        drawSemitoneBands(p, sc, nFirst, nLast, nCurrDiscrPitch, nCursorX, nHighlightW, nClipLeft, nClipRight,
+                          bPixelCentre);
     if (!sett.songCurve || sett.songCurveIntens <= 0)
         return;
     const int nAlpha = SongCurvePaint::intensAlpha(sett.songCurveIntens, 255);
@@ -239,31 +329,31 @@ void CSongCurvePainter<T>::drawSongCurveArea(QPainter* p, int nFirst, int nLast,
         bPass0 = bAlwaysSmoothed;
     }
     if (bPass0)
-        drawCurvePass(p, nFirst, nLast, bPass0Smoothed, dLineW * 0.5, colThin);
-    drawCurvePass(p, nFirst, nLast, bPass1Smoothed, dLineW, colThick);
+        drawCurvePass(p, sc, nFirst, nLast, bPass0Smoothed, dLineW * 0.5, colThin);
+    drawCurvePass(p, sc, nFirst, nLast, bPass1Smoothed, dLineW, colThick);
 }
 
 template <class T>
-void CSongCurvePainter<T>::drawSemitoneBands(QPainter* p, int nFirst, int nLast, int nCurrDiscrPitch, int nCursorX,
-                                             int nHighlightW, int nClipLeft, int nClipRight, bool bPixelCentre,
-                                             const CDisplaySettings& sett)
+void CSongCurvePainter<T>::drawSemitoneBands(QPainter* p, const CSongCurveScene& sc, int nFirst, int nLast,
+                                             int nCurrDiscrPitch, int nCursorX, int nHighlightW, int nClipLeft,
+                                             int nClipRight, bool bPixelCentre)
 {
-    CKernel* pK = g_pKernel;
-    const CSongDoc* pDoc = pK->getDoc();
+    const CSongDoc* pDoc = sc.pDoc;
+    const CDisplaySettings& sett = *sc.pSett;
     const bool bFree = pDoc->m_nPractMode == CSongDoc::MODE_FREE;
-    const double tFirst = pK->songSampleIndToTime(nFirst);
-    const double tLast = pK->songSampleIndToTime(nLast);
-    const int px0 = int(m_pHost->timeToPixX(tFirst));
-    const int px1 = int(m_pHost->timeToPixX(tLast));
+    const double tFirst = SongCurvePaint::sampleTime(nFirst);
+    const double tLast = SongCurvePaint::sampleTime(nLast);
+    const int px0 = int(sc.x.toPix(tFirst));
+    const int px1 = int(sc.x.toPix(tLast));
     const int nCols = px1 - px0 + 1;
     if (nCols <= 0)
         return;
     std::vector<int> vPitch(size_t(nCols), 0);
     std::vector<double> vRating(bFree ? size_t(nCols) : 0, 0.0);
     for (int c = 0; c < nCols; c++) {
-        const double t = std::max(tFirst, std::min(tLast, m_pHost->pixXToTime(px0 + c)));
+        const double t = std::max(tFirst, std::min(tLast, sc.x.fromPix(px0 + c)));
         CSongSample sam;
-        pK->getInterpolSongSample(t, sam, false, -1, -1);
+        SongCurvePaint::interpolSample(pDoc, t, sam);
         vPitch[size_t(c)] = sam.m_nCurrDiscrPitch;
         if (bFree)
             vRating[size_t(c)] = pDoc->m_ratingSett.getSamRatingForModeFree(sam);
@@ -274,7 +364,7 @@ void CSongCurvePainter<T>::drawSemitoneBands(QPainter* p, int nFirst, int nLast,
     const QColor colFrame(0, 0, 0, nAlpha);
     QPen penLine(QColor(0, 0, 0, 80), 1.0, Qt::CustomDashLine, Qt::FlatCap, Qt::BevelJoin);
     penLine.setDashPattern({4.0, 2.0});
-    const int nAxis0 = RND(m_pHost->timeToPixX(0));
+    const int nAxis0 = RND(sc.x.toPix(0));
     int c0 = 0;
     for (int c = 1; c <= nCols; c++) {
         if (c < nCols && vPitch[size_t(c)] == vPitch[size_t(c0)])
@@ -304,7 +394,7 @@ void CSongCurvePainter<T>::drawSemitoneBands(QPainter* p, int nFirst, int nLast,
             drawBandImage(p, N, y0, y1 - y0);
         }
         // The dashed centre line; its dashes stay fixed to the time axis.
-        double yc = m_pHost->pitchToPixY(nPitch);
+        double yc = sc.y.toPix(nPitch);
         if (bPixelCentre)
             yc = std::trunc(yc) + 0.5;
         if (yc < y0 || yc > y1)
@@ -316,13 +406,17 @@ void CSongCurvePainter<T>::drawSemitoneBands(QPainter* p, int nFirst, int nLast,
 }
 
 template <class T>
-void CSongCurvePainter<T>::drawCurvePass(QPainter* p, int nFirst, int nLast, bool bSmoothed, double dWidth,
-                                         const QColor& col)
+void CSongCurvePainter<T>::drawCurvePass(QPainter* p, const CSongCurveScene& sc, int nFirst, int nLast, bool bSmoothed,
+                                         double dWidth, const QColor& col)
 {
-    CKernel* pK = g_pKernel;
-    const std::vector<CSongSample>& vSam = pK->getDoc()->getRec()->m_vSongSamples;
-    const int px0 = int(m_pHost->timeToPixX(pK->songSampleIndToTime(nFirst)));
-    const int px1 = int(m_pHost->timeToPixX(pK->songSampleIndToTime(nLast)));
+    int n = 0;
+    const std::vector<CSongSample>* pv = SongCurvePaint::curveSamples(sc.pDoc, n);
+    if (!pv)
+        return;
+    const std::vector<CSongSample>& vSam = *pv;
+    const CPixAxis X = sc.x, Y = sc.y;
+    const int px0 = int(X.toPix(SongCurvePaint::sampleTime(nFirst)));
+    const int px1 = int(X.toPix(SongCurvePaint::sampleTime(nLast)));
     const int nCols = px1 - px0 + 1;
     if (nCols <= 0)
         return;
@@ -332,8 +426,8 @@ void CSongCurvePainter<T>::drawCurvePass(QPainter* p, int nFirst, int nLast, boo
         const float fPitch = bSmoothed ? sam.m_fSmPitch : sam.m_fCorrPitch;
         if (!std::isfinite(fPitch))
             continue;
-        const double x = m_pHost->timeToPixX(pK->songSampleIndToTime(i));
-        const double y = m_pHost->pitchToPixY(fPitch);
+        const double x = X.toPix(SongCurvePaint::sampleTime(i));
+        const double y = Y.toPix(fPitch);
         const int c = std::max(0, std::min(nCols - 1, int(x) - px0));
         CColumnExt& col = m_vCols[size_t(c)];
         if (!col.bHas) {
@@ -351,10 +445,11 @@ void CSongCurvePainter<T>::drawCurvePass(QPainter* p, int nFirst, int nLast, boo
     }
 
     // At most one segment per column, through the column's whole vertical
-    // extent and joined to the previous one.
-    Pen pen(p, NO_PEN);
-    Brush brush(p, QBrush(col));
+    // extent and joined to the previous one; all of them one path.
     const double h = dWidth * 0.5;
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.reserve(5 * nCols);
     QPointF prev(0, 0);
     bool bFirst = true;
     for (const CColumnExt& col : m_vCols) {
@@ -380,21 +475,21 @@ void CSongCurvePainter<T>::drawCurvePass(QPainter* p, int nFirst, int nLast, boo
             else
                 a = prev;
         }
-        SongCurvePaint::drawSegment(p, a, b, h);
+        SongCurvePaint::addSegment(path, a, b, h);
         prev = b;
     }
+    p->fillPath(path, col);
 }
 
 template <class T>
-void CSongCurvePainter<T>::paintSpecToneRatings(QPainter* p, int x0, int x1, bool bMarkCurr, double dCursorTime,
-                                                int y0, int y1)
+void CSongCurvePainter<T>::paintSpecToneRatings(QPainter* p, const CSongCurveScene& sc, int x0, int x1, bool bMarkCurr,
+                                                double dCursorTime, int y0, int y1)
 {
-    CKernel* pK = g_pKernel;
-    const CSongDoc* pDoc = pK->getDoc();
+    const CSongDoc* pDoc = sc.pDoc;
     if (pDoc->m_nPractMode != CSongDoc::MODE_SPEC)
         return;
     int k0 = 0, k1 = 0;
-    if (!getVisibleSpTones(x0, x1, k0, k1))
+    if (!getVisibleSpTones(sc, x0, x1, k0, k1))
         return;
 
     AntiAlias aa(p, true);
@@ -406,13 +501,12 @@ void CSongCurvePainter<T>::paintSpecToneRatings(QPainter* p, int x0, int x1, boo
     const QColor colFrame(0, 0, 0, 128);
     const QPen penArrow(QColor(64, 64, 64, 255), 1.0);
     const double dInset = (y1 - y0) * 0.15;
+    const int nRatings = sc.pRatings ? int(sc.pRatings->size()) : 0;
     for (int k = k0; k < k1; k++) {
-        const int H = int(m_pHost->timeToPixX(pDoc->m_vSpToneStart[size_t(k)]));
-        const int I = int(m_pHost->timeToPixX(pDoc->m_vSpToneEnd[size_t(k)]));
+        const int H = int(sc.x.toPix(pDoc->m_vSpToneStart[size_t(k)]));
+        const int I = int(sc.x.toPix(pDoc->m_vSpToneEnd[size_t(k)]));
         const int l = std::max(H, x0), r = std::min(I, x1 + 1);
-        CSpToneRating rating;
-        if (k < pK->getNumSpToneRatings())
-            pK->getSpToneRating(k, rating);
+        const CSpToneRating rating = k < nRatings ? (*sc.pRatings)[size_t(k)] : CSpToneRating();
         if (r > l) {
             QColor col = !rating.m_bRated ? QColor(255, 255, 255)
                                           : (rating.m_dRating <= 0.5 ? COL_RATING_OK : COL_RATING_NOK);
@@ -442,21 +536,20 @@ void CSongCurvePainter<T>::paintSpecToneRatings(QPainter* p, int x0, int x1, boo
 }
 
 template <class T>
-void CSongCurvePainter<T>::paintCursorCircle(QPainter* p, double dCursorTime, int nCursorX, double dRadius,
-                                             const CDisplaySettings* pSett)
+void CSongCurvePainter<T>::paintCursorCircle(QPainter* p, const CSongCurveScene& sc, double dCursorTime, int nCursorX,
+                                             double dRadius)
 {
-    CKernel* pK = g_pKernel;
-    const CDisplaySettings& sett = getSett(pSett);
+    const CDisplaySettings& sett = *sc.pSett;
     if (!sett.songCurve || sett.songCurveIntens == 0)
         return;
     CSongSample sam;
-    pK->getInterpolSongSample(dCursorTime, sam, false, -1, -1);
+    SongCurvePaint::interpolSample(sc.pDoc, dCursorTime, sam);
     if (!sam.m_bValid)
         return;
     const double dPitch = sett.songCurveSmooth == CDisplaySettings::SMOOTH_THICK ? sam.m_fSmPitch : sam.m_fCorrPitch;
     if (!std::isfinite(dPitch))
         return;
-    const QPointF c(nCursorX + 0.5, m_pHost->pitchToPixY(dPitch));
+    const QPointF c(nCursorX + 0.5, sc.y.toPix(dPitch));
 
     AntiAlias aa(p, true);
     Opacity opacity(p, std::max(0.0, std::min(1.0, sett.songCurveIntens * 2 / 100.0)));

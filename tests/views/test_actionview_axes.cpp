@@ -1,13 +1,16 @@
 // The main practice view's axes and frame: conversions, the display range
 // taken from a file, the page-turn marks and the rewind fraction, following
 // the play cursor by page turns or continuously and following the sung
-// pitch, and the strips that cursor moves and new samples repaint.
+// pitch, the strips that cursor moves and new samples repaint (gathered per
+// screen frame while sound runs), and the target tones' columns that new
+// samples colour anew.
 
 #include "ActionViewFixture.h"
 
 #include "GuiTestSeams.h"
 #include "SilentSoundLayer.h"
 
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTest>
 
@@ -348,4 +351,59 @@ TEST_F(ActionViewTest, BarsTakeTheViewsSizeAndTheListeningCursorHidesWhilePlayin
     m_pView.reset();
     ASSERT_FALSE(hub()->m_vDestroyed.empty());
     EXPECT_EQ(hub()->m_vDestroyed.back(), pView);
+}
+
+// The view keeps the colours of the target tones' columns between paints;
+// the kernel's notice of new samples colours them anew, exactly as a new
+// view paints them.
+TEST_F(ActionViewTest, NewSamplesRecolourTheTargetToneColumns)
+{
+    makeSpecDoc(doc(), {{0.0, 1.0, 60}}, 2.0);
+    CDisplaySettings& sett = doc().m_displaySett[1];
+    sett.score = false;
+    sett.discrPitchRating = CDisplaySettings::RATING_TWO_COLORS;
+    singConst(doc(), 0, 199, 60.0);
+    k()->calcSpToneRating(-1);
+    makeView(QSize(400, 300), 0, 4, 50, 70);
+    int y0 = 0, y1 = 0;
+    view()->getDiscrPitchPixYArea(60, y0, y1);
+    ASSERT_LT(y0, y1);
+    const QPoint pt(int(view()->timeToPixX(1.0)), (y0 + y1) / 2);
+    const QRgb inTune = renderWidget(view()).pixel(pt);
+
+    singConst(doc(), 0, 199, 60.45); // beyond the tolerance
+    emit k()->si_docSongSampleUpdate(0, 199);
+    const QRgb offKey = renderWidget(view()).pixel(pt);
+    EXPECT_NE(offKey, inTune);
+    makeView(QSize(400, 300), 0, 4, 50, 70);
+    EXPECT_EQ(renderWidget(view()).pixel(pt), offKey);
+}
+
+// While sound runs, the cursor and the analysis each ask for a strip many
+// times a second: the view gathers them into at most one paint per screen
+// frame, and the last one is never lost.
+TEST_F(ActionViewTest, RepaintsWhileSoundingAreGatheredPerFrame)
+{
+    makeFreeDoc(doc(), 60.0);
+    makeView(QSize(1000, 300), 0, 10, 60, 72);
+    k()->setPlayCursor(2.0);
+    k()->setSoundState(CKernel::SOUND_RECORD);
+    flushPaints();
+    QTest::qWait(40); // a quiet frame
+    CPaintRecorder rec(view());
+    QElapsedTimer t;
+    t.start();
+    for (int i = 1; i <= 5; ++i) {
+        k()->setPlayCursor(2.0 + 0.1 * i); // 10 pixels a step
+        view()->on_songSampleUpdate(200 + 10 * i, 200 + 10 * i);
+        flushPaints();
+    }
+    const bool bOneFrame = t.elapsed() < 10;
+    ASSERT_TRUE(QTest::qWaitFor([&]() { flushPaints(); return rec.united().boundingRect().right() >= 250 + 30; }, 1000));
+    // The first request after the quiet frame painted at once, the rest at the frame's end.
+    if (bOneFrame) {
+        EXPECT_EQ(rec.count(), 2);
+    }
+    EXPECT_LE(rec.united().boundingRect().left(), 200 - 30);
+    k()->setSoundState(CKernel::SOUND_OFF);
 }

@@ -43,6 +43,18 @@ public:
 
 using CPainter = CSongCurvePainter<CStubHost>;
 
+// What the painter draws: the kernel's document and ratings on the stub's axes.
+CSongCurveScene scene(const CStubHost& host, CViewTestKernel& hub)
+{
+    CSongCurveScene sc;
+    sc.pDoc = &hub.doc();
+    sc.pRatings = &hub.k()->getSpToneRatings();
+    sc.pSett = &hub.doc().m_displaySett[hub.doc().m_nPractMode];
+    sc.x = CPixAxis{host.m_dT0, host.m_dZoomX, 0.0};
+    sc.y = CPixAxis{72.5, -10.0, 0.0};
+    return sc;
+}
+
 QImage whiteImage()
 {
     QImage img(300, 200, QImage::Format_ARGB32);
@@ -147,7 +159,7 @@ TEST(CurvePainter, TargetToneColumnsTakeTheRatingOfTheSungPitch)
         QImage img = whiteImage();
         {
             QPainter p(&img);
-            painter.paintSpecTones(&p, 0, 299, 5.0, 500, 0, nullptr);
+            painter.paintSpecTones(&p, scene(host, hub), 0, 299, 5.0, 500, 0);
         }
         const int xs[4] = {12, 37, 62, 87};
         for (int j = 0; j < 4; ++j)
@@ -164,7 +176,7 @@ TEST(CurvePainter, TargetToneColumnsTakeTheRatingOfTheSungPitch)
     QImage img = whiteImage();
     {
         QPainter p(&img);
-        painter.paintSpecTones(&p, 0, 299, 5.0, 500, 0, nullptr);
+        painter.paintSpecTones(&p, scene(host, hub), 0, 299, 5.0, 500, 0);
     }
     expectNear(img.pixelColor(50, 125), overWhite(COL_RATING_OK.rgb(), 210), "at the tolerance");
 }
@@ -179,7 +191,7 @@ TEST(CurvePainter, HighlightBrightensOnlyTheToneUnderTheCursor)
     QImage img = whiteImage();
     {
         QPainter p(&img);
-        painter.paintSpecTones(&p, 0, 299, 0.5, 50, 30, nullptr); // cursor in C4 at x 50
+        painter.paintSpecTones(&p, scene(host, hub), 0, 299, 0.5, 50, 30); // cursor in C4 at x 50
     }
     const QRgb band = COL_DISCR_PITCH.rgb();
     expectNear(img.pixelColor(50, 125), overWhite(band, 253), "at the cursor");
@@ -198,8 +210,8 @@ TEST(CurvePainter, ToneOutsideTheShownRowsDrawsNothing)
     QImage img = whiteImage();
     {
         QPainter p(&img);
-        painter.paintSpecTones(&p, 0, 299, 0.5, 50, 30, nullptr);
-        painter.paintSpecToneRatings(&p, 0, 299, true, 0.5, 180, 196);
+        painter.paintSpecTones(&p, scene(host, hub), 0, 299, 0.5, 50, 30);
+        painter.paintSpecToneRatings(&p, scene(host, hub), 0, 299, true, 0.5, 180, 196);
     }
     for (int y = 0; y < 175; ++y)
         ASSERT_TRUE(isWhite(img, 50, y)) << y;
@@ -223,7 +235,7 @@ TEST(CurvePainter, JumpInsideOneColumnSpansItsWholeHeight)
     QImage img = whiteImage();
     {
         QPainter p(&img);
-        painter.paintSongCurve(&p, 0, 299, 10.0, false, true, 0.0, 0, 0, nullptr);
+        painter.paintSongCurve(&p, scene(host, hub), 0, 299, 10.0, false, true, 0.0, 0, 0);
     }
     for (int y : {86, 95, 105, 115, 124})
         EXPECT_TRUE(isDark(img, 20, y)) << y;
@@ -242,7 +254,7 @@ TEST(CurvePainter, JumpInsideOneColumnSpansItsWholeHeight)
     QImage img2 = whiteImage();
     {
         QPainter p(&img2);
-        painter2.paintSongCurve(&p, 0, 299, 10.0, false, true, 0.0, 0, 0, nullptr);
+        painter2.paintSongCurve(&p, scene(host2, hub), 0, 299, 10.0, false, true, 0.0, 0, 0);
     }
     EXPECT_FALSE(isWhite(img2, 40, 65));
 }
@@ -262,7 +274,7 @@ TEST(CurvePainter, SmoothedCurveFollowsTheSwitchAndTheHostFlag)
         doc.m_displaySett[0].songCurveSmooth = nSmooth;
         QImage img = whiteImage();
         QPainter p(&img);
-        painter.paintSongCurve(&p, 0, 299, 10.0, bAlways, true, 0.0, 0, 0, nullptr);
+        painter.paintSongCurve(&p, scene(host, hub), 0, 299, 10.0, bAlways, true, 0.0, 0, 0);
         return img;
     };
     EXPECT_TRUE(isWhite(paint(0, false), 150, 85));
@@ -277,8 +289,8 @@ TEST(CurvePainter, SmoothedCurveFollowsTheSwitchAndTheHostFlag)
         QImage img = whiteImage();
         {
             QPainter p(&img);
-            painter.paintSongCurve(&p, 0, 299, 10.0, false, true, 1.5, 150, 30, nullptr);
-            painter.paintCursorCircle(&p, 1.5, 150, 6, nullptr);
+            painter.paintSongCurve(&p, scene(host, hub), 0, 299, 10.0, false, true, 1.5, 150, 30);
+            painter.paintCursorCircle(&p, scene(host, hub), 1.5, 150, 6);
         }
         EXPECT_EQ(img, whiteImage()) << nCase;
     }
@@ -296,7 +308,7 @@ TEST(CurvePainter, SemitoneBandsFilledInFreePracticeOnlyCentreLinesWithATemplate
     QImage img = whiteImage();
     {
         QPainter p(&img);
-        painter.paintSongCurve(&p, 0, 299, 10.0, false, true, 5.0, 500, 30, nullptr);
+        painter.paintSongCurve(&p, scene(host, hub), 0, 299, 10.0, false, true, 5.0, 500, 30);
     }
     expectNear(img.pixelColor(100, 122), overWhite(COL_RATING_OK.rgb(), 126), "free band");
     EXPECT_TRUE(isWhite(img, 250, 122)); // nothing sung there
@@ -310,7 +322,7 @@ TEST(CurvePainter, SemitoneBandsFilledInFreePracticeOnlyCentreLinesWithATemplate
     QImage img2 = whiteImage();
     {
         QPainter p(&img2);
-        painter2.paintSongCurve(&p, 0, 299, 10.0, false, true, 5.0, 500, 30, nullptr);
+        painter2.paintSongCurve(&p, scene(host2, hub), 0, 299, 10.0, false, true, 5.0, 500, 30);
     }
     EXPECT_TRUE(isWhite(img2, 100, 52));
     int nDashed = 0;
@@ -349,7 +361,7 @@ TEST(CurvePainter, RatingBarArrowsPointTheWayToTheTone)
         QImage img = whiteImage();
         {
             QPainter p(&img);
-            painter.paintSpecToneRatings(&p, 0, 299, false, 5.0, y0, y1);
+            painter.paintSpecToneRatings(&p, scene(host, hub), 0, 299, false, 5.0, y0, y1);
         }
         EXPECT_EQ(isDark(img, 50, 187), c.bArrow) << c.dSung;
         EXPECT_EQ(isDark(img, 47, 190), c.bArrow && c.bDown) << c.dSung;
@@ -365,7 +377,49 @@ TEST(CurvePainter, RatingBarArrowsPointTheWayToTheTone)
     QImage img = whiteImage();
     {
         QPainter p(&img);
-        painter.paintSpecToneRatings(&p, 0, 299, true, 0.5, y0, y1);
+        painter.paintSpecToneRatings(&p, scene(host, hub), 0, 299, true, 0.5, y0, y1);
     }
     expectNear(img.pixelColor(20, 187), overWhite(COL_RATING_OK.rgb(), 160), "marked");
+}
+
+// The painter draws the document its scene names, not the kernel's, and
+// keeps the columns' rating colours while the scene's generation stays: a
+// new generation (new samples) colours them anew.
+TEST(CurvePainter, DrawsTheScenesDocumentAndKeepsColumnsPerGeneration)
+{
+    CViewTestKernel hub;
+    makeThreeTones(hub);
+    singConst(hub.doc(), 0, 99, 60.0); // the kernel's document: in tune
+    CSongDoc other;
+    makeSpecDoc(other, {{0.0, 0.5, 60}, {0.5, 1.0, 62}, {1.0, 1.05, 64}});
+    other.m_ratingSett.m_nTolCent[1] = 30;
+    other.m_displaySett[1].discrPitchIntens = 100; // base alpha 210
+    other.m_displaySett[1].discrPitchRating = CDisplaySettings::RATING_TWO_COLORS;
+    singConst(other, 0, 99, 61.0); // a semitone off
+    CStubHost host;
+    CPainter painter(&host);
+    CSongCurveScene sc = scene(host, hub);
+    sc.pDoc = &other;
+    sc.pSett = &other.m_displaySett[1];
+    sc.nGeneration = 7;
+    auto column = [&]() {
+        QImage img = whiteImage();
+        {
+            QPainter p(&img);
+            painter.paintSpecTones(&p, sc, 0, 299, 5.0, 500, 0);
+        }
+        return img.pixelColor(50, 125);
+    };
+    expectNear(column(), overWhite(COL_DISCR_PITCH.rgb(), 210), "the scene's document, a semitone off");
+    singConst(other, 0, 99, 60.0);
+    expectNear(column(), overWhite(COL_DISCR_PITCH.rgb(), 210), "kept for the same generation");
+    sc.nGeneration = 8;
+    expectNear(column(), overWhite(COL_RATING_OK.rgb(), 210), "coloured anew");
+    // The tolerance is part of what the colours hold for.
+    other.m_ratingSett.m_nTolCent[1] = 10;
+    singConst(other, 0, 99, 60.2);
+    sc.nGeneration = 9;
+    expectNear(column(), overWhite(COL_RATING_NOK.rgb(), 210), "beyond the narrower tolerance");
+    other.m_ratingSett.m_nTolCent[1] = 30;
+    expectNear(column(), overWhite(COL_RATING_OK.rgb(), 210), "a changed tolerance colours anew");
 }

@@ -27,6 +27,15 @@ int CFrameUpdate::frameMs() const
 
 void CFrameUpdate::request()
 {
+    m_bWhole = true;
+    m_region = QRegion();
+    request(QRect());
+}
+
+void CFrameUpdate::request(const QRect& r)
+{
+    if (!m_bWhole && !r.isEmpty())
+        m_region += r;
     if (m_pTimer->isActive())
         return;
     const int nFrame = frameMs();
@@ -40,5 +49,10 @@ void CFrameUpdate::request()
 void CFrameUpdate::fire()
 {
     m_last.start();
-    m_pWidget->update();
+    if (m_bWhole)
+        m_pWidget->update();
+    else if (!m_region.isEmpty())
+        m_pWidget->update(m_region);
+    m_bWhole = false;
+    m_region = QRegion();
 }

@@ -1,0 +1,35 @@
+#pragma once
+// CFrameUpdate: repaints a widget at most once per screen frame. While
+// sound runs, the analysis and the play cursor each ask the views and panels
+// for a repaint about a hundred times a second, in separate event-loop
+// turns, so Qt cannot merge them; a screen shows about sixty frames a
+// second. The first request after a quiet frame repaints at once, later ones
+// within the frame are gathered into one repaint at its end, of the union of
+// their rectangles. GUI thread only.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QRegion>
+
+class QTimer;
+class QWidget;
+
+class CFrameUpdate : public QObject
+{
+public:
+    explicit CFrameUpdate(QWidget* pWidget);
+
+    void request();                // the whole widget
+    void request(const QRect& r);  // a rectangle of it
+    // Length of a frame in ms for the widget's screen (60 Hz when unknown).
+    int frameMs() const;
+
+private:
+    void fire();
+
+    QWidget* m_pWidget;
+    QTimer* m_pTimer;
+    QElapsedTimer m_last; // since the last repaint asked of Qt
+    QRegion m_region;     // gathered for the next repaint
+    bool m_bWhole = false; // the next repaint covers the whole widget
+};
