@@ -1,8 +1,10 @@
 // Paint cost of the main practice view (1600 x 900, headless) over a
-// five-minute template with lyrics and a sung, rated take: a full repaint
-// zoomed to the whole take and at the template mode's default zoom, the
-// strip that new samples repaint, the keyboard tile, and the GUI thread's
-// work while recording at 100 updates a second with continuous following.
+// five-minute template with lyrics and a sung, rated take: a blank widget of
+// the same size rendered as the reference, a full repaint zoomed to the
+// whole take and at the template mode's default zoom, the strip that new
+// samples repaint, the keyboard tile, and the GUI thread's work while
+// recording at 100 updates a second with continuous following. The view
+// alone; scripts/bench.sh recording measures the whole window.
 #include "ActionWidget.h"
 #include "BenchKernelTools.h"
 #include "Kernel.h"
@@ -12,13 +14,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QImage>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <set>
 
@@ -181,6 +186,19 @@ void renderLoop(benchmark::State& state, const QRegion& region)
 
 } // namespace
 
+// The reference: a plain widget of the same size rendered the same way.
+static void BM_BlankRender(benchmark::State& state)
+{
+    QWidget blank;
+    blank.resize(VIEW_SIZE);
+    QImage img(VIEW_SIZE, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        blank.render(&img, QPoint(), QRegion(QRect(QPoint(0, 0), VIEW_SIZE)));
+        benchmark::DoNotOptimize(img.bits());
+    }
+}
+BENCHMARK(BM_BlankRender)->Unit(benchmark::kMillisecond);
+
 static void BM_FullRepaintWholeTake(benchmark::State& state)
 {
     bench().hub.m_x.setScrollZoomArea(0, TAKE_SECS, false);
@@ -225,9 +243,10 @@ static void BM_KeyboardTileRebuild(benchmark::State& state)
 }
 BENCHMARK(BM_KeyboardTileRebuild)->Unit(benchmark::kMillisecond);
 
-// One second of recording: 100 new samples and play-cursor moves, with the
-// view scrolling continuously (page-turn mark 0.3) and repainting on the GUI
-// thread. The time per iteration is the share of one core.
+// One second of recording: 100 new samples and play-cursor moves, 10 ms
+// apart in real time, with the view scrolling continuously (page-turn mark
+// 0.3) and repainting on the GUI thread. The time per iteration is the GUI
+// thread's CPU time in that second, so its share of one core.
 static void BM_RecordingSecondContinuous(benchmark::State& state)
 {
     CBenchView& b = bench();
@@ -239,25 +258,36 @@ static void BM_RecordingSecondContinuous(benchmark::State& state)
     b.flush();
     int i = 10000;
     for (auto _ : state) {
-        for (int n = 0; n < 100; ++n, ++i) {
+        timespec c0{}, c1{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
+        QEventLoop loop;
+        QTimer step;
+        step.setTimerType(Qt::PreciseTimer);
+        int n = 0;
+        QObject::connect(&step, &QTimer::timeout, [&]() {
             pView->on_songSampleUpdate(i, i);
             k->setPlayCursor((i + 0.5) / 100);
-            b.flush();
-        }
+            ++i;
+            if (++n == 100)
+                loop.quit();
+        });
+        step.start(10);
+        loop.exec();
+        b.flush();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
+        state.SetIterationTime(double(c1.tv_sec - c0.tv_sec) + (c1.tv_nsec - c0.tv_nsec) * 1e-9);
         if (i > 25000) {
-            state.PauseTiming();
             i = 10000;
             k->setSoundState(CKernel::SOUND_OFF);
             b.defaultZoom(100);
             k->setPlayCursor(100);
             k->setSoundState(CKernel::SOUND_RECORD);
             b.flush();
-            state.ResumeTiming();
         }
     }
     k->setSoundState(CKernel::SOUND_OFF);
 }
-BENCHMARK(BM_RecordingSecondContinuous)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_RecordingSecondContinuous)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
