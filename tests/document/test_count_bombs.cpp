@@ -103,8 +103,9 @@ TEST(CountBombs, AreRefusedQuicklyWithASmallPeak)
             EXPECT_NE(st.status(), QDataStream::Ok) << k.szName;
             EXPECT_LE(k.fnSize(), 1u) << k.szName; // a map keeps its one default entry
             EXPECT_LT(nMs, 2000) << k.szName;      // milliseconds alone; minutes before
-            if (bPeak)
+            if (bPeak) {
                 EXPECT_LT(peak.growthKb(), 32 * 1024) << k.szName; // hundreds of MB before
+            }
         }
     }
 }
