@@ -538,19 +538,7 @@ struct CCpuTimes
     long long nTicks = 0; // user + system clock ticks
 };
 
-long long statTicks(const QString& sStat, QString* psName = nullptr)
-{
-    QFile f(sStat);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QString s = QString::fromLatin1(f.readAll());
-    const int nOpen = s.indexOf('('), nClose = s.lastIndexOf(')');
-    if (psName)
-        *psName = s.mid(nOpen + 1, nClose - nOpen - 1);
-    const QStringList fields = s.mid(nClose + 2).split(' ');
-    // After the name: state is field 3 of stat(5); utime and stime are 14, 15.
-    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : 0;
-}
+using measure::statTicks;
 
 CCpuTimes cpuNow()
 {
