@@ -538,7 +538,9 @@ struct CCpuTimes
     long long nTicks = 0; // user + system clock ticks
 };
 
+using measure::procStatus;
 using measure::statTicks;
+using measure::threadTicks;
 
 CCpuTimes cpuNow()
 {
@@ -546,28 +548,6 @@ CCpuTimes cpuNow()
     t.dTick = getTickSecs();
     t.nTicks = statTicks("/proc/self/stat");
     return t;
-}
-
-std::map<QString, long long> threadTicks()
-{
-    std::map<QString, long long> m;
-    for (const QString& sTid : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QString sName;
-        const long long n = statTicks("/proc/self/task/" + sTid + "/stat", &sName);
-        m[sName + "#" + sTid] += n;
-    }
-    return m;
-}
-
-QString procStatus(const char* szKey)
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(szKey))
-            return QString::fromLatin1(line.mid(int(qstrlen(szKey)) + 1)).simplified();
-    return QString();
 }
 
 QString memoryLine()
