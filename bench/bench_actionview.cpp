@@ -10,7 +10,7 @@
 #include "Kernel.h"
 #include "ScrollZoomWidget.h"
 #include "SongDoc.h"
-#include "ViewHub.h"
+#include "../tests/common/FakeGuiHub.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,19 +32,12 @@ namespace {
 const QSize VIEW_SIZE(1600, 900);
 const double TAKE_SECS = 300.0;
 
-class CBenchHub : public CViewHub
+// The coordinator's test stand-in, its bars under the benchmark's names.
+class CBenchHub : public CFakeGuiHub
 {
 public:
-    ScrollZoomWidget m_x, m_y;
-    ScrollZoomWidget* xScrZ() override { return &m_x; }
-    ScrollZoomWidget* yScrZ() override { return &m_y; }
-    void on_soundStateRequest(CKernel::SoundState s) override { g_pKernel->setSoundState(s); }
-    void setMouseCursorSupr(bool b) override { m_bSupr = b; }
-    bool isMouseCursorSupr() override { return m_bSupr; }
-    void showStatusText(const QString&) override {}
-    void lockNoteWidth(bool) override {}
-    void viewDestroyed(QWidget*) override {}
-    bool m_bSupr = false;
+    ScrollZoomWidget& m_x = m_xBar;
+    ScrollZoomWidget& m_y = m_yBar;
 };
 
 CMidiSampleMap buildMap(const std::vector<std::pair<double, int>>& notes, double dLen)

@@ -6,7 +6,7 @@
 #include "MagnifierWidget.h"
 #include "OvertoneView.h"
 #include "OvertoneWidget.h"
-#include "PitchViewHub.h"
+#include "../tests/common/FakeGuiHub.h"
 #include "PitchWidget.h"
 #include "ScrollZoomWidget.h"
 #include "SongDoc.h"
@@ -22,22 +22,17 @@
 
 namespace {
 
-class CBenchHub : public CPitchViewHub
+// The coordinator's test stand-in: a rated pitch 64 and a wide window.
+class CBenchHub : public CFakeGuiHub
 {
 public:
-    ScrollZoomWidget m_y;
-    int m_nPitch = 64;
-    void getCurrDiscretePitch(int& nPitch, int& nRating, CMusicNote& note) const override
+    CBenchHub()
     {
-        nPitch = m_nPitch;
-        nRating = 0;
-        note = CMusicNote();
+        m_nPitch = 64;
+        m_nRating = 0;
+        m_nCentralWidth = 1200;
     }
-    void overwriteCurrDiscretePitch(int) override {}
-    ScrollZoomWidget* yScrZ() override { return &m_y; }
-    int getCentralWidgetWidth() const override { return 1200; }
-    QStatusBar* statusBar() const override { return nullptr; }
-    void widgetDestroyed(QWidget*) override {}
+    ScrollZoomWidget& m_y = m_yBar;
 };
 
 // A template of quarters wandering over an octave, sung with vibrato and a

@@ -11,8 +11,9 @@
 // (KernelSoundLayer.h): init creates the sound manager's layer
 // (CSoundManagerLayer), or the layer of an installed factory, so that tests
 // and benchmarks run the kernel with a silent or fake sound layer
-// (CSilentSoundLayer). The GUI coordinator hands its getDocGuiValues in
-// through setDocGuiValuesHook, since the kernel is built before it.
+// (CSilentSoundLayer). The GUI coordinator hands itself in through
+// setGuiHub (GuiHub.h), since the kernel is built before it: before the
+// document changes, the kernel asks it for the document's view values.
 //
 // Times in seconds, pitches fractional MIDI numbers, practice modes 0 (free
 // practice) and 1 (practice with a template). GUI thread only, no locks.
@@ -44,6 +45,7 @@ class CCourseSpecialBehav;
 class CDisplaySettManager;
 class CDisplaySettings;
 class CFilterWindow;
+class CGuiHub;
 class CHelpService;
 class CKernelSoundLayer;
 class CNoteSettings;
@@ -73,10 +75,9 @@ public:
     // default, the sound manager. Set before init, by tests and benchmarks.
     using SoundLayerFactory = std::function<CKernelSoundLayer*()>;
     static void setSoundLayerFactory(const SoundLayerFactory& fn);
-    // Fills the document's view values for a practice mode before the
-    // document changes (the GUI coordinator's getDocGuiValues). May be empty.
-    using DocGuiValuesHook = std::function<void(CSongDocGuiValues&, int nMode)>;
-    void setDocGuiValuesHook(const DocGuiValuesHook& fn) { m_fnDocGuiValues = fn; }
+    // The GUI coordinator (not owned; null: none, and the document's view
+    // values stay as they are).
+    void setGuiHub(CGuiHub* pHub) { m_pGuiHub = pHub; }
 
     // ---- Construction and languages (Kernel.cpp, KernelSettings.cpp) ----
     // Sets g_pKernel, migrates the settings store of an earlier version,
@@ -325,7 +326,7 @@ private:
     CCourseManager* m_pCourseManager = nullptr;         // owned; null until init
     QString m_sLastError;
     std::unique_ptr<CHelpService> m_pHelp; // never null
-    DocGuiValuesHook m_fnDocGuiValues;
+    CGuiHub* m_pGuiHub = nullptr; // not owned
     std::vector<double> m_vCorrPitches; // scratch of the pitch correction
 };
 

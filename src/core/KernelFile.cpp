@@ -9,6 +9,8 @@
 
 #include "Kernel.h"
 
+#include "GuiHub.h"
+
 #include "Archive.h"
 #include "Course.h"
 #include "CourseManager.h"
@@ -39,8 +41,8 @@ void CKernel::stopSound()
 
 void CKernel::saveGuiValues()
 {
-    if (m_fnDocGuiValues)
-        m_fnDocGuiValues(m_pDoc->m_guiValues, m_pDoc->m_nPractMode);
+    if (m_pGuiHub)
+        m_pGuiHub->getDocGuiValues(m_pDoc->m_guiValues, m_pDoc->m_nPractMode);
 }
 
 void CKernel::newDocContent()

@@ -81,8 +81,7 @@ CGui::CGui()
         QDir().mkpath(m_sProjectDir);
 
     if (g_pKernel)
-        g_pKernel->setDocGuiValuesHook(
-            [this](CSongDocGuiValues& v, int nMode) { getDocGuiValues(v, nMode); });
+        g_pKernel->setGuiHub(this);
 }
 
 CGui::~CGui()
@@ -101,7 +100,7 @@ CGui::~CGui()
     }
     closeVideoDlg();
     if (g_pKernel)
-        g_pKernel->setDocGuiValuesHook(nullptr);
+        g_pKernel->setGuiHub(nullptr);
     delete m_pMainWindow;
     m_pMainWindow = nullptr;
     if (m_nFontId >= 0)
@@ -327,7 +326,7 @@ void CGui::scrollSpTonesYToFit()
         m_pYScrZ->setX1Anim(dX1, 0.5);
 }
 
-// ---- CViewHub ----
+// ---- CGuiHub ----
 
 void CGui::showStatusText(const QString& sText)
 {
@@ -340,13 +339,6 @@ void CGui::lockNoteWidth(bool bLock)
     if (m_pNoteWidget)
         m_pNoteWidget->lockWidth(bLock);
 }
-
-void CGui::viewDestroyed(QWidget* pView)
-{
-    widgetDestroyed(pView);
-}
-
-// ---- CPanelHub ----
 
 CSongDoc* CGui::getDoc() const { return g_pKernel->getDoc(); }
 CDisplaySettManager* CGui::getDisplaySettManag() const { return g_pKernel->getDisplaySettManag(); }
@@ -363,13 +355,6 @@ double CGui::getMouseCursor() const { return g_pKernel->getMouseCursor(); }
 double CGui::getPitchAxisX1() const { return m_pYScrZ ? m_pYScrZ->x1() : 108.5; }
 double CGui::getPitchAxisZoomF() const { return m_pYScrZ ? m_pYScrZ->zoomF() : 10.0; }
 int CGui::getCentralWidgetWidth() const { return m_pMainWidget ? m_pMainWidget->width() : 0; }
-
-void CGui::panelDestroyed(QWidget* pPanel)
-{
-    widgetDestroyed(pPanel);
-}
-
-// ---- CPitchViewHub ----
 
 QStatusBar* CGui::statusBar() const
 {

@@ -11,8 +11,8 @@
 //
 // It lives beside the main window (not in the kernel's folder) because it
 // builds that window and calls the widgets of every later subsystem; the
-// views and panels reach it only through their hubs (CViewHub, CPanelHub),
-// which it implements.
+// views, the panels and the kernel reach it only through the interface
+// CGuiHub (GuiHub.h), which it implements.
 //
 //   Gui.cpp          construction, settings, hints, colours, hubs
 //   GuiRun.cpp       runPrg, translators, splash, runAfterStart, sound set-up
@@ -24,11 +24,9 @@
 //
 // GUI thread only.
 
+#include "GuiHub.h"
 #include "Kernel.h"
 #include "MusicNote.h"
-#include "PanelHub.h"
-#include "PitchViewHub.h"
-#include "ViewHub.h"
 
 #include <QColor>
 #include <QObject>
@@ -75,7 +73,7 @@ public:
     int m_nRatingMode = 0; // CRecordRating::RatingMode: 0 stars, 1 school grade
 };
 
-class CGui : public QObject, public CViewHub, public CPanelHub, public CPitchViewHub
+class CGui : public QObject, public CGuiHub
 {
     Q_OBJECT
 
@@ -100,11 +98,11 @@ public:
 
     const CGuiConfigRating* getGuiConfigRating() const { return &m_guiConfig; }
     void setGuiConfigRating(const CGuiConfigRating& c);
-    void getDocGuiValues(CSongDocGuiValues& values, int nMode) const;
+    void getDocGuiValues(CSongDocGuiValues& values, int nMode) const override;
     void getCurrDiscretePitch(int& nPitch, int& nRating, CMusicNote& note) const override;
     void overwriteCurrDiscretePitch(int nPitch) override; // 21..108 overrides, anything else ends it
     void setMouseCursorSupr(bool b) override;
-    bool isMouseCursorSupr() override { return m_bMouseCursorSupr; }
+    bool isMouseCursorSupr() const override { return m_bMouseCursorSupr; }
     void setXScrZShowState(XScrZShowState s);
     XScrZShowState getXScrZShowState() const { return m_xScrZShowState; }
     bool isDontShow(const QString& sId) const { return m_dontShow.contains(sId); }
@@ -170,14 +168,12 @@ public:
     QWidget* m_pSpacerClav = nullptr;
     QWidget* m_pSpacerScale = nullptr;
 
-    // ---- CViewHub ----
-    ScrollZoomWidget* xScrZ() override { return m_pXScrZ; }
-    ScrollZoomWidget* yScrZ() override { return m_pYScrZ; }
+    // ---- CGuiHub ----
+    ScrollZoomWidget* xScrZ() const override { return m_pXScrZ; }
+    ScrollZoomWidget* yScrZ() const override { return m_pYScrZ; }
     void showStatusText(const QString& sText) override;
     void lockNoteWidth(bool bLock) override;
-    void viewDestroyed(QWidget* pView) override;
 
-    // ---- CPanelHub ----
     CSongDoc* getDoc() const override;
     CDisplaySettManager* getDisplaySettManag() const override;
     CCourseSpecialBehav getCourseBehav() const override;
@@ -190,9 +186,6 @@ public:
     double getPitchAxisX1() const override;
     double getPitchAxisZoomF() const override;
     int getCentralWidgetWidth() const override;
-    void panelDestroyed(QWidget* pPanel) override;
-
-    // ---- CPitchViewHub ----
     QStatusBar* statusBar() const override;
     void widgetDestroyed(QWidget* pWidget) override;
 

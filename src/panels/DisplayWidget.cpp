@@ -5,7 +5,7 @@
 #include "CourseSpecialBehav.h"
 #include "DisplaySettManager.h"
 #include "HelpTargets.h"
-#include "PanelHub.h"
+#include "GuiHub.h"
 #include "ProfileAddDlg.h"
 #include "SongDoc.h"
 #include "WidgetTools.h"
@@ -46,7 +46,7 @@ void setTips(std::initializer_list<QWidget*> widgets, const QString& sTool, cons
 
 } // namespace
 
-DisplayWidget::DisplayWidget(CPanelHub* pHub, QWidget* pParent)
+DisplayWidget::DisplayWidget(CGuiHub* pHub, QWidget* pParent)
     : QWidget(pParent), m_pHub(pHub), m_pUi(new Ui_DisplayWidget), m_fnAskName([this](QWidget* pParent, QString& sName, const QString& sHelpTarget) {
           return ProfileAddDlg::askName(pParent, sName, sHelpTarget);
       })
@@ -99,7 +99,7 @@ DisplayWidget::DisplayWidget(CPanelHub* pHub, QWidget* pParent)
 DisplayWidget::~DisplayWidget()
 {
     delete m_pUi;
-    m_pHub->panelDestroyed(this);
+    m_pHub->widgetDestroyed(this);
 }
 
 void DisplayWidget::setTips()

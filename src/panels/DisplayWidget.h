@@ -10,8 +10,8 @@
 // behaviour locks the profile choice and three main switches until the
 // exercise is passed.
 //
-// What it needs of the kernel and the coordinator comes through CPanelHub
-// (PanelHub.h); the scheme-name dialog is asked through setNameAsker until
+// What it needs of the kernel and the coordinator comes through CGuiHub
+// (GuiHub.h); the scheme-name dialog is asked through setNameAsker until
 // the dialog exists. GUI thread only.
 
 #include <QString>
@@ -19,7 +19,7 @@
 
 #include <functional>
 
-class CPanelHub;
+class CGuiHub;
 class CSongDocGuiValues;
 class Ui_DisplayWidget;
 
@@ -32,7 +32,7 @@ public:
     // the answer; false when cancelled. sHelpTarget is the help anchor.
     using NameAsker = std::function<bool(QWidget* pParent, QString& sName, const QString& sHelpTarget)>;
 
-    explicit DisplayWidget(CPanelHub* pHub, QWidget* pParent = nullptr);
+    explicit DisplayWidget(CGuiHub* pHub, QWidget* pParent = nullptr);
     ~DisplayWidget() override;
 
     // Replaces the default question for a scheme name (ProfileAddDlg).
@@ -63,7 +63,7 @@ private:
     void setTips();
     void fillLyricsVoices(int nStoredVoice);
 
-    CPanelHub* m_pHub;
+    CGuiHub* m_pHub;
     Ui_DisplayWidget* m_pUi; // owned
     bool m_bAdapting = false;
     QString m_sLastUserProfile;

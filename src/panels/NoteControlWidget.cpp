@@ -4,7 +4,7 @@
 #include "MusicClef.h"
 #include "MusicKey.h"
 #include "NoteSettingsDlg.h"
-#include "PanelHub.h"
+#include "GuiHub.h"
 #include "SmallWidgets.h"
 #include "SongDoc.h"
 #include "WidgetTools.h"
@@ -45,7 +45,7 @@ void fillNoteValues(QComboBox* pCombo)
 
 } // namespace
 
-NoteControlWidget::NoteControlWidget(CPanelHub* pHub, QWidget* pParent) : QWidget(pParent), m_pHub(pHub)
+NoteControlWidget::NoteControlWidget(CGuiHub* pHub, QWidget* pParent) : QWidget(pParent), m_pHub(pHub)
 {
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-class CPanelHub;
+class CGuiHub;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -28,7 +28,7 @@ class NoteControlWidget : public QWidget
 public:
     enum { NUM_ROWS = 8 };
 
-    NoteControlWidget(CPanelHub* pHub, QWidget* pParent);
+    NoteControlWidget(CGuiHub* pHub, QWidget* pParent);
 
     // Every control from the document's notation settings, signals blocked;
     // then the visibility rule unless bNoVisibility.
@@ -71,7 +71,7 @@ protected slots:
 private:
     QWidget* addRow(const std::vector<QWidget*>& widgets, int nSpacing);
 
-    CPanelHub* m_pHub;
+    CGuiHub* m_pHub;
     std::vector<QWidget*> m_rows;
     QPushButton* m_pMore;
     QCheckBox* m_pRealtime;

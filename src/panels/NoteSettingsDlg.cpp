@@ -9,7 +9,7 @@
 #include "GlobalConst.h"
 #include "HelpTargets.h"
 #include "NoteSettings.h"
-#include "PanelHub.h"
+#include "GuiHub.h"
 #include "QuantGuiGroup.h"
 #include "SongDoc.h"
 #include "TranspGuiGroup.h"
@@ -17,7 +17,7 @@
 
 #include <QSignalBlocker>
 
-NoteSettingsDlg::NoteSettingsDlg(QWidget* pParent, CNoteSettings* pSett, CPanelHub* pHub)
+NoteSettingsDlg::NoteSettingsDlg(QWidget* pParent, CNoteSettings* pSett, CGuiHub* pHub)
     : QDialog(pParent), m_pUi(new Ui_NoteSettingsDlg), m_pSett(pSett), m_pHub(pHub)
 {
     Ui_NoteSettingsDlg* ui = m_pUi;

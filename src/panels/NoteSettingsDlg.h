@@ -11,7 +11,7 @@
 #include <QDialog>
 
 class CNoteSettings;
-class CPanelHub;
+class CGuiHub;
 class CQuantGuiGroup;
 class CTranspGuiGroup;
 class Ui_NoteSettingsDlg;
@@ -21,7 +21,7 @@ class NoteSettingsDlg : public QDialog
     Q_OBJECT
 
 public:
-    NoteSettingsDlg(QWidget* pParent, CNoteSettings* pSett, CPanelHub* pHub);
+    NoteSettingsDlg(QWidget* pParent, CNoteSettings* pSett, CGuiHub* pHub);
     ~NoteSettingsDlg() override;
 
     // Every control from the record, signals blocked.
@@ -41,7 +41,7 @@ private:
 
     Ui_NoteSettingsDlg* m_pUi; // owned
     CNoteSettings* m_pSett;    // not owned
-    CPanelHub* m_pHub;
+    CGuiHub* m_pHub;
     CTranspGuiGroup* m_pTranspGroup;
     CQuantGuiGroup* m_pQuantGroup;
 };

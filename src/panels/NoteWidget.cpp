@@ -8,7 +8,7 @@
 #include "MusicNote.h"
 #include "NoteControlWidget.h"
 #include "NumTools.h"
-#include "PanelHub.h"
+#include "GuiHub.h"
 #include "SongDoc.h"
 #include "SongSample.h"
 
@@ -37,7 +37,7 @@ CMusicKey notatedKey(const CNoteSettings& s)
 
 } // namespace
 
-NoteWidget::NoteWidget(CPanelHub* pHub, QWidget* pParent) : QWidget(pParent), m_pHub(pHub)
+NoteWidget::NoteWidget(CGuiHub* pHub, QWidget* pParent) : QWidget(pParent), m_pHub(pHub)
 {
     // Every paint starts with the whole opaque staff background, so that the
     // dock under it need not repaint with each analysis step.
@@ -60,7 +60,7 @@ NoteWidget::NoteWidget(CPanelHub* pHub, QWidget* pParent) : QWidget(pParent), m_
 NoteWidget::~NoteWidget()
 {
     delete m_pBackgr;
-    m_pHub->panelDestroyed(this);
+    m_pHub->widgetDestroyed(this);
 }
 
 double NoteWidget::linePosToPixY(int nPos) const

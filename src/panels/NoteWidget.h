@@ -9,7 +9,7 @@
 // bottom edge and expands while the mouse is over the staff head.
 //
 // The GUI coordinator calls the update slots; everything else it needs of
-// the kernel and the coordinator comes through CPanelHub (PanelHub.h).
+// the kernel and the coordinator comes through CGuiHub (GuiHub.h).
 // Staff lines, clef and key are cached in a pixmap, so the frequent repaints
 // while playing only copy it and draw one note. GUI thread.
 
@@ -22,7 +22,7 @@
 
 class CFrameUpdate;
 class CMusicNote;
-class CPanelHub;
+class CGuiHub;
 class NoteControlWidget;
 class QPixmap;
 class QTimer;
@@ -32,7 +32,7 @@ class NoteWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit NoteWidget(CPanelHub* pHub, QWidget* pParent = nullptr);
+    explicit NoteWidget(CGuiHub* pHub, QWidget* pParent = nullptr);
     ~NoteWidget() override;
 
     // Freezes the width while the user drags or zooms in the main view.
@@ -105,7 +105,7 @@ private:
     // cover more of clef, octave mark and key.
     void placeControl();
 
-    CPanelHub* m_pHub;
+    CGuiHub* m_pHub;
     NoteControlWidget* m_pControl;
     CFrameUpdate* m_pFrameUpdate = nullptr; // child; the repaints while sound runs
     int m_nWidth = 1;

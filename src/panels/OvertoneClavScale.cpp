@@ -9,7 +9,7 @@
 #include "NumTools.h"
 #include "OvertoneWidget.h"
 #include "PitchTools.h"
-#include "PitchViewHub.h"
+#include "GuiHub.h"
 #include "SongDoc.h"
 
 #include <QHBoxLayout>

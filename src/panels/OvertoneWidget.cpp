@@ -13,7 +13,7 @@
 #include "OvertoneControl.h"
 #include "OvertoneView.h"
 #include "PitchTools.h"
-#include "PitchViewHub.h"
+#include "GuiHub.h"
 #include "PixelScale.h"
 #include "ScrollZoomWidget.h"
 #include "SongDoc.h"
@@ -53,7 +53,7 @@ bool isInside(const QWidget* pChild, const QWidget* pWidget)
 
 } // namespace
 
-OvertoneWidget::OvertoneWidget(CPitchViewHub* pHub, QWidget* pParent)
+OvertoneWidget::OvertoneWidget(CGuiHub* pHub, QWidget* pParent)
     : QWidget(pParent)
     , m_pHub(pHub)
     , m_nCurrDiscrPitch(INT_MIN)

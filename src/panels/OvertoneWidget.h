@@ -27,7 +27,7 @@
 
 class CFrameUpdate;
 class Claviature;
-class CPitchViewHub;
+class CGuiHub;
 class CSongDocGuiValues;
 class OvertoneClavScale;
 class OvertoneControl;
@@ -42,7 +42,7 @@ class OvertoneWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit OvertoneWidget(CPitchViewHub* pHub, QWidget* pParent = nullptr); // the hub outlives it
+    explicit OvertoneWidget(CGuiHub* pHub, QWidget* pParent = nullptr); // the hub outlives it
     ~OvertoneWidget() override;
 
     // Settings into the view values; the x bar's window into the document's
@@ -81,7 +81,7 @@ public:
     OvertoneFrqScale* getFrqScale() const { return m_pFrqScale; }
     OvertoneView* getView() const { return m_pView; }
     OvertoneClavScale* getClavScale() const { return m_pClavScale; }
-    CPitchViewHub* getHub() const { return m_pHub; }
+    CGuiHub* getHub() const { return m_pHub; }
     bool areControlsShown() const { return m_bControlsShown; }
 
     // Controls into the settings (the strip's and the view's).
@@ -123,7 +123,7 @@ private:
     void showControls(bool bShow);
     void redrawAll();      // ruler table and repaint, keyboard layout, view
 
-    CPitchViewHub* m_pHub; // not owned
+    CGuiHub* m_pHub; // not owned
     double m_dFrq0 = 20.0, m_dPitch0 = 20.5, m_dFrq1 = 11025.0, m_dPitch1 = 124.0;
     int m_nDisplPitchLow = 21, m_nDisplPitchHigh = 108;
     bool m_bExpanded = false;

@@ -11,7 +11,7 @@
 #include "MusicString.h"
 #include "NumTools.h"
 #include "PitchTools.h"
-#include "PitchViewHub.h"
+#include "GuiHub.h"
 #include "RatingSettings.h"
 #include "SmallWidgets.h"
 #include "SongDoc.h"
@@ -170,7 +170,7 @@ void PitchControlWidget::paintEvent(QPaintEvent*)
 
 // ======== PitchWidget ========
 
-PitchWidget::PitchWidget(CPitchViewHub* pHub, QWidget* pParent)
+PitchWidget::PitchWidget(CGuiHub* pHub, QWidget* pParent)
     : QWidget(pParent)
     , m_pHub(pHub)
 {

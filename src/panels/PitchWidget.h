@@ -19,7 +19,7 @@
 #include <QWidget>
 
 class CFrameUpdate;
-class CPitchViewHub;
+class CGuiHub;
 class PitchControlWidget;
 class QComboBoxX;
 class QSlider;
@@ -63,7 +63,7 @@ class PitchWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit PitchWidget(CPitchViewHub* pHub, QWidget* pParent = nullptr); // the hub outlives it
+    explicit PitchWidget(CGuiHub* pHub, QWidget* pParent = nullptr); // the hub outlives it
     ~PitchWidget() override;
 
     // Takes the height that fits the current width once, then lets the dock
@@ -121,7 +121,7 @@ private:
     void hideControl();
     void advanceSoftTol(); // the timer's step
 
-    CPitchViewHub* m_pHub; // not owned
+    CGuiHub* m_pHub; // not owned
     PitchControlWidget* m_pControl = nullptr; // child
     CFrameUpdate* m_pFrameUpdate = nullptr;   // child; the repaints while sound runs
     int m_nX0 = 0, m_nY0 = 0, m_nB = 0, m_nH = 0;

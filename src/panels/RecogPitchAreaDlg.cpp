@@ -8,7 +8,7 @@
 #include "Graphics.h"
 #include "HelpTargets.h"
 #include "Kernel.h"
-#include "PanelHub.h"
+#include "GuiHub.h"
 #include "PitchTools.h"
 #include "WidgetTools.h"
 

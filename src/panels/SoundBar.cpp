@@ -3,7 +3,7 @@
 #include "KeyTools.h"
 #include "LevelWidget.h"
 #include "NumTools.h"
-#include "PanelHub.h"
+#include "GuiHub.h"
 #include "RecogSettWidget.h"
 #include "SmallWidgets.h"
 #include "VolumeSlider.h"
@@ -46,7 +46,7 @@ void setTips(std::initializer_list<QWidget*> widgets, const QString& sTool, cons
 
 } // namespace
 
-SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CPanelHub* pHub, QWidget* pParent)
+SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CGuiHub* pHub, QWidget* pParent)
     : QToolBar(pParent), m_pRecogSettManag(pRecogSettManag), m_pHub(pHub)
 {
     setStatusTip(tr("Sound-Leiste"));
@@ -129,7 +129,7 @@ SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CPanelHub* pHub, QWidget*
 SoundBar::~SoundBar()
 {
     if (m_pHub)
-        m_pHub->panelDestroyed(this);
+        m_pHub->widgetDestroyed(this);
 }
 
 void SoundBar::createActions()

@@ -12,7 +12,7 @@
 // never emit. Adding, deleting and making default a recognition profile
 // change only the profile manager. Tempo factors: 1.0 is 100 %.
 //
-// The coordinator hears through CPanelHub when the bar goes (panelDestroyed).
+// The coordinator hears through CGuiHub when the bar goes (widgetDestroyed).
 //
 //   SoundBar.cpp         construction, sound state, tempo, volumes, tool tips
 //   SoundBarRecog.cpp    recognition settings and profiles
@@ -26,7 +26,7 @@
 #include <QString>
 #include <QToolBar>
 
-class CPanelHub;
+class CGuiHub;
 class CRecogSettManager;
 class LevelWidget;
 class QComboBox;
@@ -46,7 +46,7 @@ class SoundBar : public QToolBar
 public:
     // pRecogSettManag: the kernel's recognition profiles (not owned);
     // pHub: the coordinator's hub (not owned, may be null in tests).
-    SoundBar(CRecogSettManager* pRecogSettManag, CPanelHub* pHub, QWidget* pParent = nullptr);
+    SoundBar(CRecogSettManager* pRecogSettManag, CGuiHub* pHub, QWidget* pParent = nullptr);
     ~SoundBar() override;
 
     // ---- Setters of the coordinator; none of them emits ----
@@ -104,7 +104,7 @@ private:
 public:
     // The controls, for tests (owned by the bar).
     CRecogSettManager* m_pRecogSettManag;
-    CPanelHub* m_pHub;
+    CGuiHub* m_pHub;
     int m_nTempoSteps = 100;
     QAction* m_pActRewind = nullptr;
     QAction* m_pActPlay = nullptr;

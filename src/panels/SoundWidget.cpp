@@ -5,7 +5,7 @@
 #include "MidiInstr.h"
 #include "MidiInstrDlg.h"
 #include "MidiMetrDlg.h"
-#include "PanelHub.h"
+#include "GuiHub.h"
 #include "SmallWidgets.h"
 #include "SongDoc.h"
 #include "VolumeSlider.h"
@@ -90,7 +90,7 @@ QWidgetX* newHeader(QCheckBox* pChk, VolumeSlider* pVol, QWidget* pRight)
 
 } // namespace
 
-SoundWidget::SoundWidget(CPanelHub* pHub, QWidget* pParent) : QWidget(pParent), m_pHub(pHub)
+SoundWidget::SoundWidget(CGuiHub* pHub, QWidget* pParent) : QWidget(pParent), m_pHub(pHub)
 {
     createControls();
     m_bAdapting = true;
@@ -103,7 +103,7 @@ SoundWidget::SoundWidget(CPanelHub* pHub, QWidget* pParent) : QWidget(pParent), 
 SoundWidget::~SoundWidget()
 {
     if (m_pHub)
-        m_pHub->panelDestroyed(this);
+        m_pHub->widgetDestroyed(this);
 }
 
 QWidget* SoundWidget::createContent(QWidgetX*& pInner, QLayout* pInnerLayout)

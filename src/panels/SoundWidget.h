@@ -20,7 +20,7 @@
 // stored values). Volumes in percent 0..200.
 //
 // It reads the document and commits through g_pKernel; the coordinator's
-// hub (CPanelHub) is told when the panel goes. GUI thread only.
+// hub (CGuiHub) is told when the panel goes. GUI thread only.
 
 #include "MidiMetrConfig.h"
 
@@ -28,7 +28,7 @@
 
 #include <vector>
 
-class CPanelHub;
+class CGuiHub;
 class CSongDocGuiValues;
 class CSoundSettings;
 class QAction;
@@ -48,7 +48,7 @@ class SoundWidget : public QWidget
 public:
     enum { NUM_VOICE_ROWS = 16 };
 
-    explicit SoundWidget(CPanelHub* pHub, QWidget* pParent = nullptr);
+    explicit SoundWidget(CGuiHub* pHub, QWidget* pParent = nullptr);
     ~SoundWidget() override;
 
     void getDocGuiValues(CSongDocGuiValues& values, int nMode) const;
@@ -143,7 +143,7 @@ private:
     void commit(const CSoundSettings& sett);
     void setExpandButtons();
 
-    CPanelHub* m_pHub;
+    CGuiHub* m_pHub;
     bool m_bAdapting = false;
     int m_nInstrDlgVoice = -1;
 };

@@ -45,7 +45,7 @@ double readPageTurnF(const QSettings& sett, int nMode)
 
 } // namespace
 
-ActionWidget::ActionWidget(CViewHub* pHub)
+ActionWidget::ActionWidget(CGuiHub* pHub)
     : m_pHub(pHub)
 {
     // Every paint covers its region (the background tiles first), so the
@@ -121,7 +121,7 @@ ActionWidget::~ActionWidget()
     delete m_pCurvePainter;
     delete m_pZoomPixmap;
     delete m_pPageTurnPixmap;
-    m_pHub->viewDestroyed(this);
+    m_pHub->widgetDestroyed(this);
 }
 
 // ---- Axes ----

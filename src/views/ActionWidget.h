@@ -7,7 +7,7 @@
 // per second), pitch upwards along the hub's pitch bar (MIDI numbers, its
 // total range reversed, so its window start is the pitch at the top edge).
 // The view keeps no document state: every update slot re-reads the document
-// through the kernel and the two bars through the coordinator (ViewHub.h),
+// through the kernel and the two bars through the coordinator (GuiHub.h),
 // which calls the slots whenever the kernel announces a change.
 //
 //   ActionWidget.cpp        construction, axes, update slots, following
@@ -23,7 +23,7 @@
 #include "Kernel.h"
 #include "SoundSettings.h"
 #include "FontCache.h"
-#include "ViewHub.h"
+#include "GuiHub.h"
 
 #include <QChar>
 #include <QRect>
@@ -66,7 +66,7 @@ public:
         HOVER_SP_TONE_RATING = 5,
     };
 
-    explicit ActionWidget(CViewHub* pHub); // the hub outlives the view
+    explicit ActionWidget(CGuiHub* pHub); // the hub outlives the view
     ~ActionWidget() override;              // stores the page-turn marks
 
     ScrollZoomWidget* xScrZ() const;
@@ -265,7 +265,7 @@ public:
     const int m_nCursorRepaintMargin = 30;
 
 private:
-    CViewHub* m_pHub; // not owned
+    CGuiHub* m_pHub; // not owned
     int m_nDisplPitchMin = 21, m_nDisplPitchMax = 108;
     int m_nDisplPitchCount = 88;
     double m_dDisplPitchLow = 20.5, m_dDisplPitchHigh = 108.5;

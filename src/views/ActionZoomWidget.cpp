@@ -16,7 +16,7 @@ enum { BUT_TIME_OUT = 0, BUT_PITCH_OUT = 1, BUT_TIME_IN = 2, BUT_PITCH_IN = 3 };
 
 } // namespace
 
-ActionZoomWidget::ActionZoomWidget(QWidget* pParent, CViewHub* pHub)
+ActionZoomWidget::ActionZoomWidget(QWidget* pParent, CGuiHub* pHub)
     : QWidget(pParent)
     , m_pHub(pHub)
 {

@@ -4,7 +4,7 @@
 // panel with four buttons zooming the time axis or the pitch axis in or out
 // by 10 %. Its clicks do not reach the view underneath. GUI thread only.
 
-#include "ViewHub.h"
+#include "GuiHub.h"
 
 #include <QColor>
 #include <QRect>
@@ -22,7 +22,7 @@ class ActionZoomWidget : public QWidget
     Q_PROPERTY(double expandFactor READ expandFactor WRITE setExpandFactor)
 
 public:
-    ActionZoomWidget(QWidget* pParent, CViewHub* pHub); // the hub outlives the handle
+    ActionZoomWidget(QWidget* pParent, CGuiHub* pHub); // the hub outlives the handle
     ~ActionZoomWidget() override;
 
     double expandFactor() const { return m_dExpandFactor; }
@@ -54,5 +54,5 @@ private:
     QPropertyAnimation* m_pAnim = nullptr;  // owned, null when none
     double m_dExpandFactor = -1.0;
     QToolButton* m_pBut[4] = {};
-    CViewHub* m_pHub; // not owned
+    CGuiHub* m_pHub; // not owned
 };

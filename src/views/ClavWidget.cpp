@@ -12,7 +12,7 @@
 #include "KeyTools.h"
 #include "NumTools.h"
 #include "PitchTools.h"
-#include "PitchViewHub.h"
+#include "GuiHub.h"
 #include "ScrollZoomWidget.h"
 #include "SongDoc.h"
 
@@ -26,7 +26,7 @@
 #include <algorithm>
 #include <climits>
 
-ClavWidget::ClavWidget(CPitchViewHub* pHub, QWidget* pParent)
+ClavWidget::ClavWidget(CGuiHub* pHub, QWidget* pParent)
     : QWidget(pParent)
     , m_pHub(pHub)
 {

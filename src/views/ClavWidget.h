@@ -7,7 +7,7 @@
 // volume, instrument and view menus (ClavMenus.h).
 //
 // The strip reads the document and the coordinator afresh in every update
-// slot; the coordinator (PitchViewHub.h) calls the slots and connects the
+// slot; the coordinator (GuiHub.h) calls the slots and connects the
 // main view's pitch bar to on_scrollZoomUpdate. GUI thread only.
 
 #include "MusicNote.h"
@@ -16,7 +16,7 @@
 
 class CClavMenus;
 class Claviature;
-class CPitchViewHub;
+class CGuiHub;
 class QHBoxLayout;
 class QPainter;
 class QTimer;
@@ -26,7 +26,7 @@ class ClavWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit ClavWidget(CPitchViewHub* pHub, QWidget* pParent = nullptr); // the hub outlives it
+    explicit ClavWidget(CGuiHub* pHub, QWidget* pParent = nullptr); // the hub outlives it
     ~ClavWidget() override;
 
     int getClavID() const { return m_nClavID; }
@@ -73,7 +73,7 @@ private:
     void adaptControls();  // menus, C markers and octave separators
     void showButtons(bool bShow);
 
-    CPitchViewHub* m_pHub; // not owned
+    CGuiHub* m_pHub; // not owned
     const int m_nClavID = 0;
     Claviature* m_pClav = nullptr; // child
     int m_nClavX = 0, m_nClavY = 0;

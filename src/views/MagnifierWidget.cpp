@@ -9,7 +9,7 @@
 #include "Graphics.h"
 #include "KeyTools.h"
 #include "NumTools.h"
-#include "PitchViewHub.h"
+#include "GuiHub.h"
 #include "SongCurvePainter.h"
 #include "SongDoc.h"
 #include "SongDocGuiValues.h"
@@ -41,7 +41,7 @@ bool isPlayingOrRecording(CKernel::SoundState state)
 
 } // namespace
 
-MagnifierWidget::MagnifierWidget(CPitchViewHub* pHub, QWidget* pParent)
+MagnifierWidget::MagnifierWidget(CGuiHub* pHub, QWidget* pParent)
     : QWidget(pParent)
     , m_pHub(pHub)
 {

@@ -18,7 +18,7 @@
 template <class T>
 class CSongCurvePainter;
 class CFrameUpdate;
-class CPitchViewHub;
+class CGuiHub;
 class CSongDocGuiValues;
 class QPixmap;
 class QSlider;
@@ -29,7 +29,7 @@ class MagnifierWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit MagnifierWidget(CPitchViewHub* pHub, QWidget* pParent = nullptr); // the hub outlives it
+    explicit MagnifierWidget(CGuiHub* pHub, QWidget* pParent = nullptr); // the hub outlives it
     ~MagnifierWidget() override;
 
     // ---- Host conversions of the curve painter (no rounding inside) ----
@@ -105,7 +105,7 @@ public:
     static constexpr int ZOOM_Y_MIN = 5, ZOOM_Y_MAX = 200;
 
 private:
-    CPitchViewHub* m_pHub; // not owned
+    CGuiHub* m_pHub; // not owned
     QToolButton* m_pZoomOutBut[2] = {nullptr, nullptr}; // [0] time, [1] pitch; children
     QToolButton* m_pZoomInBut[2] = {nullptr, nullptr};
     QSlider* m_pZoomSlider[2] = {nullptr, nullptr};

@@ -25,7 +25,7 @@ QFont scaleFont()
 
 } // namespace
 
-ScaleWidget::ScaleWidget(CViewHub* pHub)
+ScaleWidget::ScaleWidget(CGuiHub* pHub)
     : m_pHub(pHub)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -35,7 +35,7 @@ ScaleWidget::ScaleWidget(CViewHub* pHub)
 ScaleWidget::~ScaleWidget()
 {
     delete m_pPixmap;
-    m_pHub->viewDestroyed(this);
+    m_pHub->widgetDestroyed(this);
 }
 
 double ScaleWidget::timeToPixX(double t) const

@@ -9,7 +9,7 @@
 // line up with the main view. GUI thread only.
 
 #include "Kernel.h"
-#include "ViewHub.h"
+#include "GuiHub.h"
 
 #include <QString>
 #include <QWidget>
@@ -25,7 +25,7 @@ class ScaleWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit ScaleWidget(CViewHub* pHub); // the hub outlives the ruler
+    explicit ScaleWidget(CGuiHub* pHub); // the hub outlives the ruler
     ~ScaleWidget() override;
 
     ScrollZoomWidget* xScrZ() const { return m_pHub->xScrZ(); }
@@ -64,7 +64,7 @@ private:
     int column(double t) const { return int(timeToPixX(t)); }
     void buildPicture(int nW, int nH, double t0, double t1);
 
-    CViewHub* m_pHub; // not owned
+    CGuiHub* m_pHub; // not owned
     const int m_nHeight = 20;
     QPixmap* m_pPixmap = nullptr; // owned
     double m_dPixmapT0 = 0, m_dPixmapT1 = 0;

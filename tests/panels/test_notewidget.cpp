@@ -92,11 +92,11 @@ TEST(NoteWidget, RequiredWidthFollowsTheNotatedKey)
     }
     EXPECT_EQ(f.w.staffWidth(), nWidth);
     // At most 15 % of the central widget.
-    f.hub.nCentralW = 400;
+    f.hub.m_nCentralWidth = 400;
     f.w.on_scrollZoomUpdate();
     EXPECT_EQ(f.w.staffWidth(), 60);
     f.w.lockWidth(true);
-    f.hub.nCentralW = 2000;
+    f.hub.m_nCentralWidth = 2000;
     f.w.on_scrollZoomUpdate();
     EXPECT_EQ(f.w.staffWidth(), 60); // frozen
     f.w.lockWidth(false);             // unlocking applies the rule at once
@@ -140,7 +140,7 @@ TEST(NoteWidget, SignsKeepClearOfEachOther)
 TEST(NoteWidget, NoteHeadStandsBehindTheKeySignature)
 {
     NoteFixture f;
-    f.hub.nCurrPitch = 71; // B4 on the middle line
+    f.hub.m_nPitch = 71; // B4 on the middle line
     for (int nFifths : {0, 6}) {
         f.setKey(nFifths);
         f.w.on_scrollZoomUpdate();
@@ -166,7 +166,7 @@ TEST(NoteWidget, LedgerLines)
         {79, 5, {}}, {62, -5, {}}, {81, 6, {6}}, {83, 7, {6}}, {84, 8, {6, 8}}, {57, -8, {-6, -8}}, {60, -6, {-6}},
     };
     for (const Case& c : cases) {
-        f.hub.nCurrPitch = c.nPitch;
+        f.hub.m_nPitch = c.nPitch;
         const QImage img = renderWidget(&f.w);
         const double x = f.w.layoutSigns(f.d()).dNoteX - 0.1 * f.d(); // on a ledger line, left of the head
         for (int l : {-10, -8, -6, 6, 8, 10}) {
@@ -179,10 +179,12 @@ TEST(NoteWidget, LedgerLines)
 TEST(NoteWidget, DeviationHeadIsClamped)
 {
     NoteFixture f;
-    f.hub.nCurrPitch = 71;
-    f.hub.nCurrRating = 0; // a green note over the blue deviation head
+    f.hub.m_nPitch = 71;
+    f.hub.m_nRating = 0; // a green note over the blue deviation head
     f.hub.doc.m_displaySett[0].discrPitchRating = CDisplaySettings::RATING_TWO_COLORS;
     f.hub.sample.m_bValid = true;
+    f.hub.doc.m_dPlayCursor[f.hub.doc.m_nPractMode] = 1.0; // two cursors apart
+    f.hub.dMouseCursor = 2.0;
     // The deviation head is the note's glyph moved up: it shows above the
     // note when sung too high, below it when too low.
     auto boxesAt = [&](double dDev) {
@@ -199,10 +201,10 @@ TEST(NoteWidget, DeviationHeadIsClamped)
     const int nBottom03 = boxesAt(-0.3).second.bottom();
     EXPECT_NEAR(boxesAt(-0.8).second.bottom() - nBottom03, 0.2 * f.d(), 1.0);
     EXPECT_GT(nBottom03, boxesAt(0.3).first.bottom()); // below the note
-    EXPECT_EQ(f.hub.vSampleTimes.back(), f.hub.dMouseCursor); // not playing: the mouse cursor
+    EXPECT_EQ(f.hub.vSampleTimes.back(), 2.0); // not playing: the mouse cursor
     f.w.on_soundStateUpdate(CKernel::SOUND_PLAY);
     boxesAt(0.0);
-    EXPECT_EQ(f.hub.vSampleTimes.back(), f.hub.dPlayCursor);
+    EXPECT_EQ(f.hub.vSampleTimes.back(), 1.0);
 
     // Real-time note off: no second head, the note in the band colour.
     f.hub.doc.m_noteSett.m_bRealtimeNote = false;
@@ -215,11 +217,11 @@ TEST(NoteWidget, DeviationHeadIsClamped)
 TEST(NoteWidget, RatingColourOfTheNote)
 {
     NoteFixture f;
-    f.hub.nCurrPitch = 71;
+    f.hub.m_nPitch = 71;
     f.hub.doc.m_displaySett[0].discrPitchRating = CDisplaySettings::RATING_TWO_COLORS;
-    f.hub.nCurrRating = 1;
+    f.hub.m_nRating = 1;
     EXPECT_FALSE(tintBox(renderWidget(&f.w), COL_RATING_NOK).isNull());
-    f.hub.nCurrRating = 0;
+    f.hub.m_nRating = 0;
     EXPECT_FALSE(tintBox(renderWidget(&f.w), COL_RATING_OK).isNull());
     // Bands shown without rating colours: the note keeps the band colour.
     f.hub.doc.m_displaySett[0].discrPitchRating = CDisplaySettings::RATING_NONE;

@@ -55,8 +55,8 @@ TEST(Screenshots, StaffHeadInThreeKeys)
         hub.doc.m_displaySett[1].discrPitchRating = CDisplaySettings::RATING_TWO_COLORS;
         hub.doc.m_noteSett.m_key = CMusicKey(c.nFifths, c.bMinor);
         hub.doc.m_noteSett.m_nTransp = c.nTransp;
-        hub.nCurrPitch = c.nPitch;
-        hub.nCurrRating = c.nRating;
+        hub.m_nPitch = c.nPitch;
+        hub.m_nRating = c.nRating;
         hub.sample.m_bValid = true;
         hub.sample.m_fSmPitch = float(c.nPitch + 0.3);
         NoteWidget w(&hub);

@@ -221,8 +221,8 @@ TEST(SoundBar, TellsTheHubWhenItGoes)
     CFakePanelHub hub;
     auto* pBar = new SoundBar(&manager, &hub);
     delete pBar;
-    ASSERT_EQ(hub.vDestroyed.size(), 1u);
-    EXPECT_EQ(hub.vDestroyed[0], pBar);
+    ASSERT_EQ(hub.m_vDestroyed.size(), 1u);
+    EXPECT_EQ(hub.m_vDestroyed[0], pBar);
 }
 
 // The recognition pop-up announces its opening and closing, also when the

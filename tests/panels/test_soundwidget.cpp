@@ -307,6 +307,6 @@ TEST(SoundWidget, TellsTheHubWhenItGoes)
     PanelFixture f;
     SoundWidget* p = f.panel.get();
     f.panel.reset();
-    ASSERT_EQ(f.hub.vDestroyed.size(), 1u);
-    EXPECT_EQ(f.hub.vDestroyed[0], p);
+    ASSERT_EQ(f.hub.m_vDestroyed.size(), 1u);
+    EXPECT_EQ(f.hub.m_vDestroyed[0], p);
 }

@@ -1,41 +1,39 @@
 #pragma once
-// A stand-in for the GUI coordinator behind the practice views: the two
-// scroll-and-zoom bars set up as the central widget sets them up, the
-// kernel's notifications relayed to the attached views (as CGui does), the
-// bars' update signals connected, and every request recorded.
+// The coordinator's stand-in (FakeGuiHub.h) set up for the practice views:
+// the two scroll-and-zoom bars set up as the central widget sets them up,
+// the kernel's notifications relayed to the attached views (as CGui does),
+// the bars' update signals connected, and the listening cursor's
+// suppression relayed to them.
 
 #include "ActionWidget.h"
+#include "FakeGuiHub.h"
 #include "Kernel.h"
 #include "ScaleWidget.h"
 #include "ScrollZoomWidget.h"
 #include "SongDoc.h"
-#include "ViewHub.h"
 
 #include <QObject>
-#include <QString>
+#include <QPointer>
 
-#include <vector>
-
-class CFakeViewHub : public QObject, public CViewHub
+class CFakeViewHub : public QObject, public CFakeGuiHub
 {
 public:
-    ScrollZoomWidget m_xBar, m_yBar;
-    std::vector<CKernel::SoundState> m_vStateRequests;
-    bool m_bMouseCursorSupr = false;
-    QString m_sStatus;
-    int m_nNoteWidthLocks = 0;
-    std::vector<QWidget*> m_vDestroyed;
-    ActionWidget* m_pAction = nullptr;
-    ScaleWidget* m_pScale = nullptr;
+    QPointer<ActionWidget> m_pAction;
+    QPointer<ScaleWidget> m_pScale;
 
     CFakeViewHub()
     {
         m_xBar.setFunnelMode(true);
         m_xBar.setMaxZoomF(500, false);
-        m_yBar.setOrientation(Qt::Vertical);
         m_yBar.setFunnelMode(true);
         m_yBar.setMaxZoomF(100, false);
         adaptBars();
+        onMouseCursorSupr = [this](bool bSuppress) {
+            if (m_pAction)
+                m_pAction->on_mouseCursorSuprUpdate(bSuppress);
+            if (m_pScale)
+                m_pScale->on_mouseCursorSuprUpdate(bSuppress);
+        };
     }
 
     // Total ranges from the document, as the coordinator sets them.
@@ -87,34 +85,5 @@ public:
         connect(k, &CKernel::si_areaUpdate, pView, &ScaleWidget::on_areaUpdate);
         connect(k, &CKernel::si_soundStateUpdate, pView, &ScaleWidget::on_soundStateUpdate);
         connect(&m_xBar, &ScrollZoomWidget::si_update, pView, &ScaleWidget::on_scrollZoomUpdate);
-    }
-
-    ScrollZoomWidget* xScrZ() override { return &m_xBar; }
-    ScrollZoomWidget* yScrZ() override { return &m_yBar; }
-    void on_soundStateRequest(CKernel::SoundState state) override
-    {
-        m_vStateRequests.push_back(state);
-        g_pKernel->setSoundState(state);
-    }
-    void setMouseCursorSupr(bool bSuppress) override
-    {
-        if (bSuppress == m_bMouseCursorSupr)
-            return;
-        m_bMouseCursorSupr = bSuppress;
-        if (m_pAction)
-            m_pAction->on_mouseCursorSuprUpdate(bSuppress);
-        if (m_pScale)
-            m_pScale->on_mouseCursorSuprUpdate(bSuppress);
-    }
-    bool isMouseCursorSupr() override { return m_bMouseCursorSupr; }
-    void showStatusText(const QString& sText) override { m_sStatus = sText; }
-    void lockNoteWidth(bool bLock) override { m_nNoteWidthLocks += bLock ? 1 : -1; }
-    void viewDestroyed(QWidget* pView) override
-    {
-        m_vDestroyed.push_back(pView);
-        if (pView == m_pAction)
-            m_pAction = nullptr;
-        if (pView == m_pScale)
-            m_pScale = nullptr;
     }
 };

@@ -155,13 +155,13 @@ TEST_F(ActionMouseTest, RightDragScrollsAndWithModifiersZooms)
     makeFree(); // 100 pixels a second, 25 pixels a semitone
     mousePress(view(), QPoint(500, 150), Qt::RightButton);
     EXPECT_EQ(view()->getDragMode(), 0);
-    EXPECT_EQ(hub()->m_nNoteWidthLocks, 1);
+    EXPECT_TRUE(hub()->m_bNoteWidthLocked);
     mouseMove(view(), QPoint(430, 170), Qt::RightButton);
     EXPECT_NEAR(X()->x1(), 0.7, 1e-9);          // the plane follows the mouse
     EXPECT_NEAR(Y()->x1(), 72 + 20 / 25.0, 1e-9);
     mouseRelease(view(), QPoint(430, 170), Qt::RightButton);
     EXPECT_EQ(view()->getDragMode(), -1);
-    EXPECT_EQ(hub()->m_nNoteWidthLocks, 0);
+    EXPECT_FALSE(hub()->m_bNoteWidthLocked);
 
     // Control (or Shift) zooms about the point under the mouse: 70 pixels to
     // the right halve the time span, 70 down double the pitch span.

@@ -56,7 +56,7 @@ TEST_F(ActionViewTest, ZoomHandleExpandsWhileTheMouseIsOverIt)
     makeView(QSize(800, 400), 0, 8, 60, 76);
     ActionZoomWidget* pZoom = view()->getZoomWidget();
     mouseEnter(pZoom, QPoint(10, 10));
-    EXPECT_EQ(hub()->m_nNoteWidthLocks, 1);
+    EXPECT_TRUE(hub()->m_bNoteWidthLocked);
     for (int i = 0; i < 1000 && pZoom->expandFactor() == 0.0; ++i)
         QTest::qWait(2);
     const double f = pZoom->expandFactor();
@@ -64,7 +64,7 @@ TEST_F(ActionViewTest, ZoomHandleExpandsWhileTheMouseIsOverIt)
     EXPECT_EQ(pZoom->getButton(0)->isHidden(), f < 1.0);
     // Leaving early collapses from the factor reached.
     mouseLeave(pZoom);
-    EXPECT_EQ(hub()->m_nNoteWidthLocks, 0);
+    EXPECT_FALSE(hub()->m_bNoteWidthLocked);
     QTest::qWait(5);
     EXPECT_LE(pZoom->expandFactor(), f);
     for (int i = 0; i < 200 && pZoom->expandFactor() > 0; ++i)
