@@ -14,23 +14,18 @@
 #include "RecogSettManager.h"
 #include "RecogSettings.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QIcon>
 #include <QLinearGradient>
 #include <QMessageBox>
 #include <QPainter>
-#include <QScreen>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QTimer>
 #include <QTranslator>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -179,43 +174,12 @@ void CGui::runAfterStart()
         m_pMainWindow->closeWithoutAsk();
         return;
     }
-    // Developer tool for the whole-window test: the import of a file named
-    // on the command line asks in dialogs; answer each with its Ok.
-    if (!qEnvironmentVariable("SORVANTA_SCREENSHOT").isEmpty()) {
-        QTimer* pOk = new QTimer(this);
-        connect(pOk, &QTimer::timeout, this, []() {
-            QDialog* pDlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!pDlg)
-                return;
-            QDialogButtonBox* pBox = pDlg->findChild<QDialogButtonBox*>();
-            if (pBox && pBox->button(QDialogButtonBox::Ok))
-                pBox->button(QDialogButtonBox::Ok)->click();
-            else
-                pDlg->accept();
-        });
-        pOk->start(200);
-    }
     QStringList files = QCoreApplication::arguments();
     App* pApp = qobject_cast<App*>(QCoreApplication::instance());
     files << (pApp ? pApp->getLastFileOpen() : QString());
     m_pMainWindow->openExternFile(files);
     if (pApp)
         connect(pApp, &App::si_fileOpen, this, &CGui::on_fileOpen);
-
-    // Developer tool for the whole-window test: write a picture of the
-    // window to the named file, print its title and quit.
-    const QString sShot = qEnvironmentVariable("SORVANTA_SCREENSHOT");
-    if (!sShot.isEmpty())
-        QTimer::singleShot(1000, this, [this, sShot]() {
-            // Without a window manager nothing maximises the window.
-            m_pMainWindow->setWindowState(Qt::WindowNoState);
-            m_pMainWindow->setGeometry(m_pMainWindow->screen()->availableGeometry());
-            waitGUI(0.3);
-            m_pMainWindow->grab().save(sShot);
-            printf("window: %s\n", qPrintable(m_pMainWindow->windowTitle()));
-            fflush(stdout);
-            m_pMainWindow->closeWithoutAsk();
-        });
 }
 
 void CGui::on_fileOpen(const QString& sFile)
