@@ -23,7 +23,6 @@
 #include "MainWindow.h"
 #include "SongDoc.h"
 #include "SoundBar.h"
-#include "SoundWizardDlg.h"
 
 #include <QAbstractButton>
 #include <QAudioOutput>
@@ -465,7 +464,6 @@ int main(int argc, char** argv)
     g_pMic = &mic;
     mic.start(qEnvironmentVariable("SORVANTA_VIDEO_FIFO"));
     qAddPreRoutine(startDriver);
-    SoundWizardDlg::installAsRunner();
     const int nExit = CGui::runPrg(argc, argv);
     stopRecorder();
     mic.stop();

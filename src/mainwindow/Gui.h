@@ -34,7 +34,6 @@
 #include <QStringList>
 
 #include <climits>
-#include <functional>
 
 #include <QRect>
 
@@ -51,8 +50,6 @@ class VideoDlg;
 class CArchive;
 class CSongDocGuiValues;
 class CRecogSettings;
-class CRecogSettManager;
-class CSoundWizard;
 class DisplayWidget;
 class MainWidget;
 class MainWindow;
@@ -114,14 +111,10 @@ public:
     void scrollSpTonesYToFit();
     void adaptSoundBarTempoAndRecog();
     void changeSpecTempo(double dTempo);
-    // Runs the sound set-up; true when the user finished it. The wizard
-    // dialog belongs to a later subsystem: main installs the runner that
-    // shows it modally (its result: the dialog's). Without a runner (tests)
-    // this is an accepted placeholder that changes nothing.
-    using SoundWizardRunner = std::function<int(QWidget* pParent, CSoundWizard* pWizard,
-                                                CRecogSettManager* pManager, bool bFirstStart,
-                                                double* pdThreshold, CRecogSettings* pProfile, bool* pbCalibrate)>;
-    static void setSoundWizardRunner(const SoundWizardRunner& fn);
+    // Runs the sound set-up wizard (SoundWizardDlg) modally and applies what
+    // was accepted; true when the user finished it. A sound layer without
+    // devices (the silent one of tests) has nothing to set up: true, and
+    // nothing changes.
     bool showSoundWizard(bool bFirstStart);
 
     // The rating colours: pale semitone, ok and wrong colours, and 256

@@ -13,6 +13,7 @@
 #include "ModuleDir.h"
 #include "RecogSettManager.h"
 #include "RecogSettings.h"
+#include "SoundWizardDlg.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -188,24 +189,8 @@ void CGui::on_fileOpen(const QString& sFile)
         m_pMainWindow->openExternFile(QStringList{sFile});
 }
 
-namespace {
-CGui::SoundWizardRunner& soundWizardRunner()
-{
-    static CGui::SoundWizardRunner s_fn;
-    return s_fn;
-}
-} // namespace
-
-void CGui::setSoundWizardRunner(const SoundWizardRunner& fn)
-{
-    soundWizardRunner() = fn;
-}
-
 bool CGui::showSoundWizard(bool bFirstStart)
 {
-    const SoundWizardRunner& fn = soundWizardRunner();
-    if (!fn)
-        return true; // no wizard in this executable: an accepted placeholder
     CKernel* k = g_pKernel;
     CSoundWizard* pWizard = k->prepareSoundWizard();
     if (!pWizard)
@@ -215,8 +200,9 @@ bool CGui::showSoundWizard(bool bFirstStart)
     CRecogSettings profile;
     k->getRecogSettManag()->getDefaultProfile(profile);
     bool bCalibrate = pConfig->m_bCalibrated;
-    const bool bAccepted =
-        fn(m_pMainWindow, pWizard, k->getRecogSettManag(), bFirstStart, &dThreshold, &profile, &bCalibrate) != 0;
+    SoundWizardDlg dlg(m_pMainWindow, pWizard, k->getRecogSettManag(), bFirstStart, &dThreshold, &profile,
+                       &bCalibrate);
+    const bool bAccepted = dlg.exec() == QDialog::Accepted;
     QString sErr;
     const bool bStarted = k->unprepareSoundWizard(pWizard, bAccepted, bCalibrate, dThreshold, sErr);
     if (bAccepted) {

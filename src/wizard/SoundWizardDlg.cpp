@@ -5,7 +5,6 @@
 
 #include "BackgrWorkProt.h"
 #include "Graphics.h"
-#include "Gui.h"
 #include "LevelWidget.h"
 #include "NumTools.h"
 #include "RecogSettManager.h"
@@ -150,15 +149,6 @@ SoundWizardDlg::~SoundWizardDlg()
 {
     delete m_pForm;
     delete m_pTestWavePool;
-}
-
-void SoundWizardDlg::installAsRunner()
-{
-    CGui::setSoundWizardRunner([](QWidget* pParent, CSoundWizard* pWizard, CRecogSettManager* pManager,
-                                  bool bFirstStart, double* pdThreshold, CRecogSettings* pProfile, bool* pbCalibrate) {
-        SoundWizardDlg dlg(pParent, pWizard, pManager, bFirstStart, pdThreshold, pProfile, pbCalibrate);
-        return dlg.exec();
-    });
 }
 
 // Ranges, lists, texts and sizes, all before any control is connected.

@@ -40,10 +40,6 @@ public:
                    bool bFirstStart, double* pdThreshold, CRecogSettings* pRecogSett, bool* pbCalibrate);
     ~SoundWizardDlg() override;
 
-    // Makes the GUI coordinator show this dialog whenever the sound set-up
-    // runs (the coordinator lies in an earlier library than the wizard).
-    static void installAsRunner();
-
     // Cancel, Esc and closing the window: ignored while an engine action
     // runs; otherwise a question, and Rejected only on Yes.
     void reject() override;

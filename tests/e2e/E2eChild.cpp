@@ -5,7 +5,6 @@
 #include "Kernel.h"
 #include "MainWindow.h"
 #include "SongDoc.h"
-#include "SoundWizardDlg.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -229,8 +228,6 @@ int runChild(int argc, char** argv)
     g_pMic = &feeder;
     feeder.start(qEnvironmentVariable(FIFO_ENV));
     qAddPreRoutine(startDriver);
-    // As the program's main does: the coordinator shows the wizard through this.
-    SoundWizardDlg::installAsRunner();
     const int nExit = CGui::runPrg(argc, argv);
     feeder.stop();
     g_pMic = nullptr;
