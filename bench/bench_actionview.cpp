@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <set>
@@ -139,7 +140,10 @@ struct CBenchView
         QObject::connect(&hub.m_y, &ScrollZoomWidget::si_update, pView.get(), &ActionWidget::on_scrollZoomUpdate);
         pView->resize(VIEW_SIZE);
         pView->show();
-        QTest::qWaitForWindowExposed(pView.get());
+        // Offscreen the view is exposed at once; otherwise the times below
+        // would be those of a view that paints nothing.
+        if (!QTest::qWaitForWindowExposed(pView.get()))
+            std::fprintf(stderr, "bench_actionview: the view was not shown on the screen\n");
         flush();
     }
     // The template mode's default zoom: 180 pixels a second, 15 a semitone

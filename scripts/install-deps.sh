@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config ccache
+  build-essential cmake pkg-config ccache clang-format
   qtbase5-dev qtbase5-dev-tools qttools5-dev-tools qtmultimedia5-dev
   libqt5multimedia5-plugins libqt5svg5
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
