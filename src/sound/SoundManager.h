@@ -37,6 +37,7 @@ class CAsyncMidiSamplePlayer;
 class CMidiSample;
 class CMidiSampleMap;
 class CPitchCapture;
+struct CPitchCaptureSample;
 class CPoolDurSoundSynth;
 class CSoundCapture;
 class CSoundManagerHost;
@@ -141,6 +142,16 @@ private:
     // Pitch-sample and audio ranges and the stop index of the intake.
     void getIntakeRanges(int& nS0, int& nS1, int64_t& nA0, int64_t& nA1, int& nStop) const;
     bool recordsArea() const;
+    // The steps of the intake of one batch of analysis steps
+    // (on_newPitchCaptureData): the batch's frame (false: nothing to write
+    // into), the offsets fixed by the first analysis, one step written, the
+    // centred windows finished behind it, the batch's audio copied.
+    struct CIntakeBatch;
+    bool prepareIntakeBatch(CIntakeBatch& b) const;
+    void fixIntakeOffsets(const CPitchCaptureSample& first, bool bOutputs);
+    void writeIntakeStep(const CIntakeBatch& b, const CPitchCaptureSample& s, int e);
+    void finishIntakeWindows(const CIntakeBatch& b, int e);
+    void copyIntakeAudio(const CIntakeBatch& b, double dLastTime);
 
     CSoundManagerHost* m_pHost;
     CSoundDeviceSeams m_seams; // also given to the sound set-up engine

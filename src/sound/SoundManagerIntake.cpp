@@ -56,54 +56,38 @@ void CSoundManager::on_newWaveInData(double dVolRMS0, double)
         emit si_waveInLevelUpdate(rmsValueToLevel(dVolRMS0));
 }
 
+// What one batch of analysis steps is written into: the recording, its
+// sizes, where it wraps and which part of it the take may change.
+struct CSoundManager::CIntakeBatch
+{
+    CSongDoc* pDoc = nullptr;
+    CSongRecording* pRec = nullptr;
+    int m = 0;     // practice mode
+    int N = 0;     // pitch samples the recording holds
+    int64_t W = 0; // audio samples the recording holds
+    bool bOutputs = false;
+    bool bWrap = false; // free recording without outputs: round and round
+    int nS0 = 0, nS1 = 0, nStop = 0;
+    int64_t nA0 = 0, nA1 = 0;
+    double dThrRms = 0.0;
+};
+
 void CSoundManager::on_newPitchCaptureData()
 {
     if (m_nState != SOUND_RECORD && !m_bWaitForAnalysis)
         return;
-    CSongDoc* pDoc = m_pHost->getDoc();
-    CSongRecording* pRec = pDoc->getRec();
-    if (!pRec)
+    CIntakeBatch b;
+    if (!prepareIntakeBatch(b))
         return;
-    const int m = pDoc->m_nPractMode;
-    // A recording shorter than the document (damage) is written only as far as it reaches.
-    const int N = std::min(pDoc->m_nNumSongSamples[m], int(pRec->m_vSongSamples.size()));
-    const int64_t W = std::min<int64_t>(pDoc->m_nNumRecordSamples[m], pRec->m_pWavePool->getSize());
-    if (N <= 0 || W <= 0)
-        return;
-    const bool bOutputs = m_params.m_bWaveOut || m_params.m_bMidiOut;
-    const bool bWrap = !bOutputs && !recordsArea();
-    int nS0, nS1, nStop;
-    int64_t nA0, nA1;
-    getIntakeRanges(nS0, nS1, nA0, nA1, nStop);
-    const double dThrRms = levelValueToRms(m_pHost->getConfigSound()->m_dWaveInThreshold);
-
     std::vector<CPitchCaptureSample> vSamples;
     m_pPitchCapture->readSamples(vSamples);
     if (vSamples.empty())
         return;
-
-    if (vSamples[0].m_nStep == 0) {
-        // The first analysis fixes where the recording lies in the document.
-        if (bOutputs) {
-            // When the start position was heard, on the capture's time line.
-            const double h = m_params.m_dStartTick + m_params.m_dOutLat - m_dRecTimeBase;
-            m_nSongOffset = m_nRecStartSongSample - RND((h - vSamples[0].m_dTime) * 100.0);
-            const int64_t a = RND64(h * 22050.0);
-            m_nAudioOffset = m_nRecStartAudio - a;
-            m_nAudioReadPos = std::max<int64_t>(0, a);
-        } else {
-            m_nSongOffset = m_nRecStartSongSample;
-            const int64_t a = RND64(vSamples[0].m_dTime * 22050.0);
-            m_nAudioOffset = m_nRecStartAudio - a;
-            m_nAudioReadPos = std::max<int64_t>(0, a);
-        }
-        m_bOffsetsSet = true;
-    }
+    if (vSamples[0].m_nStep == 0)
+        fixIntakeOffsets(vSamples[0], b.bOutputs);
     if (!m_bOffsetsSet)
         return; // a batch of an earlier run
 
-    const int nWindows = m_pHost->getSongCorrPitchWindSize() + m_pHost->getSongPostprocValidWindSize()
-        + m_pHost->getSongDiscrPitchWindSize() + m_pHost->getSongSmPitchWindSize();
     const int nCursor = m_pHost->timeToSongSampleInd(m_pHost->getPlayCursor());
     int nLast = m_nLastWritten, nFirst = -1;
     double dLastTime = 0.0, dLastStrength = 0.0;
@@ -112,78 +96,28 @@ void CSoundManager::on_newPitchCaptureData()
         int e = m_nSongOffset + s.m_nStep;
         if (e < m_nRecStartSongSample)
             continue;
-        if (bWrap)
-            e %= N;
+        if (b.bWrap)
+            e %= b.N;
         if (m_bWaitForAnalysis && e > nCursor) {
             m_bWaitForAnalysis = false; // the analysis has passed the sound
             break;
         }
-        if (e >= N)
+        if (e >= b.N)
             continue;
         if (nFirst < 0)
             nFirst = e;
         dLastTime = s.m_dTime;
-        if (e >= nS0 && e <= nS1) {
-            CSongSample& x = pRec->m_vSongSamples[size_t(e)];
-            x.m_fLevel = float(s.m_dLevel);
-            x.m_fStrength = float(s.m_dStrength);
-            x.m_fPitch = float(limitFmodValue(12.0 * pRec->m_nOctShift + s.m_dPitch, 20.5, 108.5, 12.0));
-            x.m_vOtAmpl = s.m_vOtAmpl;
-            x.m_bInterpolated = s.m_bInterpolated;
-            x.m_bAboveThr = s.m_dStrength > dThrRms;
-            m_pHost->calcSongSampleCorrPitch(e, true);
-            m_pHost->calcSongSamplePostprocValid(e, true);
-            if (x.m_bValid) {
-                m_pHost->calcSongSampleDiscrPitch(e, true);
-                m_pHost->calcSongSampleSmPitch(e, true);
-            }
-        }
-        // The centred windows: each step final once its window lies behind.
-        int p = e - m_pHost->getSongCorrPitchWindSize();
-        if (p >= 0)
-            m_pHost->calcSongSampleCorrPitch(p, false);
-        p -= m_pHost->getSongPostprocValidWindSize();
-        if (p >= 0)
-            m_pHost->calcSongSamplePostprocValid(p, false);
-        p -= m_pHost->getSongDiscrPitchWindSize();
-        if (p >= 0)
-            m_pHost->calcSongSampleDiscrPitch(p, false);
-        p -= m_pHost->getSongSmPitchWindSize();
-        if (p >= 0) {
-            m_pHost->calcSongSampleSmPitch(p, false);
-            if (m == CSongDoc::MODE_SPEC && p < pDoc->m_nNumSongSamples[CSongDoc::MODE_SPEC]) {
-                const int g = pDoc->getSpToneFromSongSampleIndex(p, nullptr);
-                if (g >= 0 && (p == N - 1 || pDoc->getSpToneFromSongSampleIndex(p + 1, nullptr) != g)) {
-                    m_pHost->calcSpToneRating(g);
-                    m_pHost->adaptDocRating();
-                    emit si_spToneRatingUpdate(g);
-                    m_pHost->adaptRecOctAuto();
-                }
-            }
-        }
+        if (e >= b.nS0 && e <= b.nS1)
+            writeIntakeStep(b, s, e);
+        finishIntakeWindows(b, e);
         nLast = e;
     }
 
     if (nFirst >= 0) {
-        // The audio of the same stretch, once per batch.
-        const int64_t nEnd = std::min<int64_t>(RND64(dLastTime * 22050.0), m_pCapture->getNumReadSamples());
-        const int64_t n = nEnd - m_nAudioReadPos;
-        if (n > 0) {
-            CWavePool pool(0);
-            qint64 nPos = m_nAudioReadPos;
-            if (n <= m_pCapture->getReadBackLimit() && m_pCapture->getCurrSamples(int(n), &pool, nullptr, nPos)) {
-                std::vector<float>& vAudio = pRec->m_pWavePool->m_vValues;
-                for (int64_t j = 0; j < n; ++j) {
-                    int64_t k = m_nAudioReadPos + m_nAudioOffset + j;
-                    if (bWrap)
-                        k = ((k % W) + W) % W;
-                    if (k >= nA0 && k <= nA1 && k < W)
-                        vAudio[size_t(k)] = pool.m_vValues[size_t(j)];
-                }
-            }
-            m_nAudioReadPos = nEnd; // what the capture no longer holds stays silent
-        }
-        int nFrom = 0, nTo = N - 1;
+        copyIntakeAudio(b, dLastTime);
+        const int nWindows = m_pHost->getSongCorrPitchWindSize() + m_pHost->getSongPostprocValidWindSize() +
+                             m_pHost->getSongDiscrPitchWindSize() + m_pHost->getSongSmPitchWindSize();
+        int nFrom = 0, nTo = b.N - 1;
         if (nLast >= nFirst) {
             nFrom = std::max(0, nFirst - nWindows);
             nTo = nLast;
@@ -195,11 +129,117 @@ void CSoundManager::on_newPitchCaptureData()
         emit si_waveInLevelUpdate(rmsValueToLevel(dLastStrength));
     if (nFirst >= 0) {
         m_nLastWritten = nLast;
-        if (!bOutputs)
+        if (!b.bOutputs)
             m_pHost->setPlayCursor(songSampleIndToTime(nLast)); // the cursor follows the recording
-        if (nLast >= nStop && m_nState == SOUND_RECORD)
+        if (nLast >= b.nStop && m_nState == SOUND_RECORD)
             m_pHost->requestSoundState(SOUND_OFF);
     }
+}
+
+bool CSoundManager::prepareIntakeBatch(CIntakeBatch& b) const
+{
+    b.pDoc = m_pHost->getDoc();
+    b.pRec = b.pDoc->getRec();
+    if (!b.pRec)
+        return false;
+    b.m = b.pDoc->m_nPractMode;
+    // A recording shorter than the document (damage) is written only as far as it reaches.
+    b.N = std::min(b.pDoc->m_nNumSongSamples[b.m], int(b.pRec->m_vSongSamples.size()));
+    b.W = std::min<int64_t>(b.pDoc->m_nNumRecordSamples[b.m], b.pRec->m_pWavePool->getSize());
+    if (b.N <= 0 || b.W <= 0)
+        return false;
+    b.bOutputs = m_params.m_bWaveOut || m_params.m_bMidiOut;
+    b.bWrap = !b.bOutputs && !recordsArea();
+    getIntakeRanges(b.nS0, b.nS1, b.nA0, b.nA1, b.nStop);
+    b.dThrRms = levelValueToRms(m_pHost->getConfigSound()->m_dWaveInThreshold);
+    return true;
+}
+
+void CSoundManager::fixIntakeOffsets(const CPitchCaptureSample& first, bool bOutputs)
+{
+    // The first analysis fixes where the recording lies in the document.
+    if (bOutputs) {
+        // When the start position was heard, on the capture's time line.
+        const double h = m_params.m_dStartTick + m_params.m_dOutLat - m_dRecTimeBase;
+        m_nSongOffset = m_nRecStartSongSample - RND((h - first.m_dTime) * 100.0);
+        const int64_t a = RND64(h * 22050.0);
+        m_nAudioOffset = m_nRecStartAudio - a;
+        m_nAudioReadPos = std::max<int64_t>(0, a);
+    } else {
+        m_nSongOffset = m_nRecStartSongSample;
+        const int64_t a = RND64(first.m_dTime * 22050.0);
+        m_nAudioOffset = m_nRecStartAudio - a;
+        m_nAudioReadPos = std::max<int64_t>(0, a);
+    }
+    m_bOffsetsSet = true;
+}
+
+void CSoundManager::writeIntakeStep(const CIntakeBatch& b, const CPitchCaptureSample& s, int e)
+{
+    CSongSample& x = b.pRec->m_vSongSamples[size_t(e)];
+    x.m_fLevel = float(s.m_dLevel);
+    x.m_fStrength = float(s.m_dStrength);
+    x.m_fPitch = float(limitFmodValue(12.0 * b.pRec->m_nOctShift + s.m_dPitch, 20.5, 108.5, 12.0));
+    x.m_vOtAmpl = s.m_vOtAmpl;
+    x.m_bInterpolated = s.m_bInterpolated;
+    x.m_bAboveThr = s.m_dStrength > b.dThrRms;
+    m_pHost->calcSongSampleCorrPitch(e, true);
+    m_pHost->calcSongSamplePostprocValid(e, true);
+    if (x.m_bValid) {
+        m_pHost->calcSongSampleDiscrPitch(e, true);
+        m_pHost->calcSongSampleSmPitch(e, true);
+    }
+}
+
+void CSoundManager::finishIntakeWindows(const CIntakeBatch& b, int e)
+{
+    // The centred windows: each step final once its window lies behind.
+    int p = e - m_pHost->getSongCorrPitchWindSize();
+    if (p >= 0)
+        m_pHost->calcSongSampleCorrPitch(p, false);
+    p -= m_pHost->getSongPostprocValidWindSize();
+    if (p >= 0)
+        m_pHost->calcSongSamplePostprocValid(p, false);
+    p -= m_pHost->getSongDiscrPitchWindSize();
+    if (p >= 0)
+        m_pHost->calcSongSampleDiscrPitch(p, false);
+    p -= m_pHost->getSongSmPitchWindSize();
+    if (p < 0)
+        return;
+    m_pHost->calcSongSampleSmPitch(p, false);
+    const CSongDoc* pDoc = b.pDoc;
+    if (b.m == CSongDoc::MODE_SPEC && p < pDoc->m_nNumSongSamples[CSongDoc::MODE_SPEC]) {
+        // A target tone is rated once its last step is final.
+        const int g = pDoc->getSpToneFromSongSampleIndex(p, nullptr);
+        if (g >= 0 && (p == b.N - 1 || pDoc->getSpToneFromSongSampleIndex(p + 1, nullptr) != g)) {
+            m_pHost->calcSpToneRating(g);
+            m_pHost->adaptDocRating();
+            emit si_spToneRatingUpdate(g);
+            m_pHost->adaptRecOctAuto();
+        }
+    }
+}
+
+void CSoundManager::copyIntakeAudio(const CIntakeBatch& b, double dLastTime)
+{
+    // The audio of the same stretch, once per batch.
+    const int64_t nEnd = std::min<int64_t>(RND64(dLastTime * 22050.0), m_pCapture->getNumReadSamples());
+    const int64_t n = nEnd - m_nAudioReadPos;
+    if (n <= 0)
+        return;
+    CWavePool pool(0);
+    qint64 nPos = m_nAudioReadPos;
+    if (n <= m_pCapture->getReadBackLimit() && m_pCapture->getCurrSamples(int(n), &pool, nullptr, nPos)) {
+        std::vector<float>& vAudio = b.pRec->m_pWavePool->m_vValues;
+        for (int64_t j = 0; j < n; ++j) {
+            int64_t k = m_nAudioReadPos + m_nAudioOffset + j;
+            if (b.bWrap)
+                k = ((k % b.W) + b.W) % b.W;
+            if (k >= b.nA0 && k <= b.nA1 && k < b.W)
+                vAudio[size_t(k)] = pool.m_vValues[size_t(j)];
+        }
+    }
+    m_nAudioReadPos = nEnd; // what the capture no longer holds stays silent
 }
 
 void CSoundManager::on_playPosWave(int nInd)
