@@ -5,7 +5,8 @@
 # BASE (default: the merge base with main) is the commit to compare with;
 # committed and uncommitted changes since then are checked. Prints the
 # layout clang-format wants and fails when it differs.
-# Reformat the same lines in place: git clang-format BASE
+# Reformat the same lines in place: stage the files (git add), then
+# git clang-format BASE (it changes the working tree only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v git-clang-format >/dev/null; then
@@ -20,7 +21,7 @@ case "$out" in
     ;;
   *)
     printf '%s\n' "$out"
-    echo "check-format.sh: the lines above differ from .clang-format (fix: git clang-format ${base:0:12})" >&2
+    echo "check-format.sh: the lines above differ from .clang-format (fix: git add the files, then git clang-format ${base:0:12})" >&2
     exit 1
     ;;
 esac
