@@ -127,15 +127,29 @@ QWidget* SoundWidget::createContent(QWidgetX*& pInner, QLayout* pInnerLayout)
 
 void SoundWidget::createControls()
 {
-    // ---- Recording ----
+    createRecordingControls();
+    createSpecControls();
+    createAccControls();
+    createMetrControls();
+    assembleSections();
+    connectControls();
+}
+
+// The recording: switch and volume.
+void SoundWidget::createRecordingControls()
+{
     m_pChkRec = new QCheckBox(tr("&Aufnahme"));
     m_pChkRec->setIcon(QIcon(":/gui/icons/songCurve.png"));
     setTips({m_pChkRec}, tr("Sound der Aufnahme ein-/ausschalten"));
     m_pVolRec = newVolume();
     m_pVolRec->setMinimumHeight(m_pVolRec->sizeHint().height());
     setTips({m_pVolRec}, tr("Lautstärke der Aufnahme"));
+}
 
-    // ---- Target tones ----
+// The target tones: switch, volume, and the expandable instrument row
+// with its "always off while recording" option.
+void SoundWidget::createSpecControls()
+{
     m_pChkSpec = new QCheckBox(tr("&Solltöne"));
     m_pChkSpec->setIcon(QIcon(":/gui/icons/specTones.png"));
     setTips({m_pChkSpec}, tr("Sound der Solltöne ein-/ausschalten"));
@@ -169,8 +183,11 @@ void SoundWidget::createControls()
     pSpecLayout->addLayout(pSpecRow0);
     pSpecLayout->addLayout(pSpecRow1);
     m_pWiSpecContent = createContent(m_pWiSpecInner, pSpecLayout);
+}
 
-    // ---- Accompaniment ----
+// The accompaniment: switch, volume, and the expandable rows of its voices.
+void SoundWidget::createAccControls()
+{
     m_pChkAcc = new QCheckBox(tr("&Begleitung"));
     m_pChkAcc->setIcon(QIcon(":/gui/icons/accompaniment.png"));
     setTips({m_pChkAcc}, tr("Sound der Begleitung ein-/ausschalten"));
@@ -193,8 +210,12 @@ void SoundWidget::createControls()
     m_pWiAccContent = createContent(m_pWiAccInner, pGrid);
     pGrid->setHorizontalSpacing(2);
     pGrid->setVerticalSpacing(1);
+}
 
-    // ---- Metronome ----
+// The metronome: switch, volume, and the expandable activity, interval
+// and sound rows.
+void SoundWidget::createMetrControls()
+{
     m_pChkMetr = new QCheckBox(tr("&Metronom"));
     m_pChkMetr->setIcon(QIcon(":/gui/icons/metronome.png"));
     setTips({m_pChkMetr}, tr("Metronom ein-/ausschalten"));
@@ -239,8 +260,12 @@ void SoundWidget::createControls()
     pMetrLayout->addLayout(pMetrRow1);
     pMetrLayout->addLayout(pMetrRow2);
     m_pWiMetrContent = createContent(m_pWiMetrInner, pMetrLayout);
+}
 
-    // ---- Headers and the whole ----
+// The four section headers of equal check-box width, the gaps, the panel's
+// layout and the instrument menus.
+void SoundWidget::assembleSections()
+{
     const QSize expandSize = m_pBuSpecExpand->sizeHint();
     m_pWiRec = newHeader(m_pChkRec, m_pVolRec, new SpacerWidget(expandSize.width() + 2, expandSize.height()));
     m_pWiSpec = newHeader(m_pChkSpec, m_pVolSpec, m_pBuSpecExpand);
@@ -267,8 +292,11 @@ void SoundWidget::createControls()
     createInstrMenu(m_menuSpecInstr, -1);
     for (int i = 0; i < NUM_VOICE_ROWS; i++)
         createInstrMenu(m_menuAccInstr[i], i);
+}
 
-    // ---- Connections ----
+// Every control to its slot.
+void SoundWidget::connectControls()
+{
     for (QToolButton* p : {m_pBuSpecExpand, m_pBuAccExpand, m_pBuMetrExpand})
         connect(p, &QToolButton::toggled, this, &SoundWidget::on_GUIControlsChanged);
     for (QCheckBox* p : {m_pChkRec, m_pChkSpec, m_pChkSpecOffRec, m_pChkAcc, m_pChkMetr})

@@ -130,7 +130,13 @@ public:
     CInstrMenu m_menuAccInstr[NUM_VOICE_ROWS];
 
 private:
-    void createControls();
+    void createControls(); // the steps below, in this order
+    void createRecordingControls();
+    void createSpecControls();
+    void createAccControls();
+    void createMetrControls();
+    void assembleSections();
+    void connectControls();
     void createInstrMenu(CInstrMenu& menu, int nVoice);
     QWidget* createContent(QWidgetX*& pInner, QLayout* pInnerLayout);
     // Refreshes one instrument menu from the own-instrument switch and
