@@ -61,10 +61,12 @@ protected:
         m_oldDocs = qgetenv("HOME");
         qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
         qputenv("HOME", m_data.path().toLocal8Bit());
-        CKernel::setSoundLayerFactory([]() { return new CSilentSoundLayer; });
+        installSoundLayer();
         m_pKernel.reset(new CKernel(moduleDir()));
-        const bool bOk = m_pKernel->init();
-        ASSERT_TRUE(bOk) << qPrintable(m_pKernel->getLastError());
+        m_bInitOk = m_pKernel->init();
+        if (m_bInitMustSucceed) {
+            ASSERT_TRUE(m_bInitOk) << qPrintable(m_pKernel->getLastError());
+        }
     }
     void TearDown() override
     {
@@ -75,6 +77,12 @@ protected:
         qputenv("HOME", m_oldDocs);
     }
     virtual QString moduleDir() { return QStringLiteral(SORVANTA_MODULE_DIR); }
+    // The sound layer that the kernel creates: the silent one, unless a test
+    // brings its own devices.
+    virtual void installSoundLayer()
+    {
+        CKernel::setSoundLayerFactory([]() { return new CSilentSoundLayer; });
+    }
     // Builds the coordinator and its window; call after preparing settings.
     void build()
     {
@@ -86,6 +94,8 @@ protected:
     CKernel& k() const { return *m_pKernel; }
     CSongDoc& doc() const { return *m_pKernel->getDoc(); }
 
+    bool m_bInitMustSucceed = true; // set before SetUp by tests of a failing start
+    bool m_bInitOk = false;
     CTestSettings m_settings;
     QTemporaryDir m_data;
     CFakeAssistant m_fakeAssist; // the help viewer the window starts

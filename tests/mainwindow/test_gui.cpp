@@ -9,6 +9,7 @@
 #include "Archive.h"
 #include "GlobalConst.h"
 #include "Graphics.h"
+#include "GuiTest.h"
 #include "ModalDriver.h"
 #include "ScrollZoomWidget.h"
 
@@ -156,10 +157,13 @@ TEST_F(GuiTest, DoubleRewindWithinHalfASecondGoesToTheStart)
 {
     CFakeClock clock(100.0);
     build();
+    showWidget(w(), QSize(1200, 800)); // the time bar's window is real
     importTemplate(k(), 1, 1, {0.0, 2.0, 4.0});
-    // The play start lies at 2 s once playing started there; the silent
-    // layer keeps no start of its own, so the cursor stands in for it.
+    // Playing last started at 2 s (an import starts at 0, where both kinds
+    // of rewind would land alike).
+    doc().m_dPlayStart[doc().m_nPractMode] = 2.0;
     const double dStart = k().getPlayStart();
+    ASSERT_NE(k().limitPlayCursor(dStart), k().limitPlayCursor(0.0));
     k().setPlayCursor(dStart + 3.0);
     m_pGui->on_soundRewind();
     EXPECT_DOUBLE_EQ(k().limitPlayCursor(dStart), k().getPlayCursor());
@@ -167,6 +171,41 @@ TEST_F(GuiTest, DoubleRewindWithinHalfASecondGoesToTheStart)
     clock.advance(0.3);
     m_pGui->on_soundRewind(); // within 0.5 s: to the beginning
     EXPECT_DOUBLE_EQ(k().limitPlayCursor(0.0), k().getPlayCursor());
+}
+
+TEST_F(GuiTest, RewindGoesToThePlayStartOrToTheBeginning)
+{
+    CFakeClock clock(100.0);
+    build();
+    showWidget(w(), QSize(1200, 800));
+    std::vector<double> starts;
+    for (int i = 0; i < 30; ++i)
+        starts.push_back(2.0 * i);
+    importTemplate(k(), 1, 1, starts);
+    ScrollZoomWidget* pBar = m_pGui->xScrZ();
+    ASSERT_TRUE(pBar);
+    const double x2 = pBar->x2();
+    ASSERT_LT(x2 + 1.0, k().limitPlayCursor(1e9)) << "the view shows less than the template";
+    struct CCase
+    {
+        const char* szWhat;
+        double dStart, dCursor, dSincePrevious, dExpected;
+    };
+    const CCase cases[] = {
+        {"behind the play start", 2.0, 5.0, 10.0, 2.0},
+        {"again within half a second", 2.0, 5.0, 0.3, 0.0},
+        {"again after half a second", 2.0, 5.0, 0.5, 2.0},
+        {"at the play start", 2.0, 2.0, 10.0, 0.0},
+        {"before the play start", 2.0, 1.0, 10.0, 0.0},
+        {"play start right of the view", x2 + 0.5, x2 + 1.0, 10.0, 0.0},
+    };
+    for (const CCase& c : cases) {
+        doc().m_dPlayStart[doc().m_nPractMode] = c.dStart;
+        k().setPlayCursor(c.dCursor);
+        clock.advance(c.dSincePrevious);
+        m_pGui->on_soundRewind();
+        EXPECT_DOUBLE_EQ(k().limitPlayCursor(c.dExpected), k().getPlayCursor()) << c.szWhat;
+    }
 }
 
 TEST_F(GuiTest, PitchBarWidth)

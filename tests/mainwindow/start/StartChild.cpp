@@ -1,0 +1,97 @@
+// The whole program's start (CGui::runPrg, as the program's main runs it) on
+// stand-in sound devices whose microphone cannot be opened, for the main
+// window's tests of a failed start (test_sound_errors.cpp). Arguments and
+// environment are the program's; SORVANTA_TEST_SETTINGS names the folder of
+// the settings store that the test prepared.
+//
+// Prints one line for every message box (answered with its first button)
+// and for the sound set-up (cancelled):
+//   box<TAB><1 when the main window showed already><TAB><title><TAB><text>
+//   wizard<TAB><1 for the first start's set-up>
+// and closes the main window once the start has been quiet for a moment.
+
+#include "FakeAudioSink.h"
+#include "FakeInputDevice.h"
+#include "Gui.h"
+#include "MainWindow.h"
+#include "SoundDeviceSeams.h"
+#include "SoundManagerLayer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+bool dropMidi(void*, const std::vector<unsigned char>&)
+{
+    return true;
+}
+
+void say(const QString& s)
+{
+    printf("%s\n", qPrintable(s));
+    fflush(stdout);
+}
+
+// From the application's construction on: a look at every turn of the event
+// loops (the boxes' own loops too).
+void startWatching()
+{
+    auto* pPoll = new QTimer(qApp);
+    auto pQuiet = std::make_shared<QElapsedTimer>();
+    QObject::connect(pPoll, &QTimer::timeout, [pQuiet]() {
+        MainWindow* pWin = g_pGui ? g_pGui->mainWindow() : nullptr;
+        if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            pQuiet->invalidate();
+            if (!pBox->isVisible() || pBox->buttons().isEmpty())
+                return;
+            const bool bShown = pWin && pWin->isVisible();
+            say(QStringLiteral("box\t%1\t%2\t%3").arg(bShown ? 1 : 0).arg(pBox->windowTitle(), pBox->text()));
+            pBox->buttons().value(0)->click();
+            return;
+        }
+        if (!pWin || !pWin->isVisible() || QApplication::activeModalWidget()) {
+            pQuiet->invalidate();
+            return;
+        }
+        if (!pQuiet->isValid())
+            pQuiet->start();
+        else if (pQuiet->elapsed() > 700)
+            pWin->closeWithoutAsk();
+    });
+    pPoll->start(20);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QString sSettings = qEnvironmentVariable("SORVANTA_TEST_SETTINGS");
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, sSettings);
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, sSettings + QStringLiteral("/system"));
+
+    CFakeInputDevice mic;
+    mic.m_result = CAudioInputSource::OPEN_FAILED;
+    CSoundDeviceSeams seams;
+    seams.inputFactory = mic.makeFactory();
+    seams.outputFactory = makeFakeSinkFactory(std::make_shared<CFakeSinkState>());
+    seams.fnMidiSink = &dropMidi;
+    CKernel::setSoundLayerFactory([&seams]() { return new CSoundManagerLayer(&seams); });
+    CGui::setSoundWizardRunner([](QWidget*, CSoundWizard*, CRecogSettManager*, bool bFirstStart, double*,
+                                  CRecogSettings*, bool*) {
+        say(QStringLiteral("wizard\t%1").arg(bFirstStart ? 1 : 0));
+        return 0;
+    });
+    qAddPreRoutine(startWatching);
+    const int nExit = CGui::runPrg(argc, argv);
+    CKernel::setSoundLayerFactory(nullptr);
+    return nExit;
+}

@@ -1,0 +1,204 @@
+// "Fehler bei Sound": the boxes of a sound device that failed to start (at
+// the program's start, when the sound had been set up before) and of a sound
+// state that could not be entered, in German and English. The real sound
+// manager runs on the sound tests' stand-in devices, with a microphone that
+// cannot be opened.
+
+#include "LanguageGuiTest.h"
+
+#include "ConfigSound.h"
+#include "FakeAudioSink.h"
+#include "FakeInputDevice.h"
+#include "GlobalConst.h"
+#include "SoundBar.h"
+#include "SoundDeviceSeams.h"
+#include "SoundManagerLayer.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+bool dropMidi(void*, const std::vector<unsigned char>&)
+{
+    return true;
+}
+
+// The hint that every sound error ends with, as the box shows it.
+QString setupHint()
+{
+    return QCoreApplication::translate("CGui",
+                                       "\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den Fehler zu beheben.")
+        .replace("\n", "<br>");
+}
+
+QString soundErrorTitle()
+{
+    return QCoreApplication::translate("CGui", "Fehler bei Sound");
+}
+
+class SoundErrorTest : public LanguageGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        m_bInitMustSucceed = false;
+        LanguageGuiTest::SetUp();
+    }
+    void installSoundLayer() override
+    {
+        m_mic.m_result = CAudioInputSource::OPEN_FAILED;
+        m_seams.inputFactory = m_mic.makeFactory();
+        m_seams.outputFactory = makeFakeSinkFactory(std::make_shared<CFakeSinkState>());
+        m_seams.fnMidiSink = &dropMidi;
+        CKernel::setSoundLayerFactory([this]() { return new CSoundManagerLayer(&m_seams); });
+    }
+
+    CFakeInputDevice m_mic;
+    CSoundDeviceSeams m_seams;
+};
+
+} // namespace
+
+TEST_P(SoundErrorTest, RecordingWithoutAWorkingMicrophoneShowsTheSoundError)
+{
+    EXPECT_FALSE(m_bInitOk) << "the microphone did not start";
+    build();
+    SoundBar* pBar = w()->findChild<SoundBar*>();
+    ASSERT_TRUE(pBar && pBar->m_pActRecord);
+    CModalDriver drv(CModalDriver::clickButton(QMessageBox::Ok));
+    pBar->m_pActRecord->trigger();
+    ASSERT_TRUE(drv.handled()) << "no box";
+    EXPECT_FALSE(drv.failed());
+    EXPECT_EQ(soundErrorTitle(), drv.windowTitle());
+    const QString sCaptureError = QCoreApplication::translate(
+        "CSoundManager", "Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht "
+                         "ordnungsgemäß funktioniert.");
+    EXPECT_EQ(sCaptureError + setupHint(), drv.text()) << drv.text().toStdString();
+    EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState());
+}
+
+namespace {
+
+struct CStartRun
+{
+    int m_nExit = -1;
+    QStringList m_lines; // what the child saw: "box\t..." and "wizard\t..."
+    QString m_sErr;
+};
+
+} // namespace
+
+class StartErrorTest : public ::testing::TestWithParam<const char*>
+{
+protected:
+    // Runs the program's start once, with the sound configured or not.
+    CStartRun start(bool bConfigured)
+    {
+        QTemporaryDir settings, home, module;
+        const QString sModule = moduleFolder(module);
+        {
+            // The settings store as an earlier start left it, with the sound
+            // configured or not and the video offered already.
+            CTestSettings store;
+            {
+                CKernel kernel(QStringLiteral(SORVANTA_MODULE_DIR));
+            }
+            QSettings s;
+            CConfigSound config;
+            config.m_bConfigured = bConfigured;
+            s.setValue(QStringLiteral("kernel/config"), config.toSettingsValue());
+            s.setValue(GLOB_SETT_KEY_ASK_VIDEO, false);
+            s.sync();
+            const QString sTo = settings.path() + s.fileName().mid(store.folder().size());
+            QDir().mkpath(QFileInfo(sTo).path());
+            EXPECT_TRUE(QFile::copy(s.fileName(), sTo)) << sTo.toStdString();
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("HOME", home.path());
+        env.insert("XDG_DATA_HOME", home.path() + "/data");
+        env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+        env.insert("XDG_RUNTIME_DIR", home.path());
+        env.insert("SORVANTA_NO_SPLASH_WAIT", "1");
+        env.insert("SORVANTA_TEST_SETTINGS", settings.path());
+        child.setProcessEnvironment(env);
+        child.start(QStringLiteral(SORVANTA_START_CHILD), {"-moduleDir=" + sModule});
+        CStartRun run;
+        if (!child.waitForFinished(120000)) {
+            child.kill();
+            child.waitForFinished();
+            run.m_sErr = "the start did not end";
+        }
+        run.m_nExit = child.exitCode();
+        for (const QString& s : QString::fromUtf8(child.readAllStandardOutput()).split('\n'))
+            if (s.startsWith("box\t") || s.startsWith("wizard\t"))
+                run.m_lines << s;
+        run.m_sErr += QString::fromUtf8(child.readAllStandardError()).right(2000);
+        return run;
+    }
+    // The build's module folder, or for English one that names English as
+    // the distribution's language.
+    QString moduleFolder(QTemporaryDir& dir)
+    {
+        const QDir src(QStringLiteral(SORVANTA_MODULE_DIR));
+        if (QString(GetParam()) == "de")
+            return src.path();
+        for (const QString& s : src.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (s != QLatin1String("language"))
+                QFile::link(src.filePath(s), dir.path() + "/" + s);
+        QDir(dir.path()).mkpath("language");
+        for (const char* sz : {"de", "en"})
+            QFile::link(src.filePath(QStringLiteral("language/") + sz), dir.path() + "/language/" + sz);
+        QFile f(dir.path() + "/language/distrib.ini");
+        f.open(QIODevice::WriteOnly);
+        f.write("language=gb\n");
+        return dir.path();
+    }
+    void SetUp() override
+    {
+        for (const QString& s : CGui::catalogueNames(GetParam())) {
+            m_translators.emplace_back(new QTranslator);
+            m_translators.back()->load(s, QStringLiteral(SORVANTA_MODULE_DIR "/translations"));
+            QCoreApplication::installTranslator(m_translators.back().get());
+        }
+    }
+    void TearDown() override { m_translators.clear(); }
+
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
+};
+
+TEST_P(StartErrorTest, DeviceFailureIsShownOverTheWindowWhenTheSoundWasSetUp)
+{
+    const CStartRun run = start(true);
+    ASSERT_EQ(0, run.m_nExit) << run.m_sErr.toStdString();
+    ASSERT_EQ(1, run.m_lines.size()) << run.m_lines.join('\n').toStdString() << run.m_sErr.toStdString();
+    const QStringList box = run.m_lines[0].split('\t');
+    ASSERT_EQ(4, box.size());
+    EXPECT_EQ("box", box[0]);
+    EXPECT_EQ("1", box[1]) << "the main window shows before the box";
+    EXPECT_EQ(soundErrorTitle(), box[2]);
+    const QString sText = box[3];
+    EXPECT_TRUE(sText.endsWith(setupHint())) << sText.toStdString();
+    EXPECT_GT(sText.size(), setupHint().size()) << "the device's own error comes first";
+    EXPECT_FALSE(sText.contains('\n')) << sText.toStdString();
+    if (QString(GetParam()) != "de") {
+        EXPECT_FALSE(sText.contains("Sound-Einrichtung")) << sText.toStdString();
+    }
+}
+
+TEST_P(StartErrorTest, DeviceFailureAtTheFirstStartGoesStraightToTheSetUp)
+{
+    const CStartRun run = start(false);
+    ASSERT_EQ(0, run.m_nExit) << run.m_sErr.toStdString();
+    // No box: the first start's set-up comes instead (cancelled here, which
+    // ends the program without a word).
+    EXPECT_EQ(QStringList{"wizard\t1"}, run.m_lines) << run.m_sErr.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SoundErrorTest, ::testing::Values("de", "en"));
+INSTANTIATE_TEST_SUITE_P(Languages, StartErrorTest, ::testing::Values("de", "en"));
