@@ -90,7 +90,7 @@ TEST_F(OverviewTest, FreePracticeShowsTheSungSemitonesInTheirColouring)
     };
     const CCase cases[] = {
         {"two colours", true, 1, ok, nok},
-        {"boxes off", false, 2, ok, nok},
+        {"boxes off", false, 0, ok, nok},
         {"one colour", true, 0, m_pGui->paleDiscrPitchColor().rgb(), m_pGui->paleDiscrPitchColor().rgb()},
         {"graded", true, 2, m_pGui->ratingColor(RND(rating(xs.pixToD(xOk)) * 255)),
          m_pGui->ratingColor(RND(rating(xs.pixToD(xWrong)) * 255))},

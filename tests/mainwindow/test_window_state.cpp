@@ -248,14 +248,15 @@ TEST_F(GuiTest, ClearingTheRecordingAsksThenResetsTheAreaOrAll)
         const char* szWhat;
         bool bArea;
         QMessageBox::StandardButton answer;
-        int nLeftInArea, nLeftOutside; // valid samples left in 1..2 s and 3..4 s
+        int nLeftBefore, nLeftIn, nLeftAfter; // valid samples left before, in and after 0.95..2.05 s
     };
     const CCase cases[] = {
-        {"cancelled", true, QMessageBox::Cancel, 101, 101},
-        {"marked area", true, QMessageBox::Ok, 0, 101},
-        {"everything", false, QMessageBox::Ok, 0, 0},
+        {"cancelled", true, QMessageBox::Cancel, 41, 101, 101},
+        {"marked area", true, QMessageBox::Ok, 41, 0, 101},
+        {"everything", false, QMessageBox::Ok, 0, 0, 0},
     };
     for (const CCase& c : cases) {
+        sing(doc(), 20, 60, 58.0);
         sing(doc(), 100, 200, 60.0);
         sing(doc(), 300, 400, 62.0);
         if (c.bArea)
@@ -270,8 +271,9 @@ TEST_F(GuiTest, ClearingTheRecordingAsksThenResetsTheAreaOrAll)
         EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState()) << c.szWhat << ": stopped before the question";
         EXPECT_EQ(c.bArea, drv.text().contains(QCoreApplication::translate("MainWindow", "markierten Bereich")))
             << c.szWhat << ": " << drv.text().toStdString();
-        EXPECT_EQ(c.nLeftInArea, validSamples(doc(), 100, 200)) << c.szWhat;
-        EXPECT_EQ(c.nLeftOutside, validSamples(doc(), 300, 400)) << c.szWhat;
+        EXPECT_EQ(c.nLeftBefore, validSamples(doc(), 20, 60)) << c.szWhat;
+        EXPECT_EQ(c.nLeftIn, validSamples(doc(), 100, 200)) << c.szWhat;
+        EXPECT_EQ(c.nLeftAfter, validSamples(doc(), 300, 400)) << c.szWhat;
     }
 }
 
