@@ -86,7 +86,7 @@ namespace {
 struct CStartRun
 {
     int m_nExit = -1;
-    QStringList m_lines; // what the child saw: "box\t..." and "wizard\t..."
+    QStringList m_lines; // what the child saw: "box\t..." and "wizard"
     QString m_sErr;
 };
 
@@ -136,7 +136,7 @@ protected:
         }
         run.m_nExit = child.exitCode();
         for (const QString& s : QString::fromUtf8(child.readAllStandardOutput()).split('\n'))
-            if (s.startsWith("box\t") || s.startsWith("wizard\t"))
+            if (s.startsWith("box\t") || s == "wizard")
                 run.m_lines << s;
         run.m_sErr += QString::fromUtf8(child.readAllStandardError()).right(2000);
         return run;
@@ -197,7 +197,7 @@ TEST_P(StartErrorTest, DeviceFailureAtTheFirstStartGoesStraightToTheSetUp)
     ASSERT_EQ(0, run.m_nExit) << run.m_sErr.toStdString();
     // No box: the first start's set-up comes instead (cancelled here, which
     // ends the program without a word).
-    EXPECT_EQ(QStringList{"wizard\t1"}, run.m_lines) << run.m_sErr.toStdString();
+    EXPECT_EQ(QStringList{"wizard"}, run.m_lines) << run.m_sErr.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SoundErrorTest, ::testing::Values("de", "en"));

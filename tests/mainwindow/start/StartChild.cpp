@@ -7,7 +7,7 @@
 // Prints one line for every message box (answered with its first button)
 // and for the sound set-up (cancelled):
 //   box<TAB><1 when the main window showed already><TAB><title><TAB><text>
-//   wizard<TAB><1 for the first start's set-up>
+//   wizard
 // and closes the main window once the start has been quiet for a moment.
 
 #include "FakeAudioSink.h"
@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
+#include <QWizard>
 
 #include <cstdio>
 #include <memory>
@@ -48,6 +49,14 @@ void startWatching()
     auto pQuiet = std::make_shared<QElapsedTimer>();
     QObject::connect(pPoll, &QTimer::timeout, [pQuiet]() {
         MainWindow* pWin = g_pGui ? g_pGui->mainWindow() : nullptr;
+        if (auto* pWizard = qobject_cast<QWizard*>(QApplication::activeModalWidget())) {
+            pQuiet->invalidate();
+            if (pWizard->isVisible()) {
+                say(QStringLiteral("wizard"));
+                pWizard->QDialog::reject(); // past its own "really cancel?" question
+            }
+            return;
+        }
         if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             pQuiet->invalidate();
             if (!pBox->isVisible() || pBox->buttons().isEmpty())
@@ -85,11 +94,6 @@ int main(int argc, char** argv)
     seams.outputFactory = makeFakeSinkFactory(std::make_shared<CFakeSinkState>());
     seams.fnMidiSink = &dropMidi;
     CKernel::setSoundLayerFactory([&seams]() { return new CSoundManagerLayer(&seams); });
-    CGui::setSoundWizardRunner([](QWidget*, CSoundWizard*, CRecogSettManager*, bool bFirstStart, double*,
-                                  CRecogSettings*, bool*) {
-        say(QStringLiteral("wizard\t%1").arg(bFirstStart ? 1 : 0));
-        return 0;
-    });
     qAddPreRoutine(startWatching);
     const int nExit = CGui::runPrg(argc, argv);
     CKernel::setSoundLayerFactory(nullptr);
