@@ -3,10 +3,13 @@
 entry's process and every process it waited for (death-test children,
 helpers it started), with the wall time beside them, and the sums per label.
 
-Usage: scripts/test-cpu.py [-b BUILD_DIR] [-j JOBS] [-L LABEL] [-E REGEX] [-R REGEX]
+Usage: scripts/test-cpu.py [-b BUILD_DIR] [-j JOBS] [-L LABEL] [-E REGEX] [-R REGEX] [--cases]
 Entries run as ctest would run them (command, folder, environment), JOBS at
 a time (1 by default: the figures of entries side by side include what they
-take from each other). Exit status 1 when an entry failed.
+take from each other). With --cases, each GoogleTest case of the entries
+runs on its own and the cases are listed by their processor time, the
+costliest first (each case's figure includes its process's start-up).
+Exit status 1 when an entry failed.
 """
 import argparse
 import json
@@ -70,6 +73,29 @@ def run(entry):
     return name, labels, usage.ru_utime, usage.ru_stime, wall, verdict
 
 
+def cases_of(entry):
+    """One entry per GoogleTest case of a GoogleTest entry, each with its own filter."""
+    name, cmd, cwd, env_list, labels, props = entry
+    base = [a for a in cmd if not a.startswith("--gtest_filter=")]
+    filt = [a for a in cmd if a.startswith("--gtest_filter=")]
+    env = dict(os.environ)
+    for item in env_list:
+        key, _, value = item.partition("=")
+        env[key] = value
+    out = subprocess.run(base + filt + ["--gtest_list_tests"], cwd=cwd, env=env, capture_output=True,
+                         text=True).stdout
+    suite = None
+    for line in out.splitlines():
+        if not line.strip() or line.startswith(("Note:", "[")):
+            continue
+        if not line.startswith(" "):
+            suite = line.split()[0]
+            continue
+        case = suite + line.split()[0]
+        case_props = {k: v for k, v in props.items() if k in ("SKIP_RETURN_CODE", "WILL_FAIL")}
+        yield f"{name}:{case}", base + [f"--gtest_filter={case}"], cwd, env_list, labels, case_props
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("-b", default="build")
@@ -77,9 +103,12 @@ def main():
     ap.add_argument("-L", action="append", default=[])
     ap.add_argument("-E")
     ap.add_argument("-R")
+    ap.add_argument("--cases", action="store_true")
     args = ap.parse_args()
     build = os.path.abspath(args.b)
     todo = list(entries(build, args.L, args.E, args.R))
+    if args.cases:
+        todo = [c for e in todo for c in cases_of(e)]
     results = []
     with ThreadPoolExecutor(max_workers=max(1, args.j)) as pool:
         for r in pool.map(run, todo):
@@ -87,6 +116,10 @@ def main():
             print(f"{name:28} {user:8.2f} user {sys_:7.2f} sys {user + sys_:8.2f} cpu {wall:8.2f} wall"
                   f"  {rc:8}  [{','.join(labels)}]", flush=True)
             results.append(r)
+    if args.cases:
+        print("-- cases by processor time:")
+        for name, labels, user, sys_, wall, rc in sorted(results, key=lambda r: -(r[2] + r[3])):
+            print(f"{name:70} {user + sys_:8.2f} cpu {wall:8.2f} wall  {rc}")
     per_label = {}
     for name, labels, user, sys_, wall, rc in results:
         for label in labels or ["(none)"]:

@@ -19,6 +19,21 @@ const int IDLE_MS = 1000;
 // After a failed open, due states try again at most this often.
 const double REOPEN_INTERVAL = 5.0;
 
+// The map entry in force at dRhythmT (the last one not after it).
+int entryAt(const CMidiSampleMap& map, double dRhythmT)
+{
+    int lo = 0;
+    int hi = map.getNumEntries() - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (map.getEntryRhythmT(mid) <= dRhythmT)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
 } // namespace
 
 struct CAsyncMidiSamplePlayer::CThreadSide
@@ -185,6 +200,14 @@ void CAsyncMidiSamplePlayer::startPlayAuto(double dStartPos, double dTempoFactor
     m_pAutoTempoMap = pTempoMap;
     m_autoChannels = channels;
     m_autoMaps = maps;
+    // What play passes from now (or its later start) on is still to come,
+    // the state in force then included. (A start in the past means that play
+    // stands there already.)
+    m_dAutoLastTick = std::max(dStartTick, getTickSecs());
+    const double dStartRhythmT = std::max(pTempoMap->time2RhythmT(m_autoClock.getPos(m_dAutoLastTick)), 0.0);
+    m_autoLastEntry.clear();
+    for (const CMidiSampleMap* pMap : maps)
+        m_autoLastEntry.push_back(entryAt(*pMap, dStartRhythmT) - 1);
     m_nAutoState = AUTO_PLAYING;
     lock.unlock();
     wake();
@@ -226,6 +249,12 @@ void CAsyncMidiSamplePlayer::queueAutoPlay(double dNow, CThreadSide& side)
     const double dPos = m_autoClock.getPos(dNow);
     const double dRhythmT = m_pAutoTempoMap->time2RhythmT(dPos);
 
+    std::vector<CAsyncMidiSample> passed;
+    queuePassedStates(dNow, dRhythmT, passed);
+    std::stable_sort(passed.begin(), passed.end(),
+                     [](const CAsyncMidiSample& a, const CAsyncMidiSample& b) { return a.m_dDueTime < b.m_dDueTime; });
+    m_queue.insert(m_queue.end(), passed.begin(), passed.end());
+
     bool bAllEnded = true;
     for (size_t i = 0; i < m_autoChannels.size(); ++i) {
         const CMidiSampleMap* pMap = m_autoMaps[i];
@@ -245,6 +274,48 @@ void CAsyncMidiSamplePlayer::queueAutoPlay(double dNow, CThreadSide& side)
     if (bAllEnded && m_nAutoState == AUTO_PLAYING) {
         side.notices.addFinished(m_autoClock.getNoticeDue(dNow));
         m_nAutoState = AUTO_END;
+    }
+}
+
+void CAsyncMidiSamplePlayer::queuePassedStates(double dNow, double dRhythmT, std::vector<CAsyncMidiSample>& passed)
+{
+    const double dLastTick = m_dAutoLastTick;
+    const bool bWrapped = m_autoClock.wrapsBetween(dLastTick, dNow);
+    const double dLastPos = m_autoClock.getPos(dLastTick);
+    const double dLastRhythmT = std::max(m_pAutoTempoMap->time2RhythmT(dLastPos), 0.0);
+    if (dNow > dLastTick)
+        m_dAutoLastTick = dNow;
+    for (size_t i = 0; i < m_autoChannels.size(); ++i) {
+        const CMidiSampleMap& map = *m_autoMaps[i];
+        const int nCurr = entryAt(map, std::max(dRhythmT, 0.0));
+        // Entry e, passed on the way from dFloorPos (template seconds,
+        // dFloorRhythmT in rhythm time) on.
+        auto add = [&](int e, double dFloorPos, double dFloorRhythmT, bool bBeforeWrap) {
+            const double dEntryRhythmT = map.getEntryRhythmT(e);
+            const double dPassPos = std::max(m_pAutoTempoMap->rhythmT2Time(dEntryRhythmT), dFloorPos);
+            CAsyncMidiSample entry;
+            entry.m_dDueTime = m_autoClock.getStateDue(m_autoClock.getPassTick(dPassPos, dNow, bBeforeWrap));
+            entry.m_nChannel = m_autoChannels[i];
+            entry.m_nKind = m_nAutoKind;
+            entry.m_dRhythmT = std::max(dEntryRhythmT, dFloorRhythmT);
+            map.getEntrySample(e, entry.m_sample);
+            passed.push_back(entry);
+        };
+        const int nLast = m_autoLastEntry[i];
+        if (bWrapped) {
+            // The rest of the loop, then its start up to now.
+            const double dLoopEndRhythmT = m_pAutoTempoMap->time2RhythmT(m_autoClock.getLoopEnd());
+            for (int e = nLast + 1; e < map.getNumEntries() && map.getEntryRhythmT(e) < dLoopEndRhythmT; ++e)
+                add(e, dLastPos, dLastRhythmT, true);
+            const double dLoopStart = m_autoClock.getLoopStart();
+            const double dLoopStartRhythmT = std::max(m_pAutoTempoMap->time2RhythmT(dLoopStart), 0.0);
+            for (int e = entryAt(map, dLoopStartRhythmT); e <= nCurr; ++e)
+                add(e, dLoopStart, dLoopStartRhythmT, false);
+        } else {
+            for (int e = nLast + 1; e <= nCurr; ++e)
+                add(e, dLastPos, dLastRhythmT, false);
+        }
+        m_autoLastEntry[i] = nCurr;
     }
 }
 

@@ -132,8 +132,12 @@ private:
     void sendDueStates(CThreadSide& side, double dNow);
     void updateSound(CThreadSide& side); // while the output's sound is coming
     // Under the lock: one whole state per voice for clock time dNow, and
-    // the notices of that time.
+    // the notices of that time. The states that play entered since the
+    // last cycle are queued first, each due when it would have been: a
+    // cycle that comes late (a busy machine) loses no note and shortens or
+    // lengthens none.
     void queueAutoPlay(double dNow, CThreadSide& side);
+    void queuePassedStates(double dNow, double dRhythmT, std::vector<CAsyncMidiSample>& passed);
 
     QString m_sDeviceName;
     void* m_pCallbackUser = nullptr;
@@ -149,6 +153,10 @@ private:
     const CTempoMap* m_pAutoTempoMap = nullptr;
     std::vector<int> m_autoChannels;
     std::vector<const CMidiSampleMap*> m_autoMaps;
+    // Per voice the map entry queued last (-1: none yet), and the clock
+    // time of the last cycle of automatic play.
+    std::vector<int> m_autoLastEntry;
+    double m_dAutoLastTick = 0.0;
 
     bool m_bStarted = false;
     bool m_bDeviceOpen = false;

@@ -35,3 +35,21 @@ double CAutoPlayClock::getPos(double dNow) const
         return m_dLoopStart + fmodPos(dPos - m_dLoopStart, m_dLoopEnd - m_dLoopStart);
     return dPos;
 }
+
+bool CAutoPlayClock::wrapsBetween(double dThen, double dNow) const
+{
+    if (!hasLoop())
+        return false;
+    const double dAdvance = (dNow - std::max(dThen, m_dStartTick)) * m_dSpeed;
+    if (!(dAdvance > 0.0))
+        return false;
+    return dAdvance >= m_dLoopEnd - m_dLoopStart || getPos(dNow) < getPos(dThen);
+}
+
+double CAutoPlayClock::getPassTick(double dPassedPos, double dNow, bool bBeforeWrap) const
+{
+    double dDist = getPos(dNow) - dPassedPos;
+    if (bBeforeWrap)
+        dDist += m_dLoopEnd - m_dLoopStart;
+    return dNow - std::max(dDist, 0.0) / m_dSpeed;
+}

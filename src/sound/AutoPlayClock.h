@@ -23,6 +23,15 @@ public:
     // at least the start, wrapped into the loop.
     double getPos(double dNow) const;
     double getStateDue(double dNow) const { return dNow + m_dStateDelay; }
+    // Whether play wrapped from the loop end to the loop start between the
+    // clock times dThen and dNow (at least once).
+    bool wrapsBetween(double dThen, double dNow) const;
+    // The clock time at which play passed dPassedPos on its way to
+    // getPos(dNow): after the last wrap, or before it when bBeforeWrap.
+    double getPassTick(double dPassedPos, double dNow, bool bBeforeWrap) const;
+    bool hasLoop() const { return m_dLoopEnd > m_dLoopStart; }
+    double getLoopStart() const { return m_dLoopStart; }
+    double getLoopEnd() const { return m_dLoopEnd; }
     double getNoticeDue(double dNow) const { return dNow + m_dNoticeLatency; }
 
 private:

@@ -3,6 +3,7 @@
 #include "AsyncMidiSamplePlayer.h"
 #include "Clock.h"
 #include "FakeMidiOwner.h"
+#include "GuiTestSeams.h"
 #include "MidiRecorder.h"
 #include "TempoMap.h"
 #include "WaitTools.h"
@@ -123,6 +124,7 @@ TEST_F(AsyncPlayerTest, LoopFoldsThePosition)
     // tick, so it is checked against the time of the first call.
     const double dStartTick = getTickSecs() - 4.5;
     startAuto(0.0, 1.0, 2.0, 4.0, {4}, {&map}, dStartTick);
+    const double dCalled = getTickSecs();
     ASSERT_TRUE(waitUntil([this] { return !m_vPos.empty(); }));
     m_player.stopPlayAuto();
     const std::vector<CFakeMidiCall> calls = m_owner.callsOn(4);
@@ -132,11 +134,13 @@ TEST_F(AsyncPlayerTest, LoopFoldsThePosition)
         const double d = std::fmod(b - a + 4.0, 2.0);
         return std::min(d, 2.0 - d);
     };
-    const double dFolded = 2.0 + std::fmod(calls[0].m_dTick - dStartTick - 2.0, 2.0);
+    // The first state is the one in force when play was asked for; the
+    // first notice tells where play stood when that state went out.
+    auto folded = [&](double dTick) { return 2.0 + std::fmod(dTick - dStartTick - 2.0, 2.0); };
     const double dFirst = calls[0].m_dRhythmT * 2.0;
-    EXPECT_LT(apart(dFirst, dFolded), 0.2) << dFirst << " at " << calls[0].m_dTick - dStartTick;
+    EXPECT_LT(apart(dFirst, folded(dCalled)), 0.2) << dFirst << " asked at " << dCalled - dStartTick;
     EXPECT_EQ(calls[0].m_sample, noteState(dFirst < 2.5 ? 60 : dFirst < 3.0 ? 62 : 64)) << dFirst;
-    EXPECT_LT(apart(dFirst, m_vPos[0]), 0.2) << m_vPos[0];
+    EXPECT_LT(apart(folded(calls[0].m_dTick), m_vPos[0]), 0.2) << m_vPos[0];
     // Every position stays inside the loop.
     for (const CFakeMidiCall& c : calls)
         if (c.m_dRhythmT >= 0.0) {
@@ -251,6 +255,85 @@ TEST_F(AsyncPlayerTest, ReopeningResendsTheCompleteStates)
     v = m_rec.take();
     EXPECT_EQ(v.size(), START_MSGS);
     EXPECT_FALSE(contains(v, {0x95, 74, 80}));
+}
+
+// A thread that wakes late (a stall of the machine longer than a note) still
+// plays every state that play passed meanwhile, each at the time it was due
+// (once that time is reached), in order: no note is lost. The program clock
+// stands still between jumps, so each jump is one late cycle.
+TEST_F(AsyncPlayerTest, LateCycleStillPlaysThePassedNotesWhenTheyWereDue)
+{
+    CFakeClock clock(100.0);
+    ASSERT_TRUE(m_player.startPlayer());
+    CMidiSampleMap map;
+    map.addSample(0.5, noteState(60));  // 1.00 s
+    map.addSample(0.51, CMidiSample()); // 1.02 s
+    map.addSample(0.75, noteState(62)); // 1.50 s
+    map.addSample(0.76, CMidiSample()); // 1.52 s
+    m_rec.take();
+    // States go out 0.3 s late.
+    m_player.startPlayAuto(0.0, 1.0, 0.0, -1.0, &m_tempo, {0}, std::vector<const CMidiSampleMap*>{&map}, 100.0, 0.3,
+                           0.0, 0, 0.01);
+    ASSERT_TRUE(waitUntil([this] { return !m_vPos.empty(); }));
+    pump(30);
+    EXPECT_TRUE(m_rec.take().empty()); // all silent so far
+
+    // One late cycle at 101.4 s: the first note (1.00-1.02 s) is passed and
+    // due since 101.30 s; the second (1.50 s) is not passed yet.
+    clock.set(101.4);
+    ASSERT_TRUE(waitUntil([this] { return m_rec.peek().size() >= 2; }));
+    pump(30);
+    EXPECT_EQ(m_rec.take(), (Msgs{{0x90, 60, 80}, {0x80, 60, 0}}));
+
+    // A stall over the second note: both its states are passed and held back
+    // until they are due (1.50 + 0.3 s and 1.52 + 0.3 s).
+    clock.set(101.7);
+    pump(60);
+    EXPECT_TRUE(m_rec.take().empty());
+    clock.set(101.81);
+    ASSERT_TRUE(waitUntil([this] { return !m_rec.peek().empty(); }));
+    pump(30);
+    EXPECT_EQ(m_rec.take(), (Msgs{{0x90, 62, 80}}));
+    clock.set(101.83);
+    ASSERT_TRUE(waitUntil([this] { return !m_rec.peek().empty(); }));
+    pump(30);
+    EXPECT_EQ(m_rec.take(), (Msgs{{0x80, 62, 0}}));
+
+    // Each passed state is handed over with its own rhythm time, all in order.
+    std::vector<double> vRhythmT;
+    for (const CFakeMidiCall& c : m_owner.callsOn(0))
+        vRhythmT.push_back(c.m_dRhythmT);
+    EXPECT_TRUE(std::is_sorted(vRhythmT.begin(), vRhythmT.end()));
+    for (double d : {0.5, 0.51, 0.75, 0.76})
+        EXPECT_EQ(std::count(vRhythmT.begin(), vRhythmT.end(), d), 1) << d;
+    m_player.stopPlayAuto();
+    m_player.stopPlayer();
+}
+
+// The same when the late cycle wraps round a loop: the notes at the loop's
+// end and at its start both sound, the ones before the wrap first.
+TEST_F(AsyncPlayerTest, LateCycleAcrossTheLoopEndPlaysBothSides)
+{
+    CFakeClock clock(100.0);
+    ASSERT_TRUE(m_player.startPlayer());
+    CMidiSampleMap map;
+    map.addSample(0.1, noteState(60));  // 0.20 s
+    map.addSample(0.11, CMidiSample()); // 0.22 s
+    map.addSample(0.9, noteState(67));  // 1.80 s
+    map.addSample(0.91, CMidiSample()); // 1.82 s
+    map.addSample(1.5, noteState(72));  // 3.00 s, outside the loop
+    m_rec.take();
+    // The loop [0, 2) s, from 1.5 s on.
+    startAuto(1.5, 1.0, 0.0, 2.0, {0}, {&map}, 100.0);
+    ASSERT_TRUE(waitUntil([this] { return !m_owner.calls().empty(); }));
+    pump(30);
+    m_rec.take();
+    clock.set(100.9); // 2.4 s, folded to 0.4 s
+    ASSERT_TRUE(waitUntil([this] { return m_rec.peek().size() >= 4; }));
+    pump(30);
+    EXPECT_EQ(m_rec.take(), (Msgs{{0x90, 67, 80}, {0x80, 67, 0}, {0x90, 60, 80}, {0x80, 60, 0}}));
+    m_player.stopPlayAuto();
+    m_player.stopPlayer();
 }
 
 TEST(AsyncPlayer, WithoutDeviceTheThreadRunsAndDropsStates)

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "FakeAudioSink.h"
 #include "FakeInputDevice.h"
+#include "GuiTestSeams.h"
 #include "SoundWizard.h"
 #include "WaitTools.h"
 #include "WavePool.h"
@@ -318,33 +319,40 @@ TEST_F(SoundWizardTest, WaveCalibrationRefusesMissingDamagedAndWrongFiles)
 }
 
 // With a wave latency of 220 ms and a MIDI latency of 10 ms the MIDI phrase
-// goes out 0.21 s late, fading in; the file sounds at once.
+// goes out 0.21 s late, fading in; the file sounds at once. The program clock
+// moves only when the test moves it, so the delay is checked exactly however
+// late a busy machine runs the player thread.
 TEST_F(SoundWizardTest, WaveCalibrationDelaysTheFasterPathAndFadesIn)
 {
+    CFakeClock clock(1000.0);
     CSoundWizardConfig c;
     c.m_nWaveOutLatMs = 220;
     c.m_nMidiOutLatMs = 10;
     m_pWiz->setConfig(c);
     m_pWiz->setWaveOutCalibrPoolFile(calibrFile());
-    // The start opens devices and may take long on a loaded machine: the
-    // delay counts from a moment within it.
-    const double t0 = getTickSecs();
     ASSERT_TRUE(m_pWiz->startWaveOutCalibr()) << m_pWiz->getLastError().toStdString();
-    const double t1 = getTickSecs();
     EXPECT_EQ(m_pWiz->getCurrAction(), 3);
     EXPECT_TRUE(m_pWiz->getCalibr().m_bWaveOutCalibr);
-    pump(1800);
+    pump(50);
+    EXPECT_TRUE(m_midi.noteOns().empty());
+    clock.set(1000.2);
+    pump(50);
+    EXPECT_TRUE(m_midi.noteOns().empty()) << "the MIDI phrase comes before its delay";
+    clock.set(1000.21);
+    ASSERT_TRUE(waitUntil([&] { return !m_midi.noteOns().empty(); }));
     const std::vector<CTimedMsg> ons = m_midi.noteOns();
-    ASSERT_FALSE(ons.empty());
     EXPECT_EQ(ons[0].m_vMsg[1], 60);
-    EXPECT_GE(ons[0].m_dTick - t0, 0.21 - 0.005);
-    EXPECT_LE(ons[0].m_dTick - t1, 0.21 + 0.08);
+    EXPECT_DOUBLE_EQ(ons[0].m_dTick, 1000.21);
+    // A second and a half more, in steps of 50 ms, each given time to play.
+    for (int i = 0; i < 32; ++i) {
+        clock.advance(0.05);
+        pump(10);
+    }
     // Expression (controller 11) on channel 0 of each beat's state rises
     // from 0 within a second.
     std::vector<int> expr;
     for (const CTimedMsg& m : m_midi.msgs())
-        if (m.m_dTick >= ons[0].m_dTick - 0.005 && m.m_vMsg.size() == 3 && m.m_vMsg[0] == 0xB0
-            && m.m_vMsg[1] == 11)
+        if (m.m_dTick >= ons[0].m_dTick && m.m_vMsg.size() == 3 && m.m_vMsg[0] == 0xB0 && m.m_vMsg[1] == 11)
             expr.push_back(m.m_vMsg[2]);
     ASSERT_GE(expr.size(), 2u);
     EXPECT_LT(expr.front(), 20);

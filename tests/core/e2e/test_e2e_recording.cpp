@@ -190,6 +190,9 @@ void recordInChild(const QString& sFifo)
     const double dRecTick = getTickSecs();
     const double dCpu0 = threadCpuSecs();
     const bool bRec = kernel.setSoundState(CKernel::SOUND_RECORD);
+    // The program dates the template's start within that call, which on a
+    // busy machine may take a good while.
+    const double dRecStarted = getTickSecs();
     singer.bGo = true;
     if (!bRec) {
         singer.bStop = true;
@@ -208,13 +211,14 @@ void recordInChild(const QString& sFifo)
     writer.join();
 
     // The curve (the corrected pitch the views draw): find where the melody
-    // lies in the document (the pipe's own delay is unknown), then compare
+    // lies in the document (the pipe's own delay is unknown, and the template
+    // started somewhere within the start of the recording), then compare
     // every voiced sample with its note.
     const CSongRecording& rec = *doc.getRec();
     const double dExpected = singer.dStart - dRecTick + LEAD_SECS;
-    const CCurveFollow f = followCurve(rec.m_vSongSamples, dExpected, -0.3, 0.6, [&](double x) {
-        return double(noteAt(x));
-    });
+    std::printf("E2E the recording started in %.3f s\n", dRecStarted - dRecTick);
+    const CCurveFollow f = followCurve(rec.m_vSongSamples, dExpected, -0.3 - (dRecStarted - dRecTick), 0.6,
+                                       [&](double x) { return double(noteAt(x)); });
     const double dBestShift = f.m_dShift;
     const int nVoiced = f.m_nVoiced, nWithin = f.m_nWithin, nMelody = f.m_nMelody;
     std::printf("E2E melody found %.3f s after the expected place; %d of %d voiced samples within "
