@@ -183,19 +183,30 @@ class CPaintCounter : public QObject
 public:
     CPaintCounter() { qApp->installEventFilter(this); }
     ~CPaintCounter() override { qApp->removeEventFilter(this); }
-    void reset() { m_counts.clear(); }
+    void reset()
+    {
+        m_counts.clear();
+        m_inParent.clear();
+    }
     const std::map<QString, long long>& counts() const { return m_counts; }
+    // Keyed "class in parent's class": which parent a repainted class sits in.
+    const std::map<QString, long long>& inParent() const { return m_inParent; }
 
 protected:
     bool eventFilter(QObject* pObj, QEvent* pEvent) override
     {
-        if (pEvent->type() == QEvent::Paint && pObj->isWidgetType())
-            ++m_counts[QString::fromLatin1(pObj->metaObject()->className())];
+        if (pEvent->type() == QEvent::Paint && pObj->isWidgetType()) {
+            const QString sClass = QString::fromLatin1(pObj->metaObject()->className());
+            ++m_counts[sClass];
+            const QObject* pParent = pObj->parent();
+            ++m_inParent[sClass + " in " + (pParent ? pParent->metaObject()->className() : "-")];
+        }
         return false;
     }
 
 private:
     std::map<QString, long long> m_counts;
+    std::map<QString, long long> m_inParent;
 };
 
 void runFor(int nMs)
@@ -265,6 +276,13 @@ void BM_RecordingInTheMainWindow(benchmark::State& state)
     std::printf("paint events per second while recording (%.1f s):\n", dWall);
     for (const auto& c : v)
         std::printf("  %-28s %6.1f\n", qPrintable(c.second), c.first / dWall);
+    std::vector<std::pair<long long, QString>> vIn;
+    for (const auto& c : paints.inParent())
+        vIn.push_back({c.second, c.first});
+    std::sort(vIn.rbegin(), vIn.rend());
+    std::printf("by the parent's class:\n");
+    for (const auto& c : vIn)
+        std::printf("  %-52s %6.1f\n", qPrintable(c.second), c.first / dWall);
 }
 BENCHMARK(BM_RecordingInTheMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -22,16 +22,49 @@ double clamp01(double x)
 }
 } // namespace
 
+// The meter's inside: the meter's own drawing, shifted to this child.
+// Opaque (the white meter covers it), and mouse events go to the meter.
+class CLevelBar : public QWidget
+{
+public:
+    explicit CLevelBar(LevelWidget* pMeter)
+        : QWidget(pMeter)
+        , m_pMeter(pMeter)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.translate(-pos());
+        m_pMeter->paintMeter(&p);
+    }
+
+private:
+    const LevelWidget* m_pMeter;
+};
+
 LevelWidget::LevelWidget(QWidget* pParent) : QWidget(pParent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMouseTracking(true);
+    m_pBar = new CLevelBar(this);
+}
+
+int LevelWidget::levelPx() const
+{
+    return getAreaInd(m_nLeft, m_nRight, m_dLevel);
 }
 
 void LevelWidget::setLevel(double dLevel)
 {
+    const int nOld = levelPx();
     m_dLevel = clamp01(dLevel);
-    update();
+    if (levelPx() != nOld)
+        m_pBar->update();
 }
 
 void LevelWidget::storeThreshold(double dThr)
@@ -69,17 +102,27 @@ void LevelWidget::resizeEvent(QResizeEvent* pEvent)
     m_nBottom = std::max(c + 1, height() - 1 - c);
     m_nLeft = std::max(0, c - 1);
     m_nRight = std::max(m_nLeft + 2, width() - 2 - m_nLeft);
+    // Inside the frame, whose lines are the columns m_nLeft, m_nRight and
+    // the rows m_nTop, m_nBottom.
+    m_pBar->setGeometry(m_nLeft + 1, m_nTop + 1, std::max(0, m_nRight - m_nLeft - 1),
+                        std::max(0, m_nBottom - m_nTop - 1));
 }
 
 void LevelWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    paintMeter(&p);
+}
+
+void LevelWidget::paintMeter(QPainter* pPainter) const
+{
+    QPainter& p = *pPainter;
     AntiAlias aa(&p, true);
     Pen pen(&p, COL_FRAME, 1);
     Brush brush(&p, QBrush(Qt::white));
     p.drawRect(QRectF(QPointF(m_nLeft + 0.5, m_nTop + 0.5), QPointF(m_nRight + 0.5, m_nBottom + 0.5)));
 
-    const int lx = getAreaInd(m_nLeft, m_nRight, m_dLevel);
+    const int lx = levelPx();
     QLinearGradient grad(0, 0, width(), 0);
     grad.setColorAt(0, COL_LEVEL0);
     grad.setColorAt(1, COL_LEVEL1);

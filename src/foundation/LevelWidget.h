@@ -1,8 +1,14 @@
 #pragma once
 // LevelWidget: the input level meter, a bar filled to the level (0..1) with
 // a threshold marker (0..1) that the user drags. GUI thread only.
+//
+// The level changes many times a second: it is drawn again by an opaque
+// child over the meter's inside, and only when its pixel changes, so that
+// the toolbar behind the meter is not painted again each time.
 
 #include <QWidget>
+
+class QPainter;
 
 class LevelWidget : public QWidget
 {
@@ -34,7 +40,10 @@ protected:
     void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
+    friend class CLevelBar;
     int thresholdPx() const;
+    int levelPx() const;
+    void paintMeter(QPainter* p) const;
     void storeThreshold(double dThr);
 
     double m_dLevel = 0.0;
@@ -47,4 +56,5 @@ private:
     int m_nBottom = 1;
     int m_nDragState = 0;  // 0 none, 1 over the marker, 2 dragging
     int m_nGrabOffset = 0; // marker pixel minus mouse x at the press
+    QWidget* m_pBar = nullptr; // the opaque inside of the meter
 };

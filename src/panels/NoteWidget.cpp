@@ -237,13 +237,13 @@ void NoteWidget::on_scrollZoomUpdate()
 void NoteWidget::on_songSampleUpdate(int, int)
 {
     if (isRealtime())
-        m_pFrameUpdate->request();
+        requestNoteRepaint();
 }
 
 void NoteWidget::on_playCursorUpdate(double)
 {
     if (isRealtime() && m_bSoundRunning)
-        m_pFrameUpdate->request();
+        requestNoteRepaint();
 }
 
 void NoteWidget::on_mouseCursorUpdate(double)
@@ -261,7 +261,7 @@ void NoteWidget::on_soundStateUpdate(CKernel::SoundState state)
 
 void NoteWidget::on_currDiscretePitchUpdate(int, int, const CMusicNote&)
 {
-    m_pFrameUpdate->request();
+    requestNoteRepaint();
 }
 
 void NoteWidget::enterEvent(QEvent*)
@@ -293,6 +293,7 @@ void NoteWidget::paintEvent(QPaintEvent*)
     const double d = getLineDist();
     const CLayout L = layoutSigns(d);
     const int nRequiredW = std::max(1, RND(L.dWidth));
+    m_nNoteLeft = int(std::floor((L.dAccX - d) * (width() < nRequiredW ? double(width()) / nRequiredW : 1.0)));
 
     if (m_pBackgr && m_pBackgr->size() != size())
         invalidateBackground();
@@ -343,22 +344,62 @@ void NoteWidget::paintBackground(QPainter* p, const CLayout& L, double d, int nR
                     QString(L.keyGlyph));
 }
 
-void NoteWidget::paintNote(QPainter* p, const CLayout& L, double d, int nRequiredW)
+int NoteWidget::currNotePos(int& nPitch, int& nRating, CMusicNote& note, std::vector<int>& keyAlter) const
 {
-    int nPitch = INT_MIN, nRating = -1;
-    CMusicNote note;
+    nPitch = INT_MIN;
+    nRating = -1;
     m_pHub->getCurrDiscretePitch(nPitch, nRating, note);
     if (nPitch == INT_MIN)
-        return;
-    const CSongDoc* pDoc = m_pHub->getDoc();
-    const CNoteSettings& s = pDoc->m_noteSett;
+        return INT_MIN;
+    const CNoteSettings& s = m_pHub->getDoc()->m_noteSett;
     const CMusicKey key = notatedKey(s);
-    std::vector<int> keyAlter, steps, alters;
+    std::vector<int> steps, alters;
     key.getAlterTab(keyAlter);
     s.m_alter.getNotationTab(steps, alters);
     if (note.m_nToneIndex != 1)
         note.setFromMidiNr(key, keyAlter, steps, alters, nPitch + s.m_nTransp, nullptr);
-    const int nPos = s.m_clef.getPitchLinePos(note.m_nStep);
+    return s.m_clef.getPitchLinePos(note.m_nStep);
+}
+
+QRect NoteWidget::currNoteRect() const
+{
+    int nPitch = INT_MIN, nRating = -1;
+    CMusicNote note;
+    std::vector<int> keyAlter;
+    const int nPos = currNotePos(nPitch, nRating, note, keyAlter);
+    if (nPos == INT_MIN || width() <= 0)
+        return QRect();
+    const double d = getLineDist();
+    // Accidental, head (moved by up to half a space) and ledger lines, with
+    // room for the glyphs' overhang; the note's column as last painted (a
+    // change of the layout repaints the whole staff head).
+    double y0 = linePosToPixY(nPos) - 2.5 * d, y1 = linePosToPixY(nPos) + 2.5 * d;
+    if (std::abs(nPos) > 5) {
+        const double yLedger = linePosToPixY(nPos > 0 ? 6 : -6);
+        y0 = std::min(y0, yLedger - d);
+        y1 = std::max(y1, yLedger + d);
+    }
+    const int x0 = m_nNoteLeft - 2;
+    return QRect(QPoint(x0, int(std::floor(y0)) - 2), QPoint(width(), int(std::ceil(y1)) + 2)).intersected(rect());
+}
+
+void NoteWidget::requestNoteRepaint()
+{
+    const QRect rc = currNoteRect();
+    m_pFrameUpdate->request(rc.united(m_rcNoteAsked));
+    m_rcNoteAsked = rc;
+}
+
+void NoteWidget::paintNote(QPainter* p, const CLayout& L, double d, int nRequiredW)
+{
+    int nPitch = INT_MIN, nRating = -1;
+    CMusicNote note;
+    std::vector<int> keyAlter;
+    const int nPos = currNotePos(nPitch, nRating, note, keyAlter);
+    if (nPos == INT_MIN)
+        return;
+    const CSongDoc* pDoc = m_pHub->getDoc();
+    const CNoteSettings& s = pDoc->m_noteSett;
     const int nStepInOct = CMusicNote::getOctavePitch(note.m_nStep);
 
     if (width() < nRequiredW)

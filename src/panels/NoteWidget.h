@@ -15,6 +15,7 @@
 
 #include "Kernel.h"
 
+#include <QRect>
 #include <QRectF>
 #include <QWidget>
 
@@ -98,6 +99,12 @@ protected:
 private:
     void paintBackground(QPainter* pPainter, const CLayout& L, double d, int nRequiredW);
     void paintNote(QPainter* pPainter, const CLayout& L, double d, int nRequiredW);
+    // The current note's staff position and spelling (INT_MIN: none).
+    int currNotePos(int& nPitch, int& nRating, CMusicNote& note, std::vector<int>& keyAlter) const;
+    // Where the current note paints; while sound runs only this rectangle
+    // and the last one asked for are repainted, not the control strip.
+    QRect currNoteRect() const;
+    void requestNoteRepaint();
     // A glyph's ink box with its origin at (x, y), squeezed as painted.
     QRectF glyphBox(QChar glyph, double x, double y, double d) const;
     bool isRealtime() const;
@@ -114,5 +121,7 @@ private:
     bool m_bMouseIn = false;
     bool m_bLockWidth = false;
     bool m_bControlOnTop = false;
+    int m_nNoteLeft = 0; // the current note's left edge (its accidental's room) at the last paint
+    QRect m_rcNoteAsked; // the current note's rectangle at the last repaint asked for
     QTimer* m_pTimer;
 };

@@ -33,6 +33,9 @@ ClavWidget::ClavWidget(CGuiHub* pHub, QWidget* pParent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     m_pClav = new Claviature(this);
+    // Each of its paints fills its whole rectangle first: the window behind
+    // it need not repaint when a key changes colour while recording.
+    m_pClav->setAttribute(Qt::WA_OpaquePaintEvent);
     m_pClav->setOrientation(Qt::Vertical);
     adaptRange();
     m_pClav->setPaintCallback(this, &ClavWidget::paintRecogRange);

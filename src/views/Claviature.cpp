@@ -160,6 +160,32 @@ void Claviature::getCMarkerCustom(std::vector<int>& octaves,
 
 // ---- Colours and cursors ----
 
+void Claviature::updateKeyColors(const std::vector<QColor>& vBefore)
+{
+    // Along the keys: from the first changed key's start to the last one's
+    // end, the shade of a black key and the antialiased edges included.
+    double a = 0, b = 0;
+    bool bAny = false;
+    for (size_t i = 0; i < m_keyCols.size() && i < vBefore.size(); ++i) {
+        if (m_keyCols[i] == vBefore[i])
+            continue;
+        const double dKeyEnd = m_keyEnd[i] + (m_black[i] ? getBlackKeyShadeW(int(m_keyEnd[i] - m_keyStart[i])) : 0);
+        const double s = std::min(m_keyStart[i], m_keyStartU[i]) - 2;
+        const double e = std::max(dKeyEnd, m_keyEndU[i]) + 2;
+        a = bAny ? std::min(a, s) : s;
+        b = bAny ? std::max(b, e) : e;
+        bAny = true;
+    }
+    if (!bAny)
+        return;
+    const int n0 = int(std::floor(a)), n1 = int(std::ceil(b));
+    // The painter turns a vertical keyboard: key position x is row height() - x.
+    if (m_orientation == Qt::Vertical)
+        update(QRect(0, height() - n1, width(), n1 - n0));
+    else
+        update(QRect(n0, 0, n1 - n0, height()));
+}
+
 void Claviature::setKeyColor(int nPitch, const QColor& col)
 {
     if (!isValidPitch(nPitch))
@@ -167,24 +193,27 @@ void Claviature::setKeyColor(int nPitch, const QColor& col)
     QColor& cur = m_keyCols[size_t(nPitch - m_nMinPitch)];
     if (cur == col)
         return;
+    const std::vector<QColor> vBefore = m_keyCols;
     cur = col;
-    update();
+    updateKeyColors(vBefore);
 }
 
 void Claviature::setAloneKeyColor(int nPitch, const QColor& col)
 {
+    const std::vector<QColor> vBefore = m_keyCols;
     std::fill(m_keyCols.begin(), m_keyCols.end(), QColor(Qt::transparent));
     if (isValidPitch(nPitch))
         m_keyCols[size_t(nPitch - m_nMinPitch)] = col;
-    update();
+    updateKeyColors(vBefore);
 }
 
 void Claviature::setAllKeyColors(const std::vector<QColor>& cols)
 {
     if (int(cols.size()) != m_nNumKeys)
         return;
+    const std::vector<QColor> vBefore = m_keyCols;
     m_keyCols = cols;
-    update();
+    updateKeyColors(vBefore);
 }
 
 QColor Claviature::keyColor(int nPitch) const

@@ -160,6 +160,8 @@ private:
 
     void recalcGraphicValues();
     void clearCaches();
+    // Repaints the keys whose colour differs from before, only their strip.
+    void updateKeyColors(const std::vector<QColor>& vBefore);
     void adaptStatusInfo();
     bool isPedalPlay() const;  // PLAY_PEDAL with the pedal down
     void setPressed(int nKey, bool bOn);
