@@ -10,7 +10,7 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
   qt5-assistant qhelpgenerator-qt5 libqt5sql5-sqlite xdotool poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfluidsynth-dev fluid-soundfont-gm
+  libfluidsynth-dev fluid-soundfont-gm libpulse-dev
   librtmidi-dev
   libquazip1-qt5-dev zlib1g-dev
   python3 python3-fontforge fonts-noto-core

@@ -1,6 +1,7 @@
 #include "FluidSynthOut.h"
 
 #include "FluidLog.h"
+#include "FluidPulseOut.h"
 #include "FluidSoundFont.h"
 
 #include <QFileInfo>
@@ -14,11 +15,10 @@ namespace {
 // FluidSynth's default gain is quiet for single voices; +10 dB over it.
 const double SYNTH_GAIN = 0.2 * 3.1623;
 
-// The live output's rate and buffer: FluidSynth renders one period ahead
-// while the sound server (or ALSA) holds the rest. Its own defaults (16
-// periods of 64 frames) ask PulseAudio for a 1.5 ms buffer, which the server
-// neither keeps nor reports.
-const double LIVE_RATE = 44100.0;
+// The live output's rate, and the periods of FluidSynth's ALSA driver (the
+// fall-back without a sound server): it renders one period ahead of the two
+// it asks the card for. The PulseAudio stream is our own (CFluidPulseOut).
+const double LIVE_RATE = CFluidPulseOut::RATE;
 const int PERIOD_FRAMES = 1024;
 const int PERIODS = 2;
 
@@ -63,9 +63,9 @@ void CFluidSynthOut::preloadSoundFont(const QString& sSoundFont)
 
 double CFluidSynthOut::getLiveLatencySecs()
 {
-    // PulseAudio's target length is one period, and one more is rendered
-    // ahead of it; ALSA gets the periods asked for.
-    return PERIODS * PERIOD_FRAMES / LIVE_RATE;
+    // The PulseAudio stream's (FluidSynth's ALSA driver, the fall-back
+    // without a sound server, holds less: two periods and one rendered ahead).
+    return CFluidPulseOut::getLatencySecs();
 }
 
 bool CFluidSynthOut::open(bool bWaitForSound)
@@ -104,7 +104,6 @@ bool CFluidSynthOut::openSynth(bool bLive, double dSampleRate, bool bWaitForSoun
     fluid_settings_setnum(m_pSettings, "synth.gain", SYNTH_GAIN);
     fluid_settings_setint(m_pSettings, "audio.period-size", PERIOD_FRAMES);
     fluid_settings_setint(m_pSettings, "audio.periods", PERIODS);
-    fluid_settings_setint(m_pSettings, "audio.pulseaudio.adjust-latency", 1);
 
     m_pSynth = new_fluid_synth(m_pSettings);
     if (!m_pSynth)
@@ -187,21 +186,25 @@ bool CFluidSynthOut::startAudioDriver()
     // PulseAudio shares the sound card with the wave output; plain ALSA is
     // the fall-back of a system without a sound server.
     QString sErr;
-    for (const char* szDriver : {"pulseaudio", "alsa"}) {
-        fluid_settings_setstr(m_pSettings, "audio.driver", szDriver);
-        m_pDriver = new_fluid_audio_driver(m_pSettings, m_pSynth);
-        if (m_pDriver)
-            return true;
-        QString sMsg = takeFluidError();
-        if (!sMsg.isEmpty())
-            sErr += QStringLiteral("\n") + szDriver + QStringLiteral(": ") + sMsg;
-    }
+    m_pPulse.reset(new CFluidPulseOut());
+    if (m_pPulse->start(m_pSynth, sErr))
+        return true;
+    m_pPulse.reset();
+    sErr = QStringLiteral("\npulseaudio: ") + sErr;
+    fluid_settings_setstr(m_pSettings, "audio.driver", "alsa");
+    m_pDriver = new_fluid_audio_driver(m_pSettings, m_pSynth);
+    if (m_pDriver)
+        return true;
+    const QString sMsg = takeFluidError();
+    if (!sMsg.isEmpty())
+        sErr += QStringLiteral("\nalsa: ") + sMsg;
     return fail(tr("Kann Audio-Ausgabe nicht starten (PulseAudio, ALSA).") + sErr);
 }
 
 void CFluidSynthOut::close()
 {
-    // The driver first: it calls into the synthesizer from its own thread.
+    // The output first: it calls into the synthesizer from its own thread.
+    m_pPulse.reset();
     if (m_pDriver)
         delete_fluid_audio_driver(m_pDriver);
     if (m_pSynth && m_pFont) {
@@ -279,7 +282,7 @@ bool CFluidSynthOut::sendEvent(const std::vector<unsigned char>& vMsg)
 
 bool CFluidSynthOut::renderFloat(int nFrames, float* pLeft, float* pRight)
 {
-    if (!m_pSynth || m_pDriver || nFrames < 0)
+    if (!m_pSynth || isLive() || nFrames < 0)
         return false;
     return fluid_synth_write_float(m_pSynth, nFrames, pLeft, 0, 1, pRight, 0, 1) == FLUID_OK;
 }

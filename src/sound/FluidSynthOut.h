@@ -1,7 +1,7 @@
 #pragma once
 // The built-in software synthesizer: FluidSynth with the General MIDI
-// soundfont, heard through FluidSynth's own audio driver (PulseAudio, else
-// ALSA), or rendered offline without any audio device.
+// soundfont, heard through a PulseAudio stream of its own (CFluidPulseOut),
+// else FluidSynth's ALSA driver, or rendered offline without any audio device.
 
 #include <QCoreApplication>
 #include <QString>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class CFluidPulseOut;
 class CFluidSoundFont;
 
 // One FluidSynth instance that takes MIDI channel messages. Used by one
@@ -29,8 +30,8 @@ public:
     static void preloadSoundFont(const QString& sSoundFont = getDefSoundFontPath());
 
     // Seconds from a message to its sound leaving the live synthesizer for
-    // the sound server: its explicit audio buffer (the server's own latency
-    // comes on top).
+    // the sound server: its stream's buffer (the server's own latency comes
+    // on top).
     static double getLiveLatencySecs();
 
     explicit CFluidSynthOut(const QString& sSoundFont = getDefSoundFontPath());
@@ -48,7 +49,7 @@ public:
     bool openOffline(double dSampleRate, bool bWaitForSound = true);
     void close();
     bool isOpen() const { return m_pSynth != nullptr; }
-    bool isLive() const { return m_pDriver != nullptr; }
+    bool isLive() const { return m_pDriver != nullptr || m_pPulse != nullptr; }
 
     // The sound of an open synthesizer: its soundfont is on its stack, still
     // loading, or failed to load (getLastError).
@@ -81,7 +82,8 @@ private:
     QString m_sSoundFont;
     fluid_settings_t* m_pSettings = nullptr;
     fluid_synth_t* m_pSynth = nullptr;
-    fluid_audio_driver_t* m_pDriver = nullptr;
+    fluid_audio_driver_t* m_pDriver = nullptr; // ALSA, without a sound server
+    std::unique_ptr<CFluidPulseOut> m_pPulse;   // or the stream to the server
     std::shared_ptr<CFluidSoundFont> m_pFont; // on m_pSynth's font stack while open
     SoundState m_soundState = SOUND_READY;
     double m_dSampleRate = 44100.0;

@@ -136,8 +136,9 @@ TEST_F(FluidSoundFontTest, AFontThatCannotBeReadIsTriedAgain)
     EXPECT_TRUE(synth.openOffline(RATE)) << synth.getLastError().toStdString();
 }
 
-// The live buffer is set, not FluidSynth's default of 16 periods of 64 frames,
-// and the latency the sound configuration starts from follows from it.
+// The live buffer is set: the ALSA fall-back's periods, not FluidSynth's
+// default of 16 periods of 64 frames, and the PulseAudio stream's buffer, from
+// which the latency the sound configuration starts from follows.
 TEST_F(FluidSoundFontTest, TheAudioBufferIsExplicit)
 {
     CFluidSynthOut synth(m_sPath);
@@ -148,7 +149,7 @@ TEST_F(FluidSoundFontTest, TheAudioBufferIsExplicit)
     fluid_settings_getint(pSettings, "audio.periods", &nPeriods);
     EXPECT_EQ(nPeriod, 1024);
     EXPECT_EQ(nPeriods, 2);
-    EXPECT_DOUBLE_EQ(CFluidSynthOut::getLiveLatencySecs(), 2048.0 / 44100.0);
+    EXPECT_DOUBLE_EQ(CFluidSynthOut::getLiveLatencySecs(), (16384 / 2 + 256) / 44100.0);
 }
 
 namespace {

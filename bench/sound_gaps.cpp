@@ -1,0 +1,36 @@
+// sound_gaps: gaps in the accompaniment as the null sink's monitor of a
+// private PulseAudio server hears them (tests/common/SynthGaps.h), during
+// playback alone and during playback while the microphone records.
+//
+// Usage: sound_gaps [seconds] [play|record]  (defaults 60 and both).
+// Run by scripts/measure-gaps.sh, which puts busy loops beside it on request.
+#include "SynthGaps.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int nChild = synthgaps::childMain();
+    if (nChild >= 0)
+        return nChild;
+    const double dSecs = argc > 1 ? std::atof(argv[1]) : 60.0;
+    const QString sWhat = argc > 2 ? argv[2] : "both";
+    int nRes = 0;
+    for (bool bRecord : {false, true}) {
+        if ((bRecord && sWhat == "play") || (!bRecord && sWhat == "record"))
+            continue;
+        synthgaps::CGapFigures fig;
+        QString sErr;
+        if (!synthgaps::measureGaps(QCoreApplication::applicationFilePath(), {}, dSecs, bRecord, fig, sErr)) {
+            std::printf("%s: %s\n", bRecord ? "record" : "play", qPrintable(sErr));
+            nRes = 1;
+            continue;
+        }
+        std::printf("%-6s %5.1f s of music: %3d gaps, longest %6.1f ms, %7.1f ms in all\n",
+                    bRecord ? "record" : "play", fig.dMusicSecs, fig.nGaps, fig.dLongestMs, fig.dTotalMs);
+    }
+    return nRes;
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Measures the gaps the accompaniment leaves in the null sink's monitor of a
+# private PulseAudio server (see tests/common/SynthGaps.h): during playback
+# alone and during playback while the microphone records, on a quiet machine
+# and with as many busy loops beside it as there are processors.
+#
+# Usage: scripts/measure-gaps.sh [seconds] [quiet|busy|both]  (defaults 60, both)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+secs="${1:-60}"
+what="${2:-both}"
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSORVANTA_BUILD_BENCH=ON >/dev/null
+cmake --build build-bench --target sound_gaps -j "$(nproc)" >/dev/null
+busy=()
+stop_busy() {
+  for pid in "${busy[@]}"; do kill "$pid" 2>/dev/null || true; done
+  busy=()
+}
+trap stop_busy EXIT
+echo "machine: $(nproc) logical processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
+if [[ "$what" == quiet || "$what" == both ]]; then
+  echo "== quiet"
+  build-bench/bench/sound_gaps "$secs"
+fi
+if [[ "$what" == busy || "$what" == both ]]; then
+  echo "== $(nproc) busy loops beside it"
+  for _ in $(seq "$(nproc)"); do
+    bash -c 'while :; do :; done' &
+    busy+=($!)
+  done
+  build-bench/bench/sound_gaps "$secs"
+  stop_busy
+fi

@@ -1,0 +1,208 @@
+#pragma once
+// Gaps in the accompaniment: the software synthesizer plays sustained organ
+// chords over a held bass through the program's MIDI player on a private PulseAudio server,
+// while an independent parec tap records the null sink's monitor. The music
+// never pauses, so every stretch of exact silence within it is a gap: the
+// synthesizer's stream ran dry and the server played nothing. With
+// bRecord, a capture records the pipe microphone meanwhile (a singer's tone
+// written into the pipe), as while a take is recorded.
+//
+// The playing half runs in a child process that sees only the private server
+// (Qt and the synthesizer bind to the server of their environment):
+// runGapChild in the child, measureGaps in the parent. Used by
+// scripts/measure-gaps.sh (bench/sound_gaps.cpp) and by the gap test.
+
+#include "AsyncMidiSamplePlayer.h"
+#include "Clock.h"
+#include "MidiOut.h"
+#include "PrivatePulse.h"
+#include "SoundCapture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace synthgaps {
+
+const char* const CHILD_ENV = "SORVANTA_GAPS_CHILD";
+const int TAP_RATE = 44100;
+// A stretch of exact zeros this long (1 ms) counts as a gap: a sustained
+// organ chord never holds zero that long.
+const int MIN_GAP_FRAMES = TAP_RATE / 1000;
+
+struct CGapFigures
+{
+    int nGaps = 0;
+    double dLongestMs = 0.0;
+    double dTotalMs = 0.0;
+    double dMusicSecs = 0.0; // length of the stretch examined
+};
+
+// Gaps within the music of a monitor tap: from half a second after its first
+// sound to half a second before its last.
+inline CGapFigures findGaps(const std::vector<float>& v)
+{
+    CGapFigures f;
+    const auto itFirst = std::find_if(v.begin(), v.end(), [](float x) { return x != 0.0f; });
+    const auto itLast = std::find_if(v.rbegin(), v.rend(), [](float x) { return x != 0.0f; });
+    if (itFirst == v.end())
+        return f;
+    const long nB = long(itFirst - v.begin()) + TAP_RATE / 2;
+    const long nE = long(v.rend() - itLast) - TAP_RATE / 2;
+    if (nE <= nB)
+        return f;
+    f.dMusicSecs = double(nE - nB) / TAP_RATE;
+    long nZeros = 0;
+    for (long i = nB; i <= nE; ++i) {
+        if (i < nE && v[size_t(i)] == 0.0f) {
+            ++nZeros;
+            continue;
+        }
+        if (nZeros >= MIN_GAP_FRAMES) {
+            const double dMs = 1000.0 * double(nZeros) / TAP_RATE;
+            ++f.nGaps;
+            f.dLongestMs = std::max(f.dLongestMs, dMs);
+            f.dTotalMs += dMs;
+        }
+        nZeros = 0;
+    }
+    return f;
+}
+
+// The child: dSecs of chords (a new one every half second, each held until
+// the next), with a capture of the pipe microphone when sFifo is given.
+// Returns the process's exit code.
+inline int runGapChild(double dSecs, const QString& sFifo)
+{
+    CSoundCapture cap;
+    std::atomic<bool> bSing{!sFifo.isEmpty()};
+    std::thread singer;
+    if (bSing) {
+        // The singer: a 220 Hz tone into the pipe in 10 ms chunks, paced by the clock.
+        singer = std::thread([&] {
+            const int fd = ::open(QFile::encodeName(sFifo).constData(), O_WRONLY);
+            if (fd < 0)
+                return;
+            const int nRate = 22050, n = nRate / 100;
+            std::vector<qint16> chunk(static_cast<size_t>(n));
+            const auto t0 = std::chrono::steady_clock::now();
+            for (long c = 0; bSing; ++c) {
+                for (int i = 0; i < n; ++i)
+                    chunk[size_t(i)] = qint16(8000.0 * std::sin(2.0 * M_PI * 220.0 * double(c * n + i) / nRate));
+                if (::write(fd, chunk.data(), size_t(n) * 2) < 0)
+                    break;
+                std::this_thread::sleep_until(t0 + std::chrono::milliseconds(10 * (c + 1)));
+            }
+            ::close(fd);
+        });
+        if (!cap.startCapture("sv_mic", false, 22050, 0.2, false, 0.05)) {
+            std::printf("capture: %s\n", qPrintable(cap.getLastError()));
+            bSing = false;
+            singer.join();
+            return 1;
+        }
+    }
+    CAsyncMidiSamplePlayer player;
+    player.setDeviceName(MIDI_SOFT_SYNTH);
+    if (!player.startPlayer()) {
+        std::printf("MIDI: %s\n", qPrintable(player.getLastError()));
+        bSing = false;
+        if (singer.joinable())
+            singer.join();
+        return 1;
+    }
+    // Over a held bass, whose key stays down from chord to chord: the sound
+    // never stops while the player changes the chord.
+    static const int CHORDS[4][4] = {{36, 48, 52, 55}, {36, 53, 57, 60}, {36, 55, 59, 62}, {36, 48, 55, 64}};
+    const double t0 = getTickSecs() + 0.3;
+    const int nChords = int(dSecs * 2.0);
+    for (int k = 0; k < nChords; ++k) {
+        CMidiSample s;
+        s.m_nProgram = 19; // church organ: no decay, never silent
+        s.m_nVolume = 100;
+        for (int nKey : CHORDS[k % 4])
+            s.m_notes.push_back(CMidiSampleNote(uint8_t(nKey), 90, 0));
+        player.insertSample(0, s, t0 + 0.5 * k, 1, -1.0);
+    }
+    player.insertSilence(0, t0 + 0.5 * nChords, 1, -1.0);
+    while (getTickSecs() < t0 + 0.5 * nChords + 0.5)
+        QThread::msleep(50);
+    player.stopPlayer();
+    bSing = false;
+    if (singer.joinable())
+        singer.join();
+    cap.stop();
+    return 0;
+}
+
+// The parent: a private server, the tap on its monitor, the child (sProgram
+// with args, CHILD_ENV set to "dSecs" or "dSecs:fifo"). False with sErr when
+// the server, the tap or the child fails.
+inline bool measureGaps(const QString& sProgram, const QStringList& args, double dSecs, bool bRecord,
+                        CGapFigures& fig, QString& sErr)
+{
+    CPrivatePulse pulse;
+    if (!pulse.start(sErr))
+        return false;
+    const QString sTap = pulse.dir() + "/tap.raw";
+    QProcess tap;
+    tap.setProcessEnvironment(pulse.env());
+    tap.setStandardOutputFile(sTap);
+    tap.start("parec", {"--device=sv_null.monitor", "--format=float32le", "--channels=1",
+                        QString("--rate=%1").arg(TAP_RATE), "--latency-msec=20"});
+    if (!tap.waitForStarted(5000)) {
+        sErr = "parec does not start";
+        return false;
+    }
+    QProcess child;
+    QProcessEnvironment env = pulse.env();
+    env.insert(CHILD_ENV, QString::number(dSecs) + (bRecord ? ":" + pulse.fifo() : QString()));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(sProgram, args);
+    const bool bDone = child.waitForFinished(int(dSecs * 1000.0) + 120000);
+    tap.terminate();
+    tap.waitForFinished(5000);
+    if (!bDone || child.exitCode() != 0) {
+        child.kill();
+        child.waitForFinished(5000);
+        sErr = "the playing child failed";
+        return false;
+    }
+    QFile f(sTap);
+    if (!f.open(QIODevice::ReadOnly)) {
+        sErr = "no tap recording";
+        return false;
+    }
+    const QByteArray data = f.readAll();
+    std::vector<float> v(size_t(data.size()) / sizeof(float));
+    std::memcpy(v.data(), data.constData(), v.size() * sizeof(float));
+    fig = findGaps(v);
+    if (fig.dMusicSecs < dSecs * 0.8) {
+        sErr = QString("the tap heard %1 s of music, not %2").arg(fig.dMusicSecs).arg(dSecs);
+        return false;
+    }
+    return true;
+}
+
+// In the child: runs the child's part when CHILD_ENV is set; -1 otherwise.
+inline int childMain()
+{
+    if (!qEnvironmentVariableIsSet(CHILD_ENV))
+        return -1;
+    const QString s = qEnvironmentVariable(CHILD_ENV);
+    return runGapChild(s.section(':', 0, 0).toDouble(), s.section(':', 1));
+}
+
+} // namespace synthgaps
