@@ -2,13 +2,15 @@
 // private PulseAudio server hears them (tests/common/SynthGaps.h), during
 // playback alone and during playback while the microphone records.
 //
-// Usage: sound_gaps [seconds] [play|record]  (defaults 60 and both).
+// Usage: sound_gaps [seconds] [play|record|both] [buffer frames]
+// (defaults 60, both, and the stream's own buffer).
 // Run by scripts/measure-gaps.sh, which puts busy loops beside it on request.
 #include "SynthGaps.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -18,19 +20,22 @@ int main(int argc, char** argv)
         return nChild;
     const double dSecs = argc > 1 ? std::atof(argv[1]) : 60.0;
     const QString sWhat = argc > 2 ? argv[2] : "both";
+    const int nFrames = argc > 3 ? std::atoi(argv[3]) : 0;
     int nRes = 0;
     for (bool bRecord : {false, true}) {
         if ((bRecord && sWhat == "play") || (!bRecord && sWhat == "record"))
             continue;
         synthgaps::CGapFigures fig;
         QString sErr;
-        if (!synthgaps::measureGaps(QCoreApplication::applicationFilePath(), {}, dSecs, bRecord, fig, sErr)) {
+        if (!synthgaps::measureGaps(QCoreApplication::applicationFilePath(), {}, dSecs, bRecord, fig, sErr,
+                                       nFrames)) {
             std::printf("%s: %s\n", bRecord ? "record" : "play", qPrintable(sErr));
             nRes = 1;
             continue;
         }
-        std::printf("%-6s %5.1f s of music: %3d gaps, longest %6.1f ms, %7.1f ms in all\n",
-                    bRecord ? "record" : "play", fig.dMusicSecs, fig.nGaps, fig.dLongestMs, fig.dTotalMs);
+        std::printf("%-6s buffer %5d frames, %5.1f s of music: %3d gaps, longest %6.1f ms, %7.1f ms in all\n",
+                    bRecord ? "record" : "play", nFrames > 0 ? nFrames : CFluidPulseOut::getBufferFrames(),
+                    fig.dMusicSecs, fig.nGaps, fig.dLongestMs, fig.dTotalMs);
     }
     return nRes;
 }

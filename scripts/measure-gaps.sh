@@ -4,11 +4,14 @@
 # alone and during playback while the microphone records, on a quiet machine
 # and with as many busy loops beside it as there are processors.
 #
-# Usage: scripts/measure-gaps.sh [seconds] [quiet|busy|both]  (defaults 60, both)
+# Usage: scripts/measure-gaps.sh [seconds] [quiet|busy|both] [frames,...]
+# (defaults 60, both, and the synthesizer stream's own buffer; a list of
+# buffer sizes in frames measures each in turn).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs="${1:-60}"
 what="${2:-both}"
+IFS=, read -r -a buffers <<< "${3:-0}"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSORVANTA_BUILD_BENCH=ON >/dev/null
 cmake --build build-bench --target sound_gaps -j "$(nproc)" >/dev/null
 busy=()
@@ -20,7 +23,7 @@ trap stop_busy EXIT
 echo "machine: $(nproc) logical processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
 if [[ "$what" == quiet || "$what" == both ]]; then
   echo "== quiet"
-  build-bench/bench/sound_gaps "$secs"
+  for frames in "${buffers[@]}"; do build-bench/bench/sound_gaps "$secs" both "$frames"; done
 fi
 if [[ "$what" == busy || "$what" == both ]]; then
   echo "== $(nproc) busy loops beside it"
@@ -28,6 +31,6 @@ if [[ "$what" == busy || "$what" == both ]]; then
     bash -c 'while :; do :; done' &
     busy+=($!)
   done
-  build-bench/bench/sound_gaps "$secs"
+  for frames in "${buffers[@]}"; do build-bench/bench/sound_gaps "$secs" both "$frames"; done
   stop_busy
 fi

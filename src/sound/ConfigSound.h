@@ -71,7 +71,7 @@ public:
     int m_nWaveOutLatMs = 360;        // ms, handing a sample to the output until heard
     QString m_sMidiOutDev;            // MIDI output device
     int m_nMidiOutVol = 100;          // %, master volume of the MIDI output
-    int m_nMidiOutLatMs = 192;        // ms, MIDI-output latency (the synthesizer's buffer)
+    int m_nMidiOutLatMs = 197;        // ms, MIDI-output latency (the synthesizer's buffer)
     bool m_bMidiOutVelAmplif = true;  // a volume factor above 1 may raise velocities
     bool m_bCalibrated = false;       // the latencies were measured by the set-up
     bool m_bConfigured = false;       // the sound set-up was completed once

@@ -3,10 +3,17 @@
 // FluidSynth's PulseAudio driver asks the server for a buffer of one period
 // only, and renders in periods: a thread delayed longer than that (a busy
 // machine) lets the server run dry, and every gap is heard. This stream keeps
-// a longer buffer filled in short blocks, so a note is still placed to within
-// a block, and renders on a thread that asks for real-time scheduling (kept
-// at normal priority where the system refuses it; the stream's connection
-// thread, started from it, inherits it).
+// a longer buffer filled in short blocks, so a message is still placed to
+// within a block. It renders on a thread of its own that asks for real-time
+// scheduling (kept at normal priority where the system refuses it) and runs
+// the stream's main loop itself, so no other thread stands between the
+// synthesizer and the server.
+//
+// Idle: once the synthesizer has been silent for a while and the buffer holds
+// nothing but that silence, the stream is paused (corked) and nothing is
+// rendered. wake() resumes it; the buffer it kept is silence of the usual
+// length, so the first message after the pause sounds with the same latency
+// as any other.
 
 #include <fluidsynth/types.h>
 
@@ -15,23 +22,35 @@
 #include <atomic>
 #include <thread>
 
-struct pa_simple;
+struct pa_mainloop;
 
 class CFluidPulseOut
 {
 public:
     // The buffer asked of the server and the block rendered at a time,
-    // frames at RATE Hz. Asked to adjust its latency, the server keeps about
-    // half the asked buffer between a rendered block and the sink's output
-    // (the stream's latency as it reports it): long enough for a thread or a
-    // server held up by a busy machine (half of 8192 frames still let 30..250
-    // ms gaps through under a load of 60 on 8 processors). A message is
-    // placed to within a block.
+    // frames at RATE Hz. The stream asks for early requests: the sink's own
+    // latency is then a block, whoever else plays or records, so the
+    // latency from a message to the sink is the same in every set-up, and the
+    // whole buffer lies between the render thread and the sink. (Asked to
+    // adjust its latency instead, the server splits the buffer with the sink,
+    // whose latency then follows the other clients: a recording of the sink's
+    // monitor shortens it, which moves every note.) The buffer has to bridge
+    // the longest time that the render thread or the server is held up on a
+    // busy machine: about 100 ms on a virtual machine at full load, even at
+    // real-time priority.
     static constexpr int RATE = 44100;
-    static constexpr int BUFFER_FRAMES = 16384; // 372 ms asked
-    static constexpr int BLOCK_FRAMES = 256;   // 5.8 ms
-    // From a message to its sound reaching the sink: half the buffer and a block.
-    static double getLatencySecs() { return double(BUFFER_FRAMES / 2 + BLOCK_FRAMES) / RATE; }
+    static constexpr int DEF_BUFFER_FRAMES = 8192; // 186 ms
+    static constexpr int BLOCK_FRAMES = 256;       // 5.8 ms
+    // Silence after the last voice (beyond the buffer) before the stream pauses.
+    static constexpr int IDLE_FRAMES = RATE; // 1 s
+
+    // From a message to its sound leaving the sink: the buffer, the block
+    // the message waits for, and the sink's block.
+    static double getLatencySecs() { return double(getBufferFrames() + 2 * BLOCK_FRAMES) / RATE; }
+
+    // The buffer of streams started from now on; benches compare sizes.
+    static int getBufferFrames() { return s_nBufferFrames.load(); }
+    static void setBufferFrames(int nFrames) { s_nBufferFrames = nFrames; }
 
     CFluidPulseOut() = default;
     ~CFluidPulseOut() { stop(); }
@@ -44,12 +63,22 @@ public:
     void stop();
     bool isRunning() const { return m_thread.joinable(); }
 
+    // After a message reached the synthesizer: a paused stream resumes. Called
+    // on the thread that starts and stops the stream; cheap while it runs.
+    void wake();
+    // The stream is paused for idling (for tests and measurements).
+    bool isPaused() const { return m_bPaused.load(); }
+
 private:
     void run(fluid_synth_t* pSynth);
 
+    static std::atomic<int> s_nBufferFrames;
+
     std::thread m_thread;
+    pa_mainloop* m_pLoop = nullptr; // run by the render thread, woken by others
     std::atomic<bool> m_bRun{false};
+    std::atomic<bool> m_bWake{false};
+    std::atomic<bool> m_bPaused{false};
     std::atomic<int> m_nOpen{0}; // 0 opening, 1 open, -1 failed
-    pa_simple* m_pStream = nullptr; // the render thread's
-    QString m_sErr;                 // written before m_nOpen becomes -1
+    QString m_sErr;              // written before m_nOpen becomes -1
 };

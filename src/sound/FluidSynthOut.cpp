@@ -68,6 +68,11 @@ double CFluidSynthOut::getLiveLatencySecs()
     return CFluidPulseOut::getLatencySecs();
 }
 
+bool CFluidSynthOut::isOutputPaused() const
+{
+    return m_pPulse && m_pPulse->isPaused();
+}
+
 bool CFluidSynthOut::open(bool bWaitForSound)
 {
     return openSynth(true, LIVE_RATE, bWaitForSound);
@@ -270,6 +275,10 @@ bool CFluidSynthOut::sendEvent(const std::vector<unsigned char>& vMsg)
         nRes = fluid_synth_pitch_bend(m_pSynth, nChannel, nData1 | (nData2 << 7));
         break;
     }
+    // A stream paused for idling plays again (it kept a buffer of silence, so
+    // the message sounds with the usual latency).
+    if (m_pPulse)
+        m_pPulse->wake();
     // Without its font the synthesizer has no presets to play; its channels
     // are set up anew when the font comes.
     if (nRes == FLUID_FAILED && m_soundState != SOUND_COMING) {

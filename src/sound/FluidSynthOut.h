@@ -29,9 +29,9 @@ public:
     // synthesizer of the process shares the one loaded font.
     static void preloadSoundFont(const QString& sSoundFont = getDefSoundFontPath());
 
-    // Seconds from a message to its sound leaving the live synthesizer for
-    // the sound server: its stream's buffer (the server's own latency comes
-    // on top).
+    // Seconds from a message to its sound leaving the sound server's sink:
+    // the synthesizer stream's buffer and blocks (what a sound card adds
+    // comes on top).
     static double getLiveLatencySecs();
 
     explicit CFluidSynthOut(const QString& sSoundFont = getDefSoundFontPath());
@@ -50,6 +50,9 @@ public:
     void close();
     bool isOpen() const { return m_pSynth != nullptr; }
     bool isLive() const { return m_pDriver != nullptr || m_pPulse != nullptr; }
+    // The live stream is paused while the synthesizer idles (the next
+    // message resumes it).
+    bool isOutputPaused() const;
 
     // The sound of an open synthesizer: its soundfont is on its stack, still
     // loading, or failed to load (getLastError).

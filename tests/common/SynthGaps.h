@@ -14,6 +14,7 @@
 
 #include "AsyncMidiSamplePlayer.h"
 #include "Clock.h"
+#include "FluidPulseOut.h"
 #include "MidiOut.h"
 #include "PrivatePulse.h"
 #include "SoundCapture.h"
@@ -81,10 +82,13 @@ inline CGapFigures findGaps(const std::vector<float>& v)
 }
 
 // The child: dSecs of chords (a new one every half second, each held until
-// the next), with a capture of the pipe microphone when sFifo is given.
-// Returns the process's exit code.
-inline int runGapChild(double dSecs, const QString& sFifo)
+// the next), with a capture of the pipe microphone when sFifo is given, the
+// synthesizer's stream asking for nBufferFrames (0: its default). Returns the
+// process's exit code.
+inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
 {
+    if (nBufferFrames > 0)
+        CFluidPulseOut::setBufferFrames(nBufferFrames);
     CSoundCapture cap;
     std::atomic<bool> bSing{!sFifo.isEmpty()};
     std::thread singer;
@@ -147,10 +151,11 @@ inline int runGapChild(double dSecs, const QString& sFifo)
 }
 
 // The parent: a private server, the tap on its monitor, the child (sProgram
-// with args, CHILD_ENV set to "dSecs" or "dSecs:fifo"). False with sErr when
-// the server, the tap or the child fails.
+// with args, CHILD_ENV set to "dSecs:fifo:frames", the fifo empty without
+// recording, the frames 0 for the default buffer). False with sErr when the
+// server, the tap or the child fails.
 inline bool measureGaps(const QString& sProgram, const QStringList& args, double dSecs, bool bRecord,
-                        CGapFigures& fig, QString& sErr)
+                        CGapFigures& fig, QString& sErr, int nBufferFrames = 0)
 {
     CPrivatePulse pulse;
     if (!pulse.start(sErr))
@@ -167,7 +172,7 @@ inline bool measureGaps(const QString& sProgram, const QStringList& args, double
     }
     QProcess child;
     QProcessEnvironment env = pulse.env();
-    env.insert(CHILD_ENV, QString::number(dSecs) + (bRecord ? ":" + pulse.fifo() : QString()));
+    env.insert(CHILD_ENV, QString("%1:%2:%3").arg(dSecs).arg(bRecord ? pulse.fifo() : QString()).arg(nBufferFrames));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(sProgram, args);
@@ -202,7 +207,7 @@ inline int childMain()
     if (!qEnvironmentVariableIsSet(CHILD_ENV))
         return -1;
     const QString s = qEnvironmentVariable(CHILD_ENV);
-    return runGapChild(s.section(':', 0, 0).toDouble(), s.section(':', 1));
+    return runGapChild(s.section(':', 0, 0).toDouble(), s.section(':', 1, 1), s.section(':', 2, 2).toInt());
 }
 
 } // namespace synthgaps

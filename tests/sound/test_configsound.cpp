@@ -123,9 +123,9 @@ TEST(ConfigSound, DefaultsForOneAndSeveralProcessors)
         EXPECT_EQ(c.m_nSynthPhaseSmooth, 0);
         EXPECT_EQ(c.m_nWaveOutVol, 100);
         EXPECT_EQ(c.m_nMidiOutVol, 100);
-        // the software synthesizer's stream: half its asked 16384 frames and
-        // a block of 256 at 44.1 kHz
-        EXPECT_EQ(c.m_nMidiOutLatMs, 192);
+        // the software synthesizer's stream: its buffer of 8192 frames, the
+        // block a message waits for and the sink's block, 256 each, at 44.1 kHz
+        EXPECT_EQ(c.m_nMidiOutLatMs, 197);
         EXPECT_TRUE(c.m_bMidiOutVelAmplif);
         EXPECT_FALSE(c.m_bCalibrated);
         EXPECT_FALSE(c.m_bConfigured);

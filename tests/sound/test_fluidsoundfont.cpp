@@ -149,7 +149,7 @@ TEST_F(FluidSoundFontTest, TheAudioBufferIsExplicit)
     fluid_settings_getint(pSettings, "audio.periods", &nPeriods);
     EXPECT_EQ(nPeriod, 1024);
     EXPECT_EQ(nPeriods, 2);
-    EXPECT_DOUBLE_EQ(CFluidSynthOut::getLiveLatencySecs(), (16384 / 2 + 256) / 44100.0);
+    EXPECT_DOUBLE_EQ(CFluidSynthOut::getLiveLatencySecs(), (8192 + 2 * 256) / 44100.0);
 }
 
 namespace {

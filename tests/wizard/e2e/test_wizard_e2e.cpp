@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -308,14 +309,24 @@ TEST(EndToEnd, WizardThroughAPrivatePulseServer)
         const QString sErr = pactl(args);
         ASSERT_TRUE(sErr.isEmpty()) << sErr.toStdString();
     }
-    // A reader asking for 10 ms keeps both sinks rendering in small blocks
-    // (the loopback's reader does so for the speakers), so that the two
-    // microphones differ by the loopback alone.
-    QProcess reader;
-    reader.setProcessEnvironment(pulse.env());
-    reader.setStandardOutputFile(QProcess::nullDevice());
-    reader.start("parec", {"--device=" + MIC_SINK + ".monitor", "--latency-msec=10", "--rate=22050", "--channels=1"});
-    reader.waitForStarted(5000);
+    // Readers asking for short blocks keep both sinks rendering in them, so
+    // that the two microphones differ by the loopback alone. A sink renders
+    // in the shortest blocks any client asks for: the loopback's own reader
+    // asks the speakers for a third of its delay, the synthesizer's stream
+    // for a block of 5.8 ms while it plays, and the wizard's capture for its
+    // buffer while it records the speakers' monitor. Without a reader of its
+    // own, the speakers' blocks would change with each of these, and the
+    // loopback, which keeps its delay by what the speakers' monitor reports,
+    // would drift after every change.
+    QProcess reader, speakerReader;
+    for (auto [pReader, sSource, nMs] : {std::make_tuple(&reader, MIC_SINK + ".monitor", 10),
+                                         std::make_tuple(&speakerReader, QString("sv_null.monitor"), 5)}) {
+        pReader->setProcessEnvironment(pulse.env());
+        pReader->setStandardOutputFile(QProcess::nullDevice());
+        pReader->start("parec", {"--device=" + sSource, QString("--latency-msec=%1").arg(nMs), "--rate=22050",
+                                 "--channels=1"});
+        pReader->waitForStarted(5000);
+    }
 
     // The loopback reaches its delay only after a while: wait until the
     // latency it reports (its buffer plus the sink's) lies within 5 ms.
@@ -356,8 +367,10 @@ TEST(EndToEnd, WizardThroughAPrivatePulseServer)
     const bool bDone = child.waitForFinished(400000);
     if (!bDone)
         child.killGroup(); // xvfb-run with its X server and the wizard
-    reader.kill();
-    reader.waitForFinished(3000);
+    for (QProcess* pReader : {&reader, &speakerReader}) {
+        pReader->kill();
+        pReader->waitForFinished(3000);
+    }
     const QString sOut = QString::fromLocal8Bit(child.readAll());
     std::printf("%s\n", qPrintable(sOut));
     ASSERT_TRUE(bDone) << "the wizard did not finish";

@@ -1,0 +1,133 @@
+// The software synthesizer at rest: on a private PulseAudio server, its
+// stream pauses once it has been silent a while, and a first note after the
+// pause reaches the null sink's monitor as soon after it was sent as a note
+// while the stream ran (neither later, nor early from a buffer that ran
+// empty), within the default MIDI latency. The capture of the monitor keeps
+// delivering throughout, as the input level needs. The playing half runs in a
+// child process that sees only the private server.
+#include "Clock.h"
+#include "ConfigSound.h"
+#include "FluidPulseOut.h"
+#include "FluidSynthOut.h"
+#include "PrivatePulse.h"
+#include "SoundCapture.h"
+#include "WavePool.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const char* const CHILD_ENV = "SORVANTA_SYNTH_IDLE_CHILD";
+const int RATE = 22050;
+
+// Seconds from dSent to the first sample above the threshold, in a capture
+// that kept everything and whose sample 0 lies at dBase; NAN when none.
+double onsetAfter(const CWavePool& rec, double dBase, double dSent)
+{
+    const int i0 = std::max(0, int((dSent - 0.05 - dBase) * RATE));
+    const int i1 = std::min(rec.getSize(), int((dSent + 1.0 - dBase) * RATE));
+    for (int i = i0; i < i1; ++i)
+        if (std::fabs(rec.m_vValues[size_t(i)]) > 0.02)
+            return dBase + double(i) / RATE - dSent;
+    return NAN;
+}
+
+} // namespace
+
+TEST(SynthIdleChild, FirstNoteAfterIdle)
+{
+    if (!qEnvironmentVariableIsSet(CHILD_ENV))
+        GTEST_SKIP() << "runs as the child of SynthIdle.FirstNoteAfterIdleSoundsInTime";
+    CSoundCapture cap;
+    ASSERT_TRUE(cap.startCapture("sv_null.monitor", false, RATE, 0.2, true, 0.05)) << cap.getLastError().toStdString();
+    int nLevels = 0;
+    QObject::connect(&cap, &CSoundCapture::si_newData, [&](double, double) { ++nLevels; });
+    CFluidSynthOut synth;
+    ASSERT_TRUE(synth.open(true)) << synth.getLastError().toStdString();
+    auto spin = [](double dSecs) {
+        const double tEnd = getTickSecs() + dSecs;
+        while (getTickSecs() < tEnd) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+    };
+    auto note = [&] {
+        const double t = getTickSecs();
+        EXPECT_TRUE(synth.sendEvent({0x90, 72, 127}));
+        spin(0.25);
+        EXPECT_TRUE(synth.sendEvent({0x80, 72, 0}));
+        return t;
+    };
+    // The piano's preset is taken on (the samples load for the presets in
+    // use); the stream then rests once its buffer holds nothing but silence
+    // for a while (it may already rest, while the font loaded).
+    EXPECT_TRUE(synth.sendEvent({0xC0, 0}));
+    const double dRestSecs = double(CFluidPulseOut::getBufferFrames() + CFluidPulseOut::IDLE_FRAMES) / CFluidPulseOut::RATE;
+    const double tWait = getTickSecs();
+    while (!synth.isOutputPaused() && getTickSecs() < tWait + dRestSecs + 5.0)
+        spin(0.05);
+    ASSERT_TRUE(synth.isOutputPaused()) << "the stream never paused";
+    const int nLevelsBefore = nLevels;
+    spin(1.0);
+    EXPECT_TRUE(synth.isOutputPaused());
+    EXPECT_GE(nLevels - nLevelsBefore, 10) << "the capture stopped delivering while the synthesizer rested";
+    const double tAfterIdle = note();
+    EXPECT_FALSE(synth.isOutputPaused());
+    // The same note again while the stream runs, as the reference, once the
+    // first has died away (the stream rests only a second after that).
+    spin(1.2);
+    EXPECT_FALSE(synth.isOutputPaused());
+    const double tRunning = note();
+    spin(1.5);
+    const double dBase = cap.getSampleTimeBase();
+    cap.stop();
+    synth.close();
+    CWavePool* p0 = nullptr;
+    CWavePool* p1 = nullptr;
+    ASSERT_TRUE(cap.getResult(p0, p1) && p0);
+    const double dRunning = onsetAfter(*p0, dBase, tRunning);
+    const double dAfterIdle = onsetAfter(*p0, dBase, tAfterIdle);
+    delete p0;
+    delete p1;
+    std::printf("note heard after %.1f ms while running, %.1f ms after the pause; default MIDI latency %d ms\n",
+                dRunning * 1000.0, dAfterIdle * 1000.0, CConfigSound().m_nMidiOutLatMs);
+    ASSERT_FALSE(std::isnan(dRunning)) << "the note while running was not heard";
+    ASSERT_FALSE(std::isnan(dAfterIdle)) << "the note after the pause was not heard";
+    // The same latency within the capture's and the scheduler's jitter: a
+    // later note would be out of time with the accompaniment, an earlier one
+    // would mean the buffer ran empty and the stream started anew.
+    EXPECT_NEAR(dAfterIdle, dRunning, 0.030);
+    EXPECT_LE(dAfterIdle, CConfigSound().m_nMidiOutLatMs / 1000.0 + 0.060);
+}
+
+TEST(SynthIdle, FirstNoteAfterIdleSoundsInTime)
+{
+    if (qEnvironmentVariableIsSet(CHILD_ENV))
+        GTEST_SKIP() << "the child plays only";
+    CPrivatePulse pulse;
+    QString sWhy;
+    if (!pulse.start(sWhy))
+        GTEST_SKIP() << "no PulseAudio server could start: " << sWhy.toStdString();
+    QProcess child;
+    QProcessEnvironment env = pulse.env();
+    env.insert(CHILD_ENV, "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SynthIdleChild.FirstNoteAfterIdle"});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    const bool bDone = child.waitForFinished(120000);
+    if (!bDone)
+        child.kill();
+    child.waitForFinished(5000);
+    const QString sOut = QString::fromLocal8Bit(child.readAll());
+    std::printf("%s\n", qPrintable(sOut));
+    ASSERT_TRUE(bDone) << "the child did not finish";
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_TRUE(sOut.contains("[  PASSED  ] 1 test")) << "the child ran no test";
+}
