@@ -1,5 +1,6 @@
 #include "E2eTake.h"
 
+#include "ConfigSound.h"
 #include "CurveFollow.h"
 
 #include "E2eChild.h"
@@ -97,8 +98,11 @@ CTakeCheck recordTake(const QString& sKind)
         answerMessageBox(QMessageBox::Ok, 100);
         return res;
     }
-    mic().sing(vTake);
+    // A singer starts with the accompaniment as heard: the program sends it
+    // ahead by the MIDI latency it was set up with.
     const double dRecTick = getTickSecs();
+    waitFor([]() { return false; }, g_pKernel->getConfigSound()->m_nMidiOutLatMs);
+    mic().sing(vTake);
     note(QString("recording %1 ms after the click").arg((dRecTick - dClick) * 1000.0, 0, 'f', 0));
     const bool bEnd = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 120000);
     check(bEnd, "the recording ends at the template's end");
