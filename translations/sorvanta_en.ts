@@ -2603,7 +2603,7 @@ Ausschnitten an unterschiedliche Stimmen geheftet, diese Option ist zur
 automatischen Korrektur gedacht.</source>
         <translation>When on, gaps in the lyrics of the voice above are filled
 from other voices where possible.
-In miradon files the lyrics are often attached &quot;sloppily&quot; to different
+In MusicXML files the lyrics are often attached &quot;sloppily&quot; to different
 voices in different sections; this option is meant to correct
 that automatically.</translation>
     </message>
@@ -2929,7 +2929,7 @@ settings of the FREE practice mode.</translation>
     </message>
     <message>
         <source>Importiert eine miradon- oder Midi-Datei als Übevorlage (in das bestehende Projekt)</source>
-        <translation>Imports a miradon or MIDI file as practice template (into the current project)</translation>
+        <translation>Imports a MusicXML or MIDI file as practice template (into the current project)</translation>
     </message>
     <message>
         <source>&amp;WAV-Export...</source>
@@ -3289,11 +3289,11 @@ settings of the FREE practice mode.</translation>
     </message>
     <message>
         <source>Übevorlage (&amp;miradon/Midi-Datei) suchen</source>
-        <translation>Finding Practice Templates (&amp;miradon/MIDI Files)</translation>
+        <translation>Finding Practice Templates (&amp;MusicXML/MIDI Files)</translation>
     </message>
     <message>
         <source>Zeigt Hilfe, wo Sie nach Übevorlagen (miradon- und Midi-Dateien) suchen können</source>
-        <translation>Shows where to look for practice templates (miradon and MIDI files)</translation>
+        <translation>Shows where to look for practice templates (MusicXML and MIDI files)</translation>
     </message>
     <message>
         <source>Vi&amp;deo ansehen</source>
@@ -3909,7 +3909,7 @@ Details and transposing instruments -&gt; More...</translation>
     </message>
     <message>
         <source>Die Einstellung wirkt sich nur beim &lt;b&gt;freien Üben&lt;/b&gt; oder beim Verwenden einer &lt;b&gt;Midi-Datei&lt;/b&gt; aus (nicht bei miradon-Datei).</source>
-        <translation>This setting takes effect only in &lt;b&gt;free practice&lt;/b&gt; or with a &lt;b&gt;MIDI file&lt;/b&gt; (not with a miradon file).</translation>
+        <translation>This setting takes effect only in &lt;b&gt;free practice&lt;/b&gt; or with a &lt;b&gt;MIDI file&lt;/b&gt; (not with a MusicXML file).</translation>
     </message>
     <message>
         <source>Um die Alteration &lt;b&gt;einzelner Töne&lt;/b&gt; zu ändern, klicken Sie im Hauptfenster mit der rechten Maustaste auf die Halbtonbalken.</source>
@@ -3961,7 +3961,7 @@ Details and transposing instruments -&gt; More...</translation>
     </message>
     <message>
         <source>Die Quantisierung bestimmt, wie exakt die zeitlichen Tonanfänge und -enden im Rhythmus des Notenbilds abgebildet werden. Bezieht sich nur auf die Verwendung von &lt;b&gt;Midi-Dateien&lt;/b&gt; (nicht miradon-Dateien).</source>
-        <translation>Quantization decides how exactly the starts and ends of the tones are shown in the rhythm of the notation. It applies only to &lt;b&gt;MIDI files&lt;/b&gt; (not to miradon files).</translation>
+        <translation>Quantization decides how exactly the starts and ends of the tones are shown in the rhythm of the notation. It applies only to &lt;b&gt;MIDI files&lt;/b&gt; (not to MusicXML files).</translation>
     </message>
     <message>
         <source>Hier ist eine (chromatische) Tonleiter in der aktuellen Tonart dargestellt. Durch Klick auf die schwarzen Klaviertasten können Sie festlegen, ob eine Note durch Erhöhung oder Erniedrigung dargestellt werden soll (z.B. fis oder ges?; enharmonische Verwechslung).</source>

@@ -35,7 +35,7 @@ static const HelpMenuEntry HELP_MENU_EN[] = {
     {"Getting Started: Practice with Template", "", true},
     {"Getting Started: Sight-Singing Course", "", true},
     {"", "", false},
-    {"Finding Practice Templates (miradon/MIDI Files)", "", false},
+    {"Finding Practice Templates (MusicXML/MIDI Files)", "", false},
     {"", "", false},
     {"Watch the Video", "", true},
     {"", "", false},

@@ -89,6 +89,10 @@ SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CGuiHub* pHub, QWidget* p
     addAction(m_pActRewind);
     addAction(m_pActPlay);
     addAction(m_pActMouse);
+    // Beside the play button, where the bar is never folded away, even in a
+    // narrow window; while it shows, controls at the bar's end may fold.
+    m_pActMidiComing = addWidget(m_pLbMidiComing);
+    m_pActMidiComing->setVisible(false);
     addSeparator();
     addAction(m_pActRecord);
     addWidget(m_pLevel);
@@ -109,9 +113,7 @@ SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CGuiHub* pHub, QWidget* p
     addWidget(m_pLbMidi);
     addWidget(new SpacerWidget(2, 0));
     addWidget(m_pSlMidi);
-    addWidget(new SpacerWidget(2, 0));
-    m_pActMidiComing = addWidget(m_pLbMidiComing);
-    m_pActMidiComing->setVisible(false);
+
 
     for (QAction* pAct : {m_pActRewind, m_pActPlay, m_pActMouse, m_pActRecord})
         widgetForAction(pAct)->installEventFilter(this);
@@ -247,6 +249,7 @@ void SoundBar::createVolumes()
     QFont font = m_pLbMidiComing->font();
     font.setItalic(true);
     m_pLbMidiComing->setFont(font);
+    m_pLbMidiComing->setContentsMargins(8, 0, 8, 0);
     setTips({m_pLbMidiComing},
             tr("Der Software-Synthesizer lädt seine Klänge.\nDie Midi-Wiedergabe ist zu hören, sobald sie da sind."),
             tr("Der Software-Synthesizer lädt seine Klänge; die Midi-Wiedergabe ist zu hören, sobald sie da sind."));

@@ -106,6 +106,21 @@ QStringList germanSourceTexts(const QStringList& seen)
     return found;
 }
 
+QStringList germanLookingTexts(const QStringList& seen)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression german(
+        QStringLiteral("[äöüÄÖÜß]|\\b(und|nicht|Sie|der|die|das|ist|wurde|werden|kann|Fehler|bitte|Bitte|"
+                       "Datei|wählen|Wählen|Übung|Benutzer|löschen|speichern)\\b"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QStringList found;
+    for (const QString& s : seen)
+        if (QString(s).remove(tag).contains(german))
+            found << s;
+    found.removeDuplicates();
+    return found;
+}
+
 CLookupWatch::CLookupWatch() = default;
 CLookupWatch::~CLookupWatch() = default;
 

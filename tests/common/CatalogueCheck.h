@@ -15,6 +15,12 @@
 // English differs (placeholders match anything, mnemonics are ignored).
 QStringList germanSourceTexts(const QStringList& seen);
 
+// The texts of seen that read as German although no catalogue entry matches
+// them whole: a text put together from a translated part and a German one,
+// or German that never reached a catalogue (umlauts, ß, or a German word
+// that English does not use).
+QStringList germanLookingTexts(const QStringList& seen);
+
 // Installed as the last translator (so asked first), it notes every lookup
 // and answers none, leaving the answer to the catalogues beneath it.
 class CLookupWatch : public QTranslator

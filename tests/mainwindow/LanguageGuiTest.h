@@ -64,6 +64,8 @@ protected:
         if (m_pWatch) {
             for (const QString& s : germanSourceTexts(seen))
                 ADD_FAILURE() << "German in the English program: " << s.toStdString();
+            for (const QString& s : germanLookingTexts(seen))
+                ADD_FAILURE() << "German words in the English program: " << s.toStdString();
             for (const QString& s : m_pWatch->misplacedLookups())
                 ADD_FAILURE() << "looked up under a context without it: " << s.toStdString();
             m_pWatch.reset();

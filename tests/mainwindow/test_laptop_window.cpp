@@ -1,6 +1,6 @@
 // The window at its default size (1060 x 600), as a laptop shows it: a score
-// with lyrics under an octave treble clef, in keys of seven flats and seven
-// sharps. The staff head keeps the clef, every accidental and the octave
+// with lyrics under an octave treble clef, in keys of six flats and six
+// sharps (the widest keys: seven accidentals are read as six). The staff head keeps the clef, every accidental and the octave
 // mark visible, and the practice view its lyrics. Pictures with
 // --screenshots, in German and English.
 
@@ -105,15 +105,23 @@ TEST_P(LaptopWindowTest, StaffHeadAndLyricsFitTheDefaultWindow)
     auto* pAction = w()->findChild<ActionWidget*>();
     ASSERT_TRUE(pNote && pAction);
 
-    for (int nFifths : {-7, 7}) {
+    // The widest keys there are: a key of seven accidentals is read as six
+    // (a score's, a MIDI file's and a project's alike), so six flats and six
+    // sharps, chosen in the staff head's own key list.
+    CNoteSettings sett = doc().m_noteSett;
+    sett.m_clef = CMusicClef(CMusicClef::TREBLE, -1);
+    sett.m_nTransp = 0;
+    k().changeDocNoteSett(sett);
+    QComboBox* pKey = pNote->getControl()->keyCombo();
+    for (int nFifths : {-6, 6}) {
         SCOPED_TRACE(nFifths);
-        CNoteSettings sett = doc().m_noteSett;
-        sett.m_clef = CMusicClef(CMusicClef::TREBLE, -1);
-        sett.m_key.m_nFifths = nFifths;
-        sett.m_nTransp = 0;
-        k().changeDocNoteSett(sett);
+        ASSERT_GE(pKey->findData(nFifths), 0);
+        pKey->setCurrentIndex(pKey->findData(nFifths));
         settle();
-        const QString sName = QStringLiteral("laptop_%1_%2").arg(nFifths < 0 ? "7flats" : "7sharps", GetParam());
+        ASSERT_EQ(nFifths, doc().m_noteSett.m_key.m_nFifths);
+        EXPECT_EQ(nFifths, pKey->currentData().toInt()); // the list names the key drawn
+        EXPECT_EQ(6u, pNote->keyBoxes().size());
+        const QString sName = QStringLiteral("laptop_%1_%2").arg(nFifths < 0 ? "6flats" : "6sharps", GetParam());
         saveScreenshot(w()->grab().toImage(), "mainwindow_" + sName);
         saveScreenshot(pNote->grab().toImage(), "staffhead_" + sName);
 

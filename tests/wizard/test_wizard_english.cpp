@@ -2,7 +2,10 @@
 // the form that the German build shows is replaced, so no text escapes the
 // catalogue (the form hands its texts through helpers, where lupdate only
 // finds them by their marks).
+#include "EnglishCatalogues.h"
+#include "ModalDriver.h"
 #include "SoundWizardForm.h"
+#include "WizardFixture.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -13,6 +16,7 @@
 #include <QWizardPage>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -65,4 +69,57 @@ TEST(WizardEnglish, EveryTextOfThePagesIsTranslated)
     }
     // The pages hold some sixty texts; far fewer means the form was not read.
     EXPECT_GT(nTexts, 50);
+}
+
+// The wizard's own boxes in the English program, opened through its pages
+// and buttons: the cancel question of the first start and of the menu, the
+// missing test sound, and a wave output that refuses to start. None may
+// show German, and every lookup must find its context.
+TEST_F(WizardTest, BoxesSpeakEnglish)
+{
+    CEnglishCatalogues english(QStringLiteral(SORVANTA_MODULE_DIR "/translations"));
+    ASSERT_TRUE(english.loaded());
+    CModalDriver::takeSeenTexts();
+    struct Case {
+        const char* szName;
+        bool bFirstStart;
+        std::function<void()> open;
+        QMessageBox::StandardButton answer;
+        const char* szTitle;
+    };
+    const Case cases[] = {
+        {"cancel at the first start", true, [this] { nav(QWizard::CancelButton)->click(); },
+         QMessageBox::No, "Sound Setup"},
+        {"cancel from the menu", false, [this] { nav(QWizard::CancelButton)->click(); },
+         QMessageBox::No, "Sound Setup"},
+        // The test executable's module folder holds no test sound.
+        {"missing test sound", false,
+         [this] {
+             goTo(f()->pageWaveOut);
+             f()->buWaveOutTest->click();
+         },
+         QMessageBox::Ok, "Wave Output Test"},
+        {"wave output missing", false,
+         [this] {
+             m_pOut->openResult = CAudioOutputSink::OPEN_NO_SUCH_DEVICE;
+             goTo(f()->pageWaveOutCalibr);
+             f()->buWaveOutCalibr->click();
+         },
+         QMessageBox::Ok, "Wave Output Calibration"},
+    };
+    m_bCalibrate = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        open(c.bFirstStart);
+        CModalDriver drv(CModalDriver::clickButton(c.answer));
+        c.open();
+        ASSERT_TRUE(drv.handled());
+        EXPECT_EQ(c.szTitle, drv.windowTitle().toStdString());
+        EXPECT_FALSE(drv.text().isEmpty());
+        m_pWiz->stop();
+        m_pOut->openResult = CAudioOutputSink::OPEN_OK;
+        m_pDlg.reset();
+    }
+    const QStringList faults = english.faults(CModalDriver::takeSeenTexts());
+    EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join('\n'));
 }

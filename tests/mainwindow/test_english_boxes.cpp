@@ -1,0 +1,297 @@
+// The rest of the program's questions and error boxes, each opened through
+// the window, dock, panel or dialog that shows it: the course dialog's user
+// boxes, the course exercise's boxes, the panels' locks and schemes, the
+// import, save and WAV-export failures, the recording tempo and transpose
+// questions, sound that cannot start or load, and the help viewer that
+// cannot start. In English LanguageGuiTest fails on any German the boxes
+// showed (a catalogue's German source text, or German words in a text put
+// together from parts) and on a lookup under a context that does not hold
+// its text. test_language_boxes.cpp covers the save, video, open, import,
+// clear, duration and transpose-voice boxes; the wizard's, the MIDI
+// dialogs' and the video window's boxes are swept beside their own tests.
+// With screenshots on, every box is written as a picture (box_NN_<lang>).
+
+#include "LanguageGuiTest.h"
+
+#include "CourseTestTools.h"
+#include "DialogAnswers.h"
+#include "ConfigSound.h"
+#include "DisplaySettManager.h"
+#include "DisplayWidget.h"
+#include "GlobalConst.h"
+#include "ModalDriver.h"
+#include "NoteControlWidget.h"
+#include "NoteWidget.h"
+#include "RecogSettManager.h"
+#include "SongRecording.h"
+#include "SilentSoundLayer.h"
+#include "SoundBar.h"
+#include "TransposeDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+#include <functional>
+
+namespace {
+
+using H = CModalDriver::Handler;
+
+// A silent sound layer that refuses to sound while told to, as a sound
+// device that has gone does.
+class CRefusingSoundLayer : public CSilentSoundLayer
+{
+public:
+    bool setSoundState(CKernel::SoundState state, QString& sErr) override
+    {
+        if (m_bRefuse && state != CKernel::SOUND_OFF) {
+            sErr = QStringLiteral("The test's sound device has gone.");
+            return false;
+        }
+        return CSilentSoundLayer::setSoundState(state, sErr);
+    }
+    bool m_bRefuse = false;
+};
+
+class EnglishBoxesTest : public LanguageGuiTest
+{
+protected:
+    void installSoundLayer() override
+    {
+        CKernel::setSoundLayerFactory([this]() { return m_pLayer = new CRefusingSoundLayer; });
+    }
+    CRefusingSoundLayer* m_pLayer = nullptr; // the kernel's
+};
+
+H ok() { return CModalDriver::clickButton(QMessageBox::Ok); }
+H cancel() { return CModalDriver::clickButton(QMessageBox::Cancel); }
+
+// A name dialog of the course: types the name and confirms it.
+H courseName(const QString& sName) { return CModalScript::typeName(sName); }
+
+// A dialog asking for a scheme's name: types it into the first line edit
+// and confirms.
+H schemeName(const QString& sName)
+{
+    return [sName](QWidget* w) {
+        if (auto* p = w->findChild<QLineEdit*>())
+            p->setText(sName);
+        CDialogAnswers::ok()(w);
+    };
+}
+
+void openExercise(MainWindow* w, const QString& sEx)
+{
+    CCourseOpenExInfo info;
+    info.m_sCourse = COURSE_VARREL;
+    info.m_sUser = QStringLiteral("Standard");
+    info.m_sEx = sEx;
+    ASSERT_TRUE(w->openCourseEx(&info));
+}
+
+} // namespace
+
+TEST_P(EnglishBoxesTest, EveryOtherBoxSpeaksTheLanguage)
+{
+    QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
+    build();
+    QTemporaryDir dir;
+    std::unique_ptr<CourseVarrelDlg> pCourseDlg(new CourseVarrelDlg(w()));
+    CourseVarrelDlg& courseDlg = *pCourseDlg;
+    CCourse* pCourse = k().getCourse(COURSE_VARREL);
+    QString sErr;
+    const QString sNoCourseFile = dir.filePath("notes.sorvtc");
+    {
+        QFile f(sNoCourseFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a progress file\n");
+    }
+    auto invoke = [](QObject* p, const char* sz) {
+        return [p, sz] { ASSERT_TRUE(QMetaObject::invokeMethod(p, sz)) << sz; };
+    };
+
+    struct Case {
+        const char* szName;
+        std::deque<H> answers;
+        std::function<void()> open;
+    };
+    const std::vector<Case> cases = {
+        // ---- The course dialog's users ----
+        {"course user: invalid name", {courseName("a/b"), ok()}, invoke(&courseDlg, "_on_buUserAdd")},
+        {"course user: name taken",
+         {courseName("Standard"), ok()},
+         invoke(&courseDlg, "_on_buUserAdd")},
+        {"course user: rename to a taken name",
+         {courseName("Lena"), courseName("Standard"), ok()},
+         [&] {
+             QMetaObject::invokeMethod(&courseDlg, "_on_buUserAdd");
+             QMetaObject::invokeMethod(&courseDlg, "_on_buUserRename");
+         }},
+        {"course user: remove question", {cancel()}, invoke(&courseDlg, "_on_buUserRemove")},
+        {"course user: nothing to export", {ok()}, invoke(&courseDlg, "_on_buUserExport")},
+        {"course user: export size question",
+         {cancel()},
+         [&] {
+             CCourseExState s = startedState(0.4);
+             pCourse->setExerciseState(courseDlg.getCurrUser(), "ex_01_01", s);
+             QMetaObject::invokeMethod(&courseDlg, "_on_buUserExport");
+         }},
+        {"course user: import of a file that is none",
+         {CModalDriver::chooseFile(sNoCourseFile), ok()},
+         invoke(&courseDlg, "_on_buUserImport")},
+        // ---- A course exercise and the panels' locks ----
+        {"course exercise: all tones right",
+         {ok()},
+         [&] {
+             openExercise(w(), "ex_01_02");
+             emit k().si_exPassed();
+         }},
+        {"course exercise: display switch locked",
+         {ok()},
+         [&] {
+             k().getDoc()->m_bExPassed = false;
+             m_pGui->m_pDisplayWidget->findChild<QCheckBox*>("chkDiscrPitch")->click();
+         }},
+        {"course exercise: real-time check locked",
+         {ok()},
+         [&] { m_pGui->m_pNoteWidget->getControl()->realtimeBox()->click(); }},
+        {"course exercise: a damaged project",
+         {ok()},
+         [&] {
+             w()->closeExercise();
+             pCourse->setExerciseState("Standard", "ex_01_03", startedState(0.2));
+             CCourseExercise ex;
+             ASSERT_TRUE(pCourse->getExercise("ex_01_03", ex));
+             const QString sProject = pCourse->getProjectFileName("Standard", ex);
+             QDir().mkpath(QFileInfo(sProject).path());
+             QFile f(sProject);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("damaged");
+             f.close();
+             CCourseOpenExInfo info;
+             info.m_sCourse = COURSE_VARREL;
+             info.m_sUser = "Standard";
+             info.m_sEx = "ex_01_03";
+             EXPECT_FALSE(w()->openCourseEx(&info));
+         }},
+        // ---- Panels ----
+        {"leaving the exercise", {}, [&] { w()->closeExercise(); }},
+        {"display scheme: overwrite",
+         {schemeName("Mine"), schemeName("Mine"), cancel()},
+         [&] {
+             QMetaObject::invokeMethod(m_pGui->m_pDisplayWidget, "_on_profileAdd");
+             QMetaObject::invokeMethod(m_pGui->m_pDisplayWidget, "_on_profileAdd");
+         }},
+        {"display scheme: remove", {cancel()}, invoke(m_pGui->m_pDisplayWidget, "_on_profileRemove")},
+        {"recognition scheme: remove",
+         {schemeName("Mine"), cancel()},
+         [&] {
+             QMetaObject::invokeMethod(m_pGui->m_pSoundBar, "on_recogProfileAdd");
+             QMetaObject::invokeMethod(m_pGui->m_pSoundBar, "on_recogProfileRemove");
+         }},
+        {"recognition scheme: made the default", {ok()}, invoke(m_pGui->m_pSoundBar, "on_recogProfileDef")},
+        // ---- The window ----
+        {"WAV export into a folder that is a file",
+         {CModalDriver::chooseFile(sNoCourseFile + "/take.wav"), ok()},
+         [&] { w()->m_pActExportWav->trigger(); }},
+        {"importing over a template",
+         {cancel()},
+         [&] {
+             importTemplate(k(), 1, 1, {0.0, 2.0});
+             QMetaObject::invokeMethod(w(), "on_importSpec");
+         }},
+        {"recording tempo over a recording",
+         {cancel()},
+         [&] {
+             k().getDoc()->getRec()->m_vSongSamples[0].m_bValid = true;
+             m_pGui->on_recTempoRequest(0.5);
+         }},
+        {"saving into a folder that is gone",
+         {ok()},
+         [&] { EXPECT_FALSE(w()->saveFile(dir.filePath("gone/song.sorvt"))); }},
+        {"sound that cannot start",
+         {ok()},
+         [&] {
+             m_pLayer->m_bRefuse = true;
+             m_pGui->on_soundStateRequest(CKernel::SOUND_PLAY);
+             m_pLayer->m_bRefuse = false;
+         }},
+        {"sounds that cannot load",
+         {ok()},
+         [&] {
+             k().getConfigSound()->m_bConfigured = true;
+             m_pGui->on_midiSoundUpdate(false, QStringLiteral("The test's soundfont cannot be read."));
+         }},
+        {"transposing back to the original pitch",
+         {cancel()},
+         [&] {
+             CTransposeDlgConf conf;
+             TransposeDlg dlg(w(), CMusicKey(), true, true, &conf);
+             dlg.findChild<QPushButton*>("buReset")->click();
+         }},
+        {"help viewer that cannot start",
+         {ok()},
+         [&] {
+             k().getHelp()->viewer()->setDir(dir.filePath("no-assistant"));
+             w()->m_pActHelpContents->trigger();
+         }},
+    };
+    int nCase = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        // Each message box is written as a picture before it is answered.
+        std::deque<H> answers;
+        for (const H& h : c.answers)
+            answers.push_back([h, nCase, this](QWidget* pW) {
+                if (qobject_cast<QMessageBox*>(pW))
+                    saveScreenshot(pW->grab().toImage(), QStringLiteral("box_%1_%2").arg(nCase, 2, 10, QChar('0')).arg(GetParam()));
+                h(pW);
+            });
+        ++nCase;
+        CDialogAnswers a(answers);
+        c.open();
+        (void)QTest::qWaitFor([&] { return a.allUsed(); }, 5000); // a box shown from the event loop
+        EXPECT_TRUE(a.allUsed());
+        EXPECT_EQ(0, a.unexpected());
+        EXPECT_EQ(c.answers.empty(), a.titles().isEmpty());
+    }
+    pCourseDlg.reset();
+}
+
+// The sound bar while the synthesizer's sounds load after the start: its
+// notice in the language, written as a picture.
+TEST_P(EnglishBoxesTest, SoundsLoadingNotice)
+{
+    build();
+    w()->resize(1060, 600);
+    w()->show();
+    m_pGui->on_midiSoundUpdate(true, QString());
+    QCoreApplication::processEvents();
+    QLabel* pNotice = nullptr;
+    for (QLabel* p : m_pGui->m_pSoundBar->findChildren<QLabel*>())
+        if (p->text().endsWith(QChar(0x2026)))
+            pNotice = p;
+    ASSERT_TRUE(pNotice);
+    // Shown in the bar itself, not folded away into its overflow menu.
+    EXPECT_TRUE(pNotice->isVisible());
+    EXPECT_TRUE(m_pGui->m_pSoundBar->rect().contains(pNotice->geometry()))
+        << pNotice->geometry().x() << "+" << pNotice->width() << " in " << m_pGui->m_pSoundBar->width();
+    EXPECT_EQ(isEnglish() ? "Loading sounds \u2026" : "Klänge werden geladen \u2026", pNotice->text().toStdString());
+    // Whole: the label is as wide as its text wants.
+    EXPECT_GE(pNotice->width(), pNotice->sizeHint().width());
+    saveScreenshot(m_pGui->m_pSoundBar->grab().toImage(), QStringLiteral("sound_bar_loading_%1").arg(GetParam()));
+    m_pGui->on_midiSoundUpdate(false, QString());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pNotice->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EnglishBoxesTest, ::testing::Values("de", "en"));
