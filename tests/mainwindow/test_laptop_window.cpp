@@ -113,15 +113,26 @@ TEST_P(LaptopWindowTest, StaffHeadAndLyricsFitTheDefaultWindow)
     sett.m_nTransp = 0;
     k().changeDocNoteSett(sett);
     QComboBox* pKey = pNote->getControl()->keyCombo();
+    // The default window, and the window filling a laptop's 1366 x 768
+    // screen below a panel and its title bar.
+    for (const QSize size : {QSize(1060, 600), QSize(1366, 700)})
     for (int nFifths : {-6, 6}) {
         SCOPED_TRACE(nFifths);
+        SCOPED_TRACE(size.width());
+        if (w()->size() != size) {
+            w()->resize(size);
+            settle();
+            ASSERT_EQ(size, w()->size());
+        }
         ASSERT_GE(pKey->findData(nFifths), 0);
         pKey->setCurrentIndex(pKey->findData(nFifths));
         settle();
         ASSERT_EQ(nFifths, doc().m_noteSett.m_key.m_nFifths);
         EXPECT_EQ(nFifths, pKey->currentData().toInt()); // the list names the key drawn
         EXPECT_EQ(6u, pNote->keyBoxes().size());
-        const QString sName = QStringLiteral("laptop_%1_%2").arg(nFifths < 0 ? "6flats" : "6sharps", GetParam());
+        const QString sName = QStringLiteral("laptop%1_%2_%3")
+                                  .arg(size.width() == 1060 ? QString() : QStringLiteral("_%1").arg(size.width()),
+                                       nFifths < 0 ? "6flats" : "6sharps", GetParam());
         saveScreenshot(w()->grab().toImage(), "mainwindow_" + sName);
         saveScreenshot(pNote->grab().toImage(), "staffhead_" + sName);
 
