@@ -114,7 +114,6 @@ SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CGuiHub* pHub, QWidget* p
     addWidget(new SpacerWidget(2, 0));
     addWidget(m_pSlMidi);
 
-
     for (QAction* pAct : {m_pActRewind, m_pActPlay, m_pActMouse, m_pActRecord})
         widgetForAction(pAct)->installEventFilter(this);
     m_pLevel->installEventFilter(this);

@@ -13,9 +13,9 @@
 
 #include "LanguageGuiTest.h"
 
+#include "ConfigSound.h"
 #include "CourseTestTools.h"
 #include "DialogAnswers.h"
-#include "ConfigSound.h"
 #include "DisplaySettManager.h"
 #include "DisplayWidget.h"
 #include "GlobalConst.h"
@@ -23,16 +23,16 @@
 #include "NoteControlWidget.h"
 #include "NoteWidget.h"
 #include "RecogSettManager.h"
-#include "SongRecording.h"
 #include "SilentSoundLayer.h"
+#include "SongRecording.h"
 #include "SoundBar.h"
 #include "TransposeDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -72,11 +72,20 @@ protected:
     CRefusingSoundLayer* m_pLayer = nullptr; // the kernel's
 };
 
-H ok() { return CModalDriver::clickButton(QMessageBox::Ok); }
-H cancel() { return CModalDriver::clickButton(QMessageBox::Cancel); }
+H ok()
+{
+    return CModalDriver::clickButton(QMessageBox::Ok);
+}
+H cancel()
+{
+    return CModalDriver::clickButton(QMessageBox::Cancel);
+}
 
 // A name dialog of the course: types the name and confirms it.
-H courseName(const QString& sName) { return CModalScript::typeName(sName); }
+H courseName(const QString& sName)
+{
+    return CModalScript::typeName(sName);
+}
 
 // A dialog asking for a scheme's name: types it into the first line edit
 // and confirms.
@@ -119,7 +128,8 @@ TEST_P(EnglishBoxesTest, EveryOtherBoxSpeaksTheLanguage)
         return [p, sz] { ASSERT_TRUE(QMetaObject::invokeMethod(p, sz)) << sz; };
     };
 
-    struct Case {
+    struct Case
+    {
         const char* szName;
         std::deque<H> answers;
         std::function<void()> open;
@@ -127,9 +137,7 @@ TEST_P(EnglishBoxesTest, EveryOtherBoxSpeaksTheLanguage)
     const std::vector<Case> cases = {
         // ---- The course dialog's users ----
         {"course user: invalid name", {courseName("a/b"), ok()}, invoke(&courseDlg, "_on_buUserAdd")},
-        {"course user: name taken",
-         {courseName("Standard"), ok()},
-         invoke(&courseDlg, "_on_buUserAdd")},
+        {"course user: name taken", {courseName("Standard"), ok()}, invoke(&courseDlg, "_on_buUserAdd")},
         {"course user: rename to a taken name",
          {courseName("Lena"), courseName("Standard"), ok()},
          [&] {
@@ -253,7 +261,8 @@ TEST_P(EnglishBoxesTest, EveryOtherBoxSpeaksTheLanguage)
         for (const H& h : c.answers)
             answers.push_back([h, nCase, this](QWidget* pW) {
                 if (qobject_cast<QMessageBox*>(pW))
-                    saveScreenshot(pW->grab().toImage(), QStringLiteral("box_%1_%2").arg(nCase, 2, 10, QChar('0')).arg(GetParam()));
+                    saveScreenshot(pW->grab().toImage(),
+                                   QStringLiteral("box_%1_%2").arg(nCase, 2, 10, QChar('0')).arg(GetParam()));
                 h(pW);
             });
         ++nCase;

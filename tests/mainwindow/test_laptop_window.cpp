@@ -1,7 +1,7 @@
 // The window at its default size (1060 x 600), as a laptop shows it: a score
 // with lyrics under an octave treble clef, in keys of six flats and six
-// sharps (the widest keys: seven accidentals are read as six). The staff head keeps the clef, every accidental and the octave
-// mark visible, and the practice view its lyrics. Pictures with
+// sharps (the widest keys: seven accidentals are read as six). The staff head keeps the clef, every accidental and the
+// octave mark visible, and the practice view its lyrics. Pictures with
 // --screenshots, in German and English.
 
 #include "LanguageGuiTest.h"
@@ -116,65 +116,66 @@ TEST_P(LaptopWindowTest, StaffHeadAndLyricsFitTheDefaultWindow)
     // The default window, and the window filling a laptop's 1366 x 768
     // screen below a panel and its title bar.
     for (const QSize size : {QSize(1060, 600), QSize(1366, 700)})
-    for (int nFifths : {-6, 6}) {
-        SCOPED_TRACE(nFifths);
-        SCOPED_TRACE(size.width());
-        if (w()->size() != size) {
-            w()->resize(size);
-            settle();
-            ASSERT_EQ(size, w()->size());
-        }
-        ASSERT_GE(pKey->findData(nFifths), 0);
-        pKey->setCurrentIndex(pKey->findData(nFifths));
-        settle();
-        ASSERT_EQ(nFifths, doc().m_noteSett.m_key.m_nFifths);
-        EXPECT_EQ(nFifths, pKey->currentData().toInt()); // the list names the key drawn
-        EXPECT_EQ(6u, pNote->keyBoxes().size());
-        const QString sName = QStringLiteral("laptop%1_%2_%3")
-                                  .arg(size.width() == 1060 ? QString() : QStringLiteral("_%1").arg(size.width()),
-                                       nFifths < 0 ? "6flats" : "6sharps", GetParam());
-        saveScreenshot(w()->grab().toImage(), "mainwindow_" + sName);
-        saveScreenshot(pNote->grab().toImage(), "staffhead_" + sName);
-
-        // The staff head: clef, every accidental and the octave mark inside
-        // its width, none drawn squeezed over another.
-        const QImage img = staffOnly(pNote);
-        // Pixels: the clef is drawn inside its box, and nothing but the
-        // staff lines lies left of it, so it is not cut at the edge.
-        const QRect rcClef = pNote->clefBox().toAlignedRect();
-        int nClefInk = 0, nLeftInk = 0;
-        for (int y = std::max(0, rcClef.top()); y <= std::min(img.height() - 1, rcClef.bottom()); ++y) {
-            bool bLine = false;
-            for (int nPos = -4; nPos <= 4; nPos += 2)
-                bLine = bLine || std::abs(y - pNote->linePosToPixY(nPos)) < 3;
-            for (int x = 0; x < std::min(img.width(), rcClef.right()); ++x) {
-                if (!isInk(img, x, y))
-                    continue;
-                if (x >= rcClef.left())
-                    ++nClefInk;
-                else if (!bLine)
-                    ++nLeftInk;
+        for (int nFifths : {-6, 6}) {
+            SCOPED_TRACE(nFifths);
+            SCOPED_TRACE(size.width());
+            if (w()->size() != size) {
+                w()->resize(size);
+                settle();
+                ASSERT_EQ(size, w()->size());
             }
-        }
-        EXPECT_GT(nClefInk, 50);
-        EXPECT_EQ(0, nLeftInk);
+            ASSERT_GE(pKey->findData(nFifths), 0);
+            pKey->setCurrentIndex(pKey->findData(nFifths));
+            settle();
+            ASSERT_EQ(nFifths, doc().m_noteSett.m_key.m_nFifths);
+            EXPECT_EQ(nFifths, pKey->currentData().toInt()); // the list names the key drawn
+            EXPECT_EQ(6u, pNote->keyBoxes().size());
+            const QString sName = QStringLiteral("laptop%1_%2_%3")
+                                      .arg(size.width() == 1060 ? QString() : QStringLiteral("_%1").arg(size.width()),
+                                           nFifths < 0 ? "6flats" : "6sharps", GetParam());
+            saveScreenshot(w()->grab().toImage(), "mainwindow_" + sName);
+            saveScreenshot(pNote->grab().toImage(), "staffhead_" + sName);
 
-        // No control covers a sign.
-        const QRectF rcControls = pNote->getControl()->geometry();
-        EXPECT_FALSE(pNote->octaveBox().isEmpty());
-        for (const QRectF& rc : {pNote->clefBox(), pNote->octaveBox()})
-            EXPECT_FALSE(rc.intersects(rcControls)) << "hidden by the controls: " << rc.top() << ".." << rc.bottom();
-        EXPECT_GE(pNote->clefBox().left(), 0.0);
-        for (const QRectF& rc : pNote->keyBoxes()) {
-            EXPECT_FALSE(rc.intersects(pNote->clefBox()));
-            EXPECT_LE(rc.right(), img.width());
-        }
+            // The staff head: clef, every accidental and the octave mark inside
+            // its width, none drawn squeezed over another.
+            const QImage img = staffOnly(pNote);
+            // Pixels: the clef is drawn inside its box, and nothing but the
+            // staff lines lies left of it, so it is not cut at the edge.
+            const QRect rcClef = pNote->clefBox().toAlignedRect();
+            int nClefInk = 0, nLeftInk = 0;
+            for (int y = std::max(0, rcClef.top()); y <= std::min(img.height() - 1, rcClef.bottom()); ++y) {
+                bool bLine = false;
+                for (int nPos = -4; nPos <= 4; nPos += 2)
+                    bLine = bLine || std::abs(y - pNote->linePosToPixY(nPos)) < 3;
+                for (int x = 0; x < std::min(img.width(), rcClef.right()); ++x) {
+                    if (!isInk(img, x, y))
+                        continue;
+                    if (x >= rcClef.left())
+                        ++nClefInk;
+                    else if (!bLine)
+                        ++nLeftInk;
+                }
+            }
+            EXPECT_GT(nClefInk, 50);
+            EXPECT_EQ(0, nLeftInk);
 
-        // The lyrics band lies inside the practice view.
-        const double yLyrics = pAction->pitchToPixY(pAction->getLyricsY0Pitch());
-        EXPECT_GE(yLyrics, 0);
-        EXPECT_LE(yLyrics + 1.4 * pAction->getLyricsPixelSize(), pAction->height());
-    }
+            // No control covers a sign.
+            const QRectF rcControls = pNote->getControl()->geometry();
+            EXPECT_FALSE(pNote->octaveBox().isEmpty());
+            for (const QRectF& rc : {pNote->clefBox(), pNote->octaveBox()})
+                EXPECT_FALSE(rc.intersects(rcControls))
+                    << "hidden by the controls: " << rc.top() << ".." << rc.bottom();
+            EXPECT_GE(pNote->clefBox().left(), 0.0);
+            for (const QRectF& rc : pNote->keyBoxes()) {
+                EXPECT_FALSE(rc.intersects(pNote->clefBox()));
+                EXPECT_LE(rc.right(), img.width());
+            }
+
+            // The lyrics band lies inside the practice view.
+            const double yLyrics = pAction->pitchToPixY(pAction->getLyricsY0Pitch());
+            EXPECT_GE(yLyrics, 0);
+            EXPECT_LE(yLyrics + 1.4 * pAction->getLyricsPixelSize(), pAction->height());
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LaptopWindowTest, ::testing::Values("de", "en"));

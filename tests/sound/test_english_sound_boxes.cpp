@@ -18,17 +18,20 @@ TEST(EnglishSoundBoxes, MidiOutputThatCannotOpenIsToldInEnglish)
     CEnglishCatalogues english(QStringLiteral(SORVANTA_MODULE_DIR "/translations"));
     ASSERT_TRUE(english.loaded());
     CModalDriver::takeSeenTexts();
-    struct Case {
+    struct Case
+    {
         const char* szDialog;
         std::function<void(CMidiOut*)> run;
     };
     const Case cases[] = {
-        {"instrument", [](CMidiOut* pOut) {
+        {"instrument",
+         [](CMidiOut* pOut) {
              MidiInstrDlg dlg;
              dlg.setMidiOut(pOut, 0);
              dlg.exec();
          }},
-        {"metronome", [](CMidiOut* pOut) {
+        {"metronome",
+         [](CMidiOut* pOut) {
              MidiMetrDlg dlg;
              dlg.setMidiOut(pOut, 9);
              dlg.exec();

@@ -80,7 +80,8 @@ TEST_F(WizardTest, BoxesSpeakEnglish)
     CEnglishCatalogues english(QStringLiteral(SORVANTA_MODULE_DIR "/translations"));
     ASSERT_TRUE(english.loaded());
     CModalDriver::takeSeenTexts();
-    struct Case {
+    struct Case
+    {
         const char* szName;
         bool bFirstStart;
         std::function<void()> open;
@@ -88,10 +89,10 @@ TEST_F(WizardTest, BoxesSpeakEnglish)
         const char* szTitle;
     };
     const Case cases[] = {
-        {"cancel at the first start", true, [this] { nav(QWizard::CancelButton)->click(); },
-         QMessageBox::No, "Sound Setup"},
-        {"cancel from the menu", false, [this] { nav(QWizard::CancelButton)->click(); },
-         QMessageBox::No, "Sound Setup"},
+        {"cancel at the first start", true, [this] { nav(QWizard::CancelButton)->click(); }, QMessageBox::No,
+         "Sound Setup"},
+        {"cancel from the menu", false, [this] { nav(QWizard::CancelButton)->click(); }, QMessageBox::No,
+         "Sound Setup"},
         // The test executable's module folder holds no test sound.
         {"missing test sound", false,
          [this] {
