@@ -15,6 +15,8 @@
 #include "AsyncMidiSamplePlayer.h"
 #include "Clock.h"
 #include "FluidPulseOut.h"
+#include "FluidSoundFont.h"
+#include "FluidSynthOut.h"
 #include "MidiOut.h"
 #include "PrivatePulse.h"
 #include "SoundCapture.h"
@@ -117,6 +119,17 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
             return 1;
         }
     }
+    // The font is loaded before the music starts, as the program preloads it
+    // at start: chords sent while it still loads would sound as silence, and
+    // the tap would measure the loading instead of the stream.
+    QString sFontErr;
+    if (!CFluidSoundFont::get(CFluidSynthOut::getDefSoundFontPath(), sFontErr)) {
+        std::printf("soundfont: %s\n", qPrintable(sFontErr));
+        bSing = false;
+        if (singer.joinable())
+            singer.join();
+        return 1;
+    }
     CAsyncMidiSamplePlayer player;
     player.setDeviceName(MIDI_SOFT_SYNTH);
     if (!player.startPlayer()) {
@@ -129,7 +142,9 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
     // Over a held bass, whose key stays down from chord to chord: the sound
     // never stops while the player changes the chord.
     static const int CHORDS[4][4] = {{36, 48, 52, 55}, {36, 53, 57, 60}, {36, 55, 59, 62}, {36, 48, 55, 64}};
-    const double t0 = getTickSecs() + 0.3;
+    // The music starts once the stream, the sink and the tap run: the tap
+    // hears nothing of the first second after the sink wakes.
+    const double t0 = getTickSecs() + 1.5;
     const int nChords = int(dSecs * 2.0);
     for (int k = 0; k < nChords; ++k) {
         CMidiSample s;

@@ -229,7 +229,8 @@ TEST_F(AsyncPlayerTest, ReopeningResendsTheCompleteStates)
 {
     ASSERT_TRUE(m_player.startPlayer());
     m_player.insertSample(5, noteState(72), 0.0, 0, -1.0);
-    ASSERT_TRUE(waitUntil([this] { return m_owner.calls().size() == 1; }));
+    // The owner hears of a state before it is sent: wait for the message itself.
+    ASSERT_TRUE(waitUntil([this] { return m_owner.calls().size() == 1 && contains(m_rec.peek(), {0x95, 72, 80}); }));
     m_rec.take();
 
     m_player.setDeviceName("Another Port");
@@ -243,7 +244,7 @@ TEST_F(AsyncPlayerTest, ReopeningResendsTheCompleteStates)
     pump(60);
     EXPECT_TRUE(m_rec.take().empty()); // closed, nothing due
     m_player.insertSample(5, noteState(74), 0.0, 0, -1.0);
-    ASSERT_TRUE(waitUntil([this] { return m_owner.calls().size() == 2; }));
+    ASSERT_TRUE(waitUntil([this] { return m_owner.calls().size() == 2 && contains(m_rec.peek(), {0x95, 74, 80}); }));
     pump(30);
     v = m_rec.take();
     ASSERT_EQ(v.size(), START_MSGS + 1 + 2);
