@@ -8,6 +8,7 @@
 #include "Clock.h"
 #include "ConfigSound.h"
 #include "FluidPulseOut.h"
+#include "FluidSoundFont.h"
 #include "FluidSynthOut.h"
 #include "PrivatePulse.h"
 #include "SoundCapture.h"
@@ -48,6 +49,10 @@ TEST(SynthIdleChild, FirstNoteAfterIdle)
     ASSERT_TRUE(cap.startCapture("sv_null.monitor", false, RATE, 0.2, true, 0.05)) << cap.getLastError().toStdString();
     int nLevels = 0;
     QObject::connect(&cap, &CSoundCapture::si_newData, [&](double, double) { ++nLevels; });
+    // The font is loaded first, as the program preloads it: a font that
+    // arrives later resends every channel's state, which wakes the stream.
+    QString sFontErr;
+    ASSERT_TRUE(CFluidSoundFont::get(CFluidSynthOut::getDefSoundFontPath(), sFontErr)) << sFontErr.toStdString();
     CFluidSynthOut synth;
     ASSERT_TRUE(synth.open(true)) << synth.getLastError().toStdString();
     auto spin = [](double dSecs) {
