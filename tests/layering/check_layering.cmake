@@ -9,7 +9,7 @@
 #   SRC/CMakeLists.txt links none (no declared cycle).
 # Headers found in no subsystem folder (Qt, generated forms) are not checked.
 
-set(SUBSYSTEMS foundation analysis document import sound core views panels wizard mainwindow)
+set(SUBSYSTEMS foundation analysis document import sound core views panels mainwindow wizard)
 
 if(NOT SRC)
   message(FATAL_ERROR "usage: cmake -DSRC=<src folder> -P check_layering.cmake")
