@@ -120,16 +120,12 @@ bool CFluidSynthOut::openSynth(bool bLive, double dSampleRate, bool bWaitForSoun
 
     // The process's one copy of the font: loaded by the start-up's preload,
     // or now when there was none.
-    QString sErr;
     if (!bWaitForSound) {
-        bool bLoading = false;
-        std::shared_ptr<CFluidSoundFont> pFont = CFluidSoundFont::tryGet(m_sSoundFont, bLoading, sErr);
-        if (bLoading) {
-            m_soundState = SOUND_COMING;
-            return true;
-        }
-        return addFont(pFont, sErr);
+        // Takes the font now when it is there, else once it has loaded.
+        m_soundState = SOUND_COMING;
+        return updateSound() != SOUND_FAILED;
     }
+    QString sErr;
     return addFont(CFluidSoundFont::get(m_sSoundFont, sErr), sErr);
 }
 
