@@ -349,27 +349,18 @@ void CAsyncMidiSamplePlayer::run()
 void CAsyncMidiSamplePlayer::openOutput(CThreadSide& side)
 {
     side.player.setMidiOut(&side.out);
+    QString sName;
     {
         QMutexLocker lock(&m_mutex);
-        side.sAppliedName = m_sDeviceName;
+        sName = m_sDeviceName;
         side.out.setSink(m_pSinkUser, m_fnSink);
         side.bWaitForSound = m_bWaitForSound;
     }
-    side.out.setDeviceName(side.sAppliedName);
-    side.bOpen = side.out.open(side.bWaitForSound);
-    if (side.bOpen)
-        side.player.sendCompleteSample(-1);
-    side.dLastOpenTry = getTickSecs();
-    side.bSoundComing = side.bOpen && side.out.isSoundComing();
-    {
-        QMutexLocker lock(&m_mutex);
-        m_bStarted = true;
-        m_bDeviceOpen = side.bOpen;
-        m_bSoundComing = side.bSoundComing;
-        m_sLastError = side.out.getLastError();
-    }
-    if (side.bSoundComing)
-        emit si_soundUpdate(true, QString());
+    reopenOutput(side, sName);
+    QMutexLocker lock(&m_mutex);
+    m_bStarted = true;
+    m_bDeviceOpen = side.bOpen;
+    m_sLastError = side.out.getLastError();
 }
 
 void CAsyncMidiSamplePlayer::updateSound(CThreadSide& side)

@@ -128,7 +128,7 @@ private:
     void playAutoStep(CThreadSide& side, double dNow);  // automatic play: states, notices
     CRequests takeRequests();
     void closeOutput(CThreadSide& side);                 // on request, until a state is due
-    double reopenOutput(CThreadSide& side, const QString& sName); // the clock time after it
+    double reopenOutput(CThreadSide& side, const QString& sName); // every open; the clock time after it
     void sendDueStates(CThreadSide& side, double dNow);
     void updateSound(CThreadSide& side); // while the output's sound is coming
     // Under the lock: one whole state per voice for clock time dNow, and
