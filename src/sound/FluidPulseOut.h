@@ -61,7 +61,6 @@ public:
     // at RATE) until stop. False with sErr when no stream opens.
     bool start(fluid_synth_t* pSynth, QString& sErr);
     void stop();
-    bool isRunning() const { return m_thread.joinable(); }
 
     // After a message reached the synthesizer: a paused stream resumes. Called
     // on the thread that starts and stops the stream; cheap while it runs.
