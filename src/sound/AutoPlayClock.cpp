@@ -31,7 +31,7 @@ double CAutoPlayClock::getPos(double dNow) const
         dAdvance = double(RND64(dAdvance));
     const double dPos = std::max(m_dStartPos + dAdvance, m_dStartPos);
     // Whole-unit positions stay whole: fmod is exact on them.
-    if (m_dLoopEnd > m_dLoopStart)
+    if (hasLoop())
         return m_dLoopStart + fmodPos(dPos - m_dLoopStart, m_dLoopEnd - m_dLoopStart);
     return dPos;
 }
