@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -249,11 +250,11 @@ void CAsyncMidiSamplePlayer::queueAutoPlay(double dNow, CThreadSide& side)
     const double dPos = m_autoClock.getPos(dNow);
     const double dRhythmT = m_pAutoTempoMap->time2RhythmT(dPos);
 
-    std::vector<CAsyncMidiSample> passed;
-    queuePassedStates(dNow, dRhythmT, passed);
-    std::stable_sort(passed.begin(), passed.end(),
+    // The passed states of every voice, in the order they became due.
+    const size_t nQueued = m_queue.size();
+    queuePassedStates(dNow, dRhythmT);
+    std::stable_sort(m_queue.begin() + std::ptrdiff_t(nQueued), m_queue.end(),
                      [](const CAsyncMidiSample& a, const CAsyncMidiSample& b) { return a.m_dDueTime < b.m_dDueTime; });
-    m_queue.insert(m_queue.end(), passed.begin(), passed.end());
 
     bool bAllEnded = true;
     for (size_t i = 0; i < m_autoChannels.size(); ++i) {
@@ -277,7 +278,7 @@ void CAsyncMidiSamplePlayer::queueAutoPlay(double dNow, CThreadSide& side)
     }
 }
 
-void CAsyncMidiSamplePlayer::queuePassedStates(double dNow, double dRhythmT, std::vector<CAsyncMidiSample>& passed)
+void CAsyncMidiSamplePlayer::queuePassedStates(double dNow, double dRhythmT)
 {
     const double dLastTick = m_dAutoLastTick;
     const bool bWrapped = m_autoClock.wrapsBetween(dLastTick, dNow);
@@ -299,7 +300,7 @@ void CAsyncMidiSamplePlayer::queuePassedStates(double dNow, double dRhythmT, std
             entry.m_nKind = m_nAutoKind;
             entry.m_dRhythmT = std::max(dEntryRhythmT, dFloorRhythmT);
             map.getEntrySample(e, entry.m_sample);
-            passed.push_back(entry);
+            m_queue.push_back(std::move(entry));
         };
         const int nLast = m_autoLastEntry[i];
         if (bWrapped) {

@@ -137,7 +137,7 @@ private:
     // cycle that comes late (a busy machine) loses no note and shortens or
     // lengthens none.
     void queueAutoPlay(double dNow, CThreadSide& side);
-    void queuePassedStates(double dNow, double dRhythmT, std::vector<CAsyncMidiSample>& passed);
+    void queuePassedStates(double dNow, double dRhythmT); // appended to m_queue per voice
 
     QString m_sDeviceName;
     void* m_pCallbackUser = nullptr;
