@@ -22,19 +22,6 @@ namespace {
 
 const QString INVALID_USER_CHARS = QStringLiteral("\\/:*?\"<>|");
 
-// A UTF-16 code unit of a surrogate pair without its partner: such a name
-// has no file name of its own (it would become "?" on the disk).
-bool hasUnpairedSurrogate(const QString& s)
-{
-    for (int i = 0; i < s.size(); ++i) {
-        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
-            ++i;
-        else if (s[i].isSurrogate())
-            return true;
-    }
-    return false;
-}
-
 // Only a plain name written by an export may come back: it must name a file
 // directly inside the new user's folder.
 bool isPlainFileName(const QString& sName)
@@ -50,7 +37,9 @@ bool CCourse::seemsValidUserName(const QString& sName)
     // A name beginning with a dot ("." and ".." among them) would be a
     // hidden folder: the user list would never show it, so it could be
     // neither chosen nor removed.
-    if (sName.isEmpty() || sName.startsWith('.') || hasUnpairedSurrogate(sName))
+    // Half of a surrogate pair alone (not valid UTF-16) has no file name of
+    // its own: it would become "?" on the disk.
+    if (sName.isEmpty() || sName.startsWith('.') || !sName.isValidUtf16())
         return false;
     return std::none_of(sName.begin(), sName.end(),
                         [](QChar c) { return INVALID_USER_CHARS.contains(c); });
