@@ -77,7 +77,6 @@ MainWidget::MainWidget()
     g->adaptSoundBarTempoAndRecog();
     g->m_pSoundBar->setWaveOutVol(pConfig->m_nWaveOutVol);
     g->m_pSoundBar->setMidiOutVol(pConfig->m_nMidiOutVol);
-    g->m_pSoundBar->setMidiSoundComing(g_pKernel->isMidiSoundComing());
 
     QGridLayout* l = new QGridLayout;
     l->setContentsMargins(5, 5, 5, 2);
