@@ -55,7 +55,7 @@ public:
     void setWaveInThr(double dThr);       // 0..1
     void setWaveOutVol(int nVol);         // percent 0..200
     void setMidiOutVol(int nVol);         // percent 0..200
-    // The MIDI output's sound is still loading: the bar says so beside the MIDI volume.
+    // The MIDI output's sound is still loading: the bar says so beside the play button.
     void setMidiSoundComing(bool bComing);
     void setTempo(double dTempo);         // factor
     void setRecTempo(double dRecTempo);   // factor; not positive: none (free practice)
