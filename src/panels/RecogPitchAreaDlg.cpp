@@ -8,7 +8,6 @@
 #include "Graphics.h"
 #include "HelpTargets.h"
 #include "Kernel.h"
-#include "GuiHub.h"
 #include "PitchTools.h"
 #include "WidgetTools.h"
 
