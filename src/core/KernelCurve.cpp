@@ -4,6 +4,7 @@
 
 #include "Kernel.h"
 
+#include "CurveSamples.h"
 #include "FilterWindow.h"
 #include "MusicClef.h"
 #include "NumTools.h"
@@ -50,17 +51,7 @@ int clampIndex(int i, int n)
 
 CSongRecording* CKernel::getCurveRec(int& nMode, int& nRec, int& n) const
 {
-    const CSongDoc& doc = *m_pDoc;
-    if (nMode < 0 || nMode > 1)
-        nMode = doc.m_nPractMode;
-    const auto& vRecs = doc.m_vvRecs[size_t(nMode)];
-    if (nRec < 0)
-        nRec = doc.m_nCurrRec[nMode];
-    if (nRec < 0 || nRec >= int(vRecs.size()))
-        return nullptr;
-    CSongRecording* pRec = vRecs[size_t(nRec)].get();
-    n = std::min(doc.m_nNumSongSamples[nMode], int(pRec->m_vSongSamples.size()));
-    return n > 0 ? pRec : nullptr;
+    return curveRecording(*m_pDoc, nMode, nRec, n);
 }
 
 void CKernel::calcSongSampleCorrPitch(int nSample, bool bLeftSide, int nMode, int nRec)
@@ -225,11 +216,7 @@ int CKernel::getSongSmPitchWindSize() const
 
 int CKernel::timeToSongSampleInd(double dTime) const
 {
-    const int n = m_pDoc->m_nNumSongSamples[m_pDoc->m_nPractMode];
-    const double x = dTime * 100.0;
-    if (n <= 0 || !(x > 0.0))
-        return 0;
-    return x >= n - 1 ? n - 1 : int(x);
+    return curveSampleIndex(*m_pDoc, dTime);
 }
 
 int CKernel::timeToRecordSampleInd(double dTime) const
@@ -245,15 +232,8 @@ void CKernel::getInterpolSongSample(double dTime, CSongSample& out, bool bWithOt
 {
     int n = 0;
     const CSongRecording* pRec = getCurveRec(nMode, nRec, n);
-    if (!pRec)
-        return;
-    double x = dTime * 100.0 - 0.5;
-    x = std::min(x, double(n - 1));
-    if (!(x > 0.0))
-        x = 0.0;
-    const int i0 = int(std::floor(x));
-    const int i1 = int(std::ceil(x));
-    interpolate(pRec->m_vSongSamples[size_t(i0)], pRec->m_vSongSamples[size_t(i1)], x - i0, out, bWithOtAmpl);
+    if (pRec)
+        interpolCurveSample(*pRec, n, dTime, out, bWithOtAmpl);
 }
 
 double CKernel::pitchToFrq(double dPitch) const

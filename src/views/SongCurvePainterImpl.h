@@ -1,11 +1,14 @@
 #pragma once
 // Definitions of CSongCurvePainter; included by SongCurvePainter.h only.
 
+#include "CurveSamples.h"
+#include "GlobalConst.h"
 #include "Graphics.h"
+#include "Kernel.h" // its static time conversions only: the scene holds the data
 #include "NumTools.h"
 #include "SongCurvePainter.h"
-#include "GlobalConst.h"
 #include "SongDoc.h"
+#include "SongRecording.h"
 #include "SongSample.h"
 #include "SpToneRating.h"
 
@@ -56,51 +59,22 @@ inline void addSegment(QPainterPath& path, const QPointF& a, const QPointF& b, d
     path.closeSubpath();
 }
 
-// Sample i of a recording stands for the time (i + 0.5) / 100 s.
-inline double sampleTime(int i)
-{
-    return (i + 0.5) / 100.0;
-}
-
 // The samples of the current recording that the document's length covers;
 // null when there is none.
 inline const std::vector<CSongSample>* curveSamples(const CSongDoc* pDoc, int& n)
 {
-    n = 0;
-    const int m = pDoc->m_nPractMode;
-    const auto& vRecs = pDoc->m_vvRecs[size_t(m)];
-    const int r = pDoc->m_nCurrRec[m];
-    if (r < 0 || r >= int(vRecs.size()))
-        return nullptr;
-    const std::vector<CSongSample>& v = vRecs[size_t(r)]->m_vSongSamples;
-    n = std::min(pDoc->m_nNumSongSamples[m], int(v.size()));
-    return n > 0 ? &v : nullptr;
+    int nMode = -1, nRec = -1;
+    const CSongRecording* pRec = curveRecording(*pDoc, nMode, nRec, n);
+    return pRec ? &pRec->m_vSongSamples : nullptr;
 }
 
-// The sample index of a time, clamped to the document's length.
-inline int sampleIndex(const CSongDoc* pDoc, double t)
-{
-    const int n = pDoc->m_nNumSongSamples[pDoc->m_nPractMode];
-    const double x = t * 100.0;
-    if (n <= 0 || !(x > 0.0))
-        return 0;
-    return x >= n - 1 ? n - 1 : int(x);
-}
-
-// The sample interpolated at a time; out stays as it is without a recording.
+// The sample of the current recording interpolated at a time; out stays as
+// it is without a recording.
 inline void interpolSample(const CSongDoc* pDoc, double t, CSongSample& out)
 {
-    int n = 0;
-    const std::vector<CSongSample>* pv = curveSamples(pDoc, n);
-    if (!pv)
-        return;
-    double x = t * 100.0 - 0.5;
-    x = std::min(x, double(n - 1));
-    if (!(x > 0.0))
-        x = 0.0;
-    const int i0 = int(std::floor(x));
-    const int i1 = int(std::ceil(x));
-    interpolate((*pv)[size_t(i0)], (*pv)[size_t(i1)], x - i0, out, false);
+    int nMode = -1, nRec = -1, n = 0;
+    if (const CSongRecording* pRec = curveRecording(*pDoc, nMode, nRec, n))
+        interpolCurveSample(*pRec, n, t, out, false);
 }
 
 } // namespace SongCurvePaint
@@ -278,8 +252,8 @@ void CSongCurvePainter<T>::paintSongCurve(QPainter* p, const CSongCurveScene& sc
     if (!pv)
         return;
     const std::vector<CSongSample>& vSam = *pv;
-    const int nFirst = SongCurvePaint::sampleIndex(pDoc, sc.x.fromPix(x0 - 4 + 0.5));
-    const int nLast = std::min(SongCurvePaint::sampleIndex(pDoc, sc.x.fromPix(x1 + 4 + 0.5)), n - 1);
+    const int nFirst = curveSampleIndex(*pDoc, sc.x.fromPix(x0 - 4 + 0.5));
+    const int nLast = std::min(curveSampleIndex(*pDoc, sc.x.fromPix(x1 + 4 + 0.5)), n - 1);
     if (nFirst > nLast || nFirst < 0)
         return;
     const double dLineW = std::max(1.0, std::min(2.0, dPitchZoom * 0.15));
@@ -341,8 +315,8 @@ void CSongCurvePainter<T>::drawSemitoneBands(QPainter* p, const CSongCurveScene&
     const CSongDoc* pDoc = sc.pDoc;
     const CDisplaySettings& sett = *sc.pSett;
     const bool bFree = pDoc->m_nPractMode == CSongDoc::MODE_FREE;
-    const double tFirst = SongCurvePaint::sampleTime(nFirst);
-    const double tLast = SongCurvePaint::sampleTime(nLast);
+    const double tFirst = CKernel::songSampleIndToTime(nFirst);
+    const double tLast = CKernel::songSampleIndToTime(nLast);
     const int px0 = int(sc.x.toPix(tFirst));
     const int px1 = int(sc.x.toPix(tLast));
     const int nCols = px1 - px0 + 1;
@@ -415,8 +389,8 @@ void CSongCurvePainter<T>::drawCurvePass(QPainter* p, const CSongCurveScene& sc,
         return;
     const std::vector<CSongSample>& vSam = *pv;
     const CPixAxis X = sc.x, Y = sc.y;
-    const int px0 = int(X.toPix(SongCurvePaint::sampleTime(nFirst)));
-    const int px1 = int(X.toPix(SongCurvePaint::sampleTime(nLast)));
+    const int px0 = int(X.toPix(CKernel::songSampleIndToTime(nFirst)));
+    const int px1 = int(X.toPix(CKernel::songSampleIndToTime(nLast)));
     const int nCols = px1 - px0 + 1;
     if (nCols <= 0)
         return;
@@ -426,7 +400,7 @@ void CSongCurvePainter<T>::drawCurvePass(QPainter* p, const CSongCurveScene& sc,
         const float fPitch = bSmoothed ? sam.m_fSmPitch : sam.m_fCorrPitch;
         if (!std::isfinite(fPitch))
             continue;
-        const double x = X.toPix(SongCurvePaint::sampleTime(i));
+        const double x = X.toPix(CKernel::songSampleIndToTime(i));
         const double y = Y.toPix(fPitch);
         const int c = std::max(0, std::min(nCols - 1, int(x) - px0));
         CColumnExt& col = m_vCols[size_t(c)];
