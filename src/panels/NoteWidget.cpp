@@ -102,38 +102,41 @@ int NoteWidget::getRequiredWidth() const
     return std::max(1, RND(layoutSigns(getLineDist()).dWidth));
 }
 
-QRectF NoteWidget::glyphBox(QChar glyph, double x, double y, double d) const
+NoteWidget::CSignBoxes NoteWidget::signBoxes() const
 {
-    if (glyph.isNull())
-        return QRectF();
-    const QRectF rc = QFontMetricsF(createMirFont(d)).boundingRect(glyph).translated(x, y);
-    const int nRequiredW = getRequiredWidth();
+    const double d = getLineDist();
+    const CLayout L = layoutSigns(d);
+    const QFontMetricsF fm(createMirFont(d));
+    const int nRequiredW = std::max(1, RND(L.dWidth));
     const double f = width() < nRequiredW ? double(width()) / nRequiredW : 1.0;
-    return QRectF(rc.left() * f, rc.top(), rc.width() * f, rc.height());
+    // A glyph's ink box with its origin at (x, y), squeezed as painted.
+    auto box = [&fm, f](QChar glyph, double x, double y) {
+        if (glyph.isNull())
+            return QRectF();
+        const QRectF rc = fm.boundingRect(glyph).translated(x, y);
+        return QRectF(rc.left() * f, rc.top(), rc.width() * f, rc.height());
+    };
+    CSignBoxes B;
+    B.rcClef = box(L.clefGlyph, L.dClefX, linePosToPixY(L.nClefPos));
+    B.rcOct = box(L.octGlyph, L.dOctX, linePosToPixY(L.nOctPos));
+    for (size_t i = 0; i < L.keyPositions.size(); i++)
+        B.vKeys.push_back(box(L.keyGlyph, L.dKeyX0 + double(i) * L.dKeyStep, linePosToPixY(L.keyPositions[i])));
+    return B;
 }
 
 QRectF NoteWidget::clefBox() const
 {
-    const double d = getLineDist();
-    const CLayout L = layoutSigns(d);
-    return glyphBox(L.clefGlyph, L.dClefX, linePosToPixY(L.nClefPos), d);
+    return signBoxes().rcClef;
 }
 
 QRectF NoteWidget::octaveBox() const
 {
-    const double d = getLineDist();
-    const CLayout L = layoutSigns(d);
-    return glyphBox(L.octGlyph, L.dOctX, linePosToPixY(L.nOctPos), d);
+    return signBoxes().rcOct;
 }
 
 std::vector<QRectF> NoteWidget::keyBoxes() const
 {
-    const double d = getLineDist();
-    const CLayout L = layoutSigns(d);
-    std::vector<QRectF> v;
-    for (size_t i = 0; i < L.keyPositions.size(); i++)
-        v.push_back(glyphBox(L.keyGlyph, L.dKeyX0 + double(i) * L.dKeyStep, linePosToPixY(L.keyPositions[i]), d));
-    return v;
+    return signBoxes().vKeys;
 }
 
 QString NoteWidget::getTranspLabel(int nTransp)
@@ -178,8 +181,9 @@ void NoteWidget::lockWidth(bool bLock)
 
 void NoteWidget::placeControl()
 {
-    QRectF rcSigns = clefBox().united(octaveBox());
-    for (const QRectF& rc : keyBoxes())
+    const CSignBoxes B = signBoxes();
+    QRectF rcSigns = B.rcClef.united(B.rcOct);
+    for (const QRectF& rc : B.vKeys)
         rcSigns = rcSigns.united(rc);
     const double h = m_pControl->height();
     const double dBelow = std::max(0.0, rcSigns.bottom() - (height() - h));

@@ -105,8 +105,12 @@ private:
     // and the last one asked for are repainted, not the control strip.
     QRect currNoteRect() const;
     void requestNoteRepaint();
-    // A glyph's ink box with its origin at (x, y), squeezed as painted.
-    QRectF glyphBox(QChar glyph, double x, double y, double d) const;
+    // The ink boxes of clefBox, octaveBox and keyBoxes, from one layout.
+    struct CSignBoxes {
+        QRectF rcClef, rcOct;
+        std::vector<QRectF> vKeys;
+    };
+    CSignBoxes signBoxes() const;
     bool isRealtime() const;
     // The control strip at the bottom, or at the top where the bottom would
     // cover more of clef, octave mark and key.
