@@ -1,58 +1,23 @@
 #include "CatalogueCheck.h"
 
+#include "TsCatalogue.h"
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 
 #include <map>
 #include <vector>
 
 namespace {
 
-struct Entry {
-    QString sContext, sSource, sTranslation;
-};
-
-std::vector<Entry> readTs(const QString& sPath)
-{
-    std::vector<Entry> v;
-    QFile f(sPath);
-    if (!f.open(QIODevice::ReadOnly))
-        return v;
-    QXmlStreamReader xml(&f);
-    QString sContext;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("name")) {
-            sContext = xml.readElementText();
-        } else if (xml.name() == QLatin1String("message")) {
-            Entry e;
-            e.sContext = sContext;
-            while (xml.readNextStartElement()) {
-                if (xml.name() == QLatin1String("source"))
-                    e.sSource = xml.readElementText();
-                else if (xml.name() == QLatin1String("translation"))
-                    e.sTranslation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                else
-                    xml.skipCurrentElement();
-            }
-            v.push_back(e);
-        }
-    }
-    return v;
-}
-
 struct Catalogues {
-    std::vector<Entry> entries;
+    std::vector<CTsMessage> entries;
     std::multimap<QString, QString> contextsOfSource;
     Catalogues()
     {
-        for (const char* sz : {"sorvanta_en", "include_en"}) {
-            const QString sPath = QStringLiteral(SORVANTA_SOURCE_DIR "/translations/") + sz + ".ts";
-            for (Entry& e : readTs(sPath)) {
+        for (const char* sz : TS_CATALOGUES) {
+            for (CTsMessage& e : readTs(tsPath(sz))) {
                 contextsOfSource.emplace(e.sSource, e.sContext);
                 entries.push_back(std::move(e));
             }
@@ -81,7 +46,7 @@ QStringList germanSourceTexts(const QStringList& seen)
     const Catalogues& c = catalogues();
     for (const QString& sSeen : seen) {
         const QString sPlain = withoutMnemonic(sSeen);
-        for (const Entry& e : c.entries) {
+        for (const CTsMessage& e : c.entries) {
             if (e.sTranslation == e.sSource || e.sSource.trimmed().isEmpty())
                 continue;
             const QString sSource = withoutMnemonic(e.sSource);

@@ -5,6 +5,8 @@
 #include "SongRecording.h"
 #include "test_songdoc_tools.h"
 
+#include "ResidentMemory.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -373,21 +375,6 @@ TEST(RecordingAudio, DamagedRunsAreRefused)
         EXPECT_EQ(pool.getSize(), bWhole ? 30 : 0) << c.szCase;
     }
 }
-
-namespace {
-
-long long rssKiB()
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
-} // namespace
 
 // A ten-minute practice holds its take's length without its memory: the
 // silence reads as zeros, and memory is taken as the take is written.

@@ -16,7 +16,11 @@
 #include "SpecImport.h"
 
 #include <QByteArray>
+#include <QMap>
+#include <QSettings>
+#include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,6 +55,15 @@ inline void importTemplate(CKernel& k, int nVoices, int nDepth, const std::vecto
     k.importSpec(&im, 0, 1, nullptr);
 }
 
+// Everything in the test's settings store, to compare before and after.
+inline QMap<QString, QVariant> storeContents()
+{
+    QSettings s;
+    QMap<QString, QVariant> m;
+    for (const QString& sKey : s.allKeys())
+        m[sKey] = s.value(sKey);
+    return m;
+}
 
 class GuiTest : public ::testing::Test
 {

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -77,4 +78,24 @@ protected:
     QTemporaryDir m_module;
     std::vector<std::unique_ptr<QTranslator>> m_translators;
     std::unique_ptr<CLookupWatch> m_pWatch; // English only
+};
+
+// The same with the music font loaded for the test: the coordinator finds it
+// beside the program, and a test executable lies elsewhere.
+class MusicFontLanguageTest : public LanguageGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        m_nFont = QFontDatabase::addApplicationFont(QStringLiteral(SORVANTA_MODULE_DIR "/font/miradon3.ttf"));
+        LanguageGuiTest::SetUp();
+    }
+    void TearDown() override
+    {
+        LanguageGuiTest::TearDown();
+        if (m_nFont >= 0)
+            QFontDatabase::removeApplicationFont(m_nFont);
+    }
+
+    int m_nFont = -1;
 };

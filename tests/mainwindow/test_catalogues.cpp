@@ -3,6 +3,8 @@
 // compiled catalogues in the module folder hold what the .ts files say.
 // Each text is filed under a context that the program looks it up in.
 
+#include "TsCatalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -12,7 +14,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
-#include <QXmlStreamReader>
 
 #include <map>
 #include <set>
@@ -20,65 +21,10 @@
 
 namespace {
 
-struct Message {
-    QString sContext, sSource, sComment, sTranslation;
-    bool bFinished = false;
-    bool bNumerus = false;
-    QString key() const { return sContext + '\x1f' + sSource + '\x1f' + sComment; }
-    QString where() const { return sContext + ": \"" + sSource.left(70) + "\""; }
-};
-
-// Reads a Qt Linguist .ts file; an unreadable file gives no messages and an error.
-std::vector<Message> readTs(const QString& sPath, QString* pErr)
-{
-    std::vector<Message> v;
-    QFile f(sPath);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *pErr = "cannot open " + sPath;
-        return v;
-    }
-    QXmlStreamReader xml(&f);
-    QString sContext;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("name")) {
-            sContext = xml.readElementText();
-        } else if (xml.name() == QLatin1String("message")) {
-            Message m;
-            m.sContext = sContext;
-            m.bNumerus = xml.attributes().value("numerus") == QLatin1String("yes");
-            while (xml.readNextStartElement()) {
-                if (xml.name() == QLatin1String("source")) {
-                    m.sSource = xml.readElementText();
-                } else if (xml.name() == QLatin1String("comment")) {
-                    m.sComment = xml.readElementText();
-                } else if (xml.name() == QLatin1String("translation")) {
-                    m.bFinished = xml.attributes().value("type").isEmpty();
-                    m.sTranslation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                } else {
-                    xml.skipCurrentElement();
-                }
-            }
-            v.push_back(m);
-        }
-    }
-    if (xml.hasError())
-        *pErr = sPath + ": " + xml.errorString();
-    return v;
-}
-
-const char* const g_aszCatalogues[] = {"sorvanta_en", "include_en"};
-
-QString tsPath(const char* szCatalogue)
-{
-    return QStringLiteral(SORVANTA_SOURCE_DIR "/translations/") + szCatalogue + ".ts";
-}
-
-std::vector<Message> readCatalogue(const char* szCatalogue)
+std::vector<CTsMessage> readCatalogue(const char* szCatalogue)
 {
     QString sErr;
-    std::vector<Message> v = readTs(tsPath(szCatalogue), &sErr);
+    std::vector<CTsMessage> v = readTs(tsPath(szCatalogue), &sErr);
     EXPECT_TRUE(sErr.isEmpty()) << sErr.toStdString();
     EXPECT_FALSE(v.empty()) << szCatalogue;
     return v;
@@ -148,8 +94,8 @@ TEST(Catalogues, EveryTextIsFiledUnderAContextTheProgramLooksUp)
     ASSERT_GT(contexts.size(), 50u); // the scan found the program's classes
     ASSERT_TRUE(contexts.count(QStringLiteral("MainWindow")));
     ASSERT_TRUE(contexts.count(QStringLiteral("Global")));
-    for (const char* sz : g_aszCatalogues)
-        for (const Message& m : readCatalogue(sz))
+    for (const char* sz : TS_CATALOGUES)
+        for (const CTsMessage& m : readCatalogue(sz))
             EXPECT_TRUE(contexts.count(m.sContext))
                 << "translations/" << sz << ".ts files a text under a context no code looks up: "
                 << m.where().toStdString();
@@ -170,16 +116,16 @@ TEST(Catalogues, EverySourceTextOfTheSourcesIsInACatalogue)
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(0, p.exitCode()) << p.readAll().toStdString();
     QString sErr;
-    const std::vector<Message> vSources = readTs(sTs, &sErr);
+    const std::vector<CTsMessage> vSources = readTs(sTs, &sErr);
     ASSERT_TRUE(sErr.isEmpty()) << sErr.toStdString();
     ASSERT_GT(vSources.size(), 500u); // the scan found the program's texts
 
     std::map<QString, int> known;
-    for (const char* sz : g_aszCatalogues)
-        for (const Message& m : readCatalogue(sz))
+    for (const char* sz : TS_CATALOGUES)
+        for (const CTsMessage& m : readCatalogue(sz))
             ++known[m.key()];
     int nMissing = 0;
-    for (const Message& m : vSources)
+    for (const CTsMessage& m : vSources)
         if (!known.count(m.key()) && ++nMissing <= 20) {
             ADD_FAILURE() << "not in the catalogues (run scripts/update-translations.sh): " << m.where().toStdString();
         }
@@ -191,9 +137,9 @@ TEST(Catalogues, EverySourceTextOfTheSourcesIsInACatalogue)
 
 TEST(Catalogues, EveryTextIsTranslated)
 {
-    for (const char* sz : g_aszCatalogues) {
+    for (const char* sz : TS_CATALOGUES) {
         int nOpen = 0;
-        for (const Message& m : readCatalogue(sz)) {
+        for (const CTsMessage& m : readCatalogue(sz)) {
             const bool bOpen = !m.bFinished || m.sTranslation.trimmed().isEmpty();
             if (bOpen && ++nOpen <= 20) {
                 ADD_FAILURE() << "no translation in translations/" << sz << ".ts: " << m.where().toStdString();
@@ -205,8 +151,8 @@ TEST(Catalogues, EveryTextIsTranslated)
 
 TEST(Catalogues, TranslationsKeepPlaceholdersAndMnemonics)
 {
-    for (const char* sz : g_aszCatalogues)
-        for (const Message& m : readCatalogue(sz)) {
+    for (const char* sz : TS_CATALOGUES)
+        for (const CTsMessage& m : readCatalogue(sz)) {
             if (!m.bFinished || m.bNumerus)
                 continue;
             EXPECT_EQ(placeholders(m.sSource), placeholders(m.sTranslation)) << m.where().toStdString();
@@ -227,7 +173,7 @@ TEST(Catalogues, CompiledCataloguesHoldTheTranslations)
         {"sorvanta_en", "ActionAreaWidget", "&Endlosschleife", "&Loop"},
         {"include_en", "CBackgrWorkProtDlg", "Bitte warten", "Please wait"},
     };
-    for (const char* sz : g_aszCatalogues) {
+    for (const char* sz : TS_CATALOGUES) {
         SCOPED_TRACE(sz);
         QTranslator tr;
         ASSERT_TRUE(tr.load(QString(sz), QStringLiteral(SORVANTA_MODULE_DIR "/translations")));
@@ -238,7 +184,7 @@ TEST(Catalogues, CompiledCataloguesHoldTheTranslations)
         }
         // Every finished text of the .ts, so a stale compiled catalogue shows.
         int nChecked = 0;
-        for (const Message& m : readCatalogue(sz)) {
+        for (const CTsMessage& m : readCatalogue(sz)) {
             if (!m.bFinished || m.bNumerus)
                 continue;
             const QByteArray baSource = m.sSource.toUtf8(), baComment = m.sComment.toUtf8();

@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,26 +47,17 @@ H typeFile(const QString& sPath)
     };
 }
 
-class ExamplesWindowTest : public LanguageGuiTest
+class ExamplesWindowTest : public MusicFontLanguageTest
 {
 protected:
     void SetUp() override
     {
-        // The coordinator finds the music font beside the program; a test
-        // executable lies elsewhere.
-        m_nFont = QFontDatabase::addApplicationFont(QStringLiteral(SORVANTA_MODULE_DIR "/font/miradon3.ttf"));
-        LanguageGuiTest::SetUp();
+        MusicFontLanguageTest::SetUp();
         build();
         w()->setWindowState(Qt::WindowNoState);
         w()->resize(1280, 800);
         w()->show();
         w()->initAfterShow();
-    }
-    void TearDown() override
-    {
-        LanguageGuiTest::TearDown();
-        if (m_nFont >= 0)
-            QFontDatabase::removeApplicationFont(m_nFont);
     }
     QString examplePath(const QString& sName) const
     {
@@ -87,8 +77,6 @@ protected:
         QTest::qWait(700);
         saveScreenshot(w()->grab().toImage(), QStringLiteral("examples_%1_%2").arg(sName, GetParam()));
     }
-
-    int m_nFont = -1;
 };
 
 // The folder the example command starts in lives for the run: the

@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -34,20 +33,9 @@ bool isInk(const QImage& img, int x, int y)
     return c.red() < 160 && c.green() < 160 && c.blue() < 160;
 }
 
-class LaptopWindowTest : public LanguageGuiTest
+class LaptopWindowTest : public MusicFontLanguageTest
 {
 protected:
-    void SetUp() override
-    {
-        m_nFont = QFontDatabase::addApplicationFont(QStringLiteral(SORVANTA_MODULE_DIR "/font/miradon3.ttf"));
-        LanguageGuiTest::SetUp();
-    }
-    void TearDown() override
-    {
-        LanguageGuiTest::TearDown();
-        if (m_nFont >= 0)
-            QFontDatabase::removeApplicationFont(m_nFont);
-    }
     void settle()
     {
         for (int i = 0; i < 5; ++i)
@@ -62,8 +50,6 @@ protected:
         pNote->getControl()->setVisible(bShown);
         return img;
     }
-
-    int m_nFont = -1;
 };
 
 } // namespace

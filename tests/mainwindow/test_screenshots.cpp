@@ -15,37 +15,21 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QTranslator>
 
 #include <cmath>
 
 namespace {
 
-class ScreensTest : public LanguageGuiTest
+class ScreensTest : public MusicFontLanguageTest
 {
 protected:
-    void SetUp() override
-    {
-        // The coordinator finds the music font beside the program; a test
-        // executable lies elsewhere.
-        m_nFont = QFontDatabase::addApplicationFont(QStringLiteral(SORVANTA_MODULE_DIR "/font/miradon3.ttf"));
-        LanguageGuiTest::SetUp();
-    }
-    void TearDown() override
-    {
-        LanguageGuiTest::TearDown();
-        if (m_nFont >= 0)
-            QFontDatabase::removeApplicationFont(m_nFont);
-    }
     void shoot(const char* szName)
     {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         saveScreenshot(w()->grab().toImage(), QStringLiteral("mainwindow_%1_%2").arg(szName, GetParam()));
     }
-
-    int m_nFont = -1;
 };
 
 } // namespace

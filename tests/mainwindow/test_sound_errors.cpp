@@ -7,12 +7,9 @@
 #include "LanguageGuiTest.h"
 
 #include "ConfigSound.h"
-#include "FakeAudioSink.h"
-#include "FakeInputDevice.h"
 #include "GlobalConst.h"
 #include "SoundBar.h"
-#include "SoundDeviceSeams.h"
-#include "SoundManagerLayer.h"
+#include "StandInSound.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -21,11 +18,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-bool dropMidi(void*, const std::vector<unsigned char>&)
-{
-    return true;
-}
 
 // The hint that every sound error ends with, as the box shows it.
 QString setupHint()
@@ -50,15 +42,11 @@ protected:
     }
     void installSoundLayer() override
     {
-        m_mic.m_result = CAudioInputSource::OPEN_FAILED;
-        m_seams.inputFactory = m_mic.makeFactory();
-        m_seams.outputFactory = makeFakeSinkFactory(std::make_shared<CFakeSinkState>());
-        m_seams.fnMidiSink = &dropMidi;
-        CKernel::setSoundLayerFactory([this]() { return new CSoundManagerLayer(&m_seams); });
+        m_sound.m_mic.m_result = CAudioInputSource::OPEN_FAILED;
+        m_sound.install();
     }
 
-    CFakeInputDevice m_mic;
-    CSoundDeviceSeams m_seams;
+    CStandInSound m_sound;
 };
 
 } // namespace

@@ -8,34 +8,13 @@
 #include "GuiFixture.h"
 
 #include "ConfigSound.h"
-#include "FakeAudioSink.h"
-#include "FakeInputDevice.h"
+#include "ModalDriver.h"
 #include "RecogSettManager.h"
 #include "RecogSettings.h"
-#include "SoundDeviceSeams.h"
-#include "SoundManagerLayer.h"
 #include "SoundWizardDlg.h"
-#include "ModalDriver.h"
-
-#include <QMap>
-#include <QSettings>
-#include <QVariant>
+#include "StandInSound.h"
 
 namespace {
-
-bool dropMidi(void*, const std::vector<unsigned char>&)
-{
-    return true;
-}
-
-QMap<QString, QVariant> storeContents()
-{
-    QSettings s;
-    QMap<QString, QVariant> m;
-    for (const QString& sKey : s.allKeys())
-        m[sKey] = s.value(sKey);
-    return m;
-}
 
 struct CSetupCase
 {
@@ -46,16 +25,9 @@ struct CSetupCase
 class SoundSetupTest : public GuiTest, public ::testing::WithParamInterface<CSetupCase>
 {
 protected:
-    void installSoundLayer() override
-    {
-        m_seams.inputFactory = m_mic.makeFactory();
-        m_seams.outputFactory = makeFakeSinkFactory(std::make_shared<CFakeSinkState>());
-        m_seams.fnMidiSink = &dropMidi;
-        CKernel::setSoundLayerFactory([this]() { return new CSoundManagerLayer(&m_seams); });
-    }
+    void installSoundLayer() override { m_sound.install(); }
 
-    CFakeInputDevice m_mic;
-    CSoundDeviceSeams m_seams;
+    CStandInSound m_sound;
 };
 
 } // namespace

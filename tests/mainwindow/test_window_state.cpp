@@ -26,15 +26,6 @@
 
 namespace {
 
-QMap<QString, QVariant> storeContents()
-{
-    QSettings s;
-    QMap<QString, QVariant> m;
-    for (const QString& sKey : s.allKeys())
-        m[sKey] = s.value(sKey);
-    return m;
-}
-
 // The view toggles that "gui/showState" keeps, each with its default.
 struct CToggle
 {

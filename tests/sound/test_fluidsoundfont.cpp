@@ -4,6 +4,7 @@
 // that opens before its font; and the live synthesizer's explicit audio buffer.
 #include "FluidSoundFont.h"
 #include "FluidSynthOut.h"
+#include "ResidentMemory.h"
 
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
@@ -46,17 +47,23 @@ fluid_sfont_t* fontOf(const CFluidSynthOut& synth)
     return fluid_synth_get_sfont(synth.getSynth(), 0);
 }
 
-// The sound of one middle C, 0.3 s.
-double noteLevel(CFluidSynthOut& synth)
+// The sound of one key on a channel, 0.3 s.
+double keyLevel(CFluidSynthOut& synth, int nChannel, int nKey)
 {
     std::vector<float> vL(size_t(0.3 * RATE)), vR(vL.size());
-    EXPECT_TRUE(synth.sendEvent({0x90, 60, 100}));
+    EXPECT_TRUE(synth.sendEvent({static_cast<unsigned char>(0x90 | nChannel), static_cast<unsigned char>(nKey), 100}));
     EXPECT_TRUE(synth.renderFloat(int(vL.size()), vL.data(), vR.data()));
-    EXPECT_TRUE(synth.sendEvent({0x80, 60, 0}));
+    EXPECT_TRUE(synth.sendEvent({static_cast<unsigned char>(0x80 | nChannel), static_cast<unsigned char>(nKey), 0}));
     double d = 0.0;
     for (float f : vL)
         d += double(f) * f;
     return std::sqrt(d / vL.size());
+}
+
+// The sound of one middle C, 0.3 s.
+double noteLevel(CFluidSynthOut& synth)
+{
+    return keyLevel(synth, 0, 60);
 }
 
 } // namespace
@@ -151,34 +158,6 @@ TEST_F(FluidSoundFontTest, TheAudioBufferIsExplicit)
     EXPECT_EQ(nPeriods, 2);
     EXPECT_DOUBLE_EQ(CFluidSynthOut::getLiveLatencySecs(), (8192 + 2 * 256) / 44100.0);
 }
-
-namespace {
-
-long long rssKiB()
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
-// The sound of one key on a channel, 0.3 s.
-double keyLevel(CFluidSynthOut& synth, int nChannel, int nKey)
-{
-    std::vector<float> vL(size_t(0.3 * RATE)), vR(vL.size());
-    EXPECT_TRUE(synth.sendEvent({static_cast<unsigned char>(0x90 | nChannel), static_cast<unsigned char>(nKey), 100}));
-    EXPECT_TRUE(synth.renderFloat(int(vL.size()), vL.data(), vR.data()));
-    EXPECT_TRUE(synth.sendEvent({static_cast<unsigned char>(0x80 | nChannel), static_cast<unsigned char>(nKey), 0}));
-    double d = 0.0;
-    for (float f : vL)
-        d += double(f) * f;
-    return std::sqrt(d / vL.size());
-}
-
-} // namespace
 
 // Only the programs in use are read, each when a channel selects it, on the
 // selecting thread: the render that plays it reads nothing. Samples stay
