@@ -66,13 +66,3 @@ BENCHMARK(BM_RelayWhileRecording)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RelayAndRepaintWhileRecording)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,6 +4,7 @@
 // note disappears.
 
 #include "E2eChild.h"
+#include "E2eFirstPaint.h"
 #include "E2eParent.h"
 
 #include "FluidSoundFont.h"
@@ -44,31 +45,15 @@ void releaseFont()
 bool g_bPainted = false;
 bool g_bFontAtPaint = true;
 
-bool fontLoaded()
-{
-    return CFluidSoundFont::isLoaded(CFluidSynthOut::getDefSoundFontPath());
-}
-
-class CPaintWatch : public QObject
-{
-protected:
-    bool eventFilter(QObject* pObj, QEvent* pEvent) override
-    {
-        if (!g_bPainted && pEvent->type() == QEvent::Paint && pObj->isWidgetType()
-            && qobject_cast<MainWindow*>(static_cast<QWidget*>(pObj)->window())) {
-            g_bPainted = true;
-            g_bFontAtPaint = fontLoaded();
-        }
-        return false;
-    }
-};
-
 // Before the program's kernel starts the font's load.
 void holdFont()
 {
     if (qEnvironmentVariable(SCENARIO_ENV) != QLatin1String(SLOW_SCENARIO))
         return;
-    qApp->installEventFilter(new CPaintWatch);
+    qApp->installEventFilter(new CFirstPaintWatch([] {
+        g_bPainted = true;
+        g_bFontAtPaint = soundFontLoaded();
+    }));
     CFluidSoundFont::setLoadHook([](const QString&) {
         std::unique_lock<std::mutex> lock(g_mutex);
         g_bHeld = true;
@@ -95,7 +80,7 @@ const bool s_bSlow = addScenario(SLOW_SCENARIO, []() {
         check(g_bHeld, "the soundfont's load waits in the slow loader");
     }
     check(g_bPainted && !g_bFontAtPaint, "the main window painted before the soundfont had loaded");
-    check(!fontLoaded(), "the soundfont is still loading while the window is in use");
+    check(!soundFontLoaded(), "the soundfont is still loading while the window is in use");
     check(g_pKernel->isMidiSoundComing(), "the kernel hears that the sounds are coming");
     check(waitFor([pBar]() { return comingShown(pBar); }, 5000), "the sound bar says the sounds are coming");
     screenshot("slow_font_coming");
@@ -104,7 +89,7 @@ const bool s_bSlow = addScenario(SLOW_SCENARIO, []() {
     waitFor([]() { return false; }, 300);
     g_pKernel->clavKeyReleased(0, 60);
     releaseFont();
-    check(waitFor(fontLoaded, 60000), "the soundfont loads once let through");
+    check(waitFor(soundFontLoaded, 60000), "the soundfont loads once let through");
     check(waitFor([]() { return !g_pKernel->isMidiSoundComing(); }, 10000), "the kernel hears that the sounds came");
     check(!comingShown(pBar), "the sound bar's note goes when the sounds came");
     g_pKernel->clavKeyPressed(0, 64);

@@ -20,16 +20,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
-#include <QSignalSpy>
-#include <QTableWidget>
 #include <QDataStream>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <deque>
@@ -201,4 +203,18 @@ inline CCourseExState startedState(double dTotRating)
     s.m_rating.m_dToneRating = dTotRating;
     s.m_rating.m_dTotRating = dTotRating;
     return s;
+}
+
+// Exercise szEx of user "Standard" started, its project file holding bytes
+// that are no project.
+inline void damageProject(CCourse* pCourse, const char* szEx, const QByteArray& bytes)
+{
+    CCourseExercise ex;
+    ASSERT_TRUE(pCourse->getExercise(szEx, ex));
+    pCourse->setExerciseState("Standard", szEx, startedState(0.2));
+    const QString sProject = pCourse->getProjectFileName("Standard", ex);
+    QDir().mkpath(QFileInfo(sProject).path());
+    QFile f(sProject);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
 }

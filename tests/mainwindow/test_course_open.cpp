@@ -123,14 +123,7 @@ TEST_F(CourseOpenTest, ADamagedProjectIsReportedAndNothingOpens)
     build();
     std::vector<QString> vUsers;
     course()->getUserList(vUsers); // the dialog's first opening makes "Standard"
-    CCourseExercise ex;
-    ASSERT_TRUE(course()->getExercise("ex_02_02", ex));
-    course()->setExerciseState("Standard", "ex_02_02", startedState(0.2));
-    const QString sProject = course()->getProjectFileName("Standard", ex);
-    QFile f(sProject);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("not a project");
-    f.close();
+    ASSERT_NO_FATAL_FAILURE(damageProject(course(), "ex_02_02", "not a project"));
 
     CCourseOpenExInfo info;
     info.m_sCourse = COURSE_VARREL;

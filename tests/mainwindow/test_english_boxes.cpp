@@ -30,7 +30,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,15 +175,7 @@ TEST_P(EnglishBoxesTest, EveryOtherBoxSpeaksTheLanguage)
          {ok()},
          [&] {
              w()->closeExercise();
-             pCourse->setExerciseState("Standard", "ex_01_03", startedState(0.2));
-             CCourseExercise ex;
-             ASSERT_TRUE(pCourse->getExercise("ex_01_03", ex));
-             const QString sProject = pCourse->getProjectFileName("Standard", ex);
-             QDir().mkpath(QFileInfo(sProject).path());
-             QFile f(sProject);
-             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-             f.write("damaged");
-             f.close();
+             ASSERT_NO_FATAL_FAILURE(damageProject(pCourse, "ex_01_03", "damaged"));
              CCourseOpenExInfo info;
              info.m_sCourse = COURSE_VARREL;
              info.m_sUser = "Standard";

@@ -9,6 +9,7 @@
 // each figure is printed as a "MEASURE" line and summed up by the parent.
 
 #include "E2eChild.h"
+#include "E2eFirstPaint.h"
 #include "E2eParent.h"
 
 #include "MeasureProc.h"
@@ -93,29 +94,13 @@ bool waitLoop(const std::function<bool()>& f, int nMs, int nPollMs = 2)
 double g_dFirstPaint = -1.0;
 bool g_bFontAtFirstPaint = false;
 
-bool soundFontLoaded()
-{
-    return CFluidSoundFont::isLoaded(CFluidSynthOut::getDefSoundFontPath());
-}
-
-class CFirstPaintWatch : public QObject
-{
-protected:
-    bool eventFilter(QObject* pObj, QEvent* pEvent) override
-    {
-        if (g_dFirstPaint < 0.0 && pEvent->type() == QEvent::Paint && pObj->isWidgetType()
-            && qobject_cast<MainWindow*>(static_cast<QWidget*>(pObj)->window())) {
-            g_dFirstPaint = measure::secsSinceStart();
-            g_bFontAtFirstPaint = soundFontLoaded();
-        }
-        return false;
-    }
-};
-
 void watchFirstPaint()
 {
     if (qEnvironmentVariableIsSet(SCENARIO_ENV))
-        qApp->installEventFilter(new CFirstPaintWatch);
+        qApp->installEventFilter(new CFirstPaintWatch([] {
+            g_dFirstPaint = measure::secsSinceStart();
+            g_bFontAtFirstPaint = soundFontLoaded();
+        }));
 }
 
 const bool s_bWatch = (qAddPreRoutine(watchFirstPaint), true);
