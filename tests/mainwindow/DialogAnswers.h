@@ -4,6 +4,10 @@
 // handler of the list (CModalDriver's ready-made ones fit). Once the list is
 // used up, a further dialog is closed and counted as unexpected, so a test
 // never hangs. Records the object name (or class) and title of each.
+// A handler may itself open the next box (a choice in a dialog that a box
+// answers): the handlers run outside the polling timer's turn, because Qt
+// does not fire a timer again while its slot still runs, and a box opened
+// from inside that slot would be seen by no one.
 
 #include "ModalDriver.h"
 
@@ -56,7 +60,8 @@ public:
     }
 
     int unexpected() const { return m_nUnexpected; }
-    bool allUsed() const { return m_handlers.empty(); }
+    // Every handler has run to its end.
+    bool allUsed() const { return m_handlers.empty() && m_nRunning == 0; }
     // Object name of each dialog answered ("QMessageBox", "QFileDialog" for
     // those without one), and its window title.
     QStringList names() const { return m_names; }
@@ -88,18 +93,27 @@ private:
         }
         Handler h = m_handlers.front();
         m_handlers.pop_front();
+        ++m_nRunning;
         QPointer<QWidget> p(w);
-        h(w);
-        if (p && p->isVisible()) {
-            ++m_nUnexpected;
-            if (auto* pDlg = qobject_cast<QDialog*>(p.data()))
-                pDlg->reject();
-        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, h, p] {
+                if (p)
+                    h(p);
+                if (p && p->isVisible()) {
+                    ++m_nUnexpected;
+                    if (auto* pDlg = qobject_cast<QDialog*>(p.data()))
+                        pDlg->reject();
+                }
+                --m_nRunning;
+            },
+            Qt::QueuedConnection);
     }
 
     std::deque<Handler> m_handlers;
     QTimer m_timer;
     QList<QPointer<QWidget>> m_seen;
     int m_nUnexpected = 0;
+    int m_nRunning = 0; // handlers handed on and not yet returned
     QStringList m_names, m_titles, m_texts;
 };

@@ -26,19 +26,19 @@ class LanguageGuiTest : public GuiTest, public ::testing::WithParamInterface<con
 protected:
     QString moduleDir() override
     {
-        if (QString(GetParam()) == "de")
+        if (!isEnglish() && m_leftOut.isEmpty())
             return QStringLiteral(SORVANTA_MODULE_DIR);
         const QDir src(QStringLiteral(SORVANTA_MODULE_DIR));
         const QString sDir = m_module.path();
         for (const QString& s : src.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            if (s != QLatin1String("language"))
+            if (s != QLatin1String("language") && !m_leftOut.contains(s))
                 QFile::link(src.filePath(s), sDir + "/" + s);
         QDir(sDir).mkpath("language");
         for (const char* sz : {"de", "en"})
             QFile::link(src.filePath(QStringLiteral("language/") + sz), sDir + "/language/" + sz);
         QFile f(sDir + "/language/distrib.ini");
         f.open(QIODevice::WriteOnly);
-        f.write("language=gb\n");
+        f.write(isEnglish() ? "language=gb\n" : "language=de\n");
         return sDir;
     }
     void SetUp() override
@@ -75,6 +75,9 @@ protected:
     }
     bool isEnglish() const { return QString(GetParam()) != QLatin1String("de"); }
 
+    // Entries of the module folder that the test's folder leaves out, as a
+    // damaged installation would; set in the constructor.
+    QStringList m_leftOut;
     QTemporaryDir m_module;
     std::vector<std::unique_ptr<QTranslator>> m_translators;
     std::unique_ptr<CLookupWatch> m_pWatch; // English only

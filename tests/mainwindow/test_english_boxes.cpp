@@ -75,6 +75,17 @@ H ok()
 {
     return CModalDriver::clickButton(QMessageBox::Ok);
 }
+// An error box (not a question or a notice): answered with OK.
+H failure()
+{
+    return CDialogAnswers::then(
+        [](QWidget* w) {
+            auto* pBox = qobject_cast<QMessageBox*>(w);
+            ASSERT_TRUE(pBox);
+            EXPECT_EQ(QMessageBox::Critical, pBox->icon()) << qPrintable(pBox->text());
+        },
+        ok());
+}
 H cancel()
 {
     return CModalDriver::clickButton(QMessageBox::Cancel);
@@ -94,6 +105,18 @@ H schemeName(const QString& sName)
         if (auto* p = w->findChild<QLineEdit*>())
             p->setText(sName);
         CDialogAnswers::ok()(w);
+    };
+}
+
+// The note settings dialog: asks for a smallest rest (a note value, 1/n)
+// on the quantisation page, then closes the dialog unchanged.
+H noteSettingsRest(int nRest)
+{
+    return [nRest](QWidget* w) {
+        auto* pRest = w->findChild<QComboBox*>("cbQuantRest0");
+        ASSERT_TRUE(pRest);
+        pRest->setCurrentIndex(pRest->findData(nRest));
+        static_cast<QDialog*>(w)->reject();
     };
 }
 
@@ -122,6 +145,15 @@ TEST_P(EnglishBoxesTest, EveryOtherBoxSpeaksTheLanguage)
         QFile f(sNoCourseFile);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a progress file\n");
+    }
+    // An export whose header reads well and whose one file is cut short.
+    const QString sCutExport = dir.filePath("cut.sorvtc");
+    {
+        CCraftedFile cut;
+        cut.files = {{QStringLiteral("content.inf"), QByteArray(64, 'x')}};
+        ASSERT_TRUE(cut.write(sCutExport));
+        QFile f(sCutExport);
+        ASSERT_TRUE(f.resize(f.size() - 16));
     }
     auto invoke = [](QObject* p, const char* sz) {
         return [p, sz] { ASSERT_TRUE(QMetaObject::invokeMethod(p, sz)) << sz; };
@@ -155,6 +187,22 @@ TEST_P(EnglishBoxesTest, EveryOtherBoxSpeaksTheLanguage)
         {"course user: import of a file that is none",
          {CModalDriver::chooseFile(sNoCourseFile), ok()},
          invoke(&courseDlg, "_on_buUserImport")},
+        {"course user: export into a folder that is a file",
+         {ok(), CModalDriver::chooseFile(sNoCourseFile + "/Lena.sorvtc"), failure()},
+         invoke(&courseDlg, "_on_buUserExport")},
+        {"course user: import of a file cut short",
+         {CModalDriver::chooseFile(sCutExport), failure()},
+         invoke(&courseDlg, "_on_buUserImport")},
+        {"course user: remove a user whose folder went meanwhile",
+         {ok(), failure()},
+         [&] {
+             CCourseExercise ex;
+             ASSERT_TRUE(pCourse->getExercise("ex_01_01", ex));
+             const QString sUser = courseDlg.getCurrUser();
+             ASSERT_EQ("Lena", sUser);
+             ASSERT_TRUE(QDir(QFileInfo(pCourse->getProjectFileName(sUser, ex)).path()).removeRecursively());
+             QMetaObject::invokeMethod(&courseDlg, "_on_buUserRemove");
+         }},
         // ---- A course exercise and the panels' locks ----
         {"course exercise: all tones right",
          {ok()},
@@ -230,6 +278,9 @@ TEST_P(EnglishBoxesTest, EveryOtherBoxSpeaksTheLanguage)
              k().getConfigSound()->m_bConfigured = true;
              m_pGui->on_midiSoundUpdate(false, QStringLiteral("The test's soundfont cannot be read."));
          }},
+        {"note settings: smallest rest shorter than the raster",
+         {noteSettingsRest(32), ok()},
+         [&] { m_pGui->m_pNoteWidget->getControl()->moreButton()->click(); }},
         {"transposing back to the original pitch",
          {cancel()},
          [&] {
@@ -266,6 +317,36 @@ TEST_P(EnglishBoxesTest, EveryOtherBoxSpeaksTheLanguage)
     }
     pCourseDlg.reset();
 }
+
+// A module folder without the score library, as a damaged installation
+// has: a course exercise that was never started cannot import its template,
+// and says so.
+class EnglishBoxesNoScoreLibraryTest : public EnglishBoxesTest
+{
+protected:
+    EnglishBoxesNoScoreLibraryTest() { m_leftOut << QStringLiteral("libtonaris.so"); }
+};
+
+TEST_P(EnglishBoxesNoScoreLibraryTest, ExerciseImportFailure)
+{
+    build();
+    CDialogAnswers a({[this](QWidget* pW) {
+        saveScreenshot(pW->grab().toImage(), QStringLiteral("box_exercise_import_%1").arg(GetParam()));
+        failure()(pW);
+    }});
+    CCourseOpenExInfo info;
+    info.m_sCourse = COURSE_VARREL;
+    info.m_sUser = QStringLiteral("Standard");
+    info.m_sEx = QStringLiteral("ex_01_02");
+    EXPECT_FALSE(w()->openCourseEx(&info));
+    EXPECT_TRUE(a.allUsed());
+    EXPECT_EQ(0, a.unexpected());
+    ASSERT_EQ(1, a.texts().size());
+    EXPECT_EQ(isEnglish() ? "Error Importing the Exercise" : "Fehler beim Übungsimport", a.titles()[0].toStdString());
+    EXPECT_TRUE(a.texts()[0].contains("libtonaris.so")) << qPrintable(a.texts()[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EnglishBoxesNoScoreLibraryTest, ::testing::Values("de", "en"));
 
 // The sound bar while the synthesizer's sounds load after the start: its
 // notice in the language, written as a picture.
