@@ -124,3 +124,119 @@ TEST_F(WizardTest, BoxesSpeakEnglish)
     const QStringList faults = english.faults(CModalDriver::takeSeenTexts());
     EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join('\n'));
 }
+
+// The wizard's other start failures, in German and in English, each through
+// its page's button: a MIDI output that cannot be opened (its test and its
+// calibration), a recording started before the input runs, and a
+// synchronisation against a recording of silence. Every failure is an
+// error box with the engine's reason; in English none may show German.
+TEST_F(WizardTest, StartFailuresSpeakTheLanguage)
+{
+    m_bCalibrate = true;
+    // The engine for a case: on the test's MIDI sink, or on a real MIDI
+    // output that names a device that is not there.
+    const auto newWizard = [this](bool bGoneMidi) {
+        // The old engine goes first: its input's close would otherwise
+        // cut off the new one's from the test's microphone.
+        m_pDlg.reset();
+        m_pWiz.reset();
+        CSoundDeviceSeams seams = m_seams;
+        if (bGoneMidi)
+            seams.fnMidiSink = nullptr;
+        m_pWiz.reset(new CSoundWizard(&seams));
+        m_pWiz->setWaveOutCalibrPoolFile(QString(SORVANTA_MODULE_DIR) + "/sounds/SoundWizardWaveOutCalibr22050.bin");
+        if (bGoneMidi) {
+            CSoundWizardConfig config = m_pWiz->getConfig();
+            config.m_sMidiOutDev = QStringLiteral("Gone Keyboard:Gone Keyboard MIDI 1 20:0");
+            m_pWiz->setConfig(config);
+        }
+    };
+    // A calibration recording of silence, pushed four times faster than
+    // real time, counted on the clock (see the flow test's recording).
+    const auto recordSilence = [this] {
+        goTo(f()->pageWaveInCalibr0);
+        feedSilence();
+        f()->buWaveInCalibrRec->click();
+        ASSERT_EQ(m_pWiz->getCurrAction(), CSoundWizard::ACT_WAVE_IN_CALIBR_REC)
+            << m_pWiz->getLastError().toStdString();
+        QElapsedTimer t;
+        t.start();
+        qint64 nPushed = 0;
+        while (m_pWiz->getCurrAction() >= 0 && t.elapsed() < 120000) {
+            const qint64 nDue = t.elapsed() * 4 * 22050 / 1000;
+            if (nDue > nPushed) {
+                m_mic.push(int(nDue - nPushed), [](qint64) { return 0; });
+                nPushed = nDue;
+            }
+            waitFor([] { return false; }, 20);
+        }
+        ASSERT_EQ(m_pWiz->getCurrAction(), -1);
+    };
+    struct Case
+    {
+        const char* szName;
+        bool bGoneMidi;
+        std::function<void()> open;
+        const char* szTitleDe;
+        const char* szTitleEn;
+    };
+    const Case cases[] = {
+        {"MIDI output test", true,
+         [this] {
+             goTo(f()->pageMidiOut);
+             f()->buMidiOutTest->click();
+         },
+         "Test Midi-Ausgabe", "MIDI Output Test"},
+        {"MIDI output calibration", true,
+         [this] {
+             goTo(f()->pageMidiOutCalibr);
+             f()->buMidiOutCalibr->click();
+         },
+         "Kalibrierung Midi-Ausgabe", "MIDI Output Calibration"},
+        {"recording before the input runs", false,
+         [this] {
+             goTo(f()->pageWaveInCalibr0);
+             f()->buWaveInCalibrRec->click();
+         },
+         "Starten der Aufnahme", "Starting the Recording"},
+        {"synchronising with a silent recording", false,
+         [&] {
+             recordSilence();
+             goTo(f()->pageWaveInCalibr1);
+             f()->buWaveInCalibrSync->click();
+         },
+         "Kalibrierung Aufnahme", "Recording Calibration"},
+    };
+    for (const bool bEnglish : {false, true}) {
+        std::unique_ptr<CEnglishCatalogues> pEnglish;
+        if (bEnglish) {
+            pEnglish.reset(new CEnglishCatalogues(QStringLiteral(SORVANTA_MODULE_DIR "/translations")));
+            ASSERT_TRUE(pEnglish->loaded());
+        }
+        CModalDriver::takeSeenTexts();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.szName) + (bEnglish ? " (English)" : " (German)"));
+            newWizard(c.bGoneMidi);
+            open(false);
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            CModalDriver drv([&icon](QWidget* w) {
+                if (auto* pBox = qobject_cast<QMessageBox*>(w))
+                    icon = pBox->icon();
+                CModalDriver::clickButton(QMessageBox::Ok)(w);
+            });
+            c.open();
+            ASSERT_TRUE(drv.handled());
+            EXPECT_EQ(bEnglish ? c.szTitleEn : c.szTitleDe, drv.windowTitle().toStdString());
+            EXPECT_EQ(QMessageBox::Critical, icon);
+            EXPECT_EQ(m_pWiz->getLastError(), drv.text());
+            EXPECT_FALSE(drv.text().isEmpty());
+            EXPECT_EQ(-1, m_pWiz->getCurrAction());
+            m_pWiz->stop();
+        }
+        if (pEnglish) {
+            const QStringList faults = pEnglish->faults(CModalDriver::takeSeenTexts());
+            EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join('\n'));
+        }
+    }
+    m_pDlg.reset();
+}
