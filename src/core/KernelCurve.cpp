@@ -11,6 +11,7 @@
 #include "PitchCorrector.h"
 #include "PitchTools.h"
 #include "SongDoc.h"
+#include "StaffPitch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,7 +249,5 @@ double CKernel::frqToPitch(double dFrq) const
 
 double CKernel::linePosToPitch(int nLinePos) const
 {
-    const int s = m_pDoc->m_noteSett.m_clef.getLinePosPitch(nLinePos);
-    const double t = m_pDoc->m_noteSett.m_nTransp;
-    return (t / -12.0 * 7.0 + s - 60 + 0.5) * 1.7142857142857142 + 59.5;
+    return staffLinePitch(*m_pDoc, nLinePos);
 }

@@ -15,7 +15,10 @@
 #include "SmallWidgets.h"
 #include "SongCurvePainter.h"
 #include "GlobalConst.h"
+#include "MusicChord.h"
+#include "MusicClef.h"
 #include "SongDoc.h"
+#include "StaffPitch.h"
 
 #include <QAction>
 #include <QMenu>
@@ -25,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -165,6 +169,11 @@ double ActionWidget::linePosToPixY(int nPos) const
     return pitchToPixY(g_pKernel->linePosToPitch(nPos));
 }
 
+double ActionWidget::linePosToPixY(const CPaintState& P, int nPos) const
+{
+    return pitchToPixY(staffLinePitch(P.doc(), nPos));
+}
+
 bool ActionWidget::getPitchRows(int nPitch, int& y0, int& y1) const
 {
     y0 = y1 = 0;
@@ -228,6 +237,76 @@ bool ActionWidget::isPlayingOrRecording() const
 {
     const CKernel::SoundState s = g_pKernel->getSoundState();
     return s == CKernel::SOUND_PLAY || s == CKernel::SOUND_RECORD;
+}
+
+// ---- What the paint draws ----
+
+ActionWidget::CPaintState ActionWidget::paintState() const
+{
+    CPaintState P;
+    P.nMode = getMode();
+    P.sc.pDoc = g_pKernel->getDoc();
+    P.sc.pRatings = &g_pKernel->getSpToneRatings();
+    P.sc.pSett = &getDisplaySett();
+    const ScrollZoomWidget* X = xScrZ();
+    const ScrollZoomWidget* Y = yScrZ();
+    P.sc.x = CPixAxis{X->x1(), X->zoomF(), 0.0};
+    P.sc.y = CPixAxis{Y->x1(), -Y->zoomF(), 0.0};
+    P.sc.nGeneration = m_nSceneGeneration;
+    P.state = g_pKernel->getSoundState();
+    P.bArea = g_pKernel->areaExists();
+    P.dPlayCursor = g_pKernel->getPlayCursor();
+    P.dMouseCursor = g_pKernel->getMouseCursor();
+    P.dPlayStart = g_pKernel->getPlayStart();
+    return P;
+}
+
+void ActionWidget::getChordGraphicArea(int nChord, double& x0, double& x1) const
+{
+    getChordGraphicArea(*g_pKernel->getDoc(), nChord, x0, x1);
+}
+
+ActionWidget::CChordLayout ActionWidget::getChordLayout(int nChord) const
+{
+    return getChordLayout(paintState(), nChord);
+}
+
+void ActionWidget::getLyricsLayout(int x0, int x1, std::vector<CSyllLayout>& out) const
+{
+    getLyricsLayout(paintState(), x0, x1, out);
+}
+
+int ActionWidget::getLyricsPixelSize() const
+{
+    return getLyricsPixelSize(getDisplaySett());
+}
+
+int ActionWidget::getPageTurnMarkBottom() const
+{
+    return getPageTurnMarkBottom(paintState());
+}
+
+void ActionWidget::adaptLyricsY0Pitch()
+{
+    const CSongDoc* pDoc = g_pKernel->getDoc();
+    if (pDoc->m_vSpTonePitch.empty()) {
+        m_dLyricsY0Pitch = (m_nDisplPitchMin + m_nDisplPitchMax) / 2.0;
+        return;
+    }
+    double dBase = *std::min_element(pDoc->m_vSpTonePitch.begin(), pDoc->m_vSpTonePitch.end()) - 1.5;
+    if (pDoc->m_displaySett[CSongDoc::MODE_SPEC].score) {
+        const double p0 = g_pKernel->linePosToPitch(0);
+        const double q = g_pKernel->linePosToPitch(2) - p0;
+        dBase = std::min(dBase, p0 - 3.5 * q - 1);
+        int nLowest = INT_MAX;
+        for (const CMusicChord& chord : pDoc->m_vSpChords) {
+            if (!chord.isRest())
+                nLowest = std::min(nLowest, pDoc->m_noteSett.m_clef.getPitchLinePos(chord.m_notes[0].m_nStep));
+        }
+        if (nLowest != INT_MAX)
+            dBase = std::min(dBase, p0 + (nLowest - 3) * q / 2 - 0.2);
+    }
+    m_dLyricsY0Pitch = dBase;
 }
 
 // ---- Display range ----

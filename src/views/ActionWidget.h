@@ -8,7 +8,9 @@
 // total range reversed, so its window start is the pitch at the top edge).
 // The view keeps no document state: every update slot re-reads the document
 // through the kernel and the two bars through the coordinator (GuiHub.h),
-// which calls the slots whenever the kernel announces a change.
+// which calls the slots whenever the kernel announces a change. The paint
+// reads the kernel once, into a CPaintState, and the paint functions draw
+// only what that hands them.
 //
 //   ActionWidget.cpp        construction, axes, update slots, following
 //   ActionWidgetPaint.cpp   paint order, background tile, resize
@@ -24,6 +26,7 @@
 #include "SoundSettings.h"
 #include "FontCache.h"
 #include "GuiHub.h"
+#include "SongCurvePainter.h"
 
 #include <QChar>
 #include <QRect>
@@ -34,9 +37,6 @@
 #include <cstdint>
 #include <vector>
 
-template <class T>
-class CSongCurvePainter;
-struct CSongCurveScene;
 class ActionAreaWidget;
 class ActionZoomWidget;
 class CFrameUpdate;
@@ -66,6 +66,19 @@ public:
         HOVER_SP_TONE_RATING = 5,
     };
 
+    // What one paint draws, gathered once per paint (paintState()).
+    struct CPaintState
+    {
+        CSongCurveScene sc; // document, ratings, display settings (of nMode), axes
+        int nMode = 0;      // practice mode: 0 free, 1 with a template
+        CKernel::SoundState state = CKernel::SOUND_OFF;
+        bool bArea = false; // a practice area exists
+        double dPlayCursor = 0, dMouseCursor = 0, dPlayStart = 0; // seconds
+        const CSongDoc& doc() const { return *sc.pDoc; }
+        const CDisplaySettings& sett() const { return *sc.pSett; }
+        bool isPlayingOrRecording() const { return state == CKernel::SOUND_PLAY || state == CKernel::SOUND_RECORD; }
+    };
+
     explicit ActionWidget(CGuiHub* pHub); // the hub outlives the view
     ~ActionWidget() override;              // stores the page-turn marks
 
@@ -78,6 +91,7 @@ public:
     double pitchToPixY(double p) const;
     double pixYToPitch(double y) const;
     double linePosToPixY(int nPos) const; // y of a staff position
+    double linePosToPixY(const CPaintState& P, int nPos) const;
     // Rows of a semitone from the background keyboard: the first row y0 and
     // the row y1 below it; both 0 while the row cannot be shown.
     void getDiscrPitchPixYArea(int nPitch, int& y0, int& y1) const;
@@ -88,6 +102,7 @@ public:
     // The bottom of the page-turn mark: the plane's bottom, or the top of
     // the lyrics band where the mark would cover its syllables.
     int getPageTurnMarkBottom() const;
+    int getPageTurnMarkBottom(const CPaintState& P) const;
     bool isRatingBarVisible() const;
 
     // Where a rewind that leaves the window puts the play cursor, as a
@@ -104,13 +119,14 @@ public:
     void adaptYScroll(double dTime);
 
     // ---- Metre, score and lyrics (for the columns x0..x1) ----
-    void drawMetrBarLines(QPainter* p, int x0, int x1);
-    void drawMetrBeats(QPainter* p, int x0, int x1);
-    void drawMetrBarNumbers(QPainter* p, int x0, int x1);
-    void drawScore(QPainter* p, int x0, int x1, int nCurrTone);
-    void drawLyrics(QPainter* p, int x0, int x1, int nCurrTone);
+    void drawMetrBarLines(QPainter* p, const CPaintState& P, int x0, int x1);
+    void drawMetrBeats(QPainter* p, const CPaintState& P, int x0, int x1);
+    void drawMetrBarNumbers(QPainter* p, const CPaintState& P, int x0, int x1);
+    void drawScore(QPainter* p, const CPaintState& P, int x0, int x1, int nCurrTone);
+    void drawLyrics(QPainter* p, const CPaintState& P, int x0, int x1, int nCurrTone);
     // Horizontal room in pixels of a chord's glyphs.
     void getChordGraphicArea(int nChord, double& x0, double& x1) const;
+    void getChordGraphicArea(const CSongDoc& doc, int nChord, double& x0, double& x1) const;
     // How one chord is drawn, in pixels from the left of its room, before
     // squeezing into the room: its accidental (the accidental rule), note or
     // rest glyph, dot and ledger lines.
@@ -131,6 +147,7 @@ public:
         double dWidth = 0;
     };
     CChordLayout getChordLayout(int nChord) const;
+    CChordLayout getChordLayout(const CPaintState& P, int nChord) const;
     // The syllables of the lyrics band for the columns x0..x1, from right to
     // left: where each text starts and ends, its hyphen and its extender.
     struct CSyllLayout
@@ -146,9 +163,11 @@ public:
         double dExtEnd = 0;
     };
     void getLyricsLayout(int x0, int x1, std::vector<CSyllLayout>& out) const;
+    void getLyricsLayout(const CPaintState& P, int x0, int x1, std::vector<CSyllLayout>& out) const;
     // Pixel size of the lyrics font, 10 .. 40 by the size setting (a stored
     // size outside -2..2 is clamped).
     int getLyricsPixelSize() const;
+    static int getLyricsPixelSize(const CDisplaySettings& sett);
     void adaptLyricsY0Pitch();
     double getLyricsY0Pitch() const { return m_dLyricsY0Pitch; }
 
@@ -230,20 +249,32 @@ private:
     void followPlayCursor(double dPos);
     bool isCourseLock(bool CCourseSpecialBehav::*pSwitch) const;
     // Paint layers (ActionWidgetPaint.cpp)
-    void updateBackgrTile(int nH);
-    void drawMarkPitches(QPainter* p);
-    void drawArea(QPainter* p, int ex0, int ex1);
-    void drawCursors(QPainter* p, const CSongCurveScene& sc, int nH, int nRh, bool bClip);
-    // What the curve painter draws in this paint.
-    CSongCurveScene curveScene() const;
-    void drawPageTurnMark(QPainter* p, int nW, int nRh);
+    // What this paint draws: the one place of the paint that reads the kernel.
+    CPaintState paintState() const;
+    void updateBackgrTile(const CDisplaySettings& sett, int nH);
+    void drawMarkPitches(QPainter* p, const CPaintState& P);
+    void drawArea(QPainter* p, const CPaintState& P, int ex0, int ex1);
+    void drawPlayStart(QPainter* p, const CPaintState& P, int nH);
+    void drawCursors(QPainter* p, const CPaintState& P, int nH, int nRh, bool bClip);
+    void drawPageTurnMark(QPainter* p, const CPaintState& P, int nW, int nRh);
     // Rows of a pitch on the hidden keyboard in view coordinates (empty when
     // the tile does not exist or the pitch is not on the keyboard).
     bool getPitchRows(int nPitch, int& y0, int& y1) const;
-    // Score layout (ActionWidgetScore.cpp)
-    void layoutChord(int nChord, CFontCache& widths, double s, const std::vector<int>& vKeyAlter,
-                     CChordLayout& L) const;
-    void getKeyAlterTab(std::vector<int>& vKeyAlter) const;
+    // Score layout and its drawing steps (ActionWidgetScore.cpp)
+    static void layoutChord(const CSongDoc& doc, const CDisplaySettings& sett, int nChord, CFontCache& widths,
+                            double s, const std::vector<int>& vKeyAlter, CChordLayout& L);
+    static void getKeyAlterTab(const CSongDoc& doc, std::vector<int>& vKeyAlter);
+    void drawStaffLines(QPainter* p, const CPaintState& P, int x0, int x1);
+    // The chords drawn for the columns x0..x1: those of the span, widened to
+    // whole ties and triplet groups; false when there is none.
+    bool getScoreChordSpan(const CSongDoc& doc, int x0, int x1, int& nFirst, int& nLast) const;
+    struct CScorePen; // what drawScore's steps share
+    void drawChord(QPainter* p, const CPaintState& P, CScorePen& S, int nChord, int nFirst, int nCurrTone);
+    void drawTie(QPainter* p, const CScorePen& S, const QColor& col, double tx0, double tx1, double yNote,
+                 int nDir);
+    void drawTripletBracket(QPainter* p, const CPaintState& P, CScorePen& S, int nStart, int nEnd, double xL,
+                            double xR);
+    static double nextNoteMidTime(const CSongDoc& doc, int nSyll, int nChord, int nTone);
     // Hover and texts (ActionWidgetMouse.cpp, ActionWidgetTips.cpp)
     int findHoverKind(int x, int y) const;
     QString getStatusText(int nKind) const;

@@ -35,15 +35,15 @@ bool getBar(const CSongDoc* pDoc, double& B, double& O)
 
 } // namespace
 
-void ActionWidget::drawMetrBarLines(QPainter* p, int x0, int x1)
+void ActionWidget::drawMetrBarLines(QPainter* p, const CPaintState& P, int x0, int x1)
 {
-    const CSongDoc* pDoc = g_pKernel->getDoc();
-    const CDisplaySettings& sett = getDisplaySett();
+    const CSongDoc* pDoc = &P.doc();
+    const CDisplaySettings& sett = P.sett();
     double B = 0, O = 0;
-    if (getMode() != 1 || !sett.metr || !sett.metrBarLines || !getBar(pDoc, B, O))
+    if (P.nMode != 1 || !sett.metr || !sett.metrBarLines || !getBar(pDoc, B, O))
         return;
     const CTempoMap& tempo = pDoc->m_tempoMap;
-    const double s = linePosToPixY(0) - linePosToPixY(2);
+    const double s = linePosToPixY(P, 0) - linePosToPixY(P, 2);
     const double w = s * 0.08203125;
     const double r0 = tempo.time2RhythmT(pixXToTime(x0 - 1 - w));
     const double r1 = tempo.time2RhythmT(pixXToTime(x1 + 2 + w));
@@ -55,7 +55,7 @@ void ActionWidget::drawMetrBarLines(QPainter* p, int x0, int x1)
     const bool bFull = sett.backgrClav && sett.backgrClavIntens > 0 && nFull > 0;
     const bool bStaff = sett.score && sett.scoreLineIntens > 0;
     const bool bRating = isRatingBarVisible();
-    const double yTop = linePosToPixY(4), yBottom = linePosToPixY(-4);
+    const double yTop = linePosToPixY(P, 4), yBottom = linePosToPixY(P, -4);
     const int H = height();
 
     // Lines of width w, filled as rectangles: square caps reach w / 2 beyond
@@ -94,12 +94,12 @@ void ActionWidget::drawMetrBarLines(QPainter* p, int x0, int x1)
     }
 }
 
-void ActionWidget::drawMetrBeats(QPainter* p, int x0, int x1)
+void ActionWidget::drawMetrBeats(QPainter* p, const CPaintState& P, int x0, int x1)
 {
-    const CSongDoc* pDoc = g_pKernel->getDoc();
-    const CDisplaySettings& sett = getDisplaySett();
+    const CSongDoc* pDoc = &P.doc();
+    const CDisplaySettings& sett = P.sett();
     double B = 0, O = 0;
-    if (getMode() != 1 || !sett.metr || sett.metrBeatIntens == 0 || !getBar(pDoc, B, O))
+    if (P.nMode != 1 || !sett.metr || sett.metrBeatIntens == 0 || !getBar(pDoc, B, O))
         return;
     const CTempoMap& tempo = pDoc->m_tempoMap;
     const double dBeat = 1.0 / pDoc->m_noteSett.m_time.m_nDenom;
@@ -127,12 +127,12 @@ void ActionWidget::drawMetrBeats(QPainter* p, int x0, int x1)
     }
 }
 
-void ActionWidget::drawMetrBarNumbers(QPainter* p, int x0, int x1)
+void ActionWidget::drawMetrBarNumbers(QPainter* p, const CPaintState& P, int x0, int x1)
 {
-    const CSongDoc* pDoc = g_pKernel->getDoc();
-    const CDisplaySettings& sett = getDisplaySett();
+    const CSongDoc* pDoc = &P.doc();
+    const CDisplaySettings& sett = P.sett();
     double B = 0, O = 0;
-    if (getMode() != 1 || !sett.metr || !sett.metrBarNumbers || !getBar(pDoc, B, O))
+    if (P.nMode != 1 || !sett.metr || !sett.metrBarNumbers || !getBar(pDoc, B, O))
         return;
     const CTempoMap& tempo = pDoc->m_tempoMap;
     const double r0 = tempo.time2RhythmT(pixXToTime(x0 - 1));

@@ -36,13 +36,12 @@ void drawVLine(QPainter* p, double x, double y0, double y1)
 // The background: a tile of the hidden keyboard's rows behind the view,
 // veiled with white, repeated across the width. Rebuilt only when the pitch
 // zoom, the pitch scroll offset, the height or the background settings change.
-void ActionWidget::updateBackgrTile(int nH)
+void ActionWidget::updateBackgrTile(const CDisplaySettings& sett, int nH)
 {
     const ScrollZoomWidget* Y = yScrZ();
     const double dZoom = Y->zoomF();
     const int nKeyLen = std::max(1, RND(m_nDisplPitchCount * dZoom));
     const int nScrollY = RND(dZoom * (Y->x0() - Y->x1()));
-    const CDisplaySettings& sett = getDisplaySett();
     const int nIntens = sett.backgrClav ? std::max(0, std::min(100, sett.backgrClavIntens)) : 0;
     const int nOctSep = sett.backgrClav ? std::max(0, std::min(100, sett.backgrClavOctSep)) : 0;
     if (m_pBackgrPixmap && nKeyLen == m_nBackgrClavLen && nScrollY == m_nBackgrScrollY &&
@@ -90,21 +89,21 @@ void ActionWidget::updateBackgrTile(int nH)
     m_nBackgrOctSep = nOctSep;
 }
 
-void ActionWidget::drawMarkPitches(QPainter* p)
+void ActionWidget::drawMarkPitches(QPainter* p, const CPaintState& P)
 {
-    for (int nPitch : g_pKernel->getDoc()->m_vClavMarkPitches) {
+    for (int nPitch : P.doc().m_vClavMarkPitches) {
         int y0 = 0, y1 = 0;
         if (getPitchRows(nPitch, y0, y1))
             p->fillRect(QRect(0, y0, width(), y1 - y0), COL_CLAV_MARK_PITCH);
     }
 }
 
-void ActionWidget::drawArea(QPainter* p, int ex0, int ex1)
+void ActionWidget::drawArea(QPainter* p, const CPaintState& P, int ex0, int ex1)
 {
-    if (!g_pKernel->areaExists())
+    if (!P.bArea)
         return;
-    const CSongDoc* pDoc = g_pKernel->getDoc();
-    const int nMode = getMode();
+    const CSongDoc* pDoc = &P.doc();
+    const int nMode = P.nMode;
     int x0 = int(timeToPixX(pDoc->m_dAreaStart[nMode]));
     int x1 = int(timeToPixX(pDoc->m_dAreaEnd[nMode]));
     if (x0 > ex1 || x1 < ex0)
@@ -118,9 +117,19 @@ void ActionWidget::drawArea(QPainter* p, int ex0, int ex1)
     drawVLine(p, x1 + 0.5, 0, H);
 }
 
-void ActionWidget::drawCursors(QPainter* p, const CSongCurveScene& sc, int nH, int nRh, bool bClip)
+// The play start: a dashed line over the whole height.
+void ActionWidget::drawPlayStart(QPainter* p, const CPaintState& P, int nH)
 {
-    const CKernel::SoundState state = g_pKernel->getSoundState();
+    QPen pen(QBrush(P.state == CKernel::SOUND_RECORD ? COL_RECORD_CURSOR : COL_PLAY_CURSOR), 0, Qt::DashLine,
+             Qt::SquareCap, Qt::BevelJoin);
+    pen.setCosmetic(true);
+    Pen guard(p, pen);
+    drawVLine(p, int(timeToPixX(P.dPlayStart)) + 0.5, 0, nH);
+}
+
+void ActionWidget::drawCursors(QPainter* p, const CPaintState& P, int nH, int nRh, bool bClip)
+{
+    const CKernel::SoundState state = P.state;
     const bool bRec = state == CKernel::SOUND_RECORD;
     const bool bPlayActive = state == CKernel::SOUND_PLAY || bRec;
     const bool bDrag = m_nDragMode >= 0 || m_bPageTurnDrag;
@@ -149,24 +158,25 @@ void ActionWidget::drawCursors(QPainter* p, const CSongCurveScene& sc, int nH, i
         }
         if (bPlay != bPlayActive)
             continue;
-        const double dTime = bPlay ? g_pKernel->getPlayCursor() : g_pKernel->getMouseCursor();
+        const double dTime = bPlay ? P.dPlayCursor : P.dMouseCursor;
         if (bClip) {
             p->save();
             p->setClipRect(QRect(QPoint(0, 0), QPoint(width() - 1, nH - m_nRatingBarH - 1)));
         }
-        m_pCurvePainter->paintCursorCircle(p, sc, dTime, nPx, m_nCursorCircleR);
+        m_pCurvePainter->paintCursorCircle(p, P.sc, dTime, nPx, m_nCursorCircleR);
         if (bClip)
             p->restore();
     }
 }
 
-void ActionWidget::drawPageTurnMark(QPainter* p, int nW, int nRh)
+void ActionWidget::drawPageTurnMark(QPainter* p, const CPaintState& P, int nW, int nRh)
 {
-    const int nMark = RND(nW * m_dPageTurnF[getMode()]);
+    const int nMark = RND(nW * m_dPageTurnF[P.nMode]);
+    const int nBottom = getPageTurnMarkBottom(P);
     const int pw = m_pPageTurnPixmap->width(), ph = m_pPageTurnPixmap->height();
     {
         Opacity op(p, m_nHoverKind == HOVER_PAGE_TURN || m_bPageTurnDrag ? 0.8 : 0.5);
-        p->drawPixmap(nMark - pw, getPageTurnMarkBottom() - ph, *m_pPageTurnPixmap);
+        p->drawPixmap(nMark - pw, nBottom - ph, *m_pPageTurnPixmap);
     }
     if (!m_bPageTurnDrag)
         return;
@@ -177,32 +187,18 @@ void ActionWidget::drawPageTurnMark(QPainter* p, int nW, int nRh)
     const QString s2 = tr("Rechte Bildhälfte: Umblättern");
     const QFontMetrics fm(font);
     const int nTextW = std::max(0, std::max(fm.horizontalAdvance(s1), fm.horizontalAdvance(s2)));
-    const double bx = nMark - pw - 30 + 0.5, by = std::min(nRh, getPageTurnMarkBottom()) - ph - 20 + 0.5;
+    const double bx = nMark - pw - 30 + 0.5, by = std::min(nRh, nBottom) - ph - 20 + 0.5;
     {
         Pen pen(p, QColor(64, 64, 64), 1);
         Brush brush(p, QBrush(QColor(255, 255, 0, 128)));
         p->drawRect(QRectF(bx - 5, by - 5, nTextW + 10, 40));
     }
-    const bool bLeft = m_dPageTurnF[getMode()] < m_dPageTurnThr;
+    const bool bLeft = m_dPageTurnF[P.nMode] < m_dPageTurnThr;
     const QColor grey(128, 128, 128);
     Pen pen(p, bLeft ? Qt::black : grey, 1);
     p->drawText(QRectF(bx, by, nTextW + 1, 16), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s1);
     pen.set(bLeft ? grey : Qt::black, 1);
     p->drawText(QRectF(bx, by + 16, nTextW + 1, 16), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s2);
-}
-
-CSongCurveScene ActionWidget::curveScene() const
-{
-    CSongCurveScene sc;
-    sc.pDoc = g_pKernel->getDoc();
-    sc.pRatings = &g_pKernel->getSpToneRatings();
-    sc.pSett = &getDisplaySett();
-    const ScrollZoomWidget* X = xScrZ();
-    const ScrollZoomWidget* Y = yScrZ();
-    sc.x = CPixAxis{X->x1(), X->zoomF(), 0.0};
-    sc.y = CPixAxis{Y->x1(), -Y->zoomF(), 0.0};
-    sc.nGeneration = m_nSceneGeneration;
-    return sc;
 }
 
 void ActionWidget::paintEvent(QPaintEvent* pEvent)
@@ -218,31 +214,32 @@ void ActionWidget::paintEvent(QPaintEvent* pEvent)
     }
     const int ex0 = rEvent.left(), ex1 = rEvent.right();
     p.setRenderHint(QPainter::Antialiasing, true);
-    const CSongCurveScene sc = curveScene();
+    const CPaintState P = paintState();
+    const CSongCurveScene& sc = P.sc;
 
-    updateBackgrTile(H);
+    updateBackgrTile(P.sett(), H);
     for (int x = 0; x < W; x += m_nBackgrTileW) {
         if (x <= ex1 && x + m_nBackgrTileW > ex0)
             p.drawPixmap(x, 0, *m_pBackgrPixmap);
     }
-    if (getMode() == 0)
-        drawMarkPitches(&p);
+    if (P.nMode == 0)
+        drawMarkPitches(&p, P);
     const bool bRatingBar = isRatingBarVisible();
     if (bRatingBar)
         p.fillRect(QRect(ex0, H - m_nRatingBarH, ex1 - ex0 + 1, m_nRatingBarH), QColor(230, 230, 230));
-    drawArea(&p, ex0, ex1);
-    drawMetrBarLines(&p, ex0, ex1 + 1);
-    drawMetrBeats(&p, ex0, ex1 + 1);
+    drawArea(&p, P, ex0, ex1);
+    drawMetrBarLines(&p, P, ex0, ex1 + 1);
+    drawMetrBeats(&p, P, ex0, ex1 + 1);
 
     const QRect rPlane(QPoint(0, 0), QPoint(W - 1, H - m_nRatingBarH - 1));
     if (bRatingBar)
         p.setClipRect(rPlane);
-    const bool bPlayActive = isPlayingOrRecording();
+    const bool bPlayActive = P.isPlayingOrRecording();
     const bool bDrag = m_nDragMode >= 0 || m_bPageTurnDrag;
     const int nHighlightTone = !bPlayActive && bDrag ? -1 : m_nCurrSpTone;
-    drawScore(&p, ex0, ex1 + 1, nHighlightTone);
+    drawScore(&p, P, ex0, ex1 + 1, nHighlightTone);
 
-    const double dCursorTime = bPlayActive ? g_pKernel->getPlayCursor() : g_pKernel->getMouseCursor();
+    const double dCursorTime = bPlayActive ? P.dPlayCursor : P.dMouseCursor;
     const int nCursorX = bPlayActive ? m_nPlayCursorX : m_nMouseCursorX;
     const int nHighlightW = !bPlayActive && bDrag ? 0 : m_nCursorHighlightW;
     m_pCurvePainter->paintSpecTones(&p, sc, ex0 - 10, ex1 + 11, dCursorTime, nCursorX, nHighlightW);
@@ -257,20 +254,14 @@ void ActionWidget::paintEvent(QPaintEvent* pEvent)
         drawLineD(&p, 0, H - m_nRatingBarH + 0.5, W, H - m_nRatingBarH + 0.5);
     }
 
-    {
-        QPen pen(QBrush(g_pKernel->getSoundState() == CKernel::SOUND_RECORD ? COL_RECORD_CURSOR : COL_PLAY_CURSOR), 0,
-                 Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
-        pen.setCosmetic(true);
-        Pen guard(&p, pen);
-        drawVLine(&p, int(timeToPixX(g_pKernel->getPlayStart())) + 0.5, 0, H);
-    }
-    drawCursors(&p, sc, H, nRh, bRatingBar);
+    drawPlayStart(&p, P, H);
+    drawCursors(&p, P, H, nRh, bRatingBar);
 
     if (bRatingBar)
         p.setClipRect(rPlane);
-    drawLyrics(&p, ex0, ex1 + 1, nHighlightTone);
-    drawMetrBarNumbers(&p, ex0, ex1 + 1);
-    drawPageTurnMark(&p, W, nRh);
+    drawLyrics(&p, P, ex0, ex1 + 1, nHighlightTone);
+    drawMetrBarNumbers(&p, P, ex0, ex1 + 1);
+    drawPageTurnMark(&p, P, W, nRh);
     if (m_nDragMode == 1) {
         Opacity op(&p, 0.5);
         p.drawPixmap(m_nDragX0 - m_pZoomPixmap->width() / 2, m_nDragY0 - m_pZoomPixmap->height() / 2,

@@ -1,8 +1,9 @@
 // ActionWidget: the score of the practice voice on the pitch axis (staff,
 // notes, rests, accidentals, dots, ledger lines, ties, triplet brackets) and
 // the lyrics band below the notes. Every staff position is placed on the
-// pitch axis through the kernel's linePosToPitch, so staff and glyphs scale
-// and scroll with the pitch zoom.
+// pitch axis through staffLinePitch, so staff and glyphs scale and scroll
+// with the pitch zoom. Everything here draws or lays out what the paint
+// state hands it.
 
 #include "ActionWidget.h"
 
@@ -38,20 +39,19 @@ int lyricsPixelSize(int nSize)
 
 } // namespace
 
-void ActionWidget::getChordGraphicArea(int nChord, double& x0, double& x1) const
+void ActionWidget::getChordGraphicArea(const CSongDoc& doc, int nChord, double& x0, double& x1) const
 {
-    const CSongDoc* pDoc = g_pKernel->getDoc();
-    const double r = pDoc->m_vSpChordStart[size_t(nChord)];
-    const double r1 = r + pDoc->m_vSpChords[size_t(nChord)].getRhythmDur(true).getD();
-    const double xs = timeToPixX(pDoc->m_tempoMap.rhythmT2Time(r));
-    const double xe = timeToPixX(pDoc->m_tempoMap.rhythmT2Time(r1));
+    const double r = doc.m_vSpChordStart[size_t(nChord)];
+    const double r1 = r + doc.m_vSpChords[size_t(nChord)].getRhythmDur(true).getD();
+    const double xs = timeToPixX(doc.m_tempoMap.rhythmT2Time(r));
+    const double xe = timeToPixX(doc.m_tempoMap.rhythmT2Time(r1));
     x0 = xs + 0.1 * (xe - xs);
     x1 = xs + 0.8 * (xe - xs);
 }
 
-void ActionWidget::getKeyAlterTab(std::vector<int>& vKeyAlter) const
+void ActionWidget::getKeyAlterTab(const CSongDoc& doc, std::vector<int>& vKeyAlter)
 {
-    const CNoteSettings& ns = g_pKernel->getDoc()->m_noteSett;
+    const CNoteSettings& ns = doc.m_noteSett;
     CMusicKey key = ns.m_key;
     key.transpose(ns.m_nTransp, 0);
     key.getAlterTab(vKeyAlter);
@@ -60,11 +60,10 @@ void ActionWidget::getKeyAlterTab(std::vector<int>& vKeyAlter) const
 // The accidental rule: none on a note tied from its predecessor; with bar
 // lines the notation's bar-wise accidental; without them the note's own
 // alteration unless the key signature gives its step that alteration.
-void ActionWidget::layoutChord(int nChord, CFontCache& widths, double s, const std::vector<int>& vKeyAlter,
-                               CChordLayout& L) const
+void ActionWidget::layoutChord(const CSongDoc& doc, const CDisplaySettings& sett, int nChord, CFontCache& widths,
+                               double s, const std::vector<int>& vKeyAlter, CChordLayout& L)
 {
-    const CSongDoc* pDoc = g_pKernel->getDoc();
-    const CDisplaySettings& sett = getDisplaySett();
+    const CSongDoc* pDoc = &doc;
     const CMusicChord& chord = pDoc->m_vSpChords[size_t(nChord)];
     auto glyphW = [&widths](QChar c) { return widths.width(c); };
     L = CChordLayout();
@@ -124,50 +123,63 @@ void ActionWidget::layoutChord(int nChord, CFontCache& widths, double s, const s
     }
 }
 
-ActionWidget::CChordLayout ActionWidget::getChordLayout(int nChord) const
+ActionWidget::CChordLayout ActionWidget::getChordLayout(const CPaintState& P, int nChord) const
 {
-    const double s = linePosToPixY(0) - linePosToPixY(2);
+    const double s = linePosToPixY(P, 0) - linePosToPixY(P, 2);
     std::vector<int> vKeyAlter;
-    getKeyAlterTab(vKeyAlter);
+    getKeyAlterTab(P.doc(), vKeyAlter);
     CChordLayout L;
     m_scoreWidths.setFont(createMirFont(s));
-    layoutChord(nChord, m_scoreWidths, s, vKeyAlter, L);
+    layoutChord(P.doc(), P.sett(), nChord, m_scoreWidths, s, vKeyAlter, L);
     return L;
 }
 
-void ActionWidget::drawScore(QPainter* p, int x0, int x1, int nCurrTone)
+// What the steps of one drawScore share: sizes, colours, the painter's
+// guards and the state carried from chord to chord.
+struct ActionWidget::CScorePen
 {
-    const CSongDoc* pDoc = g_pKernel->getDoc();
-    const CDisplaySettings& sett = getDisplaySett();
-    if (!sett.score)
-        return;
-    const double s = linePosToPixY(0) - linePosToPixY(2);
-    const double w = s * LINE_W_F;
-    AntiAlias aa(p, true);
-    if (sett.scoreLineIntens > 0) {
-        // Lines of width w with square caps, filled as rectangles (faster).
-        Opacity op(p, std::max(0, std::min(100, sett.scoreLineIntens)) / 100.0);
-        for (int nPos = -4; nPos <= 4; nPos += 2) {
-            const double y = linePosToPixY(nPos);
-            p->fillRect(QRectF(x0 - 1 - w / 2, y - w / 2, x1 - x0 + 3 + w, w), COL_SCORE);
-        }
-    }
-    if (getMode() != 1)
-        return;
+    double s = 0; // staff space, pixels
+    double w = 0; // staff line width, pixels
+    std::vector<int> vKeyAlter;
+    CFontCache* pWidths = nullptr; // the music font at this staff space
+    QColor colGood, colBad;        // the rating colours of the notes
+    double dNoteOpacity = 1, dEmphOpacity = 1, dBaseOpacity = 1;
+    Pen* pPen = nullptr;
+    Opacity* pOpacity = nullptr;
+    double dTieStart = 0;    // where a tie to the next chord starts
+    double dTripletLeft = 0; // the left end of the open triplet bracket
+    int nTripletStart = -1;  // the chord that opened it, -1 none
+};
 
-    // The chords of the span, widened to whole ties and triplet groups.
-    const std::vector<CMusicChord>& vChords = pDoc->m_vSpChords;
-    const std::vector<double>& vStart = pDoc->m_vSpChordStart;
+void ActionWidget::drawStaffLines(QPainter* p, const CPaintState& P, int x0, int x1)
+{
+    const CDisplaySettings& sett = P.sett();
+    if (sett.scoreLineIntens <= 0)
+        return;
+    const double s = linePosToPixY(P, 0) - linePosToPixY(P, 2);
+    const double w = s * LINE_W_F;
+    // Lines of width w with square caps, filled as rectangles (faster).
+    Opacity op(p, std::max(0, std::min(100, sett.scoreLineIntens)) / 100.0);
+    for (int nPos = -4; nPos <= 4; nPos += 2) {
+        const double y = linePosToPixY(P, nPos);
+        p->fillRect(QRectF(x0 - 1 - w / 2, y - w / 2, x1 - x0 + 3 + w, w), COL_SCORE);
+    }
+}
+
+bool ActionWidget::getScoreChordSpan(const CSongDoc& doc, int x0, int x1, int& nFirst, int& nLast) const
+{
+    const std::vector<CMusicChord>& vChords = doc.m_vSpChords;
+    const std::vector<double>& vStart = doc.m_vSpChordStart;
     const int nChords = int(std::min(vChords.size(), vStart.size()));
-    const CTempoMap& tempo = pDoc->m_tempoMap;
+    const CTempoMap& tempo = doc.m_tempoMap;
     const double r0 = tempo.time2RhythmT(pixXToTime(x0 - 1));
     const double r1 = tempo.time2RhythmT(pixXToTime(x1 + 2));
     const int k0 = int(std::upper_bound(vStart.begin(), vStart.begin() + nChords, r0) - vStart.begin());
     const int k1 = int(std::upper_bound(vStart.begin(), vStart.begin() + nChords, r1) - vStart.begin());
-    int nFirst = std::max(0, k0 - 1);
+    nFirst = std::max(0, k0 - 1);
     if (k0 >= 2 && (vChords[size_t(nFirst)].m_nFlags & CMusicChord::FLAG_TIE_PREV))
         nFirst--;
-    int nLast = k1 - 1;
+    nLast = k1 - 1;
     if (nLast >= 0 && nLast + 1 < nChords && (vChords[size_t(nLast)].m_nFlags & CMusicChord::FLAG_TIE_NEXT))
         nLast++;
     auto inTriplet = [&](int i) { return (vChords[size_t(i)].m_nFlags & CMusicChord::FLAG_TRIPLET) != 0; };
@@ -187,188 +199,224 @@ void ActionWidget::drawScore(QPainter* p, int x0, int x1, int nCurrTone)
             }
         }
     }
-    if (nFirst > nLast)
+    return nFirst <= nLast;
+}
+
+void ActionWidget::drawScore(QPainter* p, const CPaintState& P, int x0, int x1, int nCurrTone)
+{
+    const CDisplaySettings& sett = P.sett();
+    if (!sett.score)
+        return;
+    CScorePen S;
+    S.s = linePosToPixY(P, 0) - linePosToPixY(P, 2);
+    S.w = S.s * LINE_W_F;
+    AntiAlias aa(p, true);
+    drawStaffLines(p, P, x0, x1);
+    int nFirst = 0, nLast = -1;
+    if (P.nMode != 1 || !getScoreChordSpan(P.doc(), x0, x1, nFirst, nLast))
         return;
 
-    const CMusicClef& clef = pDoc->m_noteSett.m_clef;
-    std::vector<int> vKeyAlter;
-    getKeyAlterTab(vKeyAlter);
-    const QFont font = createMirFont(s);
+    getKeyAlterTab(P.doc(), S.vKeyAlter);
+    const QFont font = createMirFont(S.s);
     m_scoreWidths.setFont(font);
-    CFontCache& widths = m_scoreWidths;
-    const QColor colGood = getMixRGBColor(0.5, COL_RATING_OK, Qt::black, 255);
-    const QColor colBad = getMixRGBColor(0.2, COL_RATING_NOK, Qt::black, 255);
-    const double dNoteOpacity = std::max(0, std::min(100, sett.scoreNoteIntens)) / 100.0;
-    const double dEmphOpacity = std::min(1.0, 0.5 + dNoteOpacity);
-    auto glyphW = [&widths](QChar c) { return widths.width(c); };
+    S.pWidths = &m_scoreWidths;
+    S.colGood = getMixRGBColor(0.5, COL_RATING_OK, Qt::black, 255);
+    S.colBad = getMixRGBColor(0.2, COL_RATING_NOK, Qt::black, 255);
+    S.dNoteOpacity = std::max(0, std::min(100, sett.scoreNoteIntens)) / 100.0;
+    S.dEmphOpacity = std::min(1.0, 0.5 + S.dNoteOpacity);
 
     Font fontGuard(p, font);
-    Pen pen(p, COL_SCORE, w);
+    Pen pen(p, COL_SCORE, S.w);
     Brush brush(p, NO_BRUSH);
     Opacity opacity(p, p->opacity());
-    const double dBaseOpacity = p->opacity();
-    double dTieStart = 0;
-    double dTripletLeft = 0;
-    int nTripletStart = -1;
-    for (int i = nFirst; i <= nLast; i++) {
-        const CMusicChord& chord = vChords[size_t(i)];
-        const int nTone = size_t(i) < pDoc->m_vSpChordTone.size() ? pDoc->m_vSpChordTone[size_t(i)] : -1;
-        QColor col = COL_SCORE;
-        if (nTone >= 0 && sett.scoreRating != CDisplaySettings::RATING_NONE) {
-            CSpToneRating rating;
-            if (nTone < g_pKernel->getNumSpToneRatings())
-                g_pKernel->getSpToneRating(nTone, rating);
-            if (rating.m_bRated) {
-                if (sett.scoreRating == CDisplaySettings::RATING_TWO_COLORS)
-                    col = rating.m_dRating <= 0.5 ? colGood : colBad;
-                else
-                    col = getMixRGBColor(rating.m_dRating, colGood, colBad, 255);
-            }
-        }
-        const double dOpacity = dBaseOpacity * (nTone >= 0 && nTone == nCurrTone ? dEmphOpacity : dNoteOpacity);
-        opacity.set(dOpacity);
-        pen.set(col, w);
-        double gx0 = 0, gx1 = 0;
-        getChordGraphicArea(i, gx0, gx1);
-
-        CChordLayout L;
-        layoutChord(i, widths, s, vKeyAlter, L);
-
-        // Squeezed into the chord's room, never stretched. A chord squeezed
-        // to a few pixels shows no shape: its squeeze is rounded down to a
-        // few steps, so that its glyphs repeat and come from the glyph cache
-        // instead of being rendered anew for every chord.
-        double S = L.dWidth > gx1 - gx0 && L.dWidth > 0 ? std::max(0.0, gx1 - gx0) / L.dWidth : 1.0;
-        const bool bNarrow = S * L.dWidth < NARROW_CHORD_W;
-        if (bNarrow && S > 0)
-            S = std::pow(2.0, std::floor(std::log2(S) * 4) / 4);
-        p->save();
-        p->translate(gx0, 0);
-        p->scale(S, 1);
-        for (int nPos : L.vLedgerPos) {
-            const double y = linePosToPixY(nPos);
-            drawLineD(p, L.dLedger0, y, L.dLedger1, y);
-        }
-        const double yNote = linePosToPixY(L.nPos);
-        auto glyph = [p, &widths](QChar c, double x, double y) { widths.drawText(p, QPointF(x, y), c); };
-        // Squeezed to a few pixels, accidental and dot would be specks.
-        if (!bNarrow)
-            glyph(L.accGlyph, L.dAccX, yNote);
-        glyph(L.glyph, L.dNoteX, yNote);
-        if (!bNarrow)
-            glyph(L.dotGlyph, L.dDotX, linePosToPixY(L.nDotPos));
-        p->restore();
-
-        // A tie from the previous chord: a filled crescent below or above the notes.
-        if (i > nFirst && (chord.m_nFlags & CMusicChord::FLAG_TIE_PREV) &&
-            (vChords[size_t(i - 1)].m_nFlags & CMusicChord::FLAG_TIE_NEXT) && !chord.isRest()) {
-            const double tx1 = gx0 + S * (L.dNoteX + 0.4 * s);
-            const double tx0 = std::min(tx1, dTieStart);
-            const double d = L.nDir;
-            const double y = yNote + d * 0.6 * s;
-            const double dx = tx1 - tx0;
-            QPainterPath path;
-            path.moveTo(tx0, y);
-            path.cubicTo(tx0 + 0.25 * dx, y + d * 0.6 * s, tx0 + 0.75 * dx, y + d * 0.6 * s, tx1, y);
-            path.cubicTo(tx0 + 0.75 * dx, y + d * 0.4 * s, tx0 + 0.25 * dx, y + d * 0.4 * s, tx0, y);
-            p->fillPath(path, col);
-        }
-        dTieStart = gx0 + S * (L.dNoteX + (chord.m_nValue == 1 ? 1.0 : 0.7) * s);
-
-        // Triplet brackets, in the score colour whatever the ratings.
-        if (chord.m_nFlags & CMusicChord::FLAG_TRIPLET_START) {
-            nTripletStart = i;
-            dTripletLeft = gx0 + S * L.dNoteX;
-        }
-        if ((chord.m_nFlags & CMusicChord::FLAG_TRIPLET_END) && nTripletStart >= 0) {
-            const std::vector<CMusicChord> group(vChords.begin() + nTripletStart, vChords.begin() + i + 1);
-            bool bBelow = false, bForceAbove = false;
-            double dLine = 0, dHook = 0;
-            QChar numGlyph;
-            const bool bLyrics = sett.lyrics && pDoc->m_bHasLyrics;
-            CMusicChord::getDrawInfoTripletBracket(clef, group, bBelow, dLine, dHook, numGlyph,
-                                                   bLyrics ? &bForceAbove : nullptr);
-            const double xR = gx0 + S * (L.dNoteX + 1.1 * s);
-            const double xL = std::min(xR, dTripletLeft);
-            const double y0 = linePosToPixY(0);
-            const double yL = y0 - dLine * s / 2, yH = y0 - dHook * s / 2;
-            const double dMid = (xL + xR) / 2, dHalf = (xR - xL) / 2;
-            const double dNumW = glyphW(numGlyph);
-            const double dGap = std::min(dHalf, 1.5 * dNumW);
-            Opacity opBracket(p, dBaseOpacity * dNoteOpacity);
-            Pen penBracket(p, QPen(QBrush(COL_SCORE), BRACKET_W_F * s, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            const QPointF left[3] = {{xL, yH}, {xL, yL}, {dMid - dGap / 2, yL}};
-            const QPointF right[3] = {{xR, yH}, {xR, yL}, {dMid + dGap / 2, yL}};
-            p->drawPolyline(left, 3);
-            p->drawPolyline(right, 3);
-            if (!numGlyph.isNull()) {
-                const double f = dNumW > 0 ? dHalf / (1.5 * dNumW) : 1.0;
-                p->save();
-                p->translate(dMid - dGap / 3, yL);
-                if (f < 1)
-                    p->scale(std::max(0.0, f), 1);
-                p->setPen(QPen(COL_SCORE));
-                widths.drawText(p, QPointF(0, 0), numGlyph);
-                p->restore();
-            }
-            nTripletStart = -1;
-        }
-    }
+    S.dBaseOpacity = p->opacity();
+    S.pPen = &pen;
+    S.pOpacity = &opacity;
+    for (int i = nFirst; i <= nLast; i++)
+        drawChord(p, P, S, i, nFirst, nCurrTone);
 }
 
-void ActionWidget::adaptLyricsY0Pitch()
+// One chord squeezed into its room, the tie from its predecessor and the
+// triplet bracket it closes.
+void ActionWidget::drawChord(QPainter* p, const CPaintState& P, CScorePen& S, int i, int nFirst, int nCurrTone)
 {
-    const CSongDoc* pDoc = g_pKernel->getDoc();
-    if (pDoc->m_vSpTonePitch.empty()) {
-        m_dLyricsY0Pitch = (m_nDisplPitchMin + m_nDisplPitchMax) / 2.0;
-        return;
-    }
-    double dBase = *std::min_element(pDoc->m_vSpTonePitch.begin(), pDoc->m_vSpTonePitch.end()) - 1.5;
-    if (pDoc->m_displaySett[CSongDoc::MODE_SPEC].score) {
-        const double p0 = g_pKernel->linePosToPitch(0);
-        const double q = g_pKernel->linePosToPitch(2) - p0;
-        dBase = std::min(dBase, p0 - 3.5 * q - 1);
-        int nLowest = INT_MAX;
-        for (const CMusicChord& chord : pDoc->m_vSpChords) {
-            if (!chord.isRest())
-                nLowest = std::min(nLowest, pDoc->m_noteSett.m_clef.getPitchLinePos(chord.m_notes[0].m_nStep));
+    const CSongDoc* pDoc = &P.doc();
+    const CDisplaySettings& sett = P.sett();
+    const std::vector<CMusicChord>& vChords = pDoc->m_vSpChords;
+    const CMusicChord& chord = vChords[size_t(i)];
+    const double s = S.s;
+    CFontCache& widths = *S.pWidths;
+    const int nTone = size_t(i) < pDoc->m_vSpChordTone.size() ? pDoc->m_vSpChordTone[size_t(i)] : -1;
+    QColor col = COL_SCORE;
+    if (nTone >= 0 && sett.scoreRating != CDisplaySettings::RATING_NONE) {
+        CSpToneRating rating;
+        if (size_t(nTone) < P.sc.pRatings->size())
+            rating = (*P.sc.pRatings)[size_t(nTone)];
+        if (rating.m_bRated) {
+            if (sett.scoreRating == CDisplaySettings::RATING_TWO_COLORS)
+                col = rating.m_dRating <= 0.5 ? S.colGood : S.colBad;
+            else
+                col = getMixRGBColor(rating.m_dRating, S.colGood, S.colBad, 255);
         }
-        if (nLowest != INT_MAX)
-            dBase = std::min(dBase, p0 + (nLowest - 3) * q / 2 - 0.2);
     }
-    m_dLyricsY0Pitch = dBase;
+    const double dOpacity = S.dBaseOpacity * (nTone >= 0 && nTone == nCurrTone ? S.dEmphOpacity : S.dNoteOpacity);
+    S.pOpacity->set(dOpacity);
+    S.pPen->set(col, S.w);
+    double gx0 = 0, gx1 = 0;
+    getChordGraphicArea(*pDoc, i, gx0, gx1);
+
+    CChordLayout L;
+    layoutChord(*pDoc, sett, i, widths, s, S.vKeyAlter, L);
+
+    // Squeezed into the chord's room, never stretched. A chord squeezed
+    // to a few pixels shows no shape: its squeeze is rounded down to a
+    // few steps, so that its glyphs repeat and come from the glyph cache
+    // instead of being rendered anew for every chord.
+    double Sx = L.dWidth > gx1 - gx0 && L.dWidth > 0 ? std::max(0.0, gx1 - gx0) / L.dWidth : 1.0;
+    const bool bNarrow = Sx * L.dWidth < NARROW_CHORD_W;
+    if (bNarrow && Sx > 0)
+        Sx = std::pow(2.0, std::floor(std::log2(Sx) * 4) / 4);
+    p->save();
+    p->translate(gx0, 0);
+    p->scale(Sx, 1);
+    for (int nPos : L.vLedgerPos) {
+        const double y = linePosToPixY(P, nPos);
+        drawLineD(p, L.dLedger0, y, L.dLedger1, y);
+    }
+    const double yNote = linePosToPixY(P, L.nPos);
+    auto glyph = [p, &widths](QChar c, double x, double y) { widths.drawText(p, QPointF(x, y), c); };
+    // Squeezed to a few pixels, accidental and dot would be specks.
+    if (!bNarrow)
+        glyph(L.accGlyph, L.dAccX, yNote);
+    glyph(L.glyph, L.dNoteX, yNote);
+    if (!bNarrow)
+        glyph(L.dotGlyph, L.dDotX, linePosToPixY(P, L.nDotPos));
+    p->restore();
+
+    if (i > nFirst && (chord.m_nFlags & CMusicChord::FLAG_TIE_PREV) &&
+        (vChords[size_t(i - 1)].m_nFlags & CMusicChord::FLAG_TIE_NEXT) && !chord.isRest()) {
+        const double tx1 = gx0 + Sx * (L.dNoteX + 0.4 * s);
+        drawTie(p, S, col, std::min(tx1, S.dTieStart), tx1, yNote, L.nDir);
+    }
+    S.dTieStart = gx0 + Sx * (L.dNoteX + (chord.m_nValue == 1 ? 1.0 : 0.7) * s);
+
+    if (chord.m_nFlags & CMusicChord::FLAG_TRIPLET_START) {
+        S.nTripletStart = i;
+        S.dTripletLeft = gx0 + Sx * L.dNoteX;
+    }
+    if ((chord.m_nFlags & CMusicChord::FLAG_TRIPLET_END) && S.nTripletStart >= 0) {
+        const double xR = gx0 + Sx * (L.dNoteX + 1.1 * s);
+        drawTripletBracket(p, P, S, S.nTripletStart, i, std::min(xR, S.dTripletLeft), xR);
+        S.nTripletStart = -1;
+    }
 }
 
-int ActionWidget::getPageTurnMarkBottom() const
+// A tie from the previous chord: a filled crescent below or above the notes.
+void ActionWidget::drawTie(QPainter* p, const CScorePen& S, const QColor& col, double tx0, double tx1, double yNote,
+                           int nDir)
+{
+    const double s = S.s;
+    const double d = nDir;
+    const double y = yNote + d * 0.6 * s;
+    const double dx = tx1 - tx0;
+    QPainterPath path;
+    path.moveTo(tx0, y);
+    path.cubicTo(tx0 + 0.25 * dx, y + d * 0.6 * s, tx0 + 0.75 * dx, y + d * 0.6 * s, tx1, y);
+    path.cubicTo(tx0 + 0.75 * dx, y + d * 0.4 * s, tx0 + 0.25 * dx, y + d * 0.4 * s, tx0, y);
+    p->fillPath(path, col);
+}
+
+// The bracket of the triplet group nStart..nEnd between xL and xR, in the
+// score colour whatever the ratings.
+void ActionWidget::drawTripletBracket(QPainter* p, const CPaintState& P, CScorePen& S, int nStart, int nEnd,
+                                      double xL, double xR)
+{
+    const CSongDoc& doc = P.doc();
+    const std::vector<CMusicChord>& vChords = doc.m_vSpChords;
+    const double s = S.s;
+    const std::vector<CMusicChord> group(vChords.begin() + nStart, vChords.begin() + nEnd + 1);
+    bool bBelow = false, bForceAbove = false;
+    double dLine = 0, dHook = 0;
+    QChar numGlyph;
+    const bool bLyrics = P.sett().lyrics && doc.m_bHasLyrics;
+    CMusicChord::getDrawInfoTripletBracket(doc.m_noteSett.m_clef, group, bBelow, dLine, dHook, numGlyph,
+                                           bLyrics ? &bForceAbove : nullptr);
+    const double y0 = linePosToPixY(P, 0);
+    const double yL = y0 - dLine * s / 2, yH = y0 - dHook * s / 2;
+    const double dMid = (xL + xR) / 2, dHalf = (xR - xL) / 2;
+    const double dNumW = S.pWidths->width(numGlyph);
+    const double dGap = std::min(dHalf, 1.5 * dNumW);
+    Opacity opBracket(p, S.dBaseOpacity * S.dNoteOpacity);
+    Pen penBracket(p, QPen(QBrush(COL_SCORE), BRACKET_W_F * s, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const QPointF left[3] = {{xL, yH}, {xL, yL}, {dMid - dGap / 2, yL}};
+    const QPointF right[3] = {{xR, yH}, {xR, yL}, {dMid + dGap / 2, yL}};
+    p->drawPolyline(left, 3);
+    p->drawPolyline(right, 3);
+    if (!numGlyph.isNull()) {
+        const double f = dNumW > 0 ? dHalf / (1.5 * dNumW) : 1.0;
+        p->save();
+        p->translate(dMid - dGap / 3, yL);
+        if (f < 1)
+            p->scale(std::max(0.0, f), 1);
+        p->setPen(QPen(COL_SCORE));
+        S.pWidths->drawText(p, QPointF(0, 0), numGlyph);
+        p->restore();
+    }
+}
+
+int ActionWidget::getPageTurnMarkBottom(const CPaintState& P) const
 {
     const int nRh = getReducedHeight();
-    const CSongDoc* pDoc = g_pKernel->getDoc();
-    if (getMode() != 1 || !getDisplaySett().lyrics || pDoc->m_vSyllText.empty())
+    if (P.nMode != 1 || !P.sett().lyrics || P.doc().m_vSyllText.empty())
         return nRh;
     const double yT = pitchToPixY(m_dLyricsY0Pitch);
-    const double yB = yT + 1.4 * getLyricsPixelSize();
+    const double yB = yT + 1.4 * getLyricsPixelSize(P.sett());
     const int ph = m_pPageTurnPixmap->height();
     if (yB <= nRh - ph || yT >= nRh)
         return nRh;
     return std::max(ph, int(std::floor(yT)));
 }
 
-int ActionWidget::getLyricsPixelSize() const
+int ActionWidget::getLyricsPixelSize(const CDisplaySettings& sett)
 {
-    return lyricsPixelSize(getDisplaySett().lyricsSize);
+    return lyricsPixelSize(sett.lyricsSize);
+}
+
+// The middle of the note after syllable nSyll (its first chord nChord and
+// tone nTone, -1 none), in seconds; -1 when there is none.
+double ActionWidget::nextNoteMidTime(const CSongDoc& doc, int nSyll, int nChord, int nTone)
+{
+    const std::vector<CMusicChord>& vChords = doc.m_vSpChords;
+    const int nTones = int(doc.m_vSpToneStart.size());
+    if (doc.m_bScoreFile) {
+        const CTempoMap& tempo = doc.m_tempoMap;
+        const std::vector<double>& vCStart = doc.m_vSpChordStart;
+        const int nC = int(std::min(vChords.size(), vCStart.size()));
+        const double rs = tempo.time2RhythmT(doc.m_vSyllStart[size_t(nSyll)]);
+        int c = int(std::upper_bound(vCStart.begin(), vCStart.begin() + nC, rs + 0.0001) - vCStart.begin());
+        if (nChord >= 0)
+            c = std::max(c, nChord + 1);
+        for (; c < nC; c++) {
+            if (!vChords[size_t(c)].isRest())
+                return tempo.rhythmT2Time(vCStart[size_t(c)] + vChords[size_t(c)].getRhythmDur(true).getD() / 2);
+        }
+    } else if (nTone >= 0 && nTone + 1 < nTones) {
+        return (doc.m_vSpToneStart[size_t(nTone + 1)] + doc.m_vSpToneEnd[size_t(nTone + 1)]) / 2;
+    }
+    return -1;
 }
 
 // Right to left, so that each syllable knows where its right neighbour's
 // text starts: its hyphen is centred between the two, its extender runs to
 // the neighbour or to the middle of the next note, whichever comes first.
-void ActionWidget::getLyricsLayout(int x0, int x1, std::vector<CSyllLayout>& out) const
+void ActionWidget::getLyricsLayout(const CPaintState& P, int x0, int x1, std::vector<CSyllLayout>& out) const
 {
     out.clear();
-    const CSongDoc* pDoc = g_pKernel->getDoc();
-    const CDisplaySettings& sett = getDisplaySett();
+    const CSongDoc* pDoc = &P.doc();
+    const CDisplaySettings& sett = P.sett();
     const int nSyll = int(std::min({pDoc->m_vSyllStart.size(), pDoc->m_vSyllEnd.size(), pDoc->m_vSyllText.size(),
                                     pDoc->m_vSyllToneFirst.size(), pDoc->m_vSyllToneLast.size()}));
-    if (getMode() != 1 || !sett.lyrics || nSyll == 0)
+    if (P.nMode != 1 || !sett.lyrics || nSyll == 0)
         return;
     const std::vector<double>& vStart = pDoc->m_vSyllStart;
     const std::vector<double>& vEnd = pDoc->m_vSyllEnd;
@@ -377,10 +425,9 @@ void ActionWidget::getLyricsLayout(int x0, int x1, std::vector<CSyllLayout>& out
     const int j1 = std::min(nSyll - 1, int(std::upper_bound(vStart.begin(), vStart.begin() + nSyll, t1) - vStart.begin()));
 
     QFont font("Arial");
-    font.setPixelSize(getLyricsPixelSize());
+    font.setPixelSize(getLyricsPixelSize(sett));
     m_lyricsWidths.setFont(font);
     CFontCache& widths = m_lyricsWidths;
-    const CTempoMap& tempo = pDoc->m_tempoMap;
     const std::vector<CMusicChord>& vChords = pDoc->m_vSpChords;
     const int nTones = int(pDoc->m_vSpToneStart.size());
     double xRight = 0;
@@ -400,7 +447,7 @@ void ActionWidget::getLyricsLayout(int x0, int x1, std::vector<CSyllLayout>& out
         L.x = xs + std::min(10.0, 0.1 * (xe - xs));
         if (sett.score && nChord >= 0) {
             double gx0 = 0, gx1 = 0;
-            getChordGraphicArea(nChord, gx0, gx1);
+            getChordGraphicArea(*pDoc, nChord, gx0, gx1);
             if (xs < gx0 && gx0 < xe)
                 L.x = gx0;
         }
@@ -424,23 +471,7 @@ void ActionWidget::getLyricsLayout(int x0, int x1, std::vector<CSyllLayout>& out
         if (L.bExtender) {
             bool bEnd = bRight;
             double xEnd = xRight;
-            double dMidT = -1;
-            if (pDoc->m_bScoreFile) {
-                const std::vector<double>& vCStart = pDoc->m_vSpChordStart;
-                const int nC = int(std::min(vChords.size(), vCStart.size()));
-                const double rs = tempo.time2RhythmT(vStart[size_t(j)]);
-                int c = int(std::upper_bound(vCStart.begin(), vCStart.begin() + nC, rs + 0.0001) - vCStart.begin());
-                if (nChord >= 0)
-                    c = std::max(c, nChord + 1);
-                for (; c < nC; c++) {
-                    if (!vChords[size_t(c)].isRest()) {
-                        dMidT = tempo.rhythmT2Time(vCStart[size_t(c)] + vChords[size_t(c)].getRhythmDur(true).getD() / 2);
-                        break;
-                    }
-                }
-            } else if (L.nTone >= 0 && L.nTone + 1 < nTones) {
-                dMidT = (pDoc->m_vSpToneStart[size_t(L.nTone + 1)] + pDoc->m_vSpToneEnd[size_t(L.nTone + 1)]) / 2;
-            }
+            const double dMidT = nextNoteMidTime(*pDoc, j, nChord, L.nTone);
             if (dMidT >= 0) {
                 const double xMid = timeToPixX(dMidT);
                 xEnd = bEnd ? std::min(xEnd, xMid) : xMid;
@@ -455,14 +486,14 @@ void ActionWidget::getLyricsLayout(int x0, int x1, std::vector<CSyllLayout>& out
     }
 }
 
-void ActionWidget::drawLyrics(QPainter* p, int x0, int x1, int nCurrTone)
+void ActionWidget::drawLyrics(QPainter* p, const CPaintState& P, int x0, int x1, int nCurrTone)
 {
     std::vector<CSyllLayout> vLayout;
-    getLyricsLayout(x0, x1, vLayout);
+    getLyricsLayout(P, x0, x1, vLayout);
     if (vLayout.empty())
         return;
-    const CDisplaySettings& sett = getDisplaySett();
-    const int F = getLyricsPixelSize();
+    const CDisplaySettings& sett = P.sett();
+    const int F = getLyricsPixelSize(sett);
     QFont font("Arial");
     font.setPixelSize(F);
     const QFontMetricsF fm(font);
