@@ -387,6 +387,20 @@ int PitchWidget::getCentDif(int nPitch, int nRating) const
     return RND(d);
 }
 
+PitchWidget::CPaintState PitchWidget::paintState() const
+{
+    CPaintState P;
+    const CSongDoc* pDoc = g_pKernel->getDoc();
+    P.nMode = currMode();
+    P.nTolCent = pDoc->m_ratingSett.m_nTolCent[P.nMode];
+    P.pSett = &pDoc->m_displaySett[P.nMode];
+    P.bInternat = g_pKernel->useInternatTones();
+    CMusicNote note;
+    m_pHub->getCurrDiscretePitch(P.nPitch, P.nRating, note);
+    P.nCentDif = getCentDif(P.nPitch, P.nRating);
+    return P;
+}
+
 void PitchWidget::paintEvent(QPaintEvent* pEvent)
 {
     QPainter p(this);
@@ -395,32 +409,35 @@ void PitchWidget::paintEvent(QPaintEvent* pEvent)
         return;
     p.setRenderHint(QPainter::Antialiasing, true);
     const int hd = RND(m_dMeasureHF * m_nB);
-    int nPitch = INT_MIN, nRating = -1;
-    CMusicNote note;
-    m_pHub->getCurrDiscretePitch(nPitch, nRating, note);
-    const int nCentDif = getCentDif(nPitch, nRating);
-    drawMeasure(&p, m_nX0, m_nY0, m_nB, hd, nPitch, nRating, nCentDif);
+    const CPaintState P = paintState();
+    drawMeasure(&p, P, m_nX0, m_nY0, m_nB, hd);
     if (!m_pControl->isHidden())
         p.fillRect(QRect(0, m_nY0 + hd, width(), m_nH - hd), palette().brush(QPalette::Window));
     else
-        drawDisplay(&p, m_nX0, m_nY0 + hd, m_nB, m_nH - hd, nPitch, nRating, nCentDif);
+        drawDisplay(&p, P, m_nX0, m_nY0 + hd, m_nB, m_nH - hd);
 }
 
-void PitchWidget::drawMeasure(QPainter* pG, int x0, int y0, int b, int h, int, int nRating, int nCentDif)
+QPointF PitchWidget::CDial::point(double v, double k) const
+{
+    const double a = angle(v) * M_PI / 180;
+    return QPointF(cx + k * r * std::sin(a), cy - k * r * std::cos(a));
+}
+
+void PitchWidget::drawMeasure(QPainter* pG, const CPaintState& P, int x0, int y0, int b, int h)
 {
     const double now = getTickSecs();
     const double dt = std::max(0.0, now - m_dLastPaintTime);
     m_dLastPaintTime = now;
-    const CSongDoc* pDoc = g_pKernel->getDoc();
-    const int nMode = currMode();
-    const double tol = pDoc->m_ratingSett.m_nTolCent[nMode] / 100.0;
+    const int nMode = P.nMode;
+    const double tol = P.nTolCent / 100.0;
 
     // The soft-tolerance factor as the timer has moved it.
     const double F = nMode == 1 ? m_dSoftTolF : 1.0;
     const double tw = tol * F;
-    const double R = nMode == 1 ? std::max(0.5, CRatingSettings::TOL_F * tw) : 0.5;
-    m_dHalfRange = R;
-    auto angle = [R](double v) { return v / R * 60.0; }; // degrees clockwise from up
+    CDial D;
+    D.x0 = x0, D.y0 = y0, D.b = b, D.h = h;
+    D.R = nMode == 1 ? std::max(0.5, CRatingSettings::TOL_F * tw) : 0.5;
+    m_dHalfRange = D.R;
 
     {
         QLinearGradient grad(0, y0, width(), y0 + h);
@@ -429,77 +446,10 @@ void PitchWidget::drawMeasure(QPainter* pG, int x0, int y0, int b, int h, int, i
         pG->fillRect(QRectF(0, y0, width(), h), grad);
     }
 
-    const double r = 0.4 * b;
-    const double cx = int(x0 + 0.5 * b) + 0.5, cy = y0 + int(0.5 * b) + 0.5;
-    auto point = [&](double v, double k) {
-        const double a = angle(v) * M_PI / 180;
-        return QPointF(cx + k * r * std::sin(a), cy - k * r * std::cos(a));
-    };
-
-    // Scale ticks every 5 cents, or every 10 when they would crowd.
-    const double s = (0.05 / R) * 60 * M_PI / 180 * r < 4 ? 0.1 : 0.05;
-    const int N = RND(0.5 / s);
-    for (int i = -N; i <= N; i++) {
-        const bool bMain = i % N == 0;
-        const bool bMid = !bMain && i % 2 == 0 && N >= 10;
-        Pen pen(pG, bMain ? QColor(64, 64, 64) : QColor(128, 128, 128), bMain ? 3 : (bMid ? 2 : 1));
-        const QPointF a = point(i * s, 1.0), e = point(i * s, bMain || bMid ? 0.9 : 0.95);
-        drawLineD(pG, a.x(), a.y(), e.x(), e.y());
-    }
-
-    // Labels.
-    {
-        Font font(pG, arialPx(RND(0.06 * b)));
-        Pen pen(pG, COL_TEXT, 1);
-        const char* szLabel[3] = {"-50", "0", "+50"};
-        const Qt::Alignment align[3] = {Qt::AlignRight | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignBottom,
-                                        Qt::AlignLeft | Qt::AlignVCenter};
-        for (int i = -1; i <= 1; i++) {
-            const QPointF pt = point(0.5 * i, 1.05) + QPointF(0.04 * r * i, 0);
-            drawTextAt(pG, pt.x(), pt.y(), QString::fromLatin1(szLabel[i + 1]), align[i + 1]);
-        }
-        drawTextAt(pG, x0 + 0.04 * b, y0 + 0.04 * b, tr("Cent"), Qt::AlignLeft | Qt::AlignTop);
-    }
-
-    // The tolerance ring: wrong zones left and right, the middle zone.
-    {
-        const CDisplaySettings& sett = pDoc->m_displaySett[nMode];
-        const bool bGradient = sett.discrPitch && sett.discrPitchRating == CDisplaySettings::RATING_GRADIENT;
-        const double w1 = std::min(0.5, (60 * tw / R) / 360), w2 = std::min(0.5, (60 * CRatingSettings::TOL_F * tw / R) / 360);
-        const QColor mid = getMixRGBColor(0.5, COL_RATING_OK, COL_RATING_NOK, 255);
-        const QRectF rOut(cx - 0.8 * r, cy - 0.8 * r, 1.6 * r, 1.6 * r), rIn(cx - 0.7 * r, cy - 0.7 * r, 1.4 * r, 1.4 * r);
-        const double from[3] = {-R, tw, -tw}, to[3] = {-tw, R, tw};
-        int nHigh = -1; // highlighted segment
-        if (nCentDif != INT_MIN)
-            nHigh = nRating == 0 ? 2 : (nCentDif >= 0 ? 1 : 0);
-        Pen pen(pG, QColor(64, 64, 64), 1);
-        for (int k = 0; k < 3; k++) {
-            const double a0 = angle(from[k]), a1 = angle(to[k]);
-            QPainterPath path;
-            path.arcMoveTo(rOut, 90 - a0);
-            path.arcTo(rOut, 90 - a0, -(a1 - a0));
-            path.arcTo(rIn, 90 - a1, a1 - a0);
-            path.closeSubpath();
-            const bool bHigh = k == nHigh;
-            QBrush brush;
-            if (bGradient) {
-                auto fade = [bHigh](const QColor& c) { return bHigh ? c : getMixRGBColor(0.5, c, Qt::white, 255); };
-                QConicalGradient grad(QPointF(cx, cy), 90);
-                grad.setColorAt(0, fade(COL_RATING_OK));
-                grad.setColorAt(w1, fade(mid));
-                grad.setColorAt(w2, fade(COL_RATING_NOK));
-                grad.setColorAt(1 - w2, fade(COL_RATING_NOK));
-                grad.setColorAt(1 - w1, fade(mid));
-                grad.setColorAt(1, fade(COL_RATING_OK));
-                brush = QBrush(grad);
-            } else {
-                const QColor c = k == 2 ? COL_RATING_OK : COL_RATING_NOK;
-                brush = QBrush(bHigh ? c : getMixRGBColor(0.7, c, Qt::white, 255));
-            }
-            Brush guard(pG, brush);
-            pG->drawPath(path);
-        }
-    }
+    D.r = 0.4 * b;
+    D.cx = int(x0 + 0.5 * b) + 0.5, D.cy = y0 + int(0.5 * b) + 0.5;
+    drawScale(pG, D);
+    drawTolRing(pG, P, D, tw);
 
     // The unwidened tolerance while a short tone widens it.
     if (F > 1) {
@@ -507,43 +457,126 @@ void PitchWidget::drawMeasure(QPainter* pG, int x0, int y0, int b, int h, int, i
         pen.setDashPattern({1, 1});
         Pen guard(pG, pen);
         for (double v : {-tol, tol}) {
-            const QPointF a = point(v, 0.8), e = point(v, 0.7);
+            const QPointF a = D.point(v, 0.8), e = D.point(v, 0.7);
             drawLineD(pG, a.x(), a.y(), e.x(), e.y());
         }
     }
+    drawNeedle(pG, D, P.nCentDif, dt);
+    drawShortToneNote(pG, D);
+}
 
-    // The needle glides: 0.95 of the way left per 10 ms.
-    if (nCentDif != INT_MIN) {
-        double v = std::max(-R, std::min(R, nCentDif / 100.0));
-        const double z = std::pow(0.95, dt / 0.01);
-        if (std::fabs(v - m_dNeedle) >= 0.002)
-            v = m_dNeedle * z + (1 - z) * v;
-        m_dNeedle = v;
-        const QPointF a = point(std::max(-R, std::min(R, v)), 1.0);
-        Pen pen(pG, COL_TEXT, 1);
-        drawLineD(pG, a.x(), a.y(), cx, cy);
+// Scale ticks every 5 cents, or every 10 when they would crowd, and the labels.
+void PitchWidget::drawScale(QPainter* pG, const CDial& D)
+{
+    const double R = D.R, r = D.r;
+    const int x0 = D.x0, y0 = D.y0, b = D.b;
+    const double s = (0.05 / R) * 60 * M_PI / 180 * r < 4 ? 0.1 : 0.05;
+    const int N = RND(0.5 / s);
+    for (int i = -N; i <= N; i++) {
+        const bool bMain = i % N == 0;
+        const bool bMid = !bMain && i % 2 == 0 && N >= 10;
+        Pen pen(pG, bMain ? QColor(64, 64, 64) : QColor(128, 128, 128), bMain ? 3 : (bMid ? 2 : 1));
+        const QPointF a = D.point(i * s, 1.0), e = D.point(i * s, bMain || bMid ? 0.9 : 0.95);
+        drawLineD(pG, a.x(), a.y(), e.x(), e.y());
     }
 
-    // "Short tone" note, fading in and out with the factor.
-    if (m_dShortToneOpacity > 0) {
-        Opacity op(pG, m_dShortToneOpacity);
-        const QFont font = arialPx(RND(0.06 * b));
-        Font fontGuard(pG, font);
-        const QString sText = tr("Kurzer Ton: Größere Toleranz");
-        const QFontMetricsF fm(font);
-        const double yc = y0 + 0.38 * b;
-        const double hw = 0.02 * b + fm.horizontalAdvance(sText) / 2, hh = 0.01 * b + fm.height() / 2;
-        const QRectF box(QPointF(int(cx - hw) + 0.5, int(yc - hh) + 0.5), QPointF(int(cx + hw) + 0.5, int(yc + hh) + 0.5));
-        Pen pen(pG, QColor(64, 64, 64), 1);
-        Brush brush(pG, QBrush(QColor(255, 255, 0, 128)));
-        pG->drawRect(box);
-        pen.set(COL_TEXT, 1);
-        pG->drawText(box, Qt::AlignCenter | Qt::TextDontClip, sText);
+    Font font(pG, arialPx(RND(0.06 * b)));
+    Pen pen(pG, COL_TEXT, 1);
+    const char* szLabel[3] = {"-50", "0", "+50"};
+    const Qt::Alignment align[3] = {Qt::AlignRight | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignBottom,
+                                    Qt::AlignLeft | Qt::AlignVCenter};
+    for (int i = -1; i <= 1; i++) {
+        const QPointF pt = D.point(0.5 * i, 1.05) + QPointF(0.04 * r * i, 0);
+        drawTextAt(pG, pt.x(), pt.y(), QString::fromLatin1(szLabel[i + 1]), align[i + 1]);
+    }
+    drawTextAt(pG, x0 + 0.04 * b, y0 + 0.04 * b, tr("Cent"), Qt::AlignLeft | Qt::AlignTop);
+}
+
+// The tolerance ring (tolerance tw in semitones): wrong zones left and right,
+// the middle zone; the zone of the sung deviation highlighted.
+void PitchWidget::drawTolRing(QPainter* pG, const CPaintState& P, const CDial& D, double tw)
+{
+    const double R = D.R, r = D.r, cx = D.cx, cy = D.cy;
+    const CDisplaySettings& sett = *P.pSett;
+    const bool bGradient = sett.discrPitch && sett.discrPitchRating == CDisplaySettings::RATING_GRADIENT;
+    const double w1 = std::min(0.5, (60 * tw / R) / 360), w2 = std::min(0.5, (60 * CRatingSettings::TOL_F * tw / R) / 360);
+    const QColor mid = getMixRGBColor(0.5, COL_RATING_OK, COL_RATING_NOK, 255);
+    const QRectF rOut(cx - 0.8 * r, cy - 0.8 * r, 1.6 * r, 1.6 * r), rIn(cx - 0.7 * r, cy - 0.7 * r, 1.4 * r, 1.4 * r);
+    const double from[3] = {-R, tw, -tw}, to[3] = {-tw, R, tw};
+    int nHigh = -1; // highlighted segment
+    if (P.nCentDif != INT_MIN)
+        nHigh = P.nRating == 0 ? 2 : (P.nCentDif >= 0 ? 1 : 0);
+    Pen pen(pG, QColor(64, 64, 64), 1);
+    for (int k = 0; k < 3; k++) {
+        const double a0 = D.angle(from[k]), a1 = D.angle(to[k]);
+        QPainterPath path;
+        path.arcMoveTo(rOut, 90 - a0);
+        path.arcTo(rOut, 90 - a0, -(a1 - a0));
+        path.arcTo(rIn, 90 - a1, a1 - a0);
+        path.closeSubpath();
+        const bool bHigh = k == nHigh;
+        QBrush brush;
+        if (bGradient) {
+            auto fade = [bHigh](const QColor& c) { return bHigh ? c : getMixRGBColor(0.5, c, Qt::white, 255); };
+            QConicalGradient grad(QPointF(cx, cy), 90);
+            grad.setColorAt(0, fade(COL_RATING_OK));
+            grad.setColorAt(w1, fade(mid));
+            grad.setColorAt(w2, fade(COL_RATING_NOK));
+            grad.setColorAt(1 - w2, fade(COL_RATING_NOK));
+            grad.setColorAt(1 - w1, fade(mid));
+            grad.setColorAt(1, fade(COL_RATING_OK));
+            brush = QBrush(grad);
+        } else {
+            const QColor c = k == 2 ? COL_RATING_OK : COL_RATING_NOK;
+            brush = QBrush(bHigh ? c : getMixRGBColor(0.7, c, Qt::white, 255));
+        }
+        Brush guard(pG, brush);
+        pG->drawPath(path);
     }
 }
 
-void PitchWidget::drawDisplay(QPainter* pG, int x0, int y0, int b, int h, int nDiscrPitch, int, int nCentDif)
+// The needle glides: 0.95 of the way left per 10 ms (dt: seconds since the
+// last paint).
+void PitchWidget::drawNeedle(QPainter* pG, const CDial& D, int nCentDif, double dt)
 {
+    if (nCentDif == INT_MIN)
+        return;
+    const double R = D.R;
+    double v = std::max(-R, std::min(R, nCentDif / 100.0));
+    const double z = std::pow(0.95, dt / 0.01);
+    if (std::fabs(v - m_dNeedle) >= 0.002)
+        v = m_dNeedle * z + (1 - z) * v;
+    m_dNeedle = v;
+    const QPointF a = D.point(std::max(-R, std::min(R, v)), 1.0);
+    Pen pen(pG, COL_TEXT, 1);
+    drawLineD(pG, a.x(), a.y(), D.cx, D.cy);
+}
+
+// "Short tone" note, fading in and out with the factor.
+void PitchWidget::drawShortToneNote(QPainter* pG, const CDial& D)
+{
+    if (m_dShortToneOpacity <= 0)
+        return;
+    const int y0 = D.y0, b = D.b;
+    const double cx = D.cx;
+    Opacity op(pG, m_dShortToneOpacity);
+    const QFont font = arialPx(RND(0.06 * b));
+    Font fontGuard(pG, font);
+    const QString sText = tr("Kurzer Ton: Größere Toleranz");
+    const QFontMetricsF fm(font);
+    const double yc = y0 + 0.38 * b;
+    const double hw = 0.02 * b + fm.horizontalAdvance(sText) / 2, hh = 0.01 * b + fm.height() / 2;
+    const QRectF box(QPointF(int(cx - hw) + 0.5, int(yc - hh) + 0.5), QPointF(int(cx + hw) + 0.5, int(yc + hh) + 0.5));
+    Pen pen(pG, QColor(64, 64, 64), 1);
+    Brush brush(pG, QBrush(QColor(255, 255, 0, 128)));
+    pG->drawRect(box);
+    pen.set(COL_TEXT, 1);
+    pG->drawText(box, Qt::AlignCenter | Qt::TextDontClip, sText);
+}
+
+void PitchWidget::drawDisplay(QPainter* pG, const CPaintState& P, int x0, int y0, int b, int h)
+{
+    const int nDiscrPitch = P.nPitch, nCentDif = P.nCentDif;
     {
         QLinearGradient grad(0, y0, width(), y0);
         grad.setColorAt(0, QColor(255, 255, 200));
@@ -556,7 +589,7 @@ void PitchWidget::drawDisplay(QPainter* pG, int x0, int y0, int b, int h, int nD
     const QFont fontLarge = arialPx(RND(0.5 * h)), fontSmall = arialPx(RND(0.4 * h));
     Pen pen(pG, COL_TEXT, 1);
     if (nDiscrPitch != INT_MIN) {
-        QString sName = getToneNameShort(g_pKernel->useInternatTones(), getOctaveTone(nDiscrPitch));
+        QString sName = getToneNameShort(P.bInternat, getOctaveTone(nDiscrPitch));
         sName.replace(QLatin1String("/"), QLatin1String(" / "));
         CMusicString ms;
         ms.init(fontLarge);

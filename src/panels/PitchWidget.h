@@ -8,16 +8,21 @@
 //
 // The meter keeps no document data: every paint reads the document, the
 // cursors (play cursor while playing or recording, else the listening
-// cursor) and the coordinator's current discrete pitch afresh. Only the
-// shown needle and the last paint time carry over, the needle gliding on the
-// real time between paintings; the shown soft-tolerance factor and the
-// short-tone note's opacity move in the timer's steps. GUI thread only.
+// cursor) and the coordinator's current discrete pitch afresh, once, into a
+// CPaintState that the drawing steps get handed. Only the shown needle and
+// the last paint time carry over, the needle gliding on the real time
+// between paintings; the shown soft-tolerance factor and the short-tone
+// note's opacity move in the timer's steps. GUI thread only.
 
 #include "Kernel.h"
 #include "MusicNote.h"
 
+#include <QPointF>
 #include <QWidget>
 
+#include <climits>
+
+class CDisplaySettings;
 class CFrameUpdate;
 class CGuiHub;
 class PitchControlWidget;
@@ -107,8 +112,6 @@ signals:
 protected slots:
     void on_timer();
     void resetMinMaxHeight();
-    void drawMeasure(QPainter* pG, int x0, int y0, int b, int h, int nDiscrPitch, int nRating, int nCentDif);
-    void drawDisplay(QPainter* pG, int x0, int y0, int b, int h, int nDiscrPitch, int nRating, int nCentDif);
 
 protected:
     void enterEvent(QEvent* pEvent) override;
@@ -117,9 +120,36 @@ protected:
     void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
+    // What one paint draws, gathered once per paint (paintState()).
+    struct CPaintState
+    {
+        int nMode = 0;     // practice mode: 0 free, 1 with a template
+        int nTolCent = 0;  // the rating tolerance of nMode
+        const CDisplaySettings* pSett = nullptr; // of nMode
+        bool bInternat = false; // international tone names
+        int nPitch = INT_MIN, nRating = -1; // the current discrete pitch (INT_MIN none)
+        int nCentDif = INT_MIN;             // the deviation shown (INT_MIN none)
+    };
+    // The dial's geometry shared by the steps of drawMeasure.
+    struct CDial
+    {
+        int x0 = 0, y0 = 0, b = 0, h = 0; // the measure's box
+        double R = 0.5;      // half range, semitones
+        double r = 0;        // radius, pixels
+        double cx = 0, cy = 0;
+        double angle(double v) const { return v / R * 60.0; } // degrees clockwise from up
+        QPointF point(double v, double k) const;              // at k radii
+    };
+    CPaintState paintState() const;
     double cursorTime() const;
     void hideControl();
     void advanceSoftTol(); // the timer's step
+    void drawMeasure(QPainter* pG, const CPaintState& P, int x0, int y0, int b, int h);
+    void drawScale(QPainter* pG, const CDial& D);
+    void drawTolRing(QPainter* pG, const CPaintState& P, const CDial& D, double tw);
+    void drawNeedle(QPainter* pG, const CDial& D, int nCentDif, double dt);
+    void drawShortToneNote(QPainter* pG, const CDial& D);
+    void drawDisplay(QPainter* pG, const CPaintState& P, int x0, int y0, int b, int h);
 
     CGuiHub* m_pHub; // not owned
     PitchControlWidget* m_pControl = nullptr; // child

@@ -133,6 +133,8 @@ void ClavWidget::on_currDiscretePitchUpdate(int, int, CMusicNote)
 void ClavWidget::adaptRange()
 {
     const CRecogSettings& recog = g_pKernel->getDoc()->m_recogSett;
+    m_nRecogLow = recog.m_nRecogPitchLow;
+    m_nRecogHigh = recog.m_nRecogPitchHigh;
     int nMin = 21, nMax = 108;
     ActionWidget::normDisplRange(recog.m_nDisplPitchLow, recog.m_nDisplPitchHigh, nMin, nMax);
     if (nMin != m_pClav->minPitch() || nMax != m_pClav->maxPitch())
@@ -169,9 +171,8 @@ void ClavWidget::on_scrollZoomUpdate()
 void ClavWidget::getNoRecogRects(QRectF& rLow, QRectF& rHigh) const
 {
     rLow = rHigh = QRectF();
-    const CRecogSettings& recog = g_pKernel->getDoc()->m_recogSett;
     const int nMin = m_pClav->minPitch(), nMax = m_pClav->maxPitch();
-    const int r0 = recog.m_nRecogPitchLow, r1 = recog.m_nRecogPitchHigh;
+    const int r0 = m_nRecogLow, r1 = m_nRecogHigh;
     const double W = m_pClav->width();
     const double x0 = RND(0.8 * W);
     // A recognised end outside the keyboard has no key to start from: no mark.

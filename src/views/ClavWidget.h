@@ -36,7 +36,7 @@ public:
     QWidget* bottomButtonRow() const { return m_pBottomRow; }
     bool areButtonsShown() const { return m_bButtonsShown; }
     // The recognition-range marks: rectangles in keyboard coordinates, each
-    // empty when not drawn.
+    // empty when not drawn (of the range taken at the last update).
     void getNoRecogRects(QRectF& rLow, QRectF& rHigh) const;
     // The colour that the current discrete pitch gives its key.
     static QColor getKeyColor(const QColor& col, bool bBlack);
@@ -68,7 +68,7 @@ protected:
 
 private:
     static void paintRecogRange(void* pContext, Claviature* pClav, QPainter* pPainter, const QRect& rect);
-    void adaptRange();     // the keyboard over the displayed range
+    void adaptRange();     // the keyboard over the displayed range, the recognised range
     void adaptClavKey();   // the key of the current discrete pitch
     void adaptControls();  // menus, C markers and octave separators
     void showButtons(bool bShow);
@@ -78,6 +78,7 @@ private:
     Claviature* m_pClav = nullptr; // child
     int m_nClavX = 0, m_nClavY = 0;
     int m_nWidth = 0, m_nClavHeight = 0;
+    int m_nRecogLow = 0, m_nRecogHigh = 127; // the recognised range the marks show
     QWidget* m_pTopRow = nullptr;    // children, raised above the keyboard
     QWidget* m_pBottomRow = nullptr;
     CClavMenus* m_pMenus = nullptr;  // child

@@ -14,6 +14,7 @@
 #include "SongDoc.h"
 #include "SongDocGuiValues.h"
 #include "SongRecording.h"
+#include "StaffPitch.h"
 
 #include <QIcon>
 #include <QPaintEvent>
@@ -337,9 +338,8 @@ void MagnifierWidget::leaveEvent(QEvent* pEvent)
 
 // ---- Painting ----
 
-void MagnifierWidget::updateBackgrPixmap()
+void MagnifierWidget::updateBackgrPixmap(const CDisplaySettings& sett)
 {
-    const CDisplaySettings& sett = freeSett();
     const int nIntens = sett.backgrClav ? std::max(0, std::min(100, sett.backgrClavIntens)) : 0;
     const int nOctSep = sett.backgrClav ? std::max(0, std::min(100, sett.backgrClavOctSep)) : 0;
     const int z = m_nZoomY;
@@ -378,108 +378,137 @@ void MagnifierWidget::updateBackgrPixmap()
     m_nBackgrOctSep = nOctSep;
 }
 
+MagnifierWidget::CPaintState MagnifierWidget::paintState() const
+{
+    CPaintState P;
+    P.sc.pDoc = g_pKernel->getDoc();
+    P.sc.pRatings = &g_pKernel->getSpToneRatings();
+    P.sc.pSett = &freeSett();
+    P.sc.x = CPixAxis{m_dTime0, m_dZoomX, m_nCentreX + 0.5};
+    P.sc.y = CPixAxis{m_dPitch0, -double(m_nZoomY), m_nCentreY + 0.5};
+    P.state = g_pKernel->getSoundState();
+    P.bArea = g_pKernel->areaExists();
+    P.dPlayStart = g_pKernel->getPlayStart();
+    return P;
+}
+
+// 1, 2: the keyboard picture tiled over the square, one octave a tile;
+// 3: the marked keyboard pitches (free practice).
+void MagnifierWidget::drawBackground(QPainter* p, const CPaintState& P)
+{
+    const int x0 = m_nSquareX, S = m_nSquareSize;
+    const int z = m_nZoomY;
+    updateBackgrPixmap(*P.sc.pSett);
+    m_nBackgrOffsetY = RND(m_nCentreY + 0.5 - z * (11.5 - fmodPos(m_dPitch0, 12)));
+    m_nBackgrOctBase = int(fmodLeft(m_dPitch0, 12));
+    {
+        QBrush brush(*m_pBackgrPixmap);
+        brush.setTransform(QTransform::fromTranslate(0, m_nBackgrOffsetY));
+        p->fillRect(QRect(x0, m_nSquareY, S, S), brush);
+    }
+    const CSongDoc* pDoc = P.sc.pDoc;
+    if (pDoc->m_nPractMode == CSongDoc::MODE_FREE && z > 0) {
+        for (int nPitch : pDoc->m_vClavMarkPitches) {
+            int ya = 0, yb = 0;
+            getDiscrPitchPixYArea(nPitch, ya, yb);
+            p->fillRect(QRect(x0, ya, S, yb - ya), COL_CLAV_MARK_PITCH);
+        }
+    }
+}
+
+// 4: the marked area.
+void MagnifierWidget::drawArea(QPainter* p, const CPaintState& P)
+{
+    if (!P.bArea)
+        return;
+    const int x0 = m_nSquareX, y0 = m_nSquareY, S = m_nSquareSize;
+    const CSongDoc* pDoc = P.sc.pDoc;
+    const int nMode = pDoc->m_nPractMode;
+    const int xe = int(timeToPixX(pDoc->m_dAreaEnd[nMode]));
+    const int xs = int(timeToPixX(pDoc->m_dAreaStart[nMode]));
+    if (xe >= x0 && xs < x0 + S) {
+        const int xs2 = std::max(xs, x0 - 5), xe2 = std::min(xe, x0 + S + 4);
+        p->fillRect(QRect(xs2, y0, xe2 - xs2 + 1, S), COL_AREA);
+        Pen pen(p, QColor(0, 0, 0, 128), 1);
+        drawLineD(p, xs2 + 0.5, y0, xs2 + 0.5, y0 + S);
+        drawLineD(p, xe2 + 0.5, y0, xe2 + 0.5, y0 + S);
+    }
+}
+
+// 5: the staff lines.
+void MagnifierWidget::drawStaffLines(QPainter* p, const CPaintState& P)
+{
+    const CDisplaySettings& sett = *P.sc.pSett;
+    if (!sett.score || sett.scoreLineIntens <= 0)
+        return;
+    const int x0 = m_nSquareX, S = m_nSquareSize;
+    auto lineY = [&](int nPos) { return pitchToPixY(staffLinePitch(*P.sc.pDoc, nPos)); };
+    Opacity op(p, std::min(100, sett.scoreLineIntens) / 100.0);
+    Pen pen(p, COL_SCORE, (lineY(0) - lineY(2)) * 0.08203125);
+    for (int nPos = -4; nPos <= 4; nPos += 2) {
+        const double y = lineY(nPos);
+        drawLineD(p, x0, y, x0 + S, y);
+    }
+}
+
+// 7: the last play start; 8, 9: the cursor line and circle.
+void MagnifierWidget::drawCursors(QPainter* p, const CPaintState& P)
+{
+    const int y0 = m_nSquareY, S = m_nSquareSize;
+    const bool bRec = P.state == CKernel::SOUND_RECORD;
+    {
+        QPen pen(QBrush(bRec ? COL_RECORD_CURSOR : COL_PLAY_CURSOR), 0, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
+        pen.setCosmetic(true);
+        Pen guard(p, pen);
+        const double x = int(m_nCentreX + 0.5 + (P.dPlayStart - m_dTime0) * m_dZoomX) + 0.5;
+        drawLineD(p, x, y0, x, y0 + S);
+    }
+    {
+        const QColor col = m_bFollowPlay ? (bRec ? COL_RECORD_CURSOR : COL_PLAY_CURSOR) : COL_MOUSE_CURSOR;
+        Pen pen(p, col, 1);
+        drawLineD(p, m_nCentreX + 0.5, y0, m_nCentreX + 0.5, y0 + S);
+    }
+    m_pCurvePainter->paintCursorCircle(p, P.sc, m_dTime0, m_nCentreX, m_nCursorCircleR);
+}
+
+// 10: the lens, fading into a light blue rim over the corners.
+void MagnifierWidget::drawLens(QPainter* p)
+{
+    const int x0 = m_nSquareX, y0 = m_nSquareY, S = m_nSquareSize;
+    const double X = x0 + S / 2.0, Y = y0 + S / 2.0;
+    const double R = std::sqrt(X * X + Y * Y) + 5;
+    const double r = (S / 2.0) / R;
+    QRadialGradient grad(QPointF(X, Y), R);
+    grad.setColorAt(0, Qt::transparent);
+    grad.setColorAt(0.85 * r, Qt::transparent);
+    grad.setColorAt(r, QColor(200, 200, 255));
+    grad.setColorAt(1, QColor(200, 200, 255));
+    Pen pen(p, NO_PEN);
+    Brush brush(p, QBrush(grad));
+    p->drawEllipse(QPointF(X, Y), R, R);
+}
+
 void MagnifierWidget::paintEvent(QPaintEvent* pEvent)
 {
     const int W = width(), H = height();
     if (W * H == 0)
         return;
     const int x0 = m_nSquareX, y0 = m_nSquareY, S = m_nSquareSize;
-    const int z = m_nZoomY;
-    const CSongDoc* pDoc = g_pKernel->getDoc();
-    const CDisplaySettings& sett = freeSett();
-    const CKernel::SoundState state = g_pKernel->getSoundState();
-    const bool bRec = state == CKernel::SOUND_RECORD;
+    const CPaintState P = paintState();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
-    const QRect rSquare(x0, y0, S, S);
-
-    // 1, 2: the keyboard picture tiled over the square, one octave a tile.
-    updateBackgrPixmap();
-    m_nBackgrOffsetY = RND(m_nCentreY + 0.5 - z * (11.5 - fmodPos(m_dPitch0, 12)));
-    m_nBackgrOctBase = int(fmodLeft(m_dPitch0, 12));
-    {
-        QBrush brush(*m_pBackgrPixmap);
-        brush.setTransform(QTransform::fromTranslate(0, m_nBackgrOffsetY));
-        p.fillRect(rSquare, brush);
-    }
-
-    // 3: the marked keyboard pitches (free practice).
-    if (pDoc->m_nPractMode == CSongDoc::MODE_FREE && z > 0) {
-        for (int nPitch : pDoc->m_vClavMarkPitches) {
-            int ya = 0, yb = 0;
-            getDiscrPitchPixYArea(nPitch, ya, yb);
-            p.fillRect(QRect(x0, ya, S, yb - ya), COL_CLAV_MARK_PITCH);
-        }
-    }
-
-    // 4: the marked area.
-    if (g_pKernel->areaExists()) {
-        const int nMode = pDoc->m_nPractMode;
-        const int xe = int(timeToPixX(pDoc->m_dAreaEnd[nMode]));
-        const int xs = int(timeToPixX(pDoc->m_dAreaStart[nMode]));
-        if (xe >= x0 && xs < x0 + S) {
-            const int xs2 = std::max(xs, x0 - 5), xe2 = std::min(xe, x0 + S + 4);
-            p.fillRect(QRect(xs2, y0, xe2 - xs2 + 1, S), COL_AREA);
-            Pen pen(&p, QColor(0, 0, 0, 128), 1);
-            drawLineD(&p, xs2 + 0.5, y0, xs2 + 0.5, y0 + S);
-            drawLineD(&p, xe2 + 0.5, y0, xe2 + 0.5, y0 + S);
-        }
-    }
-
-    // 5: the staff lines.
-    if (sett.score && sett.scoreLineIntens > 0) {
-        Opacity op(&p, std::min(100, sett.scoreLineIntens) / 100.0);
-        Pen pen(&p, COL_SCORE, (linePosToPixY(0) - linePosToPixY(2)) * 0.08203125);
-        for (int nPos = -4; nPos <= 4; nPos += 2) {
-            const double y = linePosToPixY(nPos);
-            drawLineD(&p, x0, y, x0 + S, y);
-        }
-    }
+    drawBackground(&p, P);
+    drawArea(&p, P);
+    drawStaffLines(&p, P);
 
     // 6: target tones and the sung curve over the repainted columns.
     const QRect rEvent = pEvent->rect();
     const int xa = std::max(x0, rEvent.left() - 10), xb = std::min(x0 + S, rEvent.right() + 10);
-    CSongCurveScene sc;
-    sc.pDoc = pDoc;
-    sc.pRatings = &g_pKernel->getSpToneRatings();
-    sc.pSett = &sett;
-    sc.x = CPixAxis{m_dTime0, m_dZoomX, m_nCentreX + 0.5};
-    sc.y = CPixAxis{m_dPitch0, -double(m_nZoomY), m_nCentreY + 0.5};
-    m_pCurvePainter->paintSpecTones(&p, sc, xa, xb, m_dTime0, m_nCentreX, m_nCursorHighlightW);
-    m_pCurvePainter->paintSongCurve(&p, sc, xa, xb, z, m_bAlwaysSmoothed, false, m_dTime0, m_nCentreX,
+    m_pCurvePainter->paintSpecTones(&p, P.sc, xa, xb, m_dTime0, m_nCentreX, m_nCursorHighlightW);
+    m_pCurvePainter->paintSongCurve(&p, P.sc, xa, xb, m_nZoomY, m_bAlwaysSmoothed, false, m_dTime0, m_nCentreX,
                                     m_nCursorHighlightW);
-
-    // 7: the last play start.
-    {
-        QPen pen(QBrush(bRec ? COL_RECORD_CURSOR : COL_PLAY_CURSOR), 0, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
-        pen.setCosmetic(true);
-        Pen guard(&p, pen);
-        const double x = int(m_nCentreX + 0.5 + (g_pKernel->getPlayStart() - m_dTime0) * m_dZoomX) + 0.5;
-        drawLineD(&p, x, y0, x, y0 + S);
-    }
-
-    // 8, 9: the cursor line and circle.
-    {
-        const QColor col = m_bFollowPlay ? (bRec ? COL_RECORD_CURSOR : COL_PLAY_CURSOR) : COL_MOUSE_CURSOR;
-        Pen pen(&p, col, 1);
-        drawLineD(&p, m_nCentreX + 0.5, y0, m_nCentreX + 0.5, y0 + S);
-    }
-    m_pCurvePainter->paintCursorCircle(&p, sc, m_dTime0, m_nCentreX, m_nCursorCircleR);
-
-    // 10: the lens, fading into a light blue rim over the corners.
-    {
-        const double X = x0 + S / 2.0, Y = y0 + S / 2.0;
-        const double R = std::sqrt(X * X + Y * Y) + 5;
-        const double r = (S / 2.0) / R;
-        QRadialGradient grad(QPointF(X, Y), R);
-        grad.setColorAt(0, Qt::transparent);
-        grad.setColorAt(0.85 * r, Qt::transparent);
-        grad.setColorAt(r, QColor(200, 200, 255));
-        grad.setColorAt(1, QColor(200, 200, 255));
-        Pen pen(&p, NO_PEN);
-        Brush brush(&p, QBrush(grad));
-        p.drawEllipse(QPointF(X, Y), R, R);
-    }
+    drawCursors(&p, P);
+    drawLens(&p);
 
     // 11: below a square narrower than the widget is tall.
     if (H > y0 + S)

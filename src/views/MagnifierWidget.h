@@ -9,14 +9,15 @@
 // Axes: time (s) to the right at m_dZoomX pixels per second around the
 // centre time, pitch (MIDI) upwards at m_nZoomY pixels per semitone around
 // the centre pitch. The zooms come from the document's view values and go
-// back there only through getDocGuiValues. GUI thread only.
+// back there only through getDocGuiValues. The paint reads the kernel once,
+// into a CPaintState, and its steps draw only what that hands them. GUI
+// thread only.
 
 #include "Kernel.h"
+#include "SongCurvePainter.h"
 
 #include <QWidget>
 
-template <class T>
-class CSongCurvePainter;
 class CFrameUpdate;
 class CGuiHub;
 class CSongDocGuiValues;
@@ -29,6 +30,15 @@ class MagnifierWidget : public QWidget
     Q_OBJECT
 
 public:
+    // What one paint draws, gathered once per paint (paintState()).
+    struct CPaintState
+    {
+        CSongCurveScene sc; // document, ratings, free-practice settings, axes
+        CKernel::SoundState state = CKernel::SOUND_OFF;
+        bool bArea = false;    // a practice area exists
+        double dPlayStart = 0; // seconds
+    };
+
     explicit MagnifierWidget(CGuiHub* pHub, QWidget* pParent = nullptr); // the hub outlives it
     ~MagnifierWidget() override;
 
@@ -94,7 +104,14 @@ private:
     void adaptPitch0();
     // The one-octave keyboard picture, rebuilt when the pitch zoom or the
     // background intensities changed.
-    void updateBackgrPixmap();
+    void updateBackgrPixmap(const CDisplaySettings& sett);
+    // Paint steps, in their order (the layers of the lens).
+    CPaintState paintState() const; // the one place of the paint that reads the kernel
+    void drawBackground(QPainter* p, const CPaintState& P);
+    void drawArea(QPainter* p, const CPaintState& P);
+    void drawStaffLines(QPainter* p, const CPaintState& P);
+    void drawCursors(QPainter* p, const CPaintState& P);
+    void drawLens(QPainter* p);
 
 public:
     // Sizes (pixels) and ranges of the sliders

@@ -104,14 +104,57 @@ void ScaleWidget::buildPicture(int nW, int nH, double t0, double t1)
     }
 }
 
+ScaleWidget::CPaintState ScaleWidget::paintState() const
+{
+    CPaintState P;
+    const CSongDoc* pDoc = g_pKernel->getDoc();
+    P.nMode = pDoc->m_nPractMode == CSongDoc::MODE_SPEC ? 1 : 0;
+    P.dTempoF = pDoc->getSpecTempo(P.nMode);
+    P.bArea = g_pKernel->areaExists();
+    P.dAreaStart = pDoc->m_dAreaStart[P.nMode];
+    P.dAreaEnd = pDoc->m_dAreaEnd[P.nMode];
+    P.dPlayStart = g_pKernel->getPlayStart();
+    P.dPlayCursor = g_pKernel->getPlayCursor();
+    P.dMouseCursor = g_pKernel->getMouseCursor();
+    P.bRec = g_pKernel->getSoundState() == CKernel::SOUND_RECORD;
+    P.bMouseSupr = m_pHub->isMouseCursorSupr();
+    return P;
+}
+
+// The practice area, the last play start and the two cursors; remembers the
+// cursors' columns, which the cursor notifications compare with.
+void ScaleWidget::drawMarks(QPainter* p, const CPaintState& P, int nH)
+{
+    auto mark = [p, nH](int x) { drawLineD(p, x + 0.5, 0, x + 0.5, nH); };
+    if (P.bArea) {
+        Pen pen(p, QColor(0, 0, 0, 128), 1);
+        mark(column(P.dAreaStart));
+        mark(column(P.dAreaEnd));
+    }
+    const QColor colCursor = P.bRec ? COL_RECORD_CURSOR : COL_PLAY_CURSOR;
+    m_nPlayStartX = column(P.dPlayStart);
+    {
+        QPen penDash(QBrush(colCursor), 0, Qt::DashLine);
+        penDash.setCosmetic(true);
+        Pen pen(p, penDash);
+        mark(m_nPlayStartX);
+    }
+    m_nPlayCursorX = column(P.dPlayCursor);
+    m_nMouseCursorX = column(P.dMouseCursor);
+    if (!P.bRec && !P.bMouseSupr) {
+        Pen pen(p, COL_MOUSE_CURSOR, 1);
+        mark(m_nMouseCursorX);
+    }
+    Pen pen(p, colCursor, 1);
+    mark(m_nPlayCursorX);
+}
+
 void ScaleWidget::paintEvent(QPaintEvent*)
 {
     const int W = std::max(2, width()), H = std::max(1, height());
-    const CSongDoc* pDoc = g_pKernel->getDoc();
-    const int nMode = pDoc->m_nPractMode == CSongDoc::MODE_SPEC ? 1 : 0;
-    const double f = pDoc->getSpecTempo(nMode);
+    const CPaintState P = paintState();
     const ScrollZoomWidget* X = xScrZ();
-    const double t0 = X->x1() * f, t1 = X->x2() * f;
+    const double t0 = X->x1() * P.dTempoF, t1 = X->x2() * P.dTempoF;
     if (!m_pPixmap || m_pPixmap->width() != W || m_pPixmap->height() != H || m_dPixmapT0 != t0 ||
         m_dPixmapT1 != t1)
         buildPicture(W, H, t0, t1);
@@ -119,29 +162,7 @@ void ScaleWidget::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.drawPixmap(0, 0, *m_pPixmap);
     p.setRenderHint(QPainter::Antialiasing, true);
-    auto mark = [&p, H](int x) { drawLineD(&p, x + 0.5, 0, x + 0.5, H); };
-    if (g_pKernel->areaExists()) {
-        Pen pen(&p, QColor(0, 0, 0, 128), 1);
-        mark(column(pDoc->m_dAreaStart[nMode]));
-        mark(column(pDoc->m_dAreaEnd[nMode]));
-    }
-    const bool bRec = g_pKernel->getSoundState() == CKernel::SOUND_RECORD;
-    const QColor colCursor = bRec ? COL_RECORD_CURSOR : COL_PLAY_CURSOR;
-    m_nPlayStartX = column(g_pKernel->getPlayStart());
-    {
-        QPen penDash(QBrush(colCursor), 0, Qt::DashLine);
-        penDash.setCosmetic(true);
-        Pen pen(&p, penDash);
-        mark(m_nPlayStartX);
-    }
-    m_nPlayCursorX = column(g_pKernel->getPlayCursor());
-    m_nMouseCursorX = column(g_pKernel->getMouseCursor());
-    if (!bRec && !m_pHub->isMouseCursorSupr()) {
-        Pen pen(&p, COL_MOUSE_CURSOR, 1);
-        mark(m_nMouseCursorX);
-    }
-    Pen pen(&p, colCursor, 1);
-    mark(m_nPlayCursorX);
+    drawMarks(&p, P, H);
 }
 
 void ScaleWidget::on_update()

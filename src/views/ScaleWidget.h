@@ -6,7 +6,8 @@
 // redrawn only when the ruler's size or its window changes; a cursor
 // notification repaints only when the cursor's pixel column changed.
 // Labels show the template's own times (tempo factor applied), the marks
-// line up with the main view. GUI thread only.
+// line up with the main view. The paint reads the kernel once, into a
+// CPaintState, and draws only what that hands it. GUI thread only.
 
 #include "Kernel.h"
 #include "GuiHub.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+class QPainter;
 class QPixmap;
 
 class ScaleWidget : public QWidget
@@ -63,6 +65,19 @@ protected:
 private:
     int column(double t) const { return int(timeToPixX(t)); }
     void buildPicture(int nW, int nH, double t0, double t1);
+    // What one paint draws, gathered once per paint (paintState()).
+    struct CPaintState
+    {
+        int nMode = 0;         // practice mode: 0 free, 1 with a template
+        double dTempoF = 1;    // the template's tempo factor of the labels
+        bool bArea = false;    // a practice area exists
+        double dAreaStart = 0, dAreaEnd = 0;                      // seconds
+        double dPlayStart = 0, dPlayCursor = 0, dMouseCursor = 0; // seconds
+        bool bRec = false;        // recording
+        bool bMouseSupr = false;  // the listening cursor is hidden
+    };
+    CPaintState paintState() const;
+    void drawMarks(QPainter* p, const CPaintState& P, int nH);
 
     CGuiHub* m_pHub; // not owned
     const int m_nHeight = 20;
