@@ -378,10 +378,18 @@ TEST_F(SoundManagerTest, KeyboardsSoundHeldKeysOnTheirChannels)
     m_pMan->clavKeyPressed(0, 200); // ignored
     EXPECT_TRUE(m_pMan->isClavKeyPressed(0, 64));
     EXPECT_FALSE(m_pMan->isAnyClavKeyPressed(1));
-    msleep(60);
+    // The keyboard player sends from its own thread, which may wake late on a
+    // busy machine: the release is judged only once both keys have sounded.
+    ASSERT_TRUE(waitUntil([&] { return hasNoteOn(60) && hasNoteOn(64); }));
     m_midi.take();
     m_pMan->clavKeyReleased(0, 60);
-    msleep(60);
+    ASSERT_TRUE(waitUntil([&] {
+        for (const MidiMsg& m : m_midi.peek())
+            if (m.size() == 3 && (m[0] & 0xF0) == 0x80 && m[1] == 60)
+                return true;
+        return false;
+    }));
+    msleep(60); // room for a wrong further message to arrive
     std::vector<MidiMsg> v = m_midi.take();
     int nOff60 = 0, nOther = 0;
     for (const MidiMsg& m : v) {
