@@ -3,9 +3,10 @@
 entry's process and every process it waited for (death-test children,
 helpers it started), with the wall time beside them, and the sums per label.
 
-Usage: scripts/test-cpu.py [-b BUILD_DIR] [-j JOBS] [-L LABEL] [-E REGEX] [-R REGEX] [--cases]
-Entries run as ctest would run them (command, folder, environment), JOBS at
-a time (1 by default: the figures of entries side by side include what they
+Usage: scripts/test-cpu.py [-b BUILD_DIR] [-j JOBS] [-L LABEL] [-LE LABEL] [-E REGEX] [-R REGEX] [--cases]
+-L, -LE, -E and -R choose entries as ctest's options of the same names do
+(`-LE e2e`: the unit entries). Entries run as ctest would run them
+(command, folder, environment), JOBS at a time (1 by default: the figures of entries side by side include what they
 take from each other). With --cases, each GoogleTest case of the entries
 runs on its own and the cases are listed by their processor time, the
 costliest first (each case's figure includes its process's start-up).
@@ -23,7 +24,7 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 
-def entries(build, labels, exclude, include):
+def entries(build, labels, exclude_labels, exclude, include):
     out = subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1"],
                          check=True, capture_output=True, text=True).stdout
     for test in json.loads(out)["tests"]:
@@ -32,6 +33,8 @@ def entries(build, labels, exclude, include):
         if props.get("DISABLED"):
             continue
         if labels and not any(re.search(l, x) for l in labels for x in tlabels):
+            continue
+        if any(re.search(l, x) for l in exclude_labels for x in tlabels):
             continue
         if exclude and re.search(exclude, test["name"]):
             continue
@@ -101,12 +104,13 @@ def main():
     ap.add_argument("-b", default="build")
     ap.add_argument("-j", type=int, default=1)
     ap.add_argument("-L", action="append", default=[])
+    ap.add_argument("-LE", action="append", default=[])
     ap.add_argument("-E")
     ap.add_argument("-R")
     ap.add_argument("--cases", action="store_true")
     args = ap.parse_args()
     build = os.path.abspath(args.b)
-    todo = list(entries(build, args.L, args.E, args.R))
+    todo = list(entries(build, args.L, args.LE, args.E, args.R))
     if args.cases:
         todo = [c for e in todo for c in cases_of(e)]
     results = []

@@ -18,6 +18,7 @@
 #include "FluidSoundFont.h"
 #include "FluidSynthOut.h"
 #include "MidiOut.h"
+#include "PipeMic.h"
 #include "PrivatePulse.h"
 #include "SoundCapture.h"
 
@@ -97,7 +98,7 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
     if (bSing) {
         // The singer: a 220 Hz tone into the pipe in 10 ms chunks, paced by the clock.
         singer = std::thread([&] {
-            const int fd = ::open(QFile::encodeName(sFifo).constData(), O_WRONLY);
+            const int fd = openPipeMic(sFifo);
             if (fd < 0)
                 return;
             const int nRate = 22050, n = nRate / 100;
@@ -106,7 +107,7 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
             for (long c = 0; bSing; ++c) {
                 for (int i = 0; i < n; ++i)
                     chunk[size_t(i)] = qint16(8000.0 * std::sin(2.0 * M_PI * 220.0 * double(c * n + i) / nRate));
-                if (::write(fd, chunk.data(), size_t(n) * 2) < 0)
+                if (!writePipeMic(fd, chunk.data(), size_t(n) * 2, [&bSing] { return !bSing; }))
                     break;
                 std::this_thread::sleep_until(t0 + std::chrono::milliseconds(10 * (c + 1)));
             }

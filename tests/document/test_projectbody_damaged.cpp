@@ -228,16 +228,22 @@ TEST_F(DamagedBody, RandomlyChangedBytesNeverCrash)
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> pos(0, m_body.size() - 1), byte(0, 255), count(1, 4);
     int nAccepted = 0;
+    // One document for every try: a new one would fault in its empty minute
+    // of free-practice audio each time (50 ms of processor time in a VM),
+    // and a load either replaces the whole document or leaves it as it was.
+    CSongDoc doc;
     for (int i = 0; i < 1500; ++i) {
         QByteArray bytes = m_body;
         const int n = count(rng);
         for (int k = 0; k < n; ++k)
             bytes[pos(rng)] = char(byte(rng));
-        CSongDoc doc;
+        const CSongRecording* pBefore = doc.m_vvRecs[0][0].get();
         if (loadBody(bytes, doc)) {
             ++nAccepted; // a changed sample value or name: still a whole document
             EXPECT_TRUE(doc.isConsistent());
             EXPECT_EQ(doc.m_vSongSampleSpTone.size(), size_t(doc.m_nNumSongSamples[1]));
+        } else {
+            ASSERT_EQ(doc.m_vvRecs[0][0].get(), pBefore) << "a refused load leaves the document as it was";
         }
     }
     EXPECT_GT(nAccepted, 0);

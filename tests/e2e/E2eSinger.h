@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "FluidNoteRender.h"
+#include "PipeMic.h"
 #include "SongDoc.h"
 #include "WavePool.h"
 
@@ -110,7 +111,7 @@ public:
 private:
     void run(const QString& sFifo)
     {
-        const int fd = ::open(QFile::encodeName(sFifo).constData(), O_WRONLY);
+        const int fd = openPipeMic(sFifo);
         if (fd < 0)
             return;
         const size_t nChunk = RATE / 50;
@@ -129,7 +130,8 @@ private:
                     m_nPos += n;
                 }
             }
-            if (::write(fd, buf.data(), nChunk * 2) < 0)
+            // The program's input may be closed (it quits): the pipe fills.
+            if (!writePipeMic(fd, buf.data(), nChunk * 2, [this] { return m_bStop.load(); }))
                 break;
         }
         ::close(fd);

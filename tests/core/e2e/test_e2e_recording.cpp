@@ -15,6 +15,7 @@
 #include "FluidNoteRender.h"
 #include "Kernel.h"
 #include "KernelTestTools.h"
+#include "PipeMic.h"
 #include "PrivatePulse.h"
 #include "SongDoc.h"
 #include "SoundManagerLayer.h"
@@ -112,7 +113,7 @@ struct CSinger
 
 void feedPipe(const QString& sFifo, const std::vector<qint16>& v, CSinger& singer)
 {
-    const int fd = ::open(QFile::encodeName(sFifo).constData(), O_WRONLY);
+    const int fd = openPipeMic(sFifo);
     if (fd < 0)
         return;
     const size_t nChunk = 441;
@@ -130,7 +131,7 @@ void feedPipe(const QString& sFifo, const std::vector<qint16>& v, CSinger& singe
             n = std::min(nChunk, v.size() - nPos);
             nPos += n;
         }
-        if (::write(fd, p, n * 2) < 0)
+        if (!writePipeMic(fd, p, n * 2, [&singer] { return singer.bStop.load(); }))
             break;
     }
     ::close(fd);
@@ -226,6 +227,32 @@ void recordInChild(const QString& sFifo)
                 dBestShift, nWithin, nVoiced, nMelody);
     EXPECT_GT(nVoiced, nMelody * 7 / 10) << "the melody is heard";
     EXPECT_GE(nWithin, nVoiced * 95 / 100);
+    if (nWithin < nVoiced * 95 / 100) {
+        // Where the curve leaves the melody: per note at the best shift, the
+        // voiced samples, those within 50 cents, and the median of the
+        // corrected and of the recognised pitch.
+        std::printf("E2E octave shift %d (automatic: %d)\n", rec.m_nOctShift, int(rec.m_bOctAuto));
+        for (int k = 0; k < NUM_NOTES; ++k) {
+            std::vector<float> vCorr, vPitch;
+            int nIn = 0, nInterp = 0;
+            for (size_t i = 0; i < rec.m_vSongSamples.size(); ++i) {
+                const double x = (double(i) + 0.5) / 100.0 - dExpected - dBestShift;
+                const CSongSample& smp = rec.m_vSongSamples[i];
+                if (noteAt(x) < 0 || int(std::floor(x / NOTE_SECS)) != k || !smp.m_bValid)
+                    continue;
+                vCorr.push_back(smp.m_fCorrPitch);
+                vPitch.push_back(smp.m_fPitch);
+                nIn += std::fabs(smp.m_fCorrPitch - MELODY[k]) <= 0.5;
+                nInterp += smp.m_bInterpolated;
+            }
+            std::sort(vCorr.begin(), vCorr.end());
+            std::sort(vPitch.begin(), vPitch.end());
+            std::printf("E2E note %2d (%d): %2d voiced (%2d interpolated), %2d within, median corrected %.2f, "
+                        "recognised %.2f\n",
+                        k, MELODY[k], int(vCorr.size()), nInterp, nIn, vCorr.empty() ? 0.0 : vCorr[vCorr.size() / 2],
+                        vPitch.empty() ? 0.0 : vPitch[vPitch.size() / 2]);
+        }
+    }
 
     // The audio: the recording's length, the melody where the curve has it,
     // silence before the singer began.
