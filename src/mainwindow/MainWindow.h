@@ -25,7 +25,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class CCourseOpenExInfo;
+class CSongRecording;
 class CompletenessWidget;
 class GradeWidget;
 class MainWidget;
@@ -227,5 +230,16 @@ private:
     QWidget* createStatusFrame();
     QAction* newAction(const QString& sText, const char* szIcon, const QKeySequence& key, const QString& sStatus,
                        bool bCheckable, bool bChecked);
+    // A group of checkable actions, their data 0, 1, ... in order, the one
+    // whose data is nChecked checked.
+    struct CGroupItem
+    {
+        QAction* MainWindow::*pAction;
+        const char* szIcon; // in :/gui/icons
+        QString sText, sStatus;
+    };
+    QActionGroup* newActionGroup(const std::vector<CGroupItem>& items, int nChecked);
+    void adaptGradeTools(const CSongRecording* pRec, bool bTot); // part of adaptGUI
+    friend struct CMainWindowActions; // the action table (MainWindowActions.cpp)
     void showDock(QDockWidget* pDock, bool b);
 };

@@ -1,4 +1,5 @@
-// The command layer: every action with text, icon, shortcut and tips, the
+// The command layer: the action table (every action with text, icon,
+// shortcut, tips and slot) and the short loop that makes the actions, the
 // menus, the five tool bars, and adaptGUI, the one place that decides what
 // is enabled, checked and visible.
 
@@ -45,218 +46,265 @@ QAction* MainWindow::newAction(const QString& sText, const char* szIcon, const Q
     return a;
 }
 
+namespace {
+
+// How a row's action is checked: not checkable, checkable and off, checkable and on.
+enum ECheck { CHECK_NONE, CHECK_OFF, CHECK_ON };
+
+// What a row's action calls: its triggered or its toggled signal.
+struct CActionSlot
+{
+    void (MainWindow::*pTriggered)() = nullptr;
+    bool (MainWindow::*pTriggeredB)() = nullptr; // the save commands return their result
+    void (MainWindow::*pToggled)(bool) = nullptr;
+    CActionSlot() = default;
+    CActionSlot(void (MainWindow::*p)())
+        : pTriggered(p)
+    {}
+    CActionSlot(bool (MainWindow::*p)())
+        : pTriggeredB(p)
+    {}
+    CActionSlot(void (MainWindow::*p)(bool))
+        : pToggled(p)
+    {}
+};
+
+// One action of the main window. Texts are the German source texts of the
+// context "MainWindow", translated when the action is made.
+struct CActionRow
+{
+    QAction* MainWindow::*pAction;
+    const char* szText;
+    const char* szIcon;             // in :/gui/icons; null: none
+    QKeySequence::StandardKey eKey; // UnknownKey: szKey
+    const char* szKey;              // a translated shortcut; null: none
+    const char* szStatus;           // status tip
+    ECheck eCheck;
+    CActionSlot slot;                // none: connected by createActions
+    const char* szToolTip = nullptr; // a tooltip other than the text
+    const char* szName = nullptr;    // object name (the tool bars' menu refers to it)
+    QAction::MenuRole eRole = QAction::TextHeuristicRole;
+};
+
+const QKeySequence::StandardKey NO_STD = QKeySequence::UnknownKey;
+
+} // namespace
+
+// The action table: the class may name the window's private members.
+struct CMainWindowActions
+{
+    static const CActionRow rows[];
+};
+
+using M = MainWindow;
+
+const CActionRow CMainWindowActions::rows[] = {
+    {&M::m_pActFileNew, QT_TRANSLATE_NOOP("MainWindow", "&Neues Projekt"), "new.png", QKeySequence::New, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Erstellt ein neues leeres Projekt"), CHECK_NONE, &M::on_fileNew},
+    {&M::m_pActFileOpen, QT_TRANSLATE_NOOP("MainWindow", "Projekt &öffnen..."), "open.png", QKeySequence::Open, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Öffnet ein bestehendes Projekt, oder erstellt ein neues aus einer Übevorlage"),
+     CHECK_NONE, &M::on_fileOpen, QT_TRANSLATE_NOOP("MainWindow", "Projekt öffnen / Neues erstellen aus Übevorlage")},
+    {&M::m_pActFileSave, QT_TRANSLATE_NOOP("MainWindow", "Projekt &speichern"), "save.png", QKeySequence::Save, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Speichert das aktuelle Projekt"), CHECK_NONE, &M::on_fileSave},
+    {&M::m_pActFileSaveAs, QT_TRANSLATE_NOOP("MainWindow", "Projekt speichern &unter..."), nullptr,
+     QKeySequence::SaveAs, nullptr, QT_TRANSLATE_NOOP("MainWindow", "Speichert das aktuelle Projekt unter neuem Namen"),
+     CHECK_NONE, &M::on_fileSaveAs},
+    {&M::m_pActOpenExample, QT_TRANSLATE_NOOP("MainWindow", "B&eispiel öffnen..."), "openExample.png", NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "Ctrl+B"),
+     QT_TRANSLATE_NOOP("MainWindow", "Öffnet eine mitgelieferte Beispiel-Übevorlage (als neues Projekt)"), CHECK_NONE,
+     &M::on_openExample, QT_TRANSLATE_NOOP("MainWindow", "Mitgeliefertes Übebeispiel öffnen")},
+    {&M::m_pActCourseVarrel, QT_TRANSLATE_NOOP("MainWindow", "B&latt-Sing-Kurs..."), "courseVarrel.png", NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "Ctrl+K"),
+     QT_TRANSLATE_NOOP("MainWindow", "Öffnet Kurs mit Übungen zum Blatt-Singen"), CHECK_NONE, &M::on_courseVarrel},
+    {&M::m_pActImportSpec, QT_TRANSLATE_NOOP("MainWindow", "Übevorlage &importieren..."), "importSpec.png", NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "Ctrl+I"),
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "Importiert eine miradon- oder Midi-Datei als Übevorlage (in das bestehende Projekt)"),
+     CHECK_NONE, &M::on_importSpec},
+    {&M::m_pActExportWav, QT_TRANSLATE_NOOP("MainWindow", "&WAV-Export..."), nullptr, NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "Ctrl+P"),
+     QT_TRANSLATE_NOOP("MainWindow", "Exportiert Ihre Mikrofonaufnahme als WAV-Datei"), CHECK_NONE, &M::on_exportWav},
+    {&M::m_pActExit, QT_TRANSLATE_NOOP("MainWindow", "&Beenden"), nullptr, QKeySequence::Quit, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Beendet das Programm"), CHECK_NONE, CActionSlot(), nullptr, nullptr,
+     QAction::QuitRole},
+
+    {&M::m_pActModeFree, QT_TRANSLATE_NOOP("MainWindow", "&Freies Üben"), "practModeFree.png", NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "F2"),
+     QT_TRANSLATE_NOOP("MainWindow", "Freies Üben ohne Vorlage (keine Soll-Töne) -> Sauberkeit, Vibrato u.ä."),
+     CHECK_OFF, &M::on_modeFree},
+    {&M::m_pActModeSpec, QT_TRANSLATE_NOOP("MainWindow", "Üben mit &Vorlage"), "practModeSpec.png", NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "F3"),
+     QT_TRANSLATE_NOOP("MainWindow", "Üben nach einer Vorlage, die Soll-Töne enthält."), CHECK_OFF, &M::on_modeSpec},
+
+    {&M::m_pActEditClearRec, QT_TRANSLATE_NOOP("MainWindow", "Aufnahme &löschen..."), "clearRec.png", NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "Ctrl+X"), QT_TRANSLATE_NOOP("MainWindow", "Aufnahme auf Stille zurücksetzen"),
+     CHECK_NONE, &M::on_editClearRec},
+    {&M::m_pActEditDocDur, QT_TRANSLATE_NOOP("MainWindow", "Aufnahme&dauer..."), "docDuration.png", NO_STD, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Dauer der Aufnahme festlegen"), CHECK_NONE, &M::on_editDocDur},
+    {&M::m_pActEditSelectAll, QT_TRANSLATE_NOOP("MainWindow", "&Alles markieren"), nullptr, QKeySequence::SelectAll,
+     nullptr, QT_TRANSLATE_NOOP("MainWindow", "Gesamten Zeitbereich markieren"), CHECK_NONE, &M::on_editSelectAll},
+
+    {&M::m_pActShowPitch, QT_TRANSLATE_NOOP("MainWindow", "&Tonhöhe und Bewertung"), "pitchWidget.png", NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "Ctrl+Y"),
+     QT_TRANSLATE_NOOP("MainWindow", "Tonhöhe (Messgerät) und Einstellungen zur Bewertung anzeigen"), CHECK_OFF,
+     &M::on_showPitch},
+    {&M::m_pActShowDisplay, QT_TRANSLATE_NOOP("MainWindow", "&Anzeige"), "displayWidget.png", NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "Ctrl+F"), QT_TRANSLATE_NOOP("MainWindow", "Einstellungen zur Anzeige einblenden"),
+     CHECK_OFF, &M::on_showDisplay},
+    {&M::m_pActShowSound, QT_TRANSLATE_NOOP("MainWindow", "&Sound"), "soundWidget.png", NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "Ctrl+E"), QT_TRANSLATE_NOOP("MainWindow", "Einstellungen zum Sound anzeigen"),
+     CHECK_OFF, &M::on_showSound},
+    {&M::m_pActShowMagnifier, QT_TRANSLATE_NOOP("MainWindow", "&Lupe"), "magnifierWidget.png", NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "Ctrl+R"), QT_TRANSLATE_NOOP("MainWindow", "Lupe anzeigen"), CHECK_OFF,
+     &M::on_showMagnifier},
+    {&M::m_pActShowOvertone, QT_TRANSLATE_NOOP("MainWindow", "&Obertöne"), "overtoneWidget.png", NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "Ctrl+T"), QT_TRANSLATE_NOOP("MainWindow", "Obertöne anzeigen"), CHECK_OFF,
+     &M::on_showOvertone},
+
+    {&M::m_pActShowScoreSign, QT_TRANSLATE_NOOP("MainWindow", "&Notenzeilenkopf"), "showScoreSign.png", NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "Ctrl+G"),
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "Schlüssel, Tonart und ggf. Takt anzeigen. Weitere Einstellungen zur Notendarstellung."),
+     CHECK_ON, &M::on_showScoreSign},
+    {&M::m_pActShowClav, QT_TRANSLATE_NOOP("MainWindow", "&Klaviatur"), "showClav.png", NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "Ctrl+L"), QT_TRANSLATE_NOOP("MainWindow", "Klaviatur anzeigen"), CHECK_ON,
+     &M::on_showClav},
+    {&M::m_pActShowZoom, QT_TRANSLATE_NOOP("MainWindow", "&Zoom"), "zoom.png", NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "Ctrl+U"), QT_TRANSLATE_NOOP("MainWindow", "Möglichkeit zum Zoomen anzeigen"),
+     CHECK_ON, &M::on_showZoom, nullptr, "zoomWidget"},
+    {&M::m_pActShowRatingBar, QT_TRANSLATE_NOOP("MainWindow", "&Bewertungsleiste Töne"), "showRatingBar.png", NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "Ctrl+J"),
+     QT_TRANSLATE_NOOP("MainWindow", "Bewertungen der einzelnen Töne anzeigen"), CHECK_ON, &M::on_showRatingBar,
+     nullptr, "spToneRatingBar"},
+    {&M::m_pActShowRecRating, QT_TRANSLATE_NOOP("MainWindow", "&Gesamtbewertung"), "showRecRating.png", NO_STD, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Gesamtbewertung der Aufnahme anzeigen"), CHECK_ON, &M::on_showRecRating, nullptr,
+     "recRating"},
+    {&M::m_pActShowScale, QT_TRANSLATE_NOOP("MainWindow", "Z&eitskala"), "showScale.png", NO_STD, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Zeitskala anzeigen (-> Minuten, Sekunden)"), CHECK_ON, &M::on_showScale},
+
+    {&M::m_pActRestoreView, QT_TRANSLATE_NOOP("MainWindow", "&Ansicht"), nullptr, NO_STD, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Ansicht auf Standardwerte zurücksetzen (auch Position aller Teilfenster)"),
+     CHECK_NONE, &M::on_restoreView},
+    {&M::m_pActResetDontShow, QT_TRANSLATE_NOOP("MainWindow", "&Hinweisdialoge"), nullptr, NO_STD, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow",
+                       "Macht alle ausgeschalteten Hinweisdialoge (\"nicht mehr anzeigen\") wieder sichtbar"),
+     CHECK_NONE, &M::on_resetDontShow},
+
+    {&M::m_pActVoiceChoice, QT_TRANSLATE_NOOP("MainWindow", "&Stimme wählen..."), nullptr, NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "Ctrl+D"), QT_TRANSLATE_NOOP("MainWindow", "Zu übende Stimme auswählen"),
+     CHECK_NONE, &M::on_voiceChoice},
+    {&M::m_pActTranspose, QT_TRANSLATE_NOOP("MainWindow", "&Transponieren..."), "transpose.png", NO_STD, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Transponieren (Klang und Notation)"), CHECK_NONE, &M::on_transpose},
+    {&M::m_pActTuning, QT_TRANSLATE_NOOP("MainWindow", "St&immung..."), "tuning.png", NO_STD, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Stimmung (absolute Tonhöhe) einstellen"), CHECK_NONE, &M::on_tuning},
+    {&M::m_pActSoundWizard, QT_TRANSLATE_NOOP("MainWindow", "S&ound-Einrichtung..."), nullptr, NO_STD, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Interaktive Sound-Einrichtung starten"), CHECK_NONE, &M::on_soundWizard, nullptr,
+     nullptr, QAction::NoRole},
+    {&M::m_pActLanguage, QT_TRANSLATE_NOOP("MainWindow", "S&prache..."), nullptr, NO_STD, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Sprache des Programms umstellen"), CHECK_NONE, &M::on_language},
+
+    {&M::m_pActWindMinimize, QT_TRANSLATE_NOOP("MainWindow", "&Im Dock ablegen"), nullptr, NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "Ctrl+M"), QT_TRANSLATE_NOOP("MainWindow", "Fenster im Dock ablegen"), CHECK_NONE,
+     &M::on_windMinimize},
+    {&M::m_pActWindMaximize, QT_TRANSLATE_NOOP("MainWindow", "&Zoomen"), nullptr, NO_STD, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Fenster vergrößern"), CHECK_NONE, &M::on_windMaximize},
+    {&M::m_pActWindFullScreen, QT_TRANSLATE_NOOP("MainWindow", "&Vollbild"), nullptr, QKeySequence::FullScreen, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Fenster im Vollbildmodus anzeigen"), CHECK_NONE, &M::on_windFullScreen},
+
+    {&M::m_pActHelpContents, QT_TRANSLATE_NOOP("MainWindow", "In&halt"), nullptr, NO_STD,
+     QT_TRANSLATE_NOOP("MainWindow", "F1"),
+     QT_TRANSLATE_NOOP("MainWindow", "Zeigt das Inhaltsverzeichnis der Hilfe an"), CHECK_NONE, &M::on_helpContents},
+    {&M::m_pActHelpIndex, QT_TRANSLATE_NOOP("MainWindow", "&Stichwortsuche"), nullptr, NO_STD, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Zeigt die Stichwortsuche (Index) der Hilfe an"), CHECK_NONE, &M::on_helpIndex},
+    {&M::m_pActHelpPdf, QT_TRANSLATE_NOOP("MainWindow", "&PDF-Handbuch"), nullptr, NO_STD, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Zeigt die Hilfe als PDF-Handbuch an (zum Drucken geeignet)"), CHECK_NONE,
+     &M::on_helpPdf},
+    {&M::m_pActHelpGoPractModeFree, QT_TRANSLATE_NOOP("MainWindow", "Los geht's: &Freies Üben"), "help.png", NO_STD,
+     nullptr, QT_TRANSLATE_NOOP("MainWindow", "Zeigt Einführung zum freien Üben an"), CHECK_NONE,
+     &M::on_helpGoPractModeFree},
+    {&M::m_pActHelpGoPractModeSpec, QT_TRANSLATE_NOOP("MainWindow", "Los geht's: Üben mit &Vorlage"), "help.png",
+     NO_STD, nullptr, QT_TRANSLATE_NOOP("MainWindow", "Zeigt Einführung zum Üben mit Vorlage an"), CHECK_NONE,
+     &M::on_helpGoPractModeSpec},
+    {&M::m_pActHelpGoCourseVarrel, QT_TRANSLATE_NOOP("MainWindow", "Los geht's: &Blatt-Sing-Kurs"), "help.png", NO_STD,
+     nullptr, QT_TRANSLATE_NOOP("MainWindow", "Zeigt Einführung zum Blatt-Sing-Kurs an"), CHECK_NONE,
+     &M::on_helpGoCourseVarrel},
+    {&M::m_pActHelpMirMidiFile, QT_TRANSLATE_NOOP("MainWindow", "Übevorlage (&miradon/Midi-Datei) suchen"), "help.png",
+     NO_STD, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Zeigt Hilfe, wo Sie nach Übevorlagen (miradon- und Midi-Dateien) suchen können"),
+     CHECK_NONE, &M::on_helpMirMidiFile},
+    {&M::m_pActHelpVideo, QT_TRANSLATE_NOOP("MainWindow", "Vi&deo ansehen"), "video.png", NO_STD, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Einführungsvideo anzeigen"), CHECK_NONE, &M::on_helpVideo},
+    {&M::m_pActHelpAboutPrg, QT_TRANSLATE_NOOP("MainWindow", "&Info über Sorvanta..."), "main/sorvanta32.png", NO_STD,
+     nullptr, QT_TRANSLATE_NOOP("MainWindow", "Zeigt Programm-Info an"), CHECK_NONE, &M::on_helpAboutPrg, nullptr,
+     nullptr, QAction::AboutRole},
+    {&M::m_pActAboutQt, QT_TRANSLATE_NOOP("MainWindow", "Über &Qt"), "qt.png", NO_STD, nullptr,
+     QT_TRANSLATE_NOOP("MainWindow", "Zeigt Info zur verwendeten Oberflächen-Bibliothek Qt an"), CHECK_NONE,
+     CActionSlot(), nullptr, nullptr, QAction::AboutQtRole},
+};
+
 void MainWindow::createActions()
 {
-    const QKeySequence none;
-    auto key = [](const QString& s) { return QKeySequence(s, QKeySequence::NativeText); };
-    auto plain = [this](QAction* a, auto slot) { // the save commands return their result
-        connect(a, &QAction::triggered, this, slot);
-        return a;
-    };
-    auto toggle = [this](QAction* a, void (MainWindow::*slot)(bool)) {
-        connect(a, &QAction::toggled, this, slot);
-        return a;
-    };
-
-    m_pActFileNew = plain(newAction(tr("&Neues Projekt"), "new.png", QKeySequence::New,
-                                    tr("Erstellt ein neues leeres Projekt"), false, false),
-                          &MainWindow::on_fileNew);
-    m_pActFileOpen = newAction(tr("Projekt &öffnen..."), "open.png", QKeySequence::Open,
-                               tr("Öffnet ein bestehendes Projekt, oder erstellt ein neues aus einer Übevorlage"),
-                               false, false);
-    m_pActFileOpen->setToolTip(tr("Projekt öffnen / Neues erstellen aus Übevorlage"));
-    appendShortcutsToTooltip(m_pActFileOpen, QString());
-    plain(m_pActFileOpen, &MainWindow::on_fileOpen);
-    m_pActFileSave = plain(newAction(tr("Projekt &speichern"), "save.png", QKeySequence::Save,
-                                     tr("Speichert das aktuelle Projekt"), false, false),
-                           &MainWindow::on_fileSave);
-    m_pActFileSaveAs = plain(newAction(tr("Projekt speichern &unter..."), nullptr, QKeySequence::SaveAs,
-                                       tr("Speichert das aktuelle Projekt unter neuem Namen"), false, false),
-                             &MainWindow::on_fileSaveAs);
-    m_pActOpenExample = newAction(tr("B&eispiel öffnen..."), "openExample.png", key(tr("Ctrl+B")),
-                                  tr("Öffnet eine mitgelieferte Beispiel-Übevorlage (als neues Projekt)"), false,
-                                  false);
-    m_pActOpenExample->setToolTip(tr("Mitgeliefertes Übebeispiel öffnen"));
-    appendShortcutsToTooltip(m_pActOpenExample, QString());
-    plain(m_pActOpenExample, &MainWindow::on_openExample);
-    m_pActCourseVarrel = plain(newAction(tr("B&latt-Sing-Kurs..."), "courseVarrel.png", key(tr("Ctrl+K")),
-                                         tr("Öffnet Kurs mit Übungen zum Blatt-Singen"), false, false),
-                               &MainWindow::on_courseVarrel);
-    m_pActImportSpec = plain(
-        newAction(tr("Übevorlage &importieren..."), "importSpec.png", key(tr("Ctrl+I")),
-                  tr("Importiert eine miradon- oder Midi-Datei als Übevorlage (in das bestehende Projekt)"), false,
-                  false),
-        &MainWindow::on_importSpec);
-    m_pActExportWav = plain(newAction(tr("&WAV-Export..."), nullptr, key(tr("Ctrl+P")),
-                                      tr("Exportiert Ihre Mikrofonaufnahme als WAV-Datei"), false, false),
-                            &MainWindow::on_exportWav);
+    for (const CActionRow& row : CMainWindowActions::rows) {
+        const QKeySequence key =
+            row.szKey ? QKeySequence(tr(row.szKey), QKeySequence::NativeText) : QKeySequence(row.eKey);
+        QAction* a = newAction(tr(row.szText), row.szIcon, key, tr(row.szStatus), row.eCheck != CHECK_NONE,
+                               row.eCheck == CHECK_ON);
+        if (row.szToolTip) {
+            a->setToolTip(tr(row.szToolTip));
+            appendShortcutsToTooltip(a, QString());
+        }
+        if (row.szName)
+            a->setObjectName(row.szName);
+        if (row.eRole != QAction::TextHeuristicRole)
+            a->setMenuRole(row.eRole);
+        if (row.slot.pTriggered)
+            connect(a, &QAction::triggered, this, row.slot.pTriggered);
+        else if (row.slot.pTriggeredB)
+            connect(a, &QAction::triggered, this, row.slot.pTriggeredB);
+        else if (row.slot.pToggled)
+            connect(a, &QAction::toggled, this, row.slot.pToggled);
+        this->*row.pAction = a;
+    }
+    connect(m_pActExit, &QAction::triggered, this, &QWidget::close);
+    connect(m_pActAboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
     for (QAction*& a : m_pActFileOpenRecent) {
         a = new QAction(this);
         a->setStatusTip(tr("Öffnet diese Projektdatei"));
         a->setVisible(false);
-        plain(a, &MainWindow::on_fileOpenRecent);
+        connect(a, &QAction::triggered, this, &MainWindow::on_fileOpenRecent);
     }
-    m_pActExit = newAction(tr("&Beenden"), nullptr, QKeySequence::Quit, tr("Beendet das Programm"), false, false);
-    m_pActExit->setMenuRole(QAction::QuitRole);
-    connect(m_pActExit, &QAction::triggered, this, &QWidget::close);
 
-    m_pActModeFree = plain(newAction(tr("&Freies Üben"), "practModeFree.png", key(tr("F2")),
-                                     tr("Freies Üben ohne Vorlage (keine Soll-Töne) -> Sauberkeit, Vibrato u.ä."),
-                                     true, false),
-                           &MainWindow::on_modeFree);
-    m_pActModeSpec = plain(newAction(tr("Üben mit &Vorlage"), "practModeSpec.png", key(tr("F3")),
-                                     tr("Üben nach einer Vorlage, die Soll-Töne enthält."), true, false),
-                           &MainWindow::on_modeSpec);
-
-    m_pActEditClearRec = plain(newAction(tr("Aufnahme &löschen..."), "clearRec.png", key(tr("Ctrl+X")),
-                                         tr("Aufnahme auf Stille zurücksetzen"), false, false),
-                               &MainWindow::on_editClearRec);
-    m_pActEditDocDur = plain(newAction(tr("Aufnahme&dauer..."), "docDuration.png", none,
-                                       tr("Dauer der Aufnahme festlegen"), false, false),
-                             &MainWindow::on_editDocDur);
-    m_pActEditSelectAll = plain(newAction(tr("&Alles markieren"), nullptr, QKeySequence::SelectAll,
-                                          tr("Gesamten Zeitbereich markieren"), false, false),
-                                &MainWindow::on_editSelectAll);
-
-    m_pActShowPitch = toggle(newAction(tr("&Tonhöhe und Bewertung"), "pitchWidget.png", key(tr("Ctrl+Y")),
-                                       tr("Tonhöhe (Messgerät) und Einstellungen zur Bewertung anzeigen"), true, false),
-                             &MainWindow::on_showPitch);
-    m_pActShowDisplay = toggle(newAction(tr("&Anzeige"), "displayWidget.png", key(tr("Ctrl+F")),
-                                         tr("Einstellungen zur Anzeige einblenden"), true, false),
-                               &MainWindow::on_showDisplay);
-    m_pActShowSound = toggle(newAction(tr("&Sound"), "soundWidget.png", key(tr("Ctrl+E")),
-                                       tr("Einstellungen zum Sound anzeigen"), true, false),
-                             &MainWindow::on_showSound);
-    m_pActShowMagnifier = toggle(newAction(tr("&Lupe"), "magnifierWidget.png", key(tr("Ctrl+R")), tr("Lupe anzeigen"),
-                                           true, false),
-                                 &MainWindow::on_showMagnifier);
-    m_pActShowOvertone = toggle(newAction(tr("&Obertöne"), "overtoneWidget.png", key(tr("Ctrl+T")),
-                                          tr("Obertöne anzeigen"), true, false),
-                                &MainWindow::on_showOvertone);
-
-    m_pActShowScoreSign = toggle(
-        newAction(tr("&Notenzeilenkopf"), "showScoreSign.png", key(tr("Ctrl+G")),
-                  tr("Schlüssel, Tonart und ggf. Takt anzeigen. Weitere Einstellungen zur Notendarstellung."), true,
-                  true),
-        &MainWindow::on_showScoreSign);
-    m_pActShowClav = toggle(newAction(tr("&Klaviatur"), "showClav.png", key(tr("Ctrl+L")), tr("Klaviatur anzeigen"),
-                                      true, true),
-                            &MainWindow::on_showClav);
-    m_pActShowZoom = toggle(newAction(tr("&Zoom"), "zoom.png", key(tr("Ctrl+U")),
-                                      tr("Möglichkeit zum Zoomen anzeigen"), true, true),
-                            &MainWindow::on_showZoom);
-    m_pActShowZoom->setObjectName("zoomWidget");
-    m_pActShowRatingBar = toggle(newAction(tr("&Bewertungsleiste Töne"), "showRatingBar.png", key(tr("Ctrl+J")),
-                                           tr("Bewertungen der einzelnen Töne anzeigen"), true, true),
-                                 &MainWindow::on_showRatingBar);
-    m_pActShowRatingBar->setObjectName("spToneRatingBar");
-    m_pActShowRecRating = toggle(newAction(tr("&Gesamtbewertung"), "showRecRating.png", none,
-                                           tr("Gesamtbewertung der Aufnahme anzeigen"), true, true),
-                                 &MainWindow::on_showRecRating);
-    m_pActShowRecRating->setObjectName("recRating");
-    m_pActShowScale = toggle(newAction(tr("Z&eitskala"), "showScale.png", none,
-                                       tr("Zeitskala anzeigen (-> Minuten, Sekunden)"), true, true),
-                             &MainWindow::on_showScale);
-
-    m_pAgXScrZState = new QActionGroup(this);
-    m_pActXScrZTones = new QAction(QIcon(":/gui/icons/showXScrZTones.png"), tr("&Mini-Töne"), m_pAgXScrZState);
-    m_pActXScrZTones->setStatusTip(tr("Im Scrollbalken Mini-Ansicht der Töne darstellen"));
-    m_pActXScrZTime = new QAction(QIcon(":/gui/icons/showXScrZTime.png"), tr("&Zeitskala"), m_pAgXScrZState);
-    m_pActXScrZTime->setStatusTip(tr("Im Scrollbalken Zeitskala darstellen (-> Minuten, Sekunden)"));
-    int nData = 0;
-    for (QAction* a : {m_pActXScrZTones, m_pActXScrZTime}) {
-        appendShortcutsToTooltip(a, QString());
-        a->setCheckable(true);
-        a->setData(nData++);
-    }
-    if (QAction* a = findGroupAction(m_pAgXScrZState, int(g_pGui->getXScrZShowState())))
-        a->setChecked(true);
+    m_pAgXScrZState = newActionGroup({{&MainWindow::m_pActXScrZTones, "showXScrZTones.png", tr("&Mini-Töne"),
+                                       tr("Im Scrollbalken Mini-Ansicht der Töne darstellen")},
+                                      {&MainWindow::m_pActXScrZTime, "showXScrZTime.png", tr("&Zeitskala"),
+                                       tr("Im Scrollbalken Zeitskala darstellen (-> Minuten, Sekunden)")}},
+                                     int(g_pGui->getXScrZShowState()));
     connect(m_pAgXScrZState, &QActionGroup::triggered, this, &MainWindow::on_showXScrZState);
+    m_pAgGradeMode = newActionGroup(
+        {{&MainWindow::m_pActGradeStars, "ratingModeStars.png", tr("&Sterne"), tr("Gesamtbewertung als Sterne")},
+         {&MainWindow::m_pActGradeMark, "ratingModeMark.png", tr("&Note"), tr("Gesamtbewertung als Note")}},
+        g_pGui->getGuiConfigRating()->m_nRatingMode);
+    connect(m_pAgGradeMode, &QActionGroup::triggered, this, &MainWindow::on_gradeMode);
+}
 
-    m_pActRestoreView = plain(newAction(tr("&Ansicht"), nullptr, none,
-                                        tr("Ansicht auf Standardwerte zurücksetzen (auch Position aller Teilfenster)"),
-                                        false, false),
-                              &MainWindow::on_restoreView);
-    m_pActResetDontShow = plain(
-        newAction(tr("&Hinweisdialoge"), nullptr, none,
-                  tr("Macht alle ausgeschalteten Hinweisdialoge (\"nicht mehr anzeigen\") wieder sichtbar"), false,
-                  false),
-        &MainWindow::on_resetDontShow);
-
-    m_pActVoiceChoice = plain(newAction(tr("&Stimme wählen..."), nullptr, key(tr("Ctrl+D")),
-                                        tr("Zu übende Stimme auswählen"), false, false),
-                              &MainWindow::on_voiceChoice);
-    m_pActTranspose = plain(newAction(tr("&Transponieren..."), "transpose.png", none,
-                                      tr("Transponieren (Klang und Notation)"), false, false),
-                            &MainWindow::on_transpose);
-    m_pActTuning = plain(newAction(tr("St&immung..."), "tuning.png", none,
-                                   tr("Stimmung (absolute Tonhöhe) einstellen"), false, false),
-                         &MainWindow::on_tuning);
-    m_pActSoundWizard = plain(newAction(tr("S&ound-Einrichtung..."), nullptr, none,
-                                        tr("Interaktive Sound-Einrichtung starten"), false, false),
-                              &MainWindow::on_soundWizard);
-    m_pActSoundWizard->setMenuRole(QAction::NoRole);
-    m_pActLanguage = plain(newAction(tr("S&prache..."), nullptr, none, tr("Sprache des Programms umstellen"), false,
-                                     false),
-                           &MainWindow::on_language);
-
-    m_pActWindMinimize = plain(newAction(tr("&Im Dock ablegen"), nullptr, key(tr("Ctrl+M")),
-                                         tr("Fenster im Dock ablegen"), false, false),
-                               &MainWindow::on_windMinimize);
-    m_pActWindMaximize = plain(newAction(tr("&Zoomen"), nullptr, none, tr("Fenster vergrößern"), false, false),
-                               &MainWindow::on_windMaximize);
-    m_pActWindFullScreen = plain(newAction(tr("&Vollbild"), nullptr, QKeySequence::FullScreen,
-                                           tr("Fenster im Vollbildmodus anzeigen"), false, false),
-                                 &MainWindow::on_windFullScreen);
-
-    m_pActHelpContents = plain(newAction(tr("In&halt"), nullptr, key(tr("F1")),
-                                         tr("Zeigt das Inhaltsverzeichnis der Hilfe an"), false, false),
-                               &MainWindow::on_helpContents);
-    m_pActHelpIndex = plain(newAction(tr("&Stichwortsuche"), nullptr, none,
-                                      tr("Zeigt die Stichwortsuche (Index) der Hilfe an"), false, false),
-                            &MainWindow::on_helpIndex);
-    m_pActHelpPdf = plain(newAction(tr("&PDF-Handbuch"), nullptr, none,
-                                    tr("Zeigt die Hilfe als PDF-Handbuch an (zum Drucken geeignet)"), false, false),
-                          &MainWindow::on_helpPdf);
-    m_pActHelpGoPractModeFree = plain(newAction(tr("Los geht's: &Freies Üben"), "help.png", none,
-                                                tr("Zeigt Einführung zum freien Üben an"), false, false),
-                                      &MainWindow::on_helpGoPractModeFree);
-    m_pActHelpGoPractModeSpec = plain(newAction(tr("Los geht's: Üben mit &Vorlage"), "help.png", none,
-                                                tr("Zeigt Einführung zum Üben mit Vorlage an"), false, false),
-                                      &MainWindow::on_helpGoPractModeSpec);
-    m_pActHelpGoCourseVarrel = plain(newAction(tr("Los geht's: &Blatt-Sing-Kurs"), "help.png", none,
-                                               tr("Zeigt Einführung zum Blatt-Sing-Kurs an"), false, false),
-                                     &MainWindow::on_helpGoCourseVarrel);
-    m_pActHelpMirMidiFile = plain(
-        newAction(tr("Übevorlage (&miradon/Midi-Datei) suchen"), "help.png", none,
-                  tr("Zeigt Hilfe, wo Sie nach Übevorlagen (miradon- und Midi-Dateien) suchen können"), false, false),
-        &MainWindow::on_helpMirMidiFile);
-    m_pActHelpVideo = plain(newAction(tr("Vi&deo ansehen"), "video.png", none, tr("Einführungsvideo anzeigen"), false,
-                                      false),
-                            &MainWindow::on_helpVideo);
-    m_pActHelpAboutPrg = plain(newAction(tr("&Info über Sorvanta..."), "main/sorvanta32.png", none,
-                                         tr("Zeigt Programm-Info an"), false, false),
-                               &MainWindow::on_helpAboutPrg);
-    m_pActHelpAboutPrg->setMenuRole(QAction::AboutRole);
-    m_pActAboutQt = newAction(tr("Über &Qt"), "qt.png", none,
-                              tr("Zeigt Info zur verwendeten Oberflächen-Bibliothek Qt an"), false, false);
-    m_pActAboutQt->setMenuRole(QAction::AboutQtRole);
-    connect(m_pActAboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
-
-    m_pAgGradeMode = new QActionGroup(this);
-    m_pActGradeStars = new QAction(QIcon(":/gui/icons/ratingModeStars.png"), tr("&Sterne"), m_pAgGradeMode);
-    m_pActGradeStars->setStatusTip(tr("Gesamtbewertung als Sterne"));
-    m_pActGradeMark = new QAction(QIcon(":/gui/icons/ratingModeMark.png"), tr("&Note"), m_pAgGradeMode);
-    m_pActGradeMark->setStatusTip(tr("Gesamtbewertung als Note"));
-    nData = 0;
-    for (QAction* a : {m_pActGradeStars, m_pActGradeMark}) {
+QActionGroup* MainWindow::newActionGroup(const std::vector<CGroupItem>& items, int nChecked)
+{
+    QActionGroup* pGroup = new QActionGroup(this);
+    int nData = 0;
+    for (const CGroupItem& item : items) {
+        QAction* a = new QAction(QIcon(QStringLiteral(":/gui/icons/") + item.szIcon), item.sText, pGroup);
+        a->setStatusTip(item.sStatus);
+        this->*item.pAction = a;
+    }
+    for (const CGroupItem& item : items) {
+        QAction* a = this->*item.pAction;
         appendShortcutsToTooltip(a, QString());
         a->setCheckable(true);
         a->setData(nData++);
     }
-    if (QAction* a = findGroupAction(m_pAgGradeMode, g_pGui->getGuiConfigRating()->m_nRatingMode))
+    if (QAction* a = findGroupAction(pGroup, nChecked))
         a->setChecked(true);
-    connect(m_pAgGradeMode, &QActionGroup::triggered, this, &MainWindow::on_gradeMode);
+    return pGroup;
 }
 
 void MainWindow::createShortcuts()
@@ -403,7 +451,6 @@ void MainWindow::adaptGUI()
     const CCourseManager* pCm = g_pKernel->getCourseManager();
     const bool bEx = pCm && pCm->isOpenEx();
     const CCourseSpecialBehav b = g_pKernel->getCourseBehav();
-    const auto ratingMode = CRecordRating::RatingMode(g_pGui->getGuiConfigRating()->m_nRatingMode);
 
     if (bEx) {
         m_pActFileSave->setToolTip(tr("Übung wird automatisch gespeichert"));
@@ -443,10 +490,15 @@ void MainWindow::adaptGUI()
     }
     m_pActOctAuto->setVisible(nMode == 1);
     m_pTbRating->setVisible(nMode == 1 && m_pActShowRecRating->isChecked());
-    if (nMode != 1)
-        return;
+    if (nMode == 1)
+        adaptGradeTools(pRec, b.m_bRateTotal);
+}
 
-    const bool bTot = b.m_bRateTotal;
+// The completeness and the grade of the take (practice with a template),
+// their tooltips by whether the grade counts the tones not yet sung (bTot).
+void MainWindow::adaptGradeTools(const CSongRecording* pRec, bool bTot)
+{
+    const auto ratingMode = CRecordRating::RatingMode(g_pGui->getGuiConfigRating()->m_nRatingMode);
     if (pRec) {
         const double r = bTot ? pRec->m_rating.m_dTotRating : pRec->m_rating.m_dToneRating;
         m_pComplWidget->setCompl(pRec->m_rating.m_dCompleteness);
