@@ -11,6 +11,7 @@
 // only the private server (Qt binds to one server per process). The test
 // skips only when no server can start.
 #include "Clock.h"
+#include "ConfigSound.h"
 #include "CurveFollow.h"
 #include "FluidNoteRender.h"
 #include "Kernel.h"
@@ -212,12 +213,20 @@ void recordInChild(const QString& sFifo)
     writer.join();
 
     // The curve (the corrected pitch the views draw): find where the melody
-    // lies in the document (the pipe's own delay is unknown, and the template
-    // started somewhere within the start of the recording), then compare
-    // every voiced sample with its note.
+    // lies in the document, then compare every voiced sample with its note.
+    // The program puts what the microphone heard where the singer heard the
+    // accompaniment: it takes the set-up's input latency off the capture's
+    // clock and counts the document from when the start sounded, the MIDI
+    // output latency after it was sent. This singer hears nothing, so the
+    // melody lies both latencies earlier than it was sung; the pipe's own
+    // delay is unknown, and the template started somewhere within the start
+    // of the recording.
     const CSongRecording& rec = *doc.getRec();
-    const double dExpected = singer.dStart - dRecTick + LEAD_SECS;
-    std::printf("E2E the recording started in %.3f s\n", dRecStarted - dRecTick);
+    const CConfigSound& cfg = *kernel.getConfigSound();
+    const double dLatencies = (cfg.m_nWaveInLatMs + cfg.m_nMidiOutLatMs) / 1000.0;
+    const double dExpected = singer.dStart - dRecTick + LEAD_SECS - dLatencies;
+    std::printf("E2E the recording started in %.3f s; input and MIDI latency %d + %d ms\n", dRecStarted - dRecTick,
+                cfg.m_nWaveInLatMs, cfg.m_nMidiOutLatMs);
     const CCurveFollow f = followCurve(rec.m_vSongSamples, dExpected, -0.3 - (dRecStarted - dRecTick), 0.6,
                                        [&](double x) { return double(noteAt(x)); });
     const double dBestShift = f.m_dShift;
