@@ -212,8 +212,10 @@ TEST_F(DamagedBody, IndicesLinksAndValuesOutOfRange)
          }},
         {"lyrics out of order", [](CSongDoc& d) { d.m_vVoiceLyrics[0].m_vRhythmT[1] = 0.1; }},
     };
+    // fillDocument starts from a new document: one object serves every case
+    // (each new one would fault in an empty minute of audio first).
+    CSongDoc bad;
     for (const auto& c : cases) {
-        CSongDoc bad;
         fillDocument(bad);
         c.damage(bad);
         expectRefused(writeBodyByHand(bad, CSongDoc::BODY_VERSION), c.szCase);
