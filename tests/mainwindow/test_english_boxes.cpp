@@ -26,6 +26,7 @@
 #include "SilentSoundLayer.h"
 #include "SongRecording.h"
 #include "SoundBar.h"
+#include "StandInSound.h"
 #include "TransposeDlg.h"
 
 #include <QCheckBox>
@@ -40,6 +41,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -299,12 +301,18 @@ TEST_P(EnglishBoxesTest, EveryOtherBoxSpeaksTheLanguage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
         // Each message box is written as a picture before it is answered.
+        // A case's second and later boxes are box_NNb, box_NNc, ...
         std::deque<H> answers;
+        auto nBox = std::make_shared<int>(0);
         for (const H& h : c.answers)
-            answers.push_back([h, nCase, this](QWidget* pW) {
-                if (qobject_cast<QMessageBox*>(pW))
-                    saveScreenshot(pW->grab().toImage(),
-                                   QStringLiteral("box_%1_%2").arg(nCase, 2, 10, QChar('0')).arg(GetParam()));
+            answers.push_back([h, nCase, nBox, this](QWidget* pW) {
+                if (qobject_cast<QMessageBox*>(pW)) {
+                    const QString sLetter = *nBox ? QString(QChar('a' + *nBox)) : QString();
+                    ++*nBox;
+                    saveScreenshot(pW->grab().toImage(), QStringLiteral("box_%1%2_%3")
+                                                             .arg(nCase, 2, 10, QChar('0'))
+                                                             .arg(sLetter, GetParam()));
+                }
                 h(pW);
             });
         ++nCase;
@@ -347,6 +355,48 @@ TEST_P(EnglishBoxesNoScoreLibraryTest, ExerciseImportFailure)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EnglishBoxesNoScoreLibraryTest, ::testing::Values("de", "en"));
+
+// The sound set-up from the Extras menu, finished, on a microphone that
+// cannot be opened: the devices do not start again after it, and the box
+// says so and sends the user back to the set-up.
+class EnglishSetUpBoxesTest : public LanguageGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        m_bInitMustSucceed = false;
+        LanguageGuiTest::SetUp();
+    }
+    void installSoundLayer() override
+    {
+        m_sound.m_mic.m_result = CAudioInputSource::OPEN_FAILED;
+        m_sound.install();
+    }
+    CStandInSound m_sound;
+};
+
+TEST_P(EnglishSetUpBoxesTest, DevicesThatDoNotStartAfterTheSetUp)
+{
+    build();
+    CDialogAnswers a({CModalDriver::accept(), [this](QWidget* pW) {
+                          saveScreenshot(pW->grab().toImage(), QStringLiteral("box_after_setup_%1").arg(GetParam()));
+                          failure()(pW);
+                      }});
+    w()->m_pActSoundWizard->trigger();
+    EXPECT_TRUE(a.allUsed());
+    EXPECT_EQ(0, a.unexpected());
+    ASSERT_EQ(2, a.names().size());
+    EXPECT_EQ("QMessageBox", a.names()[1].toStdString());
+    EXPECT_EQ(isEnglish() ? "Sound error" : "Fehler bei Sound", a.titles()[1].toStdString());
+    const QString sHint = QCoreApplication::translate(
+                              "CGui", "\n\nRufen Sie die Sound-Einrichtung unter <b>Extras -> Sound-Einrichtung</b> "
+                                      "erneut auf, um den Fehler zu beheben.")
+                              .replace("\n", "<br>");
+    EXPECT_TRUE(a.texts()[1].endsWith(sHint)) << qPrintable(a.texts()[1]);
+    EXPECT_GT(a.texts()[1].size(), sHint.size()); // the devices' reason comes first
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EnglishSetUpBoxesTest, ::testing::Values("de", "en"));
 
 // The sound bar while the synthesizer's sounds load after the start: its
 // notice in the language, written as a picture.
