@@ -5083,7 +5083,7 @@ its resolution and so may worsen the sound quality.</translation>
     </message>
     <message>
         <source>&lt;font size=4&gt;&lt;i&gt;Sorvanta&lt;/i&gt; spielt &lt;b&gt;Begleitungs-Sound&lt;/b&gt; ab und macht&lt;br&gt;gleichzeitig eine &lt;b&gt;Aufnahme&lt;/b&gt; Ihres Gesangs (oder Instruments).&lt;/font&gt;</source>
-        <translation>&lt;font size=4&gt;&lt;i&gt;Sorvanta&lt;/i&gt; plays &lt;b&gt;accompaniment&lt;/b&gt; and at the&lt;br&gt;same time makes a &lt;b&gt;recording&lt;/b&gt; of your singing (or instrument).&lt;/font&gt;</translation>
+        <translation>&lt;font size=4&gt;&lt;i&gt;Sorvanta&lt;/i&gt; plays &lt;b&gt;accompaniment&lt;/b&gt; and at the same time&lt;br&gt;makes a &lt;b&gt;recording&lt;/b&gt; of your singing (or instrument).&lt;/font&gt;</translation>
     </message>
     <message>
         <source>&lt;font size=4&gt;Wichtig dabei ist, dass die Aufnahme &lt;b&gt;nur Ihren&lt;/b&gt; Gesang&lt;br&gt;(bzw. Instrument) enthält. Sie haben daher zwei Möglichkeiten:&lt;/font&gt;</source>

@@ -5,6 +5,7 @@
 #include "HelpMenuEntries.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QRadialGradient>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -197,15 +199,37 @@ int helpMenuHeight(const HelpMenuEntry* pEntries, int n)
     return h;
 }
 
+// The entries' font: the application's, at 13 pixels.
+QFont helpMenuFont()
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(13);
+    return font;
+}
+
+// Wide enough for the longest entry with its shortcut, and never narrower
+// than nMinW: a translation or a renamed command must not be cut off.
+int helpMenuWidth(const HelpMenuEntry* pEntries, int n, int nMinW)
+{
+    const QFontMetrics fm(helpMenuFont());
+    int w = nMinW;
+    for (int i = 0; i < n; i++) {
+        const HelpMenuEntry& e = pEntries[i];
+        int nText = 26 + fm.horizontalAdvance(QString::fromUtf8(e.szText)) + 12;
+        if (e.szShortcut[0])
+            nText += 16 + fm.horizontalAdvance(QString::fromUtf8(e.szShortcut));
+        w = std::max(w, nText);
+    }
+    return w;
+}
+
 void helpMenuPicture(QPainter& p, int w, int h, const HelpMenuEntry* pEntries, int n)
 {
     p.fillRect(QRect(0, 0, w, h), QColor(250, 250, 250));
     p.setPen(QPen(QColor(160, 160, 170), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
-    QFont font = p.font();
-    font.setPixelSize(13);
-    p.setFont(font);
+    p.setFont(helpMenuFont());
     double y = 6;
     for (int i = 0; i < n; i++) {
         const HelpMenuEntry& e = pEntries[i];
@@ -314,10 +338,11 @@ std::vector<CPicture> pictures()
     v.push_back({"images/sorvantaCube.png", 160, 165, cubePicture});
     const int nDe = int(std::size(HELP_MENU_DE)), nEn = int(std::size(HELP_MENU_EN));
     const int hDe = helpMenuHeight(HELP_MENU_DE, nDe), hEn = helpMenuHeight(HELP_MENU_EN, nEn);
-    v.push_back({"images/helpMenuGo_de.png", 300, hDe,
-                 [=](QPainter& p) { helpMenuPicture(p, 300, hDe, HELP_MENU_DE, nDe); }});
-    v.push_back({"images/helpMenuGo_en.png", 340, hEn,
-                 [=](QPainter& p) { helpMenuPicture(p, 340, hEn, HELP_MENU_EN, nEn); }});
+    const int wDe = helpMenuWidth(HELP_MENU_DE, nDe, 300), wEn = helpMenuWidth(HELP_MENU_EN, nEn, 300);
+    v.push_back({"images/helpMenuGo_de.png", wDe, hDe,
+                 [=](QPainter& p) { helpMenuPicture(p, wDe, hDe, HELP_MENU_DE, nDe); }});
+    v.push_back({"images/helpMenuGo_en.png", wEn, hEn,
+                 [=](QPainter& p) { helpMenuPicture(p, wEn, hEn, HELP_MENU_EN, nEn); }});
     v.push_back({"icons/soundPlay.png", 32, 32, [](QPainter& p) { playIcon(p, 32, false); }});
     v.push_back({"icons/soundPlayStop.png", 32, 32, [](QPainter& p) { playIcon(p, 32, true); }});
     v.push_back({"icons/soundPlayPause.png", 32, 32, [](QPainter& p) { pauseIcon(p, 32); }});

@@ -7,6 +7,8 @@
 #include "../../resources/gui/HelpMenuEntries.h"
 
 #include <QAction>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -56,6 +58,15 @@ TEST_P(HelpMenuPictureTest, WizardPictureShowsTheWindowsHelpMenu)
     const QPixmap pic(QStringLiteral(":/gui/images/helpMenuGo_%1.png").arg(GetParam()));
     ASSERT_FALSE(pic.isNull());
     EXPECT_GE(pic.height(), 20 * 10); // one line for each of the ten commands
+    // Every entry fits, text and shortcut (drawn from x 26, 13 pixels high).
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(13);
+    const QFontMetrics fm(font);
+    for (int i = 0; i < n; ++i) {
+        const QString sText = QString::fromUtf8(pDrawn[i].szText), sKey = QString::fromUtf8(pDrawn[i].szShortcut);
+        const int nNeed = 26 + fm.horizontalAdvance(sText) + (sKey.isEmpty() ? 0 : 16 + fm.horizontalAdvance(sKey));
+        EXPECT_LE(nNeed, pic.width() - 8) << qPrintable(sText);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HelpMenuPictureTest, ::testing::Values("de", "en"));

@@ -7,9 +7,12 @@
 #include "SoundWizardForm.h"
 #include "WizardFixture.h"
 
+#include "GuiTest.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QRegularExpression>
 #include <QTranslator>
 #include <QWizard>
@@ -239,4 +242,55 @@ TEST_F(WizardTest, StartFailuresSpeakTheLanguage)
         }
     }
     m_pDlg.reset();
+}
+
+// The wizard on a laptop (1366 x 768, a panel and a title bar taken off) in
+// German and in English, whose texts are longer: at the first start and from
+// the menu it keeps one size on every page, the window fits the screen and
+// no page is squeezed below its layout. With screenshots on, every page is
+// written (wizard-laptop-<de|en>-<first|menu>-NN-<page>).
+TEST_F(WizardTest, FitsALaptopInBothLanguages)
+{
+    const QRect rcLaptop(0, 0, 1366, 768 - 32);
+    m_bCalibrate = true;
+    for (const char* szLang : {"de", "en"}) {
+        std::unique_ptr<CEnglishCatalogues> pEnglish;
+        if (QLatin1String(szLang) == QLatin1String("en")) {
+            pEnglish.reset(new CEnglishCatalogues(QStringLiteral(SORVANTA_MODULE_DIR "/translations")));
+            ASSERT_TRUE(pEnglish->loaded());
+        }
+        // The built-in profiles named in the language, as the program names
+        // them after installing its catalogues.
+        m_recogManager = CRecogSettManager();
+        for (bool bFirstStart : {true, false}) {
+            SCOPED_TRACE(std::string(szLang) + (bFirstStart ? ", first start" : ", from the menu"));
+            SoundWizardDlg* pDlg = open(bFirstStart, false);
+            pDlg->fitToScreen(rcLaptop);
+            pDlg->show();
+            QCoreApplication::processEvents();
+            m_pWiz->setCalibrAllTrue(); // so that every page can be reached
+            const QSize size = pDlg->size();
+            EXPECT_LE(size.height() + 32, rcLaptop.height());
+            EXPECT_LE(size.width(), rcLaptop.width());
+            for (int i = 0; i < 14; ++i) {
+                QCoreApplication::processEvents();
+                const QString sPage = pDlg->currentPage()->objectName();
+                EXPECT_EQ(size, pDlg->size()) << qPrintable(sPage);
+                QLayout* pLayout = pDlg->currentPage()->layout();
+                const int nNeed = pLayout->hasHeightForWidth()
+                                      ? pLayout->totalHeightForWidth(pDlg->currentPage()->width())
+                                      : pDlg->currentPage()->minimumSizeHint().height();
+                EXPECT_GE(pDlg->currentPage()->height(), nNeed) << qPrintable(sPage);
+                saveScreenshot(renderWidget(pDlg), QStringLiteral("wizard-laptop-%1-%2-%3-%4")
+                                                       .arg(QLatin1String(szLang))
+                                                       .arg(QLatin1String(bFirstStart ? "first" : "menu"))
+                                                       .arg(i, 2, 10, QChar('0'))
+                                                       .arg(sPage));
+                if (pDlg->nextId() < 0)
+                    break;
+                pDlg->next();
+            }
+            m_pDlg.reset();
+        }
+    }
 }
