@@ -240,6 +240,7 @@ private:
     };
     QActionGroup* newActionGroup(const std::vector<CGroupItem>& items, int nChecked);
     void adaptGradeTools(const CSongRecording* pRec, bool bTot); // part of adaptGUI
-    friend struct CMainWindowActions; // the action table (MainWindowActions.cpp)
+    // The action table (MainWindowActions.cpp) names the actions and slots.
+    friend struct CMainWindowActions;
     void showDock(QDockWidget* pDock, bool b);
 };

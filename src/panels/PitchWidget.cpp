@@ -499,7 +499,8 @@ void PitchWidget::drawTolRing(QPainter* pG, const CPaintState& P, const CDial& D
     const double R = D.R, r = D.r, cx = D.cx, cy = D.cy;
     const CDisplaySettings& sett = *P.pSett;
     const bool bGradient = sett.discrPitch && sett.discrPitchRating == CDisplaySettings::RATING_GRADIENT;
-    const double w1 = std::min(0.5, (60 * tw / R) / 360), w2 = std::min(0.5, (60 * CRatingSettings::TOL_F * tw / R) / 360);
+    const double w1 = std::min(0.5, (60 * tw / R) / 360),
+                 w2 = std::min(0.5, (60 * CRatingSettings::TOL_F * tw / R) / 360);
     const QColor mid = getMixRGBColor(0.5, COL_RATING_OK, COL_RATING_NOK, 255);
     const QRectF rOut(cx - 0.8 * r, cy - 0.8 * r, 1.6 * r, 1.6 * r), rIn(cx - 0.7 * r, cy - 0.7 * r, 1.4 * r, 1.4 * r);
     const double from[3] = {-R, tw, -tw}, to[3] = {-tw, R, tw};

@@ -123,19 +123,19 @@ private:
     // What one paint draws, gathered once per paint (paintState()).
     struct CPaintState
     {
-        int nMode = 0;     // practice mode: 0 free, 1 with a template
-        int nTolCent = 0;  // the rating tolerance of nMode
+        int nMode = 0;                           // practice mode: 0 free, 1 with a template
+        int nTolCent = 0;                        // the rating tolerance of nMode
         const CDisplaySettings* pSett = nullptr; // of nMode
-        bool bInternat = false; // international tone names
-        int nPitch = INT_MIN, nRating = -1; // the current discrete pitch (INT_MIN none)
-        int nCentDif = INT_MIN;             // the deviation shown (INT_MIN none)
+        bool bInternat = false;                  // international tone names
+        int nPitch = INT_MIN, nRating = -1;      // the current discrete pitch (INT_MIN none)
+        int nCentDif = INT_MIN;                  // the deviation shown (INT_MIN none)
     };
     // The dial's geometry shared by the steps of drawMeasure.
     struct CDial
     {
         int x0 = 0, y0 = 0, b = 0, h = 0; // the measure's box
-        double R = 0.5;      // half range, semitones
-        double r = 0;        // radius, pixels
+        double R = 0.5;                   // half range, semitones
+        double r = 0;                     // radius, pixels
         double cx = 0, cy = 0;
         double angle(double v) const { return v / R * 60.0; } // degrees clockwise from up
         QPointF point(double v, double k) const;              // at k radii

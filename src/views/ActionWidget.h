@@ -22,11 +22,11 @@
 // GUI thread only.
 
 #include "CourseSpecialBehav.h"
-#include "Kernel.h"
-#include "SoundSettings.h"
 #include "FontCache.h"
 #include "GuiHub.h"
+#include "Kernel.h"
 #include "SongCurvePainter.h"
+#include "SoundSettings.h"
 
 #include <QChar>
 #include <QRect>
@@ -72,7 +72,7 @@ public:
         CSongCurveScene sc; // document, ratings, display settings (of nMode), axes
         int nMode = 0;      // practice mode: 0 free, 1 with a template
         CKernel::SoundState state = CKernel::SOUND_OFF;
-        bool bArea = false; // a practice area exists
+        bool bArea = false;                                       // a practice area exists
         double dPlayCursor = 0, dMouseCursor = 0, dPlayStart = 0; // seconds
         const CSongDoc& doc() const { return *sc.pDoc; }
         const CDisplaySettings& sett() const { return *sc.pSett; }
@@ -261,8 +261,8 @@ private:
     // the tile does not exist or the pitch is not on the keyboard).
     bool getPitchRows(int nPitch, int& y0, int& y1) const;
     // Score layout and its drawing steps (ActionWidgetScore.cpp)
-    static void layoutChord(const CSongDoc& doc, const CDisplaySettings& sett, int nChord, CFontCache& widths,
-                            double s, const std::vector<int>& vKeyAlter, CChordLayout& L);
+    static void layoutChord(const CSongDoc& doc, const CDisplaySettings& sett, int nChord, CFontCache& widths, double s,
+                            const std::vector<int>& vKeyAlter, CChordLayout& L);
     static void getKeyAlterTab(const CSongDoc& doc, std::vector<int>& vKeyAlter);
     void drawStaffLines(QPainter* p, const CPaintState& P, int x0, int x1);
     // The chords drawn for the columns x0..x1: those of the span, widened to
@@ -270,8 +270,7 @@ private:
     bool getScoreChordSpan(const CSongDoc& doc, int x0, int x1, int& nFirst, int& nLast) const;
     struct CScorePen; // what drawScore's steps share
     void drawChord(QPainter* p, const CPaintState& P, CScorePen& S, int nChord, int nFirst, int nCurrTone);
-    void drawTie(QPainter* p, const CScorePen& S, const QColor& col, double tx0, double tx1, double yNote,
-                 int nDir);
+    void drawTie(QPainter* p, const CScorePen& S, const QColor& col, double tx0, double tx1, double yNote, int nDir);
     void drawTripletBracket(QPainter* p, const CPaintState& P, CScorePen& S, int nStart, int nEnd, double xL,
                             double xR);
     static double nextNoteMidTime(const CSongDoc& doc, int nSyll, int nChord, int nTone);

@@ -328,8 +328,8 @@ void ActionWidget::drawTie(QPainter* p, const CScorePen& S, const QColor& col, d
 
 // The bracket of the triplet group nStart..nEnd between xL and xR, in the
 // score colour whatever the ratings.
-void ActionWidget::drawTripletBracket(QPainter* p, const CPaintState& P, CScorePen& S, int nStart, int nEnd,
-                                      double xL, double xR)
+void ActionWidget::drawTripletBracket(QPainter* p, const CPaintState& P, CScorePen& S, int nStart, int nEnd, double xL,
+                                      double xR)
 {
     const CSongDoc& doc = P.doc();
     const std::vector<CMusicChord>& vChords = doc.m_vSpChords;

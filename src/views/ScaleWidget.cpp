@@ -155,8 +155,7 @@ void ScaleWidget::paintEvent(QPaintEvent*)
     const CPaintState P = paintState();
     const ScrollZoomWidget* X = xScrZ();
     const double t0 = X->x1() * P.dTempoF, t1 = X->x2() * P.dTempoF;
-    if (!m_pPixmap || m_pPixmap->width() != W || m_pPixmap->height() != H || m_dPixmapT0 != t0 ||
-        m_dPixmapT1 != t1)
+    if (!m_pPixmap || m_pPixmap->width() != W || m_pPixmap->height() != H || m_dPixmapT0 != t0 || m_dPixmapT1 != t1)
         buildPicture(W, H, t0, t1);
 
     QPainter p(this);

@@ -68,13 +68,13 @@ private:
     // What one paint draws, gathered once per paint (paintState()).
     struct CPaintState
     {
-        int nMode = 0;         // practice mode: 0 free, 1 with a template
-        double dTempoF = 1;    // the template's tempo factor of the labels
-        bool bArea = false;    // a practice area exists
+        int nMode = 0;                                            // practice mode: 0 free, 1 with a template
+        double dTempoF = 1;                                       // the template's tempo factor of the labels
+        bool bArea = false;                                       // a practice area exists
         double dAreaStart = 0, dAreaEnd = 0;                      // seconds
         double dPlayStart = 0, dPlayCursor = 0, dMouseCursor = 0; // seconds
-        bool bRec = false;        // recording
-        bool bMouseSupr = false;  // the listening cursor is hidden
+        bool bRec = false;                                        // recording
+        bool bMouseSupr = false;                                  // the listening cursor is hidden
     };
     CPaintState paintState() const;
     void drawMarks(QPainter* p, const CPaintState& P, int nH);
