@@ -184,53 +184,55 @@ QPixmap* Claviature::drawWhitePicture(int nState, int nWidth) const
     return pPic;
 }
 
-QPixmap* Claviature::drawBlackPicture(int nState, int nWidth) const
+namespace {
+
+// A black key's picture: its width w and depth h, the key's width kw and
+// depth kd that its rounding and bevel scale with, the corner radius r0 (all
+// pixels), the state bits of drawBlackPicture.
+struct CBlackKey
 {
-    const int s = getBlackKeyShadeW(nWidth);
-    const double h = m_nBlackDepth;
-    auto* pPic = new QPixmap(nWidth + s, m_nBlackDepth);
-    pPic->fill(Qt::transparent);
-    QPainter p(pPic);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
+    double w, h, kw, kd, r0;
+    bool bPianoRoll;
+    int nState;
+};
 
-    const double x = 0, w = nWidth;
-    const double kw = m_bLogMode ? nWidth : m_dSlot;
-    const double kd = m_bPianoRoll ? kw : std::min(h, kw);
-    const double r0 = std::max(1.0, 0.1 * kd);
-    const bool bPressed = nState & 1;
-
-    // The shadow on the next key lies under the key's own body.
-    if (s > 0) {
-        QColor col(0, 0, 0, 100);
-        double dW = 0.5 * s;
-        if (nState & 2) {
-            col.setAlpha(60);
-            dW = 0.33 * s;
-        } else if (nState & 4) {
-            dW = s;
-        }
-        QPainterPath shade;
-        if (!m_bPianoRoll) {
-            const double yb = h - 0.5 * r0;
-            shade.moveTo(x + w, yb);
-            shade.cubicTo(x + w + dW, yb - 0.5 * kd, x + w + dW, yb - 0.5 * kd, x + w + dW, yb - kd);
-            shade.lineTo(x + w + dW, 0);
-            shade.lineTo(x + w, 0);
-            shade.closeSubpath();
-        } else {
-            shade.addRect(QRectF(x + w, 0, dW, h));
-        }
-        QLinearGradient grad(x + w, 0, x + w + dW, 0);
-        grad.setColorAt(0, col);
-        grad.setColorAt(0.2, col);
-        grad.setColorAt(1, QColor(0, 0, 0, 0));
-        p.fillPath(shade, QBrush(grad));
+// The shadow on the next key, s pixels wide at most, under the key's body.
+void drawBlackShade(QPainter& p, const CBlackKey& K, int s)
+{
+    const double x = 0, w = K.w, h = K.h, kd = K.kd, r0 = K.r0;
+    QColor col(0, 0, 0, 100);
+    double dW = 0.5 * s;
+    if (K.nState & 2) {
+        col.setAlpha(60);
+        dW = 0.33 * s;
+    } else if (K.nState & 4) {
+        dW = s;
     }
+    QPainterPath shade;
+    if (!K.bPianoRoll) {
+        const double yb = h - 0.5 * r0;
+        shade.moveTo(x + w, yb);
+        shade.cubicTo(x + w + dW, yb - 0.5 * kd, x + w + dW, yb - 0.5 * kd, x + w + dW, yb - kd);
+        shade.lineTo(x + w + dW, 0);
+        shade.lineTo(x + w, 0);
+        shade.closeSubpath();
+    } else {
+        shade.addRect(QRectF(x + w, 0, dW, h));
+    }
+    QLinearGradient grad(x + w, 0, x + w + dW, 0);
+    grad.setColorAt(0, col);
+    grad.setColorAt(0.2, col);
+    grad.setColorAt(1, QColor(0, 0, 0, 0));
+    p.fillPath(shade, QBrush(grad));
+}
 
+// The body: rounded at the front, dark towards the right.
+void drawBlackBody(QPainter& p, const CBlackKey& K)
+{
+    const double x = 0, w = K.w, h = K.h, r0 = K.r0;
     QPainterPath body;
     QLinearGradient grad;
-    if (!m_bPianoRoll) {
+    if (!K.bPianoRoll) {
         body.moveTo(x, 0);
         body.lineTo(x, h - r0);
         body.arcTo(QRectF(x, h - 2 * r0, 2 * r0, 2 * r0), 180, 90);
@@ -246,39 +248,70 @@ QPixmap* Claviature::drawBlackPicture(int nState, int nWidth) const
     grad.setColorAt(0, COL_GAP);
     grad.setColorAt(1, Qt::black);
     p.fillPath(body, QBrush(grad));
+}
 
-    if (kd > 3) {
-        const double t = std::min(6.0, kw / 12);
-        const double a = kd / 3, b = kd / 6;
-        const double a2 = bPressed ? 0.35 * a : a;
-        const double b2 = bPressed ? 0.35 * b : b;
-        const double c = kd / 5;
-        if (!m_bPianoRoll) {
-            const double f = bPressed ? 0.3 * kd : 0.6 * kd;
-            const double t2 = std::min(6.0, kd / 12);
-            QPainterPath front;
-            front.moveTo(x + t, h - t2);
-            front.cubicTo(x + t, h - f, x + w - t, h - f, x + w - t, h - t2);
-            front.closeSubpath();
-            p.fillPath(front, COL_FRONT_FACE);
-        }
-        QPainterPath bevel;
-        if (!m_bPianoRoll) {
-            const double y0 = h - 0.125 * kd;
-            bevel.moveTo(x + t, 0);
-            bevel.lineTo(x + t, y0);
-            bevel.cubicTo(x + t, y0 - b2, x + 2 * t + kd / 10, y0 - a2, x + 2 * t + c + kd / 10, y0 - a2);
-            bevel.cubicTo(x + 2 * t, y0 - a2, x + 2 * t, y0 - a2 - b, x + 2 * t, y0 - a2 - a);
-            bevel.lineTo(x + 2 * t, 0);
-            bevel.closeSubpath();
-        } else {
-            bevel.addRect(QRectF(x + t, 0, t, h));
-        }
-        QLinearGradient bg(x + t, 0, x + 2 * t + c, 0);
-        bg.setColorAt(0, bPressed ? QColor(64, 64, 64) : QColor(128, 128, 128));
-        bg.setColorAt(1, bPressed ? QColor(128, 128, 128) : QColor(255, 255, 255));
-        p.fillPath(bevel, QBrush(bg));
+// The front face and the light bevel at the left, lower when pressed.
+void drawBlackBevel(QPainter& p, const CBlackKey& K)
+{
+    const double x = 0, w = K.w, h = K.h, kw = K.kw, kd = K.kd;
+    const bool bPressed = K.nState & 1;
+    const double t = std::min(6.0, kw / 12);
+    const double a = kd / 3, b = kd / 6;
+    const double a2 = bPressed ? 0.35 * a : a;
+    const double b2 = bPressed ? 0.35 * b : b;
+    const double c = kd / 5;
+    if (!K.bPianoRoll) {
+        const double f = bPressed ? 0.3 * kd : 0.6 * kd;
+        const double t2 = std::min(6.0, kd / 12);
+        QPainterPath front;
+        front.moveTo(x + t, h - t2);
+        front.cubicTo(x + t, h - f, x + w - t, h - f, x + w - t, h - t2);
+        front.closeSubpath();
+        p.fillPath(front, COL_FRONT_FACE);
     }
+    QPainterPath bevel;
+    if (!K.bPianoRoll) {
+        const double y0 = h - 0.125 * kd;
+        bevel.moveTo(x + t, 0);
+        bevel.lineTo(x + t, y0);
+        bevel.cubicTo(x + t, y0 - b2, x + 2 * t + kd / 10, y0 - a2, x + 2 * t + c + kd / 10, y0 - a2);
+        bevel.cubicTo(x + 2 * t, y0 - a2, x + 2 * t, y0 - a2 - b, x + 2 * t, y0 - a2 - a);
+        bevel.lineTo(x + 2 * t, 0);
+        bevel.closeSubpath();
+    } else {
+        bevel.addRect(QRectF(x + t, 0, t, h));
+    }
+    QLinearGradient bg(x + t, 0, x + 2 * t + c, 0);
+    bg.setColorAt(0, bPressed ? QColor(64, 64, 64) : QColor(128, 128, 128));
+    bg.setColorAt(1, bPressed ? QColor(128, 128, 128) : QColor(255, 255, 255));
+    p.fillPath(bevel, QBrush(bg));
+}
+
+} // namespace
+
+QPixmap* Claviature::drawBlackPicture(int nState, int nWidth) const
+{
+    const int s = getBlackKeyShadeW(nWidth);
+    const double h = m_nBlackDepth;
+    auto* pPic = new QPixmap(nWidth + s, m_nBlackDepth);
+    pPic->fill(Qt::transparent);
+    QPainter p(pPic);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+
+    CBlackKey K;
+    K.w = nWidth;
+    K.h = h;
+    K.kw = m_bLogMode ? nWidth : m_dSlot;
+    K.kd = m_bPianoRoll ? K.kw : std::min(h, K.kw);
+    K.r0 = std::max(1.0, 0.1 * K.kd);
+    K.bPianoRoll = m_bPianoRoll;
+    K.nState = nState;
+    if (s > 0)
+        drawBlackShade(p, K, s);
+    drawBlackBody(p, K);
+    if (K.kd > 3)
+        drawBlackBevel(p, K);
     return pPic;
 }
 
