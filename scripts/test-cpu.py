@@ -6,11 +6,12 @@ helpers it started), with the wall time beside them, and the sums per label.
 Usage: scripts/test-cpu.py [-b BUILD_DIR] [-j JOBS] [-L LABEL] [-LE LABEL] [-E REGEX] [-R REGEX] [--cases]
 -L, -LE, -E and -R choose entries as ctest's options of the same names do
 (`-LE e2e`: the unit entries). Entries run as ctest would run them
-(command, folder, environment), JOBS at a time (1 by default: the figures of entries side by side include what they
-take from each other). With --cases, each GoogleTest case of the entries
-runs on its own and the cases are listed by their processor time, the
-costliest first (each case's figure includes its process's start-up).
-Exit status 1 when an entry failed.
+(command, folder, environment), JOBS at a time (1 by default: the figures
+of entries side by side include what they take from each other). With
+--cases, each GoogleTest case of the entries runs on its own and the cases
+are listed by their processor time, the costliest first (each case's figure
+includes its process's start-up). A failed entry's or case's failure
+messages follow its line. Exit status 1 when an entry failed.
 """
 import argparse
 import json
@@ -73,7 +74,9 @@ def run(entry):
         verdict = "FAILED (output)"
     if props.get("WILL_FAIL"):
         verdict = "passed" if verdict.startswith("FAILED") else "FAILED (passed)"
-    return name, labels, usage.ru_utime, usage.ru_stime, wall, verdict
+    # What a failure said, so that one seen once under load is not lost.
+    said = [l for l in text.splitlines() if re.search(r"Failure$|^Expected|^  Actual|Which is|actual:|\[  FAILED  \]", l)]
+    return name, labels, usage.ru_utime, usage.ru_stime, wall, verdict, said[:12]
 
 
 def cases_of(entry):
@@ -116,10 +119,13 @@ def main():
     results = []
     with ThreadPoolExecutor(max_workers=max(1, args.j)) as pool:
         for r in pool.map(run, todo):
-            name, labels, user, sys_, wall, rc = r
+            name, labels, user, sys_, wall, rc, said = r
             print(f"{name:28} {user:8.2f} user {sys_:7.2f} sys {user + sys_:8.2f} cpu {wall:8.2f} wall"
                   f"  {rc:8}  [{','.join(labels)}]", flush=True)
-            results.append(r)
+            if rc.startswith("FAILED"):
+                for line in said:
+                    print(f"    {line}", flush=True)
+            results.append(r[:6])
     if args.cases:
         print("-- cases by processor time:")
         for name, labels, user, sys_, wall, rc in sorted(results, key=lambda r: -(r[2] + r[3])):
