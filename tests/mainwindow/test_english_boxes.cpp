@@ -9,7 +9,8 @@
 // its text. test_language_boxes.cpp covers the save, video, open, import,
 // clear, duration and transpose-voice boxes; the wizard's, the MIDI
 // dialogs' and the video window's boxes are swept beside their own tests.
-// With screenshots on, every box is written as a picture (box_NN_<lang>).
+// With screenshots on, every box and dialog is written as a picture
+// (box_NN_<lang>).
 
 #include "LanguageGuiTest.h"
 
@@ -24,6 +25,7 @@
 #include "NoteWidget.h"
 #include "RecogSettManager.h"
 #include "SilentSoundLayer.h"
+#include "SongDoc.h"
 #include "SongRecording.h"
 #include "SoundBar.h"
 #include "StandInSound.h"
@@ -32,6 +34,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,7 +66,7 @@ public:
     bool m_bRefuse = false;
 };
 
-class EnglishBoxesTest : public LanguageGuiTest
+class EnglishBoxesTest : public MusicFontLanguageTest
 {
 protected:
     void installSoundLayer() override
@@ -157,6 +160,22 @@ TEST_P(EnglishBoxesTest, EveryOtherBoxSpeaksTheLanguage)
         QFile f(sCutExport);
         ASSERT_TRUE(f.resize(f.size() - 16));
     }
+    // The same, stored for a user whose name the course has already.
+    const QString sCutStandard = dir.filePath("cut-standard.sorvtc");
+    {
+        CCraftedFile cut;
+        cut.sUser = QStringLiteral("Standard");
+        cut.files = {{QStringLiteral("content.inf"), QByteArray(64, 'x')}};
+        ASSERT_TRUE(cut.write(sCutStandard));
+        QFile f(sCutStandard);
+        ASSERT_TRUE(f.resize(f.size() - 16));
+    }
+    // The practice tempo of the current mode, as the sound bar sets it.
+    auto setTempo = [this](double dTempo) {
+        CSoundSettings sett = doc().m_soundSett;
+        sett.m_dTempo[doc().m_nPractMode] = dTempo;
+        k().changeDocSoundSett(sett);
+    };
     auto invoke = [](QObject* p, const char* sz) {
         return [p, sz] { ASSERT_TRUE(QMetaObject::invokeMethod(p, sz)) << sz; };
     };
@@ -194,6 +213,9 @@ TEST_P(EnglishBoxesTest, EveryOtherBoxSpeaksTheLanguage)
          invoke(&courseDlg, "_on_buUserExport")},
         {"course user: import of a file cut short",
          {CModalDriver::chooseFile(sCutExport), failure()},
+         invoke(&courseDlg, "_on_buUserImport")},
+        {"course user: import under a name that is taken, cut short",
+         {CModalDriver::chooseFile(sCutStandard), courseName("Standard 2"), failure()},
          invoke(&courseDlg, "_on_buUserImport")},
         {"course user: remove a user whose folder went meanwhile",
          {ok(), failure()},
@@ -290,6 +312,23 @@ TEST_P(EnglishBoxesTest, EveryOtherBoxSpeaksTheLanguage)
              TransposeDlg dlg(w(), CMusicKey(), true, true, &conf);
              dlg.findChild<QPushButton*>("buReset")->click();
          }},
+        {"recording at another tempo over a template's recording",
+         {CModalDriver::dismiss()},
+         [&] {
+             importTemplate(k(), 1, 1, {0.0, 2.0});
+             k().getDoc()->getRec()->m_vSongSamples[0].m_bValid = true;
+             setTempo(0.8);
+             m_pGui->on_soundStateRequest(CKernel::SOUND_RECORD);
+             EXPECT_NE(CKernel::SOUND_RECORD, k().getSoundState());
+         }},
+        {"recording at another tempo in free practice",
+         {CModalDriver::dismiss()},
+         [&] {
+             k().fileNew();
+             setTempo(0.8);
+             m_pGui->on_soundStateRequest(CKernel::SOUND_RECORD);
+             EXPECT_NE(CKernel::SOUND_RECORD, k().getSoundState());
+         }},
         {"help viewer that cannot start",
          {ok()},
          [&] {
@@ -300,13 +339,14 @@ TEST_P(EnglishBoxesTest, EveryOtherBoxSpeaksTheLanguage)
     int nCase = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        // Each message box is written as a picture before it is answered.
-        // A case's second and later boxes are box_NNb, box_NNc, ...
+        // Each box and dialog but the file dialogs is written as a picture
+        // before it is answered; a case's second and later ones are box_NNb,
+        // box_NNc, ...
         std::deque<H> answers;
         auto nBox = std::make_shared<int>(0);
         for (const H& h : c.answers)
             answers.push_back([h, nCase, nBox, this](QWidget* pW) {
-                if (qobject_cast<QMessageBox*>(pW)) {
+                if (!qobject_cast<QFileDialog*>(pW)) {
                     const QString sLetter = *nBox ? QString(QChar('a' + *nBox)) : QString();
                     ++*nBox;
                     saveScreenshot(pW->grab().toImage(), QStringLiteral("box_%1%2_%3")
