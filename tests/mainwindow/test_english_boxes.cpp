@@ -366,6 +366,35 @@ TEST_P(EnglishBoxesTest, EveryOtherBoxSpeaksTheLanguage)
     pCourseDlg.reset();
 }
 
+// Importing a template from the menu with its notices on: the hint before
+// the file dialog, the voice choice and the success notice, each written as
+// a picture (import_NN_<lang>).
+TEST_P(EnglishBoxesTest, ImportNoticesAndVoiceChoice)
+{
+    QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList());
+    build();
+    std::deque<H> answers;
+    const std::vector<H> steps = {CDialogAnswers::ok(),
+                                  CModalDriver::chooseFile(QStringLiteral(SORVANTA_MODULE_DIR
+                                                                          "/example/en/Ode to Joy.mirx")),
+                                  CDialogAnswers::ok(), CDialogAnswers::ok()};
+    int nStep = 0;
+    for (const H& h : steps)
+        answers.push_back([h, n = nStep++, this](QWidget* pW) {
+            if (!qobject_cast<QFileDialog*>(pW))
+                saveScreenshot(pW->grab().toImage(),
+                               QStringLiteral("import_%1_%2").arg(n, 2, 10, QChar('0')).arg(GetParam()));
+            h(pW);
+        });
+    CDialogAnswers a(answers);
+    w()->m_pActImportSpec->trigger();
+    EXPECT_TRUE(a.allUsed());
+    EXPECT_EQ(0, a.unexpected());
+    EXPECT_EQ((QStringList{"SpecImportInfoDlg", "QFileDialog", "SpecImportParamsDlg", "SpecImportSuccessDlg"}),
+              a.names());
+    EXPECT_TRUE(doc().m_bSpecLoaded);
+}
+
 // A module folder without the score library, as a damaged installation
 // has: a course exercise that was never started cannot import its template,
 // and says so.
