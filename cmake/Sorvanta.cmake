@@ -19,6 +19,27 @@ function(sorvanta_add_subsystem name)
   target_link_libraries(sv_${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
+# sorvanta_add_sibling(<target> <base names>... DEPENDS <targets>...)
+# A second library <target> (sv_<subsystem>_<part>) of the calling subsystem's folder, from the
+# files (.cpp, .h, .ui) of the base names that sorvanta_add_subsystem
+# excluded: the part of a subsystem that needs more of Qt (widgets, devices)
+# than the rest, so that what links only the rest stays free of it. Same
+# include directory as the subsystem's.
+function(sorvanta_add_sibling name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  set(_files)
+  foreach(_base ${ARG_UNPARSED_ARGUMENTS})
+    foreach(_ext cpp h ui)
+      if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_base}.${_ext})
+        list(APPEND _files ${CMAKE_CURRENT_SOURCE_DIR}/${_base}.${_ext})
+      endif()
+    endforeach()
+  endforeach()
+  add_library(${name} STATIC ${_files})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
 # sorvanta_add_test(<subsystem> LIBS <targets>... [TIMEOUT <s>] [E2E_TIMEOUT <s>] [SOURCES <extra>...]
 #                   [FAST_DEATH])
 # One GoogleTest executable per subsystem from every .cpp in tests/<subsystem>,

@@ -4,16 +4,19 @@
 # undefined behaviour in our code fails the test that hit it. Then a short
 # run of every fuzz target (below).
 # Usage: scripts/sanitize.sh [ctest args, e.g. -L document]
+# SORVANTA_JOBS: parallel build jobs (default: all processors; the tests
+# run on half as many).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+jobs=${SORVANTA_JOBS:-$(nproc)}
 ubsan=undefined,float-cast-overflow
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORVANTA_ASAN=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=$ubsan -fno-sanitize-recover=$ubsan" \
   -DCMAKE_C_FLAGS="-fsanitize=$ubsan -fno-sanitize-recover=$ubsan" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build-san -j "$(nproc)"
+cmake --build build-san -j "$jobs"
 
 # Leaks are checked at every exit; Qt's and the system's own leaks are listed
 # in tests/lsan.supp, which needs whole allocation stacks (the system
@@ -21,7 +24,7 @@ cmake --build build-san -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:fast_unwind_on_malloc=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd build-san && ctest --output-on-failure -j "$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))" "$@")
+(cd build-san && ctest --output-on-failure -j "$(( jobs / 2 > 0 ? jobs / 2 : 1 ))" "$@")
 
 # Fuzz targets of the file readers (libFuzzer, clang, ASan and UBSan) in
 # ./build-fuzz, each run for a short while (FUZZ_SECONDS, default 20) from
@@ -38,7 +41,11 @@ if ! command -v clang++ >/dev/null; then
 fi
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DSORVANTA_ASAN=ON -DSORVANTA_FUZZ=ON -DSORVANTA_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)"
+cmake --build build-fuzz -j "$jobs"
+# The fuzz targets link no widgets (as the link_closure test checks for
+# their libraries in the ordinary build).
+fuzzers=$(find build-fuzz/fuzz -maxdepth 1 -name 'fuzz_*' -type f -executable | tr '\n' '|')
+cmake "-DPROGRAMS=${fuzzers%|}" -P tests/layering/check_link_closure.cmake
 
 seeds=build-fuzz/seeds
 rm -rf "$seeds"

@@ -2,8 +2,8 @@
 
 #include "Archive.h"
 #include "FilterWindow.h"
+#include "UserBox.h"
 
-#include <QMessageBox>
 #include <QStringList>
 
 #include <algorithm>
@@ -214,5 +214,5 @@ void debugOut(const COTStruct& a)
     QStringList parts;
     for (double v : a.m_dOt)
         parts << QString::asprintf("%.3f", v);
-    QMessageBox::information(nullptr, "COTStruct", "(" + parts.join(", ") + ")");
+    showUserBox(EUserBox::Information, nullptr, QStringLiteral("COTStruct"), "(" + parts.join(", ") + ")");
 }

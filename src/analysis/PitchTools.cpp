@@ -1,10 +1,10 @@
 #include "PitchTools.h"
 
 #include "NumTools.h"
+#include "UserBox.h"
 #include "rational.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 
 #include <cmath>
 
@@ -119,6 +119,6 @@ int getPitchFromNoteString(const QString& sName)
 
 void debugOut(const rational& r)
 {
-    QMessageBox::information(nullptr, QStringLiteral("rational"),
-                             QString::asprintf("%d/%d", r.getP(), r.getQ()));
+    showUserBox(EUserBox::Information, nullptr, QStringLiteral("rational"),
+                QString::asprintf("%d/%d", r.getP(), r.getQ()));
 }

@@ -1,10 +1,10 @@
 #include "DesktopOpen.h"
 
+#include "UserBox.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QLabel>
-#include <QMessageBox>
 
 namespace {
 
@@ -22,24 +22,12 @@ bool openWithDesktop(QWidget* pParent, const QUrl& url)
                   .arg(QDir::toNativeSeparators(url.toLocalFile()))
             : QCoreApplication::translate("DesktopOpen", "Kein Programm konnte diese Adresse öffnen:\n%1")
                   .arg(url.toDisplayString());
-    QMessageBox::warning(pParent, QCoreApplication::translate("Global", "Sorvanta"),
-                         sText + QStringLiteral("\n\n") +
-                             QCoreApplication::translate("DesktopOpen",
-                                                         "Der Desktop kennt kein Programm dafür, oder es ließ "
-                                                         "sich nicht starten."),
-                         QMessageBox::Ok);
+    showUserBox(EUserBox::Warning, pParent, QCoreApplication::translate("Global", "Sorvanta"),
+                sText + QStringLiteral("\n\n") +
+                    QCoreApplication::translate("DesktopOpen",
+                                                "Der Desktop kennt kein Programm dafür, oder es ließ "
+                                                "sich nicht starten."));
     return false;
-}
-
-void openLabelLinksWithDesktop(QWidget* pRoot)
-{
-    for (QLabel* pLabel : pRoot->findChildren<QLabel*>()) {
-        if (!pLabel->openExternalLinks())
-            continue;
-        pLabel->setOpenExternalLinks(false);
-        QObject::connect(pLabel, &QLabel::linkActivated, pLabel,
-                         [pLabel](const QString& sLink) { openWithDesktop(pLabel->window(), QUrl(sLink)); });
-    }
 }
 
 void setDesktopOpenOverride(DesktopOpenFn fn)

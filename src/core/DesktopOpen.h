@@ -10,12 +10,8 @@
 class QWidget;
 
 // Opens url with the desktop's program for it; false after the box on
-// pParent (may be null) when the desktop refused.
+// pParent (null: the active window) when the desktop refused (UserBox.h).
 bool openWithDesktop(QWidget* pParent, const QUrl& url);
-
-// Lets every label below pRoot that opens its links by itself open them
-// through openWithDesktop instead.
-void openLabelLinksWithDesktop(QWidget* pRoot);
 
 // Test seam: while fn is set, it stands in for QDesktopServices::openUrl
 // (nullptr gives the real desktop back).

@@ -5,7 +5,6 @@
 #include "HelpViewer.h"
 #include "ModuleDir.h"
 
-#include <QApplication>
 #include <QUrl>
 
 CHelpService::CHelpService(const QString& sGuiLanguage, int nVersionMajor)
@@ -45,6 +44,6 @@ void CHelpService::showIndex()
 void CHelpService::showPdf()
 {
     // A box over the window that asked, when no program opens the manual.
-    openWithDesktop(QApplication::activeWindow(),
+    openWithDesktop(nullptr,
         calcHelpFileUrl(helpDir(), HELP_PDF_FILE.arg(m_nVersionMajor).arg(m_pViewer->guiLanguage())));
 }

@@ -1,11 +1,11 @@
 #include "HelpViewer.h"
 
 #include "GlobalConst.h"
+#include "UserBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
-#include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
@@ -19,8 +19,8 @@ const QString HELP_FOLDER_KEY_SUFFIX = QStringLiteral("_help");
 
 void showStartError(const QString& sText)
 {
-    QMessageBox::critical(nullptr, QCoreApplication::translate("QtAssistant", "Aufruf der Hilfe"),
-                          sText);
+    showUserBox(EUserBox::Critical, nullptr, QCoreApplication::translate("QtAssistant", "Aufruf der Hilfe"),
+                sText);
 }
 } // namespace
 

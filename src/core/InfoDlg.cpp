@@ -1,6 +1,7 @@
 #include "InfoDlg.h"
 
-#include "BackgrWorkProt.h"
+#include "BackgrWorkProtDlg.h"
+#include "DesktopLinks.h"
 #include "DesktopOpen.h"
 #include "WidgetTools.h"
 #include "ui_InfoDlg.h"

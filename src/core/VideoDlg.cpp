@@ -2,7 +2,8 @@
 
 #include "ui_VideoDlg.h"
 
-#include "BackgrWorkProt.h"
+#include "BackgrWorkProtDlg.h"
+#include "DesktopLinks.h"
 #include "DesktopOpen.h"
 #include "NumTools.h"
 

@@ -1,28 +1,21 @@
 #include "Err.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QThread>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-// A box can be shown only by the GUI thread of a QApplication on a real display.
-bool canShowBox()
-{
-    QCoreApplication* pApp = QCoreApplication::instance();
-    if (!pApp || !qobject_cast<QApplication*>(pApp))
-        return false;
-    if (QThread::currentThread() != pApp->thread())
-        return false;
-    const QString sPlatform = QGuiApplication::platformName();
-    return sPlatform != QLatin1String("offscreen") && sPlatform != QLatin1String("minimal");
-}
-
+// Set at start, read by ERR on any thread.
+std::atomic<ErrBoxFn> g_errBox{nullptr};
 } // namespace
+
+void setErrBoxHandler(ErrBoxFn fn)
+{
+    g_errBox.store(fn);
+}
 
 void ERR(const QString& sMsg)
 {
@@ -37,14 +30,12 @@ void ERR(const QString& sMsg)
                  sMsg.toLocal8Bit().constData());
     std::fflush(stderr);
 
-    if (canShowBox()) {
-        QMessageBox box(QMessageBox::Critical, sTitle, sText, QMessageBox::Ok, nullptr);
-        box.setDefaultButton(QMessageBox::NoButton);
-        box.exec();
+    QCoreApplication* pApp = QCoreApplication::instance();
+    const bool bAppThread = pApp && QThread::currentThread() == pApp->thread();
+    const ErrBoxFn showBox = g_errBox.load();
+    if (bAppThread && showBox && showBox(sTitle, sText))
         std::exit(1);
-    }
-    if (QCoreApplication::instance()
-        && QThread::currentThread() != QCoreApplication::instance()->thread()) {
+    if (pApp && !bAppThread) {
         // Static destructors would run while the other threads still use the
         // objects they destroy; end at once so the status is surely 1.
         std::_Exit(1);

@@ -32,16 +32,6 @@ void appendShortcutsToTooltip(QString& sTip, const QList<QKeySequence>& keys, co
     sTip += QStringLiteral(" [") + sJoined + QLatin1Char(']');
 }
 
-void appendShortcutsToTooltip(QAction* pAction, const QString& sExtra)
-{
-    const QList<QKeySequence> keys = pAction->shortcuts();
-    if (keys.isEmpty())
-        return;
-    QString sTip = pAction->toolTip();
-    appendShortcutsToTooltip(sTip, keys, sExtra);
-    pAction->setToolTip(sTip);
-}
-
 namespace {
 // Bit 31 (outside every Qt modifier) marks an active override.
 constexpr unsigned int OVERRIDE_ON = 0x80000000u;

@@ -2,7 +2,6 @@
 // Keyboard helpers: modifier names and shortcuts for tool tips, the modifier
 // keys held outside an input event, and the number of logical processors.
 
-#include <QAction>
 #include <QKeySequence>
 #include <QList>
 #include <QString>
@@ -13,8 +12,6 @@ QString getKeyModifierName(Qt::Modifier m);
 // Appends " [shortcuts; sExtra]" (native texts joined by "; ") to sTip;
 // nothing for no keys.
 void appendShortcutsToTooltip(QString& sTip, const QList<QKeySequence>& keys, const QString& sExtra);
-// The action's tool tip with its shortcuts appended; nothing when it has none.
-void appendShortcutsToTooltip(QAction* pAction, const QString& sExtra);
 // The modifier keys held now, asked of the window system (GUI thread).
 // The offscreen platform has no keyboard state and test key events do not
 // reach it, hence the seam: while overridden, this answers the set keys.

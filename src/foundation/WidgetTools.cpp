@@ -1,7 +1,9 @@
 #include "WidgetTools.h"
 
 #include "Clock.h"
+#include "KeyTools.h"
 
+#include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
 #include <QDir>
@@ -210,4 +212,14 @@ int getPageId(QWizard* pWizard, QWizardPage* pPage)
             return nId;
     }
     return -1;
+}
+
+void appendShortcutsToTooltip(QAction* pAction, const QString& sExtra)
+{
+    const QList<QKeySequence> keys = pAction->shortcuts();
+    if (keys.isEmpty())
+        return;
+    QString sTip = pAction->toolTip();
+    appendShortcutsToTooltip(sTip, keys, sExtra);
+    pAction->setToolTip(sTip);
 }

@@ -2,8 +2,9 @@
 // Widget and dialog helpers that the GUI code uses instead of repeating Qt
 // idioms: file dialogs that remember their folder, the remembered page of a
 // tab widget, tips, style-sheet colours, combo boxes whose items carry data,
-// actions found by data, the F1 shortcut, menus placed at a widget, keeping
-// a rectangle on the screen, pixmap labels and wizard page ids. Settings go
+// actions found by data, an action's shortcuts in its tip, the F1 shortcut,
+// menus placed at a widget, keeping a rectangle on the screen, pixmap labels
+// and wizard page ids. Settings go
 // to the application's own store (a default-constructed QSettings).
 // GUI thread only.
 
@@ -62,6 +63,9 @@ void setCurrentDataBL(QComboBox* pCombo, const QVariant& data, bool bClearIfMiss
 
 // The first action of the group whose data equals `data`; null if none.
 QAction* findGroupAction(QActionGroup* pGroup, const QVariant& data);
+// The action's tool tip with its shortcuts appended (appendShortcutsToTooltip
+// of KeyTools.h); nothing when it has none.
+void appendShortcutsToTooltip(QAction* pAction, const QString& sExtra);
 
 // F1 on the widget's window, connected to the slot when both are given; the
 // widget owns the shortcut.

@@ -1,8 +1,14 @@
 #include "App.h"
 
+#include "WidgetBoxes.h"
+
 #include <QFileOpenEvent>
 
-App::App(int& argc, char** argv) : QApplication(argc, argv) {}
+App::App(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // ERR and the kernel's boxes show through the widgets from here on.
+    installWidgetBoxes();
+}
 
 bool App::event(QEvent* e)
 {

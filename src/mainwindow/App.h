@@ -1,5 +1,6 @@
 #pragma once
-// App: the application object. It keeps the path of the last file that the
+// App: the application object. It installs the message boxes that code
+// without widgets asks for (WidgetBoxes.h), and keeps the path of the last file that the
 // desktop handed over (QEvent::FileOpen) and announces each one; on Linux
 // files arrive through the command line instead, so this stays quiet there.
 

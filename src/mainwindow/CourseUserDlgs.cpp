@@ -1,6 +1,6 @@
 #include "CourseUserDlgs.h"
 
-#include "BackgrWorkProt.h"
+#include "BackgrWorkProtDlg.h"
 #include "GlobalConst.h"
 #include "HelpService.h"
 #include "Kernel.h"

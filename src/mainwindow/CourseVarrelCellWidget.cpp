@@ -9,6 +9,7 @@
 #include "KeyTools.h"
 #include "NumTools.h"
 #include "StarDrawer.h"
+#include "WidgetTools.h"
 
 #include <QAction>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "CourseVarrelDlg.h"
 
-#include "BackgrWorkProt.h"
+#include "BackgrWorkProtDlg.h"
 #include "Course.h"
 #include "CourseConst.h"
 #include "CourseManager.h"

@@ -5,7 +5,7 @@
 
 #include "MainWindow.h"
 
-#include "BackgrWorkProt.h"
+#include "BackgrWorkProtDlg.h"
 #include "GlobalConst.h"
 #include "Gui.h"
 #include "HelpTargets.h"

@@ -1,7 +1,7 @@
 #include "SpecImportParamsDlg.h"
 
 #include "Archive.h"
-#include "BackgrWorkProt.h"
+#include "BackgrWorkProtDlg.h"
 #include "GlobalConst.h"
 #include "HelpService.h"
 #include "Kernel.h"

@@ -5,7 +5,7 @@
 #include "ui_NoteSettingsDlg.h"
 
 #include "AlterClavWidget.h"
-#include "BackgrWorkProt.h"
+#include "BackgrWorkProtDlg.h"
 #include "GlobalConst.h"
 #include "HelpTargets.h"
 #include "NoteSettings.h"

@@ -4,7 +4,7 @@
 
 #include "ui_ProfileAddDlg.h"
 
-#include "BackgrWorkProt.h"
+#include "BackgrWorkProtDlg.h"
 #include "WidgetTools.h"
 
 #include <QPushButton>

@@ -3,7 +3,7 @@
 
 #include "ui_RecogPitchAreaDlg.h"
 
-#include "BackgrWorkProt.h"
+#include "BackgrWorkProtDlg.h"
 #include "GlobalConst.h"
 #include "Graphics.h"
 #include "HelpTargets.h"

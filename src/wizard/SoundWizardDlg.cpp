@@ -3,7 +3,7 @@
 // The handlers of the pages are in SoundWizardDlgPages.cpp.
 #include "SoundWizardDlg.h"
 
-#include "BackgrWorkProt.h"
+#include "BackgrWorkProtDlg.h"
 #include "Graphics.h"
 #include "LevelWidget.h"
 #include "NumTools.h"

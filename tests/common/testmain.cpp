@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "TestModule.h"
+#include "WidgetBoxes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +68,9 @@ int main(int argc, char* argv[])
     if (!bStyleGiven)
         ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     QApplication app(argc, argv);
+    // The boxes of code without widgets, as the program's application object
+    // installs them.
+    installWidgetBoxes();
     // SORVANTA_TEST_CATALOGUES: colon-separated .qm files installed before
     // the tests run, for screenshots of another language (scripts/screenshots.sh).
     std::vector<std::unique_ptr<QTranslator>> translators;

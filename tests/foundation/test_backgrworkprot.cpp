@@ -1,5 +1,5 @@
 // Progress callback: sub-ranges, the progress dialog and cancelling.
-#include "BackgrWorkProt.h"
+#include "BackgrWorkProtDlg.h"
 
 #include <QDialog>
 #include <QProgressDialog>

@@ -2,6 +2,7 @@
 #include "FileTools.h"
 #include "KeyTools.h"
 #include "TextTools.h"
+#include "WidgetTools.h"
 
 #include <QAction>
 #include <QDir>
