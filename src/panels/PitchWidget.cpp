@@ -43,6 +43,20 @@ int currMode()
     return g_pKernel->getDoc()->m_nPractMode == CSongDoc::MODE_SPEC ? 1 : 0;
 }
 
+// The tolerance drawn (semitones): with a template widened by the shown
+// soft-tolerance factor.
+double shownTol(int nMode, int nTolCent, double dSoftTolF)
+{
+    return nTolCent / 100.0 * (nMode == 1 ? dSoftTolF : 1.0);
+}
+
+// Half range of the dial (semitones) for the tolerance drawn tw: +-50 cents
+// in free practice, with a template wide enough for the wrong zones.
+double dialHalfRange(int nMode, double tw)
+{
+    return nMode == 1 ? std::max(0.5, CRatingSettings::TOL_F * tw) : 0.5;
+}
+
 // Text placed at a point by the alignment, single line, unclipped.
 void drawTextAt(QPainter* p, double x, double y, const QString& s, Qt::Alignment align)
 {
@@ -192,7 +206,7 @@ PitchWidget::PitchWidget(CGuiHub* pHub, QWidget* pParent)
     m_pControl->enableControls();
     m_pTimer = new QTimer(this);
     connect(m_pTimer, &QTimer::timeout, this, &PitchWidget::on_timer);
-    m_pTimer->start(50);
+    m_pTimer->start(m_pFrameUpdate->frameMs()); // the needle glides frame by frame
 }
 
 PitchWidget::~PitchWidget()
@@ -340,18 +354,20 @@ void PitchWidget::on_timer()
 {
     if (!m_bMouseIn && !m_pControl->isHidden() && !m_pControl->isComboOpen())
         hideControl();
-    advanceSoftTol();
-    if (getTickSecs() - m_dLastPaintTime > 0.025)
+    const double now = getTickSecs();
+    const double dt = std::max(0.0, now - m_dLastStepTime);
+    m_dLastStepTime = now;
+    const double dSoftTolF = m_dSoftTolF, dNeedle = m_dNeedle, dOpacity = m_dShortToneOpacity;
+    advanceSoftTol(dt);
+    advanceNeedle(dt); // after the factor: it sets the dial's range
+    if (m_dSoftTolF != dSoftTolF || m_dNeedle != dNeedle || m_dShortToneOpacity != dOpacity)
         update();
 }
 
 // The soft-tolerance factor moves toward the current tone's at 1 per second,
 // and the "short tone" note fades in and out at the same pace.
-void PitchWidget::advanceSoftTol()
+void PitchWidget::advanceSoftTol(double dt)
 {
-    const double now = getTickSecs();
-    const double dt = std::max(0.0, now - m_dLastStepTime);
-    m_dLastStepTime = now;
     double J = 1.0;
     if (currMode() == 1) {
         const CSongDoc* pDoc = g_pKernel->getDoc();
@@ -367,7 +383,32 @@ void PitchWidget::advanceSoftTol()
     m_dShortToneOpacity = std::max(0.0, std::min(1.0, m_dShortToneOpacity + (J > 1 ? dt : -dt)));
 }
 
+// The needle glides after the deviation shown, pinned at the ends of the
+// dial: 0.95 of the way left per 10 ms; within 0.2 cents it jumps. Without a
+// deviation it stays.
+void PitchWidget::advanceNeedle(double dt)
+{
+    int nPitch = INT_MIN, nRating = -1;
+    CMusicNote note;
+    m_pHub->getCurrDiscretePitch(nPitch, nRating, note);
+    const int nCentDif = getCentDif(nPitch, nRating);
+    if (nCentDif == INT_MIN)
+        return;
+    const double R = getHalfRange();
+    double v = std::max(-R, std::min(R, nCentDif / 100.0));
+    const double z = std::pow(0.95, dt / 0.01);
+    if (std::fabs(v - m_dNeedle) >= 0.002)
+        v = m_dNeedle * z + (1 - z) * v;
+    m_dNeedle = v;
+}
+
 // ---- Painting ----
+
+double PitchWidget::getHalfRange() const
+{
+    const int nMode = currMode();
+    return dialHalfRange(nMode, shownTol(nMode, g_pKernel->getDoc()->m_ratingSett.m_nTolCent[nMode], m_dSoftTolF));
+}
 
 double PitchWidget::cursorTime() const
 {
@@ -423,21 +464,17 @@ QPointF PitchWidget::CDial::point(double v, double k) const
     return QPointF(cx + k * r * std::sin(a), cy - k * r * std::cos(a));
 }
 
-void PitchWidget::drawMeasure(QPainter* pG, const CPaintState& P, int x0, int y0, int b, int h)
+void PitchWidget::drawMeasure(QPainter* pG, const CPaintState& P, int x0, int y0, int b, int h) const
 {
-    const double now = getTickSecs();
-    const double dt = std::max(0.0, now - m_dLastPaintTime);
-    m_dLastPaintTime = now;
     const int nMode = P.nMode;
     const double tol = P.nTolCent / 100.0;
 
     // The soft-tolerance factor as the timer has moved it.
     const double F = nMode == 1 ? m_dSoftTolF : 1.0;
-    const double tw = tol * F;
+    const double tw = shownTol(nMode, P.nTolCent, m_dSoftTolF);
     CDial D;
     D.x0 = x0, D.y0 = y0, D.b = b, D.h = h;
-    D.R = nMode == 1 ? std::max(0.5, CRatingSettings::TOL_F * tw) : 0.5;
-    m_dHalfRange = D.R;
+    D.R = dialHalfRange(nMode, tw);
 
     {
         QLinearGradient grad(0, y0, width(), y0 + h);
@@ -461,12 +498,12 @@ void PitchWidget::drawMeasure(QPainter* pG, const CPaintState& P, int x0, int y0
             drawLineD(pG, a.x(), a.y(), e.x(), e.y());
         }
     }
-    drawNeedle(pG, D, P.nCentDif, dt);
+    drawNeedle(pG, D, P.nCentDif);
     drawShortToneNote(pG, D);
 }
 
 // Scale ticks every 5 cents, or every 10 when they would crowd, and the labels.
-void PitchWidget::drawScale(QPainter* pG, const CDial& D)
+void PitchWidget::drawScale(QPainter* pG, const CDial& D) const
 {
     const double R = D.R, r = D.r;
     const int x0 = D.x0, y0 = D.y0, b = D.b;
@@ -494,7 +531,7 @@ void PitchWidget::drawScale(QPainter* pG, const CDial& D)
 
 // The tolerance ring (tolerance tw in semitones): wrong zones left and right,
 // the middle zone; the zone of the sung deviation highlighted.
-void PitchWidget::drawTolRing(QPainter* pG, const CPaintState& P, const CDial& D, double tw)
+void PitchWidget::drawTolRing(QPainter* pG, const CPaintState& P, const CDial& D, double tw) const
 {
     const double R = D.R, r = D.r, cx = D.cx, cy = D.cy;
     const CDisplaySettings& sett = *P.pSett;
@@ -536,25 +573,19 @@ void PitchWidget::drawTolRing(QPainter* pG, const CPaintState& P, const CDial& D
     }
 }
 
-// The needle glides: 0.95 of the way left per 10 ms (dt: seconds since the
-// last paint).
-void PitchWidget::drawNeedle(QPainter* pG, const CDial& D, int nCentDif, double dt)
+// The needle where the timer has moved it, while there is a deviation.
+void PitchWidget::drawNeedle(QPainter* pG, const CDial& D, int nCentDif) const
 {
     if (nCentDif == INT_MIN)
         return;
     const double R = D.R;
-    double v = std::max(-R, std::min(R, nCentDif / 100.0));
-    const double z = std::pow(0.95, dt / 0.01);
-    if (std::fabs(v - m_dNeedle) >= 0.002)
-        v = m_dNeedle * z + (1 - z) * v;
-    m_dNeedle = v;
-    const QPointF a = D.point(std::max(-R, std::min(R, v)), 1.0);
+    const QPointF a = D.point(std::max(-R, std::min(R, m_dNeedle)), 1.0);
     Pen pen(pG, COL_TEXT, 1);
     drawLineD(pG, a.x(), a.y(), D.cx, D.cy);
 }
 
 // "Short tone" note, fading in and out with the factor.
-void PitchWidget::drawShortToneNote(QPainter* pG, const CDial& D)
+void PitchWidget::drawShortToneNote(QPainter* pG, const CDial& D) const
 {
     if (m_dShortToneOpacity <= 0)
         return;
@@ -575,7 +606,7 @@ void PitchWidget::drawShortToneNote(QPainter* pG, const CDial& D)
     pG->drawText(box, Qt::AlignCenter | Qt::TextDontClip, sText);
 }
 
-void PitchWidget::drawDisplay(QPainter* pG, const CPaintState& P, int x0, int y0, int b, int h)
+void PitchWidget::drawDisplay(QPainter* pG, const CPaintState& P, int x0, int y0, int b, int h) const
 {
     const int nDiscrPitch = P.nPitch, nCentDif = P.nCentDif;
     {

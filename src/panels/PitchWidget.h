@@ -9,10 +9,11 @@
 // The meter keeps no document data: every paint reads the document, the
 // cursors (play cursor while playing or recording, else the listening
 // cursor) and the coordinator's current discrete pitch afresh, once, into a
-// CPaintState that the drawing steps get handed. Only the shown needle and
-// the last paint time carry over, the needle gliding on the real time
-// between paintings; the shown soft-tolerance factor and the short-tone
-// note's opacity move in the timer's steps. GUI thread only.
+// CPaintState that the drawing steps get handed. What moves over time, the
+// needle gliding after the deviation, the shown soft-tolerance factor and
+// the short-tone note's opacity, moves in the timer's steps (one a screen
+// frame) by the program clock, so the meter moves alike however often Qt
+// paints it; a paint only draws. GUI thread only.
 
 #include "Kernel.h"
 #include "MusicNote.h"
@@ -85,8 +86,8 @@ public:
     double getSoftTolF() const { return m_dSoftTolF; }
     double getShortToneOpacity() const { return m_dShortToneOpacity; }
     bool isPlayCursor() const { return m_bPlayCursor; }
-    // Half range of the dial in semitones (the last painting's).
-    double getHalfRange() const { return m_dHalfRange; }
+    // Half range of the dial in semitones, as the next painting draws it.
+    double getHalfRange() const;
     // The deviation in cents shown now (INT_MIN none), as a painting finds it.
     int getCentDif(int nPitch, int nRating) const;
     // The enabled state of the tolerance strip.
@@ -143,13 +144,16 @@ private:
     CPaintState paintState() const;
     double cursorTime() const;
     void hideControl();
-    void advanceSoftTol(); // the timer's step
-    void drawMeasure(QPainter* pG, const CPaintState& P, int x0, int y0, int b, int h);
-    void drawScale(QPainter* pG, const CDial& D);
-    void drawTolRing(QPainter* pG, const CPaintState& P, const CDial& D, double tw);
-    void drawNeedle(QPainter* pG, const CDial& D, int nCentDif, double dt);
-    void drawShortToneNote(QPainter* pG, const CDial& D);
-    void drawDisplay(QPainter* pG, const CPaintState& P, int x0, int y0, int b, int h);
+    // The timer's steps, dt seconds after the last one.
+    void advanceSoftTol(double dt);
+    void advanceNeedle(double dt);
+    // The drawing steps change nothing of the meter.
+    void drawMeasure(QPainter* pG, const CPaintState& P, int x0, int y0, int b, int h) const;
+    void drawScale(QPainter* pG, const CDial& D) const;
+    void drawTolRing(QPainter* pG, const CPaintState& P, const CDial& D, double tw) const;
+    void drawNeedle(QPainter* pG, const CDial& D, int nCentDif) const;
+    void drawShortToneNote(QPainter* pG, const CDial& D) const;
+    void drawDisplay(QPainter* pG, const CPaintState& P, int x0, int y0, int b, int h) const;
 
     CGuiHub* m_pHub; // not owned
     PitchControlWidget* m_pControl = nullptr; // child
@@ -160,8 +164,6 @@ private:
     double m_dSoftTolF = 1.0;
     double m_dNeedle = 0.0;           // semitones
     double m_dShortToneOpacity = 0.0;
-    double m_dLastPaintTime = 0.0;    // program clock
     double m_dLastStepTime = 0.0;     // program clock, the timer's last step
-    double m_dHalfRange = 0.5;        // semitones
     QTimer* m_pTimer = nullptr;       // child
 };

@@ -119,12 +119,18 @@ double MagnifierWidget::linePosToPixY(int nPos) const
 
 void MagnifierWidget::getDiscrPitchPixYArea(int nPitch, int& y0, int& y1) const
 {
-    if (!m_pBackgrPixmap) {
-        y0 = y1 = 0;
-        return;
-    }
-    y0 = (11 - nPitch + m_nBackgrOctBase) * m_nZoomY + m_nBackgrOffsetY;
+    y0 = (11 - nPitch + backgrOctBase()) * m_nZoomY + backgrOffsetY();
     y1 = y0 + m_nZoomY;
+}
+
+int MagnifierWidget::backgrOffsetY() const
+{
+    return RND(m_nCentreY + 0.5 - m_nZoomY * (11.5 - fmodPos(m_dPitch0, 12)));
+}
+
+int MagnifierWidget::backgrOctBase() const
+{
+    return int(fmodLeft(m_dPitch0, 12));
 }
 
 void MagnifierWidget::getDocGuiValues(CSongDocGuiValues& values, int) const
@@ -399,11 +405,9 @@ void MagnifierWidget::drawBackground(QPainter* p, const CPaintState& P)
     const int x0 = m_nSquareX, S = m_nSquareSize;
     const int z = m_nZoomY;
     updateBackgrPixmap(*P.sc.pSett);
-    m_nBackgrOffsetY = RND(m_nCentreY + 0.5 - z * (11.5 - fmodPos(m_dPitch0, 12)));
-    m_nBackgrOctBase = int(fmodLeft(m_dPitch0, 12));
     {
         QBrush brush(*m_pBackgrPixmap);
-        brush.setTransform(QTransform::fromTranslate(0, m_nBackgrOffsetY));
+        brush.setTransform(QTransform::fromTranslate(0, backgrOffsetY()));
         p->fillRect(QRect(x0, m_nSquareY, S, S), brush);
     }
     const CSongDoc* pDoc = P.sc.pDoc;

@@ -48,8 +48,8 @@ public:
     double pitchToPixY(double p) const;
     double pixYToPitch(double y) const;
     double linePosToPixY(int nPos) const;
-    // The first row of a semitone and the row below it (0, 0 before the
-    // keyboard picture exists).
+    // The first row of a semitone and the row below it, on the keyboard
+    // picture's rows at the current pitch centre and zoom.
     void getDiscrPitchPixYArea(int nPitch, int& y0, int& y1) const;
 
     // Writes both zooms into the view values (the practice mode is not used).
@@ -105,6 +105,10 @@ private:
     // The one-octave keyboard picture, rebuilt when the pitch zoom or the
     // background intensities changed.
     void updateBackgrPixmap(const CDisplaySettings& sett);
+    // Where the tiles of that picture start (pixels) and the pitch of the
+    // octave tile around the centre, for the current pitch centre and zoom.
+    int backgrOffsetY() const;
+    int backgrOctBase() const;
     // Paint steps, in their order (the layers of the lens).
     CPaintState paintState() const; // the one place of the paint that reads the kernel
     void drawBackground(QPainter* p, const CPaintState& P);
@@ -135,7 +139,6 @@ private:
     double m_dPitch0 = 60.0;  // centre pitch
     QPixmap* m_pBackgrPixmap = nullptr; // owned; one octave, B at the top
     int m_nBackgrIntens = -1, m_nBackgrOctSep = -1;
-    int m_nBackgrOffsetY = 0, m_nBackgrOctBase = 0;
     int m_nWheelDelta = 0;
     CSongCurvePainter<MagnifierWidget>* m_pCurvePainter = nullptr; // owned
     CFrameUpdate* m_pFrameUpdate = nullptr; // child; the repaints while sound runs

@@ -1,5 +1,6 @@
 // The pitch meter on a real kernel: the dial's half range in both practice
-// modes, the needle's glide and its pins, the tolerance strip (standard
+// modes, the needle's glide and its pins in the timer's steps, however often
+// it paints, the tolerance strip (standard
 // values, a value that is none of them, commits, locks) and its hover.
 
 #include "PitchWidget.h"
@@ -42,10 +43,11 @@ protected:
         return m_pView.get();
     }
     void paint() { renderWidget(m_pView.get()); }
-    // One step of the meter's timer (it moves the soft-tolerance factor), then a painting.
+    // One step of the meter's timer: it moves the soft-tolerance factor and the needle.
+    void step() { ASSERT_TRUE(QMetaObject::invokeMethod(m_pView.get(), "on_timer")); }
     void stepAndPaint()
     {
-        ASSERT_TRUE(QMetaObject::invokeMethod(m_pView.get(), "on_timer"));
+        step();
         paint();
     }
     void setPitch(int nPitch, int nRating)
@@ -117,41 +119,41 @@ TEST_F(PitchWidgetTest, SoftToleranceGrowsOverOneSecond)
     EXPECT_DOUBLE_EQ(w->getShortToneOpacity(), 0.0);
 }
 
-// The needle covers 40.1 % of a jump in 0.1 s, jumps within 0.2 cents and
-// pins at the ends of the dial.
+// In the timer's steps the needle covers 40.1 % of a jump in 0.1 s, jumps
+// within 0.2 cents and pins at the ends of the dial.
 TEST_F(PitchWidgetTest, NeedleGlidesAndPins)
 {
     makeFreeDoc(doc(), 10);
     singConst(doc(), 0, 999, 60.0);
     setPitch(60, 0);
     PitchWidget* w = make();
-    paint();
+    step();
     EXPECT_EQ(w->getCentDif(60, 0), 0);
     EXPECT_DOUBLE_EQ(w->getNeedle(), 0.0);
 
     singConst(doc(), 0, 999, 60.3);
     EXPECT_EQ(w->getCentDif(60, 0), 30);
     m_clock.advance(0.1);
-    paint();
+    step();
     EXPECT_NEAR(w->getNeedle(), 0.3 * (1 - std::pow(0.95, 10)), 1e-9);
     EXPECT_NEAR(w->getNeedle() / 0.3, 0.401, 0.001);
 
     // Within 0.2 cents the needle jumps.
     m_clock.advance(10);
-    paint();
+    step();
     singConst(doc(), 0, 999, 60.3015);
     m_clock.advance(0.01);
-    paint();
+    step();
     EXPECT_NEAR(w->getNeedle(), 0.30, 1e-9);
 
     // Beyond the dial: pinned at +-R.
     singConst(doc(), 0, 999, 61.2);
     m_clock.advance(5);
-    paint();
+    step();
     EXPECT_NEAR(w->getNeedle(), 0.5, 1e-6);
     singConst(doc(), 0, 999, 58.0);
     m_clock.advance(5);
-    paint();
+    step();
     EXPECT_NEAR(w->getNeedle(), -0.5, 1e-6);
 
     // No rating or no pitch: no deviation, the needle stays.
@@ -159,12 +161,56 @@ TEST_F(PitchWidgetTest, NeedleGlidesAndPins)
     EXPECT_EQ(w->getCentDif(INT_MIN, 0), INT_MIN);
     setPitch(60, -1);
     m_clock.advance(1);
-    paint();
+    step();
     EXPECT_NEAR(w->getNeedle(), -0.5, 1e-6);
     // A valid sample without a smoothed pitch shows no deviation.
     for (CSongSample& s : doc().getRec()->m_vSongSamples)
         s.m_fSmPitch = NAN;
     EXPECT_EQ(w->getCentDif(60, 0), INT_MIN);
+}
+
+// How the needle moves depends on the clock only: after the same timer steps
+// it stands at the same place, and is drawn alike, whether none, one or
+// many paintings happened in between. Paintings alone leave it where it is.
+TEST_F(PitchWidgetTest, NeedleMovesInTheTimerStepsOnly)
+{
+    makeFreeDoc(doc(), 10);
+    setPitch(60, 0);
+    std::vector<double> vNeedle;
+    std::vector<QImage> vImg;
+    for (int nPaints : {0, 1, 7}) {
+        singConst(doc(), 0, 999, 60.0);
+        PitchWidget* w = make();
+        step(); // at rest on 0
+        ASSERT_DOUBLE_EQ(w->getNeedle(), 0.0);
+        singConst(doc(), 0, 999, 60.4);
+        // Steps 1/64 s apart, the paintings 1/1024 s apart between them
+        // (times the clock sums exactly).
+        for (int i = 0; i < 6; i++) {
+            for (int j = 0; j < nPaints; j++) {
+                m_clock.advance(1.0 / 1024);
+                paint();
+            }
+            m_clock.advance(1.0 / 64 - nPaints / 1024.0);
+            step();
+        }
+        const double dNeedle = w->getNeedle();
+        m_clock.advance(0.5);
+        const QImage img = renderWidget(w);
+        EXPECT_EQ(w->getNeedle(), dNeedle) << nPaints << " paintings";
+        vNeedle.push_back(dNeedle);
+        vImg.push_back(img);
+    }
+    EXPECT_NEAR(vNeedle[0], 0.4 * (1 - std::pow(0.95, 6 * 1.5625)), 1e-9);
+    for (size_t i = 1; i < vNeedle.size(); i++) {
+        EXPECT_EQ(vNeedle[i], vNeedle[0]) << i;
+        EXPECT_TRUE(vImg[i] == vImg[0]) << i;
+    }
+    // The needle still on its way is not where it rests: the pictures do show it.
+    m_clock.advance(10);
+    step();
+    EXPECT_NEAR(m_pView->getNeedle(), 0.4, 1e-9);
+    EXPECT_FALSE(renderWidget(m_pView.get()) == vImg[0]);
 }
 
 TEST_F(PitchWidgetTest, ToleranceStripValues)
@@ -299,8 +345,8 @@ TEST_F(PitchWidgetTest, Screenshots)
     k()->setMouseCursor(1.0);
     setPitch(67, 0);
     PitchWidget* w = make(QSize(260, 180));
-    paint();
     m_clock.advance(10);
+    step(); // the needle at rest
     const QImage img = renderWidget(w);
     saveScreenshot(img, "pitchwidget");
     // The needle's blue crosses the highlighted middle segment right of 0.
@@ -312,6 +358,7 @@ TEST_F(PitchWidgetTest, Screenshots)
     QCoreApplication::sendEvent(w, &enter);
     w->on_update();
     m_clock.advance(10);
+    step();
     saveScreenshot(renderWidget(w), "pitchwidget_hover");
 }
 

@@ -180,6 +180,38 @@ TEST_F(MagnifierTest, PitchCentreIsClampedThenEased)
     EXPECT_NEAR(w->getPitch0(), 0.05 * 72 + 0.95 * pc, 1e-9);
 }
 
+// The semitone rows follow the pitch centre as it glides, whether the lens
+// was painted since or not; a painting draws them where they were asked.
+TEST_F(MagnifierTest, SemitoneRowsFollowTheCentreWithoutAPainting)
+{
+    makeFreeDoc(doc(), 10);
+    singConst(doc(), 0, 999, 64.3);
+    MagnifierWidget* w = make();
+    auto checkRows = [w](const char* szWhen) {
+        for (int nPitch : {63, 64, 65}) {
+            int y0 = 0, y1 = 0, ya = 0, yb = 0;
+            w->getDiscrPitchPixYArea(nPitch, y0, y1);
+            EXPECT_EQ(y1 - y0, 50) << szWhen << " " << nPitch;
+            EXPECT_NEAR((y0 + y1) / 2.0, w->pitchToPixY(nPitch), 1.0) << szWhen << " " << nPitch;
+            w->getDiscrPitchPixYArea(nPitch + 1, ya, yb);
+            EXPECT_EQ(yb, y0) << szWhen << " " << nPitch; // the row above touches it
+        }
+    };
+    checkRows("before any painting");
+    renderWidget(w);
+    for (int i = 0; i < 5; i++) {
+        w->on_mouseCursorUpdate(1.0 + i * 0.01);
+        checkRows("after a glide step");
+    }
+    int y0 = 0, y1 = 0;
+    w->getDiscrPitchPixYArea(64, y0, y1);
+    renderWidget(w);
+    int ya = 0, yb = 0;
+    w->getDiscrPitchPixYArea(64, ya, yb);
+    EXPECT_EQ(ya, y0);
+    EXPECT_EQ(yb, y1);
+}
+
 TEST_F(MagnifierTest, TemplateCentreFollowsTheTargetToneOnly)
 {
     makeSpecDoc(doc(), {{0, 0.5, 67}, {2.0, 2.5, 64}}); // tones at 0..1 s and 4..5 s
