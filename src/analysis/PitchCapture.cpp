@@ -11,6 +11,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// The longest wait for the next step before its due time is checked again.
+const double MAX_WAIT_SECS = 0.01;
+
+} // namespace
+
 CPitchCapture::CPitchCapture() = default;
 
 CPitchCapture::~CPitchCapture()
@@ -95,6 +102,7 @@ void CPitchCapture::run()
         qint64 d = -1;
         int s = -1;
         while (!m_bStop) {
+            const quint64 nBlocks = m_pCapture->getNumBlocks();
             d = m_pCapture->getNumReadSamples() - nWave;
             if (d >= 0) {
                 if (nFirst < 0) {
@@ -107,7 +115,12 @@ void CPitchCapture::run()
                 if (s > nLast)
                     break;
             }
-            msleep(1);
+            // The read position grows with the clock at the nominal rate
+            // and jumps only when a block arrives: sleep until the step is
+            // due or a block comes, not in a loop of short naps.
+            const double dDue = nFirst < 0 ? 0.0 : nFirst + (nLast + 0.5) * nRate / cfg.m_dAnalyseRate;
+            const double dMissingSecs = std::max(0.0, dDue - double(d)) / nRate;
+            m_pCapture->waitForBlockAfter(nBlocks, qint64(std::min(MAX_WAIT_SECS, dMissingSecs) * 1e9) + 100000);
         }
         if (m_bStop)
             break;

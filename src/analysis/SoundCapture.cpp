@@ -5,6 +5,7 @@
 #include "QtAudioInputSource.h"
 #include "WavePool.h"
 
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -175,6 +176,8 @@ void CSoundCapture::storeBlock(const qint16* pSamples, int nFrames)
         m_nLastBlockStart = nStart;
         m_nReceived += nFrames;
         m_dLastBlockTime = dTime;
+        ++m_nBlocks;
+        m_blockStored.wakeAll();
 
         if (m_bKeepAll) {
             for (int c = 0; c < m_nChannels; ++c) {
@@ -271,6 +274,22 @@ qint64 CSoundCapture::numReadSamples() const
         return 0;
     const qint64 n = m_nLastBlockStart + RND64(m_nRate * (m_pClock() - m_dLastBlockTime));
     return std::min(m_nReceived, std::max(m_nLastBlockStart, n));
+}
+
+quint64 CSoundCapture::getNumBlocks() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_nBlocks;
+}
+
+void CSoundCapture::waitForBlockAfter(quint64 nBlocks, qint64 nMaxNs) const
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_nBlocks > nBlocks || nMaxNs <= 0)
+        return;
+    QDeadlineTimer deadline(Qt::PreciseTimer);
+    deadline.setPreciseRemainingTime(0, nMaxNs, Qt::PreciseTimer);
+    m_blockStored.wait(&m_mutex, deadline);
 }
 
 bool CSoundCapture::getCurrSamples(int n, CWavePool* pPool0, CWavePool* pPool1, qint64& nPos)

@@ -15,6 +15,7 @@
 // thread that stores blocks (queued to receivers elsewhere).
 #include <QMutex>
 #include <QSemaphore>
+#include <QWaitCondition>
 #include <QString>
 #include <QThread>
 
@@ -63,6 +64,12 @@ public:
     // block's start plus what the nominal rate yields since it arrived, never
     // beyond what was received. 0 when not capturing.
     qint64 getNumReadSamples() const;
+    // Blocks stored since the capture started (any thread).
+    quint64 getNumBlocks() const;
+    // Waits until more than nBlocks blocks were stored, at most nMaxNs
+    // nanoseconds; for a reader that would otherwise poll. Any thread but
+    // the one that stores blocks.
+    void waitForBlockAfter(quint64 nBlocks, qint64 nMaxNs) const;
     // Copies n samples per channel from absolute position nPos (< 0: the
     // newest n, nPos set to the position used) into the pools, which get n
     // samples and the capture's rate. pPool1 must be null in mono, given in
@@ -129,6 +136,8 @@ private:
     std::vector<std::vector<float>> m_vvRing;
     qint64 m_nLastBlockStart = 0;
     qint64 m_nReceived = 0;
+    quint64 m_nBlocks = 0;                       // blocks stored
+    mutable QWaitCondition m_blockStored;        // woken by every block
     double m_dLastBlockTime = 0.0;
     bool m_bKeepAll = false;                          // the take is kept (until getResult takes it)
     std::vector<std::unique_ptr<float[]>> m_vTake[2]; // per channel, TAKE_CHUNK samples each

@@ -15,6 +15,11 @@ CFrameUpdate::CFrameUpdate(QWidget* pWidget) : QObject(pWidget), m_pWidget(pWidg
     connect(m_pTimer, &QTimer::timeout, this, &CFrameUpdate::fire);
 }
 
+CFrameUpdate::CFrameUpdate(QWidget* pWidget, std::function<void()> fn) : CFrameUpdate(pWidget)
+{
+    m_fn = std::move(fn);
+}
+
 int CFrameUpdate::frameMs() const
 {
     const QScreen* pScreen = m_pWidget->screen();
@@ -49,6 +54,12 @@ void CFrameUpdate::request(const QRect& r)
 void CFrameUpdate::fire()
 {
     m_last.start();
+    if (m_fn) {
+        m_bWhole = false;
+        m_region = QRegion();
+        m_fn();
+        return;
+    }
     if (m_bWhole)
         m_pWidget->update();
     else if (!m_region.isEmpty())

@@ -5,11 +5,14 @@
 // turns, so Qt cannot merge them; a screen shows about sixty frames a
 // second. The first request after a quiet frame repaints at once, later ones
 // within the frame are gathered into one repaint at its end, of the union of
-// their rectangles. GUI thread only.
+// their rectangles. The same gathering can run a function instead of a
+// repaint (texts that change with every notification). GUI thread only.
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QRegion>
+
+#include <functional>
 
 class QTimer;
 class QWidget;
@@ -18,8 +21,11 @@ class CFrameUpdate : public QObject
 {
 public:
     explicit CFrameUpdate(QWidget* pWidget);
+    // Calls fn where the other form repaints; pWidget gives the screen and
+    // owns this object.
+    CFrameUpdate(QWidget* pWidget, std::function<void()> fn);
 
-    void request();                // the whole widget
+    void request();                // the whole widget (or one call of fn)
     void request(const QRect& r);  // a rectangle of it
     // Length of a frame in ms for the widget's screen (60 Hz when unknown).
     int frameMs() const;
@@ -28,6 +34,7 @@ private:
     void fire();
 
     QWidget* m_pWidget;
+    std::function<void()> m_fn; // instead of the repaint when set
     QTimer* m_pTimer;
     QElapsedTimer m_last; // since the last repaint asked of Qt
     QRegion m_region;     // gathered for the next repaint

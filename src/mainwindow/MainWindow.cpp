@@ -295,7 +295,11 @@ void MainWindow::on_noteSettUpdate() { adaptStatusBar(); }
 void MainWindow::on_spToneRatingUpdate(int) { adaptGUI(); }
 void MainWindow::on_playCursorUpdate(double) { adaptStatusBar(); }
 void MainWindow::on_mouseCursorUpdate(double) { adaptStatusBar(); }
-void MainWindow::on_soundStateUpdate(CKernel::SoundState) { adaptStatusBar(); }
+void MainWindow::on_soundStateUpdate(CKernel::SoundState)
+{
+    ++m_nStatusRefreshes;
+    refreshStatusFields(); // the new state's cursor at once
+}
 void MainWindow::on_currDiscretePitchUpdate(int, int, const CMusicNote&) { adaptStatusBar(); }
 void MainWindow::on_dontShowUpdate() { adaptGUI(); }
 void MainWindow::on_guiConfigRatingUpdate() { adaptGUI(); }

@@ -28,6 +28,7 @@
 #include <vector>
 
 class CCourseOpenExInfo;
+class CFrameUpdate;
 class CSongRecording;
 class CompletenessWidget;
 class GradeWidget;
@@ -55,7 +56,11 @@ public:
     void registerDockWidgetForTab(QDockWidget* pDock);
     QList<QAction*> getXScrZContextActions() const;
     void adaptGUI();
+    // The status fields at the cursor of the sound state: at once, or while
+    // sound runs gathered to once per screen frame (the notifications come
+    // about 200 times a second).
     void adaptStatusBar();
+    void refreshStatusFields();
     void closeWithoutAsk();
     bool askForSave();
     static QString getDisplayFile(const QString& sFile, const QString& sTitle);
@@ -139,6 +144,7 @@ public:
     QLabel* m_pLbPitch = nullptr;
     QWidget* m_pFrameTempo = nullptr;
     QLabel* m_pLbTempo = nullptr;
+    CFrameUpdate* m_pStatusFrame = nullptr; // child; the refreshes while sound runs
 
 public slots:
     void on_modified();

@@ -3,6 +3,7 @@
 
 #include "MainWindow.h"
 
+#include "FrameUpdate.h"
 #include "Gui.h"
 #include "NumTools.h"
 #include "SongDoc.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStatusBar>
-#include <QTime>
 
 #include <cmath>
 
@@ -57,6 +57,8 @@ void MainWindow::createStatusBar()
         // sounding) repaints the field without laying out the window.
         QLabel* pText = new QLabel(fields[i].sPlaceholder);
         pText->setFixedSize(pText->sizeHint());
+        // Opaque as well: a new text repaints the label, not its field.
+        pText->setAutoFillBackground(true);
         const QString sStatus = fields[i].sStatus.isEmpty() ? fields[i].sTip : fields[i].sStatus;
         for (QLabel* l : {pIcon, pText}) {
             l->setToolTip(fields[i].sTip);
@@ -74,6 +76,7 @@ void MainWindow::createStatusBar()
     m_pLbTempo = labels[3];
     m_pFrameBarBeat = frames[1];
     m_pFrameTempo = frames[3];
+    m_pStatusFrame = new CFrameUpdate(this, [this]() { refreshStatusFields(); });
 }
 
 namespace {
@@ -95,9 +98,10 @@ void setFieldText(QLabel* pLabel, const QString& s)
 
 QString MainWindow::formatTime(double dSecs)
 {
-    const int m = std::max(0, RND(dSecs * 1000));
-    const QTime t = QTime(0, 0).addMSecs(m);
-    return tr("%1,%2").arg(t.toString(QStringLiteral("mm:ss")), QString::asprintf("%02d", t.msec() / 10));
+    // Minutes within the hour, as a clock shows them.
+    const int m = std::max(0, RND(dSecs * 1000)) % (24 * 3600 * 1000);
+    return tr("%1,%2").arg(QString::asprintf("%02d:%02d", m / 60000 % 60, m / 1000 % 60),
+                           QString::asprintf("%02d", m % 1000 / 10));
 }
 
 QString MainWindow::formatBarBeat(double r, int nNum, int nDen, double dOffset, int nFirstBar)
@@ -129,6 +133,15 @@ QString MainWindow::formatTempo(double s, int nDen, double f)
 void MainWindow::adaptStatusBar()
 {
     ++m_nStatusRefreshes;
+    const CKernel::SoundState st = g_pKernel->getSoundState();
+    if (m_pStatusFrame && (st == CKernel::SOUND_PLAY || st == CKernel::SOUND_RECORD))
+        m_pStatusFrame->request();
+    else
+        refreshStatusFields();
+}
+
+void MainWindow::refreshStatusFields()
+{
     const CSongDoc* pDoc = g_pKernel->getDoc();
     const int nMode = pDoc->m_nPractMode;
     const CKernel::SoundState st = g_pKernel->getSoundState();
