@@ -10,9 +10,12 @@
 // real time: its time is the GUI thread's CPU time in that second (so 200 ms
 // is a fifth of a core). The counters give the GUI thread's and the whole
 // process's share of a core and the paint events per second of the busiest
-// widget classes; a table of all classes follows the run.
+// widget classes, the window's update requests and its repaint passes per
+// second (each pass one flush to the screen); a table of all classes
+// follows the run.
 
 #include "BenchKernelTools.h"
+#include "FrameClock.h"
 #include "Gui.h"
 #include "MainWindow.h"
 #include "SongDoc.h"
@@ -24,6 +27,7 @@
 #include <QEventLoop>
 #include <QPaintEvent>
 #include <QTimer>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -187,7 +191,10 @@ public:
     {
         m_counts.clear();
         m_inParent.clear();
+        m_nSyncs = 0;
     }
+    // Repaint passes of top-level windows (each ends in one flush to the screen).
+    long long syncs() const { return m_nSyncs; }
     const std::map<QString, long long>& counts() const { return m_counts; }
     // Keyed "class in parent's class": which parent a repainted class sits in.
     const std::map<QString, long long>& inParent() const { return m_inParent; }
@@ -195,6 +202,9 @@ public:
 protected:
     bool eventFilter(QObject* pObj, QEvent* pEvent) override
     {
+        if (pEvent->type() == QEvent::UpdateRequest && pObj->isWidgetType() &&
+            static_cast<QWidget*>(pObj)->isWindow())
+            ++m_nSyncs;
         if (pEvent->type() == QEvent::Paint && pObj->isWidgetType()) {
             const QString sClass = QString::fromLatin1(pObj->metaObject()->className());
             ++m_counts[sClass];
@@ -207,6 +217,7 @@ protected:
 private:
     std::map<QString, long long> m_counts;
     std::map<QString, long long> m_inParent;
+    long long m_nSyncs = 0;
 };
 
 void runFor(int nMs)
@@ -246,6 +257,8 @@ void BM_RecordingInTheMainWindow(benchmark::State& state)
     runFor(300); // the first tones
 
     CPaintCounter paints;
+    const CFrameClock* pClock = CFrameClock::of(pWin);
+    const long long nPasses0 = pClock ? pClock->passes() : 0;
     double dGui = 0, dProc = 0, dWall = 0;
     for (auto _ : state) {
         QElapsedTimer wall;
@@ -267,6 +280,9 @@ void BM_RecordingInTheMainWindow(benchmark::State& state)
     state.counters["gui_cpu_pct"] = 100 * dGui / dWall;
     state.counters["process_cpu_pct"] = 100 * dProc / dWall;
     state.counters["docks"] = nDocks;
+    state.counters["update_requests"] = paints.syncs() / dWall;
+    if (pClock)
+        state.counters["window_passes"] = (pClock->passes() - nPasses0) / dWall;
     std::vector<std::pair<long long, QString>> v;
     for (const auto& c : paints.counts())
         v.push_back({c.second, c.first});

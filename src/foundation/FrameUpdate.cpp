@@ -1,5 +1,7 @@
 #include "FrameUpdate.h"
 
+#include "FrameClock.h"
+
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -41,8 +43,17 @@ void CFrameUpdate::request(const QRect& r)
 {
     if (!m_bWhole && !r.isEmpty())
         m_region += r;
-    if (m_pTimer->isActive())
+    if (m_pTimer->isActive() || m_bOnClock)
         return;
+    if (CFrameClock* pClock = CFrameClock::of(m_pWidget); pClock && pClock->isRunning()) {
+        if (!pClock->isWithinFrame()) {
+            fire();
+            return;
+        }
+        m_bOnClock = true;
+        pClock->schedule(this);
+        return;
+    }
     const int nFrame = frameMs();
     if (!m_last.isValid() || m_last.elapsed() >= nFrame) {
         fire();
@@ -54,6 +65,7 @@ void CFrameUpdate::request(const QRect& r)
 void CFrameUpdate::fire()
 {
     m_last.start();
+    m_bOnClock = false;
     if (m_fn) {
         m_bWhole = false;
         m_region = QRegion();

@@ -6,7 +6,10 @@
 // second. The first request after a quiet frame repaints at once, later ones
 // within the frame are gathered into one repaint at its end, of the union of
 // their rectangles. The same gathering can run a function instead of a
-// repaint (texts that change with every notification). GUI thread only.
+// repaint (texts that change with every notification). Where the widget's
+// window has a running CFrameClock, the frame is the window's: the gathered
+// repaints come at its tick, in the window's one pass of that frame. GUI
+// thread only.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -31,6 +34,7 @@ public:
     int frameMs() const;
 
 private:
+    friend class CFrameClock;
     void fire();
 
     QWidget* m_pWidget;
@@ -39,4 +43,5 @@ private:
     QElapsedTimer m_last; // since the last repaint asked of Qt
     QRegion m_region;     // gathered for the next repaint
     bool m_bWhole = false; // the next repaint covers the whole widget
+    bool m_bOnClock = false; // waits for the window's frame clock
 };

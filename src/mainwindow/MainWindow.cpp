@@ -8,6 +8,7 @@
 #include "PitchWidget.h"
 #include "SoundWidget.h"
 #include "GlobalConst.h"
+#include "FrameClock.h"
 #include "Gui.h"
 #include "MainWidget.h"
 #include "NoteWidget.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTabBar>
+#include <QTimer>
 
 namespace {
 
@@ -295,11 +297,27 @@ void MainWindow::on_noteSettUpdate() { adaptStatusBar(); }
 void MainWindow::on_spToneRatingUpdate(int) { adaptGUI(); }
 void MainWindow::on_playCursorUpdate(double) { adaptStatusBar(); }
 void MainWindow::on_mouseCursorUpdate(double) { adaptStatusBar(); }
-void MainWindow::on_soundStateUpdate(CKernel::SoundState)
+void MainWindow::on_soundStateUpdate(CKernel::SoundState s)
 {
+    if (m_pFrameClock)
+        m_pFrameClock->setRunning(s == CKernel::SOUND_PLAY || s == CKernel::SOUND_RECORD);
+    // The new state's cursor at once, and the current pitch that the relay
+    // finds for it right after; later changes gather per frame.
     ++m_nStatusRefreshes;
-    refreshStatusFields(); // the new state's cursor at once
+    refreshStatusFields();
+    if (!m_bStatusStateTurn) {
+        m_bStatusStateTurn = true;
+        QTimer::singleShot(0, this, [this]() { m_bStatusStateTurn = false; });
+    }
 }
-void MainWindow::on_currDiscretePitchUpdate(int, int, const CMusicNote&) { adaptStatusBar(); }
+void MainWindow::on_currDiscretePitchUpdate(int, int, const CMusicNote&)
+{
+    if (m_bStatusStateTurn) {
+        ++m_nStatusRefreshes;
+        refreshStatusFields();
+        return;
+    }
+    adaptStatusBar();
+}
 void MainWindow::on_dontShowUpdate() { adaptGUI(); }
 void MainWindow::on_guiConfigRatingUpdate() { adaptGUI(); }

@@ -28,6 +28,7 @@
 #include <vector>
 
 class CCourseOpenExInfo;
+class CFrameClock;
 class CFrameUpdate;
 class CSongRecording;
 class CompletenessWidget;
@@ -145,6 +146,8 @@ public:
     QWidget* m_pFrameTempo = nullptr;
     QLabel* m_pLbTempo = nullptr;
     CFrameUpdate* m_pStatusFrame = nullptr; // child; the refreshes while sound runs
+    CFrameClock* m_pFrameClock = nullptr;   // child; one repaint pass a frame while sound runs
+    bool m_bStatusStateTurn = false;        // the sound state changed in this event-loop turn
 
 public slots:
     void on_modified();

@@ -3,6 +3,7 @@
 
 #include "MainWindow.h"
 
+#include "FrameClock.h"
 #include "FrameUpdate.h"
 #include "Gui.h"
 #include "NumTools.h"
@@ -76,6 +77,7 @@ void MainWindow::createStatusBar()
     m_pLbTempo = labels[3];
     m_pFrameBarBeat = frames[1];
     m_pFrameTempo = frames[3];
+    m_pFrameClock = new CFrameClock(this);
     m_pStatusFrame = new CFrameUpdate(this, [this]() { refreshStatusFields(); });
 }
 
