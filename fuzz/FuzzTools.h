@@ -1,12 +1,12 @@
 #pragma once
 // Shared by the fuzz targets of the stored records: the application object
-// that message boxes and resources need, and a verdict that libFuzzer
+// that fonts, pictures and resources need, and a verdict that libFuzzer
 // reports as a crash with its input.
 
-#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QString>
 
 #include <csignal>
@@ -59,8 +59,9 @@ inline QString makeTempDir(const char* szPrefix)
     return QFile::decodeName(path);
 }
 
-// A fatal error of our own code (ERR) shows a box: the platform stays
-// offscreen, and the application lives for the whole run.
+// A GUI application without widgets, as the libraries under test link
+// none: a fatal error of our own code (ERR) goes to the error output. The
+// platform stays offscreen, and the application lives for the whole run.
 inline void initApplication(int* pArgc, char*** pArgv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -71,7 +72,7 @@ inline void initApplication(int* pArgc, char*** pArgv)
         if (!sRuntime.isEmpty())
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sRuntime));
     }
-    static QApplication* s_pApp = new QApplication(*pArgc, *pArgv);
+    static QGuiApplication* s_pApp = new QGuiApplication(*pArgc, *pArgv);
     (void)s_pApp;
 }
 
