@@ -11,9 +11,25 @@
 
 namespace {
 
+QString withoutMnemonic(QString s)
+{
+    s.replace(QStringLiteral("&&"), QStringLiteral("\x1f"));
+    s.remove(QRegularExpression(QStringLiteral("&(?=\\w)"), QRegularExpression::UseUnicodePropertiesOption));
+    return s.replace(QChar(0x1f), QLatin1Char('&'));
+}
+
+// A German source text whose English differs, made ready once for the
+// comparison with what a test saw.
+struct CGermanText {
+    QString sContext;
+    QString sPlain;         // without mnemonics
+    QRegularExpression re;  // with arguments: the fixed parts in order, the arguments anything; else invalid
+};
+
 struct Catalogues {
     std::vector<CTsMessage> entries;
     std::multimap<QString, QString> contextsOfSource;
+    std::vector<CGermanText> german; // in catalogue order
     Catalogues()
     {
         for (const char* sz : TS_CATALOGUES) {
@@ -21,6 +37,24 @@ struct Catalogues {
                 contextsOfSource.emplace(e.sSource, e.sContext);
                 entries.push_back(std::move(e));
             }
+        }
+        const QRegularExpression arg(QStringLiteral("%\\d")), argSplit(QStringLiteral("%L?\\d+"));
+        for (const CTsMessage& e : entries) {
+            if (e.sTranslation == e.sSource || e.sSource.trimmed().isEmpty())
+                continue;
+            CGermanText g{e.sContext, withoutMnemonic(e.sSource), QRegularExpression()};
+            if (g.sPlain.contains(arg)) {
+                const QStringList parts = g.sPlain.split(argSplit);
+                if (parts.join(QString()).trimmed().size() >= 8) {
+                    QString sPattern = QRegularExpression::escape(parts.first());
+                    for (int i = 1; i < parts.size(); ++i)
+                        sPattern += QStringLiteral("(.*)") + QRegularExpression::escape(parts[i]);
+                    g.re = QRegularExpression(QStringLiteral("^") + sPattern + QStringLiteral("$"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+                    g.re.optimize();
+                }
+            }
+            german.push_back(std::move(g));
         }
     }
 };
@@ -31,13 +65,6 @@ const Catalogues& catalogues()
     return c;
 }
 
-QString withoutMnemonic(QString s)
-{
-    s.replace(QStringLiteral("&&"), QStringLiteral("\x1f"));
-    s.remove(QRegularExpression(QStringLiteral("&(?=\\w)"), QRegularExpression::UseUnicodePropertiesOption));
-    return s.replace(QChar(0x1f), QLatin1Char('&'));
-}
-
 } // namespace
 
 QStringList germanSourceTexts(const QStringList& seen)
@@ -46,23 +73,9 @@ QStringList germanSourceTexts(const QStringList& seen)
     const Catalogues& c = catalogues();
     for (const QString& sSeen : seen) {
         const QString sPlain = withoutMnemonic(sSeen);
-        for (const CTsMessage& e : c.entries) {
-            if (e.sTranslation == e.sSource || e.sSource.trimmed().isEmpty())
-                continue;
-            const QString sSource = withoutMnemonic(e.sSource);
-            bool bHit = sSource == sPlain;
-            // A text with arguments: its fixed parts in order, the arguments anything.
-            if (!bHit && sSource.contains(QRegularExpression(QStringLiteral("%\\d")))) {
-                const QStringList parts = sSource.split(QRegularExpression(QStringLiteral("%L?\\d+")));
-                QString sPattern = QRegularExpression::escape(parts.first());
-                for (int i = 1; i < parts.size(); ++i)
-                    sPattern += QStringLiteral("(.*)") + QRegularExpression::escape(parts[i]);
-                const QRegularExpression re(QStringLiteral("^") + sPattern + QStringLiteral("$"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-                bHit = parts.join(QString()).trimmed().size() >= 8 && re.match(sPlain).hasMatch();
-            }
-            if (bHit) {
-                found << e.sContext + ": " + sSeen;
+        for (const CGermanText& g : c.german) {
+            if (g.sPlain == sPlain || (g.re.isValid() && !g.re.pattern().isEmpty() && g.re.match(sPlain).hasMatch())) {
+                found << g.sContext + ": " + sSeen;
                 break;
             }
         }
