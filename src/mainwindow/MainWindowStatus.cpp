@@ -83,14 +83,27 @@ void MainWindow::createStatusBar()
 
 namespace {
 
+const int FIT_MARGIN_PX = 4; // beyond what kerning can widen a text
+
 // A text wider than its field (a pitch above 99, a translation) widens the
 // field once; it never narrows again.
 void setFieldText(QLabel* pLabel, const QString& s)
 {
     if (pLabel->text() == s)
         return;
-    const int w = pLabel->fontMetrics().horizontalAdvance(s) + pLabel->margin() * 2 +
-                  pLabel->contentsMargins().left() + pLabel->contentsMargins().right();
+    const QFontMetrics fm = pLabel->fontMetrics();
+    const int nFrame = pLabel->margin() * 2 + pLabel->contentsMargins().left() + pLabel->contentsMargins().right();
+    // The characters' advances are cheap to add up, and differ from the
+    // shaped text's width by kerning only: a text clearly narrower than
+    // the field is not shaped to be measured (many times a second).
+    int nSum = 0;
+    for (const QChar c : s)
+        nSum += fm.horizontalAdvance(c);
+    if (nSum + nFrame + FIT_MARGIN_PX <= pLabel->width()) {
+        pLabel->setText(s);
+        return;
+    }
+    const int w = fm.horizontalAdvance(s) + nFrame;
     if (w > pLabel->width())
         pLabel->setFixedWidth(w);
     pLabel->setText(s);
