@@ -76,7 +76,7 @@ CKernel::~CKernel()
     g_pKernel = nullptr;
 }
 
-bool CKernel::init()
+bool CKernel::init(bool bStartDevices)
 {
     if (m_pRecogSettManag)
         return true; // runs once; a second call changes nothing
@@ -137,6 +137,13 @@ bool CKernel::init()
 
     fileNew();
 
+    return !bStartDevices || startDevices();
+}
+
+bool CKernel::startDevices()
+{
+    if (!m_pSoundManager)
+        ERR(QStringLiteral("CKernel::startDevices - before init"));
     QString sErr;
     if (!m_pSoundManager->startDevices(sErr)) {
         m_sLastError = sErr;

@@ -94,8 +94,13 @@ public:
     // Creates and starts everything and makes a new document; called once
     // after the translations are installed. False when the sound devices did
     // not start (getLastError). A score library that cannot be loaded keeps
-    // its own error and does not fail the kernel.
-    bool init();
+    // its own error and does not fail the kernel. With bStartDevices false
+    // the devices wait for startDevices: the program's start paints its
+    // window first, since opening the devices waits for the sound server.
+    bool init(bool bStartDevices = true);
+    // Starts the sound devices of the sound layer that init created; false
+    // with getLastError when they did not start.
+    bool startDevices();
 
     void getSuppGuiLanguages(std::vector<QString>& vLanguages, std::vector<QString>& vNames) const;
     void getSuppDistribLanguages(std::vector<QString>& vLanguages) const;

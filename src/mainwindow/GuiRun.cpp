@@ -8,6 +8,7 @@
 #include "App.h"
 #include "Clock.h"
 #include "ConfigSound.h"
+#include "FirstPaint.h"
 #include "GlobalConst.h"
 #include "MainWindow.h"
 #include "ModuleDir.h"
@@ -128,13 +129,7 @@ int CGui::runPrg(int argc, char** argv)
         app.processEvents();
         const double dStart = getTickSecs();
 
-        const bool bOk = kernel.init();
-        QString sErr;
-        if (!bOk) {
-            sErr = kernel.getLastError() +
-                   tr("\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den Fehler zu beheben.");
-            sErr.replace("\n", "<br>");
-        }
+        kernel.init(false); // the sound devices once the window has painted
 
         {
             CGui gui;
@@ -148,9 +143,15 @@ int CGui::runPrg(int argc, char** argv)
             gui.mainWindow()->show();
             gui.mainWindow()->initAfterShow();
             splash.finish(gui.mainWindow());
-            if (!bOk && kernel.getConfigSound()->m_bConfigured)
-                QMessageBox::critical(gui.mainWindow(), tr("Fehler bei Sound"), sErr, QMessageBox::Ok);
-            QTimer::singleShot(1, &gui, &CGui::runAfterStart);
+            callAfterFirstPaint(gui.mainWindow(), 1000, [&gui, &kernel]() {
+                if (!kernel.startDevices() && kernel.getConfigSound()->m_bConfigured) {
+                    QString sErr = kernel.getLastError() +
+                                   tr("\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den Fehler zu beheben.");
+                    sErr.replace("\n", "<br>");
+                    QMessageBox::critical(gui.mainWindow(), tr("Fehler bei Sound"), sErr, QMessageBox::Ok);
+                }
+                QTimer::singleShot(1, &gui, &CGui::runAfterStart);
+            });
             nResult = app.exec();
         }
     }
