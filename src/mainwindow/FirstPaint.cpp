@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -16,6 +17,14 @@ public:
         , m_pWindow(pWindow)
         , m_fn(std::move(fn))
     {
+        // A window already exposed has painted: Qt paints a widget window
+        // at once when it is exposed (the splash screen's finish waits for
+        // that).
+        QWindow* pHandle = pWindow->windowHandle();
+        if (pHandle && pHandle->isExposed()) {
+            QTimer::singleShot(0, this, [this]() { fire(); });
+            return;
+        }
         qApp->installEventFilter(this);
         QTimer::singleShot(nMaxWaitMs, this, [this]() { fire(); });
     }

@@ -87,19 +87,42 @@ void runScenario()
 }
 
 // Waits, from a timer of the main event loop, until the start is over: the
-// window shows, the first start's questions are answered (a tick returns at
-// once, so that the question's own loop ends), the command line's file is
-// open (or a message about it was answered, or enough time passed) and no
-// dialog came for a while. Then runs the scenario from the main loop.
+// window shows, the sound devices have started (the input level moves, or a
+// dialog came: the sound error or the first start's questions), the first
+// start's questions are answered (a tick returns at once, so that the
+// question's own loop ends), the command line's file is open (or a message
+// about it was answered, or enough time passed) and the event loop ran
+// freely for a while with no dialog. Then runs the scenario from the main
+// loop.
 void startDriver()
 {
     QTimer* pPoll = new QTimer;
     auto pSince = std::make_shared<QElapsedTimer>();
+    auto pLastTick = std::make_shared<QElapsedTimer>();
     auto pQuiet = std::make_shared<QElapsedTimer>();
     auto pbMessage = std::make_shared<bool>(false);
+    auto pbDevices = std::make_shared<bool>(false);
+    auto pDevicesWait = std::make_shared<QElapsedTimer>();
     const QString sFile = commandLineFile();
-    QObject::connect(pPoll, &QTimer::timeout, [pPoll, pSince, pQuiet, pbMessage, sFile]() {
+    QObject::connect(pPoll, &QTimer::timeout, [pPoll, pSince, pLastTick, pQuiet, pbMessage, pbDevices, pDevicesWait,
+                                               sFile]() {
         pQuiet->invalidate();
+        // A tick long overdue means the GUI thread was busy with the start's
+        // own work (the sound devices open once the window has painted, and
+        // the first work follows them): the quiet time begins anew.
+        if (pLastTick->isValid() && pLastTick->elapsed() > 250)
+            pSince->invalidate();
+        pLastTick->start();
+        // The devices open once the window has painted, and the start's
+        // first work (its questions, the command line's file) follows them.
+        if (!pDevicesWait->isValid() && g_pKernel) {
+            pDevicesWait->start();
+            QObject::connect(g_pKernel, &CKernel::si_waveInLevelUpdate, pPoll, [pbDevices](double) {
+                *pbDevices = true;
+            });
+        }
+        if (QApplication::activeModalWidget())
+            *pbDevices = true;
         if (QMessageBox* pBox = activeMessageBox()) {
             if (pBox->isVisible()) {
                 note("start question: " + pBox->text().left(80));
@@ -135,14 +158,16 @@ void startDriver()
         if (!g_pGui || !g_pGui->mainWindow() || !g_pGui->mainWindow()->isVisible() ||
             QApplication::activeModalWidget() || QApplication::activePopupWidget())
             return;
+        if (!*pbDevices && pDevicesWait->elapsed() < 15000)
+            return;
         if (!pSince->isValid())
             pSince->start();
         const bool bFileDone = sFile.isEmpty() || *pbMessage || !g_pKernel->getDoc()->m_vSpTonePitch.empty() ||
                                !g_pGui->mainWindow()->m_sCurrFile.isEmpty();
         if (!bFileDone && pSince->elapsed() < 15000)
             return;
-        // The start's own first work runs 1 ms into the event loop; a
-        // quiet half second after the window showed means it is over.
+        // The start's own work runs in the first turns after the window's
+        // first paint; a quiet half second after that means it is over.
         if (pSince->elapsed() < 500)
             return;
         pPoll->stop();

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -111,6 +112,8 @@ public:
 private:
     void run(const QString& sFifo)
     {
+        // Named, so that per-thread figures tell the harness from the program.
+        pthread_setname_np(pthread_self(), "e2e-microphone");
         const int fd = openPipeMic(sFifo);
         if (fd < 0)
             return;
