@@ -47,7 +47,10 @@ bool CSoundCapture::startCapture(const QString& sDevice, bool bStereo, int nRate
 
     {
         QMutexLocker lock(&m_mutex);
-        m_vvRing.assign(2, std::vector<float>(size_t(m_nRingSize), 0.0f));
+        // A ring per channel in use: mono keeps no second ten seconds.
+        m_vvRing.assign(2, std::vector<float>());
+        for (int c = 0; c < m_nChannels; ++c)
+            m_vvRing[size_t(c)].assign(size_t(m_nRingSize), 0.0f);
         m_nLastBlockStart = 0;
         m_nReceived = 0;
         m_dLastBlockTime = 0.0;

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
 #include <QIcon>
 #include <QLinearGradient>
 #include <QMessageBox>
@@ -119,9 +120,15 @@ int CGui::runPrg(int argc, char** argv)
             app.installTranslator(translators.back().get());
         }
 
+        // The pictures are read when a size is first shown, not all eight now.
         QIcon icon;
-        for (int s : {16, 20, 24, 32, 48, 64, 128, 256})
-            icon.addPixmap(iconPixmap(s), QIcon::Normal, QIcon::Off);
+        for (int s : {16, 20, 24, 32, 48, 64, 128, 256}) {
+            const QString sFile = QStringLiteral(":/gui/icons/main/sorvanta%1.png").arg(s);
+            if (QFile::exists(sFile))
+                icon.addFile(sFile, QSize(s, s), QIcon::Normal, QIcon::Off);
+            else
+                icon.addPixmap(iconPixmap(s), QIcon::Normal, QIcon::Off);
+        }
         app.setWindowIcon(icon);
 
         QSplashScreen splash(splashPixmap());

@@ -19,6 +19,13 @@ QString trOut(const char* szText)
     return QCoreApplication::translate("QThread", szText);
 }
 
+// The ring of nLen frames per channel, allocated on first use.
+void allocRing(std::vector<std::vector<float>>& vRing, int nLen)
+{
+    if (vRing.size() != 2 || vRing[0].size() != size_t(nLen))
+        vRing.assign(2, std::vector<float>(size_t(nLen), 0.0f));
+}
+
 } // namespace
 
 CSoundOutput::CSoundOutput()
@@ -53,8 +60,11 @@ void CSoundOutput::init(const QString& sDevice, bool bStereo, int nRate, double 
     m_nDevWriteCursor = 0;
     m_nLastMeasuredPos = -1;
     m_dLastMeasuredTick = 0.0;
-    m_vRing.assign(2, std::vector<float>(size_t(m_nRingLen), 0.0f));
+    // The ring is allocated when the first client comes or the device
+    // opens: an output that never plays holds none of it.
+    m_vRing.assign(2, std::vector<float>());
 }
+
 
 bool CSoundOutput::openAndStart()
 {
@@ -62,6 +72,10 @@ bool CSoundOutput::openAndStart()
         wait();
     if (m_nRunning)
         return true;
+    {
+        QMutexLocker lock(&m_mutex);
+        allocRing(m_vRing, m_nRingLen);
+    }
     m_nRunning = 1;
     m_nOpenResult = -1;
     start(QThread::TimeCriticalPriority);
@@ -133,6 +147,7 @@ int CSoundOutput::addClient()
     m_vClientVol.push_back(1.0f);
     m_vClientWriteCursor.push_back(m_nDevWriteCursor);
     ++m_nNumClients;
+    allocRing(m_vRing, m_nRingLen);
     return nId;
 }
 
