@@ -12,7 +12,7 @@
 // With screenshots on, every box and dialog is written as a picture
 // (box_NN_<lang>).
 
-#include "LanguageGuiTest.h"
+#include "MicFailsGuiTest.h"
 
 #include "ConfigSound.h"
 #include "CourseTestTools.h"
@@ -428,20 +428,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, EnglishBoxesNoScoreLibraryTest, ::testing::V
 // The sound set-up from the Extras menu, finished, on a microphone that
 // cannot be opened: the devices do not start again after it, and the box
 // says so and sends the user back to the set-up.
-class EnglishSetUpBoxesTest : public LanguageGuiTest
+class EnglishSetUpBoxesTest : public MicFailsGuiTest
 {
-protected:
-    void SetUp() override
-    {
-        m_bInitMustSucceed = false;
-        LanguageGuiTest::SetUp();
-    }
-    void installSoundLayer() override
-    {
-        m_sound.m_mic.m_result = CAudioInputSource::OPEN_FAILED;
-        m_sound.install();
-    }
-    CStandInSound m_sound;
 };
 
 TEST_P(EnglishSetUpBoxesTest, DevicesThatDoNotStartAfterTheSetUp)

@@ -4,7 +4,7 @@
 // manager runs on the sound tests' stand-in devices, with a microphone that
 // cannot be opened.
 
-#include "LanguageGuiTest.h"
+#include "MicFailsGuiTest.h"
 
 #include "ConfigSound.h"
 #include "GlobalConst.h"
@@ -32,21 +32,8 @@ QString soundErrorTitle()
     return QCoreApplication::translate("CGui", "Fehler bei Sound");
 }
 
-class SoundErrorTest : public LanguageGuiTest
+class SoundErrorTest : public MicFailsGuiTest
 {
-protected:
-    void SetUp() override
-    {
-        m_bInitMustSucceed = false;
-        LanguageGuiTest::SetUp();
-    }
-    void installSoundLayer() override
-    {
-        m_sound.m_mic.m_result = CAudioInputSource::OPEN_FAILED;
-        m_sound.install();
-    }
-
-    CStandInSound m_sound;
 };
 
 } // namespace

@@ -13,16 +13,17 @@
 #include "SoundWizardForm.h"
 #include "WizardDevices.h"
 
+#include "LevelWidget.h"
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
-#include "LevelWidget.h"
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -104,6 +105,37 @@ protected:
     }
     // A second of silence, so the input has a time base.
     void feedSilence() { m_mic.push(22050, [](qint64) { return 0; }); }
+
+    // Opens the dialog on a laptop's screen (1366 x 768, a panel and a title
+    // bar taken off) and walks every page: the dialog keeps one size that
+    // fits the screen, and no page is squeezed below its layout. Each page is
+    // handed to onPage with its number and name (for a picture).
+    void walkOnALaptop(bool bFirstStart, const std::function<void(int, const QString&)>& onPage)
+    {
+        const QRect rcLaptop(0, 0, 1366, 768 - 32);
+        SoundWizardDlg* pDlg = open(bFirstStart, false);
+        pDlg->fitToScreen(rcLaptop);
+        pDlg->show();
+        QCoreApplication::processEvents();
+        m_pWiz->setCalibrAllTrue(); // so that every page can be reached
+        const QSize size = pDlg->size();
+        EXPECT_LE(size.height() + 32, rcLaptop.height());
+        EXPECT_LE(size.width(), rcLaptop.width());
+        for (int i = 0; i < 14; ++i) {
+            QCoreApplication::processEvents();
+            const QString sPage = pDlg->currentPage()->objectName();
+            EXPECT_EQ(size, pDlg->size()) << qPrintable(sPage);
+            QLayout* pLayout = pDlg->currentPage()->layout();
+            const int nNeed = pLayout->hasHeightForWidth() ? pLayout->totalHeightForWidth(pDlg->currentPage()->width())
+                                                           : pDlg->currentPage()->minimumSizeHint().height();
+            EXPECT_GE(pDlg->currentPage()->height(), nNeed) << qPrintable(sPage);
+            onPage(i, sPage);
+            if (pDlg->nextId() < 0)
+                break;
+            pDlg->next();
+        }
+        m_pDlg.reset();
+    }
 
     std::vector<QString> m_vMidi{"Software-Synthesizer", "Midi Through:0"};
     std::vector<QString> m_vWaveOut{"Speakers"};

@@ -251,7 +251,6 @@ TEST_F(WizardTest, StartFailuresSpeakTheLanguage)
 // written (wizard-laptop-<de|en>-<first|menu>-NN-<page>).
 TEST_F(WizardTest, FitsALaptopInBothLanguages)
 {
-    const QRect rcLaptop(0, 0, 1366, 768 - 32);
     m_bCalibrate = true;
     for (const char* szLang : {"de", "en"}) {
         std::unique_ptr<CEnglishCatalogues> pEnglish;
@@ -264,33 +263,13 @@ TEST_F(WizardTest, FitsALaptopInBothLanguages)
         m_recogManager = CRecogSettManager();
         for (bool bFirstStart : {true, false}) {
             SCOPED_TRACE(std::string(szLang) + (bFirstStart ? ", first start" : ", from the menu"));
-            SoundWizardDlg* pDlg = open(bFirstStart, false);
-            pDlg->fitToScreen(rcLaptop);
-            pDlg->show();
-            QCoreApplication::processEvents();
-            m_pWiz->setCalibrAllTrue(); // so that every page can be reached
-            const QSize size = pDlg->size();
-            EXPECT_LE(size.height() + 32, rcLaptop.height());
-            EXPECT_LE(size.width(), rcLaptop.width());
-            for (int i = 0; i < 14; ++i) {
-                QCoreApplication::processEvents();
-                const QString sPage = pDlg->currentPage()->objectName();
-                EXPECT_EQ(size, pDlg->size()) << qPrintable(sPage);
-                QLayout* pLayout = pDlg->currentPage()->layout();
-                const int nNeed = pLayout->hasHeightForWidth()
-                                      ? pLayout->totalHeightForWidth(pDlg->currentPage()->width())
-                                      : pDlg->currentPage()->minimumSizeHint().height();
-                EXPECT_GE(pDlg->currentPage()->height(), nNeed) << qPrintable(sPage);
-                saveScreenshot(renderWidget(pDlg), QStringLiteral("wizard-laptop-%1-%2-%3-%4")
-                                                       .arg(QLatin1String(szLang))
-                                                       .arg(QLatin1String(bFirstStart ? "first" : "menu"))
-                                                       .arg(i, 2, 10, QChar('0'))
-                                                       .arg(sPage));
-                if (pDlg->nextId() < 0)
-                    break;
-                pDlg->next();
-            }
-            m_pDlg.reset();
+            walkOnALaptop(bFirstStart, [&](int i, const QString& sPage) {
+                saveScreenshot(renderWidget(m_pDlg.get()), QStringLiteral("wizard-laptop-%1-%2-%3-%4")
+                                                               .arg(QLatin1String(szLang))
+                                                               .arg(QLatin1String(bFirstStart ? "first" : "menu"))
+                                                               .arg(i, 2, 10, QChar('0'))
+                                                               .arg(sPage));
+            });
         }
     }
 }

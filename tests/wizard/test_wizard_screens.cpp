@@ -49,32 +49,13 @@ TEST_F(WizardTest, ScreenshotsOfEveryPage)
 // the whole window fits the screen; no page is squeezed below its layout.
 TEST_F(WizardTest, OneSizeOnEveryPageThatFitsALaptop)
 {
-    const QRect rcLaptop(0, 0, 1366, 768 - 32);
     m_bCalibrate = true;
     for (bool bFirstStart : {true, false}) {
         SCOPED_TRACE(bFirstStart ? "first start" : "from the menu");
-        SoundWizardDlg* pDlg = open(bFirstStart, false);
-        pDlg->fitToScreen(rcLaptop);
-        pDlg->show();
-        QCoreApplication::processEvents();
-        m_pWiz->setCalibrAllTrue();
-        const QSize size = pDlg->size();
-        EXPECT_LE(size.height() + 32, rcLaptop.height());
-        EXPECT_LE(size.width(), rcLaptop.width());
-        for (int i = 0; i < 14; ++i) {
-            QCoreApplication::processEvents();
-            const QString sPage = pDlg->currentPage()->objectName();
-            EXPECT_EQ(size, pDlg->size()) << qPrintable(sPage);
-            QLayout* pLayout = pDlg->currentPage()->layout();
-            const int nNeed = pLayout->hasHeightForWidth() ? pLayout->totalHeightForWidth(pDlg->currentPage()->width())
-                                                           : pDlg->currentPage()->minimumSizeHint().height();
-            EXPECT_GE(pDlg->currentPage()->height(), nNeed) << qPrintable(sPage);
+        walkOnALaptop(bFirstStart, [&](int i, const QString& sPage) {
             if (!bFirstStart)
-                saveScreenshot(renderWidget(pDlg), QStringLiteral("wizard-laptop-%1-%2").arg(i, 2, 10, QChar('0')).arg(sPage));
-            if (pDlg->nextId() < 0)
-                break;
-            pDlg->next();
-        }
-        m_pDlg.reset();
+                saveScreenshot(renderWidget(m_pDlg.get()),
+                               QStringLiteral("wizard-laptop-%1-%2").arg(i, 2, 10, QChar('0')).arg(sPage));
+        });
     }
 }
