@@ -106,6 +106,27 @@ protected:
     // A second of silence, so the input has a time base.
     void feedSilence() { m_mic.push(22050, [](qint64) { return 0; }); }
 
+    // Until the engine's current action ends, the microphone delivers value(i)
+    // four times faster than real time, counted on the clock and not in turns
+    // of this loop: on a busy machine a turn takes longer than its 20 ms, and
+    // a recording, which begins at the sample of the clock's present, would
+    // never be caught up with. The time limit only catches an action that
+    // never ends.
+    void feedUntilActionEnds(const std::function<qint16(qint64)>& value)
+    {
+        QElapsedTimer t;
+        t.start();
+        qint64 nPushed = 0;
+        while (m_pWiz->getCurrAction() >= 0 && t.elapsed() < 120000) {
+            const qint64 nDue = t.elapsed() * 4 * 22050 / 1000;
+            if (nDue > nPushed) {
+                m_mic.push(int(nDue - nPushed), value);
+                nPushed = nDue;
+            }
+            waitFor([] { return false; }, 20);
+        }
+    }
+
     // Opens the dialog on a laptop's screen (1366 x 768, a panel and a title
     // bar taken off) and walks every page: the dialog keeps one size that
     // fits the screen, and no page is squeezed below its layout. Each page is

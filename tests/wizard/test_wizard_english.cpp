@@ -162,17 +162,7 @@ TEST_F(WizardTest, StartFailuresSpeakTheLanguage)
         f()->buWaveInCalibrRec->click();
         ASSERT_EQ(m_pWiz->getCurrAction(), CSoundWizard::ACT_WAVE_IN_CALIBR_REC)
             << m_pWiz->getLastError().toStdString();
-        QElapsedTimer t;
-        t.start();
-        qint64 nPushed = 0;
-        while (m_pWiz->getCurrAction() >= 0 && t.elapsed() < 120000) {
-            const qint64 nDue = t.elapsed() * 4 * 22050 / 1000;
-            if (nDue > nPushed) {
-                m_mic.push(int(nDue - nPushed), [](qint64) { return 0; });
-                nPushed = nDue;
-            }
-            waitFor([] { return false; }, 20);
-        }
+        feedUntilActionEnds([](qint64) { return qint16(0); });
         ASSERT_EQ(m_pWiz->getCurrAction(), -1);
     };
     struct Case

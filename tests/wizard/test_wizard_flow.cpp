@@ -201,22 +201,7 @@ TEST_F(WizardTest, LatencyPagesCompleteWhenTheirFlagIsSet)
     ASSERT_EQ(m_pWiz->getCurrAction(), CSoundWizard::ACT_WAVE_IN_CALIBR_REC) << m_pWiz->getLastError().toStdString();
     EXPECT_EQ(f()->buWaveInCalibrRec->text(), "&Abbrechen");
     EXPECT_FALSE(nav(QWizard::BackButton)->isEnabled());
-    // The microphone delivers four times faster than real time, counted on
-    // the clock and not in turns of this loop: on a busy machine a turn takes
-    // longer than its 20 ms, and the recording, which begins at the sample
-    // of the clock's present, would never be caught up with. The time limit
-    // only catches a recording that never ends.
-    QElapsedTimer t;
-    t.start();
-    qint64 nPushed = 0;
-    while (m_pWiz->getCurrAction() >= 0 && t.elapsed() < 120000) {
-        const qint64 nDue = t.elapsed() * 4 * 22050 / 1000;
-        if (nDue > nPushed) {
-            m_mic.push(int(nDue - nPushed), [](qint64 i) { return int(i % 100) * 50; });
-            nPushed = nDue;
-        }
-        waitFor([] { return false; }, 20);
-    }
+    feedUntilActionEnds([](qint64 i) { return qint16(int(i % 100) * 50); });
     ASSERT_EQ(m_pWiz->getCurrAction(), -1);
     EXPECT_EQ(f()->prWaveInCalibrRec->value(), 100);
     EXPECT_EQ(f()->buWaveInCalibrRec->text(), "&Aufnahme wiederholen");
