@@ -4,12 +4,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 
 CFrameClock::CFrameClock(QWidget* pWindow) : QObject(pWindow), m_pWindow(pWindow)
 {
@@ -28,12 +26,7 @@ CFrameClock* CFrameClock::of(const QWidget* pWidget)
 
 int CFrameClock::frameMs() const
 {
-    const QScreen* pScreen = m_pWindow->screen();
-    const double dHz = pScreen ? pScreen->refreshRate() : 0.0;
-    // A refresh rate out of reason (some drivers report 0 or 1000) counts as 60 Hz.
-    if (!(dHz >= 30.0 && dHz <= 240.0))
-        return 16;
-    return std::max(4, int(std::floor(1000.0 / dHz)));
+    return screenFrameMs(m_pWindow);
 }
 
 void CFrameClock::setRunning(bool bRunning)

@@ -22,14 +22,19 @@ CFrameUpdate::CFrameUpdate(QWidget* pWidget, std::function<void()> fn) : CFrameU
     m_fn = std::move(fn);
 }
 
-int CFrameUpdate::frameMs() const
+int screenFrameMs(const QWidget* pWidget)
 {
-    const QScreen* pScreen = m_pWidget->screen();
+    const QScreen* pScreen = pWidget->screen();
     const double dHz = pScreen ? pScreen->refreshRate() : 0.0;
     // A refresh rate out of reason (some drivers report 0 or 1000) counts as 60 Hz.
     if (!(dHz >= 30.0 && dHz <= 240.0))
         return 16;
     return std::max(4, int(std::floor(1000.0 / dHz)));
+}
+
+int CFrameUpdate::frameMs() const
+{
+    return screenFrameMs(m_pWidget);
 }
 
 void CFrameUpdate::request()

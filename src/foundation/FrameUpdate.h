@@ -20,6 +20,9 @@
 class QTimer;
 class QWidget;
 
+// Length of a frame in ms on the widget's screen (60 Hz when unknown).
+int screenFrameMs(const QWidget* pWidget);
+
 class CFrameUpdate : public QObject
 {
 public:
