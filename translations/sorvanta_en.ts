@@ -479,6 +479,10 @@ fixed at the mark&apos;s position).</translation>
         <source>Fehler beim Versenden von Midi-Nachricht (Command %1, Data %2/%3).</source>
         <translation>Error sending a MIDI message (command %1, data %2/%3).</translation>
     </message>
+    <message>
+        <source>Kann FluidSynth nicht laden.</source>
+        <translation>Cannot load FluidSynth.</translation>
+    </message>
 </context>
 <context>
     <name>CGui</name>

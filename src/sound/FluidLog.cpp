@@ -1,7 +1,8 @@
 #include "FluidLog.h"
 
+#include "FluidApi.h"
+
 #include <QDebug>
-#include <fluidsynth.h>
 
 #include <mutex>
 #include <string>
@@ -32,11 +33,11 @@ void installFluidLog()
 {
     static std::once_flag s_once;
     std::call_once(s_once, [] {
-        fluid_set_log_function(FLUID_PANIC, fluidLogError, nullptr);
-        fluid_set_log_function(FLUID_ERR, fluidLogError, nullptr);
-        fluid_set_log_function(FLUID_WARN, fluidLogWarning, nullptr);
-        fluid_set_log_function(FLUID_INFO, fluidLogDrop, nullptr);
-        fluid_set_log_function(FLUID_DBG, fluidLogDrop, nullptr);
+        fluid().fluid_set_log_function(FLUID_PANIC, fluidLogError, nullptr);
+        fluid().fluid_set_log_function(FLUID_ERR, fluidLogError, nullptr);
+        fluid().fluid_set_log_function(FLUID_WARN, fluidLogWarning, nullptr);
+        fluid().fluid_set_log_function(FLUID_INFO, fluidLogDrop, nullptr);
+        fluid().fluid_set_log_function(FLUID_DBG, fluidLogDrop, nullptr);
     });
 }
 

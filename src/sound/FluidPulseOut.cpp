@@ -1,6 +1,7 @@
 #include "FluidPulseOut.h"
 
-#include <fluidsynth.h>
+#include "FluidApi.h"
+
 #include <pulse/pulseaudio.h>
 
 #include <pthread.h>
@@ -167,11 +168,11 @@ void CFluidPulseOut::run(fluid_synth_t* pSynth)
         if (!bCorked) {
             size_t nFree = pa_stream_writable_size(pStream);
             while (nFree != size_t(-1) && nFree >= nBlockBytes) {
-                fluid_synth_write_float(pSynth, BLOCK_FRAMES, vBuf.data(), 0, 2, vBuf.data(), 1, 2);
+                fluid().fluid_synth_write_float(pSynth, BLOCK_FRAMES, vBuf.data(), 0, 2, vBuf.data(), 1, 2);
                 if (pa_stream_write(pStream, vBuf.data(), nBlockBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
                     break;
                 nFree -= nBlockBytes;
-                nSilent = fluid_synth_get_active_voice_count(pSynth) > 0 ? 0 : nSilent + BLOCK_FRAMES;
+                nSilent = fluid().fluid_synth_get_active_voice_count(pSynth) > 0 ? 0 : nSilent + BLOCK_FRAMES;
             }
             if (nSilent >= nIdle) {
                 // Announced before the flag is looked at again, so that a

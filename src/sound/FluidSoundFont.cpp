@@ -1,9 +1,9 @@
 #include "FluidSoundFont.h"
 
+#include "FluidApi.h"
 #include "FluidLog.h"
 
 #include <QFile>
-#include <fluidsynth.h>
 
 #include <condition_variable>
 #include <map>
@@ -87,49 +87,53 @@ void CFluidSoundFont::setLoadHook(const LoadHook& fn)
     r.m_loadHook = fn;
 }
 
-void CFluidSoundFont::initFluidSynth()
+bool CFluidSoundFont::initFluidSynth(QString* psErr)
 {
+    if (!fluidApi(psErr))
+        return false;
     // FluidSynth sets up its tables at its first instance behind a flag that
     // it raises before the set-up ends; a second thread must not overtake it.
     static std::once_flag s_once;
     std::call_once(s_once, [] {
         installFluidLog();
-        fluid_settings_t* pSettings = new_fluid_settings();
+        fluid_settings_t* pSettings = fluid().new_fluid_settings();
         if (!pSettings)
             return;
-        fluid_settings_setint(pSettings, "synth.polyphony", 1);
-        if (fluid_synth_t* pSynth = new_fluid_synth(pSettings))
-            delete_fluid_synth(pSynth);
-        delete_fluid_settings(pSettings);
+        fluid().fluid_settings_setint(pSettings, "synth.polyphony", 1);
+        if (fluid_synth_t* pSynth = fluid().new_fluid_synth(pSettings))
+            fluid().delete_fluid_synth(pSynth);
+        fluid().delete_fluid_settings(pSettings);
     });
+    return true;
 }
 
 CFluidSoundFont::~CFluidSoundFont()
 {
     if (m_pHolder)
-        delete_fluid_synth(m_pHolder); // frees the font
+        fluid().delete_fluid_synth(m_pHolder); // frees the font
     if (m_pSettings)
-        delete_fluid_settings(m_pSettings);
+        fluid().delete_fluid_settings(m_pSettings);
 }
 
 std::shared_ptr<CFluidSoundFont> CFluidSoundFont::load(const QString& sPath, QString& sErr)
 {
-    initFluidSynth();
+    if (!initFluidSynth(&sErr))
+        return nullptr;
     takeFluidError();
     std::shared_ptr<CFluidSoundFont> pFont(new CFluidSoundFont);
-    pFont->m_pSettings = new_fluid_settings();
+    pFont->m_pSettings = fluid().new_fluid_settings();
     if (pFont->m_pSettings) {
         // Samples are read per preset when it is first pinned (see the header).
-        fluid_settings_setint(pFont->m_pSettings, "synth.dynamic-sample-loading", 1);
-        fluid_settings_setint(pFont->m_pSettings, "synth.polyphony", 1);
-        pFont->m_pHolder = new_fluid_synth(pFont->m_pSettings);
+        fluid().fluid_settings_setint(pFont->m_pSettings, "synth.dynamic-sample-loading", 1);
+        fluid().fluid_settings_setint(pFont->m_pSettings, "synth.polyphony", 1);
+        pFont->m_pHolder = fluid().new_fluid_synth(pFont->m_pSettings);
     }
     if (!pFont->m_pHolder) {
         sErr = takeFluidError();
         return nullptr;
     }
-    const int nId = fluid_synth_sfload(pFont->m_pHolder, QFile::encodeName(sPath).constData(), 0);
-    pFont->m_pSFont = nId == FLUID_FAILED ? nullptr : fluid_synth_get_sfont_by_id(pFont->m_pHolder, nId);
+    const int nId = fluid().fluid_synth_sfload(pFont->m_pHolder, QFile::encodeName(sPath).constData(), 0);
+    pFont->m_pSFont = nId == FLUID_FAILED ? nullptr : fluid().fluid_synth_get_sfont_by_id(pFont->m_pHolder, nId);
     if (!pFont->m_pSFont) {
         sErr = takeFluidError();
         return nullptr;
@@ -146,7 +150,7 @@ std::shared_ptr<CFluidSoundFont> CFluidSoundFont::load(const QString& sPath, QSt
 
 bool CFluidSoundFont::pinProgram(int nBank, int nProgram)
 {
-    return fluid_synth_pin_preset(m_pHolder, m_nSFontId, nBank, nProgram) == FLUID_OK;
+    return fluid().fluid_synth_pin_preset(m_pHolder, m_nSFontId, nBank, nProgram) == FLUID_OK;
 }
 
 void CFluidSoundFont::preload(const QString& sPath)
@@ -156,7 +160,7 @@ void CFluidSoundFont::preload(const QString& sPath)
     CFontEntry& e = r.m_entries[sPath];
     if (e.m_bLoading || e.m_pFont)
         return;
-    initFluidSynth();
+    // The library is loaded and set up on the loading thread, not here.
     r.startLoad(sPath, e); // a failure is tried again by get or tryGet
 }
 

@@ -59,9 +59,11 @@ public:
     // Held around every call that selects or drops presets of a shared font.
     static std::mutex& presetLock();
 
-    // Makes FluidSynth's process-wide set-up happen on the calling thread,
-    // before two threads create their first instances at once.
-    static void initFluidSynth();
+    // Loads the library (FluidApi.h) and makes FluidSynth's process-wide
+    // set-up happen on the calling thread, before two threads create their
+    // first instances at once; false with the reason when the library cannot
+    // be loaded.
+    static bool initFluidSynth(QString* psErr = nullptr);
 
     fluid_sfont_t* getSFont() const { return m_pSFont; }
 

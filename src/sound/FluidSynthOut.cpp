@@ -1,11 +1,11 @@
 #include "FluidSynthOut.h"
 
+#include "FluidApi.h"
 #include "FluidLog.h"
 #include "FluidPulseOut.h"
 #include "FluidSoundFont.h"
 
 #include <QFileInfo>
-#include <fluidsynth.h>
 
 #include <algorithm>
 #include <mutex>
@@ -29,15 +29,15 @@ const int PERIODS = 2;
 // applied beside it: the sound is the same).
 void setExactBendRange(fluid_synth_t* pSynth)
 {
-    fluid_mod_t* pMod = new_fluid_mod();
-    fluid_mod_set_source1(pMod, FLUID_MOD_PITCHWHEEL,
-                          FLUID_MOD_GC | FLUID_MOD_LINEAR | FLUID_MOD_BIPOLAR | FLUID_MOD_POSITIVE);
-    fluid_mod_set_source2(pMod, FLUID_MOD_PITCHWHEELSENS,
-                          FLUID_MOD_GC | FLUID_MOD_LINEAR | FLUID_MOD_UNIPOLAR | FLUID_MOD_POSITIVE);
-    fluid_mod_set_dest(pMod, GEN_PITCH);
-    fluid_mod_set_amount(pMod, 100.0);
-    fluid_synth_add_default_mod(pSynth, pMod, FLUID_SYNTH_ADD);
-    delete_fluid_mod(pMod);
+    fluid_mod_t* pMod = fluid().new_fluid_mod();
+    fluid().fluid_mod_set_source1(pMod, FLUID_MOD_PITCHWHEEL,
+                                  FLUID_MOD_GC | FLUID_MOD_LINEAR | FLUID_MOD_BIPOLAR | FLUID_MOD_POSITIVE);
+    fluid().fluid_mod_set_source2(pMod, FLUID_MOD_PITCHWHEELSENS,
+                                  FLUID_MOD_GC | FLUID_MOD_LINEAR | FLUID_MOD_UNIPOLAR | FLUID_MOD_POSITIVE);
+    fluid().fluid_mod_set_dest(pMod, GEN_PITCH);
+    fluid().fluid_mod_set_amount(pMod, 100.0);
+    fluid().fluid_synth_add_default_mod(pSynth, pMod, FLUID_SYNTH_ADD);
+    fluid().delete_fluid_mod(pMod);
 }
 
 } // namespace
@@ -93,7 +93,9 @@ bool CFluidSynthOut::fail(const QString& sErr)
 bool CFluidSynthOut::openSynth(bool bLive, double dSampleRate, bool bWaitForSound)
 {
     close();
-    CFluidSoundFont::initFluidSynth();
+    QString sLibErr;
+    if (!CFluidSoundFont::initFluidSynth(&sLibErr))
+        return fail(tr("Kann FluidSynth nicht laden.") + QStringLiteral("\n") + sLibErr);
     takeFluidError();
 
     // Cheap checks first: a missing soundfont or audio device fails before
@@ -101,16 +103,16 @@ bool CFluidSynthOut::openSynth(bool bLive, double dSampleRate, bool bWaitForSoun
     if (!QFileInfo(m_sSoundFont).isFile())
         return fail(tr("Soundfont '%1' nicht gefunden.").arg(m_sSoundFont));
 
-    m_pSettings = new_fluid_settings();
+    m_pSettings = fluid().new_fluid_settings();
     if (!m_pSettings)
         return fail(tr("Kann Synthesizer-Einstellungen nicht anlegen."));
     m_dSampleRate = dSampleRate;
-    fluid_settings_setnum(m_pSettings, "synth.sample-rate", dSampleRate);
-    fluid_settings_setnum(m_pSettings, "synth.gain", SYNTH_GAIN);
-    fluid_settings_setint(m_pSettings, "audio.period-size", PERIOD_FRAMES);
-    fluid_settings_setint(m_pSettings, "audio.periods", PERIODS);
+    fluid().fluid_settings_setnum(m_pSettings, "synth.sample-rate", dSampleRate);
+    fluid().fluid_settings_setnum(m_pSettings, "synth.gain", SYNTH_GAIN);
+    fluid().fluid_settings_setint(m_pSettings, "audio.period-size", PERIOD_FRAMES);
+    fluid().fluid_settings_setint(m_pSettings, "audio.periods", PERIODS);
 
-    m_pSynth = new_fluid_synth(m_pSettings);
+    m_pSynth = fluid().new_fluid_synth(m_pSettings);
     if (!m_pSynth)
         return fail(tr("Kann Synthesizer nicht anlegen."));
     setExactBendRange(m_pSynth);
@@ -134,9 +136,9 @@ bool CFluidSynthOut::addFont(const std::shared_ptr<CFluidSoundFont>& pFont, cons
     bool bAdded = false;
     if (pFont) {
         std::lock_guard<std::mutex> lock(CFluidSoundFont::presetLock());
-        bAdded = fluid_synth_add_sfont(m_pSynth, pFont->getSFont()) != FLUID_FAILED;
+        bAdded = fluid().fluid_synth_add_sfont(m_pSynth, pFont->getSFont()) != FLUID_FAILED;
         if (bAdded)
-            fluid_synth_program_reset(m_pSynth);
+            fluid().fluid_synth_program_reset(m_pSynth);
     }
     if (!bAdded) {
         fail(tr("Kann Soundfont '%1' nicht laden.").arg(m_sSoundFont)
@@ -169,17 +171,17 @@ int CFluidSynthOut::programChange(int nChannel, int nProgram)
 {
     // Without its font (still coming) the synthesizer selects nothing shared.
     if (!m_pFont)
-        return fluid_synth_program_change(m_pSynth, nChannel, nProgram);
+        return fluid().fluid_synth_program_change(m_pSynth, nChannel, nProgram);
     std::lock_guard<std::mutex> lock(CFluidSoundFont::presetLock());
     {
         int nFont = 0, nBank = 0, nOld = 0;
-        fluid_synth_get_program(m_pSynth, nChannel, &nFont, &nBank, &nOld);
+        fluid().fluid_synth_get_program(m_pSynth, nChannel, &nFont, &nBank, &nOld);
         // A missing preset makes FluidSynth fall back to bank 0, or on the
         // drum channel to the standard kit (pinned with the font).
         if (!m_pFont->pinProgram(nBank, nProgram) && nBank != 128)
             m_pFont->pinProgram(0, nProgram);
     }
-    return fluid_synth_program_change(m_pSynth, nChannel, nProgram);
+    return fluid().fluid_synth_program_change(m_pSynth, nChannel, nProgram);
 }
 
 bool CFluidSynthOut::startAudioDriver()
@@ -192,8 +194,8 @@ bool CFluidSynthOut::startAudioDriver()
         return true;
     m_pPulse.reset();
     sErr = QStringLiteral("\npulseaudio: ") + sErr;
-    fluid_settings_setstr(m_pSettings, "audio.driver", "alsa");
-    m_pDriver = new_fluid_audio_driver(m_pSettings, m_pSynth);
+    fluid().fluid_settings_setstr(m_pSettings, "audio.driver", "alsa");
+    m_pDriver = fluid().new_fluid_audio_driver(m_pSettings, m_pSynth);
     if (m_pDriver)
         return true;
     const QString sMsg = takeFluidError();
@@ -207,17 +209,17 @@ void CFluidSynthOut::close()
     // The output first: it calls into the synthesizer from its own thread.
     m_pPulse.reset();
     if (m_pDriver)
-        delete_fluid_audio_driver(m_pDriver);
+        fluid().delete_fluid_audio_driver(m_pDriver);
     if (m_pSynth && m_pFont) {
         // The shared font comes off the stack, or the synthesizer would free it.
         std::lock_guard<std::mutex> lock(CFluidSoundFont::presetLock());
-        fluid_synth_remove_sfont(m_pSynth, m_pFont->getSFont());
-        delete_fluid_synth(m_pSynth);
+        fluid().fluid_synth_remove_sfont(m_pSynth, m_pFont->getSFont());
+        fluid().delete_fluid_synth(m_pSynth);
     } else if (m_pSynth) {
-        delete_fluid_synth(m_pSynth); // no shared presets on it
+        fluid().delete_fluid_synth(m_pSynth); // no shared presets on it
     }
     if (m_pSettings)
-        delete_fluid_settings(m_pSettings);
+        fluid().delete_fluid_settings(m_pSettings);
     m_pDriver = nullptr;
     m_pSynth = nullptr;
     m_pSettings = nullptr;
@@ -249,26 +251,26 @@ bool CFluidSynthOut::sendEvent(const std::vector<unsigned char>& vMsg)
     case 0x80:
         // FluidSynth reports a note-off for a key that no longer sounds
         // (released by controller 120 or 123) as a failure; nothing is wrong.
-        fluid_synth_noteoff(m_pSynth, nChannel, nData1);
+        fluid().fluid_synth_noteoff(m_pSynth, nChannel, nData1);
         break;
     case 0x90:
-        nRes = nData2 > 0 ? fluid_synth_noteon(m_pSynth, nChannel, nData1, nData2)
-                          : (fluid_synth_noteoff(m_pSynth, nChannel, nData1), FLUID_OK);
+        nRes = nData2 > 0 ? fluid().fluid_synth_noteon(m_pSynth, nChannel, nData1, nData2)
+                          : (fluid().fluid_synth_noteoff(m_pSynth, nChannel, nData1), FLUID_OK);
         break;
     case 0xA0:
-        nRes = fluid_synth_key_pressure(m_pSynth, nChannel, nData1, nData2);
+        nRes = fluid().fluid_synth_key_pressure(m_pSynth, nChannel, nData1, nData2);
         break;
     case 0xB0:
-        nRes = fluid_synth_cc(m_pSynth, nChannel, nData1, nData2);
+        nRes = fluid().fluid_synth_cc(m_pSynth, nChannel, nData1, nData2);
         break;
     case 0xC0:
         nRes = programChange(nChannel, nData1);
         break;
     case 0xD0:
-        nRes = fluid_synth_channel_pressure(m_pSynth, nChannel, nData1);
+        nRes = fluid().fluid_synth_channel_pressure(m_pSynth, nChannel, nData1);
         break;
     default: // 0xE0
-        nRes = fluid_synth_pitch_bend(m_pSynth, nChannel, nData1 | (nData2 << 7));
+        nRes = fluid().fluid_synth_pitch_bend(m_pSynth, nChannel, nData1 | (nData2 << 7));
         break;
     }
     // A stream paused for idling plays again (it kept a buffer of silence, so
@@ -289,5 +291,5 @@ bool CFluidSynthOut::renderFloat(int nFrames, float* pLeft, float* pRight)
 {
     if (!m_pSynth || isLive() || nFrames < 0)
         return false;
-    return fluid_synth_write_float(m_pSynth, nFrames, pLeft, 0, 1, pRight, 0, 1) == FLUID_OK;
+    return fluid().fluid_synth_write_float(m_pSynth, nFrames, pLeft, 0, 1, pRight, 0, 1) == FLUID_OK;
 }

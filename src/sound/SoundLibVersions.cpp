@@ -1,11 +1,14 @@
 #include "SoundLibVersions.h"
 
-#include <fluidsynth.h>
+#include "FluidApi.h"
+
 #include <RtMidi.h>
 
 QString getFluidSynthVersion()
 {
-    return QString::fromLatin1(fluid_version_str());
+    // Empty, like the score library's, when the library cannot be loaded.
+    const CFluidApi* pApi = fluidApi();
+    return pApi ? QString::fromLatin1(pApi->fluid_version_str()) : QString();
 }
 
 QString getRtMidiVersion()

@@ -1,6 +1,7 @@
 // The About box: its module table with versions, the copy of the table,
 // the authors on the Info page, the page switch and the "Mehr" menu.
 
+#include "FluidApi.h"
 #include "GuiTest.h"
 #include "InfoDlg.h"
 #include "KernelTestTools.h"
@@ -130,7 +131,8 @@ TEST(InfoDlg, ModuleTableNamesEveryLibraryWithItsVersion)
     if (QStandardPaths::findExecutable(QStringLiteral("ldd")).isEmpty())
         GTEST_SKIP() << "ldd is not installed";
     // This test program links the kernel as the program does; the score
-    // library is loaded at run time and links its own.
+    // library is loaded at run time and links its own. FluidSynth is loaded
+    // at run time too (this program also links it, for the example tests).
     const QStringList linked = linkedLibraries(QCoreApplication::applicationFilePath()) +
                                linkedLibraries(QStringLiteral(SORVANTA_MODULE_DIR "/libtonaris.so"));
     ASSERT_FALSE(linked.isEmpty());
@@ -141,7 +143,6 @@ TEST(InfoDlg, ModuleTableNamesEveryLibraryWithItsVersion)
     };
     const Lib aLibs[] = {
         {"Qt Runtime", "^libQt5Core\\.so\\.(\\d+\\.\\d+\\.\\d+)$", true},
-        {"FluidSynth", "^libfluidsynth\\.so", false},
         {"RtMidi", "^librtmidi\\.so", false},
         {"QuaZip", "^libquazip\\d*-qt5\\.so\\.(\\d+\\.\\d+(?:\\.\\d+)?)$", true},
         {"zlib", "^libz\\.so\\.(\\d+\\.\\d+\\.\\d+)$", true},
@@ -170,6 +171,14 @@ TEST(InfoDlg, ModuleTableNamesEveryLibraryWithItsVersion)
                                                               << versions[i].toStdString();
         }
     }
+    // The synthesizer's row shows the version of the library loaded for it.
+    const int iFluid = names.indexOf(QStringLiteral("FluidSynth"));
+    ASSERT_GE(iFluid, 0);
+    const CFluidApi* pApi = fluidApi();
+    ASSERT_NE(pApi, nullptr);
+    EXPECT_EQ(versions[iFluid], QString::fromLatin1(pApi->fluid_version_str()));
+    EXPECT_TRUE(versions[iFluid].contains(QRegularExpression("^\\d+\\.\\d+"))) << versions[iFluid].toStdString();
+    expected << names[iFluid];
     // QuaZip and zlib come with the score library, which links both.
     EXPECT_TRUE(names.contains("QuaZip"));
     EXPECT_TRUE(names.contains("zlib"));

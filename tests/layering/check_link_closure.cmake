@@ -5,11 +5,18 @@
 # of widgets (the engine, the kernel, what the fuzz targets link), keeping
 # every library of the link line, so a widget library anywhere in a link
 # closure shows here.
+# With -DPATTERN=<regex> -DWHAT=<text> it checks for other libraries that the
+# programs must not load at their start (the program loads FluidSynth only
+# when a synthesizer is needed).
 
 if(NOT PROGRAMS)
   message(FATAL_ERROR "usage: cmake -DPROGRAMS=<program|...> -P check_link_closure.cmake")
 endif()
 string(REPLACE "|" ";" PROGRAMS "${PROGRAMS}")
+if(NOT PATTERN)
+  set(PATTERN "libQt5(Multimedia)?Widgets\\.so[.0-9]*")
+  set(WHAT "Widgets in a link closure that must be free of them")
+endif()
 
 set(_faults "")
 foreach(_program ${PROGRAMS})
@@ -23,7 +30,7 @@ foreach(_program ${PROGRAMS})
     continue()
   endif()
   get_filename_component(_name ${_program} NAME)
-  string(REGEX MATCHALL "libQt5(Multimedia)?Widgets\\.so[.0-9]*" _hits "${_out}")
+  string(REGEX MATCHALL "${PATTERN}" _hits "${_out}")
   list(REMOVE_DUPLICATES _hits)
   foreach(_hit ${_hits})
     string(APPEND _faults "  ${_name} needs ${_hit}\n")
@@ -31,7 +38,7 @@ foreach(_program ${PROGRAMS})
 endforeach()
 
 if(_faults)
-  message(FATAL_ERROR "Widgets in a link closure that must be free of them:\n${_faults}")
+  message(FATAL_ERROR "${WHAT}:\n${_faults}")
 endif()
 list(LENGTH PROGRAMS _n)
-message(STATUS "No widgets in the link closure of ${_n} program(s).")
+message(STATUS "None of ${PATTERN} in the link closure of ${_n} program(s).")
