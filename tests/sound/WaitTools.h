@@ -10,12 +10,14 @@
 
 #include <functional>
 
-// Processes events until cond holds (true) or nMs pass (false).
+// Processes events until cond holds (true) or nMs pass (false). Reads the
+// program clock in every turn, as a clock driven by the test waits for.
 inline bool waitUntil(const std::function<bool()>& cond, int nMs = 3000)
 {
     QElapsedTimer timer;
     timer.start();
     while (!cond()) {
+        getTickSecs();
         if (timer.elapsed() > nMs)
             return false;
         QCoreApplication::processEvents();

@@ -1,11 +1,13 @@
 // CSoundManager on stand-in devices and a stand-in kernel: the sound
 // states, the lining-up of the outputs, the recording intake and the
-// keyboards. Timing is checked with tolerant bounds only.
+// keyboards. Time passes by a clock that the test's microphone drives
+// (CMicClock); timing is checked with tolerant bounds only.
 #include "AsyncMidiSamplePlayer.h"
 #include "Clock.h"
 #include "FakeAudioSink.h"
 #include "FakeInputDevice.h"
 #include "FakeSoundHost.h"
+#include "MicClock.h"
 #include "MidiRecorder.h"
 #include "SoundManager.h"
 #include "SoundWizard.h"
@@ -27,6 +29,7 @@ class SoundManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        m_pClock = std::make_unique<CMicClock>(&m_mic, 1.0);
         m_pOut = std::make_shared<CFakeSinkState>();
         m_pOut->bRealTime = true;
         m_seams.inputFactory = m_mic.makeFactory();
@@ -36,7 +39,11 @@ protected:
         m_pMan.reset(new CSoundManager(&m_host, &m_seams));
         m_host.setManager(m_pMan.get());
     }
-    void TearDown() override { m_pMan.reset(); }
+    void TearDown() override
+    {
+        m_pMan.reset();
+        m_pClock.reset();
+    }
 
     // Practice with a template: one voice on channel 0 playing 60 from 0 to
     // 2 s and 62 from 2 to 4 s (2 s a whole note), 8 s long.
@@ -59,26 +66,21 @@ protected:
         d.m_soundSett.m_bMetrSound = false;
         d.updateSongSampleSpToneTable();
     }
-    // Pushes the microphone's sound in 20 ms blocks at the pace of time,
-    // processing events, until cond holds or nMs pass.
-    bool feedUntil(const std::function<qint16(qint64)>& value, const std::function<bool()>& cond,
-                   int nMs)
+    // The microphone sounds value from now on; events are processed until
+    // cond holds (true) or dSecs pass on the program clock (false).
+    bool feedUntil(const CMicClock::Sound& value, const std::function<bool()>& cond, double dSecs)
     {
-        QElapsedTimer t;
-        t.start();
-        qint64 nDue = 0;
-        while (!cond()) {
-            if (t.elapsed() > nMs)
-                return false;
-            const qint64 nNow = t.elapsed() * 22050 / 1000;
-            if (nNow > nDue) {
-                m_mic.push(int(nNow - nDue), value);
-                nDue = nNow;
-            }
-            QCoreApplication::processEvents();
-            msleep(5);
-        }
-        return true;
+        m_pClock->setSound(value);
+        const double dEnd = m_pClock->now() + dSecs;
+        bool bHolds = false;
+        waitUntil([&] { return (bHolds = cond()) || m_pClock->now() >= dEnd; }, 120000);
+        return bHolds;
+    }
+    // Events are processed until dSecs pass on the program clock.
+    void pass(double dSecs)
+    {
+        const double dEnd = m_pClock->now() + dSecs;
+        waitUntil([&] { return m_pClock->now() >= dEnd; }, 120000);
     }
     bool hasNoteOn(int nKey)
     {
@@ -89,6 +91,7 @@ protected:
     }
 
     CFakeInputDevice m_mic;
+    std::unique_ptr<CMicClock> m_pClock;
     std::shared_ptr<CFakeSinkState> m_pOut;
     CMidiRecorder m_midi;
     CSoundDeviceSeams m_seams;
@@ -265,7 +268,7 @@ TEST_F(SoundManagerTest, FreeRecordingTakesPitchAndAudioAndWrapsAround)
     m_host.m_config.m_dWaveInThreshold = 0.05;
     QString sErr;
     ASSERT_TRUE(m_pMan->startDevices(sErr)) << sErr.toStdString();
-    feedUntil(sine440, [] { return false; }, 300);
+    feedUntil(sine440, [] { return false; }, 0.3);
     QSignalSpy samples(m_pMan.get(), &CSoundManager::si_docSongSampleUpdate);
     QSignalSpy level(m_pMan.get(), &CSoundManager::si_waveInLevelUpdate);
     ASSERT_TRUE(m_pMan->setSoundState(3, sErr)) << sErr.toStdString();
@@ -277,10 +280,10 @@ TEST_F(SoundManagerTest, FreeRecordingTakesPitchAndAudioAndWrapsAround)
             bEnd = bEnd || a.at(1).toInt() >= 95;
         }
         return bWrapped;
-    }, 4000);
+    }, 4.0);
     EXPECT_TRUE(bWrapped);
     EXPECT_LT(d.m_dPlayCursor[0], 0.5) << "the cursor follows the newest sample";
-    feedUntil(sine440, [] { return false; }, 400);
+    feedUntil(sine440, [] { return false; }, 0.4);
     ASSERT_TRUE(m_pMan->setSoundState(0, sErr));
     EXPECT_EQ(m_host.m_nCalcAll, 1);
     EXPECT_EQ(m_host.m_nExTests, 1);
@@ -319,10 +322,10 @@ TEST_F(SoundManagerTest, AreaRecordingWritesOnlyTheAreaAndStopsAfterIt)
     auto sine1760 = [](qint64 i) {
         return qint16(std::lround(9000.0 * std::sin(2.0 * M_PI * 1760.0 * double(i) / 22050.0)));
     };
-    feedUntil(sine1760, [] { return false; }, 300);
+    feedUntil(sine1760, [] { return false; }, 0.3);
     ASSERT_TRUE(m_pMan->setSoundState(3, sErr)) << sErr.toStdString();
     EXPECT_NEAR(d.m_dPlayCursor[0], 0.5, 1e-9) << "the lead-in";
-    EXPECT_TRUE(feedUntil(sine1760, [&] { return m_pMan->getSoundState() == 0; }, 5000));
+    EXPECT_TRUE(feedUntil(sine1760, [&] { return m_pMan->getSoundState() == 0; }, 5.0));
     int nInside = 0;
     for (int i = 0; i < 300; ++i) {
         const float f = rec.m_vSongSamples[size_t(i)].m_fPitch;
@@ -347,10 +350,10 @@ TEST_F(SoundManagerTest, TemplateRecordingFollowsTheCursorAndRatesFinishedTones)
     m_host.m_config.m_dWaveInThreshold = 0.05;
     QString sErr;
     ASSERT_TRUE(m_pMan->startDevices(sErr)) << sErr.toStdString();
-    feedUntil(sine440, [] { return false; }, 300);
+    feedUntil(sine440, [] { return false; }, 0.3);
     QSignalSpy rating(m_pMan.get(), &CSoundManager::si_spToneRatingUpdate);
     ASSERT_TRUE(m_pMan->setSoundState(3, sErr)) << sErr.toStdString();
-    EXPECT_TRUE(feedUntil(sine440, [&] { return m_pMan->getSoundState() == 0; }, 6000))
+    EXPECT_TRUE(feedUntil(sine440, [&] { return m_pMan->getSoundState() == 0; }, 6.0))
         << "recording ends at the end of the document";
     EXPECT_EQ(m_host.m_nCalcAll, 1);
     ASSERT_FALSE(m_host.m_vRated.empty());
@@ -450,7 +453,7 @@ TEST_F(SoundManagerTest, SettingsChangedWhilePlayingRestartOnlyWhenTheOutputsCha
     ASSERT_TRUE(m_pMan->startDevices(sErr));
     ASSERT_TRUE(m_pMan->setSoundState(1, sErr));
     EXPECT_FALSE(m_pMan->getOutputParams().m_bWaveOut);
-    msleep(300);
+    pass(0.3);
     const double dStartTick = m_pMan->getOutputParams().m_dStartTick;
     m_host.m_config.m_nWaveOutVol = 50;
     m_pMan->adaptSoundToConfigAndSoundSettAndArea();
@@ -473,7 +476,13 @@ TEST_F(SoundManagerTest, UnsungCourseExercisePlaysOnlyItsFirstTone)
     m_host.m_behav.m_bStartToneOnly = true;
     QString sErr;
     ASSERT_TRUE(m_pMan->startDevices(sErr));
+    QSignalSpy cursor(m_pMan.get(), &CSoundManager::si_playCursorUpdate);
     ASSERT_TRUE(m_pMan->setSoundState(1, sErr));
     EXPECT_TRUE(waitUntil([&] { return m_pMan->getSoundState() == 0; }, 4000));
-    EXPECT_NEAR(m_host.m_doc.m_dPlayCursor[1], 2.0, 0.05);
+    // It stops at the first position at or past the tone's end, which the
+    // cursor keeps; how far past depends on when the player thread woke.
+    ASSERT_GE(cursor.count(), 2);
+    EXPECT_LT(cursor.at(cursor.count() - 2).at(0).toDouble(), 2.0);
+    EXPECT_GE(cursor.last().at(0).toDouble(), 2.0);
+    EXPECT_EQ(m_host.m_doc.m_dPlayCursor[1], cursor.last().at(0).toDouble());
 }
