@@ -4,7 +4,8 @@
 # line: microphone to pixel at the default and smaller input buffers, CPU
 # while recording with accompaniment and every dock open, memory after a
 # ten-minute take (with a minimal Qt window's memory beside it), exec to the
-# main window's first paint (offscreen, no splash wait) and the CPU of every
+# main window's first paint (offscreen, no splash wait; and the GUI thread's
+# processor time until then, which a busy machine hardly moves) and the CPU of every
 # thread while the window idles, each beside a minimal Qt window started
 # the same way in the same run. A developer tool; CI does not run it.
 #

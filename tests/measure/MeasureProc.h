@@ -56,6 +56,16 @@ inline std::map<QString, long long> threadTicks()
     return m;
 }
 
+// Processor seconds of the calling thread since it started; on the main
+// thread, since the exec (the dynamic loader and static initialisers count).
+// Unlike the seconds since the start, a busy machine hardly moves it.
+inline double threadCpuSecs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
 // One line of /proc/self/status, e.g. "VmRSS:", without its key.
 inline QString procStatus(const char* szKey)
 {

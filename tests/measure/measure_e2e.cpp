@@ -90,8 +90,10 @@ bool waitLoop(const std::function<bool()>& f, int nMs, int nPollMs = 2)
 // ---------------------------------------------------------------- child
 
 // The main window's first paint in every child of this tool: seconds from
-// the exec, and whether the synthesizer's soundfont had loaded by then.
+// the exec, the GUI thread's processor seconds until then, and whether the
+// synthesizer's soundfont had loaded by then.
 double g_dFirstPaint = -1.0;
+double g_dFirstPaintCpu = -1.0;
 bool g_bFontAtFirstPaint = false;
 
 void watchFirstPaint()
@@ -99,6 +101,7 @@ void watchFirstPaint()
     if (qEnvironmentVariableIsSet(SCENARIO_ENV))
         qApp->installEventFilter(new CFirstPaintWatch([] {
             g_dFirstPaint = measure::secsSinceStart();
+            g_dFirstPaintCpu = measure::threadCpuSecs();
             g_bFontAtFirstPaint = soundFontLoaded();
         }));
 }
@@ -692,8 +695,9 @@ void startScenario()
     const double dFont = measure::secsSinceStart();
     check(soundFontLoaded(), "the soundfont loads");
     waitLoop([]() { return false; }, 1000, 1000);
-    measure(QString("start first_paint_s=%1 font_loaded_at_first_paint=%2 font_loaded_s=%3 ")
+    measure(QString("start first_paint_s=%1 first_paint_cpu_s=%2 font_loaded_at_first_paint=%3 font_loaded_s=%4 ")
                 .arg(g_dFirstPaint, 0, 'f', 3)
+                .arg(g_dFirstPaintCpu, 0, 'f', 3)
                 .arg(int(g_bFontAtFirstPaint))
                 .arg(dFont, 0, 'f', 2) +
             memoryLine());
@@ -949,21 +953,27 @@ TEST_F(Measure, StartToFirstPaint)
     const int nRuns = qEnvironmentVariableIsSet("SORVANTA_MEASURE_STARTS")
         ? qEnvironmentVariable("SORVANTA_MEASURE_STARTS").toInt()
         : 5;
-    std::vector<double> vProg, vMin;
+    std::vector<double> vProg, vMin, vProgCpu, vMinCpu;
     for (int i = 0; i < nRuns; ++i) {
         const CChildRun r = run("measure_start", {}, {{"QT_QPA_PLATFORM", "offscreen"}});
         expectPassed(r);
         for (const QString& s : measures(r)) {
             report(s);
             vProg.push_back(field(s, "first_paint_s").toDouble());
+            vProgCpu.push_back(field(s, "first_paint_cpu_s").toDouble());
         }
         for (const QString& s : runMinimal({{"QT_QPA_PLATFORM", "offscreen"}})) {
             report(s);
-            if (!field(s, "first_paint_s").isEmpty())
+            if (!field(s, "first_paint_s").isEmpty()) {
                 vMin.push_back(field(s, "first_paint_s").toDouble());
+                vMinCpu.push_back(field(s, "first_paint_cpu_s").toDouble());
+            }
         }
     }
     report("exec to first paint: program " + spread(vProg) + ", minimal window " + spread(vMin));
+    // What a busy machine hardly changes: the GUI thread's own processor time.
+    report("GUI thread's processor time to first paint: program " + spread(vProgCpu) + ", minimal window " +
+           spread(vMinCpu));
 }
 
 TEST_F(Measure, Idle)

@@ -1,8 +1,8 @@
 // The reference of the whole-program figures: a minimal Qt window, started,
 // painted and left idle the way scripts/measure-e2e.sh treats the program.
 // Prints "MEASURED minimal ..." lines: seconds from exec to its first
-// paint, then, after SORVANTA_MEASURE_IDLE_SECS (default 0) idle seconds,
-// its CPU share over them and its memory.
+// paint (and the main thread's processor seconds until then), then, after SORVANTA_MEASURE_IDLE_SECS (default 0) idle
+// seconds, its CPU share over them and its memory.
 
 #include "MeasureProc.h"
 
@@ -23,7 +23,8 @@ protected:
     {
         if (!m_bSeen && pEvent->type() == QEvent::Paint && pObj->isWidgetType()) {
             m_bSeen = true;
-            std::printf("MEASURED minimal first_paint_s=%.3f\n", measure::secsSinceStart());
+            std::printf("MEASURED minimal first_paint_s=%.3f first_paint_cpu_s=%.3f\n", measure::secsSinceStart(),
+                        measure::threadCpuSecs());
             std::fflush(stdout);
         }
         return false;
