@@ -34,6 +34,7 @@ struct CFakeSinkState
     bool bStopped = false;
     qint64 nQueuedBytes = 0;
     double dLastDrainTick = -1.0;
+    double dLastSeenTick = -1.0; // the clock's time at the last drain by the clock
     std::vector<qint16> vWritten; // every sample written, interleaved
 
     void drainFrames(qint64 nFrames)
@@ -52,6 +53,7 @@ struct CFakeSinkState
         if (!bRealTime)
             return;
         const double dNow = getTickSecs();
+        dLastSeenTick = dNow;
         if (dLastDrainTick < 0.0)
             dLastDrainTick = dNow;
         const qint64 nBytes = qint64((dNow - dLastDrainTick) * nRate) * 2 * nChannels;

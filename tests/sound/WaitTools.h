@@ -26,6 +26,14 @@ inline bool waitUntil(const std::function<bool()>& cond, int nMs = 3000)
     return true;
 }
 
+// Processes events until dSecs have passed on the program clock (one that
+// the test moves on; false after nMs of real time).
+inline bool passClock(double dSecs, int nMs = 120000)
+{
+    const double dEnd = getTickSecs() + dSecs;
+    return waitUntil([dEnd] { return getTickSecs() >= dEnd; }, nMs);
+}
+
 // Processes events for nMs.
 inline void pump(int nMs)
 {

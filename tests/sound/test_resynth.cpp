@@ -1,11 +1,14 @@
 // Re-synthesis of a recording: the checks of init, the analysis and
 // synthesis shapes, pitch and level of a re-synthesised sine at two speeds,
 // silence, the owner's sample callback with its lock, and the position and
-// end notices, over the output thread with a fake device running in real time.
+// end notices, over the output thread with a fake device that plays by the
+// program clock, which the test moves on in steps (CSteppedClock).
 #include "DurSoundSynth.h"
 #include "FakeAudioSink.h"
 #include "NumTools.h"
 #include "PoolDurSoundSynth.h"
+#include "SteppedClock.h"
+#include "WaitTools.h"
 #include "WaveMeasure.h"
 #include "WavePool.h"
 
@@ -92,9 +95,13 @@ size_t unbrokenStretchEnd(const std::vector<double>& x, size_t nLen)
     return nEnd;
 }
 
-// The output thread on a fake device that plays in real time.
+// The output thread on a fake device that plays by the program clock. The
+// clock takes its next 10 ms step once the output has taken the time of
+// the last one and the synthesiser has filled the device buffer again, so
+// a busy machine slows the play down but never breaks it.
 struct ResynthRig
 {
+    CSteppedClock clock{1.0};
     std::shared_ptr<CFakeSinkState> pSink = std::make_shared<CFakeSinkState>();
     CSoundOutput out;
     CPoolDurSoundSynth synth;
@@ -107,11 +114,24 @@ struct ResynthRig
         out.init(QString(), false, RATE, 10.0, 0.2);
         EXPECT_TRUE(out.openAndStart());
         nClient = out.addClient();
+        clock.setSettled([this] { return settled(); });
     }
     ~ResynthRig()
     {
+        clock.setSettled(nullptr);
         synth.stop();
         out.stopAndClose();
+    }
+    bool settled()
+    {
+        if (!out.isRunning())
+            return true;
+        {
+            QMutexLocker lock(&pSink->mutex);
+            if (pSink->dLastSeenTick < clock.now())
+                return false;
+        }
+        return !synth.getDurSoundSynth()->isPlaying() || !out.isTimeForNewData(nClient);
     }
     bool initPool(CWavePool* pPool, double dRate = 100.0, double dInterval = 0.0, int nPhaseMode = 1)
     {
@@ -242,7 +262,7 @@ TEST(Resynth, SineKeepsItsPitchAndLevelAtFullAndHalfSpeed)
         ASSERT_TRUE(c.bCallback ? rig.initOwner(&owner, 0.0, c.nPhaseMode)
                                 : rig.initPool(&owner.wave, 100.0, 0.0, c.nPhaseMode));
         rig.synth.playAuto(c.nStart, c.dSpeed, 0, -1, getTickSecs(), 0.0, 0.0);
-        QTest::qWait(1000);
+        passClock(1.0);
         // The latest unbroken stretch after the first buffer of settling
         // silence: the synthesis follows the clock and leaves gaps where a
         // loaded machine gave it no time, so the test waits for a stretch.
@@ -278,7 +298,7 @@ TEST(Resynth, SilenceStaysSilent)
     quiet.setRate(RATE);
     ASSERT_TRUE(rig.initPool(&quiet));
     rig.synth.playAuto(0, 1.0, 0, -1, getTickSecs(), 0.0, 0.0);
-    QTest::qWait(500);
+    passClock(0.5);
     const std::vector<double> x = rig.heard();
     ASSERT_GT(x.size(), size_t(RATE / 4));
     for (size_t i = 0; i < x.size(); ++i)
@@ -302,7 +322,7 @@ TEST(Resynth, SilenceAndEndReplaceTheLastSound)
             rig.synth.playSample(5000, 0.0, false);
             rig.synth.playSample(INT_MIN, getTickSecs() + 0.4, false);
         }
-        QTest::qWait(1200);
+        passClock(1.2);
         const std::vector<double> x = rig.heard();
         ASSERT_GT(x.size(), size_t(RATE));
         double dLoudest = 0.0;
@@ -329,18 +349,18 @@ TEST(Resynth, OwnerCallbackReadsUnderItsLockAndAnsweredPositionsAreSynthesisedOn
     owner.wave = sinePool(RATE, 440.0, 0.5);
     ASSERT_TRUE(rig.initOwner(&owner));
     rig.synth.playSample(10000, 0.0, false);
-    QTest::qWait(300);
+    passClock(0.3);
     const int nFirst = owner.nBegins;
     EXPECT_EQ(nFirst, 2); // two analysis frames of the position
     rig.synth.playSample(10000, 0.0, false); // the same place: nothing new
-    QTest::qWait(100);
+    passClock(0.1);
     EXPECT_EQ(owner.nBegins.load(), nFirst);
     // Muted by the owner: only a forced repeat of the place takes it up.
     owner.setVolume(0.0f);
-    QTest::qWait(100);
+    passClock(0.1);
     EXPECT_EQ(owner.nBegins.load(), nFirst);
     rig.synth.playSample(10000, 0.0, true);
-    QTest::qWait(600);
+    passClock(0.6);
     EXPECT_EQ(owner.nBegins.load(), nFirst + 2);
     EXPECT_EQ(owner.nBegins.load(), owner.nEnds.load());
     const std::vector<double> x = rig.heard();
@@ -350,10 +370,10 @@ TEST(Resynth, OwnerCallbackReadsUnderItsLockAndAnsweredPositionsAreSynthesisedOn
     {
         QMutexLocker lock(&owner.mutex);
         rig.synth.playSample(12000, 0.0, false);
-        QTest::qWait(100);
+        passClock(0.1);
         EXPECT_EQ(owner.nBegins.load(), nFirst + 2);
     }
-    QTest::qWait(100);
+    passClock(0.1);
     EXPECT_EQ(owner.nBegins.load(), nFirst + 4);
 }
 
@@ -365,7 +385,7 @@ TEST(Resynth, PositionNoticesComeAtMostOncePerIntervalAndLate)
     ASSERT_TRUE(rig.initPool(&pool, 100.0, 0.05));
     const double dStart = getTickSecs();
     rig.synth.playAuto(0, 1.0, 0, -1, dStart, 0.0, 0.2);
-    QTest::qWait(150);
+    passClock(0.15);
     // The first notice is due 0.2 s after its position (a loaded machine may
     // have let more time pass than waited for).
     if (getTickSecs() - dStart < 0.19) {
@@ -393,7 +413,7 @@ TEST(Resynth, EndNoticeAlsoWithoutPositionNotices)
     NoticeLog log(&rig.synth);
     ASSERT_TRUE(rig.initPool(&pool, 100.0, 0.0));
     rig.synth.playAuto(pool.getSize() - 1, 1.0, 0, -1, getTickSecs(), 0.0, 0.0);
-    QTest::qWait(300);
+    passClock(0.3);
     EXPECT_TRUE(log.vPos.empty());
     EXPECT_EQ(log.nFinished, 1);
 }
@@ -405,9 +425,9 @@ TEST(Resynth, SampleModeDiscardsPendingNotices)
     NoticeLog log(&rig.synth);
     ASSERT_TRUE(rig.initPool(&pool, 100.0, 0.01));
     rig.synth.playAuto(pool.getSize() - 1, 1.0, 0, -1, getTickSecs(), 0.0, 0.5);
-    QTest::qWait(100); // the end is passed; its notices are due in 0.5 s
+    passClock(0.1); // the end is passed; its notices are due in 0.5 s
     rig.synth.playSample(100, 0.0, false);
-    QTest::qWait(800);
+    passClock(0.8);
     EXPECT_TRUE(log.vPos.empty());
     EXPECT_EQ(log.nFinished, 0);
 }
@@ -429,7 +449,7 @@ TEST(Resynth, LoopWrapsInsideItsRange)
         ASSERT_TRUE(rig.initPool(&pool, 100.0, 0.01));
         const int nStart = c.bWraps ? c.nLoopStart : 2000;
         rig.synth.playAuto(nStart, 1.0, c.nLoopStart, c.nLoopEnd, getTickSecs(), 0.0, 0.0);
-        QTest::qWait(400);
+        passClock(0.4);
         // A starved synthesis thread sends fewer notices: wait for them.
         ASSERT_TRUE(QTest::qWaitFor([&] { return log.vPos.size() >= 10; }, 10000)) << log.vPos.size();
         int nBack = 0;

@@ -1,16 +1,17 @@
 // CSoundManager on stand-in devices and a stand-in kernel: the sound
 // states, the lining-up of the outputs, the recording intake and the
-// keyboards. Time passes by a clock that the test's microphone drives
-// (CMicClock); timing is checked with tolerant bounds only.
+// keyboards. Time passes by a clock that the test moves on in 10 ms steps
+// (CSteppedClock), each step with its sound from the microphone; timing is
+// checked with tolerant bounds only.
 #include "AsyncMidiSamplePlayer.h"
 #include "Clock.h"
 #include "FakeAudioSink.h"
 #include "FakeInputDevice.h"
 #include "FakeSoundHost.h"
-#include "MicClock.h"
 #include "MidiRecorder.h"
 #include "SoundManager.h"
 #include "SoundWizard.h"
+#include "SteppedClock.h"
 #include "WaitTools.h"
 #include "WavePool.h"
 
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <functional>
+#include <mutex>
 
 namespace {
 
@@ -29,7 +31,8 @@ class SoundManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_pClock = std::make_unique<CMicClock>(&m_mic, 1.0);
+        m_pClock = std::make_unique<CSteppedClock>(1.0, STEP_SECS);
+        m_pClock->setStepWork([this] { pushStep(); });
         m_pOut = std::make_shared<CFakeSinkState>();
         m_pOut->bRealTime = true;
         m_seams.inputFactory = m_mic.makeFactory();
@@ -66,21 +69,32 @@ protected:
         d.m_soundSett.m_bMetrSound = false;
         d.updateSongSampleSpToneTable();
     }
-    // The microphone sounds value from now on; events are processed until
-    // cond holds (true) or dSecs pass on the program clock (false).
-    bool feedUntil(const CMicClock::Sound& value, const std::function<bool()>& cond, double dSecs)
+    static constexpr double STEP_SECS = 0.01;
+    using Sound = std::function<qint16(qint64)>; // the microphone's sample of a frame
+    // The microphone sounds value from now on (frames numbered from its
+    // opening); events are processed until cond holds (true) or dSecs pass
+    // on the program clock (false).
+    bool feedUntil(const Sound& value, const std::function<bool()>& cond, double dSecs)
     {
-        m_pClock->setSound(value);
+        {
+            std::lock_guard<std::mutex> lock(m_soundMutex);
+            m_sound = value;
+        }
         const double dEnd = m_pClock->now() + dSecs;
         bool bHolds = false;
         waitUntil([&] { return (bHolds = cond()) || m_pClock->now() >= dEnd; }, 120000);
         return bHolds;
     }
-    // Events are processed until dSecs pass on the program clock.
-    void pass(double dSecs)
+    // The clock's thread: the step's sound arrives when its time has passed.
+    void pushStep()
     {
-        const double dEnd = m_pClock->now() + dSecs;
-        waitUntil([&] { return m_pClock->now() >= dEnd; }, 120000);
+        std::lock_guard<std::mutex> lock(m_soundMutex);
+        if (!m_sound || !m_mic.isOpen() || m_mic.m_nRate <= 0)
+            return;
+        m_dOwedFrames += STEP_SECS * m_mic.m_nRate;
+        const int nFrames = int(m_dOwedFrames);
+        m_dOwedFrames -= nFrames;
+        m_mic.push(nFrames, m_sound);
     }
     bool hasNoteOn(int nKey)
     {
@@ -91,7 +105,10 @@ protected:
     }
 
     CFakeInputDevice m_mic;
-    std::unique_ptr<CMicClock> m_pClock;
+    std::unique_ptr<CSteppedClock> m_pClock;
+    std::mutex m_soundMutex;
+    Sound m_sound;
+    double m_dOwedFrames = 0.0; // the fraction of a frame not pushed yet
     std::shared_ptr<CFakeSinkState> m_pOut;
     CMidiRecorder m_midi;
     CSoundDeviceSeams m_seams;
@@ -453,7 +470,7 @@ TEST_F(SoundManagerTest, SettingsChangedWhilePlayingRestartOnlyWhenTheOutputsCha
     ASSERT_TRUE(m_pMan->startDevices(sErr));
     ASSERT_TRUE(m_pMan->setSoundState(1, sErr));
     EXPECT_FALSE(m_pMan->getOutputParams().m_bWaveOut);
-    pass(0.3);
+    passClock(0.3);
     const double dStartTick = m_pMan->getOutputParams().m_dStartTick;
     m_host.m_config.m_nWaveOutVol = 50;
     m_pMan->adaptSoundToConfigAndSoundSettAndArea();
