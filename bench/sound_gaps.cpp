@@ -2,6 +2,11 @@
 // private PulseAudio server hears them (tests/common/SynthGaps.h), during
 // playback alone and during playback while the microphone records.
 //
+// Each line also gives what the playing child's stream went through (its
+// underflows, and the longest wait for the server's next request) and the
+// longest wait of the server's main thread for a processor: a gap follows a
+// wait longer than the buffer.
+//
 // Usage: sound_gaps [seconds] [play|record|both] [buffer frames]
 // (defaults 60, both, and the stream's own buffer).
 // Run by scripts/measure-gaps.sh, which puts busy loops beside it on request.
@@ -33,9 +38,10 @@ int main(int argc, char** argv)
             nRes = 1;
             continue;
         }
-        std::printf("%-6s buffer %5d frames, %5.1f s of music: %3d gaps, longest %6.1f ms, %7.1f ms in all\n",
+        std::printf("%-6s buffer %5d frames, %5.1f s of music: %3d gaps, longest %6.1f ms, %7.1f ms in all; "
+                    "the server's main thread waited up to %.0f ms to run\n",
                     bRecord ? "record" : "play", nFrames > 0 ? nFrames : CFluidPulseOut::getBufferFrames(),
-                    fig.dMusicSecs, fig.nGaps, fig.dLongestMs, fig.dTotalMs);
+                    fig.dMusicSecs, fig.nGaps, fig.dLongestMs, fig.dTotalMs, fig.dServerQueuedMs);
     }
     return nRes;
 }

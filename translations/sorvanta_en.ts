@@ -483,6 +483,10 @@ fixed at the mark&apos;s position).</translation>
         <source>Kann FluidSynth nicht laden.</source>
         <translation>Cannot load FluidSynth.</translation>
     </message>
+    <message>
+        <source>Kann Audio-Ausgabe nicht starten (PulseAudio).</source>
+        <translation>Cannot start the audio output (PulseAudio).</translation>
+    </message>
 </context>
 <context>
     <name>CGui</name>

@@ -7,17 +7,35 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
 std::atomic<int> CFluidPulseOut::s_nBufferFrames{CFluidPulseOut::DEF_BUFFER_FRAMES};
+std::atomic<int> CFluidPulseOut::s_nUnderflows{0};
+std::atomic<int> CFluidPulseOut::s_nLongestWaitUs{0};
+
+CFluidPulseOut::CHealth CFluidPulseOut::getHealth()
+{
+    CHealth h;
+    h.nUnderflows = s_nUnderflows.load();
+    h.dLongestWaitMs = s_nLongestWaitUs.load() / 1000.0;
+    return h;
+}
+
+void CFluidPulseOut::resetHealth()
+{
+    s_nUnderflows = 0;
+    s_nLongestWaitUs = 0;
+}
 
 namespace {
 
 // Above ordinary threads, below the sound server's own (which keeps its
 // default, 5, under rtkit; a server run by root takes what it is given).
 const int RT_PRIORITY = 4;
-// How long the server may take to accept the connection and the stream.
+// How long the server may take for one step of the connection or the
+// stream (it takes four), each from the last.
 const int CONNECT_MS = 5000;
 
 void tryRealTime()
@@ -28,20 +46,35 @@ void tryRealTime()
     pthread_setschedparam(pthread_self(), SCHED_FIFO, &p);
 }
 
-// Runs the loop until bDone() or until the time is up (false then, or on an
-// error of the loop).
-template <class F>
-bool iterateUntil(pa_mainloop* pLoop, F bDone)
+// Keeps the larger of the two in a.
+void keepMax(std::atomic<int>& a, int n)
 {
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(CONNECT_MS);
-    while (!bDone()) {
+    int nOld = a.load();
+    while (n > nOld && !a.compare_exchange_weak(nOld, n)) {
+    }
+}
+
+// Runs the loop until nState() is nReady or no longer good (bGood), true
+// when it is nReady. A loaded server answers late, but it answers: the time
+// runs out only when it has taken no step for CONNECT_MS (false then, as on
+// an error of the loop).
+template <class FState, class FGood>
+bool iterateUntil(pa_mainloop* pLoop, FState nState, int nReady, FGood bGood)
+{
+    auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(CONNECT_MS);
+    int nLast = nState();
+    while (nLast != nReady && bGood(nLast)) {
         if (std::chrono::steady_clock::now() > tEnd)
             return false;
         // In steps of 100 ms at most, to see the time run out.
         if (pa_mainloop_prepare(pLoop, 100000) < 0 || pa_mainloop_poll(pLoop) < 0 || pa_mainloop_dispatch(pLoop) < 0)
             return false;
+        const int n = nState();
+        if (n != nLast)
+            tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(CONNECT_MS);
+        nLast = n;
     }
-    return true;
+    return nLast == nReady;
 }
 
 } // namespace
@@ -55,6 +88,7 @@ bool CFluidPulseOut::start(fluid_synth_t* pSynth, QString& sErr)
         return false;
     }
     m_nOpen = 0;
+    m_bNoServer = false;
     m_bRun = true;
     m_bWake = false;
     m_bPaused = false;
@@ -114,13 +148,27 @@ void CFluidPulseOut::run(fluid_synth_t* pSynth)
         finish();
         m_nOpen = -1;
     };
-    if (!pContext || pa_context_connect(pContext, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0
-        || !iterateUntil(m_pLoop, [&] {
-               const pa_context_state_t s = pa_context_get_state(pContext);
-               return s == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(s);
-           })
-        || pa_context_get_state(pContext) != PA_CONTEXT_READY) {
+    // The furthest step the connection took: once it is authorizing, a
+    // server has accepted it.
+    int nContextBest = PA_CONTEXT_UNCONNECTED;
+    const auto contextState = [&] {
+        const pa_context_state_t s = pa_context_get_state(pContext);
+        if (PA_CONTEXT_IS_GOOD(s))
+            nContextBest = std::max(nContextBest, int(s));
+        return int(s);
+    };
+    if (!pContext || pa_context_connect(pContext, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
+        m_bNoServer = true;
         fail(QStringLiteral("no connection to the sound server"));
+        return;
+    }
+    if (!iterateUntil(m_pLoop, contextState, PA_CONTEXT_READY,
+                      [](int n) { return PA_CONTEXT_IS_GOOD(pa_context_state_t(n)); })) {
+        // Refused before any answer: no server runs. Anything else is a
+        // server that failed or did not answer in time.
+        m_bNoServer = nContextBest < PA_CONTEXT_AUTHORIZING && pa_context_get_state(pContext) == PA_CONTEXT_FAILED;
+        fail(m_bNoServer ? QStringLiteral("no connection to the sound server")
+                         : QStringLiteral("the sound server does not answer"));
         return;
     }
     pa_sample_spec spec;
@@ -136,15 +184,16 @@ void CFluidPulseOut::run(fluid_synth_t* pSynth)
     attr.minreq = BLOCK_FRAMES * nFrameBytes;
     attr.fragsize = uint32_t(-1);
     pStream = pa_stream_new(pContext, "Software-Synthesizer", &spec, nullptr);
-    if (!pStream || pa_stream_connect_playback(pStream, nullptr, &attr, PA_STREAM_EARLY_REQUESTS, nullptr, nullptr) < 0
-        || !iterateUntil(m_pLoop, [&] {
-               const pa_stream_state_t s = pa_stream_get_state(pStream);
-               return s == PA_STREAM_READY || !PA_STREAM_IS_GOOD(s);
-           })
-        || pa_stream_get_state(pStream) != PA_STREAM_READY) {
+    if (!pStream ||
+        pa_stream_connect_playback(pStream, nullptr, &attr, PA_STREAM_EARLY_REQUESTS, nullptr, nullptr) < 0 ||
+        !iterateUntil(
+            m_pLoop, [&] { return int(pa_stream_get_state(pStream)); }, PA_STREAM_READY,
+            [](int n) { return PA_STREAM_IS_GOOD(pa_stream_state_t(n)); })) {
         fail(QStringLiteral("no playback stream"));
         return;
     }
+    pa_stream_set_underflow_callback(
+        pStream, [](pa_stream*, void*) { ++s_nUnderflows; }, nullptr);
     m_nOpen = 1;
 
     const size_t nBlockBytes = BLOCK_FRAMES * nFrameBytes;
@@ -188,8 +237,13 @@ void CFluidPulseOut::run(fluid_synth_t* pSynth)
         if (!PA_STREAM_IS_GOOD(pa_stream_get_state(pStream)) || !PA_CONTEXT_IS_GOOD(pa_context_get_state(pContext)))
             break; // the server went away
         // Until the server asks for more, or a wake.
+        const auto tWait = std::chrono::steady_clock::now();
         if (pa_mainloop_iterate(m_pLoop, 1, nullptr) < 0)
             break;
+        if (!bCorked)
+            keepMax(s_nLongestWaitUs,
+                    int(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - tWait)
+                            .count()));
     }
     finish();
 }

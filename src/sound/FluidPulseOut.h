@@ -58,9 +58,14 @@ public:
     CFluidPulseOut& operator=(const CFluidPulseOut&) = delete;
 
     // Connects to the server of the environment and renders pSynth (opened
-    // at RATE) until stop. False with sErr when no stream opens.
+    // at RATE) until stop. False with sErr when no stream opens: at once when
+    // no server runs (isNoServer), else once the server has taken no step of
+    // the connection for a few seconds.
     bool start(fluid_synth_t* pSynth, QString& sErr);
     void stop();
+    // After a failed start: no sound server runs at all (rather than one
+    // that failed or did not answer).
+    bool isNoServer() const { return m_bNoServer.load(); }
 
     // After a message reached the synthesizer: a paused stream resumes. Called
     // on the thread that starts and stops the stream; cheap while it runs.
@@ -68,10 +73,24 @@ public:
     // The stream is paused for idling (for tests and measurements).
     bool isPaused() const { return m_bPaused.load(); }
 
+    // What the streams of the process went through since the last reset, for
+    // measurements: how often the server ran dry, and the longest wait of the
+    // render thread for the server's next request while playing (ms). A wait
+    // longer than the buffer is an underflow.
+    struct CHealth
+    {
+        int nUnderflows = 0;
+        double dLongestWaitMs = 0.0;
+    };
+    static CHealth getHealth();
+    static void resetHealth();
+
 private:
     void run(fluid_synth_t* pSynth);
 
     static std::atomic<int> s_nBufferFrames;
+    static std::atomic<int> s_nUnderflows;
+    static std::atomic<int> s_nLongestWaitUs;
 
     std::thread m_thread;
     pa_mainloop* m_pLoop = nullptr; // run by the render thread, woken by others
@@ -79,5 +98,6 @@ private:
     std::atomic<bool> m_bWake{false};
     std::atomic<bool> m_bPaused{false};
     std::atomic<int> m_nOpen{0}; // 0 opening, 1 open, -1 failed
+    std::atomic<bool> m_bNoServer{false}; // written before m_nOpen becomes -1
     QString m_sErr;              // written before m_nOpen becomes -1
 };

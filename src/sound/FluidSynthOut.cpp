@@ -187,13 +187,18 @@ int CFluidSynthOut::programChange(int nChannel, int nProgram)
 bool CFluidSynthOut::startAudioDriver()
 {
     // PulseAudio shares the sound card with the wave output; plain ALSA is
-    // the fall-back of a system without a sound server.
+    // the output of a system without a sound server. A server that runs but
+    // fails or does not answer is reported: behind ALSA's default device the
+    // same server would play, only through a driver that never rests.
     QString sErr;
     m_pPulse.reset(new CFluidPulseOut());
     if (m_pPulse->start(m_pSynth, sErr))
         return true;
+    const bool bNoServer = m_pPulse->isNoServer();
     m_pPulse.reset();
     sErr = QStringLiteral("\npulseaudio: ") + sErr;
+    if (!bNoServer)
+        return fail(tr("Kann Audio-Ausgabe nicht starten (PulseAudio).") + sErr);
     fluid().fluid_settings_setstr(m_pSettings, "audio.driver", "alsa");
     m_pDriver = fluid().new_fluid_audio_driver(m_pSettings, m_pSynth);
     if (m_pDriver)

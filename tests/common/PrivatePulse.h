@@ -92,6 +92,7 @@ public:
         }
     }
     QString socket() const { return m_sSocket; }
+    qint64 pid() const { return m_server.processId(); }
     QString fifo() const { return m_sFifo; }
     QString dir() const { return m_dir.path(); }
     QString log() { return QString::fromLocal8Bit(m_server.readAll()); }

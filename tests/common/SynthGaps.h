@@ -51,7 +51,22 @@ struct CGapFigures
     double dLongestMs = 0.0;
     double dTotalMs = 0.0;
     double dMusicSecs = 0.0; // length of the stretch examined
+    // The longest the server's main thread (which passes the stream's data
+    // and requests between the client and the sink's thread) waited to run
+    // within 5 ms, ms; -1 where the system keeps no figures.
+    double dServerQueuedMs = -1.0;
 };
+
+// The time a thread has waited on a run queue, ns, from the scheduler's
+// statistics (-1 where there are none); it counts a wait when it ends.
+inline long long runQueueNs(qint64 nPid)
+{
+    QFile f(QString("/proc/%1/task/%1/schedstat").arg(nPid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() >= 2 ? fields[1].toLongLong() : -1;
+}
 
 // Gaps within the music of a monitor tap: from half a second after its first
 // sound to half a second before its last.
@@ -156,9 +171,16 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
         player.insertSample(0, s, t0 + 0.5 * k, 1, -1.0);
     }
     player.insertSilence(0, t0 + 0.5 * nChords, 1, -1.0);
+    // The stream's figures count from the music's start.
+    while (getTickSecs() < t0)
+        QThread::msleep(5);
+    CFluidPulseOut::resetHealth();
     while (getTickSecs() < t0 + 0.5 * nChords + 0.5)
         QThread::msleep(50);
+    const CFluidPulseOut::CHealth h = CFluidPulseOut::getHealth();
     player.stopPlayer();
+    std::printf("  stream: %d underflows, longest wait for the server's request %.1f ms\n", h.nUnderflows,
+                h.dLongestWaitMs);
     bSing = false;
     if (singer.joinable())
         singer.join();
@@ -192,7 +214,23 @@ inline bool measureGaps(const QString& sProgram, const QStringList& args, double
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(sProgram, args);
+    // Beside it, the server's main thread: every 5 ms, how long it waited.
+    std::atomic<bool> bWatch{true};
+    long long nLongestNs = -1;
+    std::thread watch([&] {
+        long long nLast = runQueueNs(pulse.pid());
+        while (bWatch && nLast >= 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const long long n = runQueueNs(pulse.pid());
+            if (n < 0)
+                break;
+            nLongestNs = std::max(nLongestNs, n - nLast);
+            nLast = n;
+        }
+    });
     const bool bDone = child.waitForFinished(int(dSecs * 1000.0) + 120000);
+    bWatch = false;
+    watch.join();
     tap.terminate();
     tap.waitForFinished(5000);
     if (!bDone || child.exitCode() != 0) {
@@ -210,6 +248,7 @@ inline bool measureGaps(const QString& sProgram, const QStringList& args, double
     std::vector<float> v(size_t(data.size()) / sizeof(float));
     std::memcpy(v.data(), data.constData(), v.size() * sizeof(float));
     fig = findGaps(v);
+    fig.dServerQueuedMs = nLongestNs >= 0 ? nLongestNs / 1e6 : -1.0;
     if (fig.dMusicSecs < dSecs * 0.8) {
         sErr = QString("the tap heard %1 s of music, not %2").arg(fig.dMusicSecs).arg(dSecs);
         return false;
