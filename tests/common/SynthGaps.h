@@ -148,7 +148,10 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
     }
     CAsyncMidiSamplePlayer player;
     player.setDeviceName(MIDI_SOFT_SYNTH);
-    if (!player.startPlayer()) {
+    const double dOpen = getTickSecs();
+    const bool bStarted = player.startPlayer();
+    const double dOpenMs = 1000.0 * (getTickSecs() - dOpen);
+    if (!bStarted) {
         std::printf("MIDI: %s\n", qPrintable(player.getLastError()));
         bSing = false;
         if (singer.joinable())
@@ -179,8 +182,8 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
         QThread::msleep(50);
     const CFluidPulseOut::CHealth h = CFluidPulseOut::getHealth();
     player.stopPlayer();
-    std::printf("  stream: %d underflows, longest wait for the server's request %.1f ms\n", h.nUnderflows,
-                h.dLongestWaitMs);
+    std::printf("  stream: opened in %.0f ms, %d underflows, longest wait for the server's request %.1f ms\n",
+                dOpenMs, h.nUnderflows, h.dLongestWaitMs);
     bSing = false;
     if (singer.joinable())
         singer.join();
