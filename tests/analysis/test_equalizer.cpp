@@ -1,5 +1,6 @@
 // Spectral equalizer and frame accumulators.
 #include "Archive.h"
+#include "ErrDeath.h"
 #include "SampleAddition.h"
 #include "WaveEqualizer.h"
 #include "WaveSpectrum.h"
@@ -127,11 +128,11 @@ TEST(WaveEqualizerDeathTest, BrokenPreconditionsAreFatal)
 {
     CWaveEqualizer eq;
     CWaveSpectrum spec = pitchSpectrum();
-    EXPECT_DEATH(eq.setPitchArea(60, 60), "CWaveEqualizer::setPitchArea - Invalid pitch area");
-    EXPECT_DEATH(eq.setInterpolMode(2), "CWaveEqualizer::setInterpolMode - Invalid mode");
-    EXPECT_DEATH(eq.filterSpec(nullptr, 0, 0, 440.0), "CWaveEqualizer::filterSpec - No spectrum specified");
-    EXPECT_DEATH(eq.filterSpec(&spec, 0, 1, 440.0), "CWaveEqualizer::filterSpec - Invalid sample area");
-    EXPECT_DEATH(eq.filterSpec(&spec, 0, 0, 0.0), "CWaveEqualizer::filterSpec - Invalid std-pitch-frq");
+    EXPECT_ERR_DEATH(eq.setPitchArea(60, 60), "CWaveEqualizer::setPitchArea - Invalid pitch area");
+    EXPECT_ERR_DEATH(eq.setInterpolMode(2), "CWaveEqualizer::setInterpolMode - Invalid mode");
+    EXPECT_ERR_DEATH(eq.filterSpec(nullptr, 0, 0, 440.0), "CWaveEqualizer::filterSpec - No spectrum specified");
+    EXPECT_ERR_DEATH(eq.filterSpec(&spec, 0, 1, 440.0), "CWaveEqualizer::filterSpec - Invalid sample area");
+    EXPECT_ERR_DEATH(eq.filterSpec(&spec, 0, 0, 0.0), "CWaveEqualizer::filterSpec - Invalid std-pitch-frq");
 }
 
 // ---- Frame accumulators ----
@@ -223,5 +224,5 @@ TEST(SampleAdditionDeathTest, StereoFramesMustMatch)
     CSampleAdditionStereo add(2, false);
     CSpecSample a, b;
     b.setSize(2);
-    EXPECT_DEATH(add.add(a, b, 1.0), "CSampleAdditionStereo::add - Sample sizes must be equal");
+    EXPECT_ERR_DEATH(add.add(a, b, 1.0), "CSampleAdditionStereo::add - Sample sizes must be equal");
 }

@@ -1,4 +1,5 @@
 // Interpolators.
+#include "ErrDeath.h"
 #include "Interpol.h"
 
 #include <gtest/gtest.h>
@@ -105,11 +106,11 @@ TEST(InterpolDeathTest, BrokenPreconditionsAreFatal)
     CInterLinExt linExt;
     CInterSplineExt splineExt;
     CInterPoly poly;
-    EXPECT_DEATH(lin.init({}), "CInterLin::init - Invalid size");
-    EXPECT_DEATH(spline.init({}), "CInterSpline::init - Invalid size");
-    EXPECT_DEATH(linExt.init({0, 1}, {0}), "CInterLinExt::init - Invalid sizes");
-    EXPECT_DEATH(splineExt.init({0, 1, 1, 2}, {0, 1, 2, 3}), "CInterSplineExt::init - Invalid x values");
-    EXPECT_DEATH(linExt.init({0, 2, 1}, {0, 1, 2}), "CInterLinExt::init - Invalid x values");
-    EXPECT_DEATH(poly.init({}, {}), "CInterPoly::init - Invalid sizes");
-    EXPECT_DEATH(poly.init({0, 0}, {1, 2}), "CInterPoly::init - Invalid x values");
+    EXPECT_ERR_DEATH(lin.init({}), "CInterLin::init - Invalid size");
+    EXPECT_ERR_DEATH(spline.init({}), "CInterSpline::init - Invalid size");
+    EXPECT_ERR_DEATH(linExt.init({0, 1}, {0}), "CInterLinExt::init - Invalid sizes");
+    EXPECT_ERR_DEATH(splineExt.init({0, 1, 1, 2}, {0, 1, 2, 3}), "CInterSplineExt::init - Invalid x values");
+    EXPECT_ERR_DEATH(linExt.init({0, 2, 1}, {0, 1, 2}), "CInterLinExt::init - Invalid x values");
+    EXPECT_ERR_DEATH(poly.init({}, {}), "CInterPoly::init - Invalid sizes");
+    EXPECT_ERR_DEATH(poly.init({0, 0}, {1, 2}), "CInterPoly::init - Invalid x values");
 }

@@ -1,6 +1,7 @@
 // Overtone structures, pitch grids and the tone-profile operations that need
 // no spectrum.
 #include "Archive.h"
+#include "ErrDeath.h"
 #include "NumTools.h"
 #include "OTProfileFormat.h"
 #include "OTStruct.h"
@@ -184,6 +185,6 @@ TEST(OTProfileFormatDeathTest, BrokenArgumentsAreFatal)
         {[&] { f.initExtToneScala(60, 61, 62, 3, -1); }, "initExtToneScala - Invalid std-pitch-frequency"},
     };
     for (const auto& c : cases)
-        EXPECT_DEATH(c.fn(), c.msg);
+        EXPECT_ERR_DEATH(c.fn(), c.msg);
 }
 

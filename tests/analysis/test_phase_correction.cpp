@@ -1,4 +1,5 @@
 // Phase correction for re-synthesis and the amplitude grouping beneath it.
+#include "ErrDeath.h"
 #include "NumTools.h"
 #include "WaveSpectrum.h"
 
@@ -145,7 +146,7 @@ TEST(PhaseCorrectionDeathTest, StereoNeedsEqualFrameCounts)
 {
     CWaveSpectrum left = makeSpectrum(2, 4), right = makeSpectrum(3, 4);
     CWaveSpectrum* pair[2] = {&left, &right};
-    EXPECT_DEATH(correctPhasesStereo(pair, 1), "correctPhasesStereo - Invalid spectrum sizes");
+    EXPECT_ERR_DEATH(correctPhasesStereo(pair, 1), "correctPhasesStereo - Invalid spectrum sizes");
 }
 
 // ---- Amplitude shape ----
@@ -215,10 +216,10 @@ TEST(AmplitudeGroupsDeathTest, SizesAreChecked)
     CSpecSample wrong;
     std::vector<double> v;
     std::vector<int> vPeak;
-    EXPECT_DEATH(spec.getSmoothedAmpl(wrong, 0, v), "CWaveSpectrum::getSmoothedAmpl - Invalid sample size");
-    EXPECT_DEATH(spec.getSmoothedAmpl(spec.getSample(0), 0, v, &wrong),
+    EXPECT_ERR_DEATH(spec.getSmoothedAmpl(wrong, 0, v), "CWaveSpectrum::getSmoothedAmpl - Invalid sample size");
+    EXPECT_ERR_DEATH(spec.getSmoothedAmpl(spec.getSample(0), 0, v, &wrong),
                  "CWaveSpectrum::getSmoothedAmpl - Invalid chan1-sample size");
-    EXPECT_DEATH(spec.splitAmplInGroups({1, 2}, vPeak), "CWaveSpectrum::splitAmplInGroups - Invalid vector length");
+    EXPECT_ERR_DEATH(spec.splitAmplInGroups({1, 2}, vPeak), "CWaveSpectrum::splitAmplInGroups - Invalid vector length");
 }
 
 TEST(AmplitudeGroups, PitchScaledSmoothing)

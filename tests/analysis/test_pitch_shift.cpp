@@ -1,4 +1,5 @@
 // Spectral pitch shift, harmonic amplitudes, envelope and pitch search.
+#include "ErrDeath.h"
 #include "FrqEnvelope.h"
 #include "NumTools.h"
 #include "WaveSpectrum.h"
@@ -124,8 +125,8 @@ TEST(PitchShiftDeathTest, NeedsFFTSpectra)
     CWaveSpectrum plain;
     CWaveSpectrum fft = gridSpectrum();
     CWaveSpectrum* pair[2] = {&fft, &plain};
-    EXPECT_DEATH(plain.shiftPitch(0, 0, 1.0, 1, 0), "CWaveSpectrum::shiftPitch - Spectrum is no FFT spectrum");
-    EXPECT_DEATH(shiftPitchStereo(pair, 0, 0, 1.0, 1), "shiftPitchStereo - Spectrums are no FFT spectrums");
+    EXPECT_ERR_DEATH(plain.shiftPitch(0, 0, 1.0, 1, 0), "CWaveSpectrum::shiftPitch - Spectrum is no FFT spectrum");
+    EXPECT_ERR_DEATH(shiftPitchStereo(pair, 0, 0, 1.0, 1), "shiftPitchStereo - Spectrums are no FFT spectrums");
 }
 
 TEST(PitchShift, HarmonicAmplitudesAndEnvelope)
@@ -164,15 +165,15 @@ TEST(PitchShiftDeathTest, EnvelopeAndHarmonicChecks)
     CSpecSample wrong;
     std::vector<double> v;
     CFrqEnvelope env;
-    EXPECT_DEATH(env.calcValue(100.0), "CFrqEnvelope::calcValue - Not init");
-    EXPECT_DEATH(env.initFromOT(0.0, {1.0}, 0), "CFrqEnvelope::initFromOT - Invalid f0 value");
-    EXPECT_DEATH(env.initFromOT(100.0, {}, 0), "CFrqEnvelope::initFromOT - Invalid ampl count");
-    EXPECT_DEATH(env.initFromOT(100.0, {1.0}, 2), "CFrqEnvelope::initFromOT - Invalid mode");
-    EXPECT_DEATH(env.initFromSpec(100.0, 3, nullptr, wrong, nullptr, 0), "CFrqEnvelope::initFromSpec - No spectrum specified");
-    EXPECT_DEATH(spec.calcOTAmpl(wrong, 100.0, 3, v), "CWaveSpectrum::calcOTAmpl - Invalid sample0 size");
-    EXPECT_DEATH(spec.calcOTAmpl(spec.getSample(0), 0.0, 3, v), "CWaveSpectrum::calcOTAmpl - Invalid f0 value");
-    EXPECT_DEATH(spec.calcOTAmpl(spec.getSample(0), 100.0, 0, v), "CWaveSpectrum::calcOTAmpl - Invalid ot count");
-    EXPECT_DEATH(spec.calcOTAmpl(spec.getSample(0), 100.0, 3, v, &wrong), "CWaveSpectrum::calcOTAmpl - Invalid sample1 size");
+    EXPECT_ERR_DEATH(env.calcValue(100.0), "CFrqEnvelope::calcValue - Not init");
+    EXPECT_ERR_DEATH(env.initFromOT(0.0, {1.0}, 0), "CFrqEnvelope::initFromOT - Invalid f0 value");
+    EXPECT_ERR_DEATH(env.initFromOT(100.0, {}, 0), "CFrqEnvelope::initFromOT - Invalid ampl count");
+    EXPECT_ERR_DEATH(env.initFromOT(100.0, {1.0}, 2), "CFrqEnvelope::initFromOT - Invalid mode");
+    EXPECT_ERR_DEATH(env.initFromSpec(100.0, 3, nullptr, wrong, nullptr, 0), "CFrqEnvelope::initFromSpec - No spectrum specified");
+    EXPECT_ERR_DEATH(spec.calcOTAmpl(wrong, 100.0, 3, v), "CWaveSpectrum::calcOTAmpl - Invalid sample0 size");
+    EXPECT_ERR_DEATH(spec.calcOTAmpl(spec.getSample(0), 0.0, 3, v), "CWaveSpectrum::calcOTAmpl - Invalid f0 value");
+    EXPECT_ERR_DEATH(spec.calcOTAmpl(spec.getSample(0), 100.0, 0, v), "CWaveSpectrum::calcOTAmpl - Invalid ot count");
+    EXPECT_ERR_DEATH(spec.calcOTAmpl(spec.getSample(0), 100.0, 3, v, &wrong), "CWaveSpectrum::calcOTAmpl - Invalid sample1 size");
 }
 
 TEST(PitchShift, PitchSearch)

@@ -1,5 +1,6 @@
 // The pitch-analysis thread against a scripted capture: the first step, the
 // interpolation of skipped steps, a gap-free stream, restarts and misuse.
+#include "ErrDeath.h"
 #include "FakeAudioSource.h"
 #include "PitchCapture.h"
 #include "PitchRecog.h"
@@ -193,6 +194,6 @@ TEST(PitchCaptureDeathTest, StereoCaptureOrBadRateIsFatal)
         CPitchCapture pitch;
         pitch.startAnalyse(&capture, cfg, QThread::HighestPriority);
     };
-    EXPECT_DEATH(run(true, 100.0), "CPitchCapture::startAnalyse - Recording must be in mono format");
-    EXPECT_DEATH(run(false, 0.0), "CPitchCapture::startAnalyse - Invalid analyse rate");
+    EXPECT_ERR_DEATH(run(true, 100.0), "CPitchCapture::startAnalyse - Recording must be in mono format");
+    EXPECT_ERR_DEATH(run(false, 0.0), "CPitchCapture::startAnalyse - Invalid analyse rate");
 }

@@ -1,4 +1,5 @@
 // The octave-error corrector: the shift table and the voting.
+#include "ErrDeath.h"
 #include "PitchCorrector.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +69,8 @@ TEST(PitchCorrectorDeathTest, BrokenCallsAreFatal)
 {
     CPitchCorrector c;
     double d = 0.0;
-    EXPECT_DEATH(c.init(-1, 7), "CPitchCorrector::init - Invalid overtone numbers");
-    EXPECT_DEATH(c.correct({}, 0, 20.5, 108.5, 1, d), "CPitchCorrector::correct - No pitches specified");
-    EXPECT_DEATH(c.correct({60.0}, 1, 20.5, 108.5, 1, d),
+    EXPECT_ERR_DEATH(c.init(-1, 7), "CPitchCorrector::init - Invalid overtone numbers");
+    EXPECT_ERR_DEATH(c.correct({}, 0, 20.5, 108.5, 1, d), "CPitchCorrector::correct - No pitches specified");
+    EXPECT_ERR_DEATH(c.correct({60.0}, 1, 20.5, 108.5, 1, d),
                  "CPitchCorrector::correct - Invalid or-value vector index");
 }

@@ -1,5 +1,6 @@
 // The pitch recogniser on generated signals: sizes, silence, accuracy over
 // the whole range, range limits, harmonic amplitudes and broken calls.
+#include "ErrDeath.h"
 #include "PitchRecog.h"
 #include "PitchTestSignals.h"
 #include "WavePool.h"
@@ -231,16 +232,16 @@ TEST(PitchRecogDeathTest, BrokenCallsAreFatal)
         {[&] { analyse(r, std::vector<float>(1245)); }, "CPitchRecog::analyze - Not init"},
     };
     for (const auto& c : cases)
-        EXPECT_DEATH(c.fn(), c.msg);
+        EXPECT_ERR_DEATH(c.fn(), c.msg);
 
     CWavePool pool(0);
     pool.setRate(RATE);
     pool.m_vValues.assign(1245 + 10, 0.0f);
     double l, s, p;
-    EXPECT_DEATH(standardRecog().analyze(&pool, 11, l, s, p, 0, nullptr),
+    EXPECT_ERR_DEATH(standardRecog().analyze(&pool, 11, l, s, p, 0, nullptr),
                  "CPitchRecog::analyze - Pool size too small");
     standardRecog().analyze(&pool, 10, l, s, p, 0, nullptr); // exactly at the end: runs
     pool.setRate(44100);
-    EXPECT_DEATH(standardRecog().analyze(&pool, 0, l, s, p, 0, nullptr),
+    EXPECT_ERR_DEATH(standardRecog().analyze(&pool, 0, l, s, p, 0, nullptr),
                  "CPitchRecog::analyze - Invalid pool sample rate");
 }

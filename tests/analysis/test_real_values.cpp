@@ -1,4 +1,5 @@
 // Exact line values: one sinusoid from a group of FFT lines.
+#include "ErrDeath.h"
 #include "FilterWindow.h"
 #include "FourierTransform.h"
 #include "NumTools.h"
@@ -100,10 +101,10 @@ TEST(WaveRealValuesCalcDeathTest, BrokenPreconditionsAreFatal)
 {
     CWaveRealValuesCalc calc;
     CWaveSpectrum spec;
-    EXPECT_DEATH(calc.init(nullptr, {0.0}), "CWaveRealValuesCalc::init - No spectrum specified");
-    EXPECT_DEATH(calc.init(&spec, {0.0}), "CWaveRealValuesCalc::init - Spectrum is no FFT spectrum");
+    EXPECT_ERR_DEATH(calc.init(nullptr, {0.0}), "CWaveRealValuesCalc::init - No spectrum specified");
+    EXPECT_ERR_DEATH(calc.init(&spec, {0.0}), "CWaveRealValuesCalc::init - Spectrum is no FFT spectrum");
     spec.setFFTMode(true);
-    EXPECT_DEATH(calc.init(&spec, {}), "CWaveRealValuesCalc::init - Time vector size must >= 1");
-    EXPECT_DEATH(calc.calcRealValues(spec.getSample(0), 0, 0, 0, nullptr, nullptr, nullptr),
+    EXPECT_ERR_DEATH(calc.init(&spec, {}), "CWaveRealValuesCalc::init - Time vector size must >= 1");
+    EXPECT_ERR_DEATH(calc.calcRealValues(spec.getSample(0), 0, 0, 0, nullptr, nullptr, nullptr),
                  "CWaveRealValuesCalc::calcRealValues - Not init");
 }

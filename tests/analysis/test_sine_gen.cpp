@@ -1,4 +1,5 @@
 // Sine generator, level conversions and waveform helpers.
+#include "ErrDeath.h"
 #include "Interpol.h"
 #include "SineGen.h"
 
@@ -103,9 +104,9 @@ TEST(SineGen, OvertoneSpectrumToCurveAndBack)
 TEST(SineGenDeathTest, BrokenPreconditionsAreFatal)
 {
     std::vector<double> vCurve, vA, vP;
-    EXPECT_DEATH(convertOtSpecToSignCurve({1.0}, {}, 5, vCurve), "convertOtSpecToSignCurve - Invalid vector sizes");
-    EXPECT_DEATH(convertOtSpecToSignCurve({1.0}, {0.0}, 1, vCurve), "convertOtSpecToSignCurve - Invalid div-count");
+    EXPECT_ERR_DEATH(convertOtSpecToSignCurve({1.0}, {}, 5, vCurve), "convertOtSpecToSignCurve - Invalid vector sizes");
+    EXPECT_ERR_DEATH(convertOtSpecToSignCurve({1.0}, {0.0}, 1, vCurve), "convertOtSpecToSignCurve - Invalid div-count");
     CInterpolExt curve(0);
-    EXPECT_DEATH(convertSignCurveToOtSpec(curve, 0, 0.0, 1, vA, vP, 1, 0), "convertSignCurveToOtSpec - Invalid period length");
-    EXPECT_DEATH(convertSignCurveToOtSpec(curve, 0, 1.0, 0, vA, vP, 1, 0), "convertSignCurveToOtSpec - Invalid overtone count");
+    EXPECT_ERR_DEATH(convertSignCurveToOtSpec(curve, 0, 0.0, 1, vA, vP, 1, 0), "convertSignCurveToOtSpec - Invalid period length");
+    EXPECT_ERR_DEATH(convertSignCurveToOtSpec(curve, 0, 1.0, 0, vA, vP, 1, 0), "convertSignCurveToOtSpec - Invalid overtone count");
 }

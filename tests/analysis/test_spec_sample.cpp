@@ -1,4 +1,5 @@
 // Packed spectral lines, frames and the filter mask.
+#include "ErrDeath.h"
 #include "SpecSample.h"
 #include "WaveFilterMask.h"
 
@@ -138,9 +139,9 @@ TEST(SpecSampleDeathTest, SizeMismatchesAreFatal)
     CSpecSample a, b;
     a.setSize(2);
     b.setSize(3);
-    EXPECT_DEATH(a.setAmpl({1.0}), "CSpecSample::setAmpl - Invalid vector size");
-    EXPECT_DEATH(a.copyFrom(b), "CSpecSample::copyFrom - Invalid sizes");
-    EXPECT_DEATH(a.copyAmplFrom(b), "CSpecSample::copyAmplFrom - Invalid sizes");
+    EXPECT_ERR_DEATH(a.setAmpl({1.0}), "CSpecSample::setAmpl - Invalid vector size");
+    EXPECT_ERR_DEATH(a.copyFrom(b), "CSpecSample::copyFrom - Invalid sizes");
+    EXPECT_ERR_DEATH(a.copyAmplFrom(b), "CSpecSample::copyAmplFrom - Invalid sizes");
 }
 
 TEST(WaveFilterMask, CompactTrimsZeroRowsAndColumns)

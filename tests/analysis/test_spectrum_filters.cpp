@@ -1,6 +1,7 @@
 // Filters over frame ranges, mask filters, morphology and the stored form.
 #include "Archive.h"
 #include "BackgrWorkProt.h"
+#include "ErrDeath.h"
 #include "WaveSpectrum.h"
 
 #include <QBuffer>
@@ -206,10 +207,10 @@ TEST(SpectrumFiltersDeathTest, MaskChecks)
     CWaveFilterMask mask;
     CSpecSample out;
     const std::vector<double> vShort{1.0};
-    EXPECT_DEATH(spec.filterMask(0, 2, mask, 3, nullptr), "CWaveSpectrum::filterMask - Invalid mode");
-    EXPECT_DEATH(spec.filterMask(0, 2, mask, 0, &vShort), "CWaveSpectrum::filterMask - Invalid weight tab size");
-    EXPECT_DEATH(spec.getFilterMaskSample(0, 2, 0, mask, -1, nullptr, out), "CWaveSpectrum::getFilterMaskSample - Invalid mode");
-    EXPECT_DEATH(spec.getFilterMaskSample(0, 2, 0, mask, 0, &vShort, out),
+    EXPECT_ERR_DEATH(spec.filterMask(0, 2, mask, 3, nullptr), "CWaveSpectrum::filterMask - Invalid mode");
+    EXPECT_ERR_DEATH(spec.filterMask(0, 2, mask, 0, &vShort), "CWaveSpectrum::filterMask - Invalid weight tab size");
+    EXPECT_ERR_DEATH(spec.getFilterMaskSample(0, 2, 0, mask, -1, nullptr, out), "CWaveSpectrum::getFilterMaskSample - Invalid mode");
+    EXPECT_ERR_DEATH(spec.getFilterMaskSample(0, 2, 0, mask, 0, &vShort, out),
                  "CWaveSpectrum::getFilterMaskSample - Invalid weight tab size");
 }
 

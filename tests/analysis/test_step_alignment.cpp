@@ -1,5 +1,6 @@
 // Step function and sequence alignment.
 #include "Alignment.h"
+#include "ErrDeath.h"
 #include "StepFunction.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST(StepFunction, InsertAndJoin)
 TEST(StepFunctionDeathTest, EmptyRangeIsFatal)
 {
     CStepFunction f;
-    EXPECT_DEATH(f.reset(1.0, 1.0, 0.0), "CStepFunction::reset - Invalid x range");
+    EXPECT_ERR_DEATH(f.reset(1.0, 1.0, 0.0), "CStepFunction::reset - Invalid x range");
 }
 
 namespace {
@@ -134,11 +135,11 @@ TEST(AlignmentDeathTest, BrokenPreconditionsAreFatal)
 {
     CAlignment al;
     std::vector<int> a, b;
-    EXPECT_DEATH(al.calc(), "CAlignment::calc - Not init");
-    EXPECT_DEATH(al.init(-1, 0, &letterScore, nullptr), "CAlignment::init - n and m must be >= 0");
-    EXPECT_DEATH(al.init(1, 1, nullptr, nullptr), "CAlignment::init - scoreFunc must be != NULL");
+    EXPECT_ERR_DEATH(al.calc(), "CAlignment::calc - Not init");
+    EXPECT_ERR_DEATH(al.init(-1, 0, &letterScore, nullptr), "CAlignment::init - n and m must be >= 0");
+    EXPECT_ERR_DEATH(al.init(1, 1, nullptr, nullptr), "CAlignment::init - scoreFunc must be != NULL");
     CSeqs s{"A", "A"};
     al.init(1, 1, &letterScore, &s);
-    EXPECT_DEATH(al.getScore(), "CAlignment::getScore - calc was not called");
-    EXPECT_DEATH(al.getAlignment(a, b), "CAlignment::getAlignment - calc was not called");
+    EXPECT_ERR_DEATH(al.getScore(), "CAlignment::getScore - calc was not called");
+    EXPECT_ERR_DEATH(al.getAlignment(a, b), "CAlignment::getAlignment - calc was not called");
 }

@@ -1,5 +1,6 @@
 // Tone and overtone profiles: smoothing, reading harmonic positions, the
 // mappings by plausibility and the profile of a real spectrum.
+#include "ErrDeath.h"
 #include "OTProfileFormat.h"
 #include "PitchTools.h"
 #include "ToneProfile.h"
@@ -165,27 +166,27 @@ TEST(ToneProfile, SpectrumMapSharesALineByPlausibility)
 TEST(ToneProfileDeathTest, BrokenArgumentsAreFatal)
 {
     std::vector<double> w(4, 1.0);
-    EXPECT_DEATH(smoothToneProfile(w, -1, 1, 2.0), "smoothToneProfile - Invalid smooth size");
+    EXPECT_ERR_DEATH(smoothToneProfile(w, -1, 1, 2.0), "smoothToneProfile - Invalid smooth size");
 
     COTProfileFormat f;
     f.initExtToneScala(40, 52, 100, 1, 440.0);
     std::vector<double> v(size_t(f.getNumExt()), 0.0);
     std::vector<double> shortV(v.size() - 1, 0.0);
     std::vector<COTStruct> ot;
-    EXPECT_DEATH(getOTProfileFromToneProfile(f, shortV, ot),
+    EXPECT_ERR_DEATH(getOTProfileFromToneProfile(f, shortV, ot),
                  "getOTProfileFromToneProfile - Invalid tone profile size");
     std::vector<COTStruct> plaus(size_t(f.getNumBase()));
-    EXPECT_DEATH(getOTProfileFromToneProfileMapOT(f, v, 2, plaus, ot),
+    EXPECT_ERR_DEATH(getOTProfileFromToneProfileMapOT(f, v, 2, plaus, ot),
                  "getOTProfileFromToneProfileMapOT - Invalid map strategy");
 
     CLineSpectrum s;
     CSpecSample wrong;
     wrong.setSize(12);
-    EXPECT_DEATH(getToneProfileFromSpectrum(&s.spec, wrong, f, v),
+    EXPECT_ERR_DEATH(getToneProfileFromSpectrum(&s.spec, wrong, f, v),
                  "getToneProfileFromSpectrum - Invalid sample size");
-    EXPECT_DEATH(getToneProfileFromSpectrum(nullptr, wrong, f, v),
+    EXPECT_ERR_DEATH(getToneProfileFromSpectrum(nullptr, wrong, f, v),
                  "getToneProfileFromSpectrum - No wave spectrum specified");
     std::vector<double> shortPlaus(size_t(f.getNumBase()) - 1, 0.0);
-    EXPECT_DEATH(getOTProfileFromSpectrumMap(&s.spec, s.frame(), f, 0, shortPlaus, ot),
+    EXPECT_ERR_DEATH(getOTProfileFromSpectrumMap(&s.spec, s.frame(), f, 0, shortPlaus, ot),
                  "getOTProfileFromSpectrumMap - Invalid size of tone-plausibility-vector");
 }

@@ -1,5 +1,6 @@
 // Mono sample buffer: editing, measuring and its two stored forms.
 #include "Archive.h"
+#include "ErrDeath.h"
 #include "RunLength.h"
 #include "SineGen.h"
 #include "WavePool.h"
@@ -235,7 +236,7 @@ TEST(WavePool, RunLengthMinimumRepeat)
 TEST(WavePoolDeathTest, MinimumRepeatBelowTwoIsFatal)
 {
     std::vector<CRLEEntry<short>> vRuns;
-    EXPECT_DEATH(encodeRunLength(std::vector<short>{1, 2}, 1, vRuns),
+    EXPECT_ERR_DEATH(encodeRunLength(std::vector<short>{1, 2}, 1, vRuns),
                  "encodeRunLength - Invalid min-repeat-value");
 }
 
@@ -403,7 +404,7 @@ TEST(WavePoolDeathTest, InvalidModesAndSizesAreFatal)
 {
     CWavePool left(2), right(3);
     CWavePool* pair[2] = {&left, &right};
-    EXPECT_DEATH(getWavePoolStToMoSample(&left, &right, 4, 0), "getWavePoolStToMoSample - Invalid stereo mode");
-    EXPECT_DEATH(CWavePool::getWavePoolStToMoText(-1), "CWavePool::getWavePoolStToMoText - Invalid stereo mode");
-    EXPECT_DEATH(scaleToFitStereo(pair), "scaleToFitStereo - Invalid pool sizes");
+    EXPECT_ERR_DEATH(getWavePoolStToMoSample(&left, &right, 4, 0), "getWavePoolStToMoSample - Invalid stereo mode");
+    EXPECT_ERR_DEATH(CWavePool::getWavePoolStToMoText(-1), "CWavePool::getWavePoolStToMoText - Invalid stereo mode");
+    EXPECT_ERR_DEATH(scaleToFitStereo(pair), "scaleToFitStereo - Invalid pool sizes");
 }

@@ -1,4 +1,5 @@
 // Short-time spectrum: configuration, exchange with the FFT, true frequencies.
+#include "ErrDeath.h"
 #include "FilterWindow.h"
 #include "FourierTransform.h"
 #include "WaveSpectrum.h"
@@ -222,8 +223,8 @@ TEST(WaveSpectrumDeathTest, FillFromFFTNeedsTheMatchingFrameSize)
     CWaveSpectrum spec;
     spec.setSize(1, 5);
     CVec v(16);
-    EXPECT_DEATH(spec.fillFromFFT(spec.getSample(0), v), "CWaveSpectrum::fillFromFFT - Invalid sample size");
-    EXPECT_DEATH(spec.fillFromFFT(spec.getSample(0), CVec(4), 8),
+    EXPECT_ERR_DEATH(spec.fillFromFFT(spec.getSample(0), v), "CWaveSpectrum::fillFromFFT - Invalid sample size");
+    EXPECT_ERR_DEATH(spec.fillFromFFT(spec.getSample(0), CVec(4), 8),
                  "CWaveSpectrum::fillFromFFT - Invalid transform size");
 }
 

@@ -1,5 +1,6 @@
 // Analysis windows and the exponential effect filter.
 #include "EffFilter.h"
+#include "ErrDeath.h"
 #include "FilterWindow.h"
 
 #include <gtest/gtest.h>
@@ -167,9 +168,9 @@ TEST(EffFilter, ConstantStaysAndImpulseSpreadsWithoutCentre)
 TEST(EffFilterDeathTest, BrokenPreconditionsAreFatal)
 {
     CEffFilter f;
-    EXPECT_DEATH(f.init(1, 1, 1.1, false), "CEffFilter::init - Vector size must be >= 2");
-    EXPECT_DEATH(f.init(5, 0, 1.1, false), "CEffFilter::init - Filter size must be >= 1");
-    EXPECT_DEATH(f.init(5, 1, 0.0, false), "CEffFilter::init - Filter exp must be > 0.0");
+    EXPECT_ERR_DEATH(f.init(1, 1, 1.1, false), "CEffFilter::init - Vector size must be >= 2");
+    EXPECT_ERR_DEATH(f.init(5, 0, 1.1, false), "CEffFilter::init - Filter size must be >= 1");
+    EXPECT_ERR_DEATH(f.init(5, 1, 0.0, false), "CEffFilter::init - Filter exp must be > 0.0");
     std::vector<double> x(5), y(5);
-    EXPECT_DEATH(f.filter(x, y), "CEffFilter::filter - Not init");
+    EXPECT_ERR_DEATH(f.filter(x, y), "CEffFilter::filter - Not init");
 }
