@@ -39,6 +39,7 @@ void singTenMinutes(CSongDoc& doc)
             s.m_vOtAmpl[h] = float(1.0 / double(h + 1)) + noise(rng);
         s.m_bAboveThr = true;
     }
+    rec.growAudio(rec.getAudioLength());
     std::vector<float>& audio = rec.m_pWavePool->m_vValues;
     for (size_t i = 0; i < audio.size(); ++i)
         audio[i] = float(0.3 * std::sin(double(i) * 0.0627)) + noise(rng);

@@ -42,6 +42,8 @@ std::unique_ptr<CSongDoc> makeDocument(bool bSung)
         s.m_fCorrPitch = s.m_fSmPitch = s.m_fPitch;
         s.m_nDiscrPitch = s.m_nCurrDiscrPitch = short(std::lround(s.m_fPitch));
     }
+    if (bSung)
+        rec.growAudio(rec.getAudioLength());
     std::vector<float>& audio = rec.m_pWavePool->m_vValues;
     for (size_t i = 0; bSung && i < audio.size(); ++i)
         audio[i] = float(0.3 * std::sin(double(i) * 0.0627)) + noise(rng);

@@ -5,7 +5,6 @@
 #include "Kernel.h"
 
 #include "KernelSoundLayer.h"
-#include "RecordingAudio.h"
 #include "SongDoc.h"
 #include "WaveFileIO.h"
 #include "WavePool.h"
@@ -83,10 +82,8 @@ void CKernel::changeFreeModeDocDuration(double dSecs)
     for (auto& pRec : doc.m_vvRecs[CSongDoc::MODE_FREE]) {
         pRec->m_vSongSamples.resize(size_t(doc.m_nNumSongSamples[CSongDoc::MODE_FREE]));
         pRec->m_vSongSamples.shrink_to_fit();
-        const size_t nOld = pRec->m_pWavePool->m_vValues.size();
-        pRec->m_pWavePool->setSize(doc.m_nNumRecordSamples[CSongDoc::MODE_FREE]);
+        pRec->setAudioLength(doc.m_nNumRecordSamples[CSongDoc::MODE_FREE]);
         pRec->m_pWavePool->m_vValues.shrink_to_fit();
-        releaseSilentPages(pRec->m_pWavePool->m_vValues, nOld); // the added silence
     }
     if (doc.m_dDocDur[CSongDoc::MODE_FREE] < dOld) {
         doc.m_dPlayCursor[0] = doc.m_dPlayStart[0] = 0.0;
@@ -248,10 +245,12 @@ void CKernel::clearRecordArea(double dTime0, double dTime1)
         calcSpToneRating(-1);
         adaptDocRating();
     }
+    // The audio beyond its held part is silent already.
     std::vector<float>& vAudio = pRec->m_pWavePool->m_vValues;
-    const int m = int(vAudio.size());
+    const int m = pRec->getAudioLength();
     if (m > 0) {
-        const int a0 = limitedIndex(dTime0, 22050.0, m), a1 = limitedIndex(dTime1, 22050.0, m);
+        const int a0 = limitedIndex(dTime0, 22050.0, m);
+        const int a1 = std::min(limitedIndex(dTime1, 22050.0, m), int(vAudio.size()) - 1);
         for (int i = a0; i <= a1; ++i)
             vAudio[size_t(i)] = 0.0f;
     }
@@ -265,7 +264,10 @@ bool CKernel::exportWav(const QString& sPath)
 {
     CSongRecording* pRec = m_pDoc->getRec();
     QString sErr;
-    if (!pRec || !CWaveFileIO::writeWavePoolToWavFile(pRec->m_pWavePool, nullptr, sPath, true, sErr)) {
+    CWavePool whole(0);
+    if (pRec)
+        pRec->getWholeAudio(whole);
+    if (!pRec || !CWaveFileIO::writeWavePoolToWavFile(&whole, nullptr, sPath, true, sErr)) {
         m_sLastError = sErr;
         return false;
     }

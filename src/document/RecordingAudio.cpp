@@ -9,9 +9,6 @@
 #include <QSysInfo>
 #include <QtEndian>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -108,34 +105,31 @@ private:
 
 } // namespace
 
-void releaseSilentPages(std::vector<float>& vAudio, size_t nFirst)
-{
-    if (nFirst >= vAudio.size())
-        return;
-    // Only whole pages inside the range: malloc's own data lies outside it.
-    const uintptr_t nPage = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t a = (uintptr_t(vAudio.data() + nFirst) + nPage - 1) & ~(nPage - 1);
-    const uintptr_t b = uintptr_t(vAudio.data() + vAudio.size()) & ~(nPage - 1);
-    // Private anonymous memory reads as zeros after this.
-    if (b > a)
-        madvise(reinterpret_cast<void*>(a), b - a, MADV_DONTNEED);
-}
-
-void storeRecordingAudio(CArchive& ar, const CWavePool& pool, int nMinRun)
+void storeRecordingAudio(CArchive& ar, const CWavePool& pool, int nLength, int nMinRun)
 {
     if (nMinRun < 2)
         ERR("storeRecordingAudio - Invalid min-repeat-value");
-    const int n = pool.getSize();
+    const int nHeld = pool.getSize();
+    if (nLength < nHeld)
+        ERR("storeRecordingAudio - Take shorter than its samples");
+    const int n = nLength;
     serInt32O(ar, pool.getRate());
     serInt32O(ar, n);
+    // The runs see the held codes and at most nMinRun codes of silence:
+    // from there on the silence only lengthens the last run (a stretch of
+    // zeros at least nMinRun long), so the runs are those of the whole.
+    const int nCoded = std::min(n, nHeld + nMinRun);
     // Codes and runs block by block in one pass; the codes are not zeroed
     // first, every one is written before it is read.
-    std::unique_ptr<short[]> pCodes(new short[size_t(std::max(n, 1))]);
+    std::unique_ptr<short[]> pCodes(new short[size_t(std::max(nCoded, 1))]);
+    std::fill(pCodes.get() + nHeld, pCodes.get() + nCoded, short(0));
     std::vector<CRLEEntry<short>> vRuns;
     CRunFinder finder(nMinRun, vRuns);
-    for (int nDone = 0; nDone < n; nDone += BLOCK_SAMPLES) {
-        const int nEnd = std::min(n, nDone + BLOCK_SAMPLES);
-        CWavePool::samplesToCodes(pool.m_vValues.data() + nDone, pCodes.get() + nDone, nEnd - nDone);
+    for (int nDone = 0; nDone < nCoded; nDone += BLOCK_SAMPLES) {
+        const int nEnd = std::min(nCoded, nDone + BLOCK_SAMPLES);
+        if (nDone < nHeld)
+            CWavePool::samplesToCodes(pool.m_vValues.data() + nDone, pCodes.get() + nDone,
+                                      std::min(nEnd, nHeld) - nDone);
         finder.add(pCodes.get(), nDone, nEnd);
     }
     finder.finish(pCodes.get(), n);
@@ -169,13 +163,20 @@ void loadRecordingAudio(CArchive& ar, CWavePool& pool, int nSamples)
 
     pool.m_nRate = nRate;
     // Filled run by run in one pass, through a small block of converted
-    // samples, so the large buffer is not zeroed first.
+    // samples, so the large buffer is not zeroed first. A run of silence is
+    // held only once something follows it. The whole length is reserved,
+    // which takes memory only where samples are held.
     std::vector<float>& vOut = pool.m_vValues;
     vOut = std::vector<float>();
     vOut.reserve(size_t(nSamples));
     std::vector<short> vCodes;
     std::vector<float> vBlock;
     int nPos = 0;
+    int nSilent = 0; // silence read but not held yet
+    auto holdSilence = [&vOut, &nSilent]() {
+        vOut.insert(vOut.end(), size_t(nSilent), 0.0f);
+        nSilent = 0;
+    };
     for (int r = 0; r < nRuns; ++r) {
         int nLength = 0;
         bool bRepeated = false;
@@ -186,10 +187,16 @@ void loadRecordingAudio(CArchive& ar, CWavePool& pool, int nSamples)
         if (bRepeated) {
             short nCode = 0;
             serSHORT(ar, nCode);
-            vOut.insert(vOut.end(), size_t(nLength), CWavePool::codeToSample(nCode));
+            if (nCode == 0) {
+                nSilent += nLength;
+            } else {
+                holdSilence();
+                vOut.insert(vOut.end(), size_t(nLength), CWavePool::codeToSample(nCode));
+            }
         } else {
             if (!ar.canLoadCount(nLength, 2))
                 return fail();
+            holdSilence();
             for (int nDone = 0; nDone < nLength;) {
                 const int n = std::min(nLength - nDone, BLOCK_SAMPLES);
                 vCodes.resize(size_t(n));

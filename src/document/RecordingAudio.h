@@ -6,22 +6,18 @@
 // several minutes holds millions of samples; the bytes are those of
 // CWavePool::serializeRLE.
 
-#include <cstddef>
-#include <vector>
-
 class CArchive;
 class CWavePool;
 
-// A take's buffer is as long as the practice (ten minutes are 53 MB) but is
-// written only as the take grows. The pages of vAudio[nFirst..] that hold
-// nothing but zeros go back to the system: they read as zeros and are
-// taken again where a sample is written. Every element from nFirst on must
-// be 0.
-void releaseSilentPages(std::vector<float>& vAudio, size_t nFirst);
+// A take holds its samples only as far as it was written (CSongRecording):
+// the buffer is the first samples of nLength, silence the rest.
 
-// Writes the buffer; nMinRun equal codes make a repeated run.
-void storeRecordingAudio(CArchive& ar, const CWavePool& pool, int nMinRun);
-// Reads a buffer of exactly nSamples samples. A record of another length or
-// a damaged one is refused before its samples are allocated: the stream is
+// Writes the take of nLength samples (at least the buffer's size) whose
+// held part is the buffer; nMinRun equal codes make a repeated run. The
+// silence after the held part costs one run and is never read.
+void storeRecordingAudio(CArchive& ar, const CWavePool& pool, int nLength, int nMinRun);
+// Reads a take of exactly nSamples samples into its held part: a repeated
+// run of silence at the end is not held. A record of another length or a
+// damaged one is refused before its samples are allocated: the stream is
 // marked corrupt and the buffer emptied.
 void loadRecordingAudio(CArchive& ar, CWavePool& pool, int nSamples);

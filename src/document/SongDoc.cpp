@@ -4,7 +4,6 @@
 #include "Err.h"
 #include "NumTools.h"
 #include "RecogSettManager.h"
-#include "RecordingAudio.h"
 #include "WavePool.h"
 
 #include <algorithm>
@@ -90,8 +89,9 @@ std::unique_ptr<CSongRecording> CSongDoc::createRecording(const QString& sName, 
     else
         pRec->m_sName = nMode == MODE_FREE ? tr("Freies Üben") : tr("Meine Aufnahme");
     pRec->m_vSongSamples.resize(size_t(m_nNumSongSamples[nMode]));
-    pRec->m_pWavePool->m_vValues.assign(size_t(m_nNumRecordSamples[nMode]), 0.0f);
-    releaseSilentPages(pRec->m_pWavePool->m_vValues, 0);
+    // Nothing recorded yet: the whole length is silence, held as the take grows.
+    pRec->m_pWavePool->m_vValues = std::vector<float>();
+    pRec->setAudioLength(m_nNumRecordSamples[nMode]);
     if (nMode == MODE_SPEC)
         pRec->m_bOctAuto = true;
     return pRec;

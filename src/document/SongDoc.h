@@ -72,8 +72,9 @@ public:
     void newDoc(CRecogSettManager* pRecogManager, CDisplaySettManager* pDisplayManager);
     // Duration of a mode and its sample counts; recordings are not resized.
     void setDocDuration(int nMode, double dSecs);
-    // A new recording of the mode's size, not yet in any list. An empty
-    // name gives the mode's default name.
+    // A new recording of the mode's size, not yet in any list, its audio
+    // all silence and none of it held. An empty name gives the mode's
+    // default name.
     std::unique_ptr<CSongRecording> createRecording(const QString& sName, int nMode) const;
     CSongRecording* getRec() const; // the current recording of the current mode
     bool hasValidRec(int nMode) const;

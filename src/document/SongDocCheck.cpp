@@ -65,14 +65,16 @@ bool CSongDoc::isConsistent() const
     if (!hasConsistentDurations() || m_vvRecs.size() != 2)
         return false;
 
-    // Recordings: never an empty list, each of its mode's size.
+    // Recordings: never an empty list, each of its mode's size (the audio's
+    // held part no longer).
     for (int m = 0; m < 2; ++m) {
         const std::vector<std::unique_ptr<CSongRecording>>& vRecs = m_vvRecs[size_t(m)];
         if (vRecs.empty() || m_nCurrRec[m] < 0 || size_t(m_nCurrRec[m]) >= vRecs.size())
             return false;
         for (const std::unique_ptr<CSongRecording>& pRec : vRecs) {
             if (!sizeIs(pRec->m_vSongSamples, size_t(m_nNumSongSamples[m]))
-                || pRec->m_pWavePool->getSize() != m_nNumRecordSamples[m])
+                || pRec->getAudioLength() != m_nNumRecordSamples[m]
+                || pRec->m_pWavePool->getSize() > m_nNumRecordSamples[m])
                 return false;
         }
     }

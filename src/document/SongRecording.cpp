@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -34,11 +35,41 @@ CSongRecording::CSongRecording()
     : m_sName(QStringLiteral("XXX")), m_pWavePool(new CWavePool)
 {
     m_pWavePool->setRate(SAMPLE_RATE);
+    m_nAudioLength = m_pWavePool->getSize();
 }
 
 CSongRecording::~CSongRecording()
 {
     delete m_pWavePool;
+}
+
+void CSongRecording::setAudioLength(int n)
+{
+    m_nAudioLength = std::max(0, n);
+    if (m_pWavePool->getSize() > m_nAudioLength)
+        m_pWavePool->setSize(m_nAudioLength);
+}
+
+void CSongRecording::growAudio(int nEnd)
+{
+    nEnd = std::min(nEnd, m_nAudioLength);
+    std::vector<float>& v = m_pWavePool->m_vValues;
+    if (nEnd <= int(v.size()))
+        return;
+    // Reserved, not touched: the pages are taken as the take reaches them.
+    if (v.capacity() < size_t(m_nAudioLength))
+        v.reserve(size_t(m_nAudioLength));
+    v.resize(size_t(nEnd), 0.0f);
+}
+
+void CSongRecording::getWholeAudio(CWavePool& out) const
+{
+    out.m_nRate = m_pWavePool->m_nRate;
+    const std::vector<float>& v = m_pWavePool->m_vValues;
+    out.m_vValues.clear();
+    out.m_vValues.reserve(size_t(m_nAudioLength));
+    out.m_vValues.insert(out.m_vValues.end(), v.begin(), v.end());
+    out.m_vValues.resize(size_t(m_nAudioLength), 0.0f);
 }
 
 void CSongRecording::serialize(CArchive& ar)
@@ -84,12 +115,15 @@ void CSongRecording::serializeImpl(CArchive& ar, int nSongSamples, int nAudioSam
     else
         serializeVecSer(ar, m_vSongSamples);
 
-    if (ar.isStoring())
-        storeRecordingAudio(ar, *m_pWavePool, AUDIO_MIN_RUN);
-    else if (nAudioSamples >= 0)
+    if (ar.isStoring()) {
+        storeRecordingAudio(ar, *m_pWavePool, m_nAudioLength, AUDIO_MIN_RUN);
+    } else if (nAudioSamples >= 0) {
         loadRecordingAudio(ar, *m_pWavePool, nAudioSamples);
-    else
+        m_nAudioLength = ar.rStr()->status() == QDataStream::Ok ? nAudioSamples : 0;
+    } else {
         m_pWavePool->serializeRLE(ar, AUDIO_MIN_RUN, MAX_UNSIZED_AUDIO_SAMPLES);
+        m_nAudioLength = m_pWavePool->getSize();
+    }
 
     serInt32(ar, m_nOctShift);
     serBool8(ar, m_bOctAuto);

@@ -5,6 +5,11 @@
 // sizes their samples and audio to the practice mode's duration when it
 // creates them. Not copied; GUI thread (the sound engine writes into the
 // current recording from the GUI thread too).
+//
+// The audio of a take is as long as the practice (ten minutes are 53 MB of
+// float) but is written only as the take grows: m_pWavePool holds the
+// samples up to the furthest one written, and the rest of the length reads
+// as silence without taking memory.
 
 #include "RecordRating.h"
 #include "SongSample.h"
@@ -23,7 +28,9 @@ public:
     // Run length from which equal audio samples are stored as one run.
     enum { AUDIO_MIN_RUN = 20 };
 
-    CSongRecording();  // name "XXX", no samples, a silent default audio buffer at 22050 Hz
+    // Name "XXX", no samples, a silent default audio buffer at 22050 Hz
+    // (its 20000 samples are the length, and held).
+    CSongRecording();
     ~CSongRecording(); // deletes the audio buffer
     CSongRecording(const CSongRecording&) = delete;
     CSongRecording& operator=(const CSongRecording&) = delete;
@@ -38,6 +45,17 @@ public:
     // corrupt). The stored form is that of serialize.
     void loadSized(CArchive& ar, int nSongSamples, int nAudioSamples);
 
+    // ---- The audio's length ----
+    int getAudioLength() const { return m_nAudioLength; }
+    // A new length; held samples beyond it go.
+    void setAudioLength(int n);
+    // Makes samples up to nEnd - 1 (at most the length) writable: the held
+    // part grows to them with silence. The first growth reserves the whole
+    // length, so the samples move only then.
+    void growAudio(int nEnd);
+    // The whole length, the silence after the held part included.
+    void getWholeAudio(CWavePool& out) const;
+
     // Some pitch sample carries a valid pitch.
     bool hasValidSongSamples() const;
 
@@ -47,11 +65,13 @@ public:
 public:
     QString m_sName;                        // shown to the user
     std::vector<CSongSample> m_vSongSamples; // the pitch curve
-    CWavePool* m_pWavePool;                 // owned; the recorded audio
+    CWavePool* m_pWavePool;                 // owned; the recorded audio as far as it is held
     int m_nOctShift = 0;                    // octaves added to every incoming pitch
     bool m_bOctAuto = false;                // the octave shift follows the sung pitch
     CRecordRating m_rating;
 
 private:
+    int m_nAudioLength = 0; // samples of the audio, held or silent
+
     void serializeImpl(CArchive& ar, int nSongSamples, int nAudioSamples);
 };

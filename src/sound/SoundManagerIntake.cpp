@@ -145,7 +145,7 @@ bool CSoundManager::prepareIntakeBatch(CIntakeBatch& b) const
     b.m = b.pDoc->m_nPractMode;
     // A recording shorter than the document (damage) is written only as far as it reaches.
     b.N = std::min(b.pDoc->m_nNumSongSamples[b.m], int(b.pRec->m_vSongSamples.size()));
-    b.W = std::min<int64_t>(b.pDoc->m_nNumRecordSamples[b.m], b.pRec->m_pWavePool->getSize());
+    b.W = std::min<int64_t>(b.pDoc->m_nNumRecordSamples[b.m], b.pRec->getAudioLength());
     if (b.N <= 0 || b.W <= 0)
         return false;
     b.bOutputs = m_params.m_bWaveOut || m_params.m_bMidiOut;
@@ -230,12 +230,25 @@ void CSoundManager::copyIntakeAudio(const CIntakeBatch& b, double dLastTime)
     CWavePool pool(0);
     qint64 nPos = m_nAudioReadPos;
     if (n <= m_pCapture->getReadBackLimit() && m_pCapture->getCurrSamples(int(n), &pool, nullptr, nPos)) {
-        std::vector<float>& vAudio = b.pRec->m_pWavePool->m_vValues;
-        for (int64_t j = 0; j < n; ++j) {
+        // Where sample j goes in the take, -1 nowhere.
+        auto target = [&](int64_t j) -> int64_t {
             int64_t k = m_nAudioReadPos + m_nAudioOffset + j;
             if (b.bWrap)
                 k = ((k % b.W) + b.W) % b.W;
-            if (k >= b.nA0 && k <= b.nA1 && k < b.W)
+            return k >= b.nA0 && k <= b.nA1 && k < b.W ? k : -1;
+        };
+        int64_t nFurthest = -1;
+        for (int64_t j = 0; j < n; ++j)
+            nFurthest = std::max(nFurthest, target(j));
+        std::vector<float>& vAudio = b.pRec->m_pWavePool->m_vValues;
+        if (nFurthest >= int64_t(vAudio.size())) {
+            // The take's held part grows; the wave output reads it under the lock.
+            QMutexLocker lock(&m_mutex);
+            b.pRec->growAudio(int(nFurthest + 1));
+        }
+        for (int64_t j = 0; j < n; ++j) {
+            const int64_t k = target(j);
+            if (k >= 0)
                 vAudio[size_t(k)] = pool.m_vValues[size_t(j)];
         }
     }

@@ -9,14 +9,16 @@
 namespace curvetest {
 
 // The current recording of practice mode nMode, sized to dSecs, every sample
-// silent (below the threshold).
+// silent (below the threshold), its whole audio held.
 inline std::vector<CSongSample>& freshCurve(CSongDoc& doc, int nMode, double dSecs)
 {
     doc.m_nPractMode = nMode;
     doc.setDocDuration(nMode, dSecs);
     std::vector<CSongSample>& v = doc.getRec()->m_vSongSamples;
     v.assign(size_t(doc.m_nNumSongSamples[nMode]), CSongSample());
-    doc.getRec()->m_pWavePool->m_vValues.assign(size_t(doc.m_nNumRecordSamples[nMode]), 0.0f);
+    doc.getRec()->setAudioLength(doc.m_nNumRecordSamples[nMode]);
+    doc.getRec()->m_pWavePool->m_vValues.clear();
+    doc.getRec()->growAudio(doc.m_nNumRecordSamples[nMode]);
     if (nMode == CSongDoc::MODE_SPEC)
         doc.updateSongSampleSpToneTable();
     return v;

@@ -148,6 +148,12 @@ TEST_F(KernelTest, ClearingPartOfARecording)
     CSpToneRating r;
     k().getSpToneRating(0, r);
     EXPECT_TRUE(r.m_bRated); // the rest of the tone still counts
+
+    // A take held to 1.5 s: clearing after it changes none of its samples.
+    audio.resize(33075);
+    k().clearRecordArea(1.6, 1.9);
+    EXPECT_EQ(audio.size(), 33075u);
+    EXPECT_EQ(audio[33074], 0.5f);
 }
 
 TEST_F(KernelTest, TemplateTempoScalesTimesAndReplacesTheRecording)
@@ -189,7 +195,7 @@ TEST_F(KernelTest, FreePracticeDurationAndPracticeMode)
     EXPECT_EQ(k().getPlayCursor(), 30.0);
     EXPECT_TRUE(k().areaExists());
     EXPECT_EQ(doc().getRec()->m_vSongSamples.size(), 9000u);
-    EXPECT_EQ(doc().getRec()->m_pWavePool->m_vValues.size(), size_t(90 * 22050));
+    EXPECT_EQ(doc().getRec()->getAudioLength(), 90 * 22050);
     k().changeFreeModeDocDuration(20.0);
     EXPECT_EQ(k().getPlayCursor(), 0.0);
     EXPECT_FALSE(k().areaExists());

@@ -76,6 +76,7 @@ void singTake(CSongDoc& doc)
         rec.m_vSongSamples[size_t(i)].m_fPitch = 60.0f + 0.01f * float(i % 50);
         rec.m_vSongSamples[size_t(i)].m_bAboveThr = i % 40 > 3;
     }
+    rec.growAudio(66150);
     std::vector<float>& audio = rec.m_pWavePool->m_vValues;
     for (size_t i = 0; i < std::min<size_t>(audio.size(), 66150); ++i)
         audio[i] = float(0.2 * std::sin(double(i) * 0.05));

@@ -112,11 +112,14 @@ TEST_F(KernelTest, AnotherPractisedVoiceGetsAFreshRecording)
 TEST_F(KernelTest, WavExportOfTheCurrentRecording)
 {
     QTemporaryDir dir;
-    doc().setDocDuration(0, 1.0);
+    // Two seconds, the first of them sung: the file holds both.
+    doc().setDocDuration(0, 2.0);
+    doc().getRec()->setAudioLength(44100);
     doc().getRec()->m_pWavePool->m_vValues.assign(22050, 0.5f);
     ASSERT_TRUE(k().exportWav(dir.filePath("take.wav"))) << qPrintable(k().getLastError());
     const QByteArray wav = filetest::readBytes(dir.filePath("take.wav"));
-    EXPECT_EQ(wav.size(), 44 + 2 * 22050);
+    EXPECT_EQ(wav.size(), 44 + 2 * 44100);
+    EXPECT_EQ(wav.mid(44 + 2 * 22050), QByteArray(2 * 22050, '\0')) << "the silence after the take";
     EXPECT_EQ(wav.left(4), "RIFF");
     EXPECT_FALSE(k().exportWav(dir.filePath("no/such/folder/take.wav")));
     EXPECT_FALSE(k().getLastError().isEmpty());

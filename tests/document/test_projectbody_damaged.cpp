@@ -201,7 +201,7 @@ TEST_F(DamagedBody, IndicesLinksAndValuesOutOfRange)
         {"display enumeration 7", [](CSongDoc& d) { d.m_displaySett[1].discrPitchRating = 7; }},
         {"keyboard program 300", [](CSongDoc& d) { d.m_clavSett[1].m_nInstr = 300; }},
         {"recording shorter than its mode", [](CSongDoc& d) { d.m_vvRecs[0][1]->m_vSongSamples.pop_back(); }},
-        {"audio longer than its mode", [](CSongDoc& d) { d.m_vvRecs[1][0]->m_pWavePool->setSize(200000); }},
+        {"audio longer than its mode", [](CSongDoc& d) { d.m_vvRecs[1][0]->setAudioLength(200000); }},
         {"audio rate 0", [](CSongDoc& d) { d.m_vvRecs[0][1]->m_pWavePool->setRate(0); }},
         {"negative audio rate", [](CSongDoc& d) { d.m_vvRecs[1][0]->m_pWavePool->setRate(-22050); }},
         {"a note key 200", [](CSongDoc& d) {
@@ -212,8 +212,7 @@ TEST_F(DamagedBody, IndicesLinksAndValuesOutOfRange)
          }},
         {"lyrics out of order", [](CSongDoc& d) { d.m_vVoiceLyrics[0].m_vRhythmT[1] = 0.1; }},
     };
-    // fillDocument starts from a new document: one object serves every case
-    // (each new one would fault in an empty minute of audio first).
+    // fillDocument starts from a new document: one object serves every case.
     CSongDoc bad;
     for (const auto& c : cases) {
         fillDocument(bad);
@@ -230,9 +229,8 @@ TEST_F(DamagedBody, RandomlyChangedBytesNeverCrash)
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> pos(0, m_body.size() - 1), byte(0, 255), count(1, 4);
     int nAccepted = 0;
-    // One document for every try: a new one would fault in its empty minute
-    // of free-practice audio each time (50 ms of processor time in a VM),
-    // and a load either replaces the whole document or leaves it as it was.
+    // One document for every try: a load either replaces the whole document
+    // or leaves it as it was.
     CSongDoc doc;
     for (int i = 0; i < 1500; ++i) {
         QByteArray bytes = m_body;

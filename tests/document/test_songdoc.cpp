@@ -41,7 +41,8 @@ TEST(SongDoc, NewDocumentHasOneRecordingPerModeAndOneVoice)
         const CSongRecording& rec = *doc.m_vvRecs[size_t(m)][0];
         EXPECT_EQ(rec.m_sName, QString::fromUtf8(modes[m].szName));
         EXPECT_EQ(int(rec.m_vSongSamples.size()), modes[m].nSongs);
-        EXPECT_EQ(rec.m_pWavePool->getSize(), modes[m].nAudio);
+        EXPECT_EQ(rec.getAudioLength(), modes[m].nAudio);
+        EXPECT_EQ(rec.m_pWavePool->getSize(), 0); // nothing recorded yet
         EXPECT_EQ(rec.m_pWavePool->getRate(), 22050);
         EXPECT_EQ(rec.m_bOctAuto, modes[m].bOctAuto);
         EXPECT_FALSE(rec.hasValidSongSamples());
@@ -113,7 +114,7 @@ TEST(SongDoc, DurationsGiveSampleCountsOfAtLeastOne)
     const std::unique_ptr<CSongRecording> pRec = doc.createRecording("Take", 0);
     EXPECT_EQ(pRec->m_sName, "Take");
     EXPECT_EQ(pRec->m_vSongSamples.size(), 60000u);
-    EXPECT_EQ(pRec->m_pWavePool->getSize(), 13230000);
+    EXPECT_EQ(pRec->getAudioLength(), 13230000);
     EXPECT_FALSE(pRec->m_bOctAuto);
 }
 

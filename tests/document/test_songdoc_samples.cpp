@@ -5,6 +5,7 @@
 #include "SongRecording.h"
 #include "test_songdoc_tools.h"
 
+#include "PeakMemory.h"
 #include "ResidentMemory.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace songdoctest;
@@ -153,6 +155,7 @@ TEST(SongRecording, StoredRecordingComesBackWithAudioAt16Bits)
 
     rec.m_sName = "Aufnahme ä";
     rec.m_vSongSamples = {makeSample(60.0f, 60, false, {}), makeSample(60.5f, 61, true, {0.5f})};
+    rec.setAudioLength(3000);
     rec.m_pWavePool->m_vValues.assign(3000, 0.0f);
     for (int i = 100; i < 400; ++i)
         rec.m_pWavePool->m_vValues[size_t(i)] = float(0.3 * std::sin(0.01 * i) + 1e-6);
@@ -188,7 +191,9 @@ TEST(SongRecording, StoredRecordingComesBackWithAudioAt16Bits)
         sized.loadSized(ar, c.nSongs, c.nAudio);
         EXPECT_EQ(stream.status() == QDataStream::Ok, c.bOk) << c.nSongs << " " << c.nAudio;
         if (c.bOk) {
-            EXPECT_EQ(sized.m_pWavePool->getSize(), 3000);
+            EXPECT_EQ(sized.getAudioLength(), 3000);
+            EXPECT_EQ(sized.m_pWavePool->getSize(), 400) << "the closing silence is not held";
+            EXPECT_EQ(wholeAudio(sized), as16Bit(rec.m_pWavePool->m_vValues));
         }
     }
 }
@@ -299,33 +304,46 @@ TEST(RecordingAudio, StoredExactlyAsTheRunLengthFormOfTheSampleBuffer)
         const bool bRepeated = (nRun >= 16370 || nRun < 15) || (i / 997) % 3 == 0;
         vSignals.back().push_back(bRepeated ? float((i / 997) % 5) / 16.0f : float(0.3 * std::sin(0.05 * i)));
     }
+    // Held samples end in a tone, in silence and in a repeated value.
+    vSignals.push_back(std::vector<float>(30, 0.5f));
+    vSignals.push_back({0.25f, 0.0f, 0.0f});
+    // A take of a longer practice: the held part, then silence shorter than
+    // a run, exactly a run, a run and one, and a long one.
     for (const std::vector<float>& v : vSignals) {
-        SCOPED_TRACE(v.size());
-        CWavePool pool;
-        pool.setRate(22050);
-        pool.m_vValues = v;
-        QByteArray ours;
-        {
-            QDataStream stream(&ours, QIODevice::WriteOnly);
-            CArchive ar(&stream, true, true);
-            storeRecordingAudio(ar, pool, 20);
-        }
-        QByteArray theirs;
-        {
-            QDataStream stream(&theirs, QIODevice::WriteOnly);
-            CArchive ar(&stream, true, true);
-            pool.serializeRLE(ar, 20);
-        }
-        EXPECT_EQ(ours, theirs);
+        for (int nSilent : {0, 1, 19, 20, 21, 50000}) {
+            SCOPED_TRACE(testing::Message() << v.size() << " + " << nSilent);
+            const int nLength = int(v.size()) + nSilent;
+            CWavePool pool;
+            pool.setRate(22050);
+            pool.m_vValues = v;
+            QByteArray ours;
+            {
+                QDataStream stream(&ours, QIODevice::WriteOnly);
+                CArchive ar(&stream, true, true);
+                storeRecordingAudio(ar, pool, nLength, 20);
+            }
+            CWavePool whole = pool;
+            whole.setSize(nLength);
+            QByteArray theirs;
+            {
+                QDataStream stream(&theirs, QIODevice::WriteOnly);
+                CArchive ar(&stream, true, true);
+                whole.serializeRLE(ar, 20);
+            }
+            EXPECT_EQ(ours, theirs);
 
-        QDataStream stream(theirs);
-        CArchive ar(&stream, false, true);
-        CWavePool back;
-        loadRecordingAudio(ar, back, int(v.size()));
-        EXPECT_EQ(stream.status(), QDataStream::Ok);
-        EXPECT_TRUE(stream.atEnd());
-        EXPECT_EQ(back.getRate(), 22050);
-        EXPECT_EQ(back.m_vValues, as16Bit(v));
+            QDataStream stream(theirs);
+            CArchive ar(&stream, false, true);
+            CWavePool back;
+            loadRecordingAudio(ar, back, nLength);
+            EXPECT_EQ(stream.status(), QDataStream::Ok);
+            EXPECT_TRUE(stream.atEnd());
+            EXPECT_EQ(back.getRate(), 22050);
+            // Silence shorter than a run stays in a literal run; a run of it is not held.
+            EXPECT_LE(back.getSize(), int(v.size()) + (nSilent < 20 ? nSilent : 0));
+            back.setSize(nLength);
+            EXPECT_EQ(back.m_vValues, as16Bit(whole.m_vValues));
+        }
     }
 }
 
@@ -372,42 +390,105 @@ TEST(RecordingAudio, DamagedRunsAreRefused)
         loadRecordingAudio(ar, pool, c.nExpected);
         const bool bWhole = std::string(c.szCase) == "whole";
         EXPECT_EQ(stream.status() == QDataStream::Ok, bWhole) << c.szCase;
-        EXPECT_EQ(pool.getSize(), bWhole ? 30 : 0) << c.szCase;
+        // The whole one ends in a run of silence, which is not held.
+        EXPECT_EQ(pool.getSize(), bWhole ? 10 : 0) << c.szCase;
     }
 }
 
-// A ten-minute practice holds its take's length without its memory: the
-// silence reads as zeros, and memory is taken as the take is written.
+// A ten-minute practice holds its take's length without its memory:
+// memory is taken as the take is written, and the rest reads as silence.
 TEST(RecordingAudio, ALongPracticeTakesMemoryAsTheTakeGrows)
 {
     CSongDoc doc;
     doc.setDocDuration(CSongDoc::MODE_FREE, 600.0);
     const long long n0 = rssKiB();
     std::unique_ptr<CSongRecording> pRec = doc.createRecording(QString(), CSongDoc::MODE_FREE);
-    std::vector<float>& v = pRec->m_pWavePool->m_vValues;
-    ASSERT_EQ(v.size(), size_t(600 * 22050));
+    ASSERT_EQ(pRec->getAudioLength(), 600 * 22050);
+    EXPECT_EQ(pRec->m_pWavePool->getSize(), 0);
     const long long n1 = rssKiB();
     EXPECT_LT(n1 - n0, 16 * 1024) << "the silence of 53 MB took memory";
-    const size_t nMinute = 60 * 22050;
-    for (size_t i = 0; i < nMinute; ++i)
-        v[i] = float(i % 100) / 100.0f;
+
+    // A minute written as the live intake writes it: in order, batch by batch.
+    const int nMinute = 60 * 22050;
+    const float* pSamples = nullptr;
+    for (int nDone = 0; nDone < nMinute; nDone += 2205) {
+        pRec->growAudio(nDone + 2205);
+        std::vector<float>& v = pRec->m_pWavePool->m_vValues;
+        if (!pSamples)
+            pSamples = v.data();
+        ASSERT_EQ(v.data(), pSamples) << "the samples moved while the take grew";
+        for (int i = nDone; i < nDone + 2205; ++i)
+            v[size_t(i)] = float(i % 100) / 100.0f;
+    }
     const long long n2 = rssKiB();
     EXPECT_GT(n2 - n1, 4 * 1024) << "a minute of take";
     EXPECT_LT(n2 - n1, 10 * 1024);
-    // The silence reads as zeros. (Where the system has no shared zero
-    // page, as in some virtual machines, reading it takes memory too.)
-    EXPECT_EQ(v[nMinute - 1], float((nMinute - 1) % 100) / 100.0f);
-    for (size_t i = nMinute; i < v.size(); i += 997 * 61)
-        ASSERT_EQ(v[i], 0.0f) << i;
-    EXPECT_EQ(v.back(), 0.0f);
+    EXPECT_EQ(pRec->m_pWavePool->getSize(), nMinute);
+    EXPECT_EQ(pRec->m_pWavePool->m_vValues.back(), float((nMinute - 1) % 100) / 100.0f);
+}
 
-    // Only whole pages of silence go: the samples around them stay.
-    std::vector<float> w(5000, 0.0f);
-    w[0] = 1.0f;
-    w[1999] = 2.0f;
-    releaseSilentPages(w, 2000);
-    EXPECT_EQ(w[0], 1.0f);
-    EXPECT_EQ(w[1999], 2.0f);
-    releaseSilentPages(w, 6000); // beyond the end: nothing
-    EXPECT_EQ(std::count(w.begin(), w.end(), 0.0f), 4998);
+// An edit may write anywhere: the held part grows to it with silence, never
+// beyond the length, and a new length keeps what lies inside it.
+TEST(RecordingAudio, TheHeldPartGrowsToAnyWriteAndFollowsTheLength)
+{
+    CSongRecording rec;
+    rec.m_pWavePool->m_vValues.clear();
+    rec.setAudioLength(100);
+    const struct
+    {
+        const char* szStep;
+        std::function<void()> fn;
+        int nHeld;
+        int nLength;
+    } steps[] = {
+        {"a write at 49", [&] { rec.growAudio(50); rec.m_pWavePool->m_vValues[49] = 0.5f; }, 50, 100},
+        {"nothing to grow", [&] { rec.growAudio(10); }, 50, 100},
+        {"beyond the length", [&] { rec.growAudio(1000); }, 100, 100},
+        {"shorter", [&] { rec.setAudioLength(60); }, 60, 60},
+        {"longer", [&] { rec.setAudioLength(200); }, 60, 200},
+        {"none", [&] { rec.setAudioLength(-5); }, 0, 0},
+    };
+    for (const auto& step : steps) {
+        step.fn();
+        EXPECT_EQ(rec.m_pWavePool->getSize(), step.nHeld) << step.szStep;
+        EXPECT_EQ(rec.getAudioLength(), step.nLength) << step.szStep;
+        std::vector<float> expected(size_t(step.nLength), 0.0f);
+        if (step.nLength > 49)
+            expected[49] = 0.5f;
+        EXPECT_EQ(wholeAudio(rec), expected) << step.szStep;
+    }
+}
+
+// Saving a second of take in a ten-minute practice neither reads nor codes
+// the silence after it, and the take comes back exactly, silence included.
+TEST(RecordingAudio, AShortTakeOfALongPracticeIsSavedSmallAndComesBackExactly)
+{
+    CSongDoc doc;
+    doc.setDocDuration(CSongDoc::MODE_FREE, 600.0);
+    doc.m_vvRecs[0].clear();
+    doc.m_vvRecs[0].push_back(doc.createRecording(QString(), CSongDoc::MODE_FREE));
+    CSongRecording& rec = *doc.m_vvRecs[0][0];
+    const int nUntaken = storeBody(doc).size();
+    const int nFirst = 2 * 22050, nEnd = 3 * 22050;
+    rec.growAudio(nEnd);
+    for (int i = nFirst; i < nEnd; ++i)
+        rec.m_pWavePool->m_vValues[size_t(i)] = float(0.4 * std::sin(0.05 * i) + 0.01);
+
+    CPeakMemory peak;
+    const bool bPeak = peak.start();
+    const QByteArray bytes = storeBody(doc);
+    if (bPeak) {
+        EXPECT_LT(peak.growthKb(), 8 * 1024) << "saving read or coded the silence";
+    }
+    // Beside the run of silence of an untaken recording: the second of take
+    // as one literal run (length, flag, codes), and a second run of silence.
+    EXPECT_EQ(bytes.size() - nUntaken, 4 + 1 + 2 * (nEnd - nFirst) + 7);
+
+    CSongDoc back;
+    ASSERT_TRUE(loadBody(bytes, back));
+    const CSongRecording& got = *back.m_vvRecs[0][0];
+    EXPECT_EQ(got.getAudioLength(), 600 * 22050);
+    ASSERT_EQ(got.m_pWavePool->getSize(), nEnd);
+    EXPECT_EQ(got.m_pWavePool->m_vValues, as16Bit(rec.m_pWavePool->m_vValues));
+    EXPECT_EQ(storeBody(back), bytes);
 }

@@ -110,6 +110,7 @@ void fillRecording(CSongRecording& rec, int nSeed)
         s.m_nCurrDiscrPitch = short(62 + int(i % 2));
         s.m_fSmPitch = i % 11 == 0 ? std::nanf("") : s.m_fPitch - 0.02f;
     }
+    rec.growAudio(1200);
     std::vector<float>& audio = rec.m_pWavePool->m_vValues;
     for (size_t i = 1000; i < 1200 && i < audio.size(); ++i)
         audio[i] = float(0.5 * std::sin(0.05 * double(i) + nSeed));
@@ -144,7 +145,8 @@ void expectEqualRecordings(const CSongRecording& a, const CSongRecording& b)
     EXPECT_EQ(a.m_sName, b.m_sName);
     EXPECT_TRUE(a.m_vSongSamples == b.m_vSongSamples);
     EXPECT_EQ(a.m_pWavePool->getRate(), b.m_pWavePool->getRate());
-    EXPECT_TRUE(as16Bit(a.m_pWavePool->m_vValues) == as16Bit(b.m_pWavePool->m_vValues));
+    EXPECT_EQ(a.getAudioLength(), b.getAudioLength());
+    EXPECT_TRUE(as16Bit(wholeAudio(a)) == as16Bit(wholeAudio(b)));
     EXPECT_EQ(a.m_nOctShift, b.m_nOctShift);
     EXPECT_EQ(a.m_bOctAuto, b.m_bOctAuto);
     EXPECT_EQ(a.m_rating.m_dCompleteness, b.m_rating.m_dCompleteness);

@@ -83,6 +83,14 @@ inline std::vector<float> as16Bit(const std::vector<float>& v)
     return out;
 }
 
+// A take's audio at its whole length: the held samples, then silence.
+inline std::vector<float> wholeAudio(const CSongRecording& rec)
+{
+    CWavePool whole(0);
+    rec.getWholeAudio(whole);
+    return whole.m_vValues;
+}
+
 // A template document with two voices (one with lyrics), tones, notation,
 // syllables, two recordings in free practice with sung samples and audio,
 // and every settings record changed from its defaults.

@@ -540,10 +540,11 @@ TEST_F(FileCmdTest, WavExportThroughTheMenu)
     }
     EXPECT_EQ(QStringLiteral("Choral.alt.wav"), sProposed);
     std::vector<qint16> v = wavSamples(sWav);
-    ASSERT_EQ(size_t(doc().getRec()->m_pWavePool->getSize()), v.size());
+    ASSERT_EQ(size_t(doc().getRec()->getAudioLength()), v.size());
     EXPECT_TRUE(std::all_of(v.begin(), v.end(), [](qint16 n) { return n == 0; }));
 
     // A take (a tone of half the full scale) over the same file.
+    doc().getRec()->growAudio(doc().getRec()->getAudioLength());
     std::vector<float>& take = doc().getRec()->m_pWavePool->m_vValues;
     for (size_t i = 0; i < take.size(); ++i)
         take[i] = 0.5f * float(std::sin(2.0 * M_PI * 440.0 * double(i) / 22050.0));

@@ -263,10 +263,11 @@ void recordInChild(const QString& sFifo)
         }
     }
 
-    // The audio: the recording's length, the melody where the curve has it,
-    // silence before the singer began.
+    // The audio: the recording's length, held as far as the take went, the
+    // melody where the curve has it, silence before the singer began.
     const CWavePool& audio = *rec.m_pWavePool;
-    EXPECT_EQ(audio.getSize(), doc.m_nNumRecordSamples[1]);
+    EXPECT_EQ(rec.getAudioLength(), doc.m_nNumRecordSamples[1]);
+    EXPECT_LE(audio.getSize(), doc.m_nNumRecordSamples[1]);
     const int a0 = int((dExpected + dBestShift) * RATE), a1 = a0 + int(NUM_NOTES * NOTE_SECS * RATE);
     ASSERT_GT(a0, 0);
     ASSERT_LT(a1, audio.getSize());
