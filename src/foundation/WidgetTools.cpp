@@ -17,6 +17,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWizard>
 
 #include <algorithm>
@@ -222,4 +223,12 @@ void appendShortcutsToTooltip(QAction* pAction, const QString& sExtra)
     QString sTip = pAction->toolTip();
     appendShortcutsToTooltip(sTip, keys, sExtra);
     pAction->setToolTip(sTip);
+}
+
+void runTimer(QTimer* pTimer, bool bRun)
+{
+    if (!bRun)
+        pTimer->stop();
+    else if (!pTimer->isActive())
+        pTimer->start();
 }

@@ -3,8 +3,8 @@
 // idioms: file dialogs that remember their folder, the remembered page of a
 // tab widget, tips, style-sheet colours, combo boxes whose items carry data,
 // actions found by data, an action's shortcuts in its tip, the F1 shortcut,
-// menus placed at a widget, keeping a rectangle on the screen, pixmap labels
-// and wizard page ids. Settings go
+// menus placed at a widget, keeping a rectangle on the screen, pixmap labels,
+// wizard page ids and timers that run only while they have work. Settings go
 // to the application's own store (a default-constructed QSettings).
 // GUI thread only.
 
@@ -18,6 +18,7 @@
 #include <vector>
 
 class QActionGroup;
+class QTimer;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -90,3 +91,8 @@ QLabel* createPixmapLabel(const QPixmap& pixmap, QSize maxSize);
 
 // The id of the page among the wizard's page ids, or -1.
 int getPageId(QWizard* pWizard, QWizardPage* pPage);
+
+// Starts the timer at its interval when bRun and it is not running yet (a
+// running one keeps its phase), stops it otherwise. Widgets run their timers
+// only while there is something to do, so an idle window wakes no one.
+void runTimer(QTimer* pTimer, bool bRun);

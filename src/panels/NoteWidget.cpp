@@ -11,6 +11,7 @@
 #include "GuiHub.h"
 #include "SongDoc.h"
 #include "SongSample.h"
+#include "WidgetTools.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -52,9 +53,10 @@ NoteWidget::NoteWidget(CGuiHub* pHub, QWidget* pParent) : QWidget(pParent), m_pH
     const QString sTip = tr("Fenster 'Notenzeilenkopf'. Einstellungen zur Notendarstellung.");
     setStatusTip(sTip);
     m_pControl->setStatusTip(sTip);
+    // Runs while the strip is expanded, to catch a leave missed while a pop-up was open.
     m_pTimer = new QTimer(this);
+    m_pTimer->setInterval(200);
     connect(m_pTimer, &QTimer::timeout, this, &NoteWidget::on_timer);
-    m_pTimer->start(200);
 }
 
 NoteWidget::~NoteWidget()
@@ -272,6 +274,7 @@ void NoteWidget::enterEvent(QEvent*)
 {
     m_bMouseIn = true;
     m_pControl->setExpand(true);
+    runTimer(m_pTimer, true);
 }
 
 void NoteWidget::leaveEvent(QEvent*)
@@ -279,6 +282,7 @@ void NoteWidget::leaveEvent(QEvent*)
     m_bMouseIn = false;
     if (!m_pControl->isComboOpen())
         m_pControl->setExpand(false);
+    runTimer(m_pTimer, m_pControl->isExpanded());
 }
 
 void NoteWidget::on_timer()
@@ -287,6 +291,7 @@ void NoteWidget::on_timer()
         return;
     if (m_pControl->isExpanded() && !m_pControl->isComboOpen())
         m_pControl->setExpand(false);
+    runTimer(m_pTimer, m_pControl->isExpanded());
 }
 
 void NoteWidget::paintEvent(QPaintEvent*)

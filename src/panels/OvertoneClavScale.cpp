@@ -11,6 +11,7 @@
 #include "PitchTools.h"
 #include "GuiHub.h"
 #include "SongDoc.h"
+#include "WidgetTools.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -60,9 +61,10 @@ OvertoneClavScale::OvertoneClavScale(OvertoneWidget* pWidget)
 
     adaptConfigElems();
     adaptClavView();
+    // Runs while the buttons show, to catch a leave missed while a menu was open.
     m_pTimer = new QTimer(this);
+    m_pTimer->setInterval(200);
     connect(m_pTimer, &QTimer::timeout, this, &OvertoneClavScale::on_timer);
-    m_pTimer->start(200);
 }
 
 void OvertoneClavScale::adaptClav()
@@ -176,6 +178,7 @@ void OvertoneClavScale::showButtons(bool bShow)
 {
     m_bButtonsShown = bShow;
     m_pButtonStrip->setVisible(bShow);
+    runTimer(m_pTimer, bShow);
 }
 
 void OvertoneClavScale::enterEvent(QEvent* pEvent)

@@ -11,6 +11,7 @@
 #include "NumTools.h"
 #include "OvertoneWidget.h"
 #include "SongDoc.h"
+#include "WidgetTools.h"
 
 #include <QLinearGradient>
 #include <QPaintEvent>
@@ -68,9 +69,11 @@ OvertoneView::OvertoneView(OvertoneWidget* pWidget)
     m_pClav->setGeometry(QRect());
     m_pClav->hide();
 
+    // Runs while the anti-flicker's glide has a way to go (started by the
+    // paint that finds it so).
     m_pTimer = new QTimer(this);
+    m_pTimer->setInterval(100);
     connect(m_pTimer, &QTimer::timeout, this, &OvertoneView::on_timer);
-    m_pTimer->start(100);
 }
 
 OvertoneView::~OvertoneView()
@@ -127,8 +130,35 @@ void OvertoneView::resizeEvent(QResizeEvent* pEvent)
 
 void OvertoneView::on_timer()
 {
-    if (m_pWidget->isAntiFlicker() && getTickSecs() - m_dLastPaintTime > 0.05)
+    if (!isVisible() || !m_pWidget->isAntiFlicker()) {
+        m_pTimer->stop(); // showing it, or switching the anti-flicker on, paints anew
+        return;
+    }
+    if (getTickSecs() - m_dLastPaintTime > 0.05)
         update();
+}
+
+bool OvertoneView::isSettled(const CSongSample& target) const
+{
+    if (!m_shown.m_bValid || !target.m_bValid)
+        return m_shown.m_bValid == target.m_bValid; // an invalid one draws nothing
+    const size_t n = m_shown.m_vOtAmpl.size();
+    if (n != target.m_vOtAmpl.size())
+        return false;
+    // Closer than a thousandth of a pixel: the glide would not change the
+    // picture (a hundredth still shifts antialiased edges by a few levels).
+    const double dTol = 0.001;
+    const double fa = g_pKernel->pitchToFrq(m_shown.m_fCorrPitch), fb = g_pKernel->pitchToFrq(target.m_fCorrPitch);
+    const double xa = m_pWidget->frqToPixX((n + 1) * fa), xb = m_pWidget->frqToPixX((n + 1) * fb);
+    if ((std::isfinite(xa) || std::isfinite(xb)) && !(std::fabs(xa - xb) < dTol))
+        return false; // the last partial moves farthest
+    for (size_t k = 0; k < n; k++) {
+        const double ya = amplTrToPixY(amplTr(m_shown.m_vOtAmpl[k]));
+        const double yb = amplTrToPixY(amplTr(target.m_vOtAmpl[k]));
+        if (!(std::fabs(ya - yb) < dTol))
+            return false;
+    }
+    return true;
 }
 
 // ---- Background ----
@@ -219,6 +249,11 @@ void OvertoneView::paintEvent(QPaintEvent*)
         m_shown = sample;
     }
     m_dLastPaintTime = now;
+    // A glide that no longer moves the picture ends on the sample itself.
+    const bool bSettled = isSettled(sample);
+    if (bSettled)
+        m_shown = sample;
+    runTimer(m_pTimer, m_pWidget->isAntiFlicker() && !bSettled);
     drawPartials(&p, w, h);
 }
 

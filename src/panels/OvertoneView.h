@@ -6,7 +6,8 @@
 // a cached background of keyboard stripes and frequency lines. The vertical
 // axis shows square roots of the overtone values scaled by the panel's y
 // zoom. With anti-flicker on, the shown sample follows new samples with an
-// exponential lag (0.95 of the old picture per 10 ms). GUI thread only.
+// exponential lag (0.95 of the old picture per 10 ms), repainted every
+// 100 ms until it no longer moves. GUI thread only.
 
 #include "SongSample.h"
 
@@ -57,6 +58,8 @@ protected:
 private:
     void buildBackground();
     void drawPartials(QPainter* p, int w, int h);
+    // The sample drawn last stands where target would be drawn.
+    bool isSettled(const CSongSample& target) const;
 
     OvertoneWidget* m_pWidget; // the owner
     QToolButton* m_pBuZoomOut = nullptr; // children

@@ -18,6 +18,7 @@
 #include "ScrollZoomWidget.h"
 #include "SongDoc.h"
 #include "SongDocGuiValues.h"
+#include "WidgetTools.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -101,9 +102,10 @@ OvertoneWidget::OvertoneWidget(CGuiHub* pHub, QWidget* pParent)
     adaptXScrollZ();
     calcFScale();
     adaptVisibility();
+    // Runs while the controls show, to catch a leave missed while a pop-up was open.
     m_pTimer = new QTimer(this);
+    m_pTimer->setInterval(200);
     connect(m_pTimer, &QTimer::timeout, this, &OvertoneWidget::on_timer);
-    m_pTimer->start(200);
 }
 
 OvertoneWidget::~OvertoneWidget()
@@ -468,6 +470,7 @@ void OvertoneWidget::showControls(bool bShow)
     m_bControlsShown = bShow;
     m_pControl->setVisible(bShow);
     m_pView->switchControls(bShow);
+    runTimer(m_pTimer, bShow);
 }
 
 void OvertoneWidget::enterEvent(QEvent* pEvent)

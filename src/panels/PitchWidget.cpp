@@ -205,8 +205,8 @@ PitchWidget::PitchWidget(CGuiHub* pHub, QWidget* pParent)
     }
     m_pControl->enableControls();
     m_pTimer = new QTimer(this);
+    m_pTimer->setInterval(m_pFrameUpdate->frameMs()); // the needle glides frame by frame
     connect(m_pTimer, &QTimer::timeout, this, &PitchWidget::on_timer);
-    m_pTimer->start(m_pFrameUpdate->frameMs()); // the needle glides frame by frame
 }
 
 PitchWidget::~PitchWidget()
@@ -273,6 +273,7 @@ void PitchWidget::resizeEvent(QResizeEvent* pEvent)
 
 void PitchWidget::on_update()
 {
+    wake();
     update();
     m_pControl->adaptControls();
     m_pControl->enableControls();
@@ -280,46 +281,56 @@ void PitchWidget::on_update()
 
 void PitchWidget::on_songSampleUpdate(int, int)
 {
+    wake();
     m_pFrameUpdate->request();
 }
 
 void PitchWidget::on_recogSettUpdate()
 {
+    wake();
     update();
 }
 
 void PitchWidget::on_ratingSettUpdate()
 {
+    wake();
     update();
     m_pControl->adaptControls();
 }
 
 void PitchWidget::on_displaySettUpdate()
 {
+    wake();
     update();
 }
 
 void PitchWidget::on_playCursorUpdate(double)
 {
-    if (m_bPlayCursor)
-        m_pFrameUpdate->request();
+    if (!m_bPlayCursor)
+        return;
+    wake();
+    m_pFrameUpdate->request();
 }
 
 void PitchWidget::on_mouseCursorUpdate(double)
 {
-    if (!m_bPlayCursor)
-        update();
+    if (m_bPlayCursor)
+        return;
+    wake();
+    update();
 }
 
 void PitchWidget::on_soundStateUpdate(CKernel::SoundState state)
 {
     m_bPlayCursor = state == CKernel::SOUND_PLAY || state == CKernel::SOUND_RECORD;
+    wake();
     update();
     m_pControl->enableControls();
 }
 
 void PitchWidget::on_currDiscretePitchUpdate(int, int, CMusicNote)
 {
+    wake();
     m_pFrameUpdate->request();
 }
 
@@ -336,6 +347,7 @@ void PitchWidget::enterEvent(QEvent* pEvent)
 {
     QWidget::enterEvent(pEvent);
     m_bMouseIn = true;
+    wake();
     m_pControl->show();
     update();
     emit si_showAlwaysSmoothedCurve(true);
@@ -362,18 +374,47 @@ void PitchWidget::on_timer()
     advanceNeedle(dt); // after the factor: it sets the dial's range
     if (m_dSoftTolF != dSoftTolF || m_dNeedle != dNeedle || m_dShortToneOpacity != dOpacity)
         update();
+    if (m_pControl->isHidden() && isAtRest())
+        m_pTimer->stop(); // until an update slot or the mouse wakes it
+}
+
+void PitchWidget::wake()
+{
+    if (m_pTimer->isActive())
+        return;
+    // At rest the steps stopped; the next one counts from now, as the
+    // running timer's would have (a first step ever counts from the start).
+    if (m_dLastStepTime > 0)
+        m_dLastStepTime = getTickSecs();
+    m_pTimer->start();
+}
+
+bool PitchWidget::isAtRest() const
+{
+    const double J = softTolTarget();
+    if (currMode() == 1 && m_dSoftTolF != std::max(1.0, J))
+        return false;
+    if (m_dShortToneOpacity != (J > 1 ? 1.0 : 0.0))
+        return false;
+    double v = 0.0;
+    return !needleTarget(v) || v == m_dNeedle;
+}
+
+double PitchWidget::softTolTarget() const
+{
+    if (currMode() != 1)
+        return 1.0;
+    const CSongDoc* pDoc = g_pKernel->getDoc();
+    const int nTone = pDoc->getSpToneFromTime(cursorTime());
+    return nTone >= 0 ? pDoc->getSpToneSoftTolF(nTone) : 1.0;
 }
 
 // The soft-tolerance factor moves toward the current tone's at 1 per second,
 // and the "short tone" note fades in and out at the same pace.
 void PitchWidget::advanceSoftTol(double dt)
 {
-    double J = 1.0;
+    const double J = softTolTarget();
     if (currMode() == 1) {
-        const CSongDoc* pDoc = g_pKernel->getDoc();
-        const int nTone = pDoc->getSpToneFromTime(cursorTime());
-        if (nTone >= 0)
-            J = pDoc->getSpToneSoftTolF(nTone);
         if (J > m_dSoftTolF)
             m_dSoftTolF = std::min(J, m_dSoftTolF + dt);
         else if (J < m_dSoftTolF)
@@ -388,18 +429,26 @@ void PitchWidget::advanceSoftTol(double dt)
 // deviation it stays.
 void PitchWidget::advanceNeedle(double dt)
 {
+    double v = 0.0;
+    if (!needleTarget(v))
+        return;
+    const double z = std::pow(0.95, dt / 0.01);
+    if (std::fabs(v - m_dNeedle) >= 0.002)
+        v = m_dNeedle * z + (1 - z) * v;
+    m_dNeedle = v;
+}
+
+bool PitchWidget::needleTarget(double& v) const
+{
     int nPitch = INT_MIN, nRating = -1;
     CMusicNote note;
     m_pHub->getCurrDiscretePitch(nPitch, nRating, note);
     const int nCentDif = getCentDif(nPitch, nRating);
     if (nCentDif == INT_MIN)
-        return;
+        return false;
     const double R = getHalfRange();
-    double v = std::max(-R, std::min(R, nCentDif / 100.0));
-    const double z = std::pow(0.95, dt / 0.01);
-    if (std::fabs(v - m_dNeedle) >= 0.002)
-        v = m_dNeedle * z + (1 - z) * v;
-    m_dNeedle = v;
+    v = std::max(-R, std::min(R, nCentDif / 100.0));
+    return true;
 }
 
 // ---- Painting ----

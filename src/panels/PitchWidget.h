@@ -13,7 +13,8 @@
 // needle gliding after the deviation, the shown soft-tolerance factor and
 // the short-tone note's opacity, moves in the timer's steps (one a screen
 // frame) by the program clock, so the meter moves alike however often Qt
-// paints it; a paint only draws. GUI thread only.
+// paints it; a paint only draws. The timer runs while something moves or
+// the strip shows; every update slot wakes it. GUI thread only.
 
 #include "Kernel.h"
 #include "MusicNote.h"
@@ -147,6 +148,12 @@ private:
     // The timer's steps, dt seconds after the last one.
     void advanceSoftTol(double dt);
     void advanceNeedle(double dt);
+    // Where the steps lead: the current tone's soft-tolerance factor (1
+    // without one), and the needle's place (false without a deviation).
+    double softTolTarget() const;
+    bool needleTarget(double& v) const;
+    bool isAtRest() const; // a step would move nothing
+    void wake();           // starts the timer's steps when they rest
     // The drawing steps change nothing of the meter.
     void drawMeasure(QPainter* pG, const CPaintState& P, int x0, int y0, int b, int h) const;
     void drawScale(QPainter* pG, const CDial& D) const;

@@ -14,6 +14,7 @@
 #include "PitchTools.h"
 #include "GuiHub.h"
 #include "ScrollZoomWidget.h"
+#include "WidgetTools.h"
 #include "SongDoc.h"
 
 #include <QHBoxLayout>
@@ -74,9 +75,10 @@ ClavWidget::ClavWidget(CGuiHub* pHub, QWidget* pParent)
     m_pBottomRow->hide();
 
     adaptControls();
+    // Runs while the buttons show, to catch a leave missed while a menu was open.
     m_pTimer = new QTimer(this);
+    m_pTimer->setInterval(200);
     connect(m_pTimer, &QTimer::timeout, this, &ClavWidget::on_timer);
-    m_pTimer->start(200);
 }
 
 ClavWidget::~ClavWidget()
@@ -258,6 +260,7 @@ void ClavWidget::showButtons(bool bShow)
     m_bButtonsShown = bShow;
     m_pTopRow->setVisible(bShow);
     m_pBottomRow->setVisible(bShow);
+    runTimer(m_pTimer, bShow);
 }
 
 void ClavWidget::enterEvent(QEvent* pEvent)

@@ -47,9 +47,10 @@ Claviature::Claviature(QWidget* pParent) : QWidget(pParent)
     m_nMinPitch = m_nMaxPitch = INT_MIN;
     setPitches(21, 108);
     setMouseTracking(true);
+    // Polls the pedal only while latched keys wait for its release.
     m_pPedalTimer = new QTimer(this);
+    m_pPedalTimer->setInterval(100);
     connect(m_pPedalTimer, &QTimer::timeout, this, &Claviature::on_updatePedal);
-    m_pPedalTimer->start(100);
 }
 
 Claviature::~Claviature()
@@ -80,6 +81,7 @@ void Claviature::setPitches(int nMin, int nMax)
     m_nMouseKey = -1;
     m_bLeftDown = false;
     m_pressed.assign(n, false);
+    adaptPedalTimer();
     recalcGraphicValues();
     update();
 }

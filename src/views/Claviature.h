@@ -164,6 +164,10 @@ private:
     void updateKeyColors(const std::vector<QColor>& vBefore);
     void adaptStatusInfo();
     bool isPedalPlay() const;  // PLAY_PEDAL with the pedal down
+    // The pedal poll runs while the pedal is down over pressed keys in
+    // PLAY_PEDAL: only then can its release change anything. Mouse presses,
+    // drags and releases poll the pedal themselves.
+    void adaptPedalTimer();
     void setPressed(int nKey, bool bOn);
     void toggleKey(int nKey);
     int keyAtMouse(const QMouseEvent* pEvent) const;

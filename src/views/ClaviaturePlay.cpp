@@ -5,6 +5,7 @@
 #include "KeyTools.h"
 #include "NumTools.h"
 #include "PitchTools.h"
+#include "WidgetTools.h"
 
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -25,6 +26,7 @@ void Claviature::resetPlay()
 {
     m_bLeftDown = false;
     std::fill(m_pressed.begin(), m_pressed.end(), false);
+    adaptPedalTimer();
     update();
 }
 
@@ -38,9 +40,19 @@ bool Claviature::isPedalPlay() const
     return m_playMode == PLAY_PEDAL && m_bPedalDown;
 }
 
+void Claviature::adaptPedalTimer()
+{
+    if (!m_pPedalTimer)
+        return; // the range is set before the timer exists
+    const bool bLatched = m_playMode == PLAY_PEDAL && m_bPedalDown &&
+                          std::find(m_pressed.begin(), m_pressed.end(), true) != m_pressed.end();
+    runTimer(m_pPedalTimer, bLatched);
+}
+
 void Claviature::setPressed(int nKey, bool bOn)
 {
     m_pressed[size_t(nKey)] = bOn;
+    adaptPedalTimer();
     if (bOn)
         emit si_keyPressed(m_nMinPitch + nKey);
     else
@@ -69,6 +81,7 @@ void Claviature::mouseMoveEvent(QMouseEvent* pEvent)
     adaptStatusInfo();
     if (!m_bLeftDown || m_playMode == PLAY_OFF)
         return;
+    on_updatePedal();
     if (isPedalPlay()) {
         // Latching: only the new key toggles; the previous one keeps its state.
         if (nKey >= 0)
@@ -96,6 +109,7 @@ void Claviature::mousePressEvent(QMouseEvent* pEvent)
         emit si_keyClicked(m_nMinPitch + m_nMouseKey, pEvent->button());
     if (pEvent->button() != Qt::LeftButton || m_playMode == PLAY_OFF)
         return;
+    on_updatePedal();
     m_bLeftDown = true;
     if (m_nMouseKey >= 0) {
         if (isPedalPlay())
@@ -110,6 +124,7 @@ void Claviature::mouseReleaseEvent(QMouseEvent* pEvent)
 {
     if (pEvent->button() != Qt::LeftButton || !m_bLeftDown)
         return;
+    on_updatePedal(); // before the button counts as up: a held key stays
     m_bLeftDown = false;
     if (isPedalPlay())
         return;  // latched keys stay
@@ -130,6 +145,7 @@ void Claviature::on_updatePedal()
     const bool bDown = (queryKeyboardModifiersX() & (Qt::ControlModifier | Qt::ShiftModifier)) != 0;
     const bool bWasDown = m_bPedalDown;
     m_bPedalDown = bDown;
+    adaptPedalTimer();
     if (!bWasDown || bDown || m_playMode != PLAY_PEDAL)
         return;
     const int nHeld = m_bLeftDown ? m_nMouseKey : -1;

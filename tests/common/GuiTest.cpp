@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -102,6 +103,23 @@ void flushPaints()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+}
+
+bool ownTimerRuns(const QObject* pObj)
+{
+    const QTimer* pTimer = pObj->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    return pTimer && pTimer->isActive();
+}
+
+QStringList runningTimers(const QObject* pRoot)
+{
+    QStringList l;
+    for (const QTimer* pTimer : pRoot->findChildren<QTimer*>()) {
+        if (pTimer->isActive())
+            l << QString::fromLatin1(pTimer->parent()->metaObject()->className());
+    }
+    l.sort();
+    return l;
 }
 
 QColor pixelAt(const QImage& img, int x, int y)

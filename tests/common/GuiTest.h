@@ -16,6 +16,7 @@
 #include <QRegion>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -43,6 +44,14 @@ void resizeWidget(QWidget* pWidget, QSize size);
 bool showWidget(QWidget* pWidget, QSize size = QSize());
 // Delivers the pending update requests, so that scheduled repaints happen now.
 void flushPaints();
+
+// ---- Timers ----
+// Whether the object's own timer (its first QTimer child, not a grandchild's)
+// runs; false when it has none.
+bool ownTimerRuns(const QObject* pObj);
+// The running QTimers among the object's descendants, each named by the
+// class of the object that owns it ("ClavWidget", "CFrameUpdate"), sorted.
+QStringList runningTimers(const QObject* pRoot);
 
 // Colour of one pixel; compare with sameColor to tolerate antialiasing.
 QColor pixelAt(const QImage& img, int x, int y);

@@ -7,6 +7,7 @@
 #include "CourseConst.h"
 #include "CourseManager.h"
 #include "GlobalConst.h"
+#include "GuiTest.h"
 #include "MainWidget.h"
 #include "ScrollZoomWidget.h"
 #include "ScaleWidget.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QSettings>
+#include <QTest>
 #include <QToolBar>
 #include <QWheelEvent>
 
@@ -301,4 +303,31 @@ TEST_F(GuiTest, HorizontalWheelOverThePracticeViewScrollsToo)
         EXPECT_NEAR(c.dStart, x->x1(), 1e-9) << c.angle.x() << "," << c.angle.y();
     }
     pView->setAttribute(Qt::WA_UnderMouse, false);
+}
+
+// The window open with every dock, nothing playing and no mouse over it:
+// the widgets' timers rest, but for the practice view's. A sung curve
+// under the listening cursor gives the magnifier, the pitch meter and the
+// overtone panel something to glide after first.
+TEST_F(GuiTest, AnIdleWindowLeavesTheWidgetTimersResting)
+{
+    build();
+    for (QDockWidget* d : {m_pGui->m_pDockMagnifier, m_pGui->m_pDockPitch, m_pGui->m_pDockDisplay,
+                           m_pGui->m_pDockSound, m_pGui->m_pDockOvertone})
+        d->show();
+    ASSERT_TRUE(showWidget(w(), QSize(1366, 768)));
+    w()->initAfterShow();
+    std::vector<CSongSample>& v = doc().getRec()->m_vSongSamples;
+    for (size_t i = 100; i < 300 && i < v.size(); ++i) {
+        v[i].m_bValid = true;
+        v[i].m_fCorrPitch = v[i].m_fSmPitch = 67.3f;
+        v[i].m_nDiscrPitch = v[i].m_nCurrDiscrPitch = 67;
+        v[i].m_vOtAmpl = {0.01f, 0.005f, 0.003f};
+    }
+    k().setMouseCursor(2.0);
+    EXPECT_TRUE(runningTimers(w()).contains("MagnifierWidget")); // the lens glides to the curve
+    flushPaints();
+    const QStringList expected{"ActionWidget"};
+    const bool bRested = QTest::qWaitFor([&] { return runningTimers(w()) == expected; }, 8000);
+    EXPECT_TRUE(bRested) << qPrintable(runningTimers(w()).join(", "));
 }

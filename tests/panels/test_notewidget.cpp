@@ -332,10 +332,13 @@ TEST(NoteControlWidget, VisibilityAndEnabling)
     EXPECT_TRUE(c->isEnabled());
 
     // Hover expands; leaving collapses; the timer collapses a strip left open.
+    EXPECT_FALSE(ownTimerRuns(&f.w));
     mouseEnter(&f.w, QPoint(10, 10));
     EXPECT_TRUE(c->isExpanded());
+    EXPECT_TRUE(ownTimerRuns(&f.w));
     mouseLeave(&f.w);
     EXPECT_FALSE(c->isExpanded());
+    EXPECT_FALSE(ownTimerRuns(&f.w));
 }
 
 TEST(NoteControlWidget, AnOpenListKeepsTheStripUntilTheNextTick)
@@ -351,9 +354,11 @@ TEST(NoteControlWidget, AnOpenListKeepsTheStripUntilTheNextTick)
     EXPECT_TRUE(c->isExpanded());
     QMetaObject::invokeMethod(&f.w, "on_timer");
     EXPECT_TRUE(c->isExpanded()); // still open
+    EXPECT_TRUE(ownTimerRuns(&f.w));
     pKey->hidePopup();
     QMetaObject::invokeMethod(&f.w, "on_timer");
     EXPECT_FALSE(c->isExpanded());
+    EXPECT_FALSE(ownTimerRuns(&f.w)); // nothing left to collapse
 }
 
 // The staff head repaints with every analysis step while recording; it paints

@@ -254,6 +254,55 @@ TEST_F(OvertoneTest, AntiFlickerKeeps95Percent)
     EXPECT_FLOAT_EQ(view()->shownSample().m_vOtAmpl[0], 0.02f);
 }
 
+// The anti-flicker's glide runs in the view's timer only while the picture
+// still moves: a new sample starts it, and when it stops the view shows
+// what it shows without anti-flicker.
+TEST_F(OvertoneTest, AntiFlickerTimerRunsUntilThePictureRests)
+{
+    makeFreeDoc(doc(), 10);
+    singPartials(doc(), 0, 999, 57.0, vowel(1.0));
+    OvertoneWidget* w = make();
+    // Any change of the controls takes the y zoom from its slider, rounded:
+    // once here, so that switching the anti-flicker off below changes nothing else.
+    w->getControl()->antiFlickerBox()->setChecked(false);
+    w->getControl()->antiFlickerBox()->setChecked(true);
+    ASSERT_TRUE(showWidget(w, QSize(610, 300)));
+    EXPECT_FALSE(ownTimerRuns(view())); // the first sample is shown as it is
+
+    singPartials(doc(), 0, 999, 59.0, vowel(3.0));
+    m_clock.advance(0.01);
+    w->on_mouseCursorUpdate(1.0);
+    flushPaints();
+    ASSERT_TRUE(ownTimerRuns(view()));
+    int nTicks = 0;
+    while (ownTimerRuns(view()) && nTicks < 100) {
+        m_clock.advance(0.1);
+        ASSERT_TRUE(QMetaObject::invokeMethod(view(), "on_timer"));
+        flushPaints();
+        ++nTicks;
+    }
+    EXPECT_FALSE(ownTimerRuns(view()));
+    EXPECT_GT(nTicks, 10); // 0.95 per 10 ms: about a pixel's worth left after a second
+    EXPECT_LT(nTicks, 40);
+    const QImage glided = renderView();
+
+    w->getControl()->antiFlickerBox()->setChecked(false);
+    const QImage direct = renderView();
+    EXPECT_FALSE(ownTimerRuns(view()));
+    EXPECT_TRUE(glided == direct);
+
+    // A hidden view lets its timer go; showing it paints anew.
+    w->getControl()->antiFlickerBox()->setChecked(true);
+    singPartials(doc(), 0, 999, 57.0, vowel(1.0));
+    m_clock.advance(0.01);
+    w->on_mouseCursorUpdate(1.0);
+    flushPaints();
+    ASSERT_TRUE(ownTimerRuns(view()));
+    w->hide();
+    ASSERT_TRUE(QMetaObject::invokeMethod(view(), "on_timer"));
+    EXPECT_FALSE(ownTimerRuns(view()));
+}
+
 // The ruler colours the keys of partials 1..8 (octaves pink), veils the
 // keys above the highest displayed pitch, and is played as keyboard 1.
 TEST_F(OvertoneTest, KeyboardRulerMarksPartialsAndVeil)
@@ -353,14 +402,25 @@ TEST_F(OvertoneTest, HoverShowsTheControls)
 {
     OvertoneWidget* w = make();
     EXPECT_TRUE(w->getControl()->isHidden());
+    EXPECT_FALSE(ownTimerRuns(w));
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(w, &enter);
     EXPECT_FALSE(w->getControl()->isHidden());
     EXPECT_FALSE(view()->zoomSlider()->isHidden());
+    EXPECT_TRUE(ownTimerRuns(w));
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(w, &leave);
     EXPECT_TRUE(w->getControl()->isHidden());
     EXPECT_TRUE(view()->zoomInButton()->isHidden());
+    EXPECT_FALSE(ownTimerRuns(w));
+
+    // The keyboard ruler's buttons alike.
+    OvertoneClavScale* pRuler = w->getClavScale();
+    EXPECT_FALSE(ownTimerRuns(pRuler));
+    QCoreApplication::sendEvent(pRuler, &enter);
+    EXPECT_TRUE(ownTimerRuns(pRuler));
+    QCoreApplication::sendEvent(pRuler, &leave);
+    EXPECT_FALSE(ownTimerRuns(pRuler));
 }
 
 // The view repaints with every analysis step while recording; it paints

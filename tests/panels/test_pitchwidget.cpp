@@ -213,6 +213,57 @@ TEST_F(PitchWidgetTest, NeedleMovesInTheTimerStepsOnly)
     EXPECT_FALSE(renderWidget(m_pView.get()) == vImg[0]);
 }
 
+// The meter's timer steps only while something moves or the strip shows;
+// an update slot wakes it, and a glide that starts after a rest moves as
+// the steps of a timer that never stopped would have moved it.
+TEST_F(PitchWidgetTest, TimerRestsUntilAnUpdateWakesIt)
+{
+    makeFreeDoc(doc(), 10);
+    singConst(doc(), 0, 999, 60.0);
+    setPitch(60, 0);
+    PitchWidget* w = make();
+    EXPECT_FALSE(ownTimerRuns(w));
+    w->on_currDiscretePitchUpdate(60, 0, CMusicNote());
+    EXPECT_TRUE(ownTimerRuns(w));
+    step(); // the first step ever goes straight to rest
+    EXPECT_DOUBLE_EQ(w->getNeedle(), 0.0);
+    EXPECT_FALSE(ownTimerRuns(w));
+
+    // Ten seconds later a deviation arrives: 40.1 % of it in the next 0.1 s.
+    m_clock.advance(10);
+    singConst(doc(), 0, 999, 60.3);
+    w->on_songSampleUpdate(0, 999);
+    ASSERT_TRUE(ownTimerRuns(w));
+    m_clock.advance(0.1);
+    step();
+    EXPECT_NEAR(w->getNeedle(), 0.3 * (1 - std::pow(0.95, 10)), 1e-9);
+    int nSteps = 1;
+    while (ownTimerRuns(w) && nSteps < 1000) {
+        m_clock.advance(1.0 / 64);
+        step();
+        ++nSteps;
+    }
+    EXPECT_FALSE(ownTimerRuns(w));
+    EXPECT_LT(nSteps, 100); // within 0.2 cents the needle jumps
+    EXPECT_DOUBLE_EQ(w->getNeedle(), 0.3);
+    // At rest it shows what a meter that jumped there shows.
+    const QImage glided = renderWidget(w);
+    PitchWidget fresh(&m_hub);
+    resizeWidget(&fresh, w->size());
+    ASSERT_TRUE(QMetaObject::invokeMethod(&fresh, "on_timer"));
+    EXPECT_DOUBLE_EQ(fresh.getNeedle(), 0.3);
+    EXPECT_TRUE(renderWidget(&fresh) == glided);
+
+    // The strip keeps the timer running, for the tick that hides it after
+    // a leave missed while its list was open.
+    mouseEnter(w, QPoint(10, 10));
+    step();
+    EXPECT_TRUE(ownTimerRuns(w));
+    mouseLeave(w);
+    step();
+    EXPECT_FALSE(ownTimerRuns(w));
+}
+
 TEST_F(PitchWidgetTest, ToleranceStripValues)
 {
     makeFreeDoc(doc(), 10);

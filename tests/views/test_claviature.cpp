@@ -353,6 +353,58 @@ TEST(Claviature, HoldPedalLatchesAndReleases)
     EXPECT_TRUE(log.take().empty());
 }
 
+// The pedal poll runs only while latched keys wait for the pedal's release;
+// a press reads the pedal itself, so an idle keyboard polls nothing.
+TEST(Claviature, PedalPollRunsOnlyOverLatchedKeys)
+{
+    CFakeModifiers mods;
+    Keyboard k;
+    k.c.setPlayMode(Claviature::PLAY_PEDAL);
+    SignalLog log(k.c);
+    const QPoint c4 = frontOf(k.c, 60), e4 = frontOf(k.c, 64);
+    EXPECT_FALSE(ownTimerRuns(&k.c));
+
+    // A key held without the pedal needs no poll.
+    mousePress(&k.c, c4);
+    EXPECT_FALSE(ownTimerRuns(&k.c));
+    mouseRelease(&k.c, c4);
+
+    // The pedal pressed since the last poll latches the very first key.
+    mods.set(Qt::ControlModifier);
+    mousePress(&k.c, c4);
+    mouseRelease(&k.c, c4);
+    EXPECT_TRUE(k.c.isKeyPressed(60));
+    EXPECT_TRUE(ownTimerRuns(&k.c));
+    // Freed again by a second press: nothing waits.
+    mousePress(&k.c, c4);
+    mouseRelease(&k.c, c4);
+    EXPECT_FALSE(ownTimerRuns(&k.c));
+
+    // The poll's tick after the pedal's release frees the latched keys and rests.
+    mousePress(&k.c, e4);
+    mouseRelease(&k.c, e4);
+    ASSERT_TRUE(ownTimerRuns(&k.c));
+    mods.set(Qt::NoModifier);
+    pollPedal(k.c);
+    EXPECT_FALSE(k.c.isKeyPressed(64));
+    EXPECT_FALSE(ownTimerRuns(&k.c));
+    EXPECT_EQ(log.take(), (Strs{"c60/1", "+60", "-60", "c60/1", "+60", "c60/1", "-60", "c64/1", "+64", "-64"}));
+
+    // A pedal released while the button holds a key and pressed again
+    // before the button's release: the key stays latched, as the poll
+    // between them would have left it.
+    mods.set(Qt::ControlModifier);
+    mousePress(&k.c, c4);
+    mods.set(Qt::NoModifier);
+    pollPedal(k.c);
+    mods.set(Qt::ControlModifier);
+    mouseRelease(&k.c, c4);
+    EXPECT_TRUE(k.c.isKeyPressed(60));
+    EXPECT_TRUE(ownTimerRuns(&k.c));
+    k.c.resetPlay();
+    EXPECT_FALSE(ownTimerRuns(&k.c));
+}
+
 TEST(Claviature, StatusTextNamesTheKeyUnderTheMouse)
 {
     Keyboard k;

@@ -301,14 +301,17 @@ TEST_F(ClavWidgetTest, HoverButtons)
     CFakeClock clock;
     ClavWidget* w = make();
     EXPECT_FALSE(w->areButtonsShown());
+    EXPECT_EQ(runningTimers(w), QStringList()); // at rest the strip wakes no one
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(w, &enter);
     EXPECT_TRUE(w->areButtonsShown());
     EXPECT_FALSE(w->topButtonRow()->isHidden());
+    EXPECT_EQ(runningTimers(w), QStringList{"ClavWidget"}); // its tick catches a missed leave
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(w, &leave);
     EXPECT_FALSE(w->areButtonsShown());
     EXPECT_TRUE(w->bottomButtonRow()->isHidden());
+    EXPECT_EQ(runningTimers(w), QStringList());
 }
 
 TEST_F(ClavWidgetTest, Screenshot)
