@@ -56,9 +56,13 @@ bool CTonaris::init(const QString& sModuleDir)
     if (m_bLoaded)
         return true;
     const QDir moduleDir(sModuleDir);
+    // The module folder, else a bundle's "Frameworks" folder below it. When
+    // neither holds the library, the module folder's path is the one tried
+    // and named: that is where an installation puts it.
     QString sLibPath = moduleDir.filePath(QLatin1String(LIBRARY_FILE));
-    if (!QFileInfo::exists(sLibPath))
-        sLibPath = moduleDir.filePath(QStringLiteral("Frameworks/") + QLatin1String(LIBRARY_FILE));
+    const QString sBundlePath = moduleDir.filePath(QStringLiteral("Frameworks/") + QLatin1String(LIBRARY_FILE));
+    if (!QFileInfo::exists(sLibPath) && QFileInfo::exists(sBundlePath))
+        sLibPath = sBundlePath;
     if (m_pPlon->OpenDll(sLibPath, Tonaris::LANG_GERMAN) != 0) {
         m_sLastError = tr("Fehler beim Laden der tonaris-Bibliothek ('%1').").arg(sLibPath);
         m_sLoadError = m_sLastError;

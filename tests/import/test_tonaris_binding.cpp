@@ -214,8 +214,9 @@ TEST(TonarisBinding, FailedLoadIsKeptAsTheReasonOfEveryLaterCall)
     ASSERT_TRUE(empty.isValid());
     CTonaris tonaris;
     EXPECT_FALSE(tonaris.init(empty.path()));
+    // The path named is where the library belongs, not a bundle folder that is not there either.
     const QString sLoadError = QStringLiteral("Fehler beim Laden der tonaris-Bibliothek ('%1').")
-                                   .arg(QDir(empty.path()).filePath(QStringLiteral("Frameworks/libtonaris.so")));
+                                   .arg(QDir(empty.path()).filePath(QStringLiteral("libtonaris.so")));
     EXPECT_EQ(tonaris.getLastError(), sLoadError);
     EXPECT_FALSE(tonaris.testInit());
     EXPECT_EQ(tonaris.getVersion(), QString());

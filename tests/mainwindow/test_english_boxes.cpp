@@ -395,6 +395,21 @@ TEST_P(EnglishBoxesTest, ImportNoticesAndVoiceChoice)
     EXPECT_TRUE(doc().m_bSpecLoaded);
 }
 
+// Saving into a folder that is gone: the box gives the system's reason in
+// the program's language.
+TEST_P(EnglishBoxesTest, SaveFailureGivesTheReasonInTheProgramsLanguage)
+{
+    build();
+    QTemporaryDir dir;
+    CDialogAnswers a({failure()});
+    EXPECT_FALSE(w()->saveFile(dir.filePath("gone/song.sorvt")));
+    EXPECT_TRUE(a.allUsed());
+    ASSERT_EQ(1, a.texts().size());
+    const QString sReason = isEnglish() ? "The folder or the file does not exist."
+                                        : "Der Ordner oder die Datei existiert nicht.";
+    EXPECT_TRUE(a.texts()[0].endsWith("\n" + sReason)) << qPrintable(a.texts()[0]);
+}
+
 // A module folder without the score library, as a damaged installation
 // has: a course exercise that was never started cannot import its template,
 // and says so.
@@ -420,7 +435,9 @@ TEST_P(EnglishBoxesNoScoreLibraryTest, ExerciseImportFailure)
     EXPECT_EQ(0, a.unexpected());
     ASSERT_EQ(1, a.texts().size());
     EXPECT_EQ(isEnglish() ? "Error Importing the Exercise" : "Fehler beim Übungsimport", a.titles()[0].toStdString());
-    EXPECT_TRUE(a.texts()[0].contains("libtonaris.so")) << qPrintable(a.texts()[0]);
+    // The path named is the one tried, in the module folder.
+    EXPECT_TRUE(a.texts()[0].contains(QDir(m_module.path()).filePath("libtonaris.so"))) << qPrintable(a.texts()[0]);
+    EXPECT_FALSE(a.texts()[0].contains("Frameworks")) << qPrintable(a.texts()[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EnglishBoxesNoScoreLibraryTest, ::testing::Values("de", "en"));
