@@ -16,6 +16,7 @@
 #include "CourseManager.h"
 #include "CourseState.h"
 #include "DisplaySettManager.h"
+#include "FileErrorText.h"
 #include "KernelSoundLayer.h"
 #include "SongDoc.h"
 #include "SpecImport.h"
@@ -70,14 +71,14 @@ bool CKernel::fileOpen(const QString& sPath, const CCourseOpenExInfo* pExInfo)
 
     QFile file(sPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_sLastError = tr("Kann Datei '%1' nicht öffnen:\n%2").arg(sPath, file.errorString());
+        m_sLastError = tr("Kann Datei '%1' nicht öffnen:\n%2").arg(sPath, fileErrorReason(file));
         return false;
     }
     // The whole file at once: the body is read from memory, not through
     // thousands of small device reads.
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        m_sLastError = tr("Kann Datei '%1' nicht öffnen:\n%2").arg(sPath, file.errorString());
+        m_sLastError = tr("Kann Datei '%1' nicht öffnen:\n%2").arg(sPath, fileErrorReason(file));
         return false;
     }
     file.close();
@@ -149,7 +150,7 @@ bool CKernel::fileSave(const QString& sPath)
     // The old file stays until the new one is complete.
     QSaveFile file(sPath);
     if (!file.open(QIODevice::WriteOnly)) {
-        m_sLastError = tr("Kann Datei '%1' nicht speichern:\n%2").arg(sPath, file.errorString());
+        m_sLastError = tr("Kann Datei '%1' nicht speichern:\n%2").arg(sPath, fileErrorReason(file));
         return false;
     }
     {
@@ -165,7 +166,7 @@ bool CKernel::fileSave(const QString& sPath)
     }
     // commit reports every failed write (a full disk) and keeps the old file.
     if (!file.commit()) {
-        m_sLastError = tr("Kann Datei '%1' nicht speichern:\n%2").arg(sPath, file.errorString());
+        m_sLastError = tr("Kann Datei '%1' nicht speichern:\n%2").arg(sPath, fileErrorReason(file));
         return false;
     }
     setCourseExStateAfterSave();

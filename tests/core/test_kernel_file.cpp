@@ -160,9 +160,37 @@ TEST_F(KernelFileTest, SaveOnAFullDiskFailsAndKeepsTheOldFile)
     ::setrlimit(RLIMIT_FSIZE, &oldLimit);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(bSaved);
-    EXPECT_TRUE(k().getLastError().startsWith("Kann Datei '" + sFile + "' nicht speichern:\n"));
+    EXPECT_EQ(k().getLastError().toStdString(),
+              ("Kann Datei '" + sFile + "' nicht speichern:\nUnbekannter Fehler.").toStdString());
     EXPECT_EQ(readBytes(sFile), old);
     EXPECT_EQ(QDir(m_store.path()).entryList(QDir::Files), QStringList{"full.sorvt"}); // no temporary file left
+}
+
+// The reason after the failure's first line is the catalogue's text, not
+// the system's English one.
+TEST_F(KernelFileTest, FailuresGiveTheReasonInTheCataloguesWords)
+{
+    singFreeTake();
+    const QString sFile = path("file.sorvt");
+    ASSERT_TRUE(k().fileSave(sFile));
+    ASSERT_TRUE(QDir().mkpath(path("folder.sorvt")));
+    struct
+    {
+        bool bSave;
+        QString sPath;
+        QString sReason;
+    } cases[] = {
+        {false, path("missing.sorvt"), "Der Ordner oder die Datei existiert nicht."},
+        {true, path("gone/p.sorvt"), "Der Ordner oder die Datei existiert nicht."},
+        {true, sFile + "/p.sorvt", "Ein Teil des Pfads ist kein Ordner."},
+        {false, path("folder.sorvt"), "Der Pfad ist ein Ordner."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.bSave ? k().fileSave(c.sPath) : k().fileOpen(c.sPath, nullptr)) << qPrintable(c.sPath);
+        const QString sFirst = QString(c.bSave ? "Kann Datei '%1' nicht speichern:\n" : "Kann Datei '%1' nicht öffnen:\n")
+                                   .arg(c.sPath);
+        EXPECT_EQ(k().getLastError().toStdString(), (sFirst + c.sReason).toStdString());
+    }
 }
 
 TEST_F(KernelFileTest, CourseExerciseIsRecordedOnlyAfterSuccess)

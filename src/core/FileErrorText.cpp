@@ -1,0 +1,58 @@
+#include "FileErrorText.h"
+
+#include <QCoreApplication>
+#include <QFileDevice>
+#include <QString>
+
+#include <cerrno>
+
+namespace {
+
+struct CReason
+{
+    int nErrno;
+    const char* szText;
+};
+
+// Qt builds a file's error text from errno (qt_error_string); the text
+// tells which errno it was.
+const CReason REASONS[] = {
+    {ENOENT, QT_TRANSLATE_NOOP("FileErrorText", "Der Ordner oder die Datei existiert nicht.")},
+    {EACCES, QT_TRANSLATE_NOOP("FileErrorText", "Zugriff verweigert.")},
+    {EPERM, QT_TRANSLATE_NOOP("FileErrorText", "Zugriff verweigert.")},
+    {ENOSPC, QT_TRANSLATE_NOOP("FileErrorText", "Auf dem Datenträger ist kein Platz mehr frei.")},
+    {EDQUOT, QT_TRANSLATE_NOOP("FileErrorText", "Ihr Speicherkontingent ist erschöpft.")},
+    {EFBIG, QT_TRANSLATE_NOOP("FileErrorText", "Die Datei ist zu groß.")},
+    {EROFS, QT_TRANSLATE_NOOP("FileErrorText", "Der Datenträger ist schreibgeschützt.")},
+    {EISDIR, QT_TRANSLATE_NOOP("FileErrorText", "Der Pfad ist ein Ordner.")},
+    {ENOTDIR, QT_TRANSLATE_NOOP("FileErrorText", "Ein Teil des Pfads ist kein Ordner.")},
+    {ENAMETOOLONG, QT_TRANSLATE_NOOP("FileErrorText", "Der Dateiname ist zu lang.")},
+    {EMFILE, QT_TRANSLATE_NOOP("FileErrorText", "Zu viele Dateien sind geöffnet.")},
+    {EIO, QT_TRANSLATE_NOOP("FileErrorText", "Ein-/Ausgabefehler des Datenträgers.")},
+};
+
+// Texts that Qt gives untranslated where no errno is at hand.
+const struct
+{
+    const char* szQt;
+    const char* szText;
+} QT_TEXTS[] = {
+    {"file to open is a directory", QT_TRANSLATE_NOOP("FileErrorText", "Der Pfad ist ein Ordner.")},
+    {"Unknown error", QT_TRANSLATE_NOOP("FileErrorText", "Unbekannter Fehler.")},
+};
+
+} // namespace
+
+QString fileErrorReason(const QFileDevice& file)
+{
+    const QString sQt = file.errorString();
+    for (const CReason& r : REASONS) {
+        if (sQt == qt_error_string(r.nErrno))
+            return QCoreApplication::translate("FileErrorText", r.szText);
+    }
+    for (const auto& t : QT_TEXTS) {
+        if (sQt == QLatin1String(t.szQt))
+            return QCoreApplication::translate("FileErrorText", t.szText);
+    }
+    return sQt;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The reason a file operation failed, in the program's language. Qt words
+// the system's reason in English whatever the language ("No such file or
+// directory"); the common ones are told here in the catalogue's words, any
+// other is passed on as Qt gives it.
+
+class QFileDevice;
+class QString;
+
+// The reason for the last failure of the file (after open, a write or
+// QSaveFile::commit failed).
+QString fileErrorReason(const QFileDevice& file);
