@@ -342,11 +342,21 @@ void CourseVarrelDlg::_on_buUserRemove()
     QApplication::restoreOverrideCursor();
     if (!bOk) {
         QMessageBox::critical(this, tr("Benutzer löschen"), sErr, QMessageBox::Ok);
+        showUsersOnDisk(); // a folder removed behind the program's back, or half of one
         return;
     }
     std::vector<QString> vUsers;
     m_pCourse->getUserList(vUsers); // recreates the default user when none is left
     m_sCurrUser = vUsers.front();
+    updateGUI();
+}
+
+void CourseVarrelDlg::showUsersOnDisk()
+{
+    std::vector<QString> vUsers;
+    m_pCourse->getUserList(vUsers); // recreates the default user when none is left
+    if (std::find(vUsers.begin(), vUsers.end(), m_sCurrUser) == vUsers.end())
+        m_sCurrUser = vUsers.front();
     updateGUI();
 }
 
@@ -360,6 +370,7 @@ void CourseVarrelDlg::_on_buUserRename()
     QString sErr;
     if (!m_pCourse->renameUser(m_sCurrUser, sName, sErr)) {
         QMessageBox::critical(this, tr("Benutzer umbenennen"), sErr, QMessageBox::Ok);
+        showUsersOnDisk();
         return;
     }
     m_sCurrUser = sName;

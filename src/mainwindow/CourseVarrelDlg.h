@@ -73,6 +73,9 @@ private:
     // Closes the main window's exercise when it is one of the current
     // user's in this course.
     void closeCurrUsersExercise();
+    // After a failed user command: the users as the folders on disk hold
+    // them; the current user stays unless its folder has gone.
+    void showUsersOnDisk();
 
     QString m_sTableScrollKey;
     CCourse* m_pCourse;                          // owned by the course manager

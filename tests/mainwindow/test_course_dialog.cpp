@@ -275,6 +275,39 @@ TEST_F(CourseDlgTest, UsersThroughTheirDialogs)
     EXPECT_EQ(QStringList{"Standard"}, comboItems(dlg));
 }
 
+// A user's folder removed behind the program's back: removing or renaming
+// that user fails with the model's text, and the list then shows the users
+// that are on disk.
+TEST_F(CourseDlgTest, UserWhoseFolderIsGoneLeavesTheListAfterTheFailure)
+{
+    using S = CModalScript;
+    build();
+    for (const char* szSlot : {"_on_buUserRemove", "_on_buUserRename"}) {
+        SCOPED_TRACE(szSlot);
+        CourseVarrelDlg dlg(w()); // makes "Standard" when there is no user
+        QString sErr;
+        ASSERT_TRUE(course()->addUser("Lena", sErr)) << qPrintable(sErr);
+        QMetaObject::invokeMethod(&dlg, "_on_cbUser", Q_ARG(QString, QStringLiteral("Lena")));
+        ASSERT_EQ((QStringList{"Lena", "Standard"}), comboItems(dlg));
+        ASSERT_TRUE(QDir(userRoot() + "/Lena").removeRecursively());
+
+        const bool bRemove = QString(szSlot) == "_on_buUserRemove";
+        CModalScript script(bRemove ? std::vector<S::CStep>{{S::BOX, S::click(QMessageBox::Ok)},
+                                                            {S::BOX, S::click(QMessageBox::Ok)}}
+                                    : std::vector<S::CStep>{{S::NAME_DLG, S::typeName("Lena M")},
+                                                            {S::BOX, S::click(QMessageBox::Ok)}});
+        QMetaObject::invokeMethod(&dlg, szSlot);
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(QStringList{bRemove ? "Fehler: Es existiert kein Benutzer mit diesem Namen."
+                                      : "Fehler: Es existiert kein Benutzer mit dem alten Namen."},
+                  script.texts().mid(bRemove ? 1 : 0));
+        EXPECT_EQ(QStringList{"Standard"}, comboItems(dlg));
+        EXPECT_EQ(QStringLiteral("Standard"), dlg.getCurrUser());
+        EXPECT_EQ(QStringLiteral("Standard"), CDlgParts(dlg).cbUser->currentText());
+        ASSERT_TRUE(QDir(userRoot() + "/Standard").exists());
+    }
+}
+
 TEST_F(CourseDlgTest, UserNameDialogsOkRule)
 {
     build();
