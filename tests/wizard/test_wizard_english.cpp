@@ -239,6 +239,21 @@ TEST_F(WizardTest, StartFailuresSpeakTheLanguage)
 // the menu it keeps one size on every page, the window fits the screen and
 // no page is squeezed below its layout. With screenshots on, every page is
 // written (wizard-laptop-<de|en>-<first|menu>-NN-<page>).
+namespace {
+
+// How far below a label's top its text begins: the spare height above the
+// text that its vertical alignment leaves.
+int firstLineOffset(const QLabel* pLabel)
+{
+    const int nText = pLabel->heightForWidth(pLabel->width());
+    const int nSpare = pLabel->height() - (nText >= 0 ? nText : pLabel->sizeHint().height());
+    if (nSpare <= 0 || (pLabel->alignment() & Qt::AlignTop))
+        return 0;
+    return (pLabel->alignment() & Qt::AlignBottom) ? nSpare : nSpare / 2;
+}
+
+} // namespace
+
 TEST_F(WizardTest, FitsALaptopInBothLanguages)
 {
     m_bCalibrate = true;
@@ -254,6 +269,15 @@ TEST_F(WizardTest, FitsALaptopInBothLanguages)
         for (bool bFirstStart : {true, false}) {
             SCOPED_TRACE(std::string(szLang) + (bFirstStart ? ", first start" : ", from the menu"));
             walkOnALaptop(bFirstStart, [&](int i, const QString& sPage) {
+                if (sPage == QLatin1String("pageGen")) {
+                    // Each numbered choice starts level with its number,
+                    // however many lines the language gives it.
+                    for (auto row : {std::make_pair(f()->label_5, f()->label_3),
+                                     std::make_pair(f()->label_6, f()->label_7)})
+                        EXPECT_NEAR(row.first->y() + firstLineOffset(row.first),
+                                    row.second->y() + firstLineOffset(row.second), 1)
+                            << qPrintable(row.second->text());
+                }
                 saveScreenshot(renderWidget(m_pDlg.get()), QStringLiteral("wizard-laptop-%1-%2-%3-%4")
                                                                .arg(QLatin1String(szLang))
                                                                .arg(QLatin1String(bFirstStart ? "first" : "menu"))
