@@ -99,6 +99,17 @@ void BM_LoadProjectTenMinutes(benchmark::State& state)
 }
 BENCHMARK(BM_LoadProjectTenMinutes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// A new document (what the kernel's start and every "new" build): its one
+// minute of free practice and its template take, nothing recorded yet.
+void BM_NewDocument(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CSongDoc doc;
+        benchmark::DoNotOptimize(doc.m_vvRecs.data());
+    }
+}
+BENCHMARK(BM_NewDocument)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
