@@ -180,7 +180,7 @@ bool ActionWidget::getPitchRows(int nPitch, int& y0, int& y1) const
     if (!m_pBackgrPixmap || !m_pBackgrClav->isValidPitch(nPitch))
         return false;
     QRectF r = m_pBackgrClav->getKeyRect(nPitch, true);
-    r.translate(0, -m_nBackgrScrollY);
+    r.translate(0, -double(m_nBackgrScrollY));
     y0 = RND(r.top());
     y1 = RND(r.top() + r.height());
     return y1 > y0;

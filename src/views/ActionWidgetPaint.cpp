@@ -41,7 +41,10 @@ void ActionWidget::updateBackgrTile(const CDisplaySettings& sett, int nH)
     const ScrollZoomWidget* Y = yScrZ();
     const double dZoom = Y->zoomF();
     const int nKeyLen = std::max(1, RND(m_nDisplPitchCount * dZoom));
-    const int nScrollY = RND(dZoom * (Y->x0() - Y->x1()));
+    // The pitch window as the bar holds it may lie anywhere: beyond the
+    // keyboard's ends by more than the view's height the tile shows no key
+    // either way, so the offset is kept within them.
+    const int nScrollY = std::max(-nH, std::min(nKeyLen, RND(dZoom * (Y->x0() - Y->x1()))));
     const int nIntens = sett.backgrClav ? std::max(0, std::min(100, sett.backgrClavIntens)) : 0;
     const int nOctSep = sett.backgrClav ? std::max(0, std::min(100, sett.backgrClavOctSep)) : 0;
     if (m_pBackgrPixmap && nKeyLen == m_nBackgrClavLen && nScrollY == m_nBackgrScrollY &&

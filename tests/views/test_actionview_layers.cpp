@@ -50,6 +50,25 @@ protected:
 
 } // namespace
 
+// A pitch window far beyond the displayed keys (a window read back from a
+// project, say) leaves the background without key rows and the rows' pixels
+// within reach, not at the ends of the integer range.
+TEST_F(ActionLayerTest, PitchWindowFarBeyondTheKeysLeavesTheBackgroundEmpty)
+{
+    makeFreeDoc(doc(), 10);
+    ActionWidget* w = makeView(QSize(400, 200), 0, 4, 48, 72);
+    Y()->setTotalX(200.0, -2e9, false); // the bar's range reaches far below the keys
+    Y()->setScrollZoomArea(-1e9 + 24, -1e9, false);
+    w->on_scrollZoomUpdate();
+    const QImage img = renderWidget(w);
+    EXPECT_FALSE(img.isNull());
+    int y0 = 0, y1 = 0;
+    w->getDiscrPitchPixYArea(60, y0, y1);
+    EXPECT_LT(std::abs(y0), 100000);
+    EXPECT_LT(std::abs(y1), 100000);
+    EXPECT_FALSE(y1 > 0 && y0 < 200); // no row of the keys is in view
+}
+
 TEST_F(ActionLayerTest, AreaPlayStartAndCursorsLieInTheirOrderAndColours)
 {
     plainFreeView();
