@@ -80,11 +80,6 @@ bool CKernel::init(bool bStartDevices)
 {
     if (m_pRecogSettManag)
         return true; // runs once; a second call changes nothing
-    // The software synthesizer's soundfont takes a moment to load: start it
-    // on its own thread now, so the first player start rarely waits for it.
-    // A sound layer of the caller's (tests, benchmarks) plays nothing.
-    if (!soundLayerFactory())
-        CFluidSynthOut::preloadSoundFont();
     QSettings settings;
     setTickSecsMode(settings.value(m_sKeyTickSecsMode, 0).toInt());
 
@@ -131,6 +126,15 @@ bool CKernel::init(bool bStartDevices)
     m_pTonaris->init(m_sModuleDir);
     // The document rebuilds a score voice's notation through the binding.
     m_pDoc->setScoreVoiceReader(m_pTonaris);
+
+    // The software synthesizer's soundfont takes a moment to load: start it
+    // on its own thread now, so the first player start rarely waits for it.
+    // After the score library: that thread first loads FluidSynth, and the
+    // dynamic loader's lock, held meanwhile, would stall this thread's
+    // look-ups of the library's entry points.
+    // A sound layer of the caller's (tests, benchmarks) plays nothing.
+    if (!soundLayerFactory())
+        CFluidSynthOut::preloadSoundFont();
 
     m_pCourseManager = new CCourseManager(m_sDataDir + QLatin1Char('/') + m_sCoursesDir, m_sGuiLanguage,
                                           m_nCourseFileMagic, m_nCourseFileVersion);
