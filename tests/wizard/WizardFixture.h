@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QThread>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -39,7 +40,10 @@ inline bool waitFor(const std::function<bool()>& cond, int nMs = 5000)
     while (!cond()) {
         if (t.elapsed() > nMs)
             return false;
+        // Processing returns at once when nothing is pending: rest between
+        // turns, or the wait keeps a core busy.
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
     }
     return true;
 }
