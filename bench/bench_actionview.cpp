@@ -170,11 +170,23 @@ CBenchView& bench()
     return *s_pBench;
 }
 
-void renderLoop(benchmark::State& state, const QRegion& region)
+// With SORVANTA_BENCH_PNG set to a folder, each case's picture is written
+// there as <name>.png, so that pictures before and after a change of the
+// paint code can be compared.
+void savePicture(const QImage& img, const char* pName)
+{
+    const QString sDir = qEnvironmentVariable("SORVANTA_BENCH_PNG");
+    if (!sDir.isEmpty())
+        img.save(sDir + '/' + pName + ".png");
+}
+
+void renderLoop(benchmark::State& state, const QRegion& region, const char* pName)
 {
     ActionWidget* pView = bench().pView.get();
     QImage img(VIEW_SIZE, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
     pView->render(&img, QPoint(), region); // builds the background tile
+    savePicture(img, pName);
     for (auto _ : state) {
         pView->render(&img, QPoint(), region);
         benchmark::DoNotOptimize(img.bits());
@@ -200,14 +212,51 @@ static void BM_FullRepaintWholeTake(benchmark::State& state)
 {
     bench().hub.m_x.setScrollZoomArea(0, TAKE_SECS, false);
     bench().hub.m_y.setScrollZoom12(69.8, 15);
-    renderLoop(state, QRegion(QRect(QPoint(0, 0), VIEW_SIZE)));
+    renderLoop(state, QRegion(QRect(QPoint(0, 0), VIEW_SIZE)), "whole_take");
 }
 BENCHMARK(BM_FullRepaintWholeTake)->Unit(benchmark::kMillisecond);
+
+// The first paint after a change of state: the time zoom alternates by one
+// pixel's worth, so that nothing kept for the axes of the last paint holds.
+static void BM_FullRepaintWholeTakeAfterZoom(benchmark::State& state)
+{
+    ScrollZoomWidget& X = bench().hub.m_x;
+    bench().hub.m_y.setScrollZoom12(69.8, 15);
+    ActionWidget* pView = bench().pView.get();
+    QImage img(VIEW_SIZE, QImage::Format_ARGB32_Premultiplied);
+    const double dPixel = TAKE_SECS / VIEW_SIZE.width();
+    int n = 0;
+    for (auto _ : state) {
+        X.setScrollZoomArea(0, TAKE_SECS - (n++ % 2) * dPixel, false);
+        pView->render(&img, QPoint(), QRegion(QRect(QPoint(0, 0), VIEW_SIZE)));
+        benchmark::DoNotOptimize(img.bits());
+    }
+}
+BENCHMARK(BM_FullRepaintWholeTakeAfterZoom)->Unit(benchmark::kMillisecond);
+
+// A full repaint while the take grows: each paint follows a new sample, so
+// that nothing kept for the samples of the last paint holds; the axes stay.
+static void BM_FullRepaintWholeTakeNewSample(benchmark::State& state)
+{
+    bench().hub.m_x.setScrollZoomArea(0, TAKE_SECS, false);
+    bench().hub.m_y.setScrollZoom12(69.8, 15);
+    ActionWidget* pView = bench().pView.get();
+    QImage img(VIEW_SIZE, QImage::Format_ARGB32_Premultiplied);
+    int i = 1000;
+    for (auto _ : state) {
+        pView->on_songSampleUpdate(i, i);
+        i = i < 29000 ? i + 1 : 1000;
+        pView->render(&img, QPoint(), QRegion(QRect(QPoint(0, 0), VIEW_SIZE)));
+        benchmark::DoNotOptimize(img.bits());
+    }
+    bench().flush();
+}
+BENCHMARK(BM_FullRepaintWholeTakeNewSample)->Unit(benchmark::kMillisecond);
 
 static void BM_FullRepaintDefaultZoom(benchmark::State& state)
 {
     bench().defaultZoom();
-    renderLoop(state, QRegion(QRect(QPoint(0, 0), VIEW_SIZE)));
+    renderLoop(state, QRegion(QRect(QPoint(0, 0), VIEW_SIZE)), "default_zoom");
 }
 BENCHMARK(BM_FullRepaintDefaultZoom)->Unit(benchmark::kMillisecond);
 
@@ -216,7 +265,7 @@ BENCHMARK(BM_FullRepaintDefaultZoom)->Unit(benchmark::kMillisecond);
 static void BM_StripRepaint120(benchmark::State& state)
 {
     bench().defaultZoom();
-    renderLoop(state, QRegion(QRect(800, 0, 120, VIEW_SIZE.height())));
+    renderLoop(state, QRegion(QRect(800, 0, 120, VIEW_SIZE.height())), "strip");
 }
 BENCHMARK(BM_StripRepaint120)->Unit(benchmark::kMicrosecond);
 

@@ -21,6 +21,7 @@
 //
 // GUI thread only.
 
+#include "ActionWidgetGlyphStamp.h"
 #include "CourseSpecialBehav.h"
 #include "FontCache.h"
 #include "GuiHub.h"
@@ -344,5 +345,6 @@ private:
     CFrameUpdate* m_pFrameUpdate = nullptr; // child; the repaints while sound runs
     mutable CFontCache m_scoreWidths;  // music glyphs at the current staff size
     mutable CFontCache m_lyricsWidths; // syllables at the lyrics size
+    CGlyphStamp m_glyphStamp;          // squeezed notes as pictures
     bool m_bMouseInside = false;
 };

@@ -4,6 +4,8 @@
 
 #include "ActionWidget.h"
 
+#include "ActionWidgetLineStamp.h"
+
 #include "Graphics.h"
 #include "NumTools.h"
 #include "GlobalConst.h"
@@ -64,9 +66,10 @@ void ActionWidget::drawMetrBarLines(QPainter* p, const CPaintState& P, int x0, i
     QColor colStaff = COL_SCORE, colFull = COL_SCORE;
     colStaff.setAlpha(a);
     colFull.setAlpha(nFull);
-    auto line = [p, w](double x, double y0, double y1, bool bSquare, const QColor& col) {
+    CLineStamp stamp(p);
+    auto line = [&stamp, w](double x, double y0, double y1, bool bSquare, const QColor& col) {
         const double c = bSquare ? w / 2 : 0;
-        p->fillRect(QRectF(x - w / 2, y0 - c, w, y1 - y0 + 2 * c), col);
+        stamp.fill(QRectF(x - w / 2, y0 - c, w, y1 - y0 + 2 * c), col);
     };
     const double dEnd = pDoc->m_dSpChordsDur;
     // Bars closer than a few pixels would merge into a grey field: then only
@@ -164,7 +167,9 @@ void ActionWidget::drawMetrBarNumbers(QPainter* p, const CPaintState& P, int x0,
             break;
         const int xa = int(timeToPixX(tempo.rhythmT2Time(r)));
         const int xb = int(timeToPixX(tempo.rhythmT2Time(r + B)));
-        if (xa >= xb)
+        // The box runs from xa + 10 to at most xb - 10 and needs 5 pixels:
+        // a narrower bar is passed before its number is measured.
+        if (xb - xa - 20 < 5)
             continue;
         const QString sText = QString::number(nNr);
         const int nBoxW = RND(5 * dPad + fm.horizontalAdvance(sText));

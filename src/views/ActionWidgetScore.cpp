@@ -31,6 +31,16 @@ const int LYRICS_PX[5] = {10, 15, 20, 30, 40};
 const double MIN_TEXT_W = 3.0;      // pixels; a syllable squeezed narrower is not drawn
 const double NARROW_CHORD_W = 4.0;  // pixels; a chord squeezed narrower shows no shape
 
+// The music font at a staff space of s pixels, in grey antialiasing: a
+// squeezed glyph drawn as a picture (CGlyphStamp) gets the same coverage on
+// a widget as in a picture only then.
+QFont scoreFont(double s)
+{
+    QFont font = createMirFont(s);
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
+    return font;
+}
+
 // The pixel size of the lyrics; a stored size outside -2..2 is clamped.
 int lyricsPixelSize(int nSize)
 {
@@ -129,7 +139,7 @@ ActionWidget::CChordLayout ActionWidget::getChordLayout(const CPaintState& P, in
     std::vector<int> vKeyAlter;
     getKeyAlterTab(P.doc(), vKeyAlter);
     CChordLayout L;
-    m_scoreWidths.setFont(createMirFont(s));
+    m_scoreWidths.setFont(scoreFont(s));
     layoutChord(P.doc(), P.sett(), nChord, m_scoreWidths, s, vKeyAlter, L);
     return L;
 }
@@ -217,7 +227,7 @@ void ActionWidget::drawScore(QPainter* p, const CPaintState& P, int x0, int x1, 
         return;
 
     getKeyAlterTab(P.doc(), S.vKeyAlter);
-    const QFont font = createMirFont(S.s);
+    const QFont font = scoreFont(S.s);
     m_scoreWidths.setFont(font);
     S.pWidths = &m_scoreWidths;
     S.colGood = getMixRGBColor(0.5, COL_RATING_OK, Qt::black, 255);
@@ -288,7 +298,10 @@ void ActionWidget::drawChord(QPainter* p, const CPaintState& P, CScorePen& S, in
     // Squeezed to a few pixels, accidental and dot would be specks.
     if (!bNarrow)
         glyph(L.accGlyph, L.dAccX, yNote);
-    glyph(L.glyph, L.dNoteX, yNote);
+    // Squeezed notes come by the hundred with the whole take in view; they
+    // are drawn as pictures of the coverage kept for their squeeze.
+    if (!bNarrow || L.glyph.isNull() || !m_glyphStamp.draw(p, QPointF(L.dNoteX, yNote), widths.glyphRuns(L.glyph)))
+        glyph(L.glyph, L.dNoteX, yNote);
     if (!bNarrow)
         glyph(L.dotGlyph, L.dDotX, linePosToPixY(P, L.nDotPos));
     p->restore();

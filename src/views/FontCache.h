@@ -55,7 +55,6 @@ public:
             drawText(p, pt, QString(c));
     }
 
-private:
     // The glyphs of s, shaped once, positioned from the start of its baseline.
     const QList<QGlyphRun>& glyphRuns(const QString& s)
     {
@@ -79,6 +78,7 @@ private:
         return m_runs.insert(s, runs).value();
     }
 
+private:
     QFont m_font;
     QFontMetricsF m_fm{QFont()};
     QHash<QString, double> m_widths;

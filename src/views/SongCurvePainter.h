@@ -18,8 +18,9 @@
 // The painter keeps no document state; between paints it keeps only the
 // rating colours of the target-tone columns, for as long as the scene gives
 // the same axis, settings and sample generation (see CSongCurveScene).
-// Each operation switches antialiasing on for itself and restores pen,
-// brush, antialiasing and opacity before it returns. GUI thread only.
+// Each operation sets antialiasing for itself (off where it fills only
+// whole pixels) and restores pen, brush, antialiasing and opacity before it
+// returns. GUI thread only.
 
 #include "DisplaySettings.h"
 #include "RatingSettings.h"
@@ -120,6 +121,7 @@ private:
     T* m_pHost; // not owned
     std::vector<QRgb> m_vRatingColors; // 256 entries, COL_RATING_OK .. COL_RATING_NOK
     std::vector<QRgb> m_vRow;          // scratch: one premultiplied row of a band
+    std::vector<QRgb> m_vBand;         // scratch: the rows of a band image
     std::vector<CColumnExt> m_vCols;   // scratch: column extremes of a curve pass
     // The cache of target-tone columns and what it holds true for.
     std::vector<CToneColumns> m_vToneCols;

@@ -33,6 +33,9 @@ inline int intensAlpha(int nIntens, double dMax)
 }
 
 // Fills the integer rectangle with the inclusive corners (l, t) and (r, b).
+// Callers that fill many of them switch antialiasing off: a pixel-aligned
+// rectangle covers the same pixels either way, and the aliased fill skips
+// the rasteriser.
 inline void fillIncl(QPainter* p, int l, int t, int r, int b, const QColor& col)
 {
     if (r >= l && b >= t)
@@ -128,9 +131,12 @@ void CSongCurvePainter<T>::drawBandImage(QPainter* p, int x, int y, int nH)
     const int nW = int(m_vRow.size());
     if (nW <= 0 || nH <= 0)
         return;
-    QImage img(nW, nH, QImage::Format_ARGB32_Premultiplied);
+    // The rows in a buffer kept between calls (one band per target tone).
+    m_vBand.resize(size_t(nW) * size_t(nH));
     for (int r = 0; r < nH; r++)
-        std::memcpy(img.scanLine(r), m_vRow.data(), size_t(nW) * sizeof(QRgb));
+        std::memcpy(m_vBand.data() + size_t(r) * size_t(nW), m_vRow.data(), size_t(nW) * sizeof(QRgb));
+    const QImage img(reinterpret_cast<const uchar*>(m_vBand.data()), nW, nH, nW * int(sizeof(QRgb)),
+                     QImage::Format_ARGB32_Premultiplied);
     p->drawImage(x, y, img);
 }
 
@@ -195,7 +201,8 @@ void CSongCurvePainter<T>::paintSpecTones(QPainter* p, const CSongCurveScene& sc
     if (!getVisibleSpTones(sc, x0, x1, k0, k1))
         return;
 
-    AntiAlias aa(p, true);
+    // Only whole pixels: frames and bands.
+    AntiAlias aa(p, false);
     Pen pen(p, NO_PEN);
     Brush brush(p, NO_BRUSH);
     Opacity opacity(p, p->opacity());
@@ -466,7 +473,8 @@ void CSongCurvePainter<T>::paintSpecToneRatings(QPainter* p, const CSongCurveSce
     if (!getVisibleSpTones(sc, x0, x1, k0, k1))
         return;
 
-    AntiAlias aa(p, true);
+    // Only whole pixels: fills, frames and the aliased arrows.
+    AntiAlias aa(p, false);
     Pen pen(p, NO_PEN);
     Brush brush(p, NO_BRUSH);
     Opacity opacity(p, p->opacity());
@@ -494,7 +502,6 @@ void CSongCurvePainter<T>::paintSpecToneRatings(QPainter* p, const CSongCurveSce
         if (!rating.m_bRated || rating.m_dRating <= 0.5 || I - H < 16)
             continue;
         // The arrow points the way the tone must move: down when sung too high.
-        AntiAlias aaArrow(p, false);
         Pen pA(p, penArrow);
         const int n = RND(dInset);
         const int xm = int((H + I) * 0.5);

@@ -1,0 +1,225 @@
+// CGlyphStamp: squeezed music glyphs as small pictures, with the pixels of
+// QPainter::drawGlyphRun.
+
+#include "ActionWidgetGlyphStamp.h"
+
+#include "ActionWidgetLineStamp.h"
+
+#include <QRawFont>
+#include <QRgba64>
+#include <QVarLengthArray>
+
+#include <cmath>
+
+namespace {
+
+const int MARGIN = 3;           // pixels around a glyph's bounding box in the scratch
+const int MAX_ENTRIES = 4096;   // coverages kept
+const int MAX_SIDE = 512;       // a larger glyph is drawn by QPainter
+const double MAX_COORD = 1.0e6; // device coordinates beyond: QPainter
+
+bool s_bEnabled = true;
+long s_nStamped = 0;
+
+// x * a / 255 per channel, rounded as the raster engine's blends round it.
+inline QRgb byteMul(QRgb x, uint a)
+{
+    auto ch = [a](uint c) {
+        const uint t = c * a;
+        return (t + (t >> 8) + 0x80) >> 8;
+    };
+    return qRgba(int(ch(uint(qRed(x)))), int(ch(uint(qGreen(x)))), int(ch(uint(qBlue(x)))), int(ch(uint(qAlpha(x)))));
+}
+
+// The premultiplied colour that the raster engine blends for a pen colour
+// under an opacity.
+QRgb penPixel(const QColor& col, double dOpacity)
+{
+    const QRgba64 c = col.rgba64();
+    const uint nOpacity = uint(int(dOpacity * 256));
+    const QRgba64 a = QRgba64::fromRgba64(c.red(), c.green(), c.blue(), quint16((uint(c.alpha()) * nOpacity) >> 8));
+    return a.premultiplied().toArgb32();
+}
+
+int maxCachedGlyphSize()
+{
+    static const int s_n = [] {
+        const int n = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return n > 0 ? n : 64;
+    }();
+    return s_n;
+}
+
+inline int floorDiv64(int v)
+{
+    return v >= 0 ? v / 64 : -((-v + 63) / 64);
+}
+
+} // namespace
+
+uint qHash(const CGlyphStamp::CKey& k, uint nSeed)
+{
+    return qHash(k.nGlyph, nSeed) ^ qHash(k.nFracX * 7919 + int(k.dPixelSize * 16), nSeed) ^ qHash(k.m11, nSeed) ^
+           qHash(k.m22, nSeed);
+}
+
+CGlyphStamp::CGlyphStamp() = default;
+CGlyphStamp::~CGlyphStamp() = default;
+
+void CGlyphStamp::setEnabled(bool bOn)
+{
+    s_bEnabled = bOn;
+}
+
+long CGlyphStamp::stampedGlyphs()
+{
+    return s_nStamped;
+}
+
+void CGlyphStamp::clear()
+{
+    m_cache.clear();
+}
+
+// The glyph drawn by QPainter in opaque white onto transparent pixels, its
+// origin at the key's fraction of a pixel: what remains is its coverage.
+const CGlyphStamp::CCoverage& CGlyphStamp::coverage(const QRawFont& font, const CKey& key)
+{
+    const auto it = m_cache.constFind(key);
+    if (it != m_cache.constEnd())
+        return it.value();
+    if (m_cache.size() >= MAX_ENTRIES)
+        m_cache.clear();
+    CCoverage& c = m_cache[key];
+    const QTransform m(key.m11, key.m12, key.m21, key.m22, 0, 0);
+    const QRectF box = m.mapRect(font.boundingRect(key.nGlyph));
+    if (box.width() > MAX_SIDE || box.height() > MAX_SIDE || !std::isfinite(box.left()) || !std::isfinite(box.top()))
+        return c;
+    c.bUsable = true;
+    const int x0 = MARGIN + 1 - int(std::floor(box.left())), y0 = MARGIN + 1 - int(std::floor(box.top()));
+    const int nW = int(std::ceil(box.width())) + 2 * MARGIN + 3, nH = int(std::ceil(box.height())) + 2 * MARGIN + 3;
+    m_scratch = QImage(nW, nH, QImage::Format_ARGB32_Premultiplied);
+    m_scratch.fill(Qt::transparent);
+    {
+        QPainter sp(&m_scratch);
+        sp.setPen(QColor(255, 255, 255));
+        sp.setWorldTransform(QTransform(key.m11, key.m12, key.m21, key.m22, x0 + key.nFracX / 64.0, y0));
+        QGlyphRun run;
+        run.setRawFont(font);
+        run.setGlyphIndexes({key.nGlyph});
+        run.setPositions({QPointF(0, 0)});
+        sp.drawGlyphRun(QPointF(0, 0), run);
+    }
+    int l = nW, t = nH, r = -1, b = -1;
+    for (int y = 0; y < nH; y++) {
+        const QRgb* pRow = reinterpret_cast<const QRgb*>(m_scratch.constScanLine(y));
+        for (int x = 0; x < nW; x++) {
+            if (qAlpha(pRow[x]) == 0)
+                continue;
+            l = std::min(l, x);
+            r = std::max(r, x);
+            t = std::min(t, y);
+            b = std::max(b, y);
+        }
+    }
+    if (r < 0)
+        return c; // nothing to draw
+    c.dx = l - x0;
+    c.dy = t - y0;
+    c.w = r - l + 1;
+    c.h = b - t + 1;
+    c.vAlpha.resize(size_t(c.w) * size_t(c.h));
+    for (int y = 0; y < c.h; y++) {
+        const QRgb* pRow = reinterpret_cast<const QRgb*>(m_scratch.constScanLine(t + y)) + l;
+        for (int x = 0; x < c.w; x++)
+            c.vAlpha[size_t(y) * size_t(c.w) + size_t(x)] = uchar(qAlpha(pRow[x]));
+    }
+    return c;
+}
+
+bool CGlyphStamp::draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& runs)
+{
+    if (!s_bEnabled || !p->isActive() || p->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        !CLineStamp::blendsLikePictures(p))
+        return false;
+    const QTransform W = p->worldTransform(), D = p->deviceTransform();
+    // Scaled and moved only, as the squeezed glyphs are.
+    if (W.type() > QTransform::TxScale || D.type() > QTransform::TxScale || D.m11() != W.m11() || D.m22() != W.m22())
+        return false;
+    // The device's offset from the painter's coordinates (a widget inside
+    // its window): whole pixels only.
+    const double rx = D.dx() - W.dx(), ry = D.dy() - W.dy();
+    if (std::abs(rx - std::round(rx)) > 1e-9 || std::abs(ry - std::round(ry)) > 1e-9)
+        return false;
+    const QPen& pen = p->pen();
+    if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern)
+        return false;
+    const QRgb col = penPixel(pen.color(), p->opacity());
+
+    struct CPlaced
+    {
+        const CCoverage* pCov;
+        int x, y;
+    };
+    QVarLengthArray<CPlaced, 4> vPlaced;
+    for (const QGlyphRun& run : runs) {
+        const QRawFont font = run.rawFont();
+        const QVector<quint32> vGlyphs = run.glyphIndexes();
+        const QVector<QPointF> vPos = run.positions();
+        if (!font.isValid() || vGlyphs.size() != vPos.size() || run.overline() || run.underline() || run.strikeOut())
+            return false;
+        // QPainter draws glyphs from its glyph cache only below a size (the
+        // font's pixel size scaled by the transform, QT_MAX_CACHED_GLYPH_SIZE,
+        // 64 by default); larger ones it fills as outlines at any fraction
+        // of a pixel. Only cached glyphs, well below that size, are stamped.
+        const double dSize = font.pixelSize() * std::sqrt(std::abs(W.m11() * W.m22() - W.m12() * W.m21()));
+        if (!(dSize < 0.7 * maxCachedGlyphSize()))
+            return false;
+        for (int i = 0; i < vGlyphs.size(); i++) {
+            const QPointF d = D.map(pt + vPos[i]);
+            if (!(std::abs(d.x()) < MAX_COORD && std::abs(d.y()) < MAX_COORD))
+                return false;
+            // Where QPainter puts a glyph: its origin in 64ths of a pixel,
+            // the x fraction choosing the coverage, the row rounded.
+            const int x64 = int(d.x() * 64), y64 = int(d.y() * 64);
+            const CKey key{vGlyphs[i], x64 & 63, font.pixelSize(), W.m11(), W.m12(), W.m21(), W.m22()};
+            const CCoverage& cov = coverage(font, key);
+            if (!cov.bUsable)
+                return false;
+            vPlaced.append({&cov, floorDiv64(x64) + cov.dx - int(std::round(rx)),
+                            floorDiv64(y64 + 32) + cov.dy - int(std::round(ry))});
+        }
+    }
+
+    // The colour times each coverage, computed when first met: a glyph
+    // holds few distinct coverages.
+    QRgb table[256];
+    bool bDone[256] = {};
+    table[0] = 0;
+    table[255] = col;
+    bDone[0] = bDone[255] = true;
+    const double dOpacity = p->opacity();
+    p->setWorldTransform(QTransform());
+    p->setOpacity(1.0);
+    for (const CPlaced& g : vPlaced) {
+        const CCoverage& cov = *g.pCov;
+        if (cov.w == 0)
+            continue;
+        m_vStamp.resize(cov.vAlpha.size());
+        for (size_t i = 0; i < cov.vAlpha.size(); i++) {
+            const uint a = cov.vAlpha[i];
+            if (!bDone[a]) {
+                table[a] = byteMul(col, a);
+                bDone[a] = true;
+            }
+            m_vStamp[i] = table[a];
+        }
+        const QImage img(reinterpret_cast<const uchar*>(m_vStamp.data()), cov.w, cov.h, cov.w * int(sizeof(QRgb)),
+                         QImage::Format_ARGB32_Premultiplied);
+        p->drawImage(QPoint(g.x, g.y), img);
+        ++s_nStamped;
+    }
+    p->setOpacity(dOpacity);
+    p->setWorldTransform(W);
+    return true;
+}

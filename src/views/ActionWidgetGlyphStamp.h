@@ -1,0 +1,73 @@
+#pragma once
+// CGlyphStamp: draws the music glyphs of notes squeezed to a few pixels
+// (the whole take in view) with exactly the pixels that
+// QPainter::drawGlyphRun gives them, at a fraction of its cost. Drawn in a
+// translucent colour, every row of a glyph is blended span by span; the
+// glyph's coverage is the same for every note with the same glyph, squeeze
+// and fraction of a pixel, so it is taken once from QPainter itself (the
+// glyph drawn in opaque white onto transparent pixels leaves its coverage in
+// the alpha channel) and kept. A note then becomes one small picture of the
+// premultiplied colour times that coverage, which blends onto the view as
+// the glyph's spans would.
+// The font must not ask for subpixel antialiasing (QFont::NoSubpixelAntialias),
+// so that glyphs on a widget and in a picture get the same grey coverage. A
+// painter that rotates, a device of another pixel format or a pen that is
+// not a plain colour makes draw() decline. GUI thread only.
+
+#include <QGlyphRun>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QPainter>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CGlyphStamp
+{
+public:
+    CGlyphStamp();
+    ~CGlyphStamp();
+    CGlyphStamp(const CGlyphStamp&) = delete;
+    CGlyphStamp& operator=(const CGlyphStamp&) = delete;
+
+    // As p->drawGlyphRun(pt, run) for every run, with p's pen colour,
+    // opacity, world transform and clip; false (nothing drawn) when it
+    // cannot, and the caller draws the runs itself.
+    bool draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& runs);
+    // Forgets the coverages (the font changed).
+    void clear();
+
+    // Off: draw() always declines (tests compare both ways).
+    static void setEnabled(bool bOn);
+    // The glyphs drawn as pictures so far (tests and benchmarks read it).
+    static long stampedGlyphs();
+
+private:
+    struct CKey
+    {
+        quint32 nGlyph;
+        int nFracX;                // the glyph origin's x fraction in 64ths
+        double dPixelSize;         // the font's
+        double m11, m12, m21, m22; // the painter's transform without its translation
+        bool operator==(const CKey& o) const
+        {
+            return nGlyph == o.nGlyph && nFracX == o.nFracX && dPixelSize == o.dPixelSize && m11 == o.m11 &&
+                   m12 == o.m12 && m21 == o.m21 && m22 == o.m22;
+        }
+    };
+    friend uint qHash(const CKey& k, uint nSeed);
+    struct CCoverage
+    {
+        bool bUsable = false;             // false: too large, QPainter draws it
+        int dx = 0, dy = 0, w = 0, h = 0; // from the origin's whole pixel; w = 0: nothing to draw
+        std::vector<uchar> vAlpha;        // w x h
+    };
+
+    const CCoverage& coverage(const QRawFont& font, const CKey& key);
+
+    QHash<CKey, CCoverage> m_cache;
+    QImage m_scratch;
+    std::vector<QRgb> m_vStamp;
+};

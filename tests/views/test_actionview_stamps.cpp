@@ -1,0 +1,269 @@
+// The bar lines and the squeezed notes of the practice view are drawn as
+// pictures (CLineStamp, CGlyphStamp) for speed; those pictures must leave
+// exactly the pixels of the fills and glyphs they replace, on any
+// background, at any fraction of a pixel, with any colour, opacity and clip,
+// and in the whole view at every zoom.
+
+#include "ActionViewFixture.h"
+#include "ActionWidgetGlyphStamp.h"
+#include "ActionWidgetLineStamp.h"
+#include "FontCache.h"
+#include "MirFont.h"
+#include "MusicChord.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cmath>
+#include <random>
+
+using namespace viewtest;
+
+namespace {
+
+// A background where a wrong blend shows: every pixel differs, some are
+// translucent.
+QImage patternedImage(QSize size)
+{
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        QRgb* p = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int a = (x * 7 + y * 13) % 5 == 0 ? 140 + (x + y) % 100 : 255;
+            p[x] = qPremultiply(qRgba((x * 37 + y * 11) % 256, (x * 5 + y * 29) % 256, (x * 17 + y * 3) % 256, a));
+        }
+    }
+    return img;
+}
+
+struct TFill
+{
+    QRectF r;
+    QColor col;
+    double dOpacity;
+    QRect clip; // empty: none
+};
+
+// The background with the fill drawn by fillRect or by the stamp; whether
+// the stamp drew a picture.
+QImage paintFill(const TFill& f, bool bStamp, bool* pStamped = nullptr)
+{
+    QImage img = patternedImage(QSize(160, 120));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setOpacity(f.dOpacity);
+    if (!f.clip.isEmpty())
+        p.setClipRect(f.clip);
+    if (bStamp) {
+        CLineStamp stamp(&p);
+        const bool b = stamp.fill(f.r, f.col);
+        if (pStamped)
+            *pStamped = b;
+    } else {
+        p.fillRect(f.r, f.col);
+    }
+    return img;
+}
+
+} // namespace
+
+TEST(LineStamp, FillsExactlyWhatFillRectFills)
+{
+    const QColor black153(0, 0, 0, 153), red(200, 30, 30, 255), green(0, 140, 0, 60);
+    const struct
+    {
+        TFill f;
+        bool bStamped; // drawn as a picture, not handed to fillRect
+    } cases[] = {
+        {{QRectF(20.3, 10.7, 4.2, 80.4), black153, 1.0, QRect()}, true},              // a bar line on the staff
+        {{QRectF(20, 10, 4, 80), black153, 1.0, QRect()}, true},                      // on whole pixels
+        {{QRectF(33.9, 5.05, 0.3, 100.9), green, 1.0, QRect()}, true},                // thinner than a pixel
+        {{QRectF(40.5, 0.5, 1.0, 119.0), red, 1.0, QRect()}, true},                   // opaque
+        {{QRectF(50.25, 3.75, 2.5, 60.0), red, 0.6, QRect()}, true},                  // under an opacity
+        {{QRectF(60.6, -20.2, 3.1, 200.7), black153, 1.0, QRect()}, true},            // beyond the top and bottom
+        {{QRectF(-1.4, 10.2, 3.0, 50.0), black153, 1.0, QRect()}, true},              // beyond the left edge
+        {{QRectF(70.1, 10.1, 4.2, 80.0), black153, 1.0, QRect(0, 0, 160, 70)}, true}, // clipped
+        {{QRectF(80.7, 30.3, 4.2, 5.0), black153, 1.0, QRect()}, false},              // too short to gain
+        {{QRectF(10.5, 10.5, 120.0, 60.0), black153, 1.0, QRect()}, false},           // not a line
+        {{QRectF(90.2, 90.6, 2.0, -40.3), green, 1.0, QRect()}, true},                // negative height
+    };
+    for (const auto& c : cases) {
+        bool bStamped = false;
+        const QImage a = paintFill(c.f, false), b = paintFill(c.f, true, &bStamped);
+        EXPECT_TRUE(a == b) << "rect " << c.f.r.x() << "," << c.f.r.y() << " " << c.f.r.width() << "x"
+                            << c.f.r.height();
+        EXPECT_EQ(bStamped, c.bStamped) << "rect " << c.f.r.x() << "," << c.f.r.y();
+    }
+
+    // Many fractions of a pixel, widths, heights, colours and opacities.
+    std::mt19937 rng(39);
+    std::uniform_real_distribution<double> u(0, 1);
+    int nStamped = 0;
+    for (int i = 0; i < 400; ++i) {
+        const TFill f{QRectF(140 * u(rng), -10 + 60 * u(rng), 0.05 + 8 * u(rng), 10 + 100 * u(rng)),
+                      QColor(int(255 * u(rng)), int(255 * u(rng)), int(255 * u(rng)), int(1 + 254 * u(rng))),
+                      i % 3 == 0 ? 0.1 + 0.9 * u(rng) : 1.0, QRect()};
+        bool bStamped = false;
+        const QImage a = paintFill(f, false), b = paintFill(f, true, &bStamped);
+        ASSERT_TRUE(a == b) << "case " << i << ": " << f.r.x() << "," << f.r.y() << " " << f.r.width() << "x"
+                            << f.r.height() << " alpha " << f.col.alpha() << " opacity " << f.dOpacity;
+        nStamped += bStamped ? 1 : 0;
+    }
+    EXPECT_GT(nStamped, 350);
+}
+
+// A painter that is scaled, or a device that blends otherwise, gets
+// fillRect itself.
+TEST(LineStamp, LeavesTransformedPaintersToFillRect)
+{
+    QImage img = patternedImage(QSize(160, 120));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(1.5, 1.0);
+    CLineStamp stamp(&p);
+    EXPECT_FALSE(stamp.fill(QRectF(10.3, 10.3, 3, 80), Qt::black));
+    p.end();
+
+    QImage rgb(160, 120, QImage::Format_RGB888);
+    rgb.fill(Qt::white);
+    QPainter q(&rgb);
+    CLineStamp stamp2(&q);
+    EXPECT_FALSE(stamp2.fill(QRectF(10.3, 10.3, 3, 80), Qt::black));
+}
+
+namespace {
+
+// Sixty bars of eighths in 4/4 with a syllable on each (two minutes).
+std::vector<TNote> manyBars()
+{
+    std::vector<TNote> v;
+    const int steps[8] = {60, 62, 64, 65, 67, 65, 64, 62};
+    for (int i = 0; i < 480; ++i)
+        v.push_back({i * 0.25, i * 0.25 + 0.24, steps[i % 8], i % 2 ? "la" : "li-"});
+    return v;
+}
+
+// The view rendered as the window paints it: premultiplied pixels.
+QImage renderPremultiplied(QWidget* pView)
+{
+    flushPaints();
+    QImage img(pView->size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    pView->render(&img);
+    return img;
+}
+
+} // namespace
+
+// The whole view with and without the pictures, at the zooms where bar lines
+// and notes are far apart and where they crowd, with the keyboard background
+// strong enough for the full-height part of the lines, and with the score
+// off.
+TEST_F(ActionViewTest, PicturesPaintTheSameView)
+{
+    makeSpecDoc(doc(), manyBars(), 2.0);
+    for (int i = 0; i < 12000; ++i)
+        singConst(doc(), i, i, 62 + 3 * std::sin(i * 0.01));
+    k()->calcSpToneRating(-1);
+    CDisplaySettings& sett = doc().m_displaySett[1];
+    sett.metr = true;
+    sett.metrBarLines = true;
+    sett.scoreRating = CDisplaySettings::RATING_GRADIENT;
+    const long nLines = CLineStamp::stampedFills(), nGlyphs = CGlyphStamp::stampedGlyphs();
+    for (int nCase = 0; nCase < 3; ++nCase) {
+        sett.score = nCase != 2;
+        sett.backgrClavIntens = nCase == 0 ? 25 : 60;
+        for (double dSecs : {3.3, 12.7, 40.0, 121.0}) {
+            makeView(QSize(900, 420), 0.37, 0.37 + dSecs, 50.3, 50.3 + 420 / 15.0);
+            view()->on_update();
+            CLineStamp::setEnabled(false);
+            CGlyphStamp::setEnabled(false);
+            const QImage a = renderPremultiplied(view());
+            CLineStamp::setEnabled(true);
+            CGlyphStamp::setEnabled(true);
+            const long n = CLineStamp::stampedFills();
+            const QImage b = renderPremultiplied(view());
+            EXPECT_TRUE(a == b) << "case " << nCase << ", " << dSecs << " s in the view";
+            EXPECT_GT(CLineStamp::stampedFills(), n) << "case " << nCase << ", " << dSecs << " s in the view";
+        }
+    }
+    EXPECT_GT(CLineStamp::stampedFills(), nLines);
+    EXPECT_GT(CGlyphStamp::stampedGlyphs(), nGlyphs);
+
+    // Painted into the window's backing store, as the user sees it.
+    sett.score = true;
+    makeView(QSize(900, 420), 0.37, 121.37, 50.3, 50.3 + 420 / 15.0);
+    view()->on_update();
+    QImage shown[2];
+    for (int i = 0; i < 2; ++i) {
+        CLineStamp::setEnabled(i == 1);
+        CGlyphStamp::setEnabled(i == 1);
+        const long n = CLineStamp::stampedFills() + CGlyphStamp::stampedGlyphs();
+        view()->repaint();
+        shown[i] = view()->screen()->grabWindow(view()->winId()).toImage();
+        EXPECT_EQ(CLineStamp::stampedFills() + CGlyphStamp::stampedGlyphs() > n, i == 1);
+    }
+    ASSERT_FALSE(shown[0].isNull());
+    EXPECT_TRUE(shown[0] == shown[1]);
+}
+
+namespace {
+
+// The music font's note glyphs (stem up and down) squeezed as in a view of
+// the whole take, at many fractions of a pixel, colours and opacities, by
+// QPainter and as pictures.
+QImage paintGlyph(CFontCache& font, QChar c, const QTransform& t, QPointF pt, const QColor& col, double dOpacity,
+                  CGlyphStamp* pStamp, bool* pStamped)
+{
+    QImage img = patternedImage(QSize(160, 260));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setClipRect(QRect(0, 0, 160, 230));
+    p.setWorldTransform(t);
+    p.setOpacity(dOpacity);
+    p.setPen(QPen(col, 1.5));
+    const bool b = pStamp && pStamp->draw(&p, pt, font.glyphRuns(QString(c)));
+    if (!b)
+        font.drawText(&p, pt, c);
+    if (pStamped)
+        *pStamped = b;
+    return img;
+}
+
+} // namespace
+
+TEST_F(ActionViewTest, SqueezedGlyphsAsPicturesMatchTheGlyphs)
+{
+    QFont music = createMirFont(45.3);
+    music.setStyleStrategy(QFont::NoSubpixelAntialias);
+    CFontCache font;
+    font.setFont(music);
+    CGlyphStamp stamp;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(0, 1);
+    const QChar glyphs[] = {CMusicChord::getDrawInfoNote(4, 1), CMusicChord::getDrawInfoNote(4, -1),
+                            CMusicChord::getDrawInfoNote(2, 1), CMusicChord::getDrawInfoNote(1, 1)};
+    int nStamped = 0;
+    for (int i = 0; i < 300; ++i) {
+        const QChar c = glyphs[i % 4];
+        const double dSx = std::pow(2.0, -2 - int(8 * u(rng)) / 4.0) * (i % 5 == 0 ? 1 : 0.1);
+        const QTransform t = QTransform::fromTranslate(10 + 130 * u(rng), 0).scale(dSx, 1);
+        const QPointF pt(3 * u(rng), 60 + 150 * u(rng));
+        const QColor col(int(255 * u(rng)), int(255 * u(rng)), int(255 * u(rng)), i % 7 == 0 ? 120 : 255);
+        const double dOpacity = i % 4 == 0 ? 1.0 : 0.05 + 0.95 * u(rng);
+        bool bStamped = false;
+        const QImage a = paintGlyph(font, c, t, pt, col, dOpacity, nullptr, nullptr);
+        const QImage b = paintGlyph(font, c, t, pt, col, dOpacity, &stamp, &bStamped);
+        ASSERT_TRUE(a == b) << "case " << i << ": squeeze " << dSx << " at " << t.dx() << "," << pt.y() << " opacity "
+                            << dOpacity;
+        nStamped += bStamped ? 1 : 0;
+    }
+    EXPECT_GT(nStamped, 200);
+
+    // A rotated painter is left to QPainter.
+    QImage img = patternedImage(QSize(160, 260));
+    QPainter p(&img);
+    p.rotate(10);
+    EXPECT_FALSE(stamp.draw(&p, QPointF(50, 100), font.glyphRuns(QString(glyphs[0]))));
+}
