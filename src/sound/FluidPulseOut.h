@@ -36,8 +36,11 @@ public:
     // whose latency then follows the other clients: a recording of the sink's
     // monitor shortens it, which moves every note.) The buffer has to bridge
     // the longest time that the render thread or the server is held up on a
-    // busy machine: about 100 ms on a virtual machine at full load, even at
-    // real-time priority.
+    // busy machine. The render thread runs at real-time priority; the
+    // server's main thread, which passes every request and block between it
+    // and the sink's thread, does not: with a busy loop per processor it
+    // waited up to 40 ms for one, but up to 500 ms when other work more than
+    // doubled that load, and the stream's underflows came with such waits.
     static constexpr int RATE = 44100;
     static constexpr int DEF_BUFFER_FRAMES = 8192; // 186 ms
     static constexpr int BLOCK_FRAMES = 256;       // 5.8 ms
