@@ -12,7 +12,8 @@
 # Usage: scripts/measure-e2e.sh [latency|cpu|memory|start|idle|all]   (default: all)
 # Environment: SORVANTA_MEASURE_BUFFERS=100,50,20 (input buffers in ms after
 # the default one), SORVANTA_MEASURE_MINUTES=10 (length of the long take),
-# SORVANTA_MEASURE_STARTS=5 (starts timed), SORVANTA_MEASURE_IDLE_SECS=30.
+# SORVANTA_MEASURE_STARTS=5 (starts timed), SORVANTA_MEASURE_IDLE_SECS=30,
+# SORVANTA_JOBS (build jobs; default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what="${1:-all}"
@@ -26,7 +27,7 @@ case "$what" in
   *) echo "usage: $0 [latency|cpu|memory|start|idle|all]" >&2; exit 2 ;;
 esac
 cmake -S . -B build >/dev/null
-cmake --build build -j "$(nproc)" --target measure_e2e >/dev/null
+cmake --build build -j "${SORVANTA_JOBS:-$(nproc)}" --target measure_e2e >/dev/null
 log="build/measure-e2e-$what.log"
 echo "machine: $(nproc) logical processors, load $(cut -d' ' -f1-3 /proc/loadavg)" | tee "$log"
 build/tests/measure_e2e --gtest_filter="$filter" 2>&1 | tee -a "$log" | grep -E '^(MEASURED|machine|\[  (PASSED|FAILED)|.*Failure)'
