@@ -1,5 +1,6 @@
 // The course description: XML rules, fatal faults, the built-in course and
 // the course manager.
+#include "ErrDeath.h"
 #include "test_course_tools.h"
 
 #include <QFileInfo>
@@ -112,8 +113,8 @@ TEST(CourseDescriptionDeathTest, FaultsOfTheXmlAreFatal)
         const QString sXml = tmp.path() + "/course.xml";
         if (tc.szXml)
             writeAll(sXml, tc.szXml);
-        EXPECT_EXIT(CCourse(nullptr, sXml, CCourseSpecialBehav(), ":/res", tmp.path() + "/users", EXPORT_MAGIC, 1),
-                    ::testing::ExitedWithCode(1), tc.szMessage)
+        EXPECT_ERR_EXIT(CCourse(nullptr, sXml, CCourseSpecialBehav(), ":/res", tmp.path() + "/users", EXPORT_MAGIC, 1),
+                        ::testing::ExitedWithCode(1), tc.szMessage)
             << (tc.szXml ? tc.szXml : "(no file)");
     }
 }
@@ -121,8 +122,8 @@ TEST(CourseDescriptionDeathTest, FaultsOfTheXmlAreFatal)
 TEST(CourseDescriptionDeathTest, LanguageWithoutDescriptionIsFatal)
 {
     QTemporaryDir tmp;
-    EXPECT_EXIT(CCourseManager(tmp.path(), "fr", EXPORT_MAGIC, 1), ::testing::ExitedWithCode(1),
-                "CCourse::CCourse - Can't read XML file");
+    EXPECT_ERR_EXIT(CCourseManager(tmp.path(), "fr", EXPORT_MAGIC, 1), ::testing::ExitedWithCode(1),
+                    "CCourse::CCourse - Can't read XML file");
 }
 
 TEST_F(CourseTest, BuiltInCourseHasItsChapterRanges)
@@ -246,8 +247,8 @@ TEST(CourseDescriptionDeathTest, ChapterIndexOutsideTheCourseIsFatal)
 {
     XmlCourse c("<course><chapter><exercise name=\"A\" file=\"a.mirx\"/></chapter></course>");
     int nFirst = 0, nLast = 0;
-    EXPECT_EXIT(c.m_pCourse->getChapterExercises(1, nFirst, nLast), ::testing::ExitedWithCode(1),
-                "CCourse::getChapterExercises - Invalid chapter");
-    EXPECT_EXIT(c.m_pCourse->getChapterExCount(-1), ::testing::ExitedWithCode(1),
-                "CCourse::getChapterExercises - Invalid chapter");
+    EXPECT_ERR_EXIT(c.m_pCourse->getChapterExercises(1, nFirst, nLast), ::testing::ExitedWithCode(1),
+                    "CCourse::getChapterExercises - Invalid chapter");
+    EXPECT_ERR_EXIT(c.m_pCourse->getChapterExCount(-1), ::testing::ExitedWithCode(1),
+                    "CCourse::getChapterExercises - Invalid chapter");
 }

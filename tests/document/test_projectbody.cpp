@@ -1,8 +1,9 @@
 // The project body: round trips, a frozen body of the current version, and
 // hand-made bodies of older versions.
 
-#include "test_songdoc_tools.h"
+#include "ErrDeath.h"
 #include "FuzzSeeds.h"
+#include "test_songdoc_tools.h"
 
 #include "ScoreVoiceReader.h"
 
@@ -216,7 +217,7 @@ TEST(ProjectBodyDeathTest, StoringADocumentThatWouldNotLoadIsAFault)
     for (const auto& c : cases) {
         CSongDoc doc;
         c.damage(doc);
-        EXPECT_DEATH(storeBody(doc), "CSongDoc::serialize - Inconsistent document") << c.szCase;
+        EXPECT_ERR_DEATH(storeBody(doc), "CSongDoc::serialize - Inconsistent document") << c.szCase;
     }
     CSongDoc whole;
     fillDocument(whole);

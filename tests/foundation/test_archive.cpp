@@ -1,5 +1,6 @@
 // Stored bytes of the archive forms and their round trips.
 #include "Archive.h"
+#include "ErrDeath.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -297,12 +298,12 @@ TEST(ArchiveDeathTest, WriteOnlyFormsEndTheProgramWhenLoading)
         CArchive ar(&st, false, true);
         fn(ar);
     };
-    EXPECT_EXIT(onLoading([](CArchive& ar) { serInt32O(ar, 1); }), ::testing::ExitedWithCode(1),
-                "serInt32O - Storing mode not active");
-    EXPECT_EXIT(onLoading([](CArchive& ar) { serStringO(ar, "x"); }), ::testing::ExitedWithCode(1),
-                "serString32O - Storing mode not active");
-    EXPECT_EXIT(onLoading([](CArchive& ar) { serBYTEO(ar, 1); }), ::testing::ExitedWithCode(1),
-                "serBYTEO - Storing mode not active");
+    EXPECT_ERR_EXIT(onLoading([](CArchive& ar) { serInt32O(ar, 1); }), ::testing::ExitedWithCode(1),
+                    "serInt32O - Storing mode not active");
+    EXPECT_ERR_EXIT(onLoading([](CArchive& ar) { serStringO(ar, "x"); }), ::testing::ExitedWithCode(1),
+                    "serString32O - Storing mode not active");
+    EXPECT_ERR_EXIT(onLoading([](CArchive& ar) { serBYTEO(ar, 1); }), ::testing::ExitedWithCode(1),
+                    "serBYTEO - Storing mode not active");
 }
 
 TEST(ArchiveDeathTest, RawCharactersAreForStoringOnly)
@@ -310,7 +311,7 @@ TEST(ArchiveDeathTest, RawCharactersAreForStoringOnly)
     const QByteArray ba(16, '\0');
     QDataStream st(ba);
     CArchive ar(&st, false, true);
-    EXPECT_EXIT(serCharsO(ar, "RIFF", 4), ::testing::ExitedWithCode(1), "serCharsO - Storing mode not active");
+    EXPECT_ERR_EXIT(serCharsO(ar, "RIFF", 4), ::testing::ExitedWithCode(1), "serCharsO - Storing mode not active");
 }
 
 TEST(Archive, DateTimeFollowsTheStreamVersion)

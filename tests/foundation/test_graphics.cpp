@@ -1,4 +1,5 @@
 // Colours, painter guards, font fitting, rounded paths and rating stars.
+#include "ErrDeath.h"
 #include "Graphics.h"
 #include "StarDrawer.h"
 
@@ -242,6 +243,5 @@ TEST(StarDrawerDeathTest, DrawingBeforeInitEndsTheProgram)
     QImage img(10, 10, QImage::Format_ARGB32);
     QPainter p(&img);
     CStarDrawer stars;
-    EXPECT_EXIT(stars.drawStars(&p, 0, 0, 3, 1), ::testing::ExitedWithCode(1),
-                "CStarDrawer::drawStars - Not init");
+    EXPECT_ERR_EXIT(stars.drawStars(&p, 0, 0, 3, 1), ::testing::ExitedWithCode(1), "CStarDrawer::drawStars - Not init");
 }

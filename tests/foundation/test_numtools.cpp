@@ -1,4 +1,5 @@
 // Number helpers: rounding, modular arithmetic, ranges, text and statistics.
+#include "ErrDeath.h"
 #include "NumTools.h"
 
 #include <QLocale>
@@ -111,7 +112,7 @@ TEST(NumTools, IntegerHelpers)
 
 TEST(NumToolsDeathTest, LogIntRefusesABaseThatNeverReachesN)
 {
-    EXPECT_EXIT(logInt(1, 5), ::testing::ExitedWithCode(1), "logInt - Invalid base");
+    EXPECT_ERR_EXIT(logInt(1, 5), ::testing::ExitedWithCode(1), "logInt - Invalid base");
 }
 
 TEST(NumTools, ModularArithmetic)
@@ -217,15 +218,15 @@ TEST(NumTools, IntersectAreasSplitsIntoCoveredPieces)
 
 TEST(NumToolsDeathTest, RangeFunctionsRefuseInvalidRanges)
 {
-    EXPECT_EXIT(getAreaF(3, 2, 0), ::testing::ExitedWithCode(1), "getAreaF - Invalid area");
-    EXPECT_EXIT(getAreaFD(2, 2, 0), ::testing::ExitedWithCode(1), "getAreaFD - Invalid area");
-    EXPECT_EXIT(getAreaInd(3, 2, 0), ::testing::ExitedWithCode(1), "getAreaInd - Invalid area");
+    EXPECT_ERR_EXIT(getAreaF(3, 2, 0), ::testing::ExitedWithCode(1), "getAreaF - Invalid area");
+    EXPECT_ERR_EXIT(getAreaFD(2, 2, 0), ::testing::ExitedWithCode(1), "getAreaFD - Invalid area");
+    EXPECT_ERR_EXIT(getAreaInd(3, 2, 0), ::testing::ExitedWithCode(1), "getAreaInd - Invalid area");
     std::vector<int> s, e;
-    EXPECT_EXIT(partitionAreas(0, 5, 0, s, e), ::testing::ExitedWithCode(1),
-                "partitionAreas - Area count must be >= 1");
+    EXPECT_ERR_EXIT(partitionAreas(0, 5, 0, s, e), ::testing::ExitedWithCode(1),
+                    "partitionAreas - Area count must be >= 1");
     std::vector<std::vector<int>> c;
-    EXPECT_EXIT(getIntersectAreas({1}, {}, s, e, c), ::testing::ExitedWithCode(1),
-                "getIntersectAreas - Invalid vector sizes");
+    EXPECT_ERR_EXIT(getIntersectAreas({1}, {}, s, e, c), ::testing::ExitedWithCode(1),
+                    "getIntersectAreas - Invalid vector sizes");
 }
 
 TEST(NumTools, NumberText)

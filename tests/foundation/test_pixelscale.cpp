@@ -1,4 +1,5 @@
 // Value-to-pixel scales and the grid lines of number and time axes.
+#include "ErrDeath.h"
 #include "PixelScale.h"
 #include "QStringPrint.h"
 
@@ -33,24 +34,24 @@ TEST(PixelScale, MapsBothWays)
 TEST(PixelScaleDeathTest, InvalidRangesEndTheProgram)
 {
     CPixelScale s;
-    EXPECT_EXIT(s.init(5, 5, 0, 1), ::testing::ExitedWithCode(1), "CPixelScale::init - Invalid pixel range");
-    EXPECT_EXIT(s.init(0, 5, 1, 1), ::testing::ExitedWithCode(1), "CPixelScale::init - Invalid scale range");
+    EXPECT_ERR_EXIT(s.init(5, 5, 0, 1), ::testing::ExitedWithCode(1), "CPixelScale::init - Invalid pixel range");
+    EXPECT_ERR_EXIT(s.init(0, 5, 1, 1), ::testing::ExitedWithCode(1), "CPixelScale::init - Invalid scale range");
     std::vector<int> pix, lev;
     std::vector<double> val;
     std::vector<QString> lab;
     int nDec = 0, nMan = 0;
-    EXPECT_EXIT(s.calcScaleLines(true, true, true, 2, 1, 5, 5, pix, lev, val, nDec, nMan),
-                ::testing::ExitedWithCode(1), "CPixelScale::calcScaleLines - Invalid exp range");
-    EXPECT_EXIT(s.calcScaleLines(true, true, true, 0, 1, 0, 5, pix, lev, val, nDec, nMan),
-                ::testing::ExitedWithCode(1), "calcScaleLines - Invalid min help-pixel distance");
-    EXPECT_EXIT(s.calcTimeScaleLines(5, 0, pix, lev, lab), ::testing::ExitedWithCode(1),
-                "calcTimeScaleLines - Invalid min main-pixel distance");
+    EXPECT_ERR_EXIT(s.calcScaleLines(true, true, true, 2, 1, 5, 5, pix, lev, val, nDec, nMan),
+                    ::testing::ExitedWithCode(1), "CPixelScale::calcScaleLines - Invalid exp range");
+    EXPECT_ERR_EXIT(s.calcScaleLines(true, true, true, 0, 1, 0, 5, pix, lev, val, nDec, nMan),
+                    ::testing::ExitedWithCode(1), "calcScaleLines - Invalid min help-pixel distance");
+    EXPECT_ERR_EXIT(s.calcTimeScaleLines(5, 0, pix, lev, lab), ::testing::ExitedWithCode(1),
+                    "calcTimeScaleLines - Invalid min main-pixel distance");
     s.init(0, 100, 2, 1);
-    EXPECT_EXIT(s.calcTimeScaleLines(5, 5, pix, lev, lab), ::testing::ExitedWithCode(1),
-                "CPixelScale::calcTimeScaleLines - Invalid time range");
+    EXPECT_ERR_EXIT(s.calcTimeScaleLines(5, 5, pix, lev, lab), ::testing::ExitedWithCode(1),
+                    "CPixelScale::calcTimeScaleLines - Invalid time range");
     CUniScale u;
-    EXPECT_EXIT(u.init(1, 1, 0, 1), ::testing::ExitedWithCode(1), "CUniScale::init - Invalid x range");
-    EXPECT_EXIT(u.init(0, 1, 3, 3), ::testing::ExitedWithCode(1), "CUniScale::init - Invalid y range");
+    EXPECT_ERR_EXIT(u.init(1, 1, 0, 1), ::testing::ExitedWithCode(1), "CUniScale::init - Invalid x range");
+    EXPECT_ERR_EXIT(u.init(0, 1, 3, 3), ::testing::ExitedWithCode(1), "CUniScale::init - Invalid y range");
 }
 
 TEST(PixelScale, NumberAxisWithDecimalSteps)

@@ -1,4 +1,5 @@
 // Analysis of a parsed MIDI file: track names and channels, key, metre, tempo map.
+#include "ErrDeath.h"
 #include "MidiParser.h"
 #include "MidiParserAnalysis.h"
 #include "MusicKey.h"
@@ -178,12 +179,14 @@ TEST(MidiParserAnalysis, TrackNamesAndMainChannels)
 TEST(MidiParserAnalysisDeathTest, PreconditionsAreFatal)
 {
     CMidiParser unparsed;
-    EXPECT_DEATH(CMidiParserAnalysis a(&unparsed), "CMidiParserAnalysis::CMidiParserAnalysis - Not valid parsed");
+    EXPECT_ERR_DEATH(CMidiParserAnalysis a(&unparsed), "CMidiParserAnalysis::CMidiParserAnalysis - Not valid parsed");
     Analysed f(smf::file(0, 96, {Track().end()}));
     CTempoMap map;
     std::vector<int> v;
-    EXPECT_DEATH(f.a().getTrackName(1), "CMidiParserAnalysis::getTrackName - Invalid track number");
-    EXPECT_DEATH(f.a().countTrackChannelEvents(-1, v), "CMidiParserAnalysis::countTrackChannelEvents - Invalid track number");
-    EXPECT_DEATH(f.a().getTrackChannel(1), "CMidiParserAnalysis::getTrackChannel - Invalid track number");
-    EXPECT_DEATH(f.a().createTempoMap(map, -0.25), "CMidiParserAnalysis::createTempoMap - Invalid rhythm-time offset");
+    EXPECT_ERR_DEATH(f.a().getTrackName(1), "CMidiParserAnalysis::getTrackName - Invalid track number");
+    EXPECT_ERR_DEATH(f.a().countTrackChannelEvents(-1, v),
+                     "CMidiParserAnalysis::countTrackChannelEvents - Invalid track number");
+    EXPECT_ERR_DEATH(f.a().getTrackChannel(1), "CMidiParserAnalysis::getTrackChannel - Invalid track number");
+    EXPECT_ERR_DEATH(f.a().createTempoMap(map, -0.25),
+                     "CMidiParserAnalysis::createTempoMap - Invalid rhythm-time offset");
 }

@@ -1,4 +1,5 @@
 // The strict Standard MIDI File reader: refusals, event decoding, the merged chain.
+#include "ErrDeath.h"
 #include "MidiParser.h"
 #include "MusicKey.h"
 #include "MusicTime.h"
@@ -376,11 +377,12 @@ TEST(MidiParserEvent, TypedTestsAndValues)
 TEST(MidiParserDeathTest, AccessorsNeedASuccessfulParseAndValidIndices)
 {
     CMidiParser parser;
-    EXPECT_DEATH(parser.getFormat(), "CMidiParser::getFormat - Call only allowed after seccessful parsing");
-    EXPECT_DEATH(parser.getTotalEvent(0), "CMidiParser::getTotalEvent - Call only allowed after seccessful parsing");
+    EXPECT_ERR_DEATH(parser.getFormat(), "CMidiParser::getFormat - Call only allowed after seccessful parsing");
+    EXPECT_ERR_DEATH(parser.getTotalEvent(0),
+                     "CMidiParser::getTotalEvent - Call only allowed after seccessful parsing");
     ASSERT_TRUE(parser.parseBuffer(smf::file(0, 96, {Track().end()})));
-    EXPECT_DEATH(parser.getNumTrackEvents(1), "CMidiParser::getNumTrackEvents - Invalid track number");
-    EXPECT_DEATH(parser.getTrackEvent(-1, 0), "CMidiParser::getTrackEvent - Invalid track number");
-    EXPECT_DEATH(parser.getTrackEvent(0, 1), "CMidiParser::getTrackEvent - Invalid event number");
-    EXPECT_DEATH(parser.getTotalEvent(1), "CMidiParser::getTotalEvent - Invalid event number");
+    EXPECT_ERR_DEATH(parser.getNumTrackEvents(1), "CMidiParser::getNumTrackEvents - Invalid track number");
+    EXPECT_ERR_DEATH(parser.getTrackEvent(-1, 0), "CMidiParser::getTrackEvent - Invalid track number");
+    EXPECT_ERR_DEATH(parser.getTrackEvent(0, 1), "CMidiParser::getTrackEvent - Invalid event number");
+    EXPECT_ERR_DEATH(parser.getTotalEvent(1), "CMidiParser::getTotalEvent - Invalid event number");
 }

@@ -1,5 +1,6 @@
 // Voices of a parsed MIDI file: selection, names, channels, note maps and lyrics.
 #include "Archive.h"
+#include "ErrDeath.h"
 #include "MidiLyricTab.h"
 #include "MidiParser.h"
 #include "MidiParserAnalysis.h"
@@ -325,8 +326,12 @@ TEST(MidiVoicesDeathTest, PreconditionsAreFatal)
     CMidiParserAnalysis analysis(&parser);
     CMidiSampleMap map;
     CMidiLyricTab tab;
-    EXPECT_DEATH(analysis.createSampleMap(1, 0, map, -1.0), "CMidiParserAnalysis::createSampleMap - Invalid track number");
-    EXPECT_DEATH(analysis.createSampleMap(0, 0, map, -1.0), "CMidiParserAnalysis::createSampleMap - Invalid rhythm-time offset");
-    EXPECT_DEATH(analysis.createLyricTab(-1, tab, 0.0), "CMidiParserAnalysis::createLyricTab - Invalid track number");
-    EXPECT_DEATH(analysis.createLyricTab(0, tab, -0.5), "CMidiParserAnalysis::createLyricTab - Invalid rhythm-time offset");
+    EXPECT_ERR_DEATH(analysis.createSampleMap(1, 0, map, -1.0),
+                     "CMidiParserAnalysis::createSampleMap - Invalid track number");
+    EXPECT_ERR_DEATH(analysis.createSampleMap(0, 0, map, -1.0),
+                     "CMidiParserAnalysis::createSampleMap - Invalid rhythm-time offset");
+    EXPECT_ERR_DEATH(analysis.createLyricTab(-1, tab, 0.0),
+                     "CMidiParserAnalysis::createLyricTab - Invalid track number");
+    EXPECT_ERR_DEATH(analysis.createLyricTab(0, tab, -0.5),
+                     "CMidiParserAnalysis::createLyricTab - Invalid rhythm-time offset");
 }

@@ -2,6 +2,7 @@
 // what a held frame sounds like (pitch, level, silence, constant level,
 // stereo, mono fold, additive lines, pools), over a hand-stepped output.
 #include "DurSoundSynth.h"
+#include "ErrDeath.h"
 #include "FakeAudioSink.h"
 #include "NumTools.h"
 #include "WaveMeasure.h"
@@ -384,8 +385,8 @@ TEST(DurSoundSynthDeathTest, ExchangeMustMatchTheStart)
     CSpecSample& f = a.analyse(sine(1300, 440.0, 0.5));
     ASSERT_TRUE(start(synth, rig, a.spec, {&f}));
     CSpecSample small;
-    EXPECT_DEATH(synth.changeSamples(&f, NO_OT, &f), "Inconsistency error with init");
-    EXPECT_DEATH(synth.changeSamples(&small, NO_OT, nullptr), "Invalid sample size");
-    EXPECT_DEATH(synth.playWavePool(nullptr, 1.0), "No wave pool specified");
+    EXPECT_ERR_DEATH(synth.changeSamples(&f, NO_OT, &f), "Inconsistency error with init");
+    EXPECT_ERR_DEATH(synth.changeSamples(&small, NO_OT, nullptr), "Invalid sample size");
+    EXPECT_ERR_DEATH(synth.playWavePool(nullptr, 1.0), "No wave pool specified");
     synth.stop();
 }

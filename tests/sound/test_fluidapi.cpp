@@ -2,6 +2,7 @@
 // program calls to the very functions of the library this test links, and a
 // missing library or function is an error that names it, also where the user
 // sees it (the synthesizer's open).
+#include "ErrDeath.h"
 #include "FluidApi.h"
 #include "MidiOut.h"
 
@@ -51,7 +52,7 @@ TEST(FluidApi, AMissingLibraryOrFunctionIsNamed)
 // In a process of its own, whose table has not been loaded yet.
 TEST(FluidApiDeathTest, WithoutTheLibraryTheSynthesizerDoesNotOpenAndSaysWhy)
 {
-    EXPECT_EXIT(
+    EXPECT_ERR_EXIT(
         {
             setFluidLibraryFileForTests(QStringLiteral("libsorvanta-no-such-synth.so.3"));
             CMidiOut out;

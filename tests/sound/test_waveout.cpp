@@ -1,6 +1,7 @@
 // Wave output: the mix ring, the conversion to 16-bit periods, the play
 // cursor and the clients, run step by step over a fake device; then the
 // output thread with its opening failures.
+#include "ErrDeath.h"
 #include "FakeAudioSink.h"
 #include "NumTools.h"
 #include "SoundOutput.h"
@@ -393,6 +394,6 @@ TEST(WaveOutputDeathTest, BlocksWithoutDataOrOfDifferentLengthsAreFatal)
     CSoundOutput out;
     const int nId = out.addClient();
     const std::vector<float> a(3), b(4);
-    EXPECT_DEATH(out.writeBufferData(nId, nullptr, nullptr), "No data specified");
-    EXPECT_DEATH(out.writeBufferData(nId, &a, &b), "Different vector sizes");
+    EXPECT_ERR_DEATH(out.writeBufferData(nId, nullptr, nullptr), "No data specified");
+    EXPECT_ERR_DEATH(out.writeBufferData(nId, &a, &b), "Different vector sizes");
 }
