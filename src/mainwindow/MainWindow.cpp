@@ -10,6 +10,7 @@
 #include "GlobalConst.h"
 #include "FrameClock.h"
 #include "Gui.h"
+#include "LazyIcon.h"
 #include "MainWidget.h"
 #include "NoteWidget.h"
 #include "WidgetTools.h"
@@ -194,7 +195,7 @@ void MainWindow::updateDockTabBars()
             for (int i = 0; i < 5; ++i) {
                 QDockWidget* pDock = *dockSlot(i);
                 if (pDock && pDock->windowTitle() == pBar->tabText(t))
-                    pBar->setTabIcon(t, QIcon(DOCKS[i].szIcon));
+                    pBar->setTabIcon(t, lazyIcon(DOCKS[i].szIcon));
             }
     }
 }

@@ -11,6 +11,7 @@
 #include "GradeWidget.h"
 #include "Gui.h"
 #include "KeyTools.h"
+#include "LazyIcon.h"
 #include "MusicKey.h"
 #include "RecordRating.h"
 #include "SmallWidgets.h"
@@ -34,7 +35,7 @@ QAction* MainWindow::newAction(const QString& sText, const char* szIcon, const Q
 {
     QAction* a = new QAction(sText, this);
     if (szIcon)
-        a->setIcon(QIcon(QStringLiteral(":/gui/icons/") + szIcon));
+        a->setIcon(lazyIcon(QStringLiteral(":/gui/icons/") + szIcon));
     if (!key.isEmpty())
         a->setShortcut(key);
     a->setStatusTip(sStatus);
@@ -292,7 +293,7 @@ QActionGroup* MainWindow::newActionGroup(const std::vector<CGroupItem>& items, i
     QActionGroup* pGroup = new QActionGroup(this);
     int nData = 0;
     for (const CGroupItem& item : items) {
-        QAction* a = new QAction(QIcon(QStringLiteral(":/gui/icons/") + item.szIcon), item.sText, pGroup);
+        QAction* a = new QAction(lazyIcon(QStringLiteral(":/gui/icons/") + item.szIcon), item.sText, pGroup);
         a->setStatusTip(item.sStatus);
         this->*item.pAction = a;
     }
