@@ -56,3 +56,12 @@ QString fileErrorReason(const QFileDevice& file)
     }
     return sQt;
 }
+
+QString writeFailureReason(QFileDevice& file)
+{
+    if (file.error() == QFileDevice::NoError) {
+        file.write("", 1);
+        file.flush();
+    }
+    return fileErrorReason(file);
+}

@@ -10,3 +10,8 @@ class QString;
 // The reason for the last failure of the file (after open, a write or
 // QSaveFile::commit failed).
 QString fileErrorReason(const QFileDevice& file);
+
+// The reason a write to an open file fell short. The system may take part of
+// the data without an error (a disk that fills up); one more write then
+// fails with the system's reason.
+QString writeFailureReason(QFileDevice& file);

@@ -153,6 +153,9 @@ bool CKernel::fileSave(const QString& sPath)
         m_sLastError = tr("Kann Datei '%1' nicht speichern:\n%2").arg(sPath, fileErrorReason(file));
         return false;
     }
+    // commit keeps the old file after any failed write, but forgets why
+    // the write failed: the reason is taken before.
+    QString sWriteReason;
     {
         QDataStream stream(&file);
         CArchive ar(&stream, true, true);
@@ -161,12 +164,14 @@ bool CKernel::fileSave(const QString& sPath)
         stream.setVersion(STREAM_VERSION);
         serInt32O(ar, STREAM_VERSION);
         m_pDoc->serialize(ar);
-        if (stream.status() != QDataStream::Ok)
+        if (stream.status() != QDataStream::Ok) {
+            sWriteReason = writeFailureReason(file);
             file.cancelWriting();
+        }
     }
-    // commit reports every failed write (a full disk) and keeps the old file.
     if (!file.commit()) {
-        m_sLastError = tr("Kann Datei '%1' nicht speichern:\n%2").arg(sPath, fileErrorReason(file));
+        m_sLastError = tr("Kann Datei '%1' nicht speichern:\n%2")
+                           .arg(sPath, sWriteReason.isEmpty() ? fileErrorReason(file) : sWriteReason);
         return false;
     }
     setCourseExStateAfterSave();

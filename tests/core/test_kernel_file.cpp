@@ -160,8 +160,9 @@ TEST_F(KernelFileTest, SaveOnAFullDiskFailsAndKeepsTheOldFile)
     ::setrlimit(RLIMIT_FSIZE, &oldLimit);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(bSaved);
+    // The system's reason for the write that fell short, not Qt's "Unknown error".
     EXPECT_EQ(k().getLastError().toStdString(),
-              ("Kann Datei '" + sFile + "' nicht speichern:\nUnbekannter Fehler.").toStdString());
+              ("Kann Datei '" + sFile + "' nicht speichern:\nDie Datei ist zu groß.").toStdString());
     EXPECT_EQ(readBytes(sFile), old);
     EXPECT_EQ(QDir(m_store.path()).entryList(QDir::Files), QStringList{"full.sorvt"}); // no temporary file left
 }
