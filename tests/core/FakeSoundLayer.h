@@ -1,7 +1,7 @@
 #pragma once
 // A sound layer for kernel tests: no devices; it keeps the sound state and
 // the held keys, logs every call by name, and fails a state or the device
-// start on request.
+// start on request. Its contract test: tests/core/test_soundlayer_contract.cpp.
 
 #include "KernelSoundLayer.h"
 
@@ -58,20 +58,22 @@ public:
     double getFuturePlayCursor(double dSecs) const override { return 100.0 + dSecs; }
     void clavKeyPressed(int nClav, int nPitch) override
     {
-        if (nPitch >= 0 && nPitch < 128)
+        if (isKey(nClav, nPitch))
             m_vKeys[nClav][size_t(nPitch)] = 1;
     }
     void clavKeyReleased(int nClav, int nPitch) override
     {
-        if (nPitch >= 0 && nPitch < 128)
+        if (isKey(nClav, nPitch))
             m_vKeys[nClav][size_t(nPitch)] = 0;
     }
     bool isClavKeyPressed(int nClav, int nPitch) const override
     {
-        return nPitch >= 0 && nPitch < 128 && m_vKeys[nClav][size_t(nPitch)];
+        return isKey(nClav, nPitch) && m_vKeys[nClav][size_t(nPitch)];
     }
     bool isAnyClavKeyPressed(int nClav) const override
     {
+        if (nClav < 0 || nClav > 1)
+            return false;
         for (unsigned char c : m_vKeys[nClav])
             if (c)
                 return true;
@@ -93,6 +95,9 @@ public:
     void getMetrDlgData(CAsyncMidiSamplePlayer*& p, int& c, int& k) override { p = nullptr; c = 9; k = 3; }
 
     void log(const QString& s) { m_calls << s; }
+    // Keyboards 0 and 1, MIDI pitches; anything else is ignored, as by the
+    // program's layers.
+    static bool isKey(int nClav, int nPitch) { return nClav >= 0 && nClav < 2 && nPitch >= 0 && nPitch < 128; }
 
     QStringList m_calls;
     QString m_sDeviceError;
