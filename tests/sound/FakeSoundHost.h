@@ -1,5 +1,6 @@
 #pragma once
-// A stand-in for the kernel as the sound manager sees it: a document and a
+// A stand-in for the kernel as the sound manager sees it (its contract test:
+// tests/core/test_soundhost_contract.cpp): a document and a
 // sound configuration of its own, the kernel's cursor and index rules, and a
 // curve post-processing that only marks samples above the threshold valid.
 // Requests the manager makes of the kernel come back to the manager.
