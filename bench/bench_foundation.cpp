@@ -1,13 +1,16 @@
 // Foundation hot paths: the program clock, the archive's vector forms, the
-// start-up build of the compact-number tables and number text.
+// build-time construction of the compact-number tables and number text.
 #include "Archive.h"
 #include "Clock.h"
 #include "CompactNum.h"
+#include "CompactNumBuild.h"
 #include "NumTools.h"
 
 #include <QByteArray>
 #include <QDataStream>
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 static void BM_getTickSecs(benchmark::State& state)
 {
@@ -70,10 +73,12 @@ static void BM_loadVecString(benchmark::State& state)
 }
 BENCHMARK(BM_loadVecString)->Arg(1 << 12);
 
+// The construction of the compact-number tables, which the build runs once.
 static void BM_buildCompactNumTables(benchmark::State& state)
 {
+    std::unique_ptr<CompactNumTables> pTables(new CompactNumTables);
     for (auto _ : state)
-        buildCompactNumTables();
+        buildCompactNumTables(*pTables);
 }
 BENCHMARK(BM_buildCompactNumTables)->Unit(benchmark::kMillisecond);
 

@@ -25,7 +25,7 @@ void msleep(int nMs);
 // re-entry from the events delivered meanwhile.
 void waitGUI(double dSecs, bool bExcludeUserInput = true);
 
-// Starts the clock, seeds the random numbers of the calling thread and builds
-// the compact-number tables. Runs by itself while the program is loaded;
-// later calls do nothing.
+// Starts the clock and seeds the random numbers of the calling thread (the
+// compact-number tables are constant data, CompactNum.h). Runs by itself
+// while the program is loaded; later calls do nothing.
 void initTools();

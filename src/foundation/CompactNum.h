@@ -1,8 +1,9 @@
 #pragma once
 // Compact-number tables of the spectrum store: the real value of every
 // 16-bit and 8-bit code and, for the 8-bit kinds, the code of the result of
-// the common operations on two codes. Built once before main (initTools),
-// read-only afterwards and read by every thread without a lock.
+// the common operations on two codes. Constant data made at build time
+// (CompactNumBuild.h); the growable companded tables are filled from it
+// while the program is loaded. Read by every thread without a lock.
 
 #include <vector>
 
@@ -11,15 +12,15 @@
 // (and the unused 65535) the maximum; kind 2's code 0 reads as +pi.
 extern const double REAL16_MIN[4];
 extern const double REAL16_MAX[4];
-extern double REAL16_VALUE[4][65536];
-extern double REAL16_F[4]; // codes per unit: 65534 / (max - min)
+extern const double REAL16_VALUE[4][65536];
+extern const double REAL16_F[4]; // codes per unit: 65534 / (max - min)
 
 // 8-bit linear codes: kind 0 an amplitude 0..1, kind 1 a phase -pi..pi, in
 // 254 steps; code 255 reads as the top of the range.
-extern double REAL8_VALUE[2][256];
-extern double REAL8_F[2]; // codes per unit
-extern unsigned char REAL8_OP1_VALUE[2][256];          // code of |value|
-extern unsigned char REAL8_OP2_VALUE[2][3][256][256]; // op 0 sum, 1 difference, 2 mean
+extern const double REAL8_VALUE[2][256];
+extern const double REAL8_F[2]; // codes per unit
+extern const unsigned char REAL8_OP1_VALUE[2][256];          // code of |value|
+extern const unsigned char REAL8_OP2_VALUE[2][3][256][256]; // op 0 sum, 1 difference, 2 mean
 
 // 8-bit companded codes (one kind): a value in -1..1 on a cubic scale, fine
 // near 0. The separators lie between neighbouring codes, ascending.
@@ -41,6 +42,3 @@ unsigned char encodeReal8Amp(double x);
 unsigned char encodeReal8Phase(double x);
 // Companded: the number of separators <= x (0 .. 254); 0 gives 127, NaN 254.
 unsigned char encodeRealC8(double x);
-
-// Fills all tables; run by initTools.
-void buildCompactNumTables();

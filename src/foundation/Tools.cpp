@@ -1,11 +1,8 @@
-// The foundation's start-up unit: the program clock, the storage of the
-// compact-number tables and the object whose construction runs initTools.
-// They share one unit so that the tables exist before they are filled, and
-// whatever uses the clock or the tables links this start-up in.
+// The foundation's start-up unit: the program clock and the object whose
+// construction runs initTools, so that whatever uses the clock links this
+// start-up in.
 
 #include "Clock.h"
-#include "CompactNum.h"
-#include "NumTools.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -14,22 +11,6 @@
 
 #include <atomic>
 #include <chrono>
-
-// Fixed tables of the compact numbers.
-const double REAL16_MIN[4] = {-1.0, -60.0, -M_PI, -150.0};
-const double REAL16_MAX[4] = {1.0, 60.0, M_PI, 150.0};
-double REAL16_VALUE[4][65536];
-double REAL16_F[4];
-double REAL8_VALUE[2][256];
-double REAL8_F[2];
-unsigned char REAL8_OP1_VALUE[2][256];
-unsigned char REAL8_OP2_VALUE[2][3][256][256];
-
-// Growable tables; constructed (empty) before the start-up object below.
-std::vector<std::vector<double>> REALC8_VALUE;
-std::vector<std::vector<double>> REALC8_SEP_VALUE;
-std::vector<std::vector<std::vector<unsigned char>>> REALC8_OP1_VALUE;
-std::vector<std::vector<std::vector<std::vector<unsigned char>>>> REALC8_OP2_VALUE;
 
 // Seed of the random numbers, one per thread like the C library's rand_r.
 thread_local unsigned int g_nRandSeed = 1;
@@ -108,7 +89,6 @@ void initTools()
     s_bInit = true;
     s_nStartNs.store(steadyNs(), std::memory_order_relaxed);
     g_nRandSeed = static_cast<unsigned int>(QTime(0, 0, 0, 0).secsTo(QTime::currentTime()));
-    buildCompactNumTables();
 }
 
 namespace {

@@ -1,9 +1,12 @@
 // The compact-number tables and their encoders.
 #include "CompactNum.h"
+#include "CompactNumBuild.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 TEST(CompactNum, SixteenBitTables)
 {
@@ -112,5 +115,70 @@ TEST(CompactNum, NoOperationTableHoldsCode255)
                 }
             }
         }
+    }
+}
+
+namespace {
+
+// Bitwise, so that -0.0 against 0.0 or a different NaN counts as a change.
+template <typename T>
+void expectSameBits(const char* szName, const T* pBuilt, const T* pCarried, size_t nCount)
+{
+    for (size_t i = 0; i < nCount; ++i) {
+        if (std::memcmp(&pBuilt[i], &pCarried[i], sizeof(T)) != 0) {
+            ADD_FAILURE() << szName << " differs at flat index " << i << ": built " << double(pBuilt[i])
+                          << ", carried " << double(pCarried[i]);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+// The program carries the tables as data made at build time; built again
+// here from the rules, every entry is the same to the bit, and the encoders
+// (which read the carried helper tables) agree with the built ones.
+TEST(CompactNum, CarriedTablesEqualTheConstruction)
+{
+    std::unique_ptr<CompactNumTables> pT(new CompactNumTables);
+    std::memset(pT.get(), 0xA5, sizeof *pT); // nothing left unwritten passes by luck
+    buildCompactNumTables(*pT);
+    const CompactNumTables& t = *pT;
+
+    expectSameBits("REAL16_MIN", t.real16Min, REAL16_MIN, 4);
+    expectSameBits("REAL16_MAX", t.real16Max, REAL16_MAX, 4);
+    expectSameBits("REAL16_VALUE", &t.real16Value[0][0], &REAL16_VALUE[0][0], 4 * 65536);
+    expectSameBits("REAL16_F", t.real16F, REAL16_F, 4);
+    expectSameBits("REAL8_VALUE", &t.real8Value[0][0], &REAL8_VALUE[0][0], 2 * 256);
+    expectSameBits("REAL8_F", t.real8F, REAL8_F, 2);
+    expectSameBits("REAL8_OP1_VALUE", &t.real8Op1[0][0], &REAL8_OP1_VALUE[0][0], 2 * 256);
+    expectSameBits("REAL8_OP2_VALUE", &t.real8Op2[0][0][0][0], &REAL8_OP2_VALUE[0][0][0][0], 2 * 3 * 65536);
+
+    ASSERT_EQ(REALC8_VALUE.size(), 1u);
+    ASSERT_EQ(REALC8_VALUE[0].size(), 256u);
+    expectSameBits("REALC8_VALUE", t.c8Value, REALC8_VALUE[0].data(), 256);
+    ASSERT_EQ(REALC8_SEP_VALUE.size(), 1u);
+    ASSERT_EQ(REALC8_SEP_VALUE[0].size(), 254u);
+    expectSameBits("REALC8_SEP_VALUE", t.c8Sep, REALC8_SEP_VALUE[0].data(), 254);
+    ASSERT_EQ(REALC8_OP1_VALUE.size(), 1u);
+    ASSERT_EQ(REALC8_OP1_VALUE[0].size(), 1u);
+    ASSERT_EQ(REALC8_OP1_VALUE[0][0].size(), 256u);
+    expectSameBits("REALC8_OP1_VALUE", t.c8Op1, REALC8_OP1_VALUE[0][0].data(), 256);
+    ASSERT_EQ(REALC8_OP2_VALUE.size(), 1u);
+    ASSERT_EQ(REALC8_OP2_VALUE[0].size(), 3u);
+    for (int op = 0; op < 3; ++op) {
+        ASSERT_EQ(REALC8_OP2_VALUE[0][op].size(), 256u);
+        for (int i = 0; i < 256; ++i) {
+            ASSERT_EQ(REALC8_OP2_VALUE[0][op][i].size(), 256u);
+            expectSameBits("REALC8_OP2_VALUE", t.c8Op2[op][i], REALC8_OP2_VALUE[0][op][i].data(), 256);
+        }
+    }
+
+    // The encoder with the carried helper tables against the built ones, on
+    // every separator, its neighbours and the codes' values.
+    for (int i = 0; i < 254; ++i) {
+        const double s = t.c8Sep[i];
+        for (double x : {s, std::nextafter(s, -2.0), std::nextafter(s, 2.0), t.c8Value[i], -t.c8Value[i]})
+            ASSERT_EQ(encodeRealC8(x), compactnum::encodeC8(x, t.c8SepPad, t.c8Start)) << x;
     }
 }
