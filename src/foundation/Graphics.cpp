@@ -59,12 +59,37 @@ double getBaseLineYForAlignment(double y, const QFontMetricsF& fm, Qt::Alignment
     return y;
 }
 
+namespace {
+int advanceAtPx(QFont& font, const QString& sText, int nPx)
+{
+    font.setPixelSize(nPx);
+    return QFontMetrics(font).horizontalAdvance(sText);
+}
+} // namespace
+
 bool scaleFontToFitWidth(QFont& font, const QString& sText, int nWidth, int nMaxPx, int nMinPx)
 {
+    // Every pixel size measured loads a font engine of its own (a quarter of
+    // a millisecond the first time), so the search starts at the size the
+    // largest one's width gives in proportion and steps from there: two or
+    // three sizes instead of every size down from the largest. The advance
+    // never shrinks as the size grows, so this finds the same size.
     nMinPx = std::max(1, nMinPx);
-    for (int nPx = std::max(nMaxPx, nMinPx); nPx >= nMinPx; --nPx) {
+    const int nTop = std::max(nMaxPx, nMinPx);
+    const int nTopW = advanceAtPx(font, sText, nTop);
+    if (nTopW <= nWidth)
+        return true;
+    int nPx = nMinPx;
+    if (nTopW > 0 && nWidth > 0)
+        nPx = std::max(nMinPx, std::min(nTop - 1, int(double(nTop) * nWidth / nTopW)));
+    if (advanceAtPx(font, sText, nPx) <= nWidth) {
+        while (nPx + 1 < nTop && advanceAtPx(font, sText, nPx + 1) <= nWidth)
+            ++nPx;
         font.setPixelSize(nPx);
-        if (QFontMetrics(font).horizontalAdvance(sText) <= nWidth)
+        return true;
+    }
+    while (nPx > nMinPx) {
+        if (advanceAtPx(font, sText, --nPx) <= nWidth)
             return true;
     }
     return false;

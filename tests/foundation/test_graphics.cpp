@@ -3,11 +3,14 @@
 #include "Graphics.h"
 #include "StarDrawer.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 TEST(Graphics, SharedConstants)
 {
@@ -63,6 +66,56 @@ TEST(Graphics, FontScaling)
     EXPECT_EQ(f.pixelSize(), 7);
     EXPECT_FALSE(scaleFontToFitWidth(f, sText, 0, 5, -3));
     EXPECT_EQ(f.pixelSize(), 1);
+}
+
+// The size found is the one a walk down from the largest size finds, for the
+// texts and fonts the widgets fit (C markers in a family that falls back,
+// italic ones, voice names, a single size, an empty text), over every width
+// from none fitting to all fitting.
+TEST(Graphics, FontFittingMatchesWalkDown)
+{
+    auto walkDown = [](QFont font, const QString& s, int nWidth, int nMaxPx, int nMinPx) {
+        nMinPx = std::max(1, nMinPx);
+        for (int nPx = std::max(nMaxPx, nMinPx); nPx >= nMinPx; --nPx) {
+            font.setPixelSize(nPx);
+            if (QFontMetrics(font).horizontalAdvance(s) <= nWidth)
+                return nPx;
+        }
+        return -nMinPx;
+    };
+    struct Case
+    {
+        const char* szFamily;
+        bool bItalic;
+        QString sText;
+        int nMaxPx, nMinPx;
+    };
+    const Case cases[] = {
+        {"Arial", false, "C4", 30, 8},
+        {"Arial", true, "C4", 26, 8},
+        {"Arial", false, "C-1", 30, 8},
+        {"Noto Sans", false, "Sopran 1", 40, 1},
+        {"Noto Sans", true, "Alt (Frauenchor)", 15, 1},
+        {"Noto Sans", false, "Wjq", 13, 13},
+        {"Noto Sans", false, "", 20, 5},
+    };
+    for (const Case& c : cases) {
+        QFont base(c.szFamily);
+        base.setItalic(c.bItalic);
+        QFont wide(base);
+        wide.setPixelSize(c.nMaxPx + 2);
+        const int nWidest = QFontMetrics(wide).horizontalAdvance(c.sText);
+        for (int nWidth = -1; nWidth <= nWidest; ++nWidth) {
+            QFont f(base);
+            f.setPixelSize(11);
+            const bool bFits = scaleFontToFitWidth(f, c.sText, nWidth, c.nMaxPx, c.nMinPx);
+            const int nWant = walkDown(base, c.sText, nWidth, c.nMaxPx, c.nMinPx);
+            EXPECT_EQ(bFits, nWant > 0) << c.szFamily << " '" << c.sText.toStdString() << "' width " << nWidth;
+            EXPECT_EQ(f.pixelSize(), std::abs(nWant))
+                << c.szFamily << " '" << c.sText.toStdString() << "' width " << nWidth;
+            EXPECT_EQ(f.italic(), c.bItalic);
+        }
+    }
 }
 
 TEST(Graphics, BaseLineForAlignment)
