@@ -1831,6 +1831,10 @@ The file is damaged.</translation>
         <translation>Error opening the sound input: &apos;%1&apos; is not a valid device.</translation>
     </message>
     <message>
+        <source>Fehler beim Öffnen von Sound-Eingabe: Die Audio-Geräte können nicht geladen werden (%1).</source>
+        <translation>Error opening the sound input: the audio devices cannot be loaded (%1).</translation>
+    </message>
+    <message>
         <source>Fehler beim Öffnen von Sound-Eingabe: Das gewünschte Format (%1, Sample-Rate %2) wird nicht unterstützt.</source>
         <translation>Error opening the sound input: The requested format (%1, sample rate %2) is not supported.</translation>
     </message>
@@ -4366,6 +4370,10 @@ The strength of the smoothing is set in the Sound Bar under
     <message>
         <source>Fehler beim Öffnen von Sound-Ausgabe: &apos;%1&apos; ist kein gültiges Gerät.</source>
         <translation>Error opening the sound output: &apos;%1&apos; is not a valid device.</translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen von Sound-Ausgabe: Die Audio-Geräte können nicht geladen werden (%1).</source>
+        <translation>Error opening the sound output: the audio devices cannot be loaded (%1).</translation>
     </message>
     <message>
         <source>Fehler beim Öffnen von Sound-Ausgabe: Das gewünschte Format (%1, Sample-Rate %2) wird nicht unterstützt.</source>

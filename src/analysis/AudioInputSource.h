@@ -3,12 +3,26 @@
 // device. The capture creates one source per run on its own thread, opens it
 // there and runs an event loop; the source hands every block of interleaved
 // 16-bit samples to CSoundCapture::storeBlock (from one thread at a time,
-// any one). CQtAudioInputSource is the real device; tests and benchmarks
-// install their own sources through CSoundCapture::setSourceFactory.
+// any one). The real device comes from the audio plugin (AudioPlugin.h);
+// tests and benchmarks install their own sources through
+// CSoundCapture::setSourceFactory.
 
 #include <QString>
+#include <QtGlobal>
 
 class CSoundCapture;
+
+// What a source hands its blocks to (the capture). Virtual, so that the
+// audio plugin calls it without linking the capture.
+class CAudioBlockSink
+{
+public:
+    // One block of nFrames interleaved 16-bit frames; from one thread at a time.
+    virtual void storeBlock(const qint16* pSamples, int nFrames) = 0;
+
+protected:
+    ~CAudioBlockSink() = default;
+};
 
 class CAudioInputSource
 {

@@ -1,8 +1,8 @@
 #include "SoundCapture.h"
 
+#include "AudioPlugin.h"
 #include "Clock.h"
 #include "NumTools.h"
-#include "QtAudioInputSource.h"
 #include "WavePool.h"
 
 #include <QDeadlineTimer>
@@ -22,7 +22,7 @@ CSoundCapture::~CSoundCapture()
 
 void CSoundCapture::getDeviceList(std::vector<QString>& vNames)
 {
-    CQtAudioInputSource::getDeviceList(vNames);
+    getAudioInputNames(vNames);
 }
 
 void CSoundCapture::clearTake()
@@ -73,7 +73,15 @@ bool CSoundCapture::startCapture(const QString& sDevice, bool bStereo, int nRate
 
 void CSoundCapture::run()
 {
-    m_pSource = m_sourceFactory ? m_sourceFactory() : new CQtAudioInputSource;
+    QString sPluginErr;
+    m_pSource = m_sourceFactory ? m_sourceFactory() : newAudioInputDevice(sPluginErr);
+    if (!m_pSource) {
+        setLastError(tr("Fehler beim Öffnen von Sound-Eingabe: Die Audio-Geräte können nicht geladen werden (%1).")
+                         .arg(sPluginErr));
+        m_nStartStatus = 0;
+        m_startDone.release();
+        return;
+    }
     const CAudioInputSource::EOpenResult res =
         m_pSource->open(m_sDevice, m_nChannels, m_nRate, m_nFramesPerBuffer, this);
     if (res != CAudioInputSource::OPEN_OK) {

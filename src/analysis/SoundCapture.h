@@ -13,6 +13,8 @@
 // amplification. The mutex is held only to copy: a block is converted, and
 // its level computed and signalled, outside it. si_newData is emitted on the
 // thread that stores blocks (queued to receivers elsewhere).
+#include "AudioInputSource.h"
+
 #include <QMutex>
 #include <QSemaphore>
 #include <QWaitCondition>
@@ -24,10 +26,9 @@
 #include <memory>
 #include <vector>
 
-class CAudioInputSource;
 class CWavePool;
 
-class CSoundCapture : public QThread
+class CSoundCapture : public QThread, public CAudioBlockSink
 {
     Q_OBJECT
 public:
@@ -88,7 +89,7 @@ public:
 
     // Takes one block of nFrames interleaved 16-bit frames from the source;
     // called by one thread at a time.
-    void storeBlock(const qint16* pSamples, int nFrames);
+    void storeBlock(const qint16* pSamples, int nFrames) override;
 
     void setSourceFactory(SourceFactory factory) { m_sourceFactory = std::move(factory); }
     void setClock(TickFunc pClock) { m_pClock = pClock; }

@@ -2,8 +2,8 @@
 // CAudioOutputSink: the narrow seam between CSoundOutput and an output
 // device in push mode. The output creates one sink per run on its own
 // thread, opens it there and uses it only from that thread.
-// CQtAudioOutputSink is the real device; tests and benchmarks install their
-// own sinks through CSoundOutput::setSinkFactory. All sizes are in bytes of
+// The real device comes from the audio plugin (AudioPlugin.h); tests and
+// benchmarks install their own sinks through CSoundOutput::setSinkFactory. All sizes are in bytes of
 // interleaved signed 16-bit little-endian frames.
 
 #include <QString>

@@ -1,9 +1,10 @@
 #include "SoundOutput.h"
 
+#include "AudioOutputSink.h"
+#include "AudioPlugin.h"
 #include "Clock.h"
 #include "Err.h"
 #include "NumTools.h"
-#include "QtAudioOutputSink.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -24,6 +25,15 @@ void allocRing(std::vector<std::vector<float>>& vRing, int nLen)
 {
     if (vRing.size() != 2 || vRing[0].size() != size_t(nLen))
         vRing.assign(2, std::vector<float>(size_t(nLen), 0.0f));
+}
+
+// A sink of the real output device (the audio plugin's); null with the
+// reason in sErr when the plugin cannot be loaded.
+CAudioOutputSink* newAudioOutputDevice(QString& sErr)
+{
+    using NewSinkFn = CAudioOutputSink* (*)();
+    const auto fn = reinterpret_cast<NewSinkFn>(resolveAudioPluginFunction("svNewAudioOutputSink", sErr));
+    return fn ? fn() : nullptr;
 }
 
 } // namespace
@@ -119,7 +129,7 @@ QString CSoundOutput::getLastError()
 
 void CSoundOutput::getDeviceList(std::vector<QString>& vNames)
 {
-    CQtAudioOutputSink::getDeviceList(vNames);
+    getAudioOutputNames(vNames);
 }
 
 int CSoundOutput::getSampleRate()
@@ -291,7 +301,17 @@ bool CSoundOutput::openSink()
         nRate = m_nRate;
         nBufBytes = bytesPerFrame() * m_nBufLen;
     }
-    m_pSink = m_sinkFactory ? m_sinkFactory() : new CQtAudioOutputSink;
+    QString sPluginErr;
+    m_pSink = m_sinkFactory ? m_sinkFactory() : newAudioOutputDevice(sPluginErr);
+    if (!m_pSink) {
+        QMutexLocker lock(&m_mutex);
+        m_sLastError =
+            trOut(QT_TRANSLATE_NOOP(
+                      "QThread",
+                      "Fehler beim Öffnen von Sound-Ausgabe: Die Audio-Geräte können nicht geladen werden (%1)."))
+                .arg(sPluginErr);
+        return false;
+    }
     const CAudioOutputSink::EOpenResult result = m_pSink->open(sDevice, nChannels, nRate, nBufBytes);
     if (result == CAudioOutputSink::OPEN_OK) {
         m_vConv.reserve(size_t(nBufBytes / 2));

@@ -35,7 +35,7 @@ class CSoundOutput : public QThread
 
 public:
     // Seam for tests and benchmarks: where the device comes from (default:
-    // Qt Multimedia). Set while the output is idle; called on the output thread.
+    // the audio plugin). Set while the output is idle; called on the output thread.
     using SinkFactory = std::function<CAudioOutputSink*()>;
 
     CSoundOutput(); // default device, stereo, 44100 Hz, ring 10 s, buffer 0.2 s

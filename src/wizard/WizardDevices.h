@@ -1,7 +1,7 @@
 #pragma once
 // Where the sound set-up wizard reads its three device lists: by default the
 // MIDI outputs (the built-in synthesizer first, then the ALSA sequencer
-// ports), the Qt Multimedia audio outputs and inputs. Tests install lists of
+// ports), the audio outputs and inputs of the audio plugin. Tests install lists of
 // their own (setWizardDeviceSource) before they build the dialog.
 
 #include <QString>

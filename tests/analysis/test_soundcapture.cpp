@@ -2,11 +2,15 @@
 // sizes, windows by absolute position, level scaling and clipping, the level
 // signal (sent without the lock held), stereo, the whole recording in
 // chunks and every opening failure.
+#include "AudioPlugin.h"
 #include "FakeAudioSource.h"
+#include "PluginLib.h"
 #include "SoundCapture.h"
 #include "WavePool.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -359,6 +363,54 @@ TEST(SoundCaptureDevice, UnknownDeviceAndDefaultDeviceNeverHang)
     else
         EXPECT_FALSE(capture.getLastError().isEmpty());
     EXPECT_LT(timer.elapsed(), 20000);
+}
+
+// The real device comes from the audio plugin. Where it is missing, is no
+// library or lacks the entries, opening the input fails with the loader's
+// reason behind the capture's own words, the list is empty, and the real
+// plugin still serves once its folder is named again.
+TEST(SoundCaptureDevice, MissingOrBrokenAudioPluginIsTheInputsError)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sPlugin = QStringLiteral(SV_AUDIO_PLUGIN_FILE);
+    QDir(dir.path()).mkpath("notalib");
+    QFile f(dir.path() + "/notalib/" + sPlugin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("not a library") > 0);
+    f.close();
+    QDir(dir.path()).mkpath("noentries");
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(SORVANTA_BUILD_MODULE_DIR "/libtonaris.so"), dir.path() + "/noentries/" + sPlugin));
+    struct Case
+    {
+        const char* szFolder;
+        const char* szReason; // part of the loader's message
+    } const cases[] = {
+        {"missing", "/missing/libsorvanta-audio.so"},
+        {"notalib", "/notalib/libsorvanta-audio.so"},
+        {"noentries", "svNewAudioInputSource"},
+    };
+    const QString sReal = getPluginDirPath();
+    for (const Case& c : cases) {
+        setPluginDirPath(dir.path() + "/" + c.szFolder);
+        CSoundCapture capture;
+        EXPECT_FALSE(capture.startCapture("", false, RATE, 0.02, false, 0.05)) << c.szFolder;
+        EXPECT_FALSE(capture.isCapturing());
+        const QString sErr = capture.getLastError();
+        EXPECT_TRUE(sErr.startsWith(
+            QString::fromUtf8("Fehler beim Öffnen von Sound-Eingabe: Die Audio-Geräte können nicht geladen werden (")))
+            << qPrintable(sErr);
+        EXPECT_TRUE(sErr.contains(c.szReason)) << qPrintable(sErr);
+        std::vector<QString> vNames{"stale"};
+        CSoundCapture::getDeviceList(vNames);
+        EXPECT_TRUE(vNames.empty()) << c.szFolder;
+    }
+    setPluginDirPath(sReal);
+    CSoundCapture capture;
+    if (capture.startCapture("", false, RATE, 0.02, false, 0.05))
+        capture.stop();
+    else
+        EXPECT_FALSE(capture.getLastError().contains("libsorvanta-audio")) << qPrintable(capture.getLastError());
 }
 
 // A long stereo take in blocks of odd sizes: every sample of both channels

@@ -6,6 +6,7 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
+#include "PluginLib.h"
 #include "TestModule.h"
 #include "WidgetBoxes.h"
 
@@ -28,6 +29,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     if (!prepareTestModuleDir())
         return 1;
+    // The plugins lie in the build's module folder, not above the test programs.
+    setPluginDirPath(QStringLiteral(SORVANTA_BUILD_MODULE_DIR));
     // Settings stores, user data, caches and the home folder of a test run
     // live in a folder of its own, never in the user's.
     QTemporaryDir userDirs;

@@ -6,6 +6,7 @@
 
 #include "MicFailsGuiTest.h"
 
+#include "AudioPlugin.h"
 #include "ConfigSound.h"
 #include "GlobalConst.h"
 #include "SoundBar.h"
@@ -70,11 +71,13 @@ struct CStartRun
 class StartErrorTest : public ::testing::TestWithParam<const char*>
 {
 protected:
-    // Runs the program's start once, with the sound configured or not.
-    CStartRun start(bool bConfigured)
+    // Runs the program's start once, with the sound configured or not; with
+    // bNoAudioPlugin on the real microphone, from a module folder without
+    // the audio plugin.
+    CStartRun start(bool bConfigured, bool bNoAudioPlugin = false)
     {
         QTemporaryDir settings, home, module;
-        const QString sModule = moduleFolder(module);
+        const QString sModule = moduleFolder(module, bNoAudioPlugin);
         {
             // The settings store as an earlier start left it, with the sound
             // configured or not and the video offered already.
@@ -101,6 +104,8 @@ protected:
         env.insert("XDG_RUNTIME_DIR", home.path());
         env.insert("SORVANTA_NO_SPLASH_WAIT", "1");
         env.insert("SORVANTA_TEST_SETTINGS", settings.path());
+        if (bNoAudioPlugin)
+            env.insert("SORVANTA_START_REAL_MIC", "1");
         child.setProcessEnvironment(env);
         child.start(QStringLiteral(SORVANTA_START_CHILD), {"-moduleDir=" + sModule});
         CStartRun run;
@@ -116,22 +121,22 @@ protected:
         run.m_sErr += QString::fromUtf8(child.readAllStandardError()).right(2000);
         return run;
     }
-    // The build's module folder, or for English one that names English as
-    // the distribution's language.
-    QString moduleFolder(QTemporaryDir& dir)
+    // The build's module folder, or for English or without the audio plugin
+    // one of links to it (that names English as the distribution's language).
+    QString moduleFolder(QTemporaryDir& dir, bool bNoAudioPlugin)
     {
         const QDir src(QStringLiteral(SORVANTA_MODULE_DIR));
-        if (QString(GetParam()) == "de")
+        if (QString(GetParam()) == "de" && !bNoAudioPlugin)
             return src.path();
         for (const QString& s : src.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            if (s != QLatin1String("language"))
+            if (s != QLatin1String("language") && !(bNoAudioPlugin && s == QLatin1String(SV_AUDIO_PLUGIN_FILE)))
                 QFile::link(src.filePath(s), dir.path() + "/" + s);
         QDir(dir.path()).mkpath("language");
         for (const char* sz : {"de", "en"})
             QFile::link(src.filePath(QStringLiteral("language/") + sz), dir.path() + "/language/" + sz);
         QFile f(dir.path() + "/language/distrib.ini");
         f.open(QIODevice::WriteOnly);
-        f.write("language=gb\n");
+        f.write(QString(GetParam()) == "de" ? "language=de\n" : "language=gb\n");
         return dir.path();
     }
     void SetUp() override
@@ -164,6 +169,26 @@ TEST_P(StartErrorTest, DeviceFailureIsShownOverTheWindowWhenTheSoundWasSetUp)
     if (QString(GetParam()) != "de") {
         EXPECT_FALSE(sText.contains("Sound-Einrichtung")) << sText.toStdString();
     }
+}
+
+// A module folder without the audio plugin: the real microphone cannot be
+// had, and the box names the plugin that could not be loaded. The program
+// itself goes on.
+TEST_P(StartErrorTest, MissingAudioPluginIsTheMicrophonesErrorOverTheWindow)
+{
+    const CStartRun run = start(true, true);
+    ASSERT_EQ(0, run.m_nExit) << run.m_sErr.toStdString();
+    ASSERT_EQ(1, run.m_lines.size()) << run.m_lines.join('\n').toStdString() << run.m_sErr.toStdString();
+    const QStringList box = run.m_lines[0].split('\t');
+    ASSERT_EQ(4, box.size());
+    EXPECT_EQ("1", box[1]) << "the main window shows before the box";
+    EXPECT_EQ(soundErrorTitle(), box[2]);
+    const QString sText = box[3];
+    const QString sLoadError = QCoreApplication::translate(
+        "CSoundCapture", "Fehler beim Öffnen von Sound-Eingabe: Die Audio-Geräte können nicht geladen werden (%1).");
+    EXPECT_TRUE(sText.startsWith(sLoadError.left(sLoadError.indexOf("%1")))) << sText.toStdString();
+    EXPECT_TRUE(sText.contains("/libsorvanta-audio.so")) << sText.toStdString();
+    EXPECT_TRUE(sText.endsWith(setupHint())) << sText.toStdString();
 }
 
 TEST_P(StartErrorTest, DeviceFailureAtTheFirstStartGoesStraightToTheSetUp)

@@ -4,9 +4,11 @@
 #include "ErrDeath.h"
 #include "FakeAudioSink.h"
 #include "NumTools.h"
+#include "PluginLib.h"
 #include "SoundOutput.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -387,6 +389,27 @@ TEST(WaveOutput, RealDevicesAnswerWithoutHanging)
     CSoundOutput::getDeviceList(vNames);
     for (const QString& s : vNames)
         EXPECT_NE(s, QString("alt"));
+}
+
+TEST(WaveOutput, MissingAudioPluginIsTheOutputsError)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sReal = getPluginDirPath();
+    setPluginDirPath(dir.path());
+    CSoundOutput out;
+    out.init(QString(), true, RATE, 10.0, 0.2);
+    EXPECT_FALSE(out.openAndStart());
+    EXPECT_FALSE(out.isRunning());
+    const QString sErr = out.getLastError();
+    EXPECT_TRUE(sErr.startsWith(
+        QString::fromUtf8("Fehler beim Öffnen von Sound-Ausgabe: Die Audio-Geräte können nicht geladen werden (")))
+        << qPrintable(sErr);
+    EXPECT_TRUE(sErr.contains(dir.path() + "/libsorvanta-audio.so")) << qPrintable(sErr);
+    std::vector<QString> vNames{"stale"};
+    CSoundOutput::getDeviceList(vNames);
+    EXPECT_TRUE(vNames.empty());
+    setPluginDirPath(sReal);
 }
 
 TEST(WaveOutputDeathTest, BlocksWithoutDataOrOfDifferentLengthsAreFatal)

@@ -2,7 +2,9 @@
 // stand-in sound devices whose microphone cannot be opened, for the main
 // window's tests of a failed start (test_sound_errors.cpp). Arguments and
 // environment are the program's; SORVANTA_TEST_SETTINGS names the folder of
-// the settings store that the test prepared.
+// the settings store that the test prepared; with SORVANTA_START_REAL_MIC
+// set, the microphone is the real device (from the audio plugin of the
+// module folder).
 //
 // Prints one line for every message box (answered with its first button)
 // and for the sound set-up (cancelled):
@@ -90,7 +92,8 @@ int main(int argc, char** argv)
     CFakeInputDevice mic;
     mic.m_result = CAudioInputSource::OPEN_FAILED;
     CSoundDeviceSeams seams;
-    seams.inputFactory = mic.makeFactory();
+    if (!qEnvironmentVariableIsSet("SORVANTA_START_REAL_MIC"))
+        seams.inputFactory = mic.makeFactory();
     seams.outputFactory = makeFakeSinkFactory(std::make_shared<CFakeSinkState>());
     seams.fnMidiSink = &dropMidi;
     CKernel::setSoundLayerFactory([&seams]() { return new CSoundManagerLayer(&seams); });

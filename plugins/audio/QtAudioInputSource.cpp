@@ -15,14 +15,8 @@ CQtAudioInputSource::~CQtAudioInputSource()
     close();
 }
 
-void CQtAudioInputSource::getDeviceList(std::vector<QString>& vNames)
-{
-    getAudioDeviceNames(QAudio::AudioInput, vNames);
-}
-
-CAudioInputSource::EOpenResult CQtAudioInputSource::open(const QString& sDevice, int nChannels,
-                                                        int nRate, int nFramesPerBuffer,
-                                                        CSoundCapture* pSink)
+CAudioInputSource::EOpenResult CQtAudioInputSource::open(const QString& sDevice, int nChannels, int nRate,
+                                                         int nFramesPerBuffer, CSoundCapture* pSink)
 {
     close();
     m_pSink = pSink;
@@ -45,8 +39,7 @@ CAudioInputSource::EOpenResult CQtAudioInputSource::open(const QString& sDevice,
     // Room for a whole device buffer, or more when the server hands over
     // bigger blocks; on_soundReady() reads until the device is empty anyway.
     m_vBuffer.resize(size_t(std::max(nFramesPerBuffer, 4096) * nChannels));
-    connect(m_pDevice, &QIODevice::readyRead, this, &CQtAudioInputSource::on_soundReady,
-            Qt::DirectConnection);
+    connect(m_pDevice, &QIODevice::readyRead, this, &CQtAudioInputSource::on_soundReady, Qt::DirectConnection);
     // Qt announces new sound only once per server fragment, and before it
     // has counted what arrived; polling a few times per buffer takes each
     // block as soon as the server has delivered it.

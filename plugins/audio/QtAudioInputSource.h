@@ -2,7 +2,8 @@
 // CQtAudioInputSource: the microphone through Qt Multimedia's QAudioInput
 // (16-bit signed little-endian PCM, push mode). Lives on the capture thread,
 // whose event loop delivers readyRead and the poll timer; every block goes
-// to the capture as soon as the server has delivered it.
+// to the capture as soon as the server has delivered it. Part of the audio
+// plugin: it reaches the capture only through CAudioBlockSink.
 
 #include "AudioInputSource.h"
 
@@ -25,9 +26,6 @@ public:
                      CSoundCapture* pSink) override;
     void close() override;
 
-    // Names of all audio input devices, in the system's order.
-    static void getDeviceList(std::vector<QString>& vNames);
-
 private slots:
     void on_soundReady(); // reads until the device is empty
 
@@ -37,7 +35,7 @@ private:
     QAudioInput* m_pInput = nullptr;
     QIODevice* m_pDevice = nullptr;
     QTimer* m_pPoll = nullptr;
-    CSoundCapture* m_pSink = nullptr;
+    CAudioBlockSink* m_pSink = nullptr;
     int m_nChannels = 1;
     std::vector<qint16> m_vBuffer; // read buffer, sized at open
 };

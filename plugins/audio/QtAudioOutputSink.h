@@ -1,11 +1,9 @@
 #pragma once
 // CQtAudioOutputSink: an output device through Qt Multimedia's QAudioOutput
 // in push mode (16-bit signed little-endian PCM). Created, used and deleted
-// on the wave output's thread.
+// on the wave output's thread. Part of the audio plugin.
 
 #include "AudioOutputSink.h"
-
-#include <vector>
 
 class QAudioOutput;
 class QIODevice;
@@ -24,9 +22,6 @@ public:
     int getBytesFree() const override;
     int getPeriodSize() const override;
     qint64 write(const char* pData, qint64 nBytes) override;
-
-    // Names of all audio output devices, in the system's order.
-    static void getDeviceList(std::vector<QString>& vNames);
 
 private:
     QAudioOutput* m_pOutput = nullptr;

@@ -9,13 +9,8 @@ CQtAudioOutputSink::~CQtAudioOutputSink()
     close();
 }
 
-void CQtAudioOutputSink::getDeviceList(std::vector<QString>& vNames)
-{
-    getAudioDeviceNames(QAudio::AudioOutput, vNames);
-}
-
-CAudioOutputSink::EOpenResult CQtAudioOutputSink::open(const QString& sDevice, int nChannels,
-                                                      int nRate, int nBufferBytes)
+CAudioOutputSink::EOpenResult CQtAudioOutputSink::open(const QString& sDevice, int nChannels, int nRate,
+                                                       int nBufferBytes)
 {
     close();
     const QAudioDeviceInfo device = findAudioDevice(QAudio::AudioOutput, sDevice);
