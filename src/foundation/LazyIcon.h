@@ -8,6 +8,17 @@
 // GUI thread.
 
 #include <QIcon>
+#include <QPair>
+#include <QSize>
 #include <QString>
+#include <QVector>
 
 QIcon lazyIcon(const QString& sFile);
+
+// An icon of several pictures, one file per size (Normal mode, Off state),
+// that reads a file only when a size it serves is first drawn or asked for.
+// It chooses, scales and derives the other modes' pictures as a QIcon with
+// addFile(file, size) of every file does, and lists the same available
+// sizes, so that a window or a desktop that asks for one size decodes one
+// picture and one that asks for every size gets every picture.
+QIcon lazyIcon(const QVector<QPair<QString, QSize>>& vFiles);

@@ -55,6 +55,7 @@ class MainWidget;
 class MainWindow;
 class NoteWidget;
 class QDockWidget;
+class QIcon;
 class QPixmap;
 class QStatusBar;
 class ScaleWidget;
@@ -84,6 +85,11 @@ public:
     // order they are installed: Qt's for every language but English, ours
     // for every language but German.
     static QStringList catalogueNames(const QString& sLanguage);
+    // The application's window icon in its eight sizes, each picture read
+    // when its size is first asked for.
+    static QIcon windowIcon();
+    // The splash screen's picture.
+    static QPixmap splashPixmap();
 
     CGui();
     ~CGui() override; // stores "gui/config", deletes the main window

@@ -10,6 +10,7 @@
 #include "ConfigSound.h"
 #include "FirstPaint.h"
 #include "GlobalConst.h"
+#include "LazyIcon.h"
 #include "MainWindow.h"
 #include "ModuleDir.h"
 #include "RecogSettManager.h"
@@ -20,6 +21,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QMessageBox>
 #include <QPainter>
@@ -28,6 +31,7 @@
 #include <QSplashScreen>
 #include <QTimer>
 #include <QTranslator>
+#include <QVector>
 
 #include <memory>
 #include <vector>
@@ -63,12 +67,10 @@ QPixmap iconPixmap(int s)
     return pm;
 }
 
-QPixmap splashPixmap()
+// The splash picture drawn here while the picture set does not hold it.
+QPixmap drawnSplashPixmap()
 {
-    QPixmap pm(QStringLiteral(":/gui/images/splashScreen.png"));
-    if (!pm.isNull())
-        return pm;
-    pm = QPixmap(480, 270);
+    QPixmap pm(480, 270);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, 270);
@@ -90,7 +92,48 @@ QPixmap splashPixmap()
     return pm;
 }
 
+const int WINDOW_ICON_SIZES[] = {16, 20, 24, 32, 48, 64, 128, 256};
+
+QString windowIconFile(int s)
+{
+    return QStringLiteral(":/gui/icons/main/sorvanta%1.png").arg(s);
+}
+
 } // namespace
+
+QPixmap CGui::splashPixmap()
+{
+    // Read as PNG without asking every image plugin whether it knows the
+    // file (the first such question loads them all), and handed over to the
+    // pixmap without a copy: the pixmap takes the image's memory, in the
+    // screen's format where that is only a new name for the same pixels.
+    QImageReader reader(QStringLiteral(":/gui/images/splashScreen.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage img = reader.read();
+    if (img.isNull())
+        return drawnSplashPixmap();
+    return QPixmap::fromImage(std::move(img));
+}
+
+QIcon CGui::windowIcon()
+{
+    QVector<QPair<QString, QSize>> vFiles;
+    bool bAll = true;
+    for (int s : WINDOW_ICON_SIZES) {
+        bAll = bAll && QFile::exists(windowIconFile(s));
+        vFiles.push_back({windowIconFile(s), QSize(s, s)});
+    }
+    if (bAll)
+        return lazyIcon(vFiles); // each size is read when it is first asked for
+    QIcon icon;
+    for (int s : WINDOW_ICON_SIZES) {
+        if (QFile::exists(windowIconFile(s)))
+            icon.addFile(windowIconFile(s), QSize(s, s), QIcon::Normal, QIcon::Off);
+        else
+            icon.addPixmap(iconPixmap(s), QIcon::Normal, QIcon::Off);
+    }
+    return icon;
+}
 
 QStringList CGui::catalogueNames(const QString& sLanguage)
 {
@@ -120,16 +163,7 @@ int CGui::runPrg(int argc, char** argv)
             app.installTranslator(translators.back().get());
         }
 
-        // The pictures are read when a size is first shown, not all eight now.
-        QIcon icon;
-        for (int s : {16, 20, 24, 32, 48, 64, 128, 256}) {
-            const QString sFile = QStringLiteral(":/gui/icons/main/sorvanta%1.png").arg(s);
-            if (QFile::exists(sFile))
-                icon.addFile(sFile, QSize(s, s), QIcon::Normal, QIcon::Off);
-            else
-                icon.addPixmap(iconPixmap(s), QIcon::Normal, QIcon::Off);
-        }
-        app.setWindowIcon(icon);
+        app.setWindowIcon(windowIcon());
 
         QSplashScreen splash(splashPixmap());
         splash.show();

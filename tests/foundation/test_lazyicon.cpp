@@ -73,3 +73,104 @@ TEST(LazyIcon, DrawsLikeTheIconOfTheFile)
         }
     EXPECT_EQ(lazyIcon(sFile).availableSizes(), direct.availableSizes());
 }
+
+namespace {
+
+// A square picture of n pixels whose colours depend on n, so that a wrong
+// choice among the sizes shows, with partial alpha for the modes' pictures.
+QImage makeSized(int n)
+{
+    QImage img(n, n, QImage::Format_ARGB32);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            img.setPixel(x, y, qRgba((x * 255) / n, (n * 5) % 256, (y * 255) / n, x < n / 6 ? 0 : 80 + (y * 170) / n));
+    return img;
+}
+
+const int SIZES[] = {16, 24, 48};
+
+QVector<QPair<QString, QSize>> sizedFiles(const QTemporaryDir& dir)
+{
+    QVector<QPair<QString, QSize>> v;
+    for (int n : SIZES)
+        v.push_back({dir.filePath(QStringLiteral("icon%1.png").arg(n)), QSize(n, n)});
+    return v;
+}
+
+// The QIcon that reads every file at once.
+QIcon eagerIcon(const QVector<QPair<QString, QSize>>& vFiles)
+{
+    QIcon icon;
+    for (const auto& f : vFiles)
+        icon.addFile(f.first, f.second, QIcon::Normal, QIcon::Off);
+    return icon;
+}
+
+} // namespace
+
+TEST(LazyIcon, SizedIconGivesWhatTheIconOfAllFilesGives)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QVector<QPair<QString, QSize>> vFiles = sizedFiles(dir);
+    for (const auto& f : vFiles)
+        ASSERT_TRUE(makeSized(f.second.width()).save(f.first));
+    const QIcon eager = eagerIcon(vFiles);
+    const QIcon lazy = lazyIcon(vFiles);
+
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+        for (QIcon::State state : {QIcon::Off, QIcon::On}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", state " << state);
+            EXPECT_EQ(lazy.availableSizes(mode, state), eager.availableSizes(mode, state));
+            // Exact sizes, between them, below the smallest, above the largest
+            // and not square.
+            for (QSize size : {QSize(16, 16), QSize(20, 20), QSize(24, 24), QSize(30, 30), QSize(48, 48),
+                               QSize(8, 8), QSize(64, 64), QSize(40, 20)}) {
+                SCOPED_TRACE(testing::Message() << "size " << size.width() << "x" << size.height());
+                EXPECT_EQ(lazy.actualSize(size, mode, state), eager.actualSize(size, mode, state));
+                EXPECT_EQ(lazy.pixmap(size, mode, state).toImage(), eager.pixmap(size, mode, state).toImage());
+            }
+            for (int n : {12, 24, 36, 60})
+                EXPECT_EQ(render(lazy, n, mode), render(eager, n, mode)) << n;
+        }
+    EXPECT_FALSE(lazy.isNull());
+
+    // A detached copy with one more picture chooses among all of them.
+    QIcon lazyCopy = lazy, eagerCopy = eager;
+    const QPixmap extra = QPixmap::fromImage(makeSized(32));
+    lazyCopy.addPixmap(extra, QIcon::Normal, QIcon::Off);
+    eagerCopy.addPixmap(extra, QIcon::Normal, QIcon::Off);
+    EXPECT_EQ(lazyCopy.availableSizes(), eagerCopy.availableSizes());
+    for (int n : {16, 30, 32, 40})
+        EXPECT_EQ(lazyCopy.pixmap(n).toImage(), eagerCopy.pixmap(n).toImage()) << n;
+}
+
+TEST(LazyIcon, SizedIconReadsOnlyTheFileOfTheSizeAskedFor)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QVector<QPair<QString, QSize>> vFiles = sizedFiles(dir);
+    const QIcon lazy = lazyIcon(vFiles);
+    // Its sizes are known before any file is there.
+    EXPECT_EQ(lazy.availableSizes(), QList<QSize>({QSize(16, 16), QSize(24, 24), QSize(48, 48)}));
+    EXPECT_EQ(lazy.actualSize(QSize(32, 32)), QSize(32, 32));
+
+    // Only the smallest file exists when the small size is drawn; the large
+    // one appears afterwards and still shows: it was not read before.
+    ASSERT_TRUE(makeSized(16).save(vFiles[0].first));
+    const QImage small16 = lazy.pixmap(16).toImage();
+    for (const auto& f : vFiles.mid(1))
+        ASSERT_TRUE(makeSized(f.second.width()).save(f.first));
+    const QIcon eager = eagerIcon(vFiles);
+    EXPECT_EQ(small16, eager.pixmap(16).toImage());
+    EXPECT_EQ(lazy.pixmap(48).toImage(), eager.pixmap(48).toImage());
+    EXPECT_EQ(lazy.pixmap(24, QIcon::Disabled).toImage(), eager.pixmap(24, QIcon::Disabled).toImage());
+
+    // A file that cannot be read drops out of the choice, as it never joins
+    // the icon of all files.
+    QFile::remove(vFiles[1].first);
+    const QIcon lazyGap = lazyIcon(vFiles);
+    const QIcon eagerGap = eagerIcon(vFiles);
+    EXPECT_EQ(lazyGap.pixmap(24).toImage(), eagerGap.pixmap(24).toImage());
+    EXPECT_EQ(lazyGap.availableSizes(), eagerGap.availableSizes());
+}

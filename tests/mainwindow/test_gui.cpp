@@ -15,6 +15,7 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QIcon>
 #include <QPixmap>
 #include <QSettings>
 
@@ -70,6 +71,38 @@ TEST_F(GuiTest, CataloguesPerLanguage)
     EXPECT_EQ(QStringList({"qtbase_de", "qtscript_de", "qtquick1_de", "qtmultimedia_de", "qtxmlpatterns_de"}),
               CGui::catalogueNames("de"));
     EXPECT_EQ(QStringList({"sorvanta_en", "include_en"}), CGui::catalogueNames("en"));
+}
+
+// The window icon reads its pictures one size at a time, and still gives the
+// desktop and every widget what the icon of all eight files gives.
+TEST_F(GuiTest, WindowIconAsTheIconOfAllEightFiles)
+{
+    QIcon eager;
+    for (int s : {16, 20, 24, 32, 48, 64, 128, 256})
+        eager.addFile(QStringLiteral(":/gui/icons/main/sorvanta%1.png").arg(s), QSize(s, s));
+    ASSERT_EQ(eager.availableSizes().size(), 8);
+    const QIcon icon = CGui::windowIcon();
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+        for (QIcon::State state : {QIcon::Off, QIcon::On}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", state " << state);
+            EXPECT_EQ(icon.availableSizes(mode, state), eager.availableSizes(mode, state));
+            for (int n : {16, 20, 22, 24, 32, 40, 48, 64, 100, 128, 256, 512}) {
+                EXPECT_EQ(icon.actualSize(QSize(n, n), mode, state), eager.actualSize(QSize(n, n), mode, state)) << n;
+                EXPECT_EQ(icon.pixmap(n, mode, state).toImage(), eager.pixmap(n, mode, state).toImage()) << n;
+            }
+        }
+}
+
+// The splash picture is the file's, opaque, as a plain pixmap of the file gives it.
+TEST_F(GuiTest, SplashPictureAsThePixmapOfItsFile)
+{
+    const QPixmap plain(QStringLiteral(":/gui/images/splashScreen.png"));
+    ASSERT_FALSE(plain.isNull());
+    const QPixmap splash = CGui::splashPixmap();
+    EXPECT_EQ(splash.size(), QSize(480, 270));
+    EXPECT_EQ(splash.hasAlpha(), plain.hasAlpha());
+    EXPECT_EQ(splash.toImage().format(), plain.toImage().format());
+    EXPECT_EQ(splash.toImage(), plain.toImage());
 }
 
 TEST_F(GuiTest, CommandLineWithEmptyEntryOpensNothing)
