@@ -13,15 +13,21 @@
 #include "HelpService.h"
 #include "InfoDlg.h"
 #include "ModalDriver.h"
+#include "PrivateXvfb.h"
 #include "VideoDlg.h"
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <functional>
@@ -146,9 +152,25 @@ TEST_P(DesktopOpenTest, EveryRefusedHandOverNamesTheFileInABox)
 
 INSTANTIATE_TEST_SUITE_P(Languages, DesktopOpenTest, ::testing::Values("de", "en"));
 
-// The real desktop services, without any opener on the search path: Qt
-// refuses, and the box says so instead of a line on stderr.
-TEST(DesktopOpen, RealDesktopWithoutAnOpenerRefusesWithTheBox)
+// The real desktop services need a real window system (the tests'
+// offscreen platform opens nothing at all): these cases run in a child
+// process on an X server of its own. Qt remembers the first opener it
+// finds, so the case without one goes first.
+const char* const XCB_CHILD_ENV = "SORVANTA_DESKTOP_XCB_CHILD";
+
+class RealDesktop : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsSet(XCB_CHILD_ENV))
+            GTEST_SKIP() << "runs as the child of DesktopOpen.RealDesktopOnAnXServer";
+    }
+};
+
+// Without any opener on the search path, Qt refuses, and the box says so
+// instead of a line on stderr.
+TEST_F(RealDesktop, WithoutAnOpenerRefusesWithTheBox)
 {
     QTemporaryDir emptyBin, dir;
     const QString sPdf = dir.filePath("Handbuch.pdf");
@@ -164,4 +186,65 @@ TEST(DesktopOpen, RealDesktopWithoutAnOpenerRefusesWithTheBox)
     EXPECT_FALSE(bOpened);
     EXPECT_TRUE(drv.handled());
     EXPECT_TRUE(drv.text().contains(sPdf)) << qPrintable(drv.text());
+}
+
+// With an opener on the search path, the file goes to it, and no box
+// appears.
+TEST_F(RealDesktop, HandsTheFileToTheOpener)
+{
+    QTemporaryDir bin, dir;
+    const QString sLog = bin.filePath("opened");
+    QFile opener(bin.filePath("xdg-open"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write(QString("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n").arg(sLog).toLocal8Bit());
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString sPdf = dir.filePath("Handbuch mit Leerzeichen.pdf");
+    QFile f(sPdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\n");
+    f.close();
+
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + oldPath);
+    CModalDriver drv(CModalDriver::clickButton(QMessageBox::Ok));
+    const bool bOpened = openWithDesktop(nullptr, QUrl::fromLocalFile(sPdf));
+    qputenv("PATH", oldPath);
+    EXPECT_TRUE(bOpened);
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(sLog) && t.elapsed() < 5000)
+        QTest::qWait(20);
+    QFile log(sLog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "the opener was not started";
+    const QString sArg = QString::fromLocal8Bit(log.readAll()).trimmed();
+    EXPECT_EQ(QUrl(sArg).toLocalFile(), sPdf) << qPrintable(sArg);
+    EXPECT_FALSE(drv.handled()) << qPrintable(drv.text());
+}
+
+TEST(DesktopOpen, RealDesktopOnAnXServer)
+{
+    if (qEnvironmentVariableIsSet(XCB_CHILD_ENV))
+        GTEST_SKIP() << "the child runs the real desktop's cases only";
+    PrivateXvfb xvfb;
+    if (!xvfb.start())
+        GTEST_SKIP() << "Xvfb cannot start";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(XCB_CHILD_ENV, "1");
+    env.insert("DISPLAY", xvfb.display());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    for (const char* sz : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+        env.remove(sz); // no desktop's own opener
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RealDesktop.*"});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    const bool bFinished = child.waitForFinished(60000);
+    const QString sOut = QString::fromLocal8Bit(child.readAll());
+    if (!bFinished)
+        child.kill();
+    EXPECT_TRUE(bFinished) << "the child hangs";
+    EXPECT_EQ(child.exitCode(), 0) << sOut.toStdString();
+    EXPECT_TRUE(sOut.contains("[  PASSED  ] 2 tests")) << sOut.toStdString();
 }

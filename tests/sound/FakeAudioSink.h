@@ -3,7 +3,8 @@
 // output writes, keeps it for inspection and drains its buffer either by
 // hand (drainFrames) or by the program clock like a real device. Its state
 // outlives the sink, which the output creates and deletes on its own thread.
-// Shared by the tests and the re-synthesis benchmark.
+// Shared by the tests and the re-synthesis benchmark. Its contract test:
+// tests/sound/e2e/test_outputsink_contract.cpp.
 
 #include "AudioOutputSink.h"
 #include "Clock.h"
@@ -79,6 +80,8 @@ public:
         m_pState->nBufferBytes = nBufferBytes;
         ++m_pState->nOpens;
         m_pState->bOpen = m_pState->openResult == OPEN_OK;
+        m_pState->nQueuedBytes = 0; // a fresh device buffer
+        m_pState->dLastDrainTick = -1.0;
         return m_pState->openResult;
     }
     void close() override
@@ -86,30 +89,36 @@ public:
         QMutexLocker lock(&m_pState->mutex);
         m_pState->bOpen = false;
     }
+    // Closed, the device is stopped, has no buffer and takes nothing, as
+    // the real one.
     bool isStopped() const override
     {
         QMutexLocker lock(&m_pState->mutex);
-        return m_pState->bStopped;
+        return m_pState->bStopped || !m_pState->bOpen;
     }
     int getBufferSize() const override
     {
         QMutexLocker lock(&m_pState->mutex);
-        return m_pState->nBufferBytes;
+        return m_pState->bOpen ? m_pState->nBufferBytes : 0;
     }
     int getBytesFree() const override
     {
         QMutexLocker lock(&m_pState->mutex);
+        if (!m_pState->bOpen)
+            return 0;
         m_pState->drainRealTime();
         return int(m_pState->nBufferBytes - m_pState->nQueuedBytes);
     }
     int getPeriodSize() const override
     {
         QMutexLocker lock(&m_pState->mutex);
-        return m_pState->nPeriodBytes;
+        return m_pState->bOpen ? m_pState->nPeriodBytes : 0;
     }
     qint64 write(const char* pData, qint64 nBytes) override
     {
         QMutexLocker lock(&m_pState->mutex);
+        if (!m_pState->bOpen)
+            return 0;
         m_pState->drainRealTime();
         qint64 n = std::min(nBytes, m_pState->nBufferBytes - m_pState->nQueuedBytes);
         if (m_pState->nMaxWrite >= 0)

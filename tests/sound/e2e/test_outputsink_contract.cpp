@@ -1,0 +1,206 @@
+// The contract of the wave output's device (CAudioOutputSink): the same
+// cases run against the sound tests' stand-in (FakeAudioSink.h, draining by
+// the clock like a device) and the program's device on a private PulseAudio
+// server whose speakers are a null sink. What a case needs of the device's
+// surroundings (a device that goes away) each side does its own way; the
+// checks are the same.
+//
+// Qt's PulseAudio backend binds to a server once per process: the real
+// device's cases run in a child process of this binary that sees only the
+// private server. The stand-in's cases run here.
+#include "FakeAudioSink.h"
+#include "PrivatePulse.h"
+#include "RealAudioDevices.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const char* const CHILD_ENV = "SORVANTA_SINK_CONTRACT_CHILD";
+const int RATE = 22050;
+const int BUFFER_BYTES = RATE / 10 * 2; // 0.1 s mono
+
+class OutputSinkContract : public ::testing::TestWithParam<bool>
+{
+protected:
+    bool real() const { return GetParam(); }
+
+    void SetUp() override
+    {
+        if (real() && !qEnvironmentVariableIsSet(CHILD_ENV))
+            GTEST_SKIP() << "runs as the child of OutputSink.RealDeviceOnAPrivateServer";
+        if (real()) {
+            QString sErr;
+            m_pSink.reset(newRealOutputSink(sErr));
+            ASSERT_TRUE(m_pSink) << "the audio plugin: " << sErr.toStdString();
+        } else {
+            m_pState = std::make_shared<CFakeSinkState>();
+            m_pState->bRealTime = true;
+            m_pSink.reset(new CFakeAudioSink(m_pState));
+        }
+    }
+    void TearDown() override { m_pSink.reset(); }
+
+    // The device goes away while open: the server loses its speakers, or
+    // the stand-in is told.
+    void removeDevice()
+    {
+        if (!real()) {
+            QMutexLocker lock(&m_pState->mutex);
+            m_pState->bStopped = true;
+            return;
+        }
+        QProcess pactl;
+        pactl.start("pactl", {"unload-module", "module-null-sink"});
+        ASSERT_TRUE(pactl.waitForFinished(5000));
+        ASSERT_EQ(pactl.exitCode(), 0) << pactl.readAll().toStdString();
+    }
+    // Waits (events running) until cond holds, at most nMs.
+    static bool waitFor(const std::function<bool()>& cond, int nMs)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!cond() && t.elapsed() < nMs) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        return cond();
+    }
+
+    std::shared_ptr<CFakeSinkState> m_pState;
+    std::unique_ptr<CAudioOutputSink> m_pSink;
+};
+
+std::vector<qint16> sine(int nFrames)
+{
+    std::vector<qint16> v(size_t(nFrames), 0);
+    for (int i = 0; i < nFrames; ++i)
+        v[size_t(i)] = qint16(8000.0 * std::sin(2.0 * M_PI * 440.0 * i / RATE));
+    return v;
+}
+
+// A name that is no device is refused as such; the default device opens
+// with an empty buffer that it reports in whole frames.
+TEST_P(OutputSinkContract, OpensTheDefaultDeviceAndRefusesAnUnknownName)
+{
+    if (!real())
+        m_pState->openResult = CAudioOutputSink::OPEN_NO_SUCH_DEVICE;
+    EXPECT_EQ(m_pSink->open("Sorvanta: kein Gerät", 1, RATE, BUFFER_BYTES), CAudioOutputSink::OPEN_NO_SUCH_DEVICE);
+    if (!real())
+        m_pState->openResult = CAudioOutputSink::OPEN_OK;
+    ASSERT_EQ(m_pSink->open(QString(), 1, RATE, BUFFER_BYTES), CAudioOutputSink::OPEN_OK);
+    EXPECT_FALSE(m_pSink->isStopped());
+    const int nBuffer = m_pSink->getBufferSize();
+    EXPECT_GT(nBuffer, 0);
+    EXPECT_EQ(nBuffer % 2, 0);
+    EXPECT_EQ(m_pSink->getBytesFree(), nBuffer) << "nothing written yet";
+    EXPECT_GE(m_pSink->getPeriodSize(), 0);
+    EXPECT_LE(m_pSink->getPeriodSize(), nBuffer);
+    m_pSink->close();
+}
+
+// Writes take at most what is free, in whole frames; the device drains
+// them at the sample rate, not faster, and then idles without stopping.
+TEST_P(OutputSinkContract, TakesWhatIsFreeAndDrainsInRealTime)
+{
+    ASSERT_EQ(m_pSink->open(QString(), 1, RATE, BUFFER_BYTES), CAudioOutputSink::OPEN_OK);
+    const int nBuffer = m_pSink->getBufferSize();
+    const std::vector<qint16> v = sine(RATE); // a second: more than fits
+    QElapsedTimer t;
+    t.start();
+    const qint64 nTaken = m_pSink->write(reinterpret_cast<const char*>(v.data()), qint64(v.size() * 2));
+    EXPECT_GT(nTaken, 0);
+    EXPECT_LE(nTaken, nBuffer);
+    EXPECT_EQ(nTaken % 2, 0);
+    const int nFreeAfter = m_pSink->getBytesFree();
+    // What drained meanwhile, at the sample rate, and a period's rounding.
+    const qint64 nDrained = qint64(t.elapsed() + 20) * RATE / 1000 * 2;
+    EXPECT_LE(nFreeAfter, nBuffer - nTaken + nDrained + m_pSink->getPeriodSize());
+    EXPECT_LT(nFreeAfter, nBuffer);
+
+    // The server's device tells what it played in coarse steps (up to about
+    // a second apart on the null sink).
+    ASSERT_TRUE(waitFor([&] { return m_pSink->getBytesFree() >= nBuffer; }, 5000)) << m_pSink->getBytesFree();
+    const double dSecs = t.elapsed() / 1000.0;
+    EXPECT_GE(dSecs, 0.7 * double(nTaken) / (2.0 * RATE)) << "drained faster than the sample rate";
+    EXPECT_FALSE(m_pSink->isStopped()) << "an empty device idles";
+    m_pSink->close();
+}
+
+// A closed device is stopped, has no buffer and takes nothing.
+TEST_P(OutputSinkContract, ClosedDeviceTakesNothing)
+{
+    ASSERT_EQ(m_pSink->open(QString(), 2, RATE, 2 * BUFFER_BYTES), CAudioOutputSink::OPEN_OK);
+    m_pSink->close();
+    EXPECT_TRUE(m_pSink->isStopped());
+    EXPECT_EQ(m_pSink->getBufferSize(), 0);
+    EXPECT_EQ(m_pSink->getBytesFree(), 0);
+    const std::vector<qint16> v = sine(100);
+    EXPECT_EQ(m_pSink->write(reinterpret_cast<const char*>(v.data()), qint64(v.size() * 2)), 0);
+    m_pSink->close(); // twice is harmless
+}
+
+// A device that goes away while it plays reports itself stopped.
+// Disabled: when the server kills the stream (its only sink unloaded), the
+// Qt Multimedia device reports -1 bytes free and never stopped (Qt logs
+// "pa_stream_write, error = Entity killed" for every write), and the process
+// then hangs at exit, in Qt's PulseAudio engine joining its main-loop
+// thread. Enable it once the device tells a killed stream.
+TEST_P(OutputSinkContract, DISABLED_DeviceThatGoesAwayIsStopped)
+{
+    ASSERT_EQ(m_pSink->open(QString(), 1, RATE, BUFFER_BYTES), CAudioOutputSink::OPEN_OK);
+    const std::vector<qint16> v = sine(RATE);
+    size_t nPos = 0;
+    auto feed = [&] {
+        const qint64 n = m_pSink->write(reinterpret_cast<const char*>(v.data() + nPos), qint64(v.size() - nPos) * 2);
+        nPos = std::min(v.size(), nPos + size_t(n / 2));
+        return false;
+    };
+    waitFor(feed, 200);
+    ASSERT_FALSE(m_pSink->isStopped());
+    removeDevice();
+    EXPECT_TRUE(waitFor([&] { return feed() || m_pSink->isStopped(); }, 3000));
+    m_pSink->close();
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Implementers, OutputSinkContract, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "QtMultimedia" : "Fake");
+                         });
+
+TEST(OutputSink, RealDeviceOnAPrivateServer)
+{
+    if (qEnvironmentVariableIsSet(CHILD_ENV))
+        GTEST_SKIP() << "the child runs the device's cases only";
+    CPrivatePulse pulse(RATE);
+    QString sWhy;
+    if (!pulse.start(sWhy))
+        GTEST_SKIP() << "no PulseAudio server could start: " << sWhy.toStdString();
+    QProcess child;
+    QProcessEnvironment env = pulse.env();
+    env.insert(CHILD_ENV, "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=Implementers/OutputSinkContract.*/QtMultimedia"});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    const bool bFinished = child.waitForFinished(60000);
+    const QString sOut = QString::fromLocal8Bit(child.readAll());
+    if (!bFinished)
+        child.kill();
+    EXPECT_TRUE(bFinished) << "the device's process hangs";
+    EXPECT_EQ(child.exitCode(), 0) << sOut.toStdString() << "\nserver:\n" << pulse.log().toStdString();
+    EXPECT_TRUE(sOut.contains("[  PASSED  ] 3 tests")) << sOut.toStdString();
+}
