@@ -12,6 +12,7 @@ AlterClavWidget::AlterClavWidget(QWidget* pParent) : QWidget(pParent)
     qRegisterMetaType<CAlteration>();
     m_alter.setMajor();
     m_pClav = new Claviature(this); // display only: a press just reports the key
+    m_pClav->setAttribute(Qt::WA_OpaquePaintEvent);
     m_pClav->setPaintCallback(this, &AlterClavWidget::paintCallback);
     connect(m_pClav, &Claviature::si_keyClicked, this, &AlterClavWidget::on_keyClicked);
     adaptClav();

@@ -30,6 +30,7 @@ OvertoneClavScale::OvertoneClavScale(OvertoneWidget* pWidget)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_pClav = new Claviature(this);
+    m_pClav->setAttribute(Qt::WA_OpaquePaintEvent); // the keys cover the ruler
     m_pClav->setPaintCallback(this, &OvertoneClavScale::paintCallback);
     m_pClav->setPlayMode(Claviature::PLAY_PEDAL);
     m_pClav->setStatusMode(Claviature::STATUS_NAME | Claviature::STATUS_MIDI | Claviature::STATUS_PEDAL);

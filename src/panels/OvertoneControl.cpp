@@ -27,6 +27,7 @@ OvertoneControl::OvertoneControl(OvertoneWidget* pWidget, ScrollZoomWidget* pXSc
     : QWidget(pWidget)
     , m_pWidget(pWidget)
 {
+    setAttribute(Qt::WA_OpaquePaintEvent); // its gradient covers it
     m_pRow1 = new QWidget;
     m_pRow2 = new QWidget;
 

@@ -24,6 +24,7 @@ PitchAreaWidget::PitchAreaWidget(QWidget* pParent) : QWidget(pParent), m_pClav(n
 {
     setMouseTracking(true);
     m_pClav->setOctavSepColor(QColor(0, 0, 255, 255));
+    m_pClav->setAttribute(Qt::WA_OpaquePaintEvent); // the keys cover their strip
     // Every mouse event reaches the strip, which does the dragging.
     m_pClav->setAttribute(Qt::WA_TransparentForMouseEvents);
     adaptClav();

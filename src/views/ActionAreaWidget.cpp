@@ -47,6 +47,8 @@ void commitSoundSett(F fn)
 ActionAreaWidget::ActionAreaWidget(QWidget* pParent)
     : QWidget(pParent)
 {
+    // The bar fills its whole rectangle: the view under it need not paint there.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QHBoxLayout* pLayout = new QHBoxLayout(this);
     pLayout->setContentsMargins(5, 3, 5, 2);
 

@@ -28,6 +28,8 @@ QFont scaleFont()
 ScaleWidget::ScaleWidget(CGuiHub* pHub)
     : m_pHub(pHub)
 {
+    // The ruler's picture, filled with the window colour first, covers it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setStatusTip(tr("Zeit (Minuten:Sekunden, ggf. Teilsekunden)"));
 }

@@ -71,15 +71,22 @@ QImage renderWidgetRegion(QWidget* pWidget, const QRegion& region)
 int unpaintedPixels(QWidget* pWidget)
 {
     settle(pWidget);
-    const QRgb marker = qRgba(1, 254, 3, 255);
-    QImage img = blankImage(pWidget->size());
-    img.fill(marker);
-    pWidget->render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
+    // Two renders over different old contents (a marker colour, then a
+    // half-transparent one) must agree: a pixel left alone or painted over
+    // with a translucent colour keeps something of what lay under it.
+    const QRgb markers[2] = {qRgba(1, 254, 3, 255), qRgba(200, 0, 120, 128)};
+    QImage imgs[2];
+    for (int i = 0; i < 2; ++i) {
+        imgs[i] = blankImage(pWidget->size());
+        imgs[i].fill(markers[i]);
+        pWidget->render(&imgs[i], QPoint(), QRegion(), QWidget::RenderFlags());
+    }
     int n = 0;
-    for (int y = 0; y < img.height(); ++y) {
-        const QRgb* pLine = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            n += pLine[x] == marker;
+    for (int y = 0; y < imgs[0].height(); ++y) {
+        const QRgb* pLine0 = reinterpret_cast<const QRgb*>(imgs[0].constScanLine(y));
+        const QRgb* pLine1 = reinterpret_cast<const QRgb*>(imgs[1].constScanLine(y));
+        for (int x = 0; x < imgs[0].width(); ++x)
+            n += pLine0[x] == markers[0] || pLine0[x] != pLine1[x];
     }
     return n;
 }

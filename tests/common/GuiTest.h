@@ -31,9 +31,10 @@ QImage renderWidget(QWidget* pWidget, QSize size = QSize());
 // can check what a partial repaint draws and skips.
 QImage renderWidgetRegion(QWidget* pWidget, const QRegion& region);
 // Pixels of the widget's rectangle that its own paint event leaves untouched
-// (rendered without background and children over a marker colour). A widget
-// with Qt::WA_OpaquePaintEvent must leave none: its parents no longer paint
-// under it, so such pixels would show stale contents on screen.
+// or covers only translucently (rendered without background and children
+// over two different old contents, which must not show). A widget with
+// Qt::WA_OpaquePaintEvent must leave none: its parents no longer paint under
+// it, so such pixels would show stale contents on screen.
 int unpaintedPixels(QWidget* pWidget);
 // Resizes a widget that need not be shown and delivers its resize event
 // now (a hidden widget otherwise gets it only when shown or rendered).

@@ -104,6 +104,9 @@ TEST(AlterClavWidget, BlackKeysToggleTheChoiceWhiteKeysDoNothing)
     EXPECT_NE(w.alteration().m_bSharp[4], b);
     EXPECT_EQ(w.sizeHint(), QSize(195, 66));
     EXPECT_EQ(w.minimumSizeHint(), QSize(130, 44));
+    // The widget does not paint under its keyboard, which covers its own part.
+    EXPECT_TRUE(pClav->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(unpaintedPixels(pClav), 0);
 }
 
 TEST(NoteSettingsDlg, RecordKeyTextAndImmediateChanges)

@@ -425,15 +425,20 @@ TEST_F(OvertoneTest, HoverShowsTheControls)
 
 // The view repaints with every analysis step while recording; it paints
 // every pixel itself, so the panel and the dock under it are not repainted.
+// So do the hover controls and the keyboard ruler.
 TEST_F(OvertoneTest, ViewPaintsEveryPixelOfItsRectangle)
 {
     makeFreeDoc(doc(), 10);
     singPartials(doc(), 0, 999, 57.0, vowel(1.5));
     k()->setMouseCursor(2.0);
     for (QSize size : {QSize(610, 300), QSize(300, 600), QSize(200, 80)}) {
-        make(size);
-        EXPECT_TRUE(view()->testAttribute(Qt::WA_OpaquePaintEvent));
-        EXPECT_EQ(unpaintedPixels(view()), 0) << size.width() << "x" << size.height();
+        OvertoneWidget* w = make(size);
+        QWidget* opaque[] = {view(), w->getControl(), w->getClavScale()->getClaviature()};
+        for (QWidget* p : opaque) {
+            EXPECT_TRUE(p->testAttribute(Qt::WA_OpaquePaintEvent)) << p->metaObject()->className();
+            EXPECT_EQ(unpaintedPixels(p), 0)
+                << p->metaObject()->className() << " " << size.width() << "x" << size.height();
+        }
     }
 }
 

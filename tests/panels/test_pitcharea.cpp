@@ -70,6 +70,9 @@ TEST(PitchArea, SizeAndColours)
     EXPECT_EQ(w.clav()->keyColor(86).alpha(), 0);
     const QImage img = renderWidget(&w, w.sizeHint());
     EXPECT_EQ(img.size(), QSize(528, 53));
+    // The strip does not paint under its keyboard, which covers its own part.
+    EXPECT_TRUE(w.clav()->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(unpaintedPixels(w.clav()), 0);
 }
 
 TEST(PitchArea, DraggingAnEnd)

@@ -136,4 +136,7 @@ TEST_F(ActionViewTest, AreaBarOfADocumentWithAnAreaIsPartOfTheView)
     EXPECT_TRUE(pBar->isVisible());
     EXPECT_EQ(pBar->geometry().bottom(), 399);
     EXPECT_EQ(pBar->width(), 800);
+    // The view does not paint under the bar: the bar covers its rectangle.
+    EXPECT_TRUE(pBar->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(unpaintedPixels(pBar), 0);
 }

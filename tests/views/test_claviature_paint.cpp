@@ -204,6 +204,38 @@ TEST(ClaviaturePaint, PartialRepaintsSkipKeysOutsideAndCallTheOwner)
     EXPECT_GE(k.c.cachedPictureCount(), nPart);
 }
 
+// The keyboards that owners show mark themselves opaque, so nothing paints
+// under them: every look must cover every pixel, also over a partial repaint.
+TEST(ClaviaturePaint, EveryLookCoversItsWholeRectangle)
+{
+    struct Look
+    {
+        const char* szName;
+        QSize size;
+        Qt::Orientation orient;
+        bool bLog, bRoll, bMarkers;
+    };
+    const Look looks[] = {
+        {"horizontal with markers", QSize(880, 160), Qt::Horizontal, false, false, true},
+        {"vertical", QSize(60, 1760), Qt::Vertical, false, false, true},
+        {"log placement", QSize(640, 30), Qt::Horizontal, true, false, true},
+        {"piano roll", QSize(300, 40), Qt::Vertical, false, true, false},
+        {"plain bars", QSize(120, 18), Qt::Horizontal, false, false, false},
+        {"one pixel deep", QSize(200, 1), Qt::Horizontal, false, false, false},
+    };
+    for (const Look& l : looks) {
+        Keyboard k(l.size);
+        k.c.setOrientation(l.orient);
+        k.c.setLogMode(l.bLog);
+        k.c.setPianoRollMode(l.bRoll);
+        k.c.setCMarkerEnable(l.bMarkers);
+        k.c.setOctavSepColor(QColor(0, 0, 255, 120));
+        k.c.setKeyColor(60, QColor(255, 0, 0, 90));
+        press(k.c, 64);
+        EXPECT_EQ(unpaintedPixels(&k.c), 0) << l.szName;
+    }
+}
+
 TEST(ClaviaturePaint, Screenshots)
 {
     // The pitch-range picker look: horizontal, C markers, octave lines,

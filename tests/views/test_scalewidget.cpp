@@ -65,6 +65,18 @@ TEST_F(ScaleWidgetTest, LabelsStayInsideTheRuler)
     EXPECT_TRUE(lines.vPix.empty());
 }
 
+// The ruler is marked opaque (nothing paints under it): its picture covers
+// every pixel, also at sizes the picture is not made for.
+TEST_F(ScaleWidgetTest, RulerCoversItsWholeRectangle)
+{
+    EXPECT_TRUE(m_pRuler->testAttribute(Qt::WA_OpaquePaintEvent));
+    k()->setArea(2, 4);
+    for (QSize size : {QSize(1001, 20), QSize(300, 35), QSize(1, 1)}) {
+        resizeWidget(m_pRuler.get(), size);
+        EXPECT_EQ(unpaintedPixels(m_pRuler.get()), 0) << size.width() << "x" << size.height();
+    }
+}
+
 TEST_F(ScaleWidgetTest, MarksLineUpWithTheMainViewWhateverTheTempo)
 {
     for (double dTempo : {1.0, 0.5}) {
