@@ -46,7 +46,13 @@ CKernel::CKernel(const QString& sModuleDir)
     qRegisterMetaType<CKernel::SoundState>("CKernel::SoundState");
     initConstants();
     migrateSettings();
-    QSettings().setValue(m_sKeyFirstStart, false);
+    {
+        // Any change rewrites the store's file and syncs it to the disk:
+        // written at the first start only, where it changes.
+        QSettings settings;
+        if (settings.value(m_sKeyFirstStart, true).toBool())
+            settings.setValue(m_sKeyFirstStart, false);
+    }
     initLanguages();
     m_pHelp.reset(new CHelpService(m_sGuiLanguage, m_nVersionMajor));
 }

@@ -67,6 +67,9 @@ void CKernel::migrateSettings()
 
     // Earlier builds of this major version kept their own stores; the newest
     // one with real content is copied once, at the first start of this one.
+    // Later starts copy nothing, so they need not read the older stores.
+    if (!QSettings().value(m_sKeyFirstStart, true).toBool())
+        return;
     const QString sMajor = getVersionStr(1);
     const QString sOlder[2] = {QString(m_sApplication).replace(sMajor, QStringLiteral("1.1")),
                                QString(m_sApplication).replace(sMajor, QStringLiteral("1.0"))};

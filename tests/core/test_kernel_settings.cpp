@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 void fillStore(const QString& sApp, int nKeys, const QString& sTag)
@@ -58,11 +60,18 @@ TEST(KernelSettings, FirstStartCopiesTheNewestOlderStoreOnce)
     EXPECT_FALSE(current("gui/key5").isValid()); // the 1.0 store was not read
     EXPECT_EQ(current("kernel/firstStart").toBool(), false);
 
-    // A second start copies nothing, even from a changed older store.
+    // A second start copies nothing, even from a changed older store, and
+    // leaves the store's file as it is (a rewrite gives it a new inode).
     fillStore("sorvanta.1.1", 4, "changed");
+    const QString sFile = std::unique_ptr<QSettings>(CPrivateStore::open("sorvanta.1"))->fileName();
+    struct stat before = {}, after = {};
+    ASSERT_EQ(::stat(QFile::encodeName(sFile).constData(), &before), 0) << sFile.toStdString();
     {
         CKernel kernel;
     }
+    ASSERT_EQ(::stat(QFile::encodeName(sFile).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     EXPECT_EQ(current("gui/key2").toString(), "v11");
     EXPECT_FALSE(current("gui/key3").isValid());
 }
