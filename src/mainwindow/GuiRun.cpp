@@ -33,7 +33,9 @@
 #include <QTranslator>
 #include <QVector>
 
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -99,20 +101,59 @@ QString windowIconFile(int s)
     return QStringLiteral(":/gui/icons/main/sorvanta%1.png").arg(s);
 }
 
+// Read as PNG without asking every image plugin whether it knows the file
+// (the first such question loads them all). Any thread.
+QImage readSplashImage()
+{
+    QImageReader reader(QStringLiteral(":/gui/images/splashScreen.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// Handed over to the pixmap without a copy: the pixmap takes the image's
+// memory, in the screen's format where that is only a new name for the
+// same pixels.
+QPixmap splashPixmapOf(QImage&& img)
+{
+    if (img.isNull())
+        return drawnSplashPixmap();
+    return QPixmap::fromImage(std::move(img));
+}
+
+// Work of the start that needs no GUI thread, done on a thread of its own
+// while the GUI thread builds the kernel: the splash picture's decode, then
+// the loading of the image-format plugins, which the first picture read
+// with format detection would otherwise do on the GUI thread. Made after
+// the application object, so that Qt knows its main thread and plugin
+// folders; joined at its destruction.
+class CStartWorker
+{
+public:
+    CStartWorker() : m_splash(m_splashPromise.get_future()), m_thread([this]() { run(); }) {}
+    ~CStartWorker() { m_thread.join(); }
+    CStartWorker(const CStartWorker&) = delete;
+    CStartWorker& operator=(const CStartWorker&) = delete;
+
+    // Waits for the decode if it is not done yet; once only.
+    QImage takeSplashImage() { return m_splash.get(); }
+
+private:
+    void run()
+    {
+        m_splashPromise.set_value(readSplashImage());
+        QImageReader::supportedImageFormats(); // loads every image-format plugin
+    }
+
+    std::promise<QImage> m_splashPromise;
+    std::future<QImage> m_splash;
+    std::thread m_thread; // last: runs on the members above
+};
+
 } // namespace
 
 QPixmap CGui::splashPixmap()
 {
-    // Read as PNG without asking every image plugin whether it knows the
-    // file (the first such question loads them all), and handed over to the
-    // pixmap without a copy: the pixmap takes the image's memory, in the
-    // screen's format where that is only a new name for the same pixels.
-    QImageReader reader(QStringLiteral(":/gui/images/splashScreen.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    QImage img = reader.read();
-    if (img.isNull())
-        return drawnSplashPixmap();
-    return QPixmap::fromImage(std::move(img));
+    return splashPixmapOf(readSplashImage());
 }
 
 QIcon CGui::windowIcon()
@@ -152,6 +193,7 @@ int CGui::runPrg(int argc, char** argv)
     App app(argc, argv);
     int nResult = 0;
     {
+        CStartWorker worker;
         CKernel kernel;
         const QString sLanguage = kernel.getGuiLanguage();
         const QString sTrDir = getModuleDir().filePath(QStringLiteral("translations"));
@@ -165,7 +207,7 @@ int CGui::runPrg(int argc, char** argv)
 
         app.setWindowIcon(windowIcon());
 
-        QSplashScreen splash(splashPixmap());
+        QSplashScreen splash(splashPixmapOf(worker.takeSplashImage()));
         splash.show();
         app.processEvents();
         const double dStart = getTickSecs();
