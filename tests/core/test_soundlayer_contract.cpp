@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -230,6 +231,45 @@ TEST_P(SoundLayerContractProgram, FutureCursorAndInterestAreaWithoutSound)
     EXPECT_EQ(dEnd, 30.0);
 }
 
+// The sound manager's areas, which view tests' stand-ins play (a layer
+// with a fixed loop): a looping area while playing, and the marked area
+// with its lead-in while recording it.
+class SoundLayerAreas : public SoundLayerContract
+{
+};
+
+TEST_P(SoundLayerAreas, LoopWhilePlayingAndLeadInWhileRecordingAnArea)
+{
+    CSongDoc* pDoc = k().getDoc();
+    const int m = pDoc->m_nPractMode;
+    pDoc->m_dAreaStart[m] = 20.0;
+    pDoc->m_dAreaEnd[m] = 25.0;
+    pDoc->m_soundSett.m_dTempo[m] = 1.0;
+    pDoc->m_soundSett.m_bLoop = true;
+    pDoc->m_soundSett.m_bPunch = true;
+    k().setPlayCursor(21.0);
+    QString sErr;
+    ASSERT_TRUE(layer()->setSoundState(CKernel::SOUND_PLAY, sErr)) << sErr.toStdString();
+    double dStart = -1.0, dEnd = -1.0;
+    layer()->getSoundInterestArea(dStart, dEnd);
+    EXPECT_EQ(dStart, 20.0);
+    EXPECT_EQ(dEnd, 25.0);
+    for (double dAhead : {0.5, 3.0, 6.0}) {
+        const double dCursor = k().getPlayCursor();
+        const double dFuture = layer()->getFuturePlayCursor(dAhead);
+        EXPECT_NEAR(dFuture, 20.0 + std::fmod(dCursor + dAhead - 20.0, 5.0), 1e-9) << dAhead;
+    }
+    ASSERT_TRUE(layer()->setSoundState(CKernel::SOUND_OFF, sErr));
+
+    feedMic(300);
+    ASSERT_TRUE(layer()->setSoundState(CKernel::SOUND_RECORD, sErr)) << sErr.toStdString();
+    layer()->getSoundInterestArea(dStart, dEnd);
+    EXPECT_LE(dStart, 20.0);
+    EXPECT_GE(dStart, 0.0);
+    EXPECT_EQ(dEnd, 25.0);
+    EXPECT_DOUBLE_EQ(k().getPlayCursor(), dStart) << "the take starts at the lead-in";
+}
+
 // The sound set-up: a layer that offers a wizard stops its sound for it
 // and takes it back (and deletes it) when the set-up ends; after a
 // cancelled set-up the sound starts as before.
@@ -283,5 +323,6 @@ std::string layerName(const ::testing::TestParamInfo<ELayer>& info)
 
 INSTANTIATE_TEST_SUITE_P(Implementers, SoundLayerContract,
                          ::testing::Values(LAYER_FAKE, LAYER_SILENT, LAYER_MANAGER), layerName);
+INSTANTIATE_TEST_SUITE_P(Implementers, SoundLayerAreas, ::testing::Values(LAYER_MANAGER), layerName);
 INSTANTIATE_TEST_SUITE_P(Implementers, SoundLayerContractProgram, ::testing::Values(LAYER_SILENT, LAYER_MANAGER),
                          layerName);
