@@ -66,6 +66,18 @@ TEST(LevelWidget, PaintsMeterLevelAndArrowHeads)
     w.setLevel(0.6);
     w.setThreshold(0.3);
     saveScreenshot(renderWidget(&w), "levelwidget");
+
+    // The meter's inside repaints with every level on its own, marked opaque:
+    // it covers every pixel of its rectangle, at any level.
+    QWidget* pInside = nullptr;
+    for (QWidget* p : w.findChildren<QWidget*>())
+        if (p->testAttribute(Qt::WA_OpaquePaintEvent))
+            pInside = p;
+    ASSERT_TRUE(pInside);
+    for (double dLevel : {0.0, 0.6, 1.0}) {
+        w.setLevel(dLevel);
+        EXPECT_EQ(unpaintedPixels(pInside), 0) << dLevel;
+    }
 }
 
 TEST(LevelWidget, DragsTheThresholdMarker)

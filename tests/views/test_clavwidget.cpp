@@ -162,6 +162,9 @@ TEST_F(ClavWidgetTest, RecognitionRangeTint)
         doc().m_recogSett.m_nRecogPitchHigh = k.r1;
         w->on_recogSettUpdate();
         const QImage img = renderWidget(c);
+        // The view does not paint under the keyboard: the tints included, it covers every pixel.
+        EXPECT_TRUE(c->testAttribute(Qt::WA_OpaquePaintEvent));
+        EXPECT_EQ(unpaintedPixels(c), 0) << k.r0 << ".." << k.r1;
         QRectF rLow, rHigh;
         w->getNoRecogRects(rLow, rHigh);
         EXPECT_EQ(!rLow.isEmpty(), k.bLow) << k.r0;
