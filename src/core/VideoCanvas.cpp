@@ -1,12 +1,13 @@
 #include "VideoCanvas.h"
 
+#include "VideoPlugin.h"
+
 #include <QPainter>
-#include <QVideoWidget>
 
 VideoCanvas::VideoCanvas(QWidget* pParent)
     : QWidget(pParent)
-    , m_pVideoWidget(new QVideoWidget(this))
 {
+    m_pVideoWidget = newVideoWidget(this, m_sVideoError);
 }
 
 void VideoCanvas::setVideoSize(const QSize& size)
@@ -29,7 +30,8 @@ void VideoCanvas::resizeEvent(QResizeEvent*)
 {
     const int w = qMax(0, width() - 2 * m_nMargin);
     const int h = qMax(0, height() - 2 * m_nMargin);
-    m_pVideoWidget->setGeometry(m_nMargin, m_nMargin, w, h);
+    if (m_pVideoWidget)
+        m_pVideoWidget->setGeometry(m_nMargin, m_nMargin, w, h);
 }
 
 void VideoCanvas::paintEvent(QPaintEvent*)

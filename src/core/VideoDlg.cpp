@@ -6,13 +6,14 @@
 #include "DesktopLinks.h"
 #include "DesktopOpen.h"
 #include "NumTools.h"
+#include "VideoPlugin.h"
 
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
-#include <QVideoWidget>
 
 VideoDlg::VideoDlg(QWidget* pParent, bool bModal, const QStringList& titles, const QStringList& files,
                    int nFirst, int nLast, const QSize& videoSize, const QString& sVolumeKey, bool bOtherLanguage,
@@ -37,7 +38,6 @@ VideoDlg::VideoDlg(QWidget* pParent, bool bModal, const QStringList& titles, con
     m_pUi->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/gui/icons/video256.png")));
     removeHelpField(this);
-    m_pPlayer = std::make_unique<QMediaPlayer>(nullptr, QMediaPlayer::VideoSurface);
 
     const QString sChoose = tr("Wählen Sie das gewünschte Video");
     m_pUi->lbVideo->setToolTip(sChoose);
@@ -73,20 +73,28 @@ VideoDlg::VideoDlg(QWidget* pParent, bool bModal, const QStringList& titles, con
         pScreen = QGuiApplication::primaryScreen();
     fitToScreen(pScreen ? pScreen->availableGeometry() : QRect());
 
-    m_pPlayer->setVideoOutput(m_pUi->wiCanvas->getVideoWidget());
-    m_pPlayer->setVolume(nVolume);
+    m_sPlayerError = m_pUi->wiCanvas->getVideoError();
+    if (m_sPlayerError.isEmpty())
+        m_pPlayer.reset(newVideoPlayer(m_pUi->wiCanvas->getVideoWidget(), m_sPlayerError));
+    if (m_pPlayer) {
+        CVideoPlayer::CNotify notify;
+        notify.durationChanged = [this](qint64 n) { _on_mediaDurationChanged(n); };
+        notify.positionChanged = [this](qint64 n) { _on_mediaPosChanged(n); };
+        notify.stateChanged = [this] { _on_mediaStateChanged(); };
+        notify.errorOccurred = [this] { _on_mediaError(); };
+        notify.statusChanged = [this] { _on_mediaStatusChanged(); };
+        m_pPlayer->setNotify(notify);
+        m_pPlayer->setVolume(nVolume);
+    } else {
+        // Once the dialog runs, as a player's error would come.
+        QTimer::singleShot(0, this, &VideoDlg::_on_noPlayer);
+    }
     connect(m_pUi->cbVideo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &VideoDlg::_on_cbVideo);
     connect(m_pUi->buBack, &QPushButton::clicked, this, &VideoDlg::_on_buBack);
     connect(m_pUi->buPlay, &QPushButton::toggled, this, &VideoDlg::_on_buPlay);
     connect(m_pUi->slPos, &QSlider::sliderMoved, this, &VideoDlg::_on_slPos);
     connect(m_pUi->volVolume, &QSlider::valueChanged, this, &VideoDlg::_on_volVolume);
     connect(m_pUi->lbStartDirect, &QLabel::linkActivated, this, &VideoDlg::_on_lbStartDirect);
-    connect(m_pPlayer.get(), &QMediaPlayer::durationChanged, this, &VideoDlg::_on_mediaDurationChanged);
-    connect(m_pPlayer.get(), &QMediaPlayer::positionChanged, this, &VideoDlg::_on_mediaPosChanged);
-    connect(m_pPlayer.get(), &QMediaPlayer::stateChanged, this, &VideoDlg::_on_mediaStateChanged);
-    connect(m_pPlayer.get(), QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
-            &VideoDlg::_on_mediaError);
-    connect(m_pPlayer.get(), &QMediaPlayer::mediaStatusChanged, this, &VideoDlg::_on_mediaStatusChanged);
 
     loadAndPlay(m_nFirst);
 }
@@ -126,9 +134,9 @@ int VideoDlg::currentIndex() const
 
 void VideoDlg::loadAndPlay(int nIndex)
 {
-    if (nIndex < 0 || nIndex >= m_files.size())
+    if (!m_pPlayer || nIndex < 0 || nIndex >= m_files.size())
         return;
-    m_pPlayer->setMedia(QUrl::fromLocalFile(m_files[nIndex]));
+    m_pPlayer->setFile(m_files[nIndex]);
     m_pPlayer->play();
 }
 
@@ -139,7 +147,8 @@ void VideoDlg::_on_cbVideo()
 
 void VideoDlg::_on_buBack()
 {
-    m_pPlayer->setPosition(0);
+    if (m_pPlayer)
+        m_pPlayer->setPosition(0);
 }
 
 void VideoDlg::_on_buPlay(bool bChecked)
@@ -149,11 +158,12 @@ void VideoDlg::_on_buPlay(bool bChecked)
         QSignalBlocker block(m_pUi->buPlay);
         m_pUi->buPlay->setChecked(!bChecked);
     }
+    if (!m_pPlayer)
+        return;
     if (bChecked) {
         // After the end the player may report its position a little short
         // of the duration; its status says it ended.
-        if (m_pPlayer->position() >= m_pPlayer->duration()
-            || m_pPlayer->mediaStatus() == QMediaPlayer::EndOfMedia)
+        if (m_pPlayer->position() >= m_pPlayer->duration() || m_pPlayer->isAtEnd())
             m_pPlayer->setPosition(0);
         m_pPlayer->play();
     } else {
@@ -163,18 +173,21 @@ void VideoDlg::_on_buPlay(bool bChecked)
 
 void VideoDlg::_on_slPos(int nPos)
 {
-    m_pPlayer->setPosition(nPos);
+    if (m_pPlayer)
+        m_pPlayer->setPosition(nPos);
 }
 
 void VideoDlg::_on_volVolume(int nVol)
 {
-    m_pPlayer->setVolume(nVol);
+    if (m_pPlayer)
+        m_pPlayer->setVolume(nVol);
     QSettings().setValue(m_sVolumeKey, nVol);
 }
 
 void VideoDlg::_on_lbStartDirect()
 {
-    m_pPlayer->pause();
+    if (m_pPlayer)
+        m_pPlayer->pause();
     const int nIndex = currentIndex();
     if (nIndex >= 0 && nIndex < m_files.size())
         openWithDesktop(this, QUrl::fromLocalFile(m_files[nIndex]));
@@ -193,24 +206,34 @@ void VideoDlg::_on_mediaPosChanged(qlonglong nPos)
 void VideoDlg::_on_mediaStateChanged()
 {
     QSignalBlocker block(m_pUi->buPlay);
-    m_pUi->buPlay->setChecked(m_pPlayer->state() == QMediaPlayer::PlayingState);
+    m_pUi->buPlay->setChecked(m_pPlayer && m_pPlayer->isPlaying());
 }
 
 void VideoDlg::_on_mediaError()
 {
-    if (m_pPlayer->error() == QMediaPlayer::NoError)
+    if (!m_pPlayer || !m_pPlayer->hasError())
         return;
     m_pPlayer->stop();
-    QMessageBox::critical(this, tr("Video"), tr("Fehler beim Zeigen des Videos: ") + m_pPlayer->errorString());
+    showError(m_pPlayer->errorString());
+}
+
+void VideoDlg::_on_noPlayer()
+{
+    showError(m_sPlayerError);
+}
+
+void VideoDlg::showError(const QString& sReason)
+{
+    QMessageBox::critical(this, tr("Video"), tr("Fehler beim Zeigen des Videos: ") + sReason);
 }
 
 void VideoDlg::_on_mediaStatusChanged()
 {
-    if (m_pPlayer->mediaStatus() != QMediaPlayer::EndOfMedia)
+    if (!m_pPlayer || !m_pPlayer->isAtEnd())
         return;
     // GStreamer has stopped by itself at the end; pausing a stopped pipeline
     // seeks it and fails with a stream error.
-    if (m_pPlayer->state() == QMediaPlayer::PlayingState)
+    if (m_pPlayer->isPlaying())
         m_pPlayer->pause();
     const int nIndex = currentIndex();
     if (nIndex >= m_nFirst && nIndex < m_nLast)
@@ -219,7 +242,8 @@ void VideoDlg::_on_mediaStatusChanged()
 
 void VideoDlg::reject()
 {
-    m_pPlayer->pause();
+    if (m_pPlayer)
+        m_pPlayer->pause();
     emit si_saveGeometry(geometry());
     QDialog::reject();
 }

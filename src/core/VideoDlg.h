@@ -5,7 +5,11 @@
 // after the other; the dialog fixes its size so that the picture, shrunk in
 // tenths down to 0.3 of the video size, fits the screen. The close button,
 // Esc and the close box pause the video, announce the geometry and reject.
+// The player and its picture come from the video plugin (VideoPlugin.h);
+// without it the dialog says why in the box of a player's error.
 // GUI thread only.
+
+#include "VideoPlayer.h"
 
 #include <QDialog>
 #include <QMediaPlayer>
@@ -39,7 +43,9 @@ public:
 
     int currentIndex() const; // the video shown, an index into the lists
     Ui::VideoDlg* ui() const { return m_pUi.get(); }
-    QMediaPlayer* player() const { return m_pPlayer.get(); }
+    // The plugin's media player, null without the plugin; for tests, which
+    // link Qt Multimedia (the dialog itself drives it as a CVideoPlayer).
+    QMediaPlayer* player() const { return m_pPlayer ? static_cast<QMediaPlayer*>(m_pPlayer->mediaObject()) : nullptr; }
 
 signals:
     void si_saveGeometry(QRect rect);
@@ -58,10 +64,12 @@ private slots:
     void _on_mediaPosChanged(qlonglong nPos);
     void _on_mediaStateChanged();
     void _on_mediaError();
+    void _on_noPlayer(); // the plugin's reason in the error box
     void _on_mediaStatusChanged();
 
 private:
     void loadAndPlay(int nIndex);
+    void showError(const QString& sReason);
 
     bool m_bModal = false;
     QStringList m_titles, m_files;
@@ -69,5 +77,6 @@ private:
     QSize m_videoSize;
     QString m_sVolumeKey;
     std::unique_ptr<Ui::VideoDlg> m_pUi;
-    std::unique_ptr<QMediaPlayer> m_pPlayer;
+    std::unique_ptr<CVideoPlayer> m_pPlayer; // null without the plugin
+    QString m_sPlayerError;                  // why there is none
 };

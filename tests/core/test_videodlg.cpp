@@ -3,12 +3,13 @@
 // Debian's GStreamer plugins, two short clips played one after the other
 // with frames arriving.
 
+#include "DesktopOpen.h"
+#include "GlobalConst.h"
 #include "GuiTest.h"
 #include "GuiTestSeams.h"
 #include "ModalDriver.h"
+#include "PluginLib.h"
 #include "VideoCanvas.h"
-#include "GlobalConst.h"
-#include "DesktopOpen.h"
 #include "VideoDlg.h"
 #include "ui_VideoDlg.h"
 
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVideoProbe>
 #include <QVideoWidget>
@@ -282,6 +284,42 @@ TEST(VideoDlg, MissingFileShowsThePlayersErrorAndOtherVideosStillPlay)
         || pDlg->player()->error() == QMediaPlayer::FormatError)
         GTEST_SKIP() << "GStreamer cannot play WebM/VP9 here";
     EXPECT_EQ(pDlg->player()->error(), QMediaPlayer::NoError);
+}
+
+// Without the video plugin the dialog still opens at its size, says in the
+// box of a player's error which library is missing, and its controls do
+// nothing harmful.
+TEST(VideoDlg, MissingVideoPluginIsShownAndTheControlsStaySafe)
+{
+    CTestSettings settings;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QSize withPlugin = makeDlg()->size();
+    const QString sReal = getPluginDirPath();
+    setPluginDirPath(dir.path());
+    CModalDriver drv(CModalDriver::clickButton(QMessageBox::Ok));
+    auto pDlg = makeDlg();
+    EXPECT_EQ(pDlg->player(), nullptr);
+    EXPECT_EQ(pDlg->ui()->wiCanvas->getVideoWidget(), nullptr);
+    EXPECT_EQ(pDlg->size(), withPlugin);
+    pDlg->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drv.handled() || drv.failed(); }, 5000));
+    setPluginDirPath(sReal);
+    ASSERT_TRUE(drv.handled());
+    EXPECT_EQ(drv.windowTitle(), "Video");
+    EXPECT_TRUE(drv.text().startsWith("Fehler beim Zeigen des Videos: " + dir.path() + "/libsorvanta-video.so: "))
+        << qPrintable(drv.text());
+    pDlg->ui()->buPlay->click();
+    EXPECT_FALSE(pDlg->ui()->buPlay->isChecked());
+    pDlg->ui()->buBack->click();
+    pDlg->ui()->volVolume->setValue(20);
+    EXPECT_EQ(QSettings().value(VOLUME_KEY).toInt(), 20);
+    pDlg->ui()->cbVideo->setCurrentIndex(1);
+    emit pDlg->ui()->slPos->sliderMoved(10);
+    QSignalSpy spy(pDlg.get(), &VideoDlg::si_saveGeometry);
+    pDlg->ui()->buClose->click();
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_FALSE(pDlg->isVisible());
 }
 
 // On a real X display (tests/core/video_xvfb.sh runs this under Xvfb): the

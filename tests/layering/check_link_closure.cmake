@@ -7,7 +7,7 @@
 # closure shows here.
 # With -DPATTERN=<regex> -DWHAT=<text> it checks for other libraries that the
 # programs must not load at their start (the program loads FluidSynth only
-# when a synthesizer is needed).
+# when a synthesizer is needed, Qt Multimedia only with its plugins).
 
 if(NOT PROGRAMS)
   message(FATAL_ERROR "usage: cmake -DPROGRAMS=<program|...> -P check_link_closure.cmake")

@@ -5,17 +5,20 @@
 
 #include "GuiFixture.h"
 #include "ModalDriver.h"
+#include "PluginLib.h"
 #include "VideoDlg.h"
 
 #include "GlobalConst.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QLabel>
-#include <QSettings>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 
@@ -187,6 +190,29 @@ TEST_P(VideoGuiTest, FirstStartOffersTheVideosOnce)
     QMetaObject::invokeMethod(m_pGui.get(), "runAfterStart");
     QTest::qWait(600);
     EXPECT_FALSE(drv.handled());
+}
+
+// Without the video plugin the help menu's video still opens the dialog,
+// and the box of a player's error names the library that is missing.
+TEST_P(VideoGuiTest, MissingVideoPluginIsNamedInTheVideoBox)
+{
+    build();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sReal = getPluginDirPath();
+    setPluginDirPath(dir.path());
+    CModalDriver drv(CModalDriver::clickButton(QMessageBox::Ok));
+    w()->m_pActHelpVideo->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drv.handled() || drv.failed(); }, 5000));
+    setPluginDirPath(sReal);
+    ASSERT_TRUE(drv.handled());
+    VideoDlg* pDlg = m_pGui->videoDlg();
+    ASSERT_NE(pDlg, nullptr);
+    EXPECT_TRUE(pDlg->isVisible());
+    EXPECT_EQ(drv.windowTitle(), "Video");
+    const QString sPrefix = QCoreApplication::translate("VideoDlg", "Fehler beim Zeigen des Videos: ");
+    EXPECT_TRUE(drv.text().startsWith(sPrefix + dir.path() + "/libsorvanta-video.so")) << qPrintable(drv.text());
+    m_pGui->closeVideoDlg();
 }
 
 // "Direkt starten" pauses and hands the video file to the desktop.

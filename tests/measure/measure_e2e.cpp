@@ -29,7 +29,6 @@
 #include "SongDoc.h"
 #include "SongRecording.h"
 
-#include <QAudioInput>
 #include <QDir>
 #include <QDockWidget>
 #include <QEventLoop>
@@ -176,26 +175,16 @@ private:
     long long m_nSum = 0, m_nCount = 0, m_nMax = 0;
 };
 
-// A second listener on the same microphone, as the program's capture opens
-// it (16-bit mono at RATE, the same buffer): when the tone's first loud
-// sample reaches a reader of the sound server. Splits the figure into the
-// way to the program and the way through it.
-class CInputProbe : public QObject
+// A second listener on the same microphone, opened as the program's capture
+// opens it (the audio plugin's source, 16-bit mono at RATE, the same
+// buffer): when the tone's first loud sample reaches a reader of the sound
+// server. Splits the figure into the way to the program and the way
+// through it. It keeps none of the blocks it sees.
+class CInputProbe : public CSoundCapture
 {
 public:
-    explicit CInputProbe(int nBufMs)
-    {
-        moveToThread(&m_thread);
-        m_thread.start();
-        QMetaObject::invokeMethod(this, [this, nBufMs]() { open(nBufMs); }, Qt::BlockingQueuedConnection);
-    }
-    ~CInputProbe() override
-    {
-        QMetaObject::invokeMethod(this, [this]() { delete m_pInput; m_pInput = nullptr; },
-                                  Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-    }
+    explicit CInputProbe(int nBufMs) { m_bOk = startCapture(QString(), false, RATE, nBufMs / 1000.0, false, 0.0); }
+    ~CInputProbe() override { stop(); }
     bool ok() const { return m_bOk; }
     void arm()
     {
@@ -203,47 +192,28 @@ public:
         m_bArmed = true;
     }
     double arrivalTick() const { return m_dArrival; }
-    double meanReadMs() const { return m_nReads ? 1000.0 * m_nBytes / 2.0 / RATE / m_nReads : 0.0; }
+    double meanReadMs() const { return m_nReads ? 1000.0 * m_nFrames / RATE / m_nReads : 0.0; }
 
-private:
-    void open(int nBufMs)
+    // On the capture thread, a block as the source read it.
+    void storeBlock(const qint16* p, int nFrames) override
     {
-        QAudioFormat f;
-        f.setSampleRate(RATE);
-        f.setChannelCount(1);
-        f.setSampleSize(16);
-        f.setSampleType(QAudioFormat::SignedInt);
-        f.setByteOrder(QAudioFormat::LittleEndian);
-        f.setCodec("audio/pcm");
-        m_pInput = new QAudioInput(QAudioDeviceInfo::defaultInputDevice(), f);
-        m_pInput->setBufferSize(2 * RATE * nBufMs / 1000);
-        m_pDevice = m_pInput->start();
-        m_bOk = m_pDevice != nullptr && m_pInput->error() == QAudio::NoError;
-        if (m_bOk)
-            connect(m_pDevice, &QIODevice::readyRead, this, [this]() { read(); });
-    }
-    void read()
-    {
-        const QByteArray a = m_pDevice->readAll();
         m_nReads++;
-        m_nBytes += a.size();
+        m_nFrames += nFrames;
         if (!m_bArmed)
             return;
-        const qint16* p = reinterpret_cast<const qint16*>(a.constData());
-        for (int i = 0; i < a.size() / 2; ++i)
+        for (int i = 0; i < nFrames; ++i)
             if (std::abs(int(p[i])) > 3000) {
                 m_dArrival = getTickSecs();
                 m_bArmed = false;
                 return;
             }
     }
-    QThread m_thread;
-    QAudioInput* m_pInput = nullptr;
-    QIODevice* m_pDevice = nullptr;
+
+private:
     bool m_bOk = false;
     std::atomic<bool> m_bArmed{false};
     std::atomic<double> m_dArrival{-1.0};
-    std::atomic<long long> m_nReads{0}, m_nBytes{0};
+    std::atomic<long long> m_nReads{0}, m_nFrames{0};
 };
 
 // The program's own capture and pitch analysis, a second time beside the
