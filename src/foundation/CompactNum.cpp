@@ -2,35 +2,7 @@
 
 #include "CompactNumData.h"
 
-// The fixed tables are constant data of the generated CompactNumData.cpp.
-// The growable companded tables are copied from it while the program is
-// loaded: a few hundred small allocations, no computation.
-
-namespace {
-
-template <typename T, size_t N>
-std::vector<T> row(const T (&a)[N])
-{
-    return std::vector<T>(a, a + N);
-}
-
-std::vector<std::vector<std::vector<unsigned char>>> c8Op2()
-{
-    std::vector<std::vector<std::vector<unsigned char>>> v(3);
-    for (int op = 0; op < 3; ++op) {
-        v[op].reserve(256);
-        for (int i = 0; i < 256; ++i)
-            v[op].push_back(row(compactnum::C8_OP2[op][i]));
-    }
-    return v;
-}
-
-} // namespace
-
-std::vector<std::vector<double>> REALC8_VALUE{row(compactnum::C8_VALUE)};
-std::vector<std::vector<double>> REALC8_SEP_VALUE{row(compactnum::C8_SEP)};
-std::vector<std::vector<std::vector<unsigned char>>> REALC8_OP1_VALUE{{row(compactnum::C8_OP1)}};
-std::vector<std::vector<std::vector<std::vector<unsigned char>>>> REALC8_OP2_VALUE{c8Op2()};
+// The tables are constant data of the generated CompactNumData.cpp.
 
 unsigned short encodeReal16(int nKind, double x)
 {

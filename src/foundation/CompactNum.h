@@ -2,10 +2,10 @@
 // Compact-number tables of the spectrum store: the real value of every
 // 16-bit and 8-bit code and, for the 8-bit kinds, the code of the result of
 // the common operations on two codes. Constant data made at build time
-// (CompactNumBuild.h); the growable companded tables are filled from it
-// while the program is loaded. Read by every thread without a lock.
+// (CompactNumBuild.h): nothing to build at start, and no page is touched
+// before it is read. Read by every thread without a lock.
 
-#include <vector>
+#include <array>
 
 // 16-bit linear codes: kind 0 is -1..1, 1 is -60..60, 2 is -pi..pi, 3 is
 // -150..150, each in 65534 equal steps. Code 32767 is exactly 0, code 65534
@@ -24,11 +24,11 @@ extern const unsigned char REAL8_OP2_VALUE[2][3][256][256]; // op 0 sum, 1 diffe
 
 // 8-bit companded codes (one kind): a value in -1..1 on a cubic scale, fine
 // near 0. The separators lie between neighbouring codes, ascending.
-extern std::vector<std::vector<double>> REALC8_VALUE;      // [1][256]
-extern std::vector<std::vector<double>> REALC8_SEP_VALUE;  // [1][254]
-extern std::vector<std::vector<std::vector<unsigned char>>> REALC8_OP1_VALUE; // [1][1][256]
-extern std::vector<std::vector<std::vector<std::vector<unsigned char>>>>
-    REALC8_OP2_VALUE; // [1][3][256][256]
+extern const std::array<std::array<double, 256>, 1> REALC8_VALUE;
+extern const std::array<std::array<double, 254>, 1> REALC8_SEP_VALUE;
+extern const std::array<std::array<std::array<unsigned char, 256>, 1>, 1> REALC8_OP1_VALUE; // code of |value|
+// op 0 sum, 1 difference (first minus second), 2 mean
+extern const std::array<std::array<std::array<std::array<unsigned char, 256>, 256>, 3>, 1> REALC8_OP2_VALUE;
 
 // Encoders, the rules the tables are built by.
 // 16-bit kind k: 0 at or below min and for NaN, 65534 at or above max, else

@@ -23,7 +23,7 @@ namespace {
 // The companded code by its definition: the number of separators <= x.
 unsigned char refEncodeC8(double x)
 {
-    const std::vector<double>& sep = REALC8_SEP_VALUE[0];
+    const auto& sep = REALC8_SEP_VALUE[0];
     return static_cast<unsigned char>(std::upper_bound(sep.begin(), sep.end(), x) - sep.begin());
 }
 
@@ -127,7 +127,7 @@ TEST(EncodingEquivalence, CompandedSweeps)
 // The operation tables, built through the encoder, agree with the definition.
 TEST(EncodingEquivalence, CompandedOperationTables)
 {
-    const std::vector<double>& val = REALC8_VALUE[0];
+    const auto& val = REALC8_VALUE[0];
     for (int i = 0; i < 256; ++i) {
         ASSERT_EQ(REALC8_OP1_VALUE[0][0][size_t(i)], refEncodeC8(std::fabs(val[size_t(i)])));
         for (int j = 0; j < 256; ++j) {

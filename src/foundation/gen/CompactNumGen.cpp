@@ -26,31 +26,32 @@ void writeValue(std::FILE* f, unsigned char n)
     std::fprintf(f, "%u", unsigned(n));
 }
 
-// The elements in row-major order, braced per dimension.
+// The elements in row-major order, braced per dimension; a std::array
+// takes two braces a level (its own and its inner C array's).
 template <typename T>
-void writeBraced(std::FILE* f, const T*& p, const std::vector<int>& dims, size_t nDim)
+void writeBraced(std::FILE* f, const T*& p, const std::vector<int>& dims, size_t nDim, bool bStdArray)
 {
-    std::fputc('{', f);
+    std::fputs(bStdArray ? "{{" : "{", f);
     for (int i = 0; i < dims[nDim]; ++i) {
         if (i > 0)
             std::fputc(',', f);
         if (nDim + 1 < dims.size()) {
             std::fputc('\n', f);
-            writeBraced(f, p, dims, nDim + 1);
+            writeBraced(f, p, dims, nDim + 1, bStdArray);
         } else {
             if (i > 0 && i % 8 == 0)
                 std::fputc('\n', f);
             writeValue(f, *p++);
         }
     }
-    std::fputc('}', f);
+    std::fputs(bStdArray ? "}}" : "}", f);
 }
 
 template <typename T>
-void writeArray(std::FILE* f, const char* szDecl, const T* p, const std::vector<int>& dims)
+void writeArray(std::FILE* f, const char* szDecl, const T* p, const std::vector<int>& dims, bool bStdArray = false)
 {
     std::fprintf(f, "%s = ", szDecl);
-    writeBraced(f, p, dims, 0);
+    writeBraced(f, p, dims, 0, bStdArray);
     std::fputs(";\n\n", f);
 }
 
@@ -90,10 +91,14 @@ int main(int argc, char** argv)
     writeArray(f, "const double REAL8_F[2]", t.real8F, {2});
     writeArray(f, "const unsigned char REAL8_OP1_VALUE[2][256]", &t.real8Op1[0][0], {2, 256});
     writeArray(f, "const unsigned char REAL8_OP2_VALUE[2][3][256][256]", &t.real8Op2[0][0][0][0], {2, 3, 256, 256});
-    writeArray(f, "const double compactnum::C8_VALUE[256]", t.c8Value, {256});
-    writeArray(f, "const double compactnum::C8_SEP[254]", t.c8Sep, {254});
-    writeArray(f, "const unsigned char compactnum::C8_OP1[256]", t.c8Op1, {256});
-    writeArray(f, "const unsigned char compactnum::C8_OP2[3][256][256]", &t.c8Op2[0][0][0], {3, 256, 256});
+    writeArray(f, "const std::array<std::array<double, 256>, 1> REALC8_VALUE", t.c8Value, {1, 256}, true);
+    writeArray(f, "const std::array<std::array<double, 254>, 1> REALC8_SEP_VALUE", t.c8Sep, {1, 254}, true);
+    writeArray(f, "const std::array<std::array<std::array<unsigned char, 256>, 1>, 1> REALC8_OP1_VALUE", t.c8Op1,
+               {1, 1, 256}, true);
+    writeArray(f,
+               "const std::array<std::array<std::array<std::array<unsigned char, 256>, 256>, 3>, 1> "
+               "REALC8_OP2_VALUE",
+               &t.c8Op2[0][0][0], {1, 3, 256, 256}, true);
     writeArray(f, "const double compactnum::C8_SEP_PAD[255]", t.c8SepPad, {255});
     std::fprintf(f, "static_assert(compactnum::C8_KEY_COUNT == %d, \"the start codes were made for another key\");\n",
                  compactnum::C8_KEY_COUNT);
