@@ -4,6 +4,8 @@
 // its baseline at the y of its staff position; the font's pixel size is four
 // staff spaces (createMirFont).
 
+#include "LazyIcon.h"
+
 #include <QChar>
 #include <QIcon>
 #include <QString>
@@ -36,8 +38,10 @@ inline QString musicIconPath(const QString& sFile)
     return QStringLiteral(":/include/icons/") + sFile;
 }
 
-// The icon of that resource; an empty icon when the file does not exist.
+// The icon of that resource; it draws nothing when the file does not exist.
+// The picture is read when first drawn: combo boxes and menus hold many of
+// these, and most are never opened.
 inline QIcon musicIcon(const QString& sFile)
 {
-    return QIcon(musicIconPath(sFile));
+    return lazyIcon(musicIconPath(sFile));
 }

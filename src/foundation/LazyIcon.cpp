@@ -8,13 +8,14 @@
 
 namespace {
 
-// Everything goes to the QIcon made from the file on first use. Without
+// Everything goes to the QIcon made from the files on first use. Without
 // Qt::AA_UseHighDpiPixmaps, QIcon asks its engine for the size it was asked
 // for, so handing the same size to the inner QIcon gives the same pixmaps.
 class CLazyIconEngine : public QIconEngine
 {
 public:
-    explicit CLazyIconEngine(const QString& sFile) : m_sFile(sFile) {}
+    // sOn may be empty: one picture for both states.
+    CLazyIconEngine(const QString& sFile, const QString& sOn) : m_sFile(sFile), m_sOn(sOn) {}
 
     void paint(QPainter* pPainter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -40,7 +41,7 @@ public:
     QString key() const override { return QStringLiteral("CLazyIconEngine"); }
     QIconEngine* clone() const override
     {
-        CLazyIconEngine* pCopy = new CLazyIconEngine(m_sFile);
+        CLazyIconEngine* pCopy = new CLazyIconEngine(m_sFile, m_sOn);
         pCopy->m_icon = m_icon;
         pCopy->m_bLoaded = m_bLoaded;
         return pCopy;
@@ -56,12 +57,15 @@ private:
     {
         if (!m_bLoaded) {
             m_icon = QIcon(m_sFile);
+            if (!m_sOn.isEmpty())
+                m_icon.addFile(m_sOn, QSize(), QIcon::Normal, QIcon::On);
             m_bLoaded = true;
         }
         return m_icon;
     }
 
     const QString m_sFile;
+    const QString m_sOn;
     mutable QIcon m_icon;
     mutable bool m_bLoaded = false;
 };
@@ -207,7 +211,12 @@ private:
 
 QIcon lazyIcon(const QString& sFile)
 {
-    return QIcon(new CLazyIconEngine(sFile));
+    return QIcon(new CLazyIconEngine(sFile, QString()));
+}
+
+QIcon lazyIcon(const QString& sOff, const QString& sOn)
+{
+    return QIcon(new CLazyIconEngine(sOff, sOn));
 }
 
 QIcon lazyIcon(const QVector<QPair<QString, QSize>>& vFiles)

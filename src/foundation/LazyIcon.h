@@ -14,6 +14,9 @@
 #include <QVector>
 
 QIcon lazyIcon(const QString& sFile);
+// The same for a checkable button or action: sOff in the normal (off) state,
+// sOn when checked, like QIcon(sOff) with addFile(sOn, QSize(), Normal, On).
+QIcon lazyIcon(const QString& sOff, const QString& sOn);
 
 // An icon of several pictures, one file per size (Normal mode, Off state),
 // that reads a file only when a size it serves is first drawn or asked for.

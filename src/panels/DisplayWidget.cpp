@@ -9,11 +9,13 @@
 #include "ProfileAddDlg.h"
 #include "SongDoc.h"
 #include "WidgetTools.h"
+#include "LazyIcon.h"
 
 #include <QLinearGradient>
 #include <QMessageBox>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -53,6 +55,7 @@ DisplayWidget::DisplayWidget(CGuiHub* pHub, QWidget* pParent)
 {
     Ui_DisplayWidget* ui = m_pUi;
     ui->setupUi(this);
+    setIcons();
     setTips();
 
     QLinearGradient grad(0, 0, 0, 100);
@@ -100,6 +103,30 @@ DisplayWidget::~DisplayWidget()
 {
     delete m_pUi;
     m_pHub->widgetDestroyed(this);
+}
+
+// Set here rather than in the form: the dock is often closed, and a form's
+// icons would all be read while the window is built.
+void DisplayWidget::setIcons()
+{
+    Ui_DisplayWidget* ui = m_pUi;
+    const QString sDir = QStringLiteral(":/gui/icons/");
+    ui->buProfileAdd->setIcon(lazyIcon(sDir + "add.png"));
+    ui->buProfileRemove->setIcon(lazyIcon(sDir + "remove.png"));
+    const std::pair<QAbstractButton*, const char*> checks[] = {
+        {ui->chkBackgrClav, "backgrClav.png"}, {ui->chkSongCurve, "songCurve.png"}, {ui->chkDiscrPitch, "discrPitch.png"},
+        {ui->chkScore, "score.png"},           {ui->chkMetr, "metronome.png"},     {ui->chkLyrics, "lyrics.png"}};
+    for (const auto& c : checks)
+        c.first->setIcon(lazyIcon(sDir + c.second));
+    for (const CSection& s : sections(ui))
+        s.pExpand->setIcon(lazyIcon(sDir + "expandSmall.png", sDir + "reduceSmall.png"));
+    const std::pair<QComboBox*, std::array<const char*, 3>> combos[] = {
+        {ui->cbSongCurveSmooth, {"none.png", "songCurveThin.png", "songCurveThick.png"}},
+        {ui->cbDiscrPitchRating, {"discrPitchNoRating.png", "discrPitchColor2.png", "discrPitchColorSmooth.png"}},
+        {ui->cbScoreRating, {"scoreNoRating.png", "scoreColor2.png", "scoreColorMix.png"}}};
+    for (const auto& c : combos)
+        for (int i = 0; i < int(c.second.size()) && i < c.first->count(); ++i)
+            c.first->setItemIcon(i, lazyIcon(sDir + c.second[i]));
 }
 
 void DisplayWidget::setTips()

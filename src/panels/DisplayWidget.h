@@ -60,6 +60,7 @@ protected slots:
     void _on_settControlsChanged();
 
 private:
+    void setIcons();
     void setTips();
     void fillLyricsVoices(int nStoredVoice);
 

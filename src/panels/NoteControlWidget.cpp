@@ -8,6 +8,7 @@
 #include "SmallWidgets.h"
 #include "SongDoc.h"
 #include "WidgetTools.h"
+#include "LazyIcon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,7 +94,7 @@ NoteControlWidget::NoteControlWidget(CGuiHub* pHub, QWidget* pParent) : QWidget(
     auto* pSlash = new QLabel(QStringLiteral("/"));
     setTips({m_pTimeNum, pSlash, m_pTimeDen}, tr("Takt (Zähler und Nenner)"), tr("Takt (Zähler und Nenner)"));
     m_pBarShift = new QPushButton;
-    m_pBarShift->setIcon(QIcon(QStringLiteral(":/gui/icons/moveBar.png")));
+    m_pBarShift->setIcon(lazyIcon(QStringLiteral(":/gui/icons/moveBar.png")));
     m_pBarShift->setToolTip(tr("Taktstriche verschieben\n(Korrektur Auftakt, Taktwechsel)"));
     m_pBarShift->setStatusTip(tr("Taktstriche verschieben (Korrektur Auftakt, Taktwechsel)"));
     addRow({m_pTimeNum, pSlash, m_pTimeDen, m_pBarShift}, 1);
@@ -210,7 +211,7 @@ void NoteControlWidget::adaptControls(bool bNoVisibility)
     setCurrentDataBL(m_pTimeDen, s.m_time.m_nDenom, false);
 
     const int p = s.m_timeOffset.p;
-    m_pBarShift->setIcon(QIcon(QStringLiteral(":/gui/icons/moveBar%1.png")
+    m_pBarShift->setIcon(lazyIcon(QStringLiteral(":/gui/icons/moveBar%1.png")
                                    .arg(p < 0 ? QStringLiteral("L") : (p > 0 ? QStringLiteral("R") : QString()))));
 
     {

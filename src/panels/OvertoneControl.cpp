@@ -9,6 +9,7 @@
 #include "ScrollZoomWidget.h"
 #include "SmallWidgets.h"
 #include "WidgetTools.h"
+#include "LazyIcon.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -35,8 +36,8 @@ OvertoneControl::OvertoneControl(OvertoneWidget* pWidget, ScrollZoomWidget* pXSc
     QLabel* pLbAxis = new QLabel(tr("&Achse:"));
     m_pCbAxis = new QComboBoxX;
     m_pCbAxis->setIconSize(QSize(24, 24));
-    m_pCbAxis->addItem(QIcon(":/gui/icons/clavLinFrq.png"), tr("lineare Frequenz"));
-    m_pCbAxis->addItem(QIcon(":/gui/icons/clavLinPitch.png"), tr("lineare Tonhöhe"));
+    m_pCbAxis->addItem(lazyIcon(":/gui/icons/clavLinFrq.png"), tr("lineare Frequenz"));
+    m_pCbAxis->addItem(lazyIcon(":/gui/icons/clavLinPitch.png"), tr("lineare Tonhöhe"));
     pLbAxis->setBuddy(m_pCbAxis);
     const QString sAxisTip = tr("Horizontale Skalierung (x-Achse):\nlineare Frequenzachse (= logarithmische "
                                 "Tonhöhenachse) oder\nlineare Tonhöhenachse (= logarithmische Frequenzachse).");
@@ -116,7 +117,7 @@ OvertoneControl::OvertoneControl(OvertoneWidget* pWidget, ScrollZoomWidget* pXSc
 
 void OvertoneControl::adaptMoreIcon()
 {
-    m_pBuMore->setIcon(QIcon(m_pBuMore->isChecked() ? ":/gui/icons/reduce.png" : ":/gui/icons/expand.png"));
+    m_pBuMore->setIcon(lazyIcon(m_pBuMore->isChecked() ? ":/gui/icons/reduce.png" : ":/gui/icons/expand.png"));
 }
 
 void OvertoneControl::adaptControls()

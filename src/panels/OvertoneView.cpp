@@ -12,6 +12,7 @@
 #include "OvertoneWidget.h"
 #include "SongDoc.h"
 #include "WidgetTools.h"
+#include "LazyIcon.h"
 
 #include <QLinearGradient>
 #include <QPaintEvent>
@@ -45,9 +46,9 @@ OvertoneView::OvertoneView(OvertoneWidget* pWidget)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     m_pBuZoomOut = new QToolButton(this);
-    m_pBuZoomOut->setIcon(QIcon(":/gui/icons/zoomOut.png"));
+    m_pBuZoomOut->setIcon(lazyIcon(":/gui/icons/zoomOut.png"));
     m_pBuZoomIn = new QToolButton(this);
-    m_pBuZoomIn->setIcon(QIcon(":/gui/icons/zoomIn.png"));
+    m_pBuZoomIn->setIcon(lazyIcon(":/gui/icons/zoomIn.png"));
     m_pSlZoom = new QSlider(Qt::Vertical, this);
     m_pSlZoom->setRange(1, 1000);
     for (QToolButton* pBu : {m_pBuZoomOut, m_pBuZoomIn}) {

@@ -4,6 +4,7 @@
 #include "NumTools.h"
 #include "RecogPitchAreaDlg.h"
 #include "WidgetTools.h"
+#include "LazyIcon.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -113,10 +114,10 @@ RecogSettWidget::RecogSettWidget() : QWidget(nullptr)
     pMain->addWidget(pLine);
 
     m_pBuProfileAdd = new QPushButton;
-    m_pBuProfileAdd->setIcon(QIcon(":gui/icons/add.png"));
+    m_pBuProfileAdd->setIcon(lazyIcon(":gui/icons/add.png"));
     m_pBuProfileAdd->setIconSize(QSize(12, 12));
     m_pBuProfileRemove = new QPushButton;
-    m_pBuProfileRemove->setIcon(QIcon(":gui/icons/remove.png"));
+    m_pBuProfileRemove->setIcon(lazyIcon(":gui/icons/remove.png"));
     m_pBuProfileRemove->setIconSize(QSize(12, 12));
     m_pBuProfileDef = new QPushButton(tr("Als &Standard"));
     auto* pRow7 = new QHBoxLayout;

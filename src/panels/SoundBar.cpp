@@ -8,6 +8,7 @@
 #include "SmallWidgets.h"
 #include "VolumeSlider.h"
 #include "WidgetTools.h"
+#include "LazyIcon.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -50,9 +51,9 @@ SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CGuiHub* pHub, QWidget* p
     : QToolBar(pParent), m_pRecogSettManag(pRecogSettManag), m_pHub(pHub)
 {
     setStatusTip(tr("Sound-Leiste"));
-    m_iconTempo = QIcon(":/gui/icons/soundTempo.png");
-    m_iconTempoDown = QIcon(":/gui/icons/soundTempoDown.png");
-    m_iconTempoUp = QIcon(":/gui/icons/soundTempoUp.png");
+    m_iconTempo = lazyIcon(":/gui/icons/soundTempo.png");
+    m_iconTempoDown = lazyIcon(":/gui/icons/soundTempoDown.png");
+    m_iconTempoUp = lazyIcon(":/gui/icons/soundTempoUp.png");
 
     createActions();
 
@@ -164,10 +165,7 @@ void SoundBar::createActions()
          tr("Tonerkennung optimieren"), false},
     };
     for (const CDef& d : defs) {
-        QIcon icon(d.sIconOff);
-        if (!d.sIconOn.isEmpty())
-            icon.addFile(d.sIconOn, QSize(), QIcon::Normal, QIcon::On);
-        QAction* pAct = new QAction(icon, d.sText, this);
+        QAction* pAct = new QAction(lazyIcon(d.sIconOff, d.sIconOn), d.sText, this);
         pAct->setCheckable(d.bCheckable);
         pAct->setStatusTip(d.sStatus);
         if (!d.sKey.isEmpty())
@@ -200,9 +198,9 @@ void SoundBar::createTempoPopup()
     m_pLbTempoValue->setFixedWidth(m_pLbTempoValue->fontMetrics().horizontalAdvance(QStringLiteral("100 %")));
     setTips({m_pLbTempo, m_pSlTempo, m_pLbTempoValue}, tr("Tempo"), tr("Tempo"));
     m_pBuTempoResetRec = new QPushButton;
-    m_pBuTempoResetRec->setIcon(QIcon(":/gui/icons/soundTempoResetRec.png"));
+    m_pBuTempoResetRec->setIcon(lazyIcon(":/gui/icons/soundTempoResetRec.png"));
     m_pBuTempoResetOr = new QPushButton;
-    m_pBuTempoResetOr->setIcon(QIcon(":/gui/icons/reset.png"));
+    m_pBuTempoResetOr->setIcon(lazyIcon(":/gui/icons/reset.png"));
     setToolAndStatusTip(m_pBuTempoResetOr, tr("Tempo zurück auf Original (100 %)"));
     m_pFrRecTempo = new QFrame;
     m_pFrRecTempo->setFrameShape(QFrame::VLine);
@@ -210,7 +208,7 @@ void SoundBar::createTempoPopup()
     m_pLbRecTempo = new QLabel(tr("Aufnahmetempo: 100 %"));
     setToolAndStatusTip(m_pLbRecTempo, tr("Tempo während der Aufnahme (muss für das gesamte Stück gleich sein)"));
     m_pBuRecTempoSet = new QPushButton;
-    m_pBuRecTempoSet->setIcon(QIcon(":/gui/icons/soundRecTempoSet.png"));
+    m_pBuRecTempoSet->setIcon(lazyIcon(":/gui/icons/soundRecTempoSet.png"));
 
     for (QWidget* w : std::initializer_list<QWidget*>{m_pLbTempo, m_pSlTempo, m_pLbTempoValue, m_pBuTempoResetRec,
                                                        m_pBuTempoResetOr, m_pFrRecTempo, m_pLbRecTempo,

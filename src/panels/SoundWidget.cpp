@@ -10,6 +10,7 @@
 #include "SongDoc.h"
 #include "VolumeSlider.h"
 #include "WidgetTools.h"
+#include "LazyIcon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,9 +50,7 @@ QToolButton* newExpandButton()
     auto* p = new QToolButton;
     p->setAutoRaise(true);
     p->setCheckable(true);
-    QIcon icon(":/gui/icons/expandSmall.png");
-    icon.addFile(":/gui/icons/reduceSmall.png", QSize(), QIcon::Normal, QIcon::On);
-    p->setIcon(icon);
+    p->setIcon(lazyIcon(":/gui/icons/expandSmall.png", ":/gui/icons/reduceSmall.png"));
     p->setIconSize(QSize(16, 16));
     setToolAndStatusTip(p, SoundWidget::tr("Diesen Abschnitt auf- und zuklappen"));
     return p;
@@ -60,7 +59,7 @@ QToolButton* newExpandButton()
 QPushButton* newInstrButton()
 {
     auto* p = new QPushButton;
-    p->setIcon(QIcon(":/gui/icons/instr.png"));
+    p->setIcon(lazyIcon(":/gui/icons/instr.png"));
     p->setIconSize(QSize(16, 16));
     return p;
 }
@@ -139,7 +138,7 @@ void SoundWidget::createControls()
 void SoundWidget::createRecordingControls()
 {
     m_pChkRec = new QCheckBox(tr("&Aufnahme"));
-    m_pChkRec->setIcon(QIcon(":/gui/icons/songCurve.png"));
+    m_pChkRec->setIcon(lazyIcon(":/gui/icons/songCurve.png"));
     setTips({m_pChkRec}, tr("Sound der Aufnahme ein-/ausschalten"));
     m_pVolRec = newVolume();
     m_pVolRec->setMinimumHeight(m_pVolRec->sizeHint().height());
@@ -151,7 +150,7 @@ void SoundWidget::createRecordingControls()
 void SoundWidget::createSpecControls()
 {
     m_pChkSpec = new QCheckBox(tr("&Solltöne"));
-    m_pChkSpec->setIcon(QIcon(":/gui/icons/specTones.png"));
+    m_pChkSpec->setIcon(lazyIcon(":/gui/icons/specTones.png"));
     setTips({m_pChkSpec}, tr("Sound der Solltöne ein-/ausschalten"));
     m_pVolSpec = newVolume();
     setTips({m_pVolSpec}, tr("Lautstärke der Solltöne"));
@@ -189,7 +188,7 @@ void SoundWidget::createSpecControls()
 void SoundWidget::createAccControls()
 {
     m_pChkAcc = new QCheckBox(tr("&Begleitung"));
-    m_pChkAcc->setIcon(QIcon(":/gui/icons/accompaniment.png"));
+    m_pChkAcc->setIcon(lazyIcon(":/gui/icons/accompaniment.png"));
     setTips({m_pChkAcc}, tr("Sound der Begleitung ein-/ausschalten"));
     m_pVolAcc = newVolume();
     setTips({m_pVolAcc}, tr("Lautstärke der Begleitung"));
@@ -217,7 +216,7 @@ void SoundWidget::createAccControls()
 void SoundWidget::createMetrControls()
 {
     m_pChkMetr = new QCheckBox(tr("&Metronom"));
-    m_pChkMetr->setIcon(QIcon(":/gui/icons/metronome.png"));
+    m_pChkMetr->setIcon(lazyIcon(":/gui/icons/metronome.png"));
     setTips({m_pChkMetr}, tr("Metronom ein-/ausschalten"));
     m_pVolMetr = newVolume();
     setTips({m_pVolMetr}, tr("Lautstärke des Metronoms"));

@@ -12,6 +12,7 @@
 #include "SmallWidgets.h"
 #include "VolumeSlider.h"
 #include "WidgetTools.h"
+#include "LazyIcon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,7 +57,7 @@ void SoundWidget::adaptContentFromSett()
     const QString sOr = CMidiInstr::getInstrName(templProgram(-1));
     m_pEdSpecInstr->setText(s.m_bSpecInstrOwn ? CMidiInstr::getInstrName(clampProgram(s.m_nSpecInstr))
                                               : tr("Original (%1)").arg(sOr));
-    m_pBuSpecInstr->setIcon(QIcon(s.m_bSpecInstrOwn ? ICON_INSTR_CHANGED : ICON_INSTR));
+    m_pBuSpecInstr->setIcon(lazyIcon(s.m_bSpecInstrOwn ? ICON_INSTR_CHANGED : ICON_INSTR));
     m_pChkSpecOffRec->setChecked(s.m_bSpecOffRec);
     m_pChkAcc->setChecked(s.m_bAccSound);
     m_pVolAcc->setValue(s.m_nAccVol);
@@ -72,10 +73,10 @@ void SoundWidget::adaptContentFromSett()
         m_pChkAccVoice[i]->setChecked(s.m_vAccVoiceOn[k]);
         m_pVolAccVoice[i]->setValue(s.m_vAccVoiceVol[k]);
         if (bPract) {
-            m_pBuAccInstr[i]->setIcon(QIcon(ICON_INSTR));
+            m_pBuAccInstr[i]->setIcon(lazyIcon(ICON_INSTR));
             m_pBuAccInstr[i]->setToolTip(tr("Instrument dieser Stimme entspricht immer dem der Solltöne"));
         } else {
-            m_pBuAccInstr[i]->setIcon(QIcon(s.m_vAccVoiceInstrOwn[k] ? ICON_INSTR_CHANGED : ICON_INSTR));
+            m_pBuAccInstr[i]->setIcon(lazyIcon(s.m_vAccVoiceInstrOwn[k] ? ICON_INSTR_CHANGED : ICON_INSTR));
             m_pBuAccInstr[i]->setToolTip(tr("Midi-Instrument zum Abspielen dieser Stimme.\nSie können wählen "
                                             "zwischen dem Original aus der Vorlage\nund einem beliebigen anderen "
                                             "Instrument."));

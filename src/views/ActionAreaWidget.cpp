@@ -7,6 +7,7 @@
 #include "NumTools.h"
 #include "SongDoc.h"
 #include "WidgetTools.h"
+#include "LazyIcon.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -53,7 +54,7 @@ ActionAreaWidget::ActionAreaWidget(QWidget* pParent)
     pLayout->setContentsMargins(5, 3, 5, 2);
 
     m_pChkLoop = new QCheckBox(tr("&Endlosschleife"));
-    m_pChkLoop->setIcon(QIcon(":/gui/icons/soundLooping.png"));
+    m_pChkLoop->setIcon(lazyIcon(":/gui/icons/soundLooping.png"));
     m_pChkLoop->setToolTip(tr("Wenn aktiviert, wird beim Vorspielen der markierte Bereich\nals Endlosschleife gespielt"));
     m_pChkLoop->setStatusTip(tr("Vorspielen des markierten Bereichs als Endlosschleife"));
     connect(m_pChkLoop, &QCheckBox::toggled, this, &ActionAreaWidget::on_chkLoop);
@@ -68,14 +69,14 @@ ActionAreaWidget::ActionAreaWidget(QWidget* pParent)
            "Aufnahme.");
     const QString sPunchStatus = tr("Änderung der Aufnahme im markierten Bereich; Start etwas vorher");
     m_pChkPunch = new QCheckBox(tr("&Stelle üben"));
-    m_pChkPunch->setIcon(QIcon(":/gui/icons/soundPunching.png"));
+    m_pChkPunch->setIcon(lazyIcon(":/gui/icons/soundPunching.png"));
     m_pChkPunch->setToolTip(sPunchTip);
     m_pChkPunch->setStatusTip(sPunchStatus);
     connect(m_pChkPunch, &QCheckBox::toggled, this, &ActionAreaWidget::on_chkPunch);
     pLayout->addWidget(m_pChkPunch);
 
     m_pBuPunchExpand = new QToolButton;
-    m_pBuPunchExpand->setIcon(QIcon(":/gui/icons/expandSmall.png"));
+    m_pBuPunchExpand->setIcon(lazyIcon(":/gui/icons/expandSmall.png"));
     m_pBuPunchExpand->setAutoRaise(true);
     m_pBuPunchExpand->setToolTip(sPunchTip);
     m_pBuPunchExpand->setStatusTip(sPunchStatus);

@@ -4,6 +4,7 @@
 #include "KeyTools.h"
 #include "NumTools.h"
 #include "ScrollZoomWidget.h"
+#include "LazyIcon.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -39,7 +40,7 @@ ActionZoomWidget::ActionZoomWidget(QWidget* pParent, CGuiHub* pHub)
     };
     for (int i = 0; i < 4; i++) {
         QToolButton* pBut = new QToolButton(this);
-        pBut->setIcon(QIcon(buttons[i].szIcon));
+        pBut->setIcon(lazyIcon(buttons[i].szIcon));
         pBut->setToolTip(buttons[i].sText);
         pBut->setStatusTip(buttons[i].sText);
         connect(pBut, &QToolButton::clicked, this, &ActionZoomWidget::on_butZoom);

@@ -11,6 +11,7 @@
 #include "SongDoc.h"
 #include "VolumeSlider.h"
 #include "WidgetTools.h"
+#include "LazyIcon.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ CClavMenus::CClavMenus(int nClavID, QWidget* pParent)
 {
     auto makeButton = [pParent](const char* szIcon, const QString& sTip) {
         QPushButton* pBu = new QPushButton(pParent);
-        pBu->setIcon(QIcon(QString::fromLatin1(szIcon)));
+        pBu->setIcon(lazyIcon(QString::fromLatin1(szIcon)));
         pBu->setIconSize(QSize(16, 16));
         setToolAndStatusTip(pBu, sTip);
         pBu->hide();

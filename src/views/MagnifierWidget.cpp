@@ -16,6 +16,7 @@
 #include "SongDocGuiValues.h"
 #include "SongRecording.h"
 #include "StaffPitch.h"
+#include "LazyIcon.h"
 
 #include <QIcon>
 #include <QPaintEvent>
@@ -63,9 +64,9 @@ MagnifierWidget::MagnifierWidget(CGuiHub* pHub, QWidget* pParent)
     const QString sSliderTip[2] = {tr("Lupen-Zoom (Zeitachse)"), tr("Lupen-Zoom (Tonhöhenachse)")};
     for (int nAxis = 0; nAxis < 2; nAxis++) {
         m_pZoomOutBut[nAxis] = new QToolButton(this);
-        m_pZoomOutBut[nAxis]->setIcon(QIcon(":/gui/icons/zoomOut.png"));
+        m_pZoomOutBut[nAxis]->setIcon(lazyIcon(":/gui/icons/zoomOut.png"));
         m_pZoomInBut[nAxis] = new QToolButton(this);
-        m_pZoomInBut[nAxis]->setIcon(QIcon(":/gui/icons/zoomIn.png"));
+        m_pZoomInBut[nAxis]->setIcon(lazyIcon(":/gui/icons/zoomIn.png"));
         m_pZoomSlider[nAxis] = new QSlider(nAxis == 0 ? Qt::Horizontal : Qt::Vertical, this);
         if (nAxis == 0)
             m_pZoomSlider[0]->setRange(ZOOM_X_MIN, ZOOM_X_MAX);

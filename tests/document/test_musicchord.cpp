@@ -4,7 +4,10 @@
 #include "MusicClef.h"
 #include "MusicKey.h"
 #include "Alteration.h"
+#include "MusicGlyphs.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -273,4 +276,37 @@ TEST(MusicIcons, EveryNamedIconExists)
         EXPECT_FALSE(icons[i].pixmap(20, 20).isNull()) << "icon " << i;
     EXPECT_TRUE(CMusicChord::getNoteIcon(64).pixmap(20, 20).isNull());
     EXPECT_TRUE(CMusicKey::getKeyIcon(7).pixmap(20, 20).isNull());
+}
+
+// The icons read their pictures only when drawn; drawn, each looks exactly
+// like the icon made from its file, in the sizes and modes the combo boxes
+// and menus use.
+TEST(MusicIcons, DrawLikeTheirFiles)
+{
+    const std::pair<QIcon, const char*> icons[] = {
+        {CMusicKey::getKeyIcon(0), "musicKey0.png"},
+        {CMusicKey::getKeyIcon(3), "musicKeySh3.png"},
+        {CMusicKey::getKeyIcon(-6), "musicKeyFl6.png"},
+        {CMusicKey::getTranspIcon(-1, true), "musicKeyTranspOctM.png"},
+        {CMusicKey::getTranspIcon(5, false), "musicKeyTranspP.png"},
+        {CMusicClef::getTypeIcon(0), "musicClefTreble.png"},
+        {CMusicClef::getOctIcon(1), "musicClefOctP1.png"},
+        {CAlteration::getAlterIcon(true, true), "musicAlterSharpWhite.png"},
+        {CMusicChord::getNoteIcon(8), "musicNote8.png"},
+    };
+    auto render = [](const QIcon& icon, int nSize, QIcon::Mode mode) {
+        QImage img(nSize + 4, nSize + 4, QImage::Format_ARGB32_Premultiplied);
+        img.fill(qRgb(210, 220, 240));
+        QPainter p(&img);
+        icon.paint(&p, QRect(2, 2, nSize, nSize), Qt::AlignCenter, mode);
+        return img;
+    };
+    for (const auto& icon : icons) {
+        const QIcon direct(musicIconPath(icon.second));
+        ASSERT_FALSE(direct.pixmap(20, 20).isNull()) << icon.second;
+        for (int nSize : {16, 20, 24})
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Selected})
+                EXPECT_EQ(render(icon.first, nSize, mode), render(direct, nSize, mode))
+                    << icon.second << " at " << nSize << ", mode " << mode;
+    }
 }

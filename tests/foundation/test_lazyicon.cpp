@@ -21,12 +21,12 @@ QImage makeSample()
     return img;
 }
 
-QImage render(const QIcon& icon, int nSize, QIcon::Mode mode)
+QImage render(const QIcon& icon, int nSize, QIcon::Mode mode, QIcon::State state = QIcon::Off)
 {
     QImage out(nSize + 6, nSize + 6, QImage::Format_ARGB32_Premultiplied);
     out.fill(qRgb(30, 90, 150));
     QPainter p(&out);
-    icon.paint(&p, QRect(3, 3, nSize, nSize), Qt::AlignCenter, mode);
+    icon.paint(&p, QRect(3, 3, nSize, nSize), Qt::AlignCenter, mode, state);
     return out;
 }
 
@@ -173,4 +173,26 @@ TEST(LazyIcon, SizedIconReadsOnlyTheFileOfTheSizeAskedFor)
     const QIcon eagerGap = eagerIcon(vFiles);
     EXPECT_EQ(lazyGap.pixmap(24).toImage(), eagerGap.pixmap(24).toImage());
     EXPECT_EQ(lazyGap.availableSizes(), eagerGap.availableSizes());
+}
+
+TEST(LazyIcon, CheckedStateDrawsItsOwnFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sOff = dir.filePath("off.png");
+    const QString sOn = dir.filePath("on.png");
+    // Made before both files exist: neither may be read yet.
+    const QIcon lazy = lazyIcon(sOff, sOn);
+    ASSERT_TRUE(makeSample().save(sOff));
+    ASSERT_TRUE(makeSample().mirrored(true, false).save(sOn));
+    QIcon direct(sOff);
+    direct.addFile(sOn, QSize(), QIcon::Normal, QIcon::On);
+    for (QIcon::State state : {QIcon::Off, QIcon::On})
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+            for (int nSize : {16, 24}) {
+                SCOPED_TRACE(testing::Message() << "state " << state << ", mode " << mode << ", size " << nSize);
+                EXPECT_EQ(render(lazy, nSize, mode, state), render(direct, nSize, mode, state));
+                EXPECT_EQ(lazy.pixmap(nSize, mode, state).toImage(), direct.pixmap(nSize, mode, state).toImage());
+            }
+    EXPECT_NE(render(lazy, 24, QIcon::Normal, QIcon::On), render(lazy, 24, QIcon::Normal, QIcon::Off));
 }

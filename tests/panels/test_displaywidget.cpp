@@ -350,3 +350,30 @@ TEST(DisplayWidget, LyricVoices)
     f.dock->_on_update();
     EXPECT_TRUE(f.ui->wiGrpLyrics->isHidden());
 }
+
+// Every section's check box and every entry of the style combo boxes shows a
+// picture, and an expand button shows another one when its section is open.
+TEST(DisplayWidget, ControlsShowTheirPictures)
+{
+    DockFixture f;
+    auto picture = [](const QIcon& icon, QIcon::State state = QIcon::Off) {
+        return icon.pixmap(QSize(16, 16), QIcon::Normal, state).toImage();
+    };
+    const QList<QAbstractButton*> buttons = {f.ui->buProfileAdd, f.ui->buProfileRemove, f.ui->chkBackgrClav,
+                                             f.ui->chkSongCurve,  f.ui->chkDiscrPitch,    f.ui->chkScore,
+                                             f.ui->chkMetr,       f.ui->chkLyrics};
+    for (QAbstractButton* b : buttons)
+        EXPECT_FALSE(picture(b->icon()).isNull()) << b->objectName().toStdString();
+    for (QComboBox* cb : {f.ui->cbSongCurveSmooth, f.ui->cbDiscrPitchRating, f.ui->cbScoreRating}) {
+        ASSERT_EQ(cb->count(), 3);
+        for (int i = 0; i < cb->count(); ++i)
+            EXPECT_FALSE(picture(cb->itemIcon(i)).isNull()) << cb->objectName().toStdString() << " " << i;
+        EXPECT_NE(picture(cb->itemIcon(0)), picture(cb->itemIcon(2))) << cb->objectName().toStdString();
+    }
+    for (QToolButton* b : {f.ui->buBackgrClavExpand, f.ui->buSongCurveExpand, f.ui->buDiscrPitchExpand,
+                           f.ui->buScoreExpand, f.ui->buMetrExpand, f.ui->buLyricsExpand}) {
+        const QImage off = picture(b->icon(), QIcon::Off);
+        ASSERT_FALSE(off.isNull()) << b->objectName().toStdString();
+        EXPECT_NE(off, picture(b->icon(), QIcon::On)) << b->objectName().toStdString();
+    }
+}
