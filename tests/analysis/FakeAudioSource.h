@@ -2,6 +2,7 @@
 // A scripted input device for CSoundCapture tests, and a clock the test sets.
 // The test owns a CFakeDevice, installs makeFactory() on the capture and
 // pushes blocks with push(); the capture reads its time from fakeClock().
+// Its contract test: tests/analysis/e2e/test_inputsource_contract.cpp.
 
 #include "AudioInputSource.h"
 #include "SoundCapture.h"
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 // Program clock of the tests, in seconds.
@@ -30,12 +32,16 @@ struct CFakeDevice
     std::atomic<int> m_nClosed{0};
     QString m_sDevice;
     int m_nChannels = 0, m_nRate = 0, m_nFrames = 0;
-    std::atomic<CSoundCapture*> m_pSink{nullptr};
+    std::atomic<CSoundCapture*> m_pSink{nullptr}; // while open
+    std::mutex m_pushMutex;                       // a block and the closing exclude each other
 
-    // One block of interleaved frames, as the device would deliver it.
+    // One block of interleaved frames, as the device would deliver it;
+    // nothing while the device is closed.
     void push(const std::vector<qint16>& v)
     {
-        m_pSink.load()->storeBlock(v.data(), int(v.size()) / m_nChannels);
+        std::lock_guard<std::mutex> lock(m_pushMutex);
+        if (CSoundCapture* p = m_pSink.load())
+            p->storeBlock(v.data(), int(v.size()) / m_nChannels);
     }
     // A mono block of a sine (amplitude in 16-bit units) continuing at
     // absolute sample nFrom.
@@ -57,15 +63,22 @@ public:
     EOpenResult open(const QString& sDevice, int nChannels, int nRate, int nFramesPerBuffer,
                      CSoundCapture* pSink) override
     {
+        std::lock_guard<std::mutex> lock(m_pDev->m_pushMutex);
         m_pDev->m_sDevice = sDevice;
         m_pDev->m_nChannels = nChannels;
         m_pDev->m_nRate = nRate;
         m_pDev->m_nFrames = nFramesPerBuffer;
-        m_pDev->m_pSink = pSink;
+        if (m_pDev->m_result == OPEN_OK)
+            m_pDev->m_pSink = pSink;
         ++m_pDev->m_nOpened;
         return m_pDev->m_result;
     }
-    void close() override { ++m_pDev->m_nClosed; }
+    void close() override
+    {
+        std::lock_guard<std::mutex> lock(m_pDev->m_pushMutex);
+        m_pDev->m_pSink = nullptr;
+        ++m_pDev->m_nClosed;
+    }
 
 private:
     CFakeDevice* m_pDev;

@@ -4,6 +4,7 @@
 // thread whenever it likes (faster than real time is fine: the capture
 // dates each block by the program clock). Pushing and closing exclude each
 // other, so a feeding thread never writes into a capture that is going.
+// Its contract test: tests/analysis/e2e/test_inputsource_contract.cpp.
 
 #include "AudioInputSource.h"
 #include "SoundCapture.h"
