@@ -20,6 +20,7 @@ CAudioOutputSink::EOpenResult CQtAudioOutputSink::open(const QString& sDevice, i
     if (!device.isFormatSupported(format))
         return OPEN_FORMAT;
 
+    m_bFailed = false;
     m_pOutput = new QAudioOutput(device, format);
     m_pOutput->setBufferSize(nBufferBytes);
     m_pDevice = m_pOutput->start();
@@ -40,9 +41,21 @@ void CQtAudioOutputSink::close()
     m_pDevice = nullptr;
 }
 
+bool CQtAudioOutputSink::hasFailed() const
+{
+    if (m_bFailed || !m_pOutput)
+        return m_bFailed;
+    // A stream that the server killed stays "active" in Qt's PulseAudio
+    // back end; only its free count (-1) or a failed write's error tells.
+    const QAudio::Error err = m_pOutput->error();
+    m_bFailed = err == QAudio::OpenError || err == QAudio::IOError || err == QAudio::FatalError
+                || m_pOutput->bytesFree() < 0;
+    return m_bFailed;
+}
+
 bool CQtAudioOutputSink::isStopped() const
 {
-    return !m_pOutput || m_pOutput->state() == QAudio::StoppedState;
+    return !m_pOutput || m_pOutput->state() == QAudio::StoppedState || hasFailed();
 }
 
 int CQtAudioOutputSink::getBufferSize() const
@@ -52,7 +65,7 @@ int CQtAudioOutputSink::getBufferSize() const
 
 int CQtAudioOutputSink::getBytesFree() const
 {
-    return m_pOutput ? m_pOutput->bytesFree() : 0;
+    return m_pOutput && !hasFailed() ? m_pOutput->bytesFree() : 0;
 }
 
 int CQtAudioOutputSink::getPeriodSize() const
@@ -62,7 +75,10 @@ int CQtAudioOutputSink::getPeriodSize() const
 
 qint64 CQtAudioOutputSink::write(const char* pData, qint64 nBytes)
 {
-    if (!m_pDevice)
+    // Never write to a failed stream: Qt's PulseAudio back end returns from
+    // such a write with its main-loop lock still held, and the process then
+    // hangs at exit waiting for the main-loop thread.
+    if (!m_pDevice || hasFailed())
         return 0;
     const qint64 n = m_pDevice->write(pData, nBytes);
     return n > 0 ? n : 0;

@@ -24,6 +24,11 @@ public:
     qint64 write(const char* pData, qint64 nBytes) override;
 
 private:
+    // True once the device failed for good (its stream was killed, e.g. the
+    // server lost the speakers): Qt Multimedia keeps reporting it active.
+    bool hasFailed() const;
+
     QAudioOutput* m_pOutput = nullptr;
     QIODevice* m_pDevice = nullptr;
+    mutable bool m_bFailed = false;
 };

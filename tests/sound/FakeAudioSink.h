@@ -101,10 +101,11 @@ public:
         QMutexLocker lock(&m_pState->mutex);
         return m_pState->bOpen ? m_pState->nBufferBytes : 0;
     }
+    // A device that went away (bStopped) takes nothing, as the real one.
     int getBytesFree() const override
     {
         QMutexLocker lock(&m_pState->mutex);
-        if (!m_pState->bOpen)
+        if (!m_pState->bOpen || m_pState->bStopped)
             return 0;
         m_pState->drainRealTime();
         return int(m_pState->nBufferBytes - m_pState->nQueuedBytes);
@@ -117,7 +118,7 @@ public:
     qint64 write(const char* pData, qint64 nBytes) override
     {
         QMutexLocker lock(&m_pState->mutex);
-        if (!m_pState->bOpen)
+        if (!m_pState->bOpen || m_pState->bStopped)
             return 0;
         m_pState->drainRealTime();
         qint64 n = std::min(nBytes, m_pState->nBufferBytes - m_pState->nQueuedBytes);

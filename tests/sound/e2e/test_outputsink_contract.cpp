@@ -150,13 +150,10 @@ TEST_P(OutputSinkContract, ClosedDeviceTakesNothing)
     m_pSink->close(); // twice is harmless
 }
 
-// A device that goes away while it plays reports itself stopped.
-// Disabled: when the server kills the stream (its only sink unloaded), the
-// Qt Multimedia device reports -1 bytes free and never stopped (Qt logs
-// "pa_stream_write, error = Entity killed" for every write), and the process
-// then hangs at exit, in Qt's PulseAudio engine joining its main-loop
-// thread. Enable it once the device tells a killed stream.
-TEST_P(OutputSinkContract, DISABLED_DeviceThatGoesAwayIsStopped)
+// A device that goes away while it plays reports itself stopped and then
+// takes nothing more. (The server kills the real device's stream when its
+// only speakers go; Qt Multimedia keeps calling such a stream active.)
+TEST_P(OutputSinkContract, DeviceThatGoesAwayIsStopped)
 {
     ASSERT_EQ(m_pSink->open(QString(), 1, RATE, BUFFER_BYTES), CAudioOutputSink::OPEN_OK);
     const std::vector<qint16> v = sine(RATE);
@@ -170,6 +167,9 @@ TEST_P(OutputSinkContract, DISABLED_DeviceThatGoesAwayIsStopped)
     ASSERT_FALSE(m_pSink->isStopped());
     removeDevice();
     EXPECT_TRUE(waitFor([&] { return feed() || m_pSink->isStopped(); }, 3000));
+    EXPECT_EQ(m_pSink->getBytesFree(), 0);
+    EXPECT_EQ(m_pSink->write(reinterpret_cast<const char*>(v.data()), 200), 0);
+    EXPECT_TRUE(m_pSink->isStopped()) << "stays stopped";
     m_pSink->close();
 }
 
@@ -202,5 +202,8 @@ TEST(OutputSink, RealDeviceOnAPrivateServer)
         child.kill();
     EXPECT_TRUE(bFinished) << "the device's process hangs";
     EXPECT_EQ(child.exitCode(), 0) << sOut.toStdString() << "\nserver:\n" << pulse.log().toStdString();
-    EXPECT_TRUE(sOut.contains("[  PASSED  ] 3 tests")) << sOut.toStdString();
+    EXPECT_TRUE(sOut.contains("[  PASSED  ] 4 tests")) << sOut.toStdString();
+    // A write to a killed stream leaves Qt's PulseAudio main loop locked, and
+    // the process would hang at exit: the device never tries one.
+    EXPECT_FALSE(sOut.contains("pa_stream_write")) << sOut.toStdString();
 }
