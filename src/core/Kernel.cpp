@@ -19,6 +19,9 @@
 
 #include <QSettings>
 
+#include <future>
+#include <memory>
+
 
 CKernel* g_pKernel = nullptr;
 
@@ -89,6 +92,20 @@ bool CKernel::init(bool bStartDevices)
     QSettings settings;
     setTickSecsMode(settings.value(m_sKeyTickSecsMode, 0).toInt());
 
+    // Loading the score library and reading the course's description take
+    // milliseconds each and need no GUI thread: they run on threads of their
+    // own while this thread sets up the rest, and are joined before their
+    // first use below. Neither touches the kernel meanwhile.
+    std::unique_ptr<CTonaris> pTonaris(new CTonaris);
+    std::future<void> tonarisLoaded =
+        std::async(std::launch::async, [pT = pTonaris.get(), sDir = m_sModuleDir]() { pT->init(sDir); });
+    std::future<CCourseManager*> courseRead =
+        std::async(std::launch::async, [sDir = m_sDataDir + QLatin1Char('/') + m_sCoursesDir,
+                                        sLang = m_sGuiLanguage, nMagic = m_nCourseFileMagic,
+                                        nVersion = m_nCourseFileVersion]() {
+            return new CCourseManager(sDir, sLang, nMagic, nVersion);
+        });
+
     m_pRecogSettManag = new CRecogSettManager;
     m_pRecogSettManag->setSettingsKey(m_sKeyRecogProfiles, m_nRecogProfilesVersion);
     m_pRecogSettManag->load();
@@ -126,26 +143,27 @@ bool CKernel::init(bool bStartDevices)
         emit si_midiSoundUpdate(bComing, sErr);
     });
 
+    m_pCourseManager = courseRead.get();
+
+    // The new document needs no score library: it is joined afterwards.
+    fileNew();
+
     // A library that cannot be loaded keeps its reason for every later
     // score operation, and the kernel goes on.
-    m_pTonaris = new CTonaris;
-    m_pTonaris->init(m_sModuleDir);
-    // The document rebuilds a score voice's notation through the binding.
+    tonarisLoaded.get();
+    m_pTonaris = pTonaris.release();
+    // The document rebuilds a score voice's notation through the binding
+    // (a new document keeps it).
     m_pDoc->setScoreVoiceReader(m_pTonaris);
 
     // The software synthesizer's soundfont takes a moment to load: start it
     // on its own thread now, so the first player start rarely waits for it.
     // After the score library: that thread first loads FluidSynth, and the
-    // dynamic loader's lock, held meanwhile, would stall this thread's
-    // look-ups of the library's entry points.
+    // dynamic loader's lock, held meanwhile, would stall the look-ups of the
+    // library's entry points.
     // A sound layer of the caller's (tests, benchmarks) plays nothing.
     if (!soundLayerFactory())
         CFluidSynthOut::preloadSoundFont();
-
-    m_pCourseManager = new CCourseManager(m_sDataDir + QLatin1Char('/') + m_sCoursesDir, m_sGuiLanguage,
-                                          m_nCourseFileMagic, m_nCourseFileVersion);
-
-    fileNew();
 
     return !bStartDevices || startDevices();
 }

@@ -30,10 +30,15 @@ QVariant current(const QString& sKey)
     return s->value(sKey);
 }
 
-// A module folder with a distribution file and language folders.
+// A module folder with a distribution file and language folders; a new
+// folder for every call. QSettings keeps a file it read and reads it again
+// only when its size or time stamp changed: a file of the same size
+// rewritten at the same path within one tick of the file system's clock
+// would read as the old one.
 QString moduleWith(const CPrivateStore& store, const QString& sDistrib, const QStringList& langDirs)
 {
-    const QString sDir = store.path() + "/module";
+    static int s_nCalls = 0;
+    const QString sDir = store.path() + QStringLiteral("/module%1").arg(++s_nCalls);
     QDir(sDir).removeRecursively();
     QDir().mkpath(sDir + "/language");
     for (const QString& s : langDirs)
