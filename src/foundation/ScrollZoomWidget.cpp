@@ -284,6 +284,26 @@ void ScrollZoomWidget::forceNewBackground()
 {
     delete m_pBackgr;
     m_pBackgr = nullptr;
+    if (m_nOnPaintStripW > 0) {
+        m_bBackgrDue = true;
+        setStripW(m_nOnPaintStripW);
+    } else {
+        makeBackground();
+    }
+    update();
+}
+
+void ScrollZoomWidget::setBackgroundOnPaint(int nStripW)
+{
+    m_nOnPaintStripW = std::max(0, nStripW);
+    forceNewBackground();
+}
+
+void ScrollZoomWidget::makeBackground()
+{
+    m_bBackgrDue = false;
+    delete m_pBackgr;
+    m_pBackgr = nullptr;
     QPixmap* pPixmap = nullptr;
     emit si_getBackgrPixmap(m_nLength, pPixmap);
     m_pBackgr = pPixmap;
@@ -292,12 +312,15 @@ void ScrollZoomWidget::forceNewBackground()
         ERR("ScrollZoomWidget::forceNewBackground - Pixmap has invalid width");
     if (m_pBackgr && !bHor && m_pBackgr->height() != m_nLength)
         ERR("ScrollZoomWidget::forceNewBackground - Pixmap has invalid height");
-    const int nStrip = m_pBackgr ? (bHor ? m_pBackgr->height() : m_pBackgr->width()) : m_nDefStripW;
-    if (nStrip != m_nStripW) {
-        m_nStripW = nStrip;
+    setStripW(m_pBackgr ? (bHor ? m_pBackgr->height() : m_pBackgr->width()) : m_nDefStripW);
+}
+
+void ScrollZoomWidget::setStripW(int nStripW)
+{
+    if (nStripW != m_nStripW) {
+        m_nStripW = nStripW;
         updateGeometry();
     }
-    update();
 }
 
 void ScrollZoomWidget::setFunnelMode(bool bOn)

@@ -73,6 +73,10 @@ public:
     void setOrientation(Qt::Orientation o);
     // Drops the overview picture and asks the owner for a new one.
     void forceNewBackground();
+    // For a bar that is often hidden: its overview pictures are nStripW
+    // thick across the bar, and each is asked for when the bar next paints,
+    // not at every change. 0 (the default): asked for at once.
+    void setBackgroundOnPaint(int nStripW);
     void setFunnelMode(bool bOn);
     // Extent of the served view along the bar, in bar pixels.
     void setFunnelArea(int nPx0, int nPx1);
@@ -127,6 +131,8 @@ private:
     // Recomputes, repaints and signals when x1 or x2 differ from the old ones.
     void endChange(double dOldX1, double dOldX2);
     void announce();
+    void makeBackground();
+    void setStripW(int nStripW);
     void recalcGraphValues();
     void updateDragMode(int nAlong, int nAcross);
     void posAlongAcross(const QMouseEvent* pEvent, int& nAlong, int& nAcross) const;
@@ -153,6 +159,8 @@ private:
     int m_nFunnelPx1 = -1;
     int m_nStripW = 25;
     QPixmap* m_pBackgr = nullptr;
+    int m_nOnPaintStripW = 0;
+    bool m_bBackgrDue = false;
 
     std::vector<int> m_cursorIds;
     std::vector<double> m_cursorPos;

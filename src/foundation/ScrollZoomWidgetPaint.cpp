@@ -189,6 +189,8 @@ void ScrollZoomWidget::drawArrow(QPainter* pPainter, double dAlong, double dAcro
 
 void ScrollZoomWidget::paintEvent(QPaintEvent*)
 {
+    if (m_bBackgrDue)
+        makeBackground();
     QPainter p(this);
     AntiAlias aa(&p, true);
     const bool bVert = m_orientation == Qt::Vertical;

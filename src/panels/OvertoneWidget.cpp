@@ -36,6 +36,7 @@ const double MAX_ZOOM[2] = {1.0, 100.0};       // pixels per Hz, per semitone
 const double DEF_X_SCROLL[2] = {1.0, 48.0};
 const double DEF_X_ZOOM[2] = {0.1, 10.0};
 const double DEF_Y_ZOOM = 5.0;
+const int X_BAR_STRIP_H = 18; // the x bar's keyboard picture
 
 // A zoom read from a file divides; it must be finite and above 0.
 double normZoom(double d, double dDefault)
@@ -90,6 +91,9 @@ OvertoneWidget::OvertoneWidget(CGuiHub* pHub, QWidget* pParent)
     connect(m_pView, &OvertoneView::si_controlsChanged, this, &OvertoneWidget::on_controlsChanged);
     connect(m_pXScrZ, &ScrollZoomWidget::si_update, this, &OvertoneWidget::on_xScrollZoomUpdate);
     connect(m_pXScrZ, &ScrollZoomWidget::si_getBackgrPixmap, this, &OvertoneWidget::on_getXScrZBackgrPixmap);
+    // The bar shows with the controls only, under the mouse: its keyboard
+    // picture is drawn then, not at every change of range or while building.
+    m_pXScrZ->setBackgroundOnPaint(X_BAR_STRIP_H);
 
     QVBoxLayout* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(m_nMarginL, 3, m_nMarginR, 3);
@@ -424,10 +428,10 @@ void OvertoneWidget::on_getXScrZBackgrPixmap(int b, QPixmap*& pPixmap)
     clav.setPitches(lo, hi);
     clav.setLogMode(!m_bAxisPitch);
     clav.setKeyColor(60, COL_CLAV_SCROLL_C4);
-    clav.resize(nSize, 18);
-    pPixmap = new QPixmap(clav.grab(QRect(nOffset, 0, nLen, 18)));
+    clav.resize(nSize, X_BAR_STRIP_H);
+    pPixmap = new QPixmap(clav.grab(QRect(nOffset, 0, nLen, X_BAR_STRIP_H)));
     QPainter p(pPixmap);
-    p.fillRect(QRect(0, 0, nLen, 18), QColor(255, 255, 255, 150));
+    p.fillRect(QRect(0, 0, nLen, X_BAR_STRIP_H), QColor(255, 255, 255, 150));
     if (m_nDisplPitchHigh < hi && m_nDisplPitchHigh + 1 >= lo) {
         const int x = int(clav.getKeyRect(m_nDisplPitchHigh + 1, false).left() - nOffset);
         if (x < nLen) {

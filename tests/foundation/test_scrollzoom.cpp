@@ -209,6 +209,42 @@ TEST(ScrollZoomWidget, TakesTheOverviewPictureOfTheOwner)
     EXPECT_EQ(asked.size(), 2u);
 }
 
+// A bar that takes its picture when it paints: changes only mark it due, the
+// thickness is the one given, and the painted bar is the one that took its
+// picture at once.
+TEST(ScrollZoomWidget, TakesTheOverviewPictureWhenItPaints)
+{
+    std::vector<int> asked;
+    auto owner = [&asked](int n, QPixmap*& p) {
+        asked.push_back(n);
+        p = makeOverview(n, 18, false);
+    };
+    ScrollZoomWidget eager;
+    QObject::connect(&eager, &ScrollZoomWidget::si_getBackgrPixmap, owner);
+    ScrollZoomWidget lazy;
+    QObject::connect(&lazy, &ScrollZoomWidget::si_getBackgrPixmap, owner);
+    lazy.setBackgroundOnPaint(18);
+    EXPECT_EQ(lazy.sizeHint(), QSize(0, 24)); // the given thickness, before any picture
+    for (ScrollZoomWidget* w : {&eager, &lazy}) {
+        asked.clear();
+        resizeWidget(w, QSize(250, 24));
+        w->setTotalX(0, 120, false);
+        w->forceNewBackground();
+        w->forceNewBackground();
+        if (w == &eager)
+            EXPECT_EQ(asked.size(), 3u);
+        else
+            EXPECT_TRUE(asked.empty());
+    }
+    asked.clear();
+    const QImage img = renderWidget(&lazy);
+    EXPECT_EQ(asked, std::vector<int>{250});
+    EXPECT_EQ(img, renderWidget(&eager));
+    renderWidget(&lazy);
+    EXPECT_EQ(asked.size(), 1u); // the picture is kept until the next change
+    EXPECT_EQ(lazy.sizeHint(), eager.sizeHint());
+}
+
 TEST(ScrollZoomWidget, CursorAndMarkAreaIdsAndRepaints)
 {
     Bar b;

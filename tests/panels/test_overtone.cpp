@@ -398,6 +398,37 @@ TEST_F(OvertoneTest, WheelByPlaceAndModifier)
     EXPECT_NEAR(X->zoomF(), 0.22, 1e-9);
 }
 
+// The x bar lies in the controls, hidden until the mouse comes: its keyboard
+// picture is drawn when the bar shows, not while the panel is built or its
+// range changes, and looks as the picture drawn at once.
+TEST_F(OvertoneTest, TheXBarDrawsItsKeyboardWhenItShows)
+{
+    int nAsked = 0;
+    m_pPanel.reset(new OvertoneWidget(&m_hub));
+    OvertoneWidget* w = m_pPanel.get();
+    ScrollZoomWidget* pBar = w->xScrZ();
+    QObject::connect(pBar, &ScrollZoomWidget::si_getBackgrPixmap, [&nAsked](int, QPixmap*&) { ++nAsked; });
+    w->on_update();
+    doc().m_recogSett.m_nDisplPitchLow = 40;
+    w->on_update();
+    w->getControl()->axisCombo()->setCurrentIndex(1);
+    renderWidget(w, QSize(610, 300));
+    EXPECT_EQ(nAsked, 0);
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(w, &enter);
+    const QImage shown = renderWidget(w, QSize(610, 300));
+    EXPECT_EQ(nAsked, 1);
+    pBar->setBackgroundOnPaint(0); // from here on drawn at once
+    EXPECT_EQ(nAsked, 2);
+    EXPECT_EQ(renderWidget(w, QSize(610, 300)), shown);
+
+    const QImage bar = renderWidget(pBar);
+    QObject::disconnect(pBar, &ScrollZoomWidget::si_getBackgrPixmap, w, nullptr);
+    pBar->forceNewBackground();
+    EXPECT_NE(renderWidget(pBar), bar) << "the keyboard picture is drawn";
+}
+
 TEST_F(OvertoneTest, HoverShowsTheControls)
 {
     OvertoneWidget* w = make();
