@@ -1,6 +1,7 @@
 #include "FluidPulseOut.h"
 
 #include "FluidApi.h"
+#include "PulseApi.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -67,7 +68,7 @@ bool iterateUntil(pa_mainloop* pLoop, FState nState, int nReady, FGood bGood)
         if (std::chrono::steady_clock::now() > tEnd)
             return false;
         // In steps of 100 ms at most, to see the time run out.
-        if (pa_mainloop_prepare(pLoop, 100000) < 0 || pa_mainloop_poll(pLoop) < 0 || pa_mainloop_dispatch(pLoop) < 0)
+        if (pulse().pa_mainloop_prepare(pLoop, 100000) < 0 || pulse().pa_mainloop_poll(pLoop) < 0 || pulse().pa_mainloop_dispatch(pLoop) < 0)
             return false;
         const int n = nState();
         if (n != nLast)
@@ -82,7 +83,14 @@ bool iterateUntil(pa_mainloop* pLoop, FState nState, int nReady, FGood bGood)
 bool CFluidPulseOut::start(fluid_synth_t* pSynth, QString& sErr)
 {
     stop();
-    m_pLoop = pa_mainloop_new();
+    // The client library is loaded here, on the first open, not at the
+    // program's start; without it the stream does not open and says why.
+    QString sLoadErr;
+    if (!pulseApi(&sLoadErr)) {
+        sErr = QStringLiteral("cannot load the PulseAudio client library: ") + sLoadErr;
+        return false;
+    }
+    m_pLoop = pulse().pa_mainloop_new();
     if (!m_pLoop) {
         sErr = QStringLiteral("no PulseAudio main loop");
         return false;
@@ -107,11 +115,11 @@ void CFluidPulseOut::stop()
 {
     m_bRun = false;
     if (m_pLoop)
-        pa_mainloop_wakeup(m_pLoop);
+        pulse().pa_mainloop_wakeup(m_pLoop);
     if (m_thread.joinable())
         m_thread.join();
     if (m_pLoop)
-        pa_mainloop_free(m_pLoop);
+        pulse().pa_mainloop_free(m_pLoop);
     m_pLoop = nullptr;
     m_bPaused = false;
 }
@@ -122,29 +130,29 @@ void CFluidPulseOut::wake()
     // Only a paused stream waits for it; a running one sees the flag on its
     // next request, at most a block later.
     if (m_bPaused.load() && m_pLoop)
-        pa_mainloop_wakeup(m_pLoop);
+        pulse().pa_mainloop_wakeup(m_pLoop);
 }
 
 void CFluidPulseOut::run(fluid_synth_t* pSynth)
 {
     // Before the connection, which this thread serves itself.
     tryRealTime();
-    pa_context* pContext = pa_context_new(pa_mainloop_get_api(m_pLoop), "Sorvanta");
+    pa_context* pContext = pulse().pa_context_new(pulse().pa_mainloop_get_api(m_pLoop), "Sorvanta");
     pa_stream* pStream = nullptr;
     auto finish = [&] {
         if (pStream) {
-            pa_stream_disconnect(pStream);
-            pa_stream_unref(pStream);
+            pulse().pa_stream_disconnect(pStream);
+            pulse().pa_stream_unref(pStream);
         }
         if (pContext) {
-            pa_context_disconnect(pContext);
-            pa_context_unref(pContext);
+            pulse().pa_context_disconnect(pContext);
+            pulse().pa_context_unref(pContext);
         }
     };
     auto fail = [&](const QString& sWhat) {
         m_sErr = sWhat;
-        if (pContext && pa_context_errno(pContext) != PA_OK)
-            m_sErr += QStringLiteral(": ") + QString::fromLocal8Bit(pa_strerror(pa_context_errno(pContext)));
+        if (pContext && pulse().pa_context_errno(pContext) != PA_OK)
+            m_sErr += QStringLiteral(": ") + QString::fromLocal8Bit(pulse().pa_strerror(pulse().pa_context_errno(pContext)));
         finish();
         m_nOpen = -1;
     };
@@ -152,12 +160,12 @@ void CFluidPulseOut::run(fluid_synth_t* pSynth)
     // server has accepted it.
     int nContextBest = PA_CONTEXT_UNCONNECTED;
     const auto contextState = [&] {
-        const pa_context_state_t s = pa_context_get_state(pContext);
+        const pa_context_state_t s = pulse().pa_context_get_state(pContext);
         if (PA_CONTEXT_IS_GOOD(s))
             nContextBest = std::max(nContextBest, int(s));
         return int(s);
     };
-    if (!pContext || pa_context_connect(pContext, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
+    if (!pContext || pulse().pa_context_connect(pContext, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
         m_bNoServer = true;
         fail(QStringLiteral("no connection to the sound server"));
         return;
@@ -166,7 +174,7 @@ void CFluidPulseOut::run(fluid_synth_t* pSynth)
                       [](int n) { return PA_CONTEXT_IS_GOOD(pa_context_state_t(n)); })) {
         // Refused before any answer: no server runs. Anything else is a
         // server that failed or did not answer in time.
-        m_bNoServer = nContextBest < PA_CONTEXT_AUTHORIZING && pa_context_get_state(pContext) == PA_CONTEXT_FAILED;
+        m_bNoServer = nContextBest < PA_CONTEXT_AUTHORIZING && pulse().pa_context_get_state(pContext) == PA_CONTEXT_FAILED;
         fail(m_bNoServer ? QStringLiteral("no connection to the sound server")
                          : QStringLiteral("the sound server does not answer"));
         return;
@@ -183,16 +191,16 @@ void CFluidPulseOut::run(fluid_synth_t* pSynth)
     attr.prebuf = uint32_t(-1); // starts once the buffer is full
     attr.minreq = BLOCK_FRAMES * nFrameBytes;
     attr.fragsize = uint32_t(-1);
-    pStream = pa_stream_new(pContext, "Software-Synthesizer", &spec, nullptr);
+    pStream = pulse().pa_stream_new(pContext, "Software-Synthesizer", &spec, nullptr);
     if (!pStream ||
-        pa_stream_connect_playback(pStream, nullptr, &attr, PA_STREAM_EARLY_REQUESTS, nullptr, nullptr) < 0 ||
+        pulse().pa_stream_connect_playback(pStream, nullptr, &attr, PA_STREAM_EARLY_REQUESTS, nullptr, nullptr) < 0 ||
         !iterateUntil(
-            m_pLoop, [&] { return int(pa_stream_get_state(pStream)); }, PA_STREAM_READY,
+            m_pLoop, [&] { return int(pulse().pa_stream_get_state(pStream)); }, PA_STREAM_READY,
             [](int n) { return PA_STREAM_IS_GOOD(pa_stream_state_t(n)); })) {
         fail(QStringLiteral("no playback stream"));
         return;
     }
-    pa_stream_set_underflow_callback(
+    pulse().pa_stream_set_underflow_callback(
         pStream, [](pa_stream*, void*) { ++s_nUnderflows; }, nullptr);
     m_nOpen = 1;
 
@@ -207,18 +215,18 @@ void CFluidPulseOut::run(fluid_synth_t* pSynth)
         if (m_bWake.exchange(false)) {
             nSilent = 0;
             if (bCorked) {
-                pa_operation* pOp = pa_stream_cork(pStream, 0, nullptr, nullptr);
+                pa_operation* pOp = pulse().pa_stream_cork(pStream, 0, nullptr, nullptr);
                 if (pOp)
-                    pa_operation_unref(pOp);
+                    pulse().pa_operation_unref(pOp);
                 bCorked = false;
                 m_bPaused = false;
             }
         }
         if (!bCorked) {
-            size_t nFree = pa_stream_writable_size(pStream);
+            size_t nFree = pulse().pa_stream_writable_size(pStream);
             while (nFree != size_t(-1) && nFree >= nBlockBytes) {
                 fluid().fluid_synth_write_float(pSynth, BLOCK_FRAMES, vBuf.data(), 0, 2, vBuf.data(), 1, 2);
-                if (pa_stream_write(pStream, vBuf.data(), nBlockBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+                if (pulse().pa_stream_write(pStream, vBuf.data(), nBlockBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
                     break;
                 nFree -= nBlockBytes;
                 nSilent = fluid().fluid_synth_get_active_voice_count(pSynth) > 0 ? 0 : nSilent + BLOCK_FRAMES;
@@ -227,18 +235,18 @@ void CFluidPulseOut::run(fluid_synth_t* pSynth)
                 // Announced before the flag is looked at again, so that a
                 // wake from now on interrupts the wait below.
                 m_bPaused = true;
-                pa_operation* pOp = pa_stream_cork(pStream, 1, nullptr, nullptr);
+                pa_operation* pOp = pulse().pa_stream_cork(pStream, 1, nullptr, nullptr);
                 if (pOp)
-                    pa_operation_unref(pOp);
+                    pulse().pa_operation_unref(pOp);
                 bCorked = true;
                 continue;
             }
         }
-        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(pStream)) || !PA_CONTEXT_IS_GOOD(pa_context_get_state(pContext)))
+        if (!PA_STREAM_IS_GOOD(pulse().pa_stream_get_state(pStream)) || !PA_CONTEXT_IS_GOOD(pulse().pa_context_get_state(pContext)))
             break; // the server went away
         // Until the server asks for more, or a wake.
         const auto tWait = std::chrono::steady_clock::now();
-        if (pa_mainloop_iterate(m_pLoop, 1, nullptr) < 0)
+        if (pulse().pa_mainloop_iterate(m_pLoop, 1, nullptr) < 0)
             break;
         if (!bCorked)
             keepMax(s_nLongestWaitUs,
