@@ -8,6 +8,7 @@
 
 #include "GuiTest.h"
 #include "LanguageGuiTest.h"
+#include "ScrollZoomWidget.h"
 #include "SongRecording.h"
 #include "SongSample.h"
 
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QTranslator>
 
 #include <cmath>
@@ -24,10 +26,19 @@ namespace {
 class ScreensTest : public MusicFontLanguageTest
 {
 protected:
-    void shoot(const char* szName)
+    // The bars glide to a new place (the pitch axis to a new template's
+    // tones in half a second): a picture shows them where they come to rest,
+    // so the same build draws the same pictures.
+    void settle()
     {
+        const auto resting = [this] { return !m_pGui->xScrZ()->isAnimRunning() && !m_pGui->yScrZ()->isAnimRunning(); };
+        ASSERT_TRUE(QTest::qWaitFor(resting, 5000));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
+    }
+    void shoot(const char* szName)
+    {
+        settle();
         saveScreenshot(w()->grab().toImage(), QStringLiteral("mainwindow_%1_%2").arg(szName, GetParam()));
     }
 };
@@ -49,6 +60,12 @@ TEST_P(ScreensTest, Window)
     }
     ASSERT_EQ(1, doc().m_nPractMode);
     shoot("template");
+    // At rest the pitch axis shows every target tone (it runs downwards).
+    const ScrollZoomWidget* pY = m_pGui->yScrZ();
+    for (int nPitch : doc().m_vSpTonePitch) {
+        EXPECT_LT(nPitch, pY->x1());
+        EXPECT_GT(nPitch, pY->x2());
+    }
 
     // A take that follows the target tones with a little drift, missing a
     // few and singing two of them a semitone flat.
