@@ -9,6 +9,7 @@
 #include "HelpViewer.h"
 #include "Gui.h"
 #include "Kernel.h"
+#include "ScrollZoomWidget.h"
 #include "MainWindow.h"
 #include "SilentSoundLayer.h"
 #include "MidiSample.h"
@@ -19,6 +20,7 @@
 #include <QMap>
 #include <QSettings>
 #include <QString>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -106,6 +108,15 @@ protected:
     MainWindow* w() const { return m_pGui->mainWindow(); }
     CKernel& k() const { return *m_pKernel; }
     CSongDoc& doc() const { return *m_pKernel->getDoc(); }
+    // The bars glide to a new place (the pitch axis to a new template's
+    // tones in half a second); pictures and checks of the view wait until
+    // both have come to rest, however slow the machine. False when they
+    // are still moving after seconds.
+    bool waitBarsAtRest() const
+    {
+        const auto resting = [this] { return !m_pGui->xScrZ()->isAnimRunning() && !m_pGui->yScrZ()->isAnimRunning(); };
+        return QTest::qWaitFor(resting, 5000);
+    }
 
     bool m_bInitMustSucceed = true; // set before SetUp by tests of a failing start
     bool m_bInitOk = false;

@@ -73,8 +73,7 @@ protected:
     }
     void shoot(const QString& sName)
     {
-        // The pitch axis glides to the new template's tones in 0.5 s.
-        QTest::qWait(700);
+        ASSERT_TRUE(waitBarsAtRest());
         saveScreenshot(w()->grab().toImage(), QStringLiteral("examples_%1_%2").arg(sName, GetParam()));
     }
 };

@@ -83,7 +83,7 @@ TEST_P(LaptopWindowTest, StaffHeadAndLyricsFitTheDefaultWindow)
     }
     ASSERT_EQ(1, doc().m_nPractMode);
     ASSERT_TRUE(doc().m_bHasLyrics);
-    QTest::qWait(800); // the pitch axis scrolls to the template's tones in half a second
+    ASSERT_TRUE(waitBarsAtRest()); // the pitch axis glides to the template's tones
     settle();
     ASSERT_EQ(QSize(1060, 600), w()->size());
 

@@ -8,7 +8,6 @@
 
 #include "GuiTest.h"
 #include "LanguageGuiTest.h"
-#include "ScrollZoomWidget.h"
 #include "SongRecording.h"
 #include "SongSample.h"
 
@@ -16,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTest>
 #include <QTranslator>
 
 #include <cmath>
@@ -26,13 +24,11 @@ namespace {
 class ScreensTest : public MusicFontLanguageTest
 {
 protected:
-    // The bars glide to a new place (the pitch axis to a new template's
-    // tones in half a second): a picture shows them where they come to rest,
-    // so the same build draws the same pictures.
+    // A picture shows the bars at rest, so the same build draws the same
+    // pictures.
     void settle()
     {
-        const auto resting = [this] { return !m_pGui->xScrZ()->isAnimRunning() && !m_pGui->yScrZ()->isAnimRunning(); };
-        ASSERT_TRUE(QTest::qWaitFor(resting, 5000));
+        ASSERT_TRUE(waitBarsAtRest());
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
