@@ -8,6 +8,7 @@
 #include "FakeInputDevice.h"
 #include "GuiTestSeams.h"
 #include "SoundWizard.h"
+#include "SteppedClock.h"
 #include "WaitTools.h"
 #include "WavePool.h"
 
@@ -221,6 +222,19 @@ TEST_F(SoundWizardTest, WaveTestPlaysTheSoundOnceThroughTheOutput)
     CWavePool tone(22050);
     tone.setRate(22050);
     tone.addSignal(std::sin, 440.0, 0.5, 0.0, 0, 0, 0, 0, 0, 0);
+    // The synthesis follows the program clock and skips what it had no time
+    // for. Here the clock takes its next 10 ms step only once the output
+    // has taken the last one and the device buffer is full again (or the
+    // whole tone is out, or the output closed), so a busy machine slows the
+    // test down instead of cutting the sound.
+    CSteppedClock clock{getTickSecs()};
+    clock.setSettled([this, &clock] {
+        QMutexLocker lock(&m_pOut->mutex);
+        if (!m_pOut->bOpen || m_pOut->vWritten.size() >= 22050)
+            return true;
+        const qint64 nPeriod = qint64(2 * m_pOut->nRate / 100) * m_pOut->nChannels;
+        return m_pOut->dLastSeenTick >= clock.now() && m_pOut->nQueuedBytes >= m_pOut->nBufferBytes - 2 * nPeriod;
+    });
     const double t0 = getTickSecs();
     QSignalSpy stopped(m_pWiz.get(), &CSoundWizard::si_actionStopped);
     ASSERT_TRUE(m_pWiz->startWaveOutTest(false, &tone, nullptr)) << m_pWiz->getLastError().toStdString();
@@ -241,6 +255,7 @@ TEST_F(SoundWizardTest, WaveTestPlaysTheSoundOnceThroughTheOutput)
     for (qint16 s : m_pOut->written())
         nLoud += std::abs(s) > 3000;
     EXPECT_GT(nLoud, 400);
+    clock.setSettled(nullptr);
 }
 
 TEST_F(SoundWizardTest, FailingWaveOutputLeavesItsText)
