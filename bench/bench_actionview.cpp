@@ -5,12 +5,12 @@
 // samples repaint, the keyboard tile, and the GUI thread's work while
 // recording at 100 updates a second with continuous following. The view
 // alone; scripts/bench.sh recording measures the whole window.
+#include "../tests/common/FakeGuiHub.h"
 #include "ActionWidget.h"
 #include "BenchKernelTools.h"
 #include "Kernel.h"
 #include "ScrollZoomWidget.h"
 #include "SongDoc.h"
-#include "../tests/common/FakeGuiHub.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

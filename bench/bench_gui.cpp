@@ -60,8 +60,14 @@ void relay(benchmark::State& state, bool bPaint)
     kernel.setSoundState(CKernel::SOUND_OFF);
 }
 
-void BM_RelayWhileRecording(benchmark::State& state) { relay(state, false); }
-void BM_RelayAndRepaintWhileRecording(benchmark::State& state) { relay(state, true); }
+void BM_RelayWhileRecording(benchmark::State& state)
+{
+    relay(state, false);
+}
+void BM_RelayAndRepaintWhileRecording(benchmark::State& state)
+{
+    relay(state, true);
+}
 BENCHMARK(BM_RelayWhileRecording)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RelayAndRepaintWhileRecording)->Unit(benchmark::kMicrosecond);
 

@@ -24,7 +24,7 @@ Bytes makeSong(int nTracks, int nNoteEvents)
         vTracks[0].tempo(480 * 12, 500000 + 1000 * unsigned(i % 8));
     vTracks[0].end();
 
-    const int nChordsPerTrack = nNoteEvents / nTracks / 4;  // a chord: two ons, two offs
+    const int nChordsPerTrack = nNoteEvents / nTracks / 4; // a chord: two ons, two offs
     for (int t = 0; t < nTracks; ++t) {
         Track tr;
         const int nCh = t % 16;
@@ -33,9 +33,9 @@ Bytes makeSong(int nTracks, int nNoteEvents)
             const int nKey = 48 + (c * 7 + t) % 36;
             if (t == 0)
                 tr.lyric(0, c % 3 == 0 ? "la-" : "laa");
-            tr.ev(0, {0x90 | nCh, nKey, 90}).ev(0, {nKey + 4, 80});  // running status
-            tr.ev(110, {nKey, 0}).ev(0, {nKey + 4, 0});               // velocity 0: note-offs
-            tr.ev(10, {0xE0 | nCh, 0, 64});                            // a bend between chords
+            tr.ev(0, {0x90 | nCh, nKey, 90}).ev(0, {nKey + 4, 80}); // running status
+            tr.ev(110, {nKey, 0}).ev(0, {nKey + 4, 0});             // velocity 0: note-offs
+            tr.ev(10, {0xE0 | nCh, 0, 64});                         // a bend between chords
         }
         vTracks.push_back(tr.end());
     }
@@ -100,6 +100,6 @@ void BM_ManyTracks(benchmark::State& state)
 }
 BENCHMARK(BM_ManyTracks)->Arg(65535)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

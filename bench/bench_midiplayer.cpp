@@ -103,8 +103,7 @@ void BM_SynthRender10ms48Notes(benchmark::State& state)
     for (int c = 0; c < 16; ++c) {
         synth.sendEvent({static_cast<unsigned char>(0xC0 + c), static_cast<unsigned char>(c * 5)});
         for (int j = 0; j < 3; ++j)
-            synth.sendEvent({static_cast<unsigned char>(0x90 + c),
-                             static_cast<unsigned char>(48 + c + 4 * j), 80});
+            synth.sendEvent({static_cast<unsigned char>(0x90 + c), static_cast<unsigned char>(48 + c + 4 * j), 80});
     }
     std::vector<float> vL(441), vR(441);
     for (auto _ : state) {

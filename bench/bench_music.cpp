@@ -86,8 +86,8 @@ void BM_Transcription(benchmark::State& state)
     std::vector<CMusicChord> chords;
     for (auto _ : state) {
         convertToneTimesToRhythmT(startSec, endSec, map, startR, endR);
-        quantizeToneRhythmTimes(startSec, endSec, startR, endR, nullptr, CMusicTime(), rational(0, 1), quant,
-                                qStart, qEnd);
+        quantizeToneRhythmTimes(startSec, endSec, startR, endR, nullptr, CMusicTime(), rational(0, 1), quant, qStart,
+                                qEnd);
         createChords(qStart, qEnd, pitch, nullptr, CMusicTime(), rational(0, 1), CMusicKey(), CAlteration(), chords);
     }
     state.counters["chords"] = static_cast<double>(chords.size());

@@ -76,8 +76,8 @@ CSignal makeTone(double dSecs, std::function<double(double)> pitchAt, double dSn
     }
     if (dSnrDb < 100.0) {
         std::mt19937 gen(nSeed);
-        std::normal_distribution<double> noise(0.0, std::sqrt(dSq / double(s.vSamples.size()))
-                                                        * std::pow(10.0, -dSnrDb / 20.0));
+        std::normal_distribution<double> noise(0.0, std::sqrt(dSq / double(s.vSamples.size())) *
+                                                        std::pow(10.0, -dSnrDb / 20.0));
         for (float& x : s.vSamples)
             x += float(noise(gen));
     }
@@ -92,8 +92,8 @@ std::vector<CSignal> vibratoTones(double dSnrDb)
     std::vector<CSignal> v;
     unsigned nSeed = 1;
     for (double p0 = 38.0; p0 <= 84.0; p0 += 4.0)
-        v.push_back(makeTone(2.0, [p0](double t) { return p0 + 0.5 * std::sin(2.0 * M_PI * 5.5 * t); },
-                             dSnrDb, nSeed++));
+        v.push_back(makeTone(
+            2.0, [p0](double t) { return p0 + 0.5 * std::sin(2.0 * M_PI * 5.5 * t); }, dSnrDb, nSeed++));
     return v;
 }
 
@@ -102,8 +102,8 @@ std::vector<CSignal> glides(double dSnrDb)
     std::vector<CSignal> v;
     unsigned nSeed = 100;
     for (auto ab : std::vector<std::pair<double, double>>{{40, 64}, {64, 40}, {55, 79}, {84, 60}})
-        v.push_back(makeTone(2.0, [ab](double t) { return ab.first + (ab.second - ab.first) * t / 2.0; },
-                             dSnrDb, nSeed++));
+        v.push_back(makeTone(
+            2.0, [ab](double t) { return ab.first + (ab.second - ab.first) * t / 2.0; }, dSnrDb, nSeed++));
     return v;
 }
 
@@ -326,10 +326,14 @@ const int METHOD_COUNT = 4;
 CTrack track(const CSignal& s, int nMethod)
 {
     switch (nMethod) {
-    case 0: return trackOurs(s);
-    case 1: return correctLikeTheKernel(trackOurs(s));
-    case 2: return trackAubio(s, "yinfft");
-    default: return trackAubio(s, "yin");
+    case 0:
+        return trackOurs(s);
+    case 1:
+        return correctLikeTheKernel(trackOurs(s));
+    case 2:
+        return trackAubio(s, "yinfft");
+    default:
+        return trackAubio(s, "yin");
     }
 }
 
@@ -397,8 +401,8 @@ void BM_Accuracy(benchmark::State& state, size_t nSet, int nMethod)
 
 void printSummary()
 {
-    std::printf("\n%-20s %-13s %8s %8s %8s %8s %7s\n", "signals", "method", "<=50c", "<=10c", "octave",
-                "none", "steps");
+    std::printf("\n%-20s %-13s %8s %8s %8s %8s %7s\n", "signals", "method", "<=50c", "<=10c", "octave", "none",
+                "steps");
     for (int nGroup = 0; nGroup < 2; ++nGroup) {
         const bool bGenerated = nGroup == 0;
         for (int m = 0; m < METHOD_COUNT; ++m) {
@@ -409,12 +413,11 @@ void printSummary()
                 const CScore& sc = results()[{set.sName, m}];
                 all.add(sc);
                 std::printf("%-20s %-13s %8.4f %8.4f %8.4f %8.4f %7ld\n", set.sName.c_str(), METHODS[m],
-                            sc.share(sc.n50), sc.share(sc.n10), sc.share(sc.nOctave), sc.share(sc.nNone),
-                            sc.nVoiced);
+                            sc.share(sc.n50), sc.share(sc.n10), sc.share(sc.nOctave), sc.share(sc.nNone), sc.nVoiced);
             }
-            std::printf("%-20s %-13s %8.4f %8.4f %8.4f %8.4f %7ld\n",
-                        bGenerated ? "ALL GENERATED" : "ALL RENDERED", METHODS[m], all.share(all.n50),
-                        all.share(all.n10), all.share(all.nOctave), all.share(all.nNone), all.nVoiced);
+            std::printf("%-20s %-13s %8.4f %8.4f %8.4f %8.4f %7ld\n", bGenerated ? "ALL GENERATED" : "ALL RENDERED",
+                        METHODS[m], all.share(all.n50), all.share(all.n10), all.share(all.nOctave),
+                        all.share(all.nNone), all.nVoiced);
         }
     }
 }
@@ -427,8 +430,7 @@ int main(int argc, char** argv)
     buildSets();
     for (size_t n = 0; n < sets().size(); ++n)
         for (int m = 0; m < METHOD_COUNT; ++m)
-            benchmark::RegisterBenchmark(("accuracy/" + sets()[n].sName + "/" + METHODS[m]).c_str(),
-                                         BM_Accuracy, n, m)
+            benchmark::RegisterBenchmark(("accuracy/" + sets()[n].sName + "/" + METHODS[m]).c_str(), BM_Accuracy, n, m)
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

@@ -1,12 +1,12 @@
 // Paint cost of the views beside the practice plane (headless): the
 // magnifier at 220 x 220 over a sung template, the overtone view (600 x 200)
 // with its cached background, and the pitch meter at 220 x 136.
+#include "../tests/common/FakeGuiHub.h"
 #include "BenchKernelTools.h"
 #include "Kernel.h"
 #include "MagnifierWidget.h"
 #include "OvertoneView.h"
 #include "OvertoneWidget.h"
-#include "../tests/common/FakeGuiHub.h"
 #include "PitchWidget.h"
 #include "ScrollZoomWidget.h"
 #include "SongDoc.h"

@@ -40,7 +40,7 @@
 
 namespace {
 
-const int STEP_MS = 10;         // one analysis step, one play-position notice
+const int STEP_MS = 10;           // one analysis step, one play-position notice
 const int INPUT_LAT_SAMPLES = 16; // the default input latency, 160 ms
 
 double cpuSecs(clockid_t clock)
@@ -101,7 +101,8 @@ private:
         }
         x.m_fLevel = 0.2f;
         x.m_fStrength = 0.5f;
-        x.m_fPitch = float(pDoc->m_vSpTonePitch[size_t(k)] + 0.15 * std::sin(2 * M_PI * 5.5 * t) + (k % 5 == 0 ? 0.4 : 0));
+        x.m_fPitch =
+            float(pDoc->m_vSpTonePitch[size_t(k)] + 0.15 * std::sin(2 * M_PI * 5.5 * t) + (k % 5 == 0 ? 0.4 : 0));
         x.m_bAboveThr = true;
     }
 
@@ -202,8 +203,7 @@ public:
 protected:
     bool eventFilter(QObject* pObj, QEvent* pEvent) override
     {
-        if (pEvent->type() == QEvent::UpdateRequest && pObj->isWidgetType() &&
-            static_cast<QWidget*>(pObj)->isWindow())
+        if (pEvent->type() == QEvent::UpdateRequest && pObj->isWidgetType() && static_cast<QWidget*>(pObj)->isWindow())
             ++m_nSyncs;
         if (pEvent->type() == QEvent::Paint && pObj->isWidgetType()) {
             const QString sClass = QString::fromLatin1(pObj->metaObject()->className());

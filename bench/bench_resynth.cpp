@@ -79,8 +79,8 @@ void BM_ResynthOneSecond(benchmark::State& state)
         }
         const int nClient = out.addClient();
         CPoolDurSoundSynth synth;
-        synth.init(&out, nClient, 0.05, 0.01, 100.0, nPhaseMode, 0, 0, pool.getSize() - 1, false, true, false,
-                   &pool, nullptr, nullptr, nullptr, 0.01);
+        synth.init(&out, nClient, 0.05, 0.01, 100.0, nPhaseMode, 0, 0, pool.getSize() - 1, false, true, false, &pool,
+                   nullptr, nullptr, nullptr, 0.01);
         const double dCpu0 = cpuSecs(), dWall0 = getTickSecs();
         synth.playAuto(0, dSpeed, 0, -1, dWall0, 0.0, 0.0);
         msleep(1000);

@@ -34,7 +34,8 @@ QByteArray choralScore()
                        "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>";
             for (int n = 0; n < 4; ++n)
                 xml += QByteArray("<note><pitch><step>") + "CDEFGAB"[(m + n + p) % 7] + "</step><octave>" +
-                       QByteArray::number(4 - p / 2) + "</octave></pitch><duration>4</duration><voice>1</voice>"
+                       QByteArray::number(4 - p / 2) +
+                       "</octave></pitch><duration>4</duration><voice>1</voice>"
                        "<type>quarter</type><lyric><syllabic>single</syllabic><text>la</text></lyric></note>";
             if (m == 15)
                 xml += "<barline location='right'><repeat direction='backward'/></barline>";

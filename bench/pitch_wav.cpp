@@ -50,10 +50,14 @@ double decodeSample(const char* p, int nFormat, int nBits)
         return x;
     }
     switch (nBits) {
-    case 8: return (quint8(p[0]) - 128) / 128.0;
-    case 16: return qint16(le16(p)) / 32768.0;
-    case 24: return (quint8(p[0]) | quint8(p[1]) << 8 | qint8(p[2]) * 65536) / 8388608.0;
-    default: return qint32(le32(p)) / 2147483648.0;
+    case 8:
+        return (quint8(p[0]) - 128) / 128.0;
+    case 16:
+        return qint16(le16(p)) / 32768.0;
+    case 24:
+        return (quint8(p[0]) | quint8(p[1]) << 8 | qint8(p[2]) * 65536) / 8388608.0;
+    default:
+        return qint32(le32(p)) / 2147483648.0;
     }
 }
 
@@ -110,9 +114,8 @@ bool readWav(const QString& sPath, CWavePool& pool, std::string& sErr)
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: pitch_wav FILE.wav [--low N] [--high N] [--threshold LEVEL] [--tuning HZ]\n"
-                 "prints: time(s) level pitch(MIDI, 0 = not recognised), 100 lines a second\n");
+    std::fprintf(stderr, "usage: pitch_wav FILE.wav [--low N] [--high N] [--threshold LEVEL] [--tuning HZ]\n"
+                         "prints: time(s) level pitch(MIDI, 0 = not recognised), 100 lines a second\n");
     return 2;
 }
 
@@ -153,9 +156,8 @@ int main(int argc, char** argv)
     recog.init(pool.getRate(), 0.0, 0.05, 0.01, dTuning, nLow, nHigh);
     const double dThreshold = levelValueToRms(dThresholdLevel);
     const double dStep = pool.getRate() / 100.0;
-    std::printf("# %s: %d Hz, %.3f s; range %d .. %d, threshold level %.3f (strength %.5f)\n",
-                qPrintable(sFile), pool.getRate(), pool.getSize() / double(pool.getRate()), nLow,
-                nHigh, dThresholdLevel, dThreshold);
+    std::printf("# %s: %d Hz, %.3f s; range %d .. %d, threshold level %.3f (strength %.5f)\n", qPrintable(sFile),
+                pool.getRate(), pool.getSize() / double(pool.getRate()), nLow, nHigh, dThresholdLevel, dThreshold);
     std::printf("# time level pitch\n");
     double dLevel, dStrength, dPitch;
     for (int i = 0;; ++i) {
@@ -163,8 +165,8 @@ int main(int argc, char** argv)
         if (nStart + recog.getWaveSize() > pool.getSize())
             break;
         recog.analyze(&pool, nStart, dLevel, dStrength, dPitch, 0, nullptr);
-        std::printf("%.4f %.6f %.3f\n", double(nStart) / pool.getRate() + recog.getAnalyzeOffset(),
-                    dLevel, dStrength > dThreshold ? dPitch : 0.0);
+        std::printf("%.4f %.6f %.3f\n", double(nStart) / pool.getRate() + recog.getAnalyzeOffset(), dLevel,
+                    dStrength > dThreshold ? dPitch : 0.0);
     }
     return 0;
 }

@@ -32,8 +32,7 @@ int main(int argc, char** argv)
             continue;
         synthgaps::CGapFigures fig;
         QString sErr;
-        if (!synthgaps::measureGaps(QCoreApplication::applicationFilePath(), {}, dSecs, bRecord, fig, sErr,
-                                       nFrames)) {
+        if (!synthgaps::measureGaps(QCoreApplication::applicationFilePath(), {}, dSecs, bRecord, fig, sErr, nFrames)) {
             std::printf("%s: %s\n", bRecord ? "record" : "play", qPrintable(sErr));
             nRes = 1;
             continue;

@@ -59,8 +59,7 @@ CStats stats(std::vector<double> v)
 
 // Clock times of the onsets after each expected time (first sample above
 // the threshold within [t - 0.05, t + 0.8)), from a capture that kept all.
-std::vector<double> onsets(CSoundCapture& cap, double dTimeBase, const std::vector<double>& vTimes,
-                           double dThr)
+std::vector<double> onsets(CSoundCapture& cap, double dTimeBase, const std::vector<double>& vTimes, double dThr)
 {
     CWavePool* p0 = nullptr;
     CWavePool* p1 = nullptr;
@@ -157,8 +156,8 @@ void measureOutputs(CStats& midi, CStats& wave)
     out.init(QString(), false, RATE, 10.0, 0.2);
     if (out.openAndStart()) {
         const int nClient = out.addClient();
-        if (synth.init(&out, nClient, 0.05, 0.01, 100.0, 1, 0, 0, pool.getSize() - 1, false, true, false,
-                       &pool, nullptr, nullptr, nullptr, 0.0)) {
+        if (synth.init(&out, nClient, 0.05, 0.01, 100.0, 1, 0, 0, pool.getSize() - 1, false, true, false, &pool,
+                       nullptr, nullptr, nullptr, 0.0)) {
             const double t0 = getTickSecs() + 0.2;
             synth.playAuto(0, 1.0, 0, -1, t0, 0.0, 0.0);
             for (int k = 0; k < STROKES; ++k)

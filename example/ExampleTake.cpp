@@ -26,7 +26,7 @@ struct CSungNote
 {
     double dOn, dOff; // s
     int nKey;
-    double dCents;    // intonation error
+    double dCents; // intonation error
 };
 
 // The singer: every target tone, a little late, released a little early,
@@ -81,8 +81,8 @@ bool renderSinger(const std::vector<CSungNote>& notes, int nTotal, std::vector<f
         if (nOn >= 0) {
             const CSungNote& s = notes[size_t(nOn)];
             const double dAge = t - s.dOn;
-            const double dVib = dAge > 0.3 ? 15.0 * std::min(1.0, (dAge - 0.3) / 0.3) * std::sin(2 * M_PI * 5.0 * dAge)
-                                           : 0.0;
+            const double dVib =
+                dAge > 0.3 ? 15.0 * std::min(1.0, (dAge - 0.3) / 0.3) * std::sin(2 * M_PI * 5.0 * dAge) : 0.0;
             const int nBend = std::clamp(int(std::lround(8192.0 + (s.dCents + dVib) / 200.0 * 8192.0)), 0, 16383);
             synth.sendEvent({0xE0, (unsigned char)(nBend & 0x7f), (unsigned char)(nBend >> 7)});
             if (dAge < double(nBlock) / RATE)

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     analysis.getTime(time);
     CMusicKey key;
     analysis.getKey(key);
-    const double dOffset = time.getRhythmDur().getD();  // one bar of count-in
+    const double dOffset = time.getRhythmDur().getD(); // one bar of count-in
     CTempoMap tempoMap;
     analysis.createTempoMap(tempoMap, dOffset);
     std::vector<QString> vNames;

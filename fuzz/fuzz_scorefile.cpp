@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     static const tn::Config config;
     const std::vector<tn::ScoreVoice> vVoices = tn::collectVoices(score);
     const int64_t nUpBeat = tn::calcUpBeatUnits(score);
-    const unsigned ALL = tn::OPT_JUMPS | tn::OPT_REPEATS | tn::OPT_SPECIAL_RHYTHMS | tn::OPT_ORNAMENTS
-                         | tn::OPT_DYNAMICS;
+    const unsigned ALL =
+        tn::OPT_JUMPS | tn::OPT_REPEATS | tn::OPT_SPECIAL_RHYTHMS | tn::OPT_ORNAMENTS | tn::OPT_DYNAMICS;
     for (const unsigned nOptions : {ALL, unsigned(tn::OPT_NO_TEMPO_CHANGES)}) {
         const std::vector<tn::Played> vOrder =
             tn::calcPlayOrder(score.vMeasures, nOptions & tn::OPT_REPEATS, nOptions & tn::OPT_JUMPS);
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         const QByteArray smf = tn::writeSmf(perf);
         CMidiParser parser;
         if (!parser.parseBuffer(std::vector<unsigned char>(smf.begin(), smf.end())))
-            std::abort();  // the library wrote a MIDI file that the program cannot read
+            std::abort(); // the library wrote a MIDI file that the program cannot read
     }
     return 0;
 }

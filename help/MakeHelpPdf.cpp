@@ -30,14 +30,13 @@ int main(int argc, char* argv[])
         return 1;
     }
     const QString sHtml = QString::fromUtf8(page.readAll());
-    const QRegularExpressionMatch title =
-        QRegularExpression(QStringLiteral("<title>(.*?)</title>")).match(sHtml);
+    const QRegularExpressionMatch title = QRegularExpression(QStringLiteral("<title>(.*?)</title>")).match(sHtml);
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromLocal8Bit(argv[2]));
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 18, 20, 18),
+                                      QPageLayout::Millimeter));
     printer.setDocName(title.hasMatch() ? title.captured(1) : QFileInfo(page).baseName());
     printer.setCreator(QStringLiteral("Sorvanta"));
 

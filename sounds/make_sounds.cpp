@@ -44,12 +44,10 @@ void normalise(CWavePool& pool, double dPeak)
 // A melody of our own in G major, 4/4 at 120 quarters a minute, on the flute.
 std::vector<CRenderNote> melody()
 {
-    const double q = 0.5; // s per quarter
-    const int keys[][2] = { // key, eighths
-        {67, 2}, {71, 1}, {74, 1}, {74, 2}, {71, 2},
-        {72, 2}, {69, 1}, {72, 1}, {76, 2}, {74, 2},
-        {71, 1}, {69, 1}, {67, 1}, {71, 1}, {69, 2}, {66, 2},
-        {67, 6}};
+    const double q = 0.5;  // s per quarter
+    const int keys[][2] = {// key, eighths
+                           {67, 2}, {71, 1}, {74, 1}, {74, 2}, {71, 2}, {72, 2}, {69, 1}, {72, 1}, {76, 2},
+                           {74, 2}, {71, 1}, {69, 1}, {67, 1}, {71, 1}, {69, 2}, {66, 2}, {67, 6}};
     std::vector<CRenderNote> v;
     double t = 0.1;
     for (const auto& k : keys) {
@@ -104,8 +102,8 @@ int main(int argc, char** argv)
     calibr.m_vValues.assign(twice.m_vValues.begin() + 4 * RATE, twice.m_vValues.begin() + 8 * RATE);
     normalise(calibr, 0.6);
 
-    if (!store(mel, dir.filePath("forelle22050.bin"))
-        || !store(calibr, dir.filePath("SoundWizardWaveOutCalibr22050.bin"))) {
+    if (!store(mel, dir.filePath("forelle22050.bin")) ||
+        !store(calibr, dir.filePath("SoundWizardWaveOutCalibr22050.bin"))) {
         std::fprintf(stderr, "cannot write into %s\n", argv[1]);
         return 1;
     }

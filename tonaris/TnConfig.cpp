@@ -11,7 +11,10 @@ namespace tn {
 
 namespace {
 
-int clampInt(int n, int nMin, int nMax) { return std::max(nMin, std::min(nMax, n)); }
+int clampInt(int n, int nMin, int nMax)
+{
+    return std::max(nMin, std::min(nMax, n));
+}
 
 // An ini file that exists, is readable and parses.
 bool openIni(const QString& sPath, QSettings*& pSett)
@@ -33,12 +36,15 @@ bool openIni(const QString& sPath, QSettings*& pSett)
 
 Config::Config()
 {
-    const struct { const char* psz; int n; } aMarks[] = {
-        {"pppppp", 5},  {"ppppp", 8},  {"pppp", 12}, {"ppp", 22}, {"pp", 35}, {"p", 48},
-        {"mp", 62},     {"mf", 75},    {"f", 90},    {"ff", 103}, {"fff", 114}, {"ffff", 120},
-        {"fffff", 124}, {"ffffff", 127}, {"fp", 90}, {"sf", 105}, {"sfz", 105}, {"sffz", 114},
-        {"sfp", 105},   {"sfpp", 105}, {"fz", 105},  {"rf", 100}, {"rfz", 100}, {"pf", 48},
-        {"sfzp", 105},  {"n", 5}};
+    const struct
+    {
+        const char* psz;
+        int n;
+    } aMarks[] = {{"pppppp", 5},  {"ppppp", 8},    {"pppp", 12}, {"ppp", 22}, {"pp", 35},   {"p", 48},
+                  {"mp", 62},     {"mf", 75},      {"f", 90},    {"ff", 103}, {"fff", 114}, {"ffff", 120},
+                  {"fffff", 124}, {"ffffff", 127}, {"fp", 90},   {"sf", 105}, {"sfz", 105}, {"sffz", 114},
+                  {"sfp", 105},   {"sfpp", 105},   {"fz", 105},  {"rf", 100}, {"rfz", 100}, {"pf", 48},
+                  {"sfzp", 105},  {"n", 5}};
     for (const auto& m : aMarks)
         m_mapVelocity[QString::fromLatin1(m.psz)] = m.n;
 }

@@ -21,8 +21,7 @@ bool isZip(const QByteArray& bytes)
 // One member of the open archive, at most MAX_SCORE_BYTES unpacked.
 int readMember(QuaZip& zip, const QString& sName, QByteArray& out)
 {
-    if (!zip.setCurrentFile(sName, QuaZip::csSensitive) &&
-        !zip.setCurrentFile(sName, QuaZip::csInsensitive))
+    if (!zip.setCurrentFile(sName, QuaZip::csSensitive) && !zip.setCurrentFile(sName, QuaZip::csInsensitive))
         return ERR_NO_ROOT;
     QuaZipFile file(&zip);
     if (!file.open(QIODevice::ReadOnly))
@@ -94,9 +93,8 @@ int extractFromZip(const QByteArray& bytes, QByteArray& xml)
         // is taken as the root file.
         const QStringList names = zip.getFileNameList();
         for (const QString& s : names) {
-            if (!s.contains(QLatin1Char('/')) &&
-                (s.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ||
-                 s.endsWith(QLatin1String(".musicxml"), Qt::CaseInsensitive))) {
+            if (!s.contains(QLatin1Char('/')) && (s.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ||
+                                                  s.endsWith(QLatin1String(".musicxml"), Qt::CaseInsensitive))) {
                 if (!sRoot.isEmpty())
                     return ERR_NO_ROOT;
                 sRoot = s;

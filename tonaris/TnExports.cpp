@@ -16,7 +16,7 @@ int guarded(F f)
     try {
         return f();
     } catch (...) {
-        return tn::ERR_TOO_LARGE;  // out of memory on an oversized score
+        return tn::ERR_TOO_LARGE; // out of memory on an oversized score
     }
 }
 
@@ -33,9 +33,18 @@ TN_EXPORT int C00(int* pnVersion, int* pnReserved)
 }
 
 // Set-up calls of the program, kept for their order only.
-TN_EXPORT int C32(int) { return tn::OK; }
-TN_EXPORT int C38(const int*) { return tn::OK; }
-TN_EXPORT int C135(int, int) { return tn::OK; }
+TN_EXPORT int C32(int)
+{
+    return tn::OK;
+}
+TN_EXPORT int C38(const int*)
+{
+    return tn::OK;
+}
+TN_EXPORT int C135(int, int)
+{
+    return tn::OK;
+}
 
 // Settings file: kind 4 the dynamics velocities, kind 7 the MIDI defaults.
 TN_EXPORT int C42(int nKind, const QString* pPath, int)
@@ -90,6 +99,15 @@ TN_EXPORT int C112(int nLanguage)
 }
 
 // The records of the loaded score (null when there are none).
-TN_EXPORT const unsigned char* C146(int) { return Library::instance().firstSystem(); }
-TN_EXPORT const unsigned char* C182(int) { return Library::instance().firstSection(); }
-TN_EXPORT const unsigned char* C183(int, int) { return Library::instance().firstVoice(); }
+TN_EXPORT const unsigned char* C146(int)
+{
+    return Library::instance().firstSystem();
+}
+TN_EXPORT const unsigned char* C182(int)
+{
+    return Library::instance().firstSection();
+}
+TN_EXPORT const unsigned char* C183(int, int)
+{
+    return Library::instance().firstVoice();
+}

@@ -19,8 +19,7 @@ Library& Library::instance()
 
 Library::Library()
     : m_nOptions(OPT_JUMPS | OPT_REPEATS | OPT_SPECIAL_RHYTHMS | OPT_ORNAMENTS | OPT_DYNAMICS)
-{
-}
+{}
 
 int Library::loadIni(int nKind, const QString& sPath)
 {

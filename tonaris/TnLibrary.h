@@ -13,7 +13,7 @@
 
 namespace tn {
 
-constexpr unsigned LIBRARY_VERSION = 0x01000000;  // 1.0.0.0, highest byte first
+constexpr unsigned LIBRARY_VERSION = 0x01000000; // 1.0.0.0, highest byte first
 
 class Library
 {
@@ -21,8 +21,8 @@ public:
     static Library& instance();
 
     // Each returns an ErrorCode.
-    int loadIni(int nKind, const QString& sPath);   // 4 dynamics, 7 MIDI
-    int loadScore(const QString& sPath);            // replaces the score and its records
+    int loadIni(int nKind, const QString& sPath); // 4 dynamics, 7 MIDI
+    int loadScore(const QString& sPath);          // replaces the score and its records
     int saveMidi(const QString& sPath) const;
 
     // Sets the option bits in nMask to those of nValues (TnOptions.h).
@@ -30,7 +30,7 @@ public:
     unsigned options() const { return m_nOptions; }
     void setLanguage(int nLanguage) { m_nLanguage = nLanguage; }
     void open();
-    void close();  // forgets the score and its records
+    void close(); // forgets the score and its records
 
     const unsigned char* firstVoice() const { return m_records.firstVoice(); }
     const unsigned char* firstSystem() const { return m_records.firstSystem(); }

@@ -15,8 +15,8 @@ namespace {
 
 struct SwingAt
 {
-    Frac time;          // played time from which it holds
-    int nFirst = 0;     // 0: straight
+    Frac time;      // played time from which it holds
+    int nFirst = 0; // 0: straight
     int nSecond = 0;
     int nDen = 8;
 };
@@ -31,7 +31,10 @@ struct RawNote
     bool bTieStop = false;
 };
 
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int floorDiv(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 int naturalKey(int nDiatonic)
 {
@@ -43,8 +46,8 @@ int naturalKey(int nDiatonic)
 // Alteration that the key signature gives a step (0 = C ... 6 = B).
 int keyAlteration(int nFifths, int nStep)
 {
-    static const int SHARPS[7] = {3, 0, 4, 1, 5, 2, 6};  // F C G D A E B
-    static const int FLATS[7] = {6, 2, 5, 1, 4, 0, 3};   // B E A D G C F
+    static const int SHARPS[7] = {3, 0, 4, 1, 5, 2, 6}; // F C G D A E B
+    static const int FLATS[7] = {6, 2, 5, 1, 4, 0, 3};  // B E A D G C F
     for (int i = 0; i < std::min(7, std::abs(nFifths)); ++i)
         if ((nFifths > 0 ? SHARPS[i] : FLATS[i]) == nStep)
             return nFifths > 0 ? 1 : -1;
@@ -86,7 +89,7 @@ Frac swingPos(const Frac& rel, const SwingAt& sw)
 
 SwingAt swingAt(const std::vector<SwingAt>& v, const Frac& t)
 {
-    SwingAt at;  // straight until the first swing mark
+    SwingAt at; // straight until the first swing mark
     for (const SwingAt& s : v) {
         if (t < s.time)
             break;
@@ -101,8 +104,8 @@ const Lyric* pickLyric(const Note& note, const Part& part, int nPass)
 {
     if (note.vLyrics.empty() || part.vLyricLines.empty())
         return nullptr;
-    const QString& sLine = size_t(nPass - 1) < part.vLyricLines.size() ? part.vLyricLines[size_t(nPass - 1)]
-                                                                      : part.vLyricLines.front();
+    const QString& sLine =
+        size_t(nPass - 1) < part.vLyricLines.size() ? part.vLyricLines[size_t(nPass - 1)] : part.vLyricLines.front();
     for (const Lyric& l : note.vLyrics)
         if (l.sNumber == sLine)
             return &l;
@@ -122,11 +125,20 @@ bool expandOrnament(const Note& note, const Frac& s, const Frac& e, int nVel, co
             vKeys.push_back(i % 2 ? neighbourKey(note, 1) : nMain);
         break;
     }
-    case ORN_MORDENT: vKeys = {nMain, neighbourKey(note, -1), nMain}; break;
-    case ORN_INV_MORDENT: vKeys = {nMain, neighbourKey(note, 1), nMain}; break;
-    case ORN_TURN: vKeys = {neighbourKey(note, 1), nMain, neighbourKey(note, -1), nMain}; break;
-    case ORN_INV_TURN: vKeys = {neighbourKey(note, -1), nMain, neighbourKey(note, 1), nMain}; break;
-    default: return false;
+    case ORN_MORDENT:
+        vKeys = {nMain, neighbourKey(note, -1), nMain};
+        break;
+    case ORN_INV_MORDENT:
+        vKeys = {nMain, neighbourKey(note, 1), nMain};
+        break;
+    case ORN_TURN:
+        vKeys = {neighbourKey(note, 1), nMain, neighbourKey(note, -1), nMain};
+        break;
+    case ORN_INV_TURN:
+        vKeys = {neighbourKey(note, -1), nMain, neighbourKey(note, 1), nMain};
+        break;
+    default:
+        return false;
     }
     if (vKeys.size() < 2 || e - s < len * Frac(int64_t(vKeys.size())))
         return false;
@@ -146,7 +158,7 @@ std::vector<PerfNote> joinAndClean(std::vector<RawNote>& vRaw, int64_t nShift)
 {
     std::stable_sort(vRaw.begin(), vRaw.end(), [](const RawNote& a, const RawNote& b) { return a.start < b.start; });
     std::vector<RawNote> vJoined;
-    std::map<int, size_t> mapOpen;  // key -> joined note waiting for its tied continuation
+    std::map<int, size_t> mapOpen; // key -> joined note waiting for its tied continuation
     for (const RawNote& r : vRaw) {
         auto it = mapOpen.find(r.nKey);
         if (r.bTieStop && it != mapOpen.end() && vJoined[it->second].end == r.start) {
@@ -207,7 +219,7 @@ PerfTrack performVoice(const Context& c, const ScoreVoice& sv)
     track.nPan = part.nPan >= 0 ? part.nPan : c.config.m_nDefaultPan;
 
     std::vector<RawNote> vRaw;
-    std::vector<const Note*> vGraces;  // grace notes waiting for their main note
+    std::vector<const Note*> vGraces; // grace notes waiting for their main note
     int nVelocity = c.config.m_nStartVelocity;
     const Frac ornLen(1, c.config.m_nOrnamentValue);
     for (size_t k = 0; k < c.vOrder.size(); ++k) {
@@ -218,14 +230,16 @@ PerfTrack performVoice(const Context& c, const ScoreVoice& sv)
         for (const Note& note : pm.vNotes)
             if (note.nVoice == sv.nVoice && !note.bCue)
                 vNotes.push_back(&note);
-        std::stable_sort(vNotes.begin(), vNotes.end(), [](const Note* a, const Note* b) { return a->start < b->start; });
+        std::stable_sort(vNotes.begin(), vNotes.end(),
+                         [](const Note* a, const Note* b) { return a->start < b->start; });
         size_t nEv = 0;
         for (const Note* pNote : vNotes) {
             const Note& note = *pNote;
             for (; nEv < pm.vEvents.size() && pm.vEvents[nEv].pos <= note.start; ++nEv) {
                 const Event& e = pm.vEvents[nEv];
                 if (e.kind == EV_DYNAMICS)
-                    nVelocity = e.sMark.isEmpty() ? c.config.velocityOfPercent(e.dValue) : c.config.velocityOfMark(e.sMark);
+                    nVelocity =
+                        e.sMark.isEmpty() ? c.config.velocityOfPercent(e.dValue) : c.config.velocityOfMark(e.sMark);
             }
             if (note.bRest) {
                 vGraces.clear();
@@ -236,8 +250,9 @@ PerfTrack performVoice(const Context& c, const ScoreVoice& sv)
                     vGraces.push_back(&note);
                 continue;
             }
-            const int nVel = !bDynamics ? c.config.m_nPlainVelocity
-                                        : (note.nDynamics >= 0 ? c.config.velocityOfPercent(note.nDynamics) : nVelocity);
+            const int nVel = !bDynamics
+                                 ? c.config.m_nPlainVelocity
+                                 : (note.nDynamics >= 0 ? c.config.velocityOfPercent(note.nDynamics) : nVelocity);
             Frac s = base + swingPos(note.start, sw);
             const Frac e = base + swingPos(note.start + note.dur, sw);
             if (e <= s)
@@ -245,7 +260,8 @@ PerfTrack performVoice(const Context& c, const ScoreVoice& sv)
             if (const Lyric* pLyric = pickLyric(note, part, c.vOrder[k].nPass)) {
                 PerfText t;
                 t.nTime = s.toUnits() + c.nUpBeat;
-                t.sText = pLyric->sText + (pLyric->bHyphen ? QStringLiteral("-") : (pLyric->bExtend ? QStringLiteral("_") : QString()));
+                t.sText = pLyric->sText +
+                          (pLyric->bHyphen ? QStringLiteral("-") : (pLyric->bExtend ? QStringLiteral("_") : QString()));
                 if (track.vLyrics.empty() || track.vLyrics.back().nTime != t.nTime)
                     track.vLyrics.push_back(t);
             }
@@ -305,7 +321,8 @@ void collectConductor(const Context& c, Performance& perf)
         const Measure& meas = c.score.vMeasures[size_t(m)];
         const bool bPow2 = meas.nTimeDen > 0 && meas.nTimeDen <= 64 && (meas.nTimeDen & (meas.nTimeDen - 1)) == 0;
         if (bPow2 && meas.nTimeNum <= 255 &&
-            (perf.vTimes.empty() || perf.vTimes.back().nNum != meas.nTimeNum || perf.vTimes.back().nDen != meas.nTimeDen))
+            (perf.vTimes.empty() || perf.vTimes.back().nNum != meas.nTimeNum ||
+             perf.vTimes.back().nDen != meas.nTimeDen))
             perf.vTimes.push_back({tick(c.vPlayStart[k]), meas.nTimeNum, meas.nTimeDen});
         if (!c.score.vParts.empty()) {
             const Part& first = c.score.vParts.front();
@@ -319,7 +336,8 @@ void collectConductor(const Context& c, Performance& perf)
             }
         }
     }
-    std::stable_sort(vTempi.begin(), vTempi.end(), [](const PerfTempo& a, const PerfTempo& b) { return a.nTime < b.nTime; });
+    std::stable_sort(vTempi.begin(), vTempi.end(),
+                     [](const PerfTempo& a, const PerfTempo& b) { return a.nTime < b.nTime; });
     if (c.nOptions & OPT_NO_TEMPO_CHANGES) {
         if (vTempi.size() > 1)
             vTempi.resize(1);
@@ -340,9 +358,8 @@ void collectConductor(const Context& c, Performance& perf)
 
 } // namespace
 
-Performance perform(const Score& score, const std::vector<Played>& vOrder,
-                    const std::vector<ScoreVoice>& vVoices, int64_t nUpBeat, const Config& config,
-                    unsigned nOptions)
+Performance perform(const Score& score, const std::vector<Played>& vOrder, const std::vector<ScoreVoice>& vVoices,
+                    int64_t nUpBeat, const Config& config, unsigned nOptions)
 {
     Performance perf;
     perf.sTitle = score.sTitle.simplified();

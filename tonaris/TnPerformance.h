@@ -36,18 +36,32 @@ struct PerfTrack
     int nProgram = 0;
     int nVolume = 100;
     int nPan = 64;
-    std::vector<PerfNote> vNotes;    // by start; no two of one key overlap
-    std::vector<PerfText> vLyrics;   // by time
+    std::vector<PerfNote> vNotes;  // by start; no two of one key overlap
+    std::vector<PerfText> vLyrics; // by time
 };
 
-struct PerfTempo { int64_t nTime; double dQuarterPerMin; };
-struct PerfTime { int64_t nTime; int nNum; int nDen; };
-struct PerfKey { int64_t nTime; int nFifths; bool bMinor; };
+struct PerfTempo
+{
+    int64_t nTime;
+    double dQuarterPerMin;
+};
+struct PerfTime
+{
+    int64_t nTime;
+    int nNum;
+    int nDen;
+};
+struct PerfKey
+{
+    int64_t nTime;
+    int nFifths;
+    bool bMinor;
+};
 
 struct Performance
 {
     QString sTitle;
-    std::vector<PerfTrack> vTracks;  // one per score voice, in voice order
+    std::vector<PerfTrack> vTracks; // one per score voice, in voice order
     std::vector<PerfTempo> vTempi;
     std::vector<PerfTime> vTimes;
     std::vector<PerfKey> vKeys;
@@ -55,8 +69,7 @@ struct Performance
 
 // nOptions: the library's option bits (TnOptions.h); nUpBeat: the rests
 // before the first measure of an up-beat, in units.
-Performance perform(const Score& score, const std::vector<Played>& vOrder,
-                    const std::vector<ScoreVoice>& vVoices, int64_t nUpBeat, const Config& config,
-                    unsigned nOptions);
+Performance perform(const Score& score, const std::vector<Played>& vOrder, const std::vector<ScoreVoice>& vVoices,
+                    int64_t nUpBeat, const Config& config, unsigned nOptions);
 
 } // namespace tn

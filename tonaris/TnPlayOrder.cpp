@@ -9,7 +9,10 @@ namespace tn {
 
 namespace {
 
-bool contains(const std::vector<int>& v, int n) { return std::find(v.begin(), v.end(), n) != v.end(); }
+bool contains(const std::vector<int>& v, int n)
+{
+    return std::find(v.begin(), v.end(), n) != v.end();
+}
 
 // Groups of adjacent measures with endings: per measure the index of its
 // group (-1 none), and per group its highest ending number.
@@ -74,11 +77,11 @@ std::vector<Played> calcPlayOrder(const std::vector<Measure>& vMeasures, bool bR
     // stands for the stretch since the start or since the last finished
     // repeat, where a backward sign without a forward one returns to.
     std::vector<Repeat> vStack(1);
-    int nOwner = -1;       // the repeat whose endings are being played (index into vStack), -1 none
-    int nOwnerGroup = -1;  // and the group of those endings
+    int nOwner = -1;      // the repeat whose endings are being played (index into vStack), -1 none
+    int nOwnerGroup = -1; // and the group of those endings
     int nPos = 0, nLastPlayed = -1;
     bool bJumped = false;
-    double dPlayed = 0.0;  // whole notes played so far
+    double dPlayed = 0.0; // whole notes played so far
 
     // Ends the repeat at index i and every one inside it. Unless the bottom
     // stretch is still waiting for its own endings, it starts anew at nFrom.
@@ -97,7 +100,7 @@ std::vector<Played> calcPlayOrder(const std::vector<Measure>& vMeasures, bool bR
         const Measure& m = vMeasures[size_t(nPos)];
         const bool bForward = nPos > nLastPlayed;
         const int nGroup = vGroupOf[size_t(nPos)];
-        const bool bOnce = !bRepeats || bJumped;  // repeats are not taken
+        const bool bOnce = !bRepeats || bJumped; // repeats are not taken
         if (nGroup < 0 && nOwner >= 0) {
             // Moving on past the endings ends their repeat; going back to
             // its start begins its next pass.
@@ -145,7 +148,7 @@ std::vector<Played> calcPlayOrder(const std::vector<Measure>& vMeasures, bool bR
             if (bJumped && m.bToCoda) {
                 const int nCoda = findCodaAfter(vMeasures, nPos);
                 if (nCoda < 0)
-                    break;  // no coda written: the piece ends here
+                    break; // no coda written: the piece ends here
                 nPos = nCoda;
                 restartAt(nPos);
                 continue;

@@ -14,8 +14,8 @@ constexpr double MAX_PLAYED_WHOLES = 170000.0;
 
 struct Played
 {
-    int nMeasure = 0;   // index into the score's measures
-    int nPass = 1;      // pass through the repeat it lies in (1 = first); picks the lyric line
+    int nMeasure = 0; // index into the score's measures
+    int nPass = 1;    // pass through the repeat it lies in (1 = first); picks the lyric line
 };
 
 // A repeat is played as often as its backward sign says (twice by default),

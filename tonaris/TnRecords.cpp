@@ -56,14 +56,23 @@ std::vector<Section> calcSections(const std::vector<Played>& vOrder, const std::
     return v;
 }
 
-void put8(unsigned char* p, int nOff, int n) { p[nOff] = static_cast<unsigned char>(n); }
-void put16(unsigned char* p, int nOff, uint16_t n) { std::memcpy(p + nOff, &n, 2); }
+void put8(unsigned char* p, int nOff, int n)
+{
+    p[nOff] = static_cast<unsigned char>(n);
+}
+void put16(unsigned char* p, int nOff, uint16_t n)
+{
+    std::memcpy(p + nOff, &n, 2);
+}
 void put32(unsigned char* p, int nOff, int64_t n)
 {
     const int32_t n32 = int32_t(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, n)));
     std::memcpy(p + nOff, &n32, 4);
 }
-void putPtr(unsigned char* p, int nOff, const unsigned char* pTarget) { std::memcpy(p + nOff, &pTarget, 8); }
+void putPtr(unsigned char* p, int nOff, const unsigned char* pTarget)
+{
+    std::memcpy(p + nOff, &pTarget, 8);
+}
 
 } // namespace
 
@@ -87,8 +96,8 @@ void Records::clear()
     m_nVoices = m_nSystems = m_nSections = 0;
 }
 
-void Records::build(const Score& score, const std::vector<Played>& vOrder,
-                    const std::vector<ScoreVoice>& vVoices, int64_t nUpBeat, const Config& config)
+void Records::build(const Score& score, const std::vector<Played>& vOrder, const std::vector<ScoreVoice>& vVoices,
+                    int64_t nUpBeat, const Config& config)
 {
     clear();
     const std::vector<Frac> vStarts = calcMeasureStarts(score);

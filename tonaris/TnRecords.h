@@ -36,8 +36,8 @@ class Config;
 class Records
 {
 public:
-    void build(const Score& score, const std::vector<Played>& vOrder,
-               const std::vector<ScoreVoice>& vVoices, int64_t nUpBeat, const Config& config);
+    void build(const Score& score, const std::vector<Played>& vOrder, const std::vector<ScoreVoice>& vVoices,
+               int64_t nUpBeat, const Config& config);
     void clear();
 
     const unsigned char* firstVoice() const { return recordAt(m_nVoiceOff, m_nVoices); }

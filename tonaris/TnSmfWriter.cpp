@@ -12,8 +12,8 @@ namespace {
 struct TrackEvent
 {
     int64_t nTick = 0;
-    int nOrder = 0;         // at equal ticks: note-offs, then meta events, then note-ons
-    QByteArray bytes;       // status and data, without delta time
+    int nOrder = 0;   // at equal ticks: note-offs, then meta events, then note-ons
+    QByteArray bytes; // status and data, without delta time
 };
 
 void appendVarLen(QByteArray& out, uint32_t n)
@@ -132,7 +132,7 @@ QByteArray writeSmf(const Performance& perf)
     append32(out, 6);
     const int nTracks = 1 + int(perf.vTracks.size());
     out.append(char(0));
-    out.append(char(1));                       // format 1
+    out.append(char(1)); // format 1
     out.append(char((nTracks >> 8) & 0xFF));
     out.append(char(nTracks & 0xFF));
     out.append(char((TICKS_PER_QUARTER >> 8) & 0xFF));

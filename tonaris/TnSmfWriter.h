@@ -9,7 +9,7 @@ namespace tn {
 
 struct Performance;
 
-constexpr int TICKS_PER_QUARTER = 384;  // one tick is one 1/1536 whole note
+constexpr int TICKS_PER_QUARTER = 384; // one tick is one 1/1536 whole note
 
 QByteArray writeSmf(const Performance& perf);
 

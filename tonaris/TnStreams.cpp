@@ -32,8 +32,14 @@ StreamUnit makeUnit(uint8_t nKind)
     return u;
 }
 
-void put16(StreamUnit& u, int nOff, uint16_t n) { std::memcpy(u.data() + nOff, &n, 2); }
-void put32(StreamUnit& u, int nOff, int32_t n) { std::memcpy(u.data() + nOff, &n, 4); }
+void put16(StreamUnit& u, int nOff, uint16_t n)
+{
+    std::memcpy(u.data() + nOff, &n, 2);
+}
+void put32(StreamUnit& u, int nOff, int32_t n)
+{
+    std::memcpy(u.data() + nOff, &n, 4);
+}
 
 StreamUnit clefKeyUnit(const ClefKey& s)
 {
@@ -78,8 +84,8 @@ void appendRests(int64_t a, int64_t b, const std::vector<int64_t>& vBars, std::v
 }
 
 // Notes and rests of the voice, in time order, without overlaps.
-std::vector<Item> collectItems(const Part& part, const ScoreVoice& voice, const std::vector<Frac>& vStarts,
-                               int nFirst, int nEnd, int64_t nSysStart, int64_t nSysLen)
+std::vector<Item> collectItems(const Part& part, const ScoreVoice& voice, const std::vector<Frac>& vStarts, int nFirst,
+                               int nEnd, int64_t nSysStart, int64_t nSysLen)
 {
     std::vector<Item> vItems;
     for (int m = nFirst; m < nEnd; ++m) {
@@ -104,8 +110,7 @@ std::vector<Item> collectItems(const Part& part, const ScoreVoice& voice, const 
             vItems.push_back(std::move(it));
         }
     }
-    std::stable_sort(vItems.begin(), vItems.end(),
-                     [](const Item& a, const Item& b) { return a.nStart < b.nStart; });
+    std::stable_sort(vItems.begin(), vItems.end(), [](const Item& a, const Item& b) { return a.nStart < b.nStart; });
 
     std::vector<Item> vLin;
     for (Item& it : vItems) {
@@ -117,7 +122,7 @@ std::vector<Item> collectItems(const Part& part, const ScoreVoice& voice, const 
         if (it.nStart == prev.nStart && !it.bRest && !prev.bRest) {
             prev.vNotes.insert(prev.vNotes.end(), it.vNotes.begin(), it.vNotes.end());
         } else if (it.bRest) {
-            if (it.nEnd > prev.nEnd) {  // only the part after the sounding chord stays
+            if (it.nEnd > prev.nEnd) { // only the part after the sounding chord stays
                 it.nStart = prev.nEnd;
                 vLin.push_back(std::move(it));
             }
@@ -125,7 +130,7 @@ std::vector<Item> collectItems(const Part& part, const ScoreVoice& voice, const 
             prev.nEnd = it.nStart;
             vLin.push_back(std::move(it));
         } else {
-            prev = std::move(it);  // a chord replaces a rest that starts with it
+            prev = std::move(it); // a chord replaces a rest that starts with it
         }
     }
     return vLin;
@@ -148,8 +153,8 @@ void appendChord(const Item& it, std::vector<StreamUnit>& vOut)
 
 } // namespace
 
-void buildVoiceStream(const Score& score, const ScoreVoice& voice, const std::vector<Frac>& vStarts,
-                      int nFirst, int nEnd, ClefKey& state, std::vector<StreamUnit>& vOut)
+void buildVoiceStream(const Score& score, const ScoreVoice& voice, const std::vector<Frac>& vStarts, int nFirst,
+                      int nEnd, ClefKey& state, std::vector<StreamUnit>& vOut)
 {
     const Part& part = score.vParts[size_t(voice.nPart)];
     const int nHome = part.vVoices[size_t(voice.nVoice)].nHomeStaff;

@@ -50,7 +50,7 @@ std::vector<ScoreVoice> collectVoices(const Score& score)
         nStaffBase += part.nStaves;
     }
     for (size_t i = 0; i < vVoices.size(); ++i)
-        vVoices[i].nTrack = i < 254 ? int(i) + 1 : 255;  // track 0 holds tempo and metre
+        vVoices[i].nTrack = i < 254 ? int(i) + 1 : 255; // track 0 holds tempo and metre
     return vVoices;
 }
 

@@ -15,11 +15,11 @@ struct Score;
 struct ScoreVoice
 {
     int nPart = 0;
-    int nVoice = 0;        // index into the part's voices
+    int nVoice = 0; // index into the part's voices
     int nStaff = 1;
     int nStaffVoice = 1;
-    int nTrack = 255;      // track of the MIDI file; 255 when there is none
-    int nTransp = 0;       // sounding minus written, semitones
+    int nTrack = 255; // track of the MIDI file; 255 when there is none
+    int nTransp = 0;  // sounding minus written, semitones
     bool bPercussion = false;
 };
 

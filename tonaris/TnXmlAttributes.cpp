@@ -80,14 +80,12 @@ void Reader::readTime(PartState& ps, MeasureCtx& mc)
     Measure& m = measure(mc.nIndex);
     int& nOwner = m_vTimeOwner[mc.nIndex];
     if (nOwner >= 0 && nOwner < ps.nPart)
-        return;  // an earlier part's time signature rules the measure
+        return; // an earlier part's time signature rules the measure
     nOwner = ps.nPart;
     m.bTimeChange = true;
     m.nTimeNum = nBeats;
     m.nTimeDen = nBeatType;
 }
-
-
 
 void Reader::readClef(PartState& ps, MeasureCtx& mc)
 {
@@ -96,7 +94,7 @@ void Reader::readClef(PartState& ps, MeasureCtx& mc)
     ch.bClef = true;
     ch.nStaff = std::max(0, std::min(MAX_STAVES, attr("number").toInt()));
     if (ch.nStaff == 0)
-        ch.nStaff = 1;  // a clef without a number belongs to the first staff
+        ch.nStaff = 1; // a clef without a number belongs to the first staff
     QString sSign;
     int nLine = 0;
     while (m_xml.readNextStartElement()) {
@@ -121,7 +119,7 @@ void Reader::readClef(PartState& ps, MeasureCtx& mc)
         if (ch.bPercussion)
             m_score.vParts[ps.nPart].bPercussion = true;
     } else {
-        return;  // no clef ("none", "jianpu" ...)
+        return; // no clef ("none", "jianpu" ...)
     }
     partMeasure(ps.nPart, mc.nIndex).vAttr.push_back(ch);
 }

@@ -34,8 +34,7 @@ void Reader::readDirection(PartState& ps, MeasureCtx& mc)
                         else if (isName("beat-unit-dot")) {
                             ++nDots;
                             m_xml.skipCurrentElement();
-                        }
-                        else if (isName("per-minute"))
+                        } else if (isName("per-minute"))
                             dPerMin = firstNumber(text());
                         else
                             m_xml.skipCurrentElement();
@@ -157,7 +156,7 @@ void Reader::readSound(PartState& ps, MeasureCtx& mc, bool* pbJump)
                     m_xml.skipCurrentElement();
             }
             if (e.nSwingFirst <= 0 || e.nSwingSecond <= 0 || e.nSwingFirst > 100 || e.nSwingSecond > 100)
-                e.nSwingFirst = e.nSwingSecond = 0;  // straight
+                e.nSwingFirst = e.nSwingSecond = 0; // straight
             pm.vEvents.push_back(e);
         } else {
             m_xml.skipCurrentElement();

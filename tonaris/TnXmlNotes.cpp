@@ -133,9 +133,9 @@ void Reader::readNote(PartState& ps, MeasureCtx& mc)
             dur = dur * Frac(nNormal, nActual);
     }
     if (!note.bGrace && dur.isZero())
-        return;  // takes no time and is not an ornament: nothing to keep
+        return; // takes no time and is not an ornament: nothing to keep
     if (!note.bRest && !bPitched)
-        note.bRest = true;  // a note without pitch is kept as a rest
+        note.bRest = true; // a note without pitch is kept as a rest
 
     part.nStaves = std::max(part.nStaves, note.nStaff);
     const StaffState& st = ps.vStaves[note.nStaff];
@@ -195,7 +195,7 @@ void Reader::readLyric(Note& note, Part& part)
         if (isName("text")) {
             const QString s = m_xml.readElementText(QXmlStreamReader::SkipChildElements);
             if (!lyric.sText.isEmpty())
-                lyric.sText += QChar(0x203F);  // an elision joins two syllables on one note
+                lyric.sText += QChar(0x203F); // an elision joins two syllables on one note
             lyric.sText += s.trimmed();
         } else if (isName("syllabic")) {
             sSyllabic = text();

@@ -21,12 +21,12 @@ constexpr int MAX_STAVES = 16;
 constexpr int MAX_PARTS = 128;
 constexpr int MAX_MEASURES = 20000;
 constexpr int64_t MAX_NOTES = 2000000;
-const Frac MAX_NOTE_LEN(32);      // whole notes
+const Frac MAX_NOTE_LEN(32); // whole notes
 const Frac MAX_MEASURE_LEN(64);
 
 struct StaffState
 {
-    int nTransp = 0;   // sounding minus written, semitones
+    int nTransp = 0; // sounding minus written, semitones
     int nFifths = 0;
 };
 
@@ -38,7 +38,7 @@ struct PartState
     std::map<QString, int> mapVoices;
     std::vector<int> vOpenEnding;
     bool bEndingOpen = false;
-    int nMeasureCount = 0;     // measures read so far (score-partwise)
+    int nMeasureCount = 0; // measures read so far (score-partwise)
 };
 
 // Context of one measure of one part while it is read.
@@ -67,10 +67,13 @@ inline int stepSemitone(int nStep)
 // Length in whole notes of a MusicXML note type ("quarter", "eighth" ...).
 inline Frac typeLength(const QString& sType)
 {
-    static const struct { const char* psz; int64_t n, d; } TYPES[] = {
-        {"maxima", 8, 1}, {"long", 4, 1}, {"breve", 2, 1}, {"whole", 1, 1}, {"half", 1, 2},
-        {"quarter", 1, 4}, {"eighth", 1, 8}, {"16th", 1, 16}, {"32nd", 1, 32}, {"64th", 1, 64},
-        {"128th", 1, 128}, {"256th", 1, 256}, {"512th", 1, 512}, {"1024th", 1, 1024}};
+    static const struct
+    {
+        const char* psz;
+        int64_t n, d;
+    } TYPES[] = {{"maxima", 8, 1},  {"long", 4, 1},    {"breve", 2, 1},   {"whole", 1, 1},    {"half", 1, 2},
+                 {"quarter", 1, 4}, {"eighth", 1, 8},  {"16th", 1, 16},   {"32nd", 1, 32},    {"64th", 1, 64},
+                 {"128th", 1, 128}, {"256th", 1, 256}, {"512th", 1, 512}, {"1024th", 1, 1024}};
     for (const auto& t : TYPES)
         if (sType == QLatin1String(t.psz))
             return Frac(t.n, t.d);
@@ -89,11 +92,16 @@ inline Frac dotted(Frac len, int nDots)
 
 inline int alterOfAccidental(const QString& s)
 {
-    if (s == QLatin1String("sharp")) return 1;
-    if (s == QLatin1String("flat")) return -1;
-    if (s == QLatin1String("natural")) return 0;
-    if (s == QLatin1String("double-sharp") || s == QLatin1String("sharp-sharp")) return 2;
-    if (s == QLatin1String("flat-flat") || s == QLatin1String("double-flat")) return -2;
+    if (s == QLatin1String("sharp"))
+        return 1;
+    if (s == QLatin1String("flat"))
+        return -1;
+    if (s == QLatin1String("natural"))
+        return 0;
+    if (s == QLatin1String("double-sharp") || s == QLatin1String("sharp-sharp"))
+        return 2;
+    if (s == QLatin1String("flat-flat") || s == QLatin1String("double-flat"))
+        return -2;
     return 99;
 }
 
@@ -121,17 +129,21 @@ inline std::vector<int> endingNumbers(const QString& s)
 class Reader
 {
 public:
-    Reader(const QByteArray& xml, Score& score) : m_xml(xml), m_score(score) {}
+    Reader(const QByteArray& xml, Score& score)
+        : m_xml(xml)
+        , m_score(score)
+    {}
     int run();
 
 private:
     bool failed() const { return m_nErr != OK; }
-    void fail(int nErr) { if (m_nErr == OK) m_nErr = nErr; }
-    QString text() { return m_xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed(); }
-    QString attr(const char* psz) const
+    void fail(int nErr)
     {
-        return m_xml.attributes().value(QLatin1String(psz)).toString().trimmed();
+        if (m_nErr == OK)
+            m_nErr = nErr;
     }
+    QString text() { return m_xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed(); }
+    QString attr(const char* psz) const { return m_xml.attributes().value(QLatin1String(psz)).toString().trimmed(); }
     bool isName(const char* psz) const { return m_xml.name() == QLatin1String(psz); }
 
     // TnXmlReader.cpp
@@ -160,7 +172,7 @@ private:
     void readDirection(PartState& ps, MeasureCtx& mc);
     void readSound(PartState& ps, MeasureCtx& mc, bool* pbJump);
     void applyWords(const QString& sWords, Measure& m);
-    bool readNavigationMark(Measure& m);  // a segno or coda sign: marks the measure
+    bool readNavigationMark(Measure& m); // a segno or coda sign: marks the measure
 
     Measure& measure(int nIndex)
     {
@@ -183,7 +195,7 @@ private:
     int m_nErr = OK;
     std::vector<PartState> m_vStates;
     std::map<QString, int> m_mapParts;
-    std::vector<int> m_vTimeOwner;  // per measure the part whose time signature it took
+    std::vector<int> m_vTimeOwner; // per measure the part whose time signature it took
     int64_t m_nNotes = 0;
 };
 

@@ -157,7 +157,10 @@ void tick()
     });
 }
 
-MainWindow* win() { return g_pGui->mainWindow(); }
+MainWindow* win()
+{
+    return g_pGui->mainWindow();
+}
 
 QAction* soundBarAction(const char* szText)
 {
@@ -250,7 +253,8 @@ void startRecorder()
                 "video/x-raw,width=960,height=540 ! videoconvert ! video/x-raw,format=I420 ! "
                 "vp9enc deadline=1 cpu-used=4 end-usage=cq cq-level=32 target-bitrate=800000 threads=4 "
                 "keyframe-max-dist=100 ! queue ! mux. "
-                "pulsesrc device=sv_null.monitor provide-clock=false do-timestamp=true ! audio/x-raw,rate=48000,channels=2 ! "
+                "pulsesrc device=sv_null.monitor provide-clock=false do-timestamp=true ! "
+                "audio/x-raw,rate=48000,channels=2 ! "
                 "queue max-size-time=0 max-size-buffers=0 max-size-bytes=0 ! audioconvert ! "
                 "audioresample ! opusenc bitrate=48000 ! queue ! mux. "
                 "webmmux name=mux ! filesink location=%1")
@@ -320,8 +324,7 @@ void recordTake(const std::vector<CSungTone>& tones, bool bStopAfter)
         pause(600);
         clickAction(g_pGui->m_pSoundBar, pRec);
     }
-    check(waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 120000),
-          "the recording ends");
+    check(waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 120000), "the recording ends");
 }
 
 // Back to the start, and a few seconds of listening to the take.
@@ -342,65 +345,78 @@ void listenBack(int nMs)
 void scenarioScore()
 {
     const QString sTemplate = qEnvironmentVariable("SORVANTA_VIDEO_TEMPLATE");
-    step("menu import", []() { return !activeModal(); }, []() { menuClick(win()->m_pActImportSpec); });
-    step("import hint", []() { return activeModal() && okButton(activeModal()); }, []() {
-        QWidget* pDlg = activeModal();
-        pause(3500);
-        glideClick(okButton(pDlg));
-    });
-    step("file dialog", []() { return qobject_cast<QFileDialog*>(activeModal()); }, [sTemplate]() {
-        auto* pDlg = qobject_cast<QFileDialog*>(activeModal());
-        pDlg->setDirectory(QFileInfo(sTemplate).absolutePath());
-        pause(1500);
-        auto* pEdit = pDlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        glideClick(pEdit);
-        g_bBusy = true;
-        for (const QChar c : QFileInfo(sTemplate).fileName()) {
-            QTest::keyClicks(pEdit, QString(c));
-            waitFor([]() { return false; }, 60);
-        }
-        g_bBusy = false;
-        pause(800);
-        QAbstractButton* pOpen = okButton(pDlg);
-        check(pOpen, "the file dialog's open button");
-        if (pOpen)
-            glideClick(pOpen);
-    });
-    step("voice choice", []() { return activeModal() && activeModal()->findChild<QComboBox*>(); }, []() {
-        QWidget* pDlg = activeModal();
-        pause(1500);
-        if (QComboBox* pCb = pDlg->findChild<QComboBox*>()) {
-            glideTo(pCb);
+    step(
+        "menu import", []() { return !activeModal(); }, []() { menuClick(win()->m_pActImportSpec); });
+    step(
+        "import hint", []() { return activeModal() && okButton(activeModal()); },
+        []() {
+            QWidget* pDlg = activeModal();
+            pause(3500);
+            glideClick(okButton(pDlg));
+        });
+    step(
+        "file dialog", []() { return qobject_cast<QFileDialog*>(activeModal()); },
+        [sTemplate]() {
+            auto* pDlg = qobject_cast<QFileDialog*>(activeModal());
+            pDlg->setDirectory(QFileInfo(sTemplate).absolutePath());
             pause(1500);
-        }
-        glideClick(okButton(pDlg));
-    });
-    step("import success", []() { return activeModal() && okButton(activeModal()); }, []() {
-        QWidget* pDlg = activeModal();
-        pause(3500);
-        glideClick(okButton(pDlg));
-    });
-    step("sing", []() { return !activeModal() && !g_pKernel->getDoc()->m_vSpTonePitch.empty(); }, []() {
-        pause(2500);
-        const std::vector<CSungTone> tones = takeOfTemplate(30.0);
-        note(QString("singing %1 tones").arg(tones.size()));
-        recordTake(tones, true);
-        pause(2500);
-        listenBack(6000);
-        g_bDone = true;
-    });
+            auto* pEdit = pDlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            glideClick(pEdit);
+            g_bBusy = true;
+            for (const QChar c : QFileInfo(sTemplate).fileName()) {
+                QTest::keyClicks(pEdit, QString(c));
+                waitFor([]() { return false; }, 60);
+            }
+            g_bBusy = false;
+            pause(800);
+            QAbstractButton* pOpen = okButton(pDlg);
+            check(pOpen, "the file dialog's open button");
+            if (pOpen)
+                glideClick(pOpen);
+        });
+    step(
+        "voice choice", []() { return activeModal() && activeModal()->findChild<QComboBox*>(); },
+        []() {
+            QWidget* pDlg = activeModal();
+            pause(1500);
+            if (QComboBox* pCb = pDlg->findChild<QComboBox*>()) {
+                glideTo(pCb);
+                pause(1500);
+            }
+            glideClick(okButton(pDlg));
+        });
+    step(
+        "import success", []() { return activeModal() && okButton(activeModal()); },
+        []() {
+            QWidget* pDlg = activeModal();
+            pause(3500);
+            glideClick(okButton(pDlg));
+        });
+    step(
+        "sing", []() { return !activeModal() && !g_pKernel->getDoc()->m_vSpTonePitch.empty(); },
+        []() {
+            pause(2500);
+            const std::vector<CSungTone> tones = takeOfTemplate(30.0);
+            note(QString("singing %1 tones").arg(tones.size()));
+            recordTake(tones, true);
+            pause(2500);
+            listenBack(6000);
+            g_bDone = true;
+        });
 }
 
 void scenarioFree()
 {
-    step("free practice", []() { return !activeModal(); }, []() {
-        clickAction(barOf(win()->m_pActModeFree), win()->m_pActModeFree);
-        check(waitFor([]() { return g_pKernel->getDoc()->m_nPractMode == 0; }, 3000), "free practice");
-        pause(2000);
-        recordTake(freeTune(), true);
-        listenBack(7000);
-        g_bDone = true;
-    });
+    step(
+        "free practice", []() { return !activeModal(); },
+        []() {
+            clickAction(barOf(win()->m_pActModeFree), win()->m_pActModeFree);
+            check(waitFor([]() { return g_pKernel->getDoc()->m_nPractMode == 0; }, 3000), "free practice");
+            pause(2000);
+            recordTake(freeTune(), true);
+            listenBack(7000);
+            g_bDone = true;
+        });
 }
 
 bool g_bStarted = false;
@@ -423,7 +439,7 @@ void startDriver()
         if (QMessageBox* pBox = activeMessageBox()) {
             if (pBox->isVisible())
                 QTest::mouseClick(pBox->button(QMessageBox::No) ? pBox->button(QMessageBox::No)
-                                                                 : pBox->buttons().value(0),
+                                                                : pBox->buttons().value(0),
                                   Qt::LeftButton);
             return;
         }
@@ -467,7 +483,10 @@ int main(int argc, char** argv)
     const int nExit = CGui::runPrg(argc, argv);
     stopRecorder();
     mic.stop();
-    note(QString("program exit %1, %2 failures, %3 of %4 steps").arg(nExit).arg(failures()).arg(g_nStep).arg(
-        g_steps.size()));
+    note(QString("program exit %1, %2 failures, %3 of %4 steps")
+             .arg(nExit)
+             .arg(failures())
+             .arg(g_nStep)
+             .arg(g_steps.size()));
     return nExit == 0 && failures() == 0 && g_nStep == g_steps.size() ? 0 : 1;
 }

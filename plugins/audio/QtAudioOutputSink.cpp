@@ -48,8 +48,8 @@ bool CQtAudioOutputSink::hasFailed() const
     // A stream that the server killed stays "active" in Qt's PulseAudio
     // back end; only its free count (-1) or a failed write's error tells.
     const QAudio::Error err = m_pOutput->error();
-    m_bFailed = err == QAudio::OpenError || err == QAudio::IOError || err == QAudio::FatalError
-                || m_pOutput->bytesFree() < 0;
+    m_bFailed =
+        err == QAudio::OpenError || err == QAudio::IOError || err == QAudio::FatalError || m_pOutput->bytesFree() < 0;
     return m_bFailed;
 }
 

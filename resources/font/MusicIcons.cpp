@@ -16,14 +16,16 @@ namespace {
 
 const int ICON_SIZE = 64;
 const double MARGIN = 3;
-const double SPACE = 10;          // staff space of the composition
+const double SPACE = 10;           // staff space of the composition
 const double LINE_W = 0.1 * SPACE; // staff line width
 
 // One icon built in staff coordinates: x to the right, staff positions up.
 class CIconPath
 {
 public:
-    explicit CIconPath(const QFont& font) : m_font(font) {}
+    explicit CIconPath(const QFont& font)
+        : m_font(font)
+    {}
 
     static double y(double nPos) { return -nPos * SPACE / 2; }
 
@@ -58,10 +60,7 @@ public:
         p.closeSubpath();
         m_path = m_path.united(p);
     }
-    void bar(double x0, double x1, double nPos)
-    {
-        rect(x0, x1, nPos, 0.35 * SPACE);
-    }
+    void bar(double x0, double x1, double nPos) { rect(x0, x1, nPos, 0.35 * SPACE); }
     void ring(double cx, double nPos, double r)
     {
         QPainterPath outer, inner;
@@ -131,9 +130,9 @@ std::vector<CIcon> buildIcons(const QFont& font)
         CIconPath rest(font);
         rest.glyph(0x49 + i, 0, 0);
         if (nValue == 1)
-            rest.rect(-0.3, 1.5, 2, LINE_W);  // the line it hangs from
+            rest.rect(-0.3, 1.5, 2, LINE_W); // the line it hangs from
         else if (nValue == 2)
-            rest.rect(-0.3, 1.5, 0, LINE_W);  // the line it sits on
+            rest.rect(-0.3, 1.5, 0, LINE_W); // the line it sits on
         add(QString("musicRest%1").arg(nValue), rest);
     }
     CIconPath noRest(font);
@@ -208,7 +207,8 @@ std::vector<CIcon> buildIcons(const QFont& font)
     }
     const char* const OCT_SUFFIX[3] = {"P1", "0", "M1"};
     for (int i = 0; i < 3; i++)
-        icons.push_back({QString("musicClefOct") + OCT_SUFFIX[i], octClefs[static_cast<size_t>(i)].render(Qt::black, octBox)});
+        icons.push_back(
+            {QString("musicClefOct") + OCT_SUFFIX[i], octClefs[static_cast<size_t>(i)].render(Qt::black, octBox)});
     return icons;
 }
 

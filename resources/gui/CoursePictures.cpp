@@ -191,7 +191,8 @@ int main(int argc, char** argv)
     const QString sDir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(sDir);
     const std::vector<CPicture> pictures = {
-        {"icons", "rename.png", 24, 24, renameIcon}, {"icons", "export.png", 24, 24, exportIcon},
+        {"icons", "rename.png", 24, 24, renameIcon},
+        {"icons", "export.png", 24, 24, exportIcon},
         {"icons", "import.png", 24, 24, importIcon},
         {"images", "courseVarrel.png", 199, 280, cover},
     };

@@ -3,7 +3,8 @@
 // picture of it shows them, in menu order; an empty text is a separator.
 // A window test holds them against the real menu of each language.
 
-struct HelpMenuEntry {
+struct HelpMenuEntry
+{
     const char* szText;     // without mnemonic marks
     const char* szShortcut; // empty for none
     bool bMarked;           // the entries the wizard points the user to

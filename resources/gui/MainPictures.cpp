@@ -168,7 +168,11 @@ int main(int argc, char* argv[])
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(out.filePath("icons/main"));
     QDir().mkpath(out.filePath("images"));
-    struct Item { QString sPath; QImage img; };
+    struct Item
+    {
+        QString sPath;
+        QImage img;
+    };
     std::vector<Item> items;
     for (int s : {16, 20, 24, 32, 48, 64, 128, 256})
         items.push_back({QStringLiteral("icons/main/sorvanta%1.png").arg(s), icon(s, true)});
@@ -177,8 +181,7 @@ int main(int argc, char* argv[])
     items.push_back({QStringLiteral("images/publisherLogo.png"), logo()});
     const QString sBreeze = QString::fromLocal8Bit(argv[3]);
     for (const auto& b : BREEZE)
-        items.push_back({QStringLiteral("icons/%1.png").arg(QLatin1String(b[0])),
-                         breezeIcon(sBreeze, b[1])});
+        items.push_back({QStringLiteral("icons/%1.png").arg(QLatin1String(b[0])), breezeIcon(sBreeze, b[1])});
 
     QFile qrc(QString::fromLocal8Bit(argv[2]));
     if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate))

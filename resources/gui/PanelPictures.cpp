@@ -20,8 +20,8 @@
 namespace {
 
 const QColor INK(60, 60, 70);
-const QColor BAND(170, 70, 170);     // the semitone bands
-const QColor CURVE(0, 0, 180);       // the sung curve
+const QColor BAND(170, 70, 170); // the semitone bands
+const QColor CURVE(0, 0, 180);   // the sung curve
 const QColor OK(0, 190, 0);
 const QColor NOK(230, 0, 0);
 
@@ -188,10 +188,22 @@ int main(int argc, char* argv[])
         {"none.png", 24, noneSign},
         {"songCurveThin.png", 24, [](QPainter& p, double s) { curve(p, s, QColor(64, 64, 64), 0.05); }},
         {"songCurveThick.png", 24, [](QPainter& p, double s) { curve(p, s, CURVE, 0.16); }},
-        {"discrPitch.png", 24, [](QPainter& p, double s) { bands(p, s, {BAND, BAND, BAND}); }},
-        {"discrPitchNoRating.png", 24, [](QPainter& p, double s) { bands(p, s, {BAND, BAND, BAND}); }},
-        {"discrPitchColor2.png", 24, [](QPainter& p, double s) { bands(p, s, {OK, NOK, OK}); }},
-        {"discrPitchColorSmooth.png", 24, [mix](QPainter& p, double s) { bands(p, s, {OK, mix, NOK}); }},
+        {"discrPitch.png", 24,
+         [](QPainter& p, double s) {
+             bands(p, s, {BAND, BAND, BAND});
+         }},
+        {"discrPitchNoRating.png", 24,
+         [](QPainter& p, double s) {
+             bands(p, s, {BAND, BAND, BAND});
+         }},
+        {"discrPitchColor2.png", 24,
+         [](QPainter& p, double s) {
+             bands(p, s, {OK, NOK, OK});
+         }},
+        {"discrPitchColorSmooth.png", 24,
+         [mix](QPainter& p, double s) {
+             bands(p, s, {OK, mix, NOK});
+         }},
         {"score.png", 24, [](QPainter& p, double s) { notes(p, s, INK, INK); }},
         {"scoreNoRating.png", 24, [](QPainter& p, double s) { notes(p, s, INK, INK); }},
         {"scoreColor2.png", 24, [](QPainter& p, double s) { notes(p, s, OK, NOK); }},

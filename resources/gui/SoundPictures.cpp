@@ -36,7 +36,6 @@ QPointF pt(double s, double x, double y)
     return QPointF(x * s, y * s);
 }
 
-
 // The stop square drawn over the running state of an action.
 void stopSquare(QPainter& p, double s)
 {
@@ -44,7 +43,6 @@ void stopSquare(QPainter& p, double s)
     p.setBrush(QColor(60, 60, 70));
     p.drawRect(QRectF(pt(s, 0.56, 0.56), QSizeF(0.36 * s, 0.36 * s)));
 }
-
 
 void rewindSign(QPainter& p, double s)
 {
@@ -68,7 +66,6 @@ void mouse(QPainter& p, double s, bool bStop)
     if (bStop)
         stopSquare(p, s);
 }
-
 
 // A metronome-like tempo sign; nDir -1 slower, +1 faster, 0 neutral.
 void tempo(QPainter& p, double s, int nDir)
@@ -123,7 +120,6 @@ void recTempoSet(QPainter& p, double s)
     p.drawLine(pt(s, 0.45, 0.5), pt(s, 0.32, 0.36));
     p.drawLine(pt(s, 0.45, 0.5), pt(s, 0.32, 0.64));
 }
-
 
 void noteHead(QPainter& p, double s, double x, double y, const QColor& col)
 {

@@ -5,8 +5,8 @@
 #include "HelpMenuEntries.h"
 
 #include <QDir>
-#include <QFontMetrics>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -339,10 +339,10 @@ std::vector<CPicture> pictures()
     const int nDe = int(std::size(HELP_MENU_DE)), nEn = int(std::size(HELP_MENU_EN));
     const int hDe = helpMenuHeight(HELP_MENU_DE, nDe), hEn = helpMenuHeight(HELP_MENU_EN, nEn);
     const int wDe = helpMenuWidth(HELP_MENU_DE, nDe, 300), wEn = helpMenuWidth(HELP_MENU_EN, nEn, 300);
-    v.push_back({"images/helpMenuGo_de.png", wDe, hDe,
-                 [=](QPainter& p) { helpMenuPicture(p, wDe, hDe, HELP_MENU_DE, nDe); }});
-    v.push_back({"images/helpMenuGo_en.png", wEn, hEn,
-                 [=](QPainter& p) { helpMenuPicture(p, wEn, hEn, HELP_MENU_EN, nEn); }});
+    v.push_back(
+        {"images/helpMenuGo_de.png", wDe, hDe, [=](QPainter& p) { helpMenuPicture(p, wDe, hDe, HELP_MENU_DE, nDe); }});
+    v.push_back(
+        {"images/helpMenuGo_en.png", wEn, hEn, [=](QPainter& p) { helpMenuPicture(p, wEn, hEn, HELP_MENU_EN, nEn); }});
     v.push_back({"icons/soundPlay.png", 32, 32, [](QPainter& p) { playIcon(p, 32, false); }});
     v.push_back({"icons/soundPlayStop.png", 32, 32, [](QPainter& p) { playIcon(p, 32, true); }});
     v.push_back({"icons/soundPlayPause.png", 32, 32, [](QPainter& p) { pauseIcon(p, 32); }});

@@ -42,6 +42,6 @@ private:
     int m_nM = 0;
     ScoreFunc m_fnScore = nullptr;
     void* m_pContext = nullptr;
-    std::vector<std::vector<float>> m_vvScore;         // (n + 1) x (m + 1)
-    std::vector<std::vector<unsigned char>> m_vvDir;   // (n + 1) x (m + 1)
+    std::vector<std::vector<float>> m_vvScore;       // (n + 1) x (m + 1)
+    std::vector<std::vector<unsigned char>> m_vvDir; // (n + 1) x (m + 1)
 };

@@ -38,8 +38,8 @@ public:
 
     // On the capture thread. sDevice empty: the system's default input.
     // nFramesPerBuffer: the wished device buffer in frames.
-    virtual EOpenResult open(const QString& sDevice, int nChannels, int nRate,
-                             int nFramesPerBuffer, CSoundCapture* pSink) = 0;
+    virtual EOpenResult open(const QString& sDevice, int nChannels, int nRate, int nFramesPerBuffer,
+                             CSoundCapture* pSink) = 0;
     // On the capture thread, after its event loop ended; no block after it.
     virtual void close() = 0;
 };

@@ -32,10 +32,7 @@ struct real8
     static constexpr unsigned char ZERO = KIND == 0 ? 0 : 127;
     unsigned char m_nCode = ZERO;
 
-    static unsigned char encode(double x)
-    {
-        return KIND == 0 ? encodeReal8Amp(x) : encodeReal8Phase(x);
-    }
+    static unsigned char encode(double x) { return KIND == 0 ? encodeReal8Amp(x) : encodeReal8Phase(x); }
     static double decode(unsigned char nCode) { return REAL8_VALUE[KIND][nCode]; }
     double getValue() const { return REAL8_VALUE[KIND][m_nCode]; }
     void setValue(double x) { m_nCode = encode(x); }
@@ -63,5 +60,11 @@ struct realc8
 };
 
 // Phase codes: sum and difference (first minus second), wrapped.
-inline unsigned char phaseCodeSum(unsigned char a, unsigned char b) { return real8<1>::sum(a, b); }
-inline unsigned char phaseCodeDiff(unsigned char a, unsigned char b) { return real8<1>::diff(a, b); }
+inline unsigned char phaseCodeSum(unsigned char a, unsigned char b)
+{
+    return real8<1>::sum(a, b);
+}
+inline unsigned char phaseCodeDiff(unsigned char a, unsigned char b)
+{
+    return real8<1>::diff(a, b);
+}

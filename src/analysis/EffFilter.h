@@ -24,13 +24,13 @@ public:
 
 private:
     bool m_bInit = false;
-    int m_nSize = 0;            // n
-    int m_nFilterSize = 0;      // w
-    double m_dExp = 1.0;        // b
+    int m_nSize = 0;       // n
+    int m_nFilterSize = 0; // w
+    double m_dExp = 1.0;   // b
     bool m_bWithoutCentre = false;
-    CFilterWindow m_weights;    // 2w + 1 weights: b at the centre, b^(1-d) at distance d
+    CFilterWindow m_weights; // 2w + 1 weights: b at the centre, b^(1-d) at distance d
     double m_dCentreWeight = 1.0;
-    double m_dEdgeWeight = 1.0; // b^(1-w), the weight entering and leaving the sums
+    double m_dEdgeWeight = 1.0;        // b^(1-w), the weight entering and leaving the sums
     std::vector<double> m_vWeightSums; // per position the sum of the weights in reach
 
     void runSums(const double* x, double* y, const double* pDiv) const;

@@ -24,8 +24,8 @@ public:
     void getValues(std::vector<double>& vOut) const; // unchanged when the size is 0
     double getMean() const;                          // 0 for size 0
 
-    void normSum1();         // weights sum to 1 (unless they sum to 0)
-    void normMax1();         // largest weight (at least 0) becomes 1
+    void normSum1(); // weights sum to 1 (unless they sum to 0)
+    void normMax1(); // largest weight (at least 0) becomes 1
     void scale(double dFactor);
 
     // Translated name of a window type; empty for an unknown type.

@@ -10,8 +10,7 @@ using Cplx = CFourierTransform::Cplx;
 // through a library call on every multiplication.
 inline Cplx mul(const Cplx& a, const Cplx& w)
 {
-    return Cplx(a.real() * w.real() - a.imag() * w.imag(),
-                a.real() * w.imag() + a.imag() * w.real());
+    return Cplx(a.real() * w.real() - a.imag() * w.imag(), a.real() * w.imag() + a.imag() * w.real());
 }
 
 // (b) turned by -90 degrees (forward) or +90 degrees (inverse).
@@ -21,7 +20,10 @@ inline Cplx turn(const Cplx& b)
     return FORWARD ? Cplx(b.imag(), -b.real()) : Cplx(-b.imag(), b.real());
 }
 
-bool isPow2(size_t n) { return n != 0 && (n & (n - 1)) == 0; }
+bool isPow2(size_t n)
+{
+    return n != 0 && (n & (n - 1)) == 0;
+}
 
 // Radix-4 decimation-in-frequency pass of the autosorting (Stockham) form:
 // each of the s interleaved sub-sequences of length n (elements q + s*j of
@@ -125,9 +127,15 @@ void CFourierTransform::calcAlphas()
     }
 }
 
-bool CFourierTransform::calcFFT(std::vector<Cplx>& v) { return transform<true>(v); }
+bool CFourierTransform::calcFFT(std::vector<Cplx>& v)
+{
+    return transform<true>(v);
+}
 
-bool CFourierTransform::calcInvFFT(std::vector<Cplx>& v) { return transform<false>(v); }
+bool CFourierTransform::calcInvFFT(std::vector<Cplx>& v)
+{
+    return transform<false>(v);
+}
 
 CFourierTransform::Cplx CFourierTransform::twiddle(int k, bool bForward) const
 {

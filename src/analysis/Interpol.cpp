@@ -46,12 +46,11 @@ int findSegment(const std::vector<double>& vX, int n, double x, int& nCache)
 double cubic(double y0, double y1, double P, double Q, double t)
 {
     const double s = 1.0 - t;
-    return std::pow(s, 3) * y0 + s * s * t * (2 * P + Q) + s * t * t * (P + 2 * Q)
-           + std::pow(t, 3) * y1;
+    return std::pow(s, 3) * y0 + s * s * t * (2 * P + Q) + s * t * t * (P + 2 * Q) + std::pow(t, 3) * y1;
 }
 
-void checkIncreasing(const std::vector<double>& vX, const std::vector<double>& vY,
-                     const char* pSizeMsg, const char* pXMsg)
+void checkIncreasing(const std::vector<double>& vX, const std::vector<double>& vY, const char* pSizeMsg,
+                     const char* pXMsg)
 {
     if (vX.empty() || vX.size() != vY.size())
         ERR(pSizeMsg);
@@ -146,8 +145,7 @@ double CInterLinExt::getValue(double x)
 
 void CInterSplineExt::init(const std::vector<double>& vX, const std::vector<double>& vY)
 {
-    checkIncreasing(vX, vY, "CInterSplineExt::init - Invalid sizes",
-                    "CInterSplineExt::init - Invalid x values");
+    checkIncreasing(vX, vY, "CInterSplineExt::init - Invalid sizes", "CInterSplineExt::init - Invalid x values");
     const int n = int(vX.size()) - 1;
     m_nN = n;
     m_vX = vX;

@@ -45,7 +45,7 @@ private:
     std::vector<double> m_vX{0.0};
     std::vector<double> m_vH; // segment widths
     std::vector<double> m_vY{0.0};
-    int m_nSeg = -1;          // cached segment
+    int m_nSeg = -1; // cached segment
 };
 
 class CInterSplineExt
@@ -66,7 +66,9 @@ private:
 class CInterpolExt
 {
 public:
-    explicit CInterpolExt(int nMode = 1) : m_nMode(nMode) {}
+    explicit CInterpolExt(int nMode = 1)
+        : m_nMode(nMode)
+    {}
     void init(const std::vector<double>& vX, const std::vector<double>& vY);
     double getValue(double x);
     int getMode() const { return m_nMode; }

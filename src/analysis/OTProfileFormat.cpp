@@ -8,13 +8,16 @@
 #include <cmath>
 
 COTProfileFormat::COTProfileFormat()
-    : m_dBasePitch(60.0), m_dStep(1.0), m_nNumBase(1), m_nNumExt(1), m_dStdPitchFrq(440.0)
+    : m_dBasePitch(60.0)
+    , m_dStep(1.0)
+    , m_nNumBase(1)
+    , m_nNumExt(1)
+    , m_dStdPitchFrq(440.0)
 {
     updateShiftValues();
 }
 
-void COTProfileFormat::initDirect(double dBasePitch, double dStep, int nBase, int nExt,
-                                  double dStdPitchFrq)
+void COTProfileFormat::initDirect(double dBasePitch, double dStep, int nBase, int nExt, double dStdPitchFrq)
 {
     if (dStep <= 0.0)
         ERR("COTProfileFormat::initDirect - Invalid pitch step");
@@ -45,8 +48,7 @@ void COTProfileFormat::initToneScala(int nLow, int nHigh, int nPerTone, double d
     initExtToneScala(nLow, nHigh, nHigh, nPerTone, dStdPitchFrq);
 }
 
-void COTProfileFormat::initExtToneScala(int nLow, int nHigh, int nExtHigh, int nPerTone,
-                                        double dStdPitchFrq)
+void COTProfileFormat::initExtToneScala(int nLow, int nHigh, int nExtHigh, int nPerTone, double dStdPitchFrq)
 {
     if (nHigh < nLow || nExtHigh < nHigh)
         ERR("COTProfileFormat::initExtToneScala - Invalid pitch area");

@@ -38,8 +38,7 @@ void COTStruct::mult(double f)
         v *= f;
 }
 
-void COTStruct::calcSmoothed(int nSize, int nType, double dParam, bool bWithoutCentre,
-                             double* pOut) const
+void COTStruct::calcSmoothed(int nSize, int nType, double dParam, bool bWithoutCentre, double* pOut) const
 {
     CFilterWindow win;
     win.init(2 * nSize + 1, nType, dParam);
@@ -185,12 +184,18 @@ static double sumOverK(const COTStruct& a)
 double getTonePlausibility(const COTStruct& a, int nType)
 {
     switch (nType) {
-    case 0: return getSum(a);
-    case 1: return abs(a);
-    case 2: return getSum(a) * std::max({a[0], 0.1 * a[1], 0.1 * a[2]});
-    case 3: return sumOverK(a);
-    case 4: return getHomogeneity(a) * sumOverK(a);
-    default: return 0.0;
+    case 0:
+        return getSum(a);
+    case 1:
+        return abs(a);
+    case 2:
+        return getSum(a) * std::max({a[0], 0.1 * a[1], 0.1 * a[2]});
+    case 3:
+        return sumOverK(a);
+    case 4:
+        return getHomogeneity(a) * sumOverK(a);
+    default:
+        return 0.0;
     }
 }
 

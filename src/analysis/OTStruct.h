@@ -16,10 +16,10 @@ public:
     double& operator[](int i) { return m_dOt[i]; }
     double operator[](int i) const { return m_dOt[i]; }
 
-    void clear();               // all 0
-    void setAllOt(double x);    // all x
-    void setNat();              // harmonic k = 1 / k
-    void mult(double f);        // every value times f
+    void clear();            // all 0
+    void setAllOt(double x); // all x
+    void setNat();           // harmonic k = 1 / k
+    void mult(double f);     // every value times f
 
     // Smooths across the harmonics with a window of 2 nSize + 1 weights
     // (CFilterWindow type and parameter), renormalised where the 16 values end;
@@ -33,8 +33,7 @@ public:
     double m_dOt[OT_COUNT];
 
 private:
-    void calcSmoothed(int nSize, int nType, double dParam, bool bWithoutCentre,
-                      double* pOut) const;
+    void calcSmoothed(int nSize, int nType, double dParam, bool bWithoutCentre, double* pOut) const;
 };
 
 COTStruct operator*(double f, const COTStruct& a);
@@ -47,10 +46,10 @@ COTStruct& operator-=(COTStruct& a, const COTStruct& b);
 double operator*(const COTStruct& a, const COTStruct& b); // dot product
 
 double getSum(const COTStruct& a);
-double getMax(const COTStruct& a);  // never below 0
+double getMax(const COTStruct& a); // never below 0
 double getMin(const COTStruct& a);
-double getMean(const COTStruct& a); // sum / 16
-double abs(const COTStruct& a);     // Euclidean length
+double getMean(const COTStruct& a);    // sum / 16
+double abs(const COTStruct& a);        // Euclidean length
 COTStruct normSum(const COTStruct& a); // sum 1; the default structure when the sum <= 0.0001
 COTStruct norm(const COTStruct& a);    // length 1; the default structure when the length <= 0.0001
 

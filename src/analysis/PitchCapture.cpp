@@ -25,8 +25,7 @@ CPitchCapture::~CPitchCapture()
     stop();
 }
 
-bool CPitchCapture::startAnalyse(CSoundCapture* pCapture, const CPitchCaptureConfig& config,
-                                 QThread::Priority priority)
+bool CPitchCapture::startAnalyse(CSoundCapture* pCapture, const CPitchCaptureConfig& config, QThread::Priority priority)
 {
     stop();
     if (!pCapture || !pCapture->isCapturing())
@@ -61,8 +60,8 @@ void CPitchCapture::readSamples(std::vector<CPitchCaptureSample>& vOut)
     m_queue.clear();
 }
 
-CPitchCaptureSample CPitchCapture::makeInterpolated(const CPitchCaptureSample& prev,
-                                                   const CPitchCaptureSample& a, int nLast, int i)
+CPitchCaptureSample CPitchCapture::makeInterpolated(const CPitchCaptureSample& prev, const CPitchCaptureSample& a,
+                                                    int nLast, int i)
 {
     const double f = getAreaF(nLast, a.m_nStep, i);
     CPitchCaptureSample x;
@@ -83,8 +82,8 @@ void CPitchCapture::run()
     const CPitchCaptureConfig cfg = m_config;
     const int nRate = m_pCapture->getSampleRate();
     CPitchRecog recog;
-    recog.init(nRate, cfg.m_dMaxFrq, cfg.m_dWindowDur, cfg.m_dFrameOffset, cfg.m_dStdPitchFrq,
-               cfg.m_nLowTone, cfg.m_nHighTone);
+    recog.init(nRate, cfg.m_dMaxFrq, cfg.m_dWindowDur, cfg.m_dFrameOffset, cfg.m_dStdPitchFrq, cfg.m_nLowTone,
+               cfg.m_nHighTone);
     const int nWave = recog.getWaveSize();
     const double dOffset = recog.getAnalyzeOffset();
     const double dTick = 1.0 / cfg.m_dAnalyseRate;
@@ -130,8 +129,7 @@ void CPitchCapture::run()
             ERR("CPitchCapture::run - Internal error reading wave data");
 
         CPitchCaptureSample a;
-        recog.analyze(&pool, 0, a.m_dLevel, a.m_dStrength, a.m_dPitch, cfg.m_nOtFrqLimit,
-                      &a.m_vOtAmpl);
+        recog.analyze(&pool, 0, a.m_dLevel, a.m_dStrength, a.m_dPitch, cfg.m_nOtFrqLimit, &a.m_vOtAmpl);
         a.m_nStep = s;
         a.m_dTime = s * dTick + t0;
 

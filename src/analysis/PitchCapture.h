@@ -32,8 +32,7 @@ public:
     // owned; it must stay capturing in mono until stop). Step 0 is the first
     // analysis of the run. False, without starting, when the capture does not
     // capture.
-    bool startAnalyse(CSoundCapture* pCapture, const CPitchCaptureConfig& config,
-                      QThread::Priority priority);
+    bool startAnalyse(CSoundCapture* pCapture, const CPitchCaptureConfig& config, QThread::Priority priority);
     // Asks the thread to end and waits; at once when it does not run. The
     // samples queued so far stay readable.
     void stop();
@@ -44,9 +43,8 @@ public:
     // nLastStep) and the next one: pitch and harmonic amplitudes interpolated
     // linearly (a missing harmonic counts as 0), level and strength the
     // smaller of the two; time left 0.
-    static CPitchCaptureSample makeInterpolated(const CPitchCaptureSample& prev,
-                                                const CPitchCaptureSample& next, int nLastStep,
-                                                int nStep);
+    static CPitchCaptureSample makeInterpolated(const CPitchCaptureSample& prev, const CPitchCaptureSample& next,
+                                                int nLastStep, int nStep);
 
 signals:
     void si_newData();

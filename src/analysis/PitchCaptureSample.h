@@ -21,17 +21,14 @@ struct CPitchCaptureConfig
 // One analysis step.
 struct CPitchCaptureSample
 {
-    double m_dLevel = 0.0;         // RMS of the analysed window
-    double m_dStrength = 0.0;      // overtone strength of the recognised pitch
-    double m_dPitch = 0.0;         // fractional MIDI number
-    std::vector<float> m_vOtAmpl;  // amplitude of harmonic 1, 2, ...
-    int m_nStep = 0;               // 0 for the first analysis of a run
-    double m_dTime = 0.0;          // s on the capture's sample time line (sample 0 = 0)
-    bool m_bInterpolated = false;  // made up for a skipped step
+    double m_dLevel = 0.0;        // RMS of the analysed window
+    double m_dStrength = 0.0;     // overtone strength of the recognised pitch
+    double m_dPitch = 0.0;        // fractional MIDI number
+    std::vector<float> m_vOtAmpl; // amplitude of harmonic 1, 2, ...
+    int m_nStep = 0;              // 0 for the first analysis of a run
+    double m_dTime = 0.0;         // s on the capture's sample time line (sample 0 = 0)
+    bool m_bInterpolated = false; // made up for a skipped step
 
     // Harmonic amplitude i (0: the fundamental); 0 outside the vector.
-    double getOtAmpl(int i) const
-    {
-        return i >= 0 && i < int(m_vOtAmpl.size()) ? double(m_vOtAmpl[i]) : 0.0;
-    }
+    double getOtAmpl(int i) const { return i >= 0 && i < int(m_vOtAmpl.size()) ? double(m_vOtAmpl[i]) : 0.0; }
 };

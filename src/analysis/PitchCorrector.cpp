@@ -20,12 +20,11 @@ void CPitchCorrector::init(int nUnder, int nOver)
     m_nRatios = nUnder + nOver + 1;
     m_vShifts.resize(m_nRatios);
     for (int i = 0; i < m_nRatios; ++i)
-        m_vShifts[i] = i < nUnder ? -frqFactToPitchShift(nUnder - i + 1)
-                                  : frqFactToPitchShift(i - nUnder + 1);
+        m_vShifts[i] = i < nUnder ? -frqFactToPitchShift(nUnder - i + 1) : frqFactToPitchShift(i - nUnder + 1);
 }
 
-bool CPitchCorrector::correct(const std::vector<double>& vPitches, int nInd, double dLow,
-                              double dHigh, int nMinVotes, double& dOut) const
+bool CPitchCorrector::correct(const std::vector<double>& vPitches, int nInd, double dLow, double dHigh, int nMinVotes,
+                              double& dOut) const
 {
     if (vPitches.empty())
         ERR("CPitchCorrector::correct - No pitches specified");

@@ -20,8 +20,8 @@ public:
     // Corrects vPitches[nInd] by the votes of all pitches of the vector (its
     // own included); only moves that land in dLow .. dHigh count. dOut gets
     // the result either way; true when a move won with >= nMinVotes votes.
-    bool correct(const std::vector<double>& vPitches, int nInd, double dLow, double dHigh,
-                 int nMinVotes, double& dOut) const;
+    bool correct(const std::vector<double>& vPitches, int nInd, double dLow, double dHigh, int nMinVotes,
+                 double& dOut) const;
 
     // Semitone shift of each ratio, ascending; entry getNumUnder() is 0.
     const std::vector<double>& getShifts() const { return m_vShifts; }

@@ -5,12 +5,12 @@
 #include "FilterWindow.h"
 #include "FourierTransform.h"
 #include "NumTools.h"
+#include "PitchTools.h"
 #include "SpecSample.h"
 #include "ToneProfile.h"
 #include "WavePool.h"
 #include "WaveRealValuesCalc.h"
 #include "WaveSpectrum.h"
-#include "PitchTools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,8 +39,8 @@ const CHarmShifts& harmShifts()
 CPitchRecog::CPitchRecog() = default;
 CPitchRecog::~CPitchRecog() = default;
 
-void CPitchRecog::init(int nRate, double dMaxFrq, double dWindowDur, double dFrameOffset,
-                       double dStdPitchFrq, int nLowTone, int nHighTone)
+void CPitchRecog::init(int nRate, double dMaxFrq, double dWindowDur, double dFrameOffset, double dStdPitchFrq,
+                       int nLowTone, int nHighTone)
 {
     if (nRate < 1)
         ERR("CPitchRecog::init - Invalid wave rate");
@@ -105,16 +105,15 @@ void CPitchRecog::init(int nRate, double dMaxFrq, double dWindowDur, double dFra
         (*m_pWeights)[k] = k % 2 == 0 ? -9.0 : 1.0;
 
     m_pCoarse = std::make_unique<COTProfileFormat>();
-    m_pCoarse->initExtToneScala(nLowTone - 12, nHighTone - 12, m_nMaxExtPitch - 12,
-                                m_nCoarsePerTone, dStdPitchFrq);
+    m_pCoarse->initExtToneScala(nLowTone - 12, nHighTone - 12, m_nMaxExtPitch - 12, m_nCoarsePerTone, dStdPitchFrq);
     m_vOTProfile.assign(m_pCoarse->getNumBase(), COTStruct());
     m_vCoarseScore.assign(m_pCoarse->getNumBase(), 0.0);
     m_vToneProfile.assign(m_pCoarse->getNumExt(), 0.0);
 
     const double dFineStep = 1.0 / m_nFinePerTone;
     m_pFine = std::make_unique<COTProfileFormat>();
-    m_pFine->initDirect((nLowTone + nHighTone) * 0.5 - 12 - m_nFineCount * 0.5 * dFineStep,
-                        dFineStep, m_nFineCount, m_nFineCount, dStdPitchFrq);
+    m_pFine->initDirect((nLowTone + nHighTone) * 0.5 - 12 - m_nFineCount * 0.5 * dFineStep, dFineStep, m_nFineCount,
+                        m_nFineCount, dStdPitchFrq);
     setDim2(m_vvFineRows, 0, 0, 0.0);
     setDim2(m_vvFineRows, OT_COUNT, m_nFineCount, 0.0);
     m_vFineScore.assign(m_nFineCount, 0.0);
@@ -197,8 +196,7 @@ int CPitchRecog::octaveCheck(int o) const
         int k;
         double sum;
     } tests[] = {
-        {8, h[8]}, {7, h[7]}, {6, h[6]}, {5, h[5]},
-        {4, h[4] + h[8]}, {3, h[3] + h[6]}, {2, h[2] + h[4] + h[6] + h[8]},
+        {8, h[8]}, {7, h[7]}, {6, h[6]}, {5, h[5]}, {4, h[4] + h[8]}, {3, h[3] + h[6]}, {2, h[2] + h[4] + h[6] + h[8]},
     };
     for (const auto& t : tests) {
         const int e = o + m_pCoarse->getOtShift(t.k);
@@ -225,8 +223,8 @@ int CPitchRecog::findFineMax() const
     return nBest;
 }
 
-void CPitchRecog::analyze(CWavePool* pPool, int nStart, double& dLevel, double& dStrength,
-                          double& dPitch, int nOtFrqLimit, std::vector<float>* pOtAmpl)
+void CPitchRecog::analyze(CWavePool* pPool, int nStart, double& dLevel, double& dStrength, double& dPitch,
+                          int nOtFrqLimit, std::vector<float>* pOtAmpl)
 {
     checkInit("analyze");
     if (pPool->getRate() != m_nRate)
@@ -316,14 +314,13 @@ void CPitchRecog::calcOtAmpl(double dPitch, int nOtFrqLimit, std::vector<float>&
         if (m_vGroupFirst[k] < 0)
             continue;
         double dAmpl = 0.0;
-        m_pRealValues->calcRealValues(frame, m_vGroupFirst[k], m_vGroupLast[k], 0, &dAmpl,
-                                      nullptr, nullptr);
+        m_pRealValues->calcRealValues(frame, m_vGroupFirst[k], m_vGroupLast[k], 0, &dAmpl, nullptr, nullptr);
         vOut[k] = float(dAmpl);
     }
 }
 
-void CPitchRecog::buildOtValue1(CWaveSpectrum* pSpec, CSpecSample& frame, COTProfileFormat& format,
-                                double dFactor, std::vector<std::vector<double>>& vvRows)
+void CPitchRecog::buildOtValue1(CWaveSpectrum* pSpec, CSpecSample& frame, COTProfileFormat& format, double dFactor,
+                                std::vector<std::vector<double>>& vvRows)
 {
     for (std::vector<double>& vRow : vvRows)
         std::fill(vRow.begin(), vRow.end(), 0.0);
@@ -381,8 +378,7 @@ void CPitchRecog::buildOtValue1(CWaveSpectrum* pSpec, CSpecSample& frame, COTPro
 void CPitchRecog::configOtFormat1(double dPitch)
 {
     const double dStep = 1.0 / m_nFinePerTone;
-    m_pFine->initDirect(dPitch - m_nFineCount * 0.5 * dStep, dStep, m_nFineCount, m_nFineCount,
-                        m_dStdPitchFrq);
+    m_pFine->initDirect(dPitch - m_nFineCount * 0.5 * dStep, dStep, m_nFineCount, m_nFineCount, m_dStdPitchFrq);
 }
 
 COTProfileFormat* CPitchRecog::getOTFormat(int nFine)

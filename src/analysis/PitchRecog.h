@@ -43,8 +43,8 @@ public:
     // dWindowDur s sets the FFT size; dFrameOffset s between the two frames;
     // dStdPitchFrq Hz of MIDI 69; nLowTone .. nHighTone the recognition range
     // (MIDI). May be called again.
-    void init(int nRate, double dMaxFrq, double dWindowDur, double dFrameOffset,
-              double dStdPitchFrq, int nLowTone, int nHighTone);
+    void init(int nRate, double dMaxFrq, double dWindowDur, double dFrameOffset, double dStdPitchFrq, int nLowTone,
+              int nHighTone);
     bool isInit() const { return m_bInit; }
 
     int getWaveSize() const;         // samples read by one analysis: FFT size + hop
@@ -55,14 +55,14 @@ public:
     // dPitch: MIDI number strictly inside low - 0.5 .. high + 0.5, in steps of
     // 1/50 semitone. nOtFrqLimit > 0: amplitudes of the harmonics below that
     // frequency (Hz); < 0: that many harmonics; 0: none (the vector emptied).
-    void analyze(CWavePool* pPool, int nStart, double& dLevel, double& dStrength, double& dPitch,
-                 int nOtFrqLimit, std::vector<float>* pOtAmpl);
+    void analyze(CWavePool* pPool, int nStart, double& dLevel, double& dStrength, double& dPitch, int nOtFrqLimit,
+                 std::vector<float>* pOtAmpl);
 
     // Harmonic rows of a grid from the lines of a frame: every line adds
     // dFactor times its amplitude at each grid point that it is harmonic
     // k (1 .. 16) of, in row k - 1. Rows: 16 x the grid's base count.
-    static void buildOtValue1(CWaveSpectrum* pSpec, CSpecSample& frame, COTProfileFormat& format,
-                              double dFactor, std::vector<std::vector<double>>& vvRows);
+    static void buildOtValue1(CWaveSpectrum* pSpec, CSpecSample& frame, COTProfileFormat& format, double dFactor,
+                              std::vector<std::vector<double>>& vvRows);
 
     // Re-centres the fine grid on a grid pitch (analyze does this itself).
     void configOtFormat1(double dPitch);
@@ -84,9 +84,9 @@ private:
 
     bool m_bInit = false;
     int m_nRate = 0;
-    int m_nFFTSize = 0;     // N
-    int m_nRedSize = 0;     // N' = N / decimation; lines 0 .. N'/2
-    int m_nHop = 0;         // samples between the two frames
+    int m_nFFTSize = 0; // N
+    int m_nRedSize = 0; // N' = N / decimation; lines 0 .. N'/2
+    int m_nHop = 0;     // samples between the two frames
     double m_dStdPitchFrq = 440.0;
     int m_nLowTone = 0, m_nHighTone = 0;
     int m_nMaxExtPitch = 0;
@@ -116,7 +116,7 @@ private:
     std::vector<double> m_vFineScore;
 
     // Scratch that keeps analyze free of allocations.
-    std::vector<double> m_vWindow;     // the analysis window's values
-    std::vector<double> m_vRowCopy;    // input of the fine filter
+    std::vector<double> m_vWindow;  // the analysis window's values
+    std::vector<double> m_vRowCopy; // input of the fine filter
     std::vector<int> m_vGroupFirst, m_vGroupLast;
 };

@@ -18,9 +18,15 @@ double frqToPitch(double dStdFrq, double dFrq)
     return 12.0 * logBase(2.0, dFrq / dStdFrq) + 69.0;
 }
 
-double pitchShiftToFrqFact(double dSemitones) { return std::pow(2.0, dSemitones / 12.0); }
+double pitchShiftToFrqFact(double dSemitones)
+{
+    return std::pow(2.0, dSemitones / 12.0);
+}
 
-double frqFactToPitchShift(double dFactor) { return 12.0 * logBase(2.0, dFactor); }
+double frqFactToPitchShift(double dFactor)
+{
+    return 12.0 * logBase(2.0, dFactor);
+}
 
 int calcNearestFFTSize(double dSecs, int nRate)
 {
@@ -33,16 +39,25 @@ int calcNearestFFTSize(double dSecs, int nRate)
     return nHi - c < c - nLo ? nHi : nLo;
 }
 
-int getOctaveTone(int nTone) { return modPos(nTone, 12); }
+int getOctaveTone(int nTone)
+{
+    return modPos(nTone, 12);
+}
 
-int getToneOctave(int nTone) { return modDiv(nTone, 12) - 1; }
+int getToneOctave(int nTone)
+{
+    return modDiv(nTone, 12) - 1;
+}
 
 int limitToneWithOct(int nTone, int nLowest, int nHighest)
 {
     return limitModValue(nTone, nLowest, nHighest, 12);
 }
 
-bool isToneBlackKey(int nTone) { return (1354 >> getOctaveTone(nTone)) & 1; }
+bool isToneBlackKey(int nTone)
+{
+    return (1354 >> getOctaveTone(nTone)) & 1;
+}
 
 void lineUpTones(int nStart, std::vector<int>& vTones)
 {
@@ -58,10 +73,10 @@ void lineUpTones(int nStart, std::vector<int>& vTones)
 
 QString getToneNameShort(bool bEnglish, int nTone)
 {
-    static const char* const NAMES_EN[12] = {"C",     "C#/Db", "D", "D#/Eb", "E",     "F",
-                                             "F#/Gb", "G",     "G#/Ab", "A", "A#/Bb", "B"};
-    static const char* const NAMES_DE[12] = {"C",     "C#/Db", "D", "D#/Eb", "E",     "F",
-                                             "F#/Gb", "G",     "G#/Ab", "A", "A#/Hb", "H"};
+    static const char* const NAMES_EN[12] = {"C",     "C#/Db", "D",     "D#/Eb", "E",     "F",
+                                             "F#/Gb", "G",     "G#/Ab", "A",     "A#/Bb", "B"};
+    static const char* const NAMES_DE[12] = {"C",     "C#/Db", "D",     "D#/Eb", "E",     "F",
+                                             "F#/Gb", "G",     "G#/Ab", "A",     "A#/Hb", "H"};
     const int nClass = getOctaveTone(nTone);
     return QString::fromLatin1(bEnglish ? NAMES_EN[nClass] : NAMES_DE[nClass]);
 }
@@ -94,10 +109,8 @@ QString formatStdPitchFrq(double dStdFrq)
 {
     const double s = 12.0 * logBase(2.0, dStdFrq / 440.0);
     if (dStdFrq >= 440.0)
-        return QCoreApplication::translate("Wave_formatStdPitchFrq", "440 Hz + %1 Halbtöne")
-            .arg(s, 0, 'f', 2);
-    return QCoreApplication::translate("Wave_formatStdPitchFrq", "440 Hz - %1 Halbtöne")
-        .arg(-s, 0, 'f', 2);
+        return QCoreApplication::translate("Wave_formatStdPitchFrq", "440 Hz + %1 Halbtöne").arg(s, 0, 'f', 2);
+    return QCoreApplication::translate("Wave_formatStdPitchFrq", "440 Hz - %1 Halbtöne").arg(-s, 0, 'f', 2);
 }
 
 int getPitchFromNoteString(const QString& sName)
@@ -106,10 +119,9 @@ int getPitchFromNoteString(const QString& sName)
     {
         const char* pName;
         int nClass;
-    } NAMES[] = {{"C", 0},   {"H#", 0}, {"B#", 0},  {"C#", 1},  {"DB", 1}, {"D", 2},
-                 {"D#", 3},  {"EB", 3}, {"E", 4},   {"FB", 4},  {"F", 5},  {"E#", 5},
-                 {"F#", 6},  {"GB", 6}, {"G", 7},   {"G#", 8},  {"AB", 8}, {"A", 9},
-                 {"A#", 10}, {"HB", 10}, {"BB", 10}, {"H", 11}, {"CB", 11}, {"B", 11}};
+    } NAMES[] = {{"C", 0},  {"H#", 0}, {"B#", 0},  {"C#", 1},  {"DB", 1},  {"D", 2},  {"D#", 3},  {"EB", 3},
+                 {"E", 4},  {"FB", 4}, {"F", 5},   {"E#", 5},  {"F#", 6},  {"GB", 6}, {"G", 7},   {"G#", 8},
+                 {"AB", 8}, {"A", 9},  {"A#", 10}, {"HB", 10}, {"BB", 10}, {"H", 11}, {"CB", 11}, {"B", 11}};
     const QString sUpper = sName.toUpper();
     for (const auto& entry : NAMES)
         if (sUpper == QLatin1String(entry.pName))

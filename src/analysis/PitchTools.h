@@ -11,17 +11,17 @@
 class rational;
 
 // ---- Conversions ----
-double pitchToFrq(double dStdFrq, double dPitch);   // dStdFrq * 2^((pitch - 69) / 12)
-double frqToPitch(double dStdFrq, double dFrq);     // 12 log2(frq / dStdFrq) + 69
-double pitchShiftToFrqFact(double dSemitones);      // 2^(semitones / 12)
-double frqFactToPitchShift(double dFactor);         // 12 log2(factor)
+double pitchToFrq(double dStdFrq, double dPitch); // dStdFrq * 2^((pitch - 69) / 12)
+double frqToPitch(double dStdFrq, double dFrq);   // 12 log2(frq / dStdFrq) + 69
+double pitchShiftToFrqFact(double dSemitones);    // 2^(semitones / 12)
+double frqFactToPitchShift(double dFactor);       // 12 log2(factor)
 // FFT size of a window of dSecs at nRate: the power of two nearest to
 // RND(dSecs * nRate), the lower one on a tie, at least 2.
 int calcNearestFFTSize(double dSecs, int nRate);
 
 // ---- Tone arithmetic ----
-int getOctaveTone(int nTone);   // pitch class 0 (C) .. 11 (B), also for negative tones
-int getToneOctave(int nTone);   // floor(tone / 12) - 1: tone 60 is in octave 4
+int getOctaveTone(int nTone); // pitch class 0 (C) .. 11 (B), also for negative tones
+int getToneOctave(int nTone); // floor(tone / 12) - 1: tone 60 is in octave 4
 // Moves the tone by whole octaves into [nLowest, nHighest].
 int limitToneWithOct(int nTone, int nLowest, int nHighest);
 bool isToneBlackKey(int nTone);
@@ -34,10 +34,10 @@ QString getToneNameShort(bool bEnglish, int nTone);
 // Letter of the diatonic step 0..6 ("CDEFGAB" or "CDEFGAH"); any other
 // step gives a string holding the null character.
 QString getNoteToneString(bool bEnglish, int nStep);
-QString getNoteAlterString(int nAlter);            // "#"... or "b"...
+QString getNoteAlterString(int nAlter); // "#"... or "b"...
 QString getNoteString(bool bEnglish, int nStep, int nAlter);
-QString formatPitch(double dPitch);                // "60 + 0.25", "60 - 0.20"
-QString formatStdPitchFrq(double dStdFrq);         // "440 Hz + 0.00 Halbtöne" (translated)
+QString formatPitch(double dPitch);        // "60 + 0.25", "60 - 0.20"
+QString formatStdPitchFrq(double dStdFrq); // "440 Hz + 0.00 Halbtöne" (translated)
 // Pitch class of a note name (German or English, any case), -1 if unknown.
 int getPitchFromNoteString(const QString& sName);
 

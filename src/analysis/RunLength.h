@@ -15,18 +15,17 @@
 #include "Archive.h"
 #include "Err.h"
 
-
 #include <cstdint>
 #include <vector>
 
 template <class T>
 struct CRLEEntry
 {
-    int m_nFirst = 0;      // index of the first element
-    int m_nLast = 0;       // index of the last element (inclusive)
-    int m_nLength = 0;     // m_nLast - m_nFirst + 1
+    int m_nFirst = 0;  // index of the first element
+    int m_nLast = 0;   // index of the last element (inclusive)
+    int m_nLength = 0; // m_nLast - m_nFirst + 1
     bool m_bRepeated = false;
-    T m_value = T();       // the repeated element; 0 in a literal run
+    T m_value = T(); // the repeated element; 0 in a literal run
 };
 
 // Recorded sound rarely repeats a value: from a stretch starting at i, skips
@@ -89,8 +88,8 @@ void encodeRunLength(const std::vector<T>& vValues, int nMinRepeat, std::vector<
 // more is damaged, which is tested before anything is allocated (a repeated
 // run of a few bytes may claim billions).
 template <class T>
-bool serializeRunLength(CArchive& ar, std::vector<T>& vValues, int nMinRepeat,
-                        void (*fnElem)(CArchive&, T&), int nMaxCount = -1)
+bool serializeRunLength(CArchive& ar, std::vector<T>& vValues, int nMinRepeat, void (*fnElem)(CArchive&, T&),
+                        int nMaxCount = -1)
 {
     if (ar.isStoring()) {
         std::vector<CRLEEntry<T>> vRuns;

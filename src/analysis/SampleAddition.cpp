@@ -6,9 +6,8 @@
 
 namespace {
 
-void resultFrame(int nLines, bool bDCLine, const std::vector<double>& vAmpl,
-                 const std::vector<double>& vOffset, const std::vector<unsigned char>& vPhase,
-                 CSpecSample& out)
+void resultFrame(int nLines, bool bDCLine, const std::vector<double>& vAmpl, const std::vector<double>& vOffset,
+                 const std::vector<unsigned char>& vPhase, CSpecSample& out)
 {
     if (out.getSize() != nLines)
         out.setSize(nLines);
@@ -29,11 +28,13 @@ void resultFrame(int nLines, bool bDCLine, const std::vector<double>& vAmpl,
 // ---- Mono ----
 
 CSampleAddition::CSampleAddition(int nLines, bool bDCLine)
-    : m_nLines(std::max(0, nLines)), m_bDCLine(bDCLine), m_vAmplSum(size_t(m_nLines), 0.0),
-      m_vOffsetSum(size_t(m_nLines), 0.0), m_vPhaseCodes(size_t(m_nLines), real8<1>::ZERO),
-      m_vMaxWeightedAmpl(size_t(m_nLines), 0.0)
-{
-}
+    : m_nLines(std::max(0, nLines))
+    , m_bDCLine(bDCLine)
+    , m_vAmplSum(size_t(m_nLines), 0.0)
+    , m_vOffsetSum(size_t(m_nLines), 0.0)
+    , m_vPhaseCodes(size_t(m_nLines), real8<1>::ZERO)
+    , m_vMaxWeightedAmpl(size_t(m_nLines), 0.0)
+{}
 
 void CSampleAddition::add(const CSpecSample& frame, double dWeight)
 {
@@ -71,7 +72,9 @@ void CSampleAddition::getResult(CSpecSample& out) const
 // ---- Stereo ----
 
 CSampleAdditionStereo::CSampleAdditionStereo(int nLines, bool bDCLine)
-    : m_nLines(std::max(0, nLines)), m_bDCLine(bDCLine), m_vMaxWeightedAmpl(size_t(m_nLines), 0.0)
+    : m_nLines(std::max(0, nLines))
+    , m_bDCLine(bDCLine)
+    , m_vMaxWeightedAmpl(size_t(m_nLines), 0.0)
 {
     for (int c = 0; c < 2; ++c) {
         m_vAmplSum[c].assign(size_t(m_nLines), 0.0);

@@ -23,8 +23,8 @@ private:
     int m_nLines;
     bool m_bDCLine;
     std::vector<double> m_vAmplSum;
-    std::vector<double> m_vOffsetSum;          // weighted by amplitude
-    std::vector<unsigned char> m_vPhaseCodes;   // of the strongest contribution
+    std::vector<double> m_vOffsetSum;         // weighted by amplitude
+    std::vector<unsigned char> m_vPhaseCodes; // of the strongest contribution
     std::vector<double> m_vMaxWeightedAmpl;
 };
 

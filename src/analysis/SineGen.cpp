@@ -55,16 +55,28 @@ double levelValueToRms(double dLevel)
     return d * d / M_SQRT2;
 }
 
-double signalSin(double x) { return std::sin(x); }
+double signalSin(double x)
+{
+    return std::sin(x);
+}
 
-double signalRect(double x) { return fmodPos(x, 2.0 * M_PI) <= M_PI ? 1.0 : -1.0; }
+double signalRect(double x)
+{
+    return fmodPos(x, 2.0 * M_PI) <= M_PI ? 1.0 : -1.0;
+}
 
-double signalTriangInc(double x) { return fmodPos(x / M_PI - 1.0, 2.0) - 1.0; }
+double signalTriangInc(double x)
+{
+    return fmodPos(x / M_PI - 1.0, 2.0) - 1.0;
+}
 
-double signalTriangDec(double x) { return 1.0 - fmodPos(x / M_PI, 2.0); }
+double signalTriangDec(double x)
+{
+    return 1.0 - fmodPos(x / M_PI, 2.0);
+}
 
-void convertOtSpecToSignCurve(const std::vector<double>& vAmpl, const std::vector<double>& vPhase,
-                              int n, std::vector<double>& vCurve)
+void convertOtSpecToSignCurve(const std::vector<double>& vAmpl, const std::vector<double>& vPhase, int n,
+                              std::vector<double>& vCurve)
 {
     if (vAmpl.size() != vPhase.size())
         ERR("convertOtSpecToSignCurve - Invalid vector sizes");
@@ -80,9 +92,8 @@ void convertOtSpecToSignCurve(const std::vector<double>& vAmpl, const std::vecto
     }
 }
 
-void convertSignCurveToOtSpec(CInterpolExt& curve, double dX0, double dPeriod, int nK,
-                              std::vector<double>& vAmpl, std::vector<double>& vPhase,
-                              double dLowest, double dHighest)
+void convertSignCurveToOtSpec(CInterpolExt& curve, double dX0, double dPeriod, int nK, std::vector<double>& vAmpl,
+                              std::vector<double>& vPhase, double dLowest, double dHighest)
 {
     if (dPeriod <= 0.0)
         ERR("convertSignCurveToOtSpec - Invalid period length");

@@ -33,16 +33,15 @@ double levelValueToRms(double dLevel); // max(0, level)^2 / sqrt 2
 
 // Periodic shapes of a phase x in radians, period 2 pi.
 double signalSin(double x);
-double signalRect(double x);       // +1 on [0, pi], -1 on (pi, 2 pi)
-double signalTriangInc(double x);  // rising ramp -1..1, 0 at x = 0
-double signalTriangDec(double x);  // falling ramp 1 at x = 0 to -1
+double signalRect(double x);      // +1 on [0, pi], -1 on (pi, 2 pi)
+double signalTriangInc(double x); // rising ramp -1..1, 0 at x = 0
+double signalTriangDec(double x); // falling ramp 1 at x = 0 to -1
 
 // One period of the waveform with harmonic k (1..K) of amplitude vAmpl[k-1]
 // and phase vPhase[k-1], sampled at n points i/(n-1) (both ends included).
-void convertOtSpecToSignCurve(const std::vector<double>& vAmpl, const std::vector<double>& vPhase,
-                              int n, std::vector<double>& vCurve);
+void convertOtSpecToSignCurve(const std::vector<double>& vAmpl, const std::vector<double>& vPhase, int n,
+                              std::vector<double>& vCurve);
 // Amplitudes and phases of harmonics 1..K of one period [x0, x0 + dPeriod)
 // of a curve; with dHighest >= dLowest the samples are clamped into that range.
-void convertSignCurveToOtSpec(CInterpolExt& curve, double dX0, double dPeriod, int nK,
-                              std::vector<double>& vAmpl, std::vector<double>& vPhase,
-                              double dLowest, double dHighest);
+void convertSignCurveToOtSpec(CInterpolExt& curve, double dX0, double dPeriod, int nK, std::vector<double>& vAmpl,
+                              std::vector<double>& vPhase, double dLowest, double dHighest);

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
-CSoundCapture::CSoundCapture() : m_pClock(&getTickSecs)
-{
-}
+CSoundCapture::CSoundCapture()
+    : m_pClock(&getTickSecs)
+{}
 
 CSoundCapture::~CSoundCapture()
 {
@@ -32,8 +32,8 @@ void CSoundCapture::clearTake()
     m_nTakeLen = 0;
 }
 
-bool CSoundCapture::startCapture(const QString& sDevice, bool bStereo, int nRate,
-                                 double dBufferSecs, bool bKeepAll, double dLevelSecs)
+bool CSoundCapture::startCapture(const QString& sDevice, bool bStereo, int nRate, double dBufferSecs, bool bKeepAll,
+                                 double dLevelSecs)
 {
     stop();
 
@@ -87,8 +87,7 @@ void CSoundCapture::run()
     if (res != CAudioInputSource::OPEN_OK) {
         switch (res) {
         case CAudioInputSource::OPEN_NO_SUCH_DEVICE:
-            setLastError(tr("Fehler beim Öffnen von Sound-Eingabe: '%1' ist kein gültiges Gerät.")
-                             .arg(m_sDevice));
+            setLastError(tr("Fehler beim Öffnen von Sound-Eingabe: '%1' ist kein gültiges Gerät.").arg(m_sDevice));
             break;
         case CAudioInputSource::OPEN_FORMAT:
             setLastError(tr("Fehler beim Öffnen von Sound-Eingabe: Das gewünschte Format (%1, "
@@ -97,9 +96,8 @@ void CSoundCapture::run()
                              .arg(m_nRate));
             break;
         default:
-            setLastError(m_sDevice.isEmpty()
-                             ? tr("Fehler beim Öffnen von Standard-Sound-Eingabe-Gerät.")
-                             : tr("Fehler beim Öffnen von Sound-Eingabe-Gerät '%1'.").arg(m_sDevice));
+            setLastError(m_sDevice.isEmpty() ? tr("Fehler beim Öffnen von Standard-Sound-Eingabe-Gerät.")
+                                             : tr("Fehler beim Öffnen von Sound-Eingabe-Gerät '%1'.").arg(m_sDevice));
             break;
         }
         delete m_pSource;

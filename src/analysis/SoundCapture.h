@@ -17,9 +17,9 @@
 
 #include <QMutex>
 #include <QSemaphore>
-#include <QWaitCondition>
 #include <QString>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <functional>
@@ -49,8 +49,8 @@ public:
     // dLevelSecs > 0: si_newData every that many seconds. A running capture is
     // stopped first. False with getLastError on failure; a named device that
     // does not exist fails without falling back to the default.
-    bool startCapture(const QString& sDevice, bool bStereo, int nRate, double dBufferSecs,
-                      bool bKeepAll, double dLevelSecs);
+    bool startCapture(const QString& sDevice, bool bStereo, int nRate, double dBufferSecs, bool bKeepAll,
+                      double dLevelSecs);
     void stop();
 
     bool isCapturing() const { return m_bCapturing; }
@@ -122,7 +122,7 @@ private:
     std::atomic<bool> m_bCapturing{false};
     std::atomic<double> m_dAmplif{1.0};
     std::atomic<int> m_nStartStatus{0}; // -1 opening, 1 running, 0 failed
-    QSemaphore m_startDone;              // released by the capture thread once the device is open or failed
+    QSemaphore m_startDone;             // released by the capture thread once the device is open or failed
     QString m_sDevice;
     int m_nChannels = 1;
     int m_nRate = 1;
@@ -137,8 +137,8 @@ private:
     std::vector<std::vector<float>> m_vvRing;
     qint64 m_nLastBlockStart = 0;
     qint64 m_nReceived = 0;
-    quint64 m_nBlocks = 0;                       // blocks stored
-    mutable QWaitCondition m_blockStored;        // woken by every block
+    quint64 m_nBlocks = 0;                // blocks stored
+    mutable QWaitCondition m_blockStored; // woken by every block
     double m_dLastBlockTime = 0.0;
     bool m_bKeepAll = false;                          // the take is kept (until getResult takes it)
     std::vector<std::unique_ptr<float[]>> m_vTake[2]; // per channel, TAKE_CHUNK samples each

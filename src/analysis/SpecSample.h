@@ -51,7 +51,9 @@ static_assert(sizeof(CFrqPhase) == 4, "a spectral line is packed into 32 bits");
 class CSpecSample
 {
 public:
-    CSpecSample() : m_vLines(1) {} // one zero line, no exact time
+    CSpecSample()
+        : m_vLines(1)
+    {} // one zero line, no exact time
 
     int getSize() const { return int(m_vLines.size()); }
     void setSize(int n) { m_vLines.resize(n > 0 ? size_t(n) : 0); } // new lines zero
@@ -66,11 +68,11 @@ public:
     double getExactTime() const { return m_dExactTime; }
 
     void clear(bool bAmpl, bool bPhase, bool bFrqOffset);
-    void scaleAmpl(double dFactor);                   // every amplitude times dFactor, clamped
-    void setAmpl(const std::vector<double>& vAmpl);   // one per line, else fatal
-    void normalize();                                 // Euclidean norm 1 (silent frames see .cpp)
-    void copyFrom(const CSpecSample& other);          // all codes; same size, else fatal; not the time
-    void copyAmplFrom(const CSpecSample& other);      // amplitude codes only; same size, else fatal
+    void scaleAmpl(double dFactor);                 // every amplitude times dFactor, clamped
+    void setAmpl(const std::vector<double>& vAmpl); // one per line, else fatal
+    void normalize();                               // Euclidean norm 1 (silent frames see .cpp)
+    void copyFrom(const CSpecSample& other);        // all codes; same size, else fatal; not the time
+    void copyAmplFrom(const CSpecSample& other);    // amplitude codes only; same size, else fatal
 
     // Stored form: int32 line count, per line the selected codes (uint8
     // amplitude, uint8 phase, uint16 offset), then the exact time as double

@@ -21,9 +21,9 @@ int CStepFunction::insertX(double x, double y)
     const size_t nOldSize = m_vX.size();
     m_vX.insert(it, x);
     if (i == 0)
-        m_vY.insert(m_vY.begin(), y);       // before the range
+        m_vY.insert(m_vY.begin(), y); // before the range
     else if (i == nOldSize)
-        m_vY.push_back(y);                  // after the range
+        m_vY.push_back(y); // after the range
     else
         m_vY.insert(m_vY.begin() + long(i), m_vY[i - 1]); // the step holding x splits
     return int(i);

@@ -3,9 +3,9 @@
 #include "Err.h"
 #include "FilterWindow.h"
 #include "NumTools.h"
+#include "PitchTools.h"
 #include "SpecSample.h"
 #include "WaveSpectrum.h"
-#include "PitchTools.h"
 
 #include <algorithm>
 
@@ -94,8 +94,8 @@ void zeroProfile(const COTProfileFormat& format, std::vector<COTStruct>& vOut)
 
 } // namespace
 
-void getToneProfileFromSpectrum(CWaveSpectrum* pSpec, CSpecSample& frame,
-                                COTProfileFormat& format, std::vector<double>& vProfile)
+void getToneProfileFromSpectrum(CWaveSpectrum* pSpec, CSpecSample& frame, COTProfileFormat& format,
+                                std::vector<double>& vProfile)
 {
     checkSpectrum(pSpec, frame, "getToneProfileFromSpectrum");
     const int nExt = format.getNumExt();
@@ -147,19 +147,18 @@ void getOTProfileFromToneProfile(COTProfileFormat& format, const std::vector<dou
     }
 }
 
-void getOTProfileFromSpectrum(CWaveSpectrum* pSpec, CSpecSample& frame,
-                              COTProfileFormat& format, std::vector<COTStruct>& vOut)
+void getOTProfileFromSpectrum(CWaveSpectrum* pSpec, CSpecSample& frame, COTProfileFormat& format,
+                              std::vector<COTStruct>& vOut)
 {
     checkSpectrum(pSpec, frame, "getOTProfileFromSpectrum");
     zeroProfile(format, vOut);
     forEachLine(pSpec, frame, format.getStdPitchFrq(), [&](double dAmpl, double dPitch) {
-        forEachCandidate(format, subPos(format, dPitch),
-                         [&](int nInd, int nOt) { vOut[nInd][nOt] += dAmpl; });
+        forEachCandidate(format, subPos(format, dPitch), [&](int nInd, int nOt) { vOut[nInd][nOt] += dAmpl; });
     });
 }
 
-static void checkPlausMap(CWaveSpectrum* pSpec, CSpecSample& frame, COTProfileFormat& format,
-                          int nStrategy, int nPlausSize, const char* pszFunc)
+static void checkPlausMap(CWaveSpectrum* pSpec, CSpecSample& frame, COTProfileFormat& format, int nStrategy,
+                          int nPlausSize, const char* pszFunc)
 {
     checkSpectrum(pSpec, frame, pszFunc);
     if (nPlausSize != format.getNumBase())
@@ -168,28 +167,23 @@ static void checkPlausMap(CWaveSpectrum* pSpec, CSpecSample& frame, COTProfileFo
         ERR(QString("%1 - Invalid map strategy").arg(pszFunc));
 }
 
-void getOTProfileFromSpectrumMap(CWaveSpectrum* pSpec, CSpecSample& frame,
-                                 COTProfileFormat& format, int nStrategy,
+void getOTProfileFromSpectrumMap(CWaveSpectrum* pSpec, CSpecSample& frame, COTProfileFormat& format, int nStrategy,
                                  const std::vector<double>& vPlaus, std::vector<COTStruct>& vOut)
 {
-    checkPlausMap(pSpec, frame, format, nStrategy, int(vPlaus.size()),
-                  "getOTProfileFromSpectrumMap");
+    checkPlausMap(pSpec, frame, format, nStrategy, int(vPlaus.size()), "getOTProfileFromSpectrumMap");
     zeroProfile(format, vOut);
     forEachLine(pSpec, frame, format.getStdPitchFrq(), [&](double dAmpl, double dPitch) {
         const int s = subPos(format, dPitch);
         distribute(
             nStrategy, dAmpl, [&](auto fn) { forEachCandidate(format, s, fn); },
-            [&](int nInd, int) { return vPlaus[nInd]; },
-            [&](int nInd, int nOt, double a) { vOut[nInd][nOt] += a; });
+            [&](int nInd, int) { return vPlaus[nInd]; }, [&](int nInd, int nOt, double a) { vOut[nInd][nOt] += a; });
     });
 }
 
-void getOTProfileFromSpectrumMapOT(CWaveSpectrum* pSpec, CSpecSample& frame,
-                                   COTProfileFormat& format, int nStrategy,
+void getOTProfileFromSpectrumMapOT(CWaveSpectrum* pSpec, CSpecSample& frame, COTProfileFormat& format, int nStrategy,
                                    std::vector<COTStruct>& vPlaus, std::vector<COTStruct>& vOut)
 {
-    checkPlausMap(pSpec, frame, format, nStrategy, int(vPlaus.size()),
-                  "getOTProfileFromSpectrumMapOT");
+    checkPlausMap(pSpec, frame, format, nStrategy, int(vPlaus.size()), "getOTProfileFromSpectrumMapOT");
     zeroProfile(format, vOut);
     forEachLine(pSpec, frame, format.getStdPitchFrq(), [&](double dAmpl, double dPitch) {
         const int s = subPos(format, dPitch);
@@ -200,9 +194,8 @@ void getOTProfileFromSpectrumMapOT(CWaveSpectrum* pSpec, CSpecSample& frame,
     });
 }
 
-void getOTProfileFromToneProfileMapOT(COTProfileFormat& format, const std::vector<double>& vProfile,
-                                      int nStrategy, std::vector<COTStruct>& vPlaus,
-                                      std::vector<COTStruct>& vOut)
+void getOTProfileFromToneProfileMapOT(COTProfileFormat& format, const std::vector<double>& vProfile, int nStrategy,
+                                      std::vector<COTStruct>& vPlaus, std::vector<COTStruct>& vOut)
 {
     const int nExt = format.getNumExt(), nBase = format.getNumBase();
     if (int(vProfile.size()) != nExt)
@@ -229,8 +222,7 @@ void getOTProfileFromToneProfileMapOT(COTProfileFormat& format, const std::vecto
     }
 }
 
-void calcOTMap(COTProfileFormat& formatA, COTProfileFormat& formatB,
-               std::vector<std::vector<COTMapEntry>>& vvMap)
+void calcOTMap(COTProfileFormat& formatA, COTProfileFormat& formatB, std::vector<std::vector<COTMapEntry>>& vvMap)
 {
     const int nExtA = formatA.getNumExt(), nBaseA = formatA.getNumBase();
     const int nBaseB = formatB.getNumBase();
@@ -249,9 +241,8 @@ void calcOTMap(COTProfileFormat& formatA, COTProfileFormat& formatB,
 }
 
 void getOTProfileFromToneProfileMapOT(COTProfileFormat& formatA, COTProfileFormat& formatB,
-                                      std::vector<std::vector<COTMapEntry>>& vvMap,
-                                      const std::vector<double>& vProfile, int nStrategy,
-                                      std::vector<COTStruct>& vPlaus, std::vector<COTStruct>& vOut,
+                                      std::vector<std::vector<COTMapEntry>>& vvMap, const std::vector<double>& vProfile,
+                                      int nStrategy, std::vector<COTStruct>& vPlaus, std::vector<COTStruct>& vOut,
                                       CF0ToneMapInfo* pInfo)
 {
     const int nExtA = formatA.getNumExt(), nBaseA = formatA.getNumBase();

@@ -17,8 +17,8 @@ class CSpecSample;
 // The decoded amplitudes of the frame's lines summed per extended grid point
 // at the pitch of each line's true frequency (nominal + offset); line 0 and
 // silent lines are left out. The frame must have the spectrum's line count.
-void getToneProfileFromSpectrum(CWaveSpectrum* pSpec, CSpecSample& frame,
-                                COTProfileFormat& format, std::vector<double>& vProfile);
+void getToneProfileFromSpectrum(CWaveSpectrum* pSpec, CSpecSample& frame, COTProfileFormat& format,
+                                std::vector<double>& vProfile);
 
 // Convolves the profile with a window of 2 nSize + 1 weights (CFilterWindow
 // type and parameter) scaled to maximum 1; no renormalisation at the ends.
@@ -32,22 +32,19 @@ void getOTProfileFromToneProfile(COTProfileFormat& format, const std::vector<dou
 // --- Further mappings (a library for experiments; the program uses none) ---
 
 // Overtone profile straight from the lines, positions in 1/1001 point.
-void getOTProfileFromSpectrum(CWaveSpectrum* pSpec, CSpecSample& frame,
-                              COTProfileFormat& format, std::vector<COTStruct>& vOut);
+void getOTProfileFromSpectrum(CWaveSpectrum* pSpec, CSpecSample& frame, COTProfileFormat& format,
+                              std::vector<COTStruct>& vOut);
 // Each line shared among the points it can be a harmonic of, by a
 // plausibility per base point. Strategy 1: in proportion; 0: all to the
 // most plausible candidate.
-void getOTProfileFromSpectrumMap(CWaveSpectrum* pSpec, CSpecSample& frame,
-                                 COTProfileFormat& format, int nStrategy,
+void getOTProfileFromSpectrumMap(CWaveSpectrum* pSpec, CSpecSample& frame, COTProfileFormat& format, int nStrategy,
                                  const std::vector<double>& vPlaus, std::vector<COTStruct>& vOut);
 // The same with a plausibility per base point and harmonic.
-void getOTProfileFromSpectrumMapOT(CWaveSpectrum* pSpec, CSpecSample& frame,
-                                   COTProfileFormat& format, int nStrategy,
+void getOTProfileFromSpectrumMapOT(CWaveSpectrum* pSpec, CSpecSample& frame, COTProfileFormat& format, int nStrategy,
                                    std::vector<COTStruct>& vPlaus, std::vector<COTStruct>& vOut);
 // The same two strategies on a tone profile of the grid.
-void getOTProfileFromToneProfileMapOT(COTProfileFormat& format, const std::vector<double>& vProfile,
-                                      int nStrategy, std::vector<COTStruct>& vPlaus,
-                                      std::vector<COTStruct>& vOut);
+void getOTProfileFromToneProfileMapOT(COTProfileFormat& format, const std::vector<double>& vProfile, int nStrategy,
+                                      std::vector<COTStruct>& vPlaus, std::vector<COTStruct>& vOut);
 
 // Which base point of grid A and of grid B an extended point of A is harmonic
 // nOtInd + 1 of.
@@ -58,8 +55,7 @@ struct COTMapEntry
     int m_nIndB = 0;
 };
 
-void calcOTMap(COTProfileFormat& formatA, COTProfileFormat& formatB,
-               std::vector<std::vector<COTMapEntry>>& vvMap);
+void calcOTMap(COTProfileFormat& formatA, COTProfileFormat& formatB, std::vector<std::vector<COTMapEntry>>& vvMap);
 
 // Keeps a fundamental that no other harmonic explains (two-grid mapping):
 // the excess over factor times the largest other plausibility, weighted
@@ -74,7 +70,6 @@ struct CF0ToneMapInfo
 // Tone profile on A's extended points, plausibility on B's base points,
 // result on A's base points; pInfo may be null.
 void getOTProfileFromToneProfileMapOT(COTProfileFormat& formatA, COTProfileFormat& formatB,
-                                      std::vector<std::vector<COTMapEntry>>& vvMap,
-                                      const std::vector<double>& vProfile, int nStrategy,
-                                      std::vector<COTStruct>& vPlaus, std::vector<COTStruct>& vOut,
+                                      std::vector<std::vector<COTMapEntry>>& vvMap, const std::vector<double>& vProfile,
+                                      int nStrategy, std::vector<COTStruct>& vPlaus, std::vector<COTStruct>& vOut,
                                       CF0ToneMapInfo* pInfo);

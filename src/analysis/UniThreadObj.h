@@ -30,8 +30,8 @@
 template <class T>
 struct alignas(64) CUniThreadElem
 {
-    T* m_pObj = nullptr;                  // owned by the cache
-    std::atomic<double> m_dLastUse{0.0};  // program clock (s) of the last hand-out
+    T* m_pObj = nullptr;                 // owned by the cache
+    std::atomic<double> m_dLastUse{0.0}; // program clock (s) of the last hand-out
     std::atomic<int> m_nState{0};
 };
 
@@ -107,7 +107,9 @@ class CUniThreadObj
 public:
     // nExpireSecs: an object not handed out for this long is freed at the
     // next request of a thread that has none yet; negative: never.
-    explicit CUniThreadObj(int nExpireSecs = 60) : m_nExpireSecs(nExpireSecs) {}
+    explicit CUniThreadObj(int nExpireSecs = 60)
+        : m_nExpireSecs(nExpireSecs)
+    {}
     ~CUniThreadObj()
     {
         // The owner guarantees that no thread still uses the cache.
@@ -197,8 +199,8 @@ private:
         for (auto it = m_mElems.begin(); it != m_mElems.end();) {
             Elem* pElem = it->second;
             int nIdle = 0;
-            if (dNow >= m_nExpireSecs + pElem->m_dLastUse.load(std::memory_order_relaxed)
-                && pElem->m_nState.compare_exchange_strong(nIdle, -1, std::memory_order_acq_rel)) {
+            if (dNow >= m_nExpireSecs + pElem->m_dLastUse.load(std::memory_order_relaxed) &&
+                pElem->m_nState.compare_exchange_strong(nIdle, -1, std::memory_order_acq_rel)) {
                 delete pElem->m_pObj;
                 pElem->m_pObj = nullptr;
                 m_vExpired.push_back(pElem);

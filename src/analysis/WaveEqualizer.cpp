@@ -10,7 +10,10 @@
 
 CWaveEqualizer::CWaveEqualizer() = default;
 
-CWaveEqualizer::CWaveEqualizer(const CWaveEqualizer& other) { *this = other; }
+CWaveEqualizer::CWaveEqualizer(const CWaveEqualizer& other)
+{
+    *this = other;
+}
 
 CWaveEqualizer& CWaveEqualizer::operator=(const CWaveEqualizer& other)
 {
@@ -41,7 +44,10 @@ void CWaveEqualizer::getPitchArea(int& nLowest, int& nHighest) const
     nHighest = m_nHighest;
 }
 
-void CWaveEqualizer::setNullValueDB(double dDB) { m_dNullValueDB = dDB; }
+void CWaveEqualizer::setNullValueDB(double dDB)
+{
+    m_dNullValueDB = dDB;
+}
 
 void CWaveEqualizer::setInterpolMode(int nMode)
 {
@@ -148,9 +154,9 @@ void CWaveEqualizer::filterSpec(CWaveSpectrum* pSpec, int nFirst, int nLast, dou
 
 bool CWaveEqualizer::isConsistent() const
 {
-    if (m_nLowest >= m_nHighest || (m_nInterpolMode != 0 && m_nInterpolMode != 1)
-        || m_vNodePitches.size() < 2 || m_vNodePitches.size() != m_vNodeValues.size()
-        || m_vNodePitches.front() != m_nLowest || m_vNodePitches.back() != m_nHighest)
+    if (m_nLowest >= m_nHighest || (m_nInterpolMode != 0 && m_nInterpolMode != 1) || m_vNodePitches.size() < 2 ||
+        m_vNodePitches.size() != m_vNodeValues.size() || m_vNodePitches.front() != m_nLowest ||
+        m_vNodePitches.back() != m_nHighest)
         return false;
     for (size_t i = 1; i < m_vNodePitches.size(); ++i)
         if (m_vNodePitches[i] <= m_vNodePitches[i - 1])

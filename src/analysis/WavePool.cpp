@@ -52,7 +52,10 @@ void CWavePool::resetValues(int nFirst, int nLast)
         m_vValues[size_t(i)] = 0.0f;
 }
 
-void CWavePool::resetValues() { std::fill(m_vValues.begin(), m_vValues.end(), 0.0f); }
+void CWavePool::resetValues()
+{
+    std::fill(m_vValues.begin(), m_vValues.end(), 0.0f);
+}
 
 void CWavePool::scaleValues(int nFirst, int nLast, double f)
 {
@@ -60,11 +63,14 @@ void CWavePool::scaleValues(int nFirst, int nLast, double f)
         m_vValues[size_t(i)] = float(m_vValues[size_t(i)] * f);
 }
 
-void CWavePool::scaleValues(double f) { scaleValues(0, getSize() - 1, f); }
+void CWavePool::scaleValues(double f)
+{
+    scaleValues(0, getSize() - 1, f);
+}
 
-void CWavePool::addSignal(int nFirst, int nLast, double (*fn)(double), double dFrq, double dAmpl,
-                          double dPhase, double dAmDepth, double dAmFrq, double dAmPhase,
-                          double dFmDepth, double dFmFrq, double dFmPhase)
+void CWavePool::addSignal(int nFirst, int nLast, double (*fn)(double), double dFrq, double dAmpl, double dPhase,
+                          double dAmDepth, double dAmFrq, double dAmPhase, double dFmDepth, double dFmFrq,
+                          double dFmPhase)
 {
     if (dAmpl == 0.0 && dAmDepth == 0.0)
         return;
@@ -92,12 +98,10 @@ void CWavePool::addSignal(int nFirst, int nLast, double (*fn)(double), double dF
     }
 }
 
-void CWavePool::addSignal(double (*fn)(double), double dFrq, double dAmpl, double dPhase,
-                          double dAmDepth, double dAmFrq, double dAmPhase, double dFmDepth,
-                          double dFmFrq, double dFmPhase)
+void CWavePool::addSignal(double (*fn)(double), double dFrq, double dAmpl, double dPhase, double dAmDepth,
+                          double dAmFrq, double dAmPhase, double dFmDepth, double dFmFrq, double dFmPhase)
 {
-    addSignal(0, getSize() - 1, fn, dFrq, dAmpl, dPhase, dAmDepth, dAmFrq, dAmPhase, dFmDepth,
-              dFmFrq, dFmPhase);
+    addSignal(0, getSize() - 1, fn, dFrq, dAmpl, dPhase, dAmDepth, dAmFrq, dAmPhase, dFmDepth, dFmFrq, dFmPhase);
 }
 
 void CWavePool::addNoise(int nFirst, int nLast, double a)
@@ -108,7 +112,10 @@ void CWavePool::addNoise(int nFirst, int nLast, double a)
         m_vValues[size_t(i)] = float(m_vValues[size_t(i)] + (2.0 * zufDZahl() - 1.0) * a);
 }
 
-void CWavePool::addNoise(double a) { addNoise(0, getSize() - 1, a); }
+void CWavePool::addNoise(double a)
+{
+    addNoise(0, getSize() - 1, a);
+}
 
 // ---- Fitting, mean and level ----
 
@@ -126,7 +133,10 @@ bool CWavePool::cutToFit(int nFirst, int nLast, bool bTestOnly)
     return bOut;
 }
 
-bool CWavePool::cutToFit(bool bTestOnly) { return cutToFit(0, getSize() - 1, bTestOnly); }
+bool CWavePool::cutToFit(bool bTestOnly)
+{
+    return cutToFit(0, getSize() - 1, bTestOnly);
+}
 
 namespace {
 
@@ -156,7 +166,10 @@ bool CWavePool::scaleToFit(int nFirst, int nLast, bool bTestOnly)
     return true;
 }
 
-bool CWavePool::scaleToFit(bool bTestOnly) { return scaleToFit(0, getSize() - 1, bTestOnly); }
+bool CWavePool::scaleToFit(bool bTestOnly)
+{
+    return scaleToFit(0, getSize() - 1, bTestOnly);
+}
 
 double CWavePool::makeMean0(int nFirst, int nLast, bool bTestOnly)
 {
@@ -173,7 +186,10 @@ double CWavePool::makeMean0(int nFirst, int nLast, bool bTestOnly)
     return dMean;
 }
 
-double CWavePool::makeMean0(bool bTestOnly) { return makeMean0(0, getSize() - 1, bTestOnly); }
+double CWavePool::makeMean0(bool bTestOnly)
+{
+    return makeMean0(0, getSize() - 1, bTestOnly);
+}
 
 double CWavePool::getRMS(int nFirst, int nLast) const
 {
@@ -192,7 +208,10 @@ double CWavePool::getRMS(int nFirst, int nLast) const
     return std::sqrt(dSq / n);
 }
 
-double CWavePool::getRMS() const { return getRMS(0, getSize() - 1); }
+double CWavePool::getRMS() const
+{
+    return getRMS(0, getSize() - 1);
+}
 
 // ---- Stereo ----
 
@@ -232,8 +251,7 @@ float getWavePoolStToMoSample(const CWavePool* pLeft, const CWavePool* pRight, i
 
 bool scaleToFitStereo(CWavePool** ppPair, int nFirst, int nLast, bool bTestOnly)
 {
-    const double m = std::max(maxMagnitude(*ppPair[0], nFirst, nLast),
-                              maxMagnitude(*ppPair[1], nFirst, nLast));
+    const double m = std::max(maxMagnitude(*ppPair[0], nFirst, nLast), maxMagnitude(*ppPair[1], nFirst, nLast));
     if (m <= 1.0)
         return false;
     if (!bTestOnly) {
@@ -250,7 +268,10 @@ bool scaleToFitStereo(CWavePool** ppPair, bool bTestOnly)
     return scaleToFitStereo(ppPair, 0, ppPair[0]->getSize() - 1, bTestOnly);
 }
 
-bool scaleToFitStereo(CWavePool** ppPair) { return scaleToFitStereo(ppPair, false); }
+bool scaleToFitStereo(CWavePool** ppPair)
+{
+    return scaleToFitStereo(ppPair, false);
+}
 
 // ---- Stored forms ----
 
@@ -268,7 +289,7 @@ void CWavePool::samplesToCodes(const float* pSamples, short* pCodes, int n)
         x = _mm_min_ps(_mm_max_ps(x, lo), hi);
         __m128i t = _mm_cvttps_epi32(x);
         const __m128 frac = _mm_sub_ps(x, _mm_cvtepi32_ps(t));
-        t = _mm_sub_epi32(t, _mm_castps_si128(_mm_cmpge_ps(frac, half)));  // true is -1
+        t = _mm_sub_epi32(t, _mm_castps_si128(_mm_cmpge_ps(frac, half))); // true is -1
         return _mm_add_epi32(t, _mm_castps_si128(_mm_cmple_ps(frac, mhalf)));
     };
     for (; i + 8 <= n; i += 8) {
@@ -342,8 +363,8 @@ void CWavePool::serializeRLE(CArchive& ar, int nMinRepeat, int nMaxSamples)
     // damage, and so are more samples than the caller expects at most.
     if (nMaxSamples < 0)
         ERR(QStringLiteral("CWavePool::serializeRLE - No bound for loading"));
-    if (n < 0 || n > nMaxSamples || !serializeRunLength<short>(ar, vCodes, nMinRepeat, &serSHORT, n)
-        || int(vCodes.size()) != n) {
+    if (n < 0 || n > nMaxSamples || !serializeRunLength<short>(ar, vCodes, nMinRepeat, &serSHORT, n) ||
+        int(vCodes.size()) != n) {
         ar.rStr()->setStatus(QDataStream::ReadCorruptData);
         m_vValues.clear();
         return;

@@ -22,11 +22,15 @@ class CArchive;
 class CWavePool
 {
 public:
-    int m_nRate = 10000;         // Hz
+    int m_nRate = 10000; // Hz
     std::vector<float> m_vValues;
 
-    CWavePool() : m_vValues(20000, 0.0f) {}
-    explicit CWavePool(int n) : m_vValues(n > 0 ? size_t(n) : 0, 0.0f) {}
+    CWavePool()
+        : m_vValues(20000, 0.0f)
+    {}
+    explicit CWavePool(int n)
+        : m_vValues(n > 0 ? size_t(n) : 0, 0.0f)
+    {}
 
     // New samples are 0; bReserve only requests capacity for n samples.
     void setSize(int n, bool bReserve = false);
@@ -39,7 +43,7 @@ public:
     // ---- Editing ----
     void insertSamples(int nIndex, int nCount); // zeros before nIndex
     void delArea(int nFirst, int nLast);
-    void cutToArea(int nFirst, int nLast);      // keeps only first..last
+    void cutToArea(int nFirst, int nLast); // keeps only first..last
     void resetValues(int nFirst, int nLast);
     void resetValues();
     void scaleValues(int nFirst, int nLast, double f);
@@ -49,12 +53,10 @@ public:
     // to a value. Nothing is added when frq is above half the rate, or when
     // ampl and amDepth are both 0; frq 0 adds a constant (fn not called).
     // A non-zero fmDepth needs a non-zero fmFrq (fatal otherwise).
-    void addSignal(int nFirst, int nLast, double (*fn)(double), double dFrq, double dAmpl,
-                   double dPhase, double dAmDepth, double dAmFrq, double dAmPhase,
-                   double dFmDepth, double dFmFrq, double dFmPhase);
-    void addSignal(double (*fn)(double), double dFrq, double dAmpl, double dPhase,
-                   double dAmDepth, double dAmFrq, double dAmPhase, double dFmDepth,
-                   double dFmFrq, double dFmPhase);
+    void addSignal(int nFirst, int nLast, double (*fn)(double), double dFrq, double dAmpl, double dPhase,
+                   double dAmDepth, double dAmFrq, double dAmPhase, double dFmDepth, double dFmFrq, double dFmPhase);
+    void addSignal(double (*fn)(double), double dFrq, double dAmpl, double dPhase, double dAmDepth, double dAmFrq,
+                   double dAmPhase, double dFmDepth, double dFmFrq, double dFmPhase);
     void addNoise(int nFirst, int nLast, double a); // uniform in [-a, a)
     void addNoise(double a);
 

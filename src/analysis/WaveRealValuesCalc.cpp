@@ -29,8 +29,7 @@ void CWaveRealValuesCalc::init(CWaveSpectrum* pSpec, const std::vector<double>& 
             for (int c = 0; c < 256; ++c) {
                 const double phi = real8<1>::decode((unsigned char)c);
                 m_vKernels[kernelIndex(i, l, c)] = std::polar(1.0, phi - 2.0 * M_PI * f * t);
-                m_vShiftedKernels[kernelIndex(i, l, c)] =
-                    std::polar(1.0, phi - 2.0 * M_PI * f * (t + m_dDelta));
+                m_vShiftedKernels[kernelIndex(i, l, c)] = std::polar(1.0, phi - 2.0 * M_PI * f * (t + m_dDelta));
             }
         }
     }
@@ -49,9 +48,8 @@ void CWaveRealValuesCalc::init(CWaveSpectrum* pSpec, const std::vector<double>& 
     m_bInit = true;
 }
 
-CWaveRealValuesCalc::Cplx CWaveRealValuesCalc::sum(const std::vector<Cplx>& vKernels,
-                                                  const CSpecSample& frame, int nFirst, int nLast,
-                                                  int nTime) const
+CWaveRealValuesCalc::Cplx CWaveRealValuesCalc::sum(const std::vector<Cplx>& vKernels, const CSpecSample& frame,
+                                                   int nFirst, int nLast, int nTime) const
 {
     double dRe = 0.0, dIm = 0.0;
     for (int l = nFirst; l <= nLast; ++l) {
@@ -64,8 +62,8 @@ CWaveRealValuesCalc::Cplx CWaveRealValuesCalc::sum(const std::vector<Cplx>& vKer
     return Cplx(dRe, dIm);
 }
 
-void CWaveRealValuesCalc::calcRealValues(const CSpecSample& frame, int nFirst, int nLast, int nTime,
-                                         double* pdAmpl, double* pdPhase, double* pdFrq) const
+void CWaveRealValuesCalc::calcRealValues(const CSpecSample& frame, int nFirst, int nLast, int nTime, double* pdAmpl,
+                                         double* pdPhase, double* pdFrq) const
 {
     if (!m_bInit)
         ERR("CWaveRealValuesCalc::calcRealValues - Not init");

@@ -31,8 +31,8 @@ public:
     // plain sinusoid amplitude (the window's attenuation undone), pdPhase in
     // radians (-pi, pi], pdFrq in Hz. With nLast < nFirst: amplitude 0,
     // phase 0, frequency not written.
-    void calcRealValues(const CSpecSample& frame, int nFirst, int nLast, int nTime, double* pdAmpl,
-                        double* pdPhase, double* pdFrq) const;
+    void calcRealValues(const CSpecSample& frame, int nFirst, int nLast, int nTime, double* pdAmpl, double* pdPhase,
+                        double* pdFrq) const;
 
 private:
     using Cplx = std::complex<double>;
@@ -40,11 +40,10 @@ private:
     {
         return (size_t(nTime) * size_t(m_nLines) + size_t(nLine)) * 256 + size_t(nCode);
     }
-    Cplx sum(const std::vector<Cplx>& vKernels, const CSpecSample& frame, int nFirst, int nLast,
-             int nTime) const;
+    Cplx sum(const std::vector<Cplx>& vKernels, const CSpecSample& frame, int nFirst, int nLast, int nTime) const;
 
     bool m_bInit = false;
-    double m_dDelta = 0.000001;         // s, the small time advance of the frequency
+    double m_dDelta = 0.000001; // s, the small time advance of the frequency
     CWaveSpectrum* m_pSpec = nullptr;
     int m_nLines = 0;
     std::vector<Cplx> m_vKernels;        // [time][line][phase code]: e^(i(phi(c) - 2 pi f t))

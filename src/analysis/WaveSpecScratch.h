@@ -11,9 +11,9 @@
 // spectrum it was last recomputed for, and the per-line look-up table.
 struct CWaveSpec_calcRealFrqOffsetsLine_uniCont
 {
-    int m_nNumDists = 0;                 // distinct frame spacings
-    std::vector<double> m_vDistTimes;    // their lengths (s)
-    std::vector<int> m_vPairDist;        // per pair of neighbouring frames: spacing index
+    int m_nNumDists = 0;                  // distinct frame spacings
+    std::vector<double> m_vDistTimes;     // their lengths (s)
+    std::vector<int> m_vPairDist;         // per pair of neighbouring frames: spacing index
     std::vector<unsigned short> m_vTable; // [spacing][phase-difference code] -> offset code
 };
 

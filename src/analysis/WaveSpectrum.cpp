@@ -258,8 +258,7 @@ unsigned char binAmplCode(double re, double im)
 
 } // namespace
 
-void CWaveSpectrum::fillFromFFT(CSpecSample& frame, const std::vector<std::complex<double>>& vC,
-                                int n) const
+void CWaveSpectrum::fillFromFFT(CSpecSample& frame, const std::vector<std::complex<double>>& vC, int n) const
 {
     if (n < 0)
         n = int(vC.size());
@@ -292,12 +291,10 @@ void CWaveSpectrum::fillFromFFT(CSpecSample& frame, const std::vector<std::compl
         dPhase = dRe > 0.0 ? -M_PI / 2 : M_PI / 2;
     }
     frame[nHalf].setAmpl(dAmpl);
-    frame[nHalf].m_phase.m_nCode =
-        phaseCodeDiff(real8<1>::encode(dPhase), m_vPh0Shifts[size_t(nHalf)].m_nCode);
+    frame[nHalf].m_phase.m_nCode = phaseCodeDiff(real8<1>::encode(dPhase), m_vPh0Shifts[size_t(nHalf)].m_nCode);
 }
 
-void CWaveSpectrum::fillValuesForIFFT(const CSpecSample& frame,
-                                      std::vector<std::complex<double>>& vOut) const
+void CWaveSpectrum::fillValuesForIFFT(const CSpecSample& frame, std::vector<std::complex<double>>& vOut) const
 {
     const int m = frame.getSize();
     if (m < 2 || m > m_nNumFrqs)
@@ -374,7 +371,7 @@ double fmodExact(double x, double y)
         return std::fmod(x, y);
     const std::uint64_t FRAC = (std::uint64_t(1) << 52) - 1, HIDDEN = std::uint64_t(1) << 52;
     const std::uint64_t mx = (nx & FRAC) | HIDDEN, my = (ny & FRAC) | HIDDEN;
-    const std::uint64_t r = (mx << d) % my; // the remainder in units of y's last place
+    const std::uint64_t r = (mx << d) % my;                   // the remainder in units of y's last place
     const std::uint64_t nUnit = std::uint64_t(ey - 52) << 52; // 2^(ey - 1075): that unit
     double dUnit;
     std::memcpy(&dUnit, &nUnit, sizeof dUnit);
@@ -480,8 +477,7 @@ void CWaveSpectrum::calcRealFrqOffsetsLine(int nLine, bool bRecompute)
     for (int k = 0; k + 1 < nCount; ++k) {
         const unsigned char c = phaseCodeDiff(m_vSamples[size_t(k + 1)][nLine].m_phase.m_nCode,
                                               m_vSamples[size_t(k)][nLine].m_phase.m_nCode);
-        m_vSamples[size_t(k)][nLine].m_frqOffset.m_nCode =
-            vTab[size_t(pUni->m_vPairDist[size_t(k)]) * 256 + c];
+        m_vSamples[size_t(k)][nLine].m_frqOffset.m_nCode = vTab[size_t(pUni->m_vPairDist[size_t(k)]) * 256 + c];
     }
     m_vSamples[size_t(nCount - 1)][nLine].m_frqOffset = m_vSamples[size_t(nCount - 2)][nLine].m_frqOffset;
 }
@@ -510,8 +506,7 @@ int CWaveSpectrum::getNearestFrqInd(double dFrq) const
         ++i;
     if (i >= m_nNumFrqs)
         return m_nNumFrqs - 1;
-    if (i > 0 && m_vFrqs[size_t(i - 1)] != 0.0
-        && dFrq - m_vFrqs[size_t(i - 1)] < m_vFrqs[size_t(i)] - dFrq)
+    if (i > 0 && m_vFrqs[size_t(i - 1)] != 0.0 && dFrq - m_vFrqs[size_t(i - 1)] < m_vFrqs[size_t(i)] - dFrq)
         return i - 1;
     return i;
 }

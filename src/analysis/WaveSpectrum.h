@@ -36,7 +36,7 @@ public:
     // ---- Size and frames ----
     void setNumSamples(int n); // added frames: zero lines, no exact time
     int getNumSamples() const { return m_nNumSamples; }
-    void setNumFrqs(int n);    // every frame resized; added lines 0 Hz, multiplier 1
+    void setNumFrqs(int n); // every frame resized; added lines 0 Hz, multiplier 1
     int getNumFrqs() const { return m_nNumFrqs; }
     void setSize(int nFrames, int nLines);
     CSpecSample& getSample(int i) { return m_vSamples[size_t(i)]; }
@@ -81,7 +81,7 @@ public:
 
     // ---- Frame times ----
     double getSampleTime(int nFrame) const;
-    double calcExactSampleTime(int nFrame) const; // nominal time snapped to a signal sample
+    double calcExactSampleTime(int nFrame) const;      // nominal time snapped to a signal sample
     void adaptExactSampleTimes(int nFirst, int nLast); // nLast < 0: the last frame
     double getRealFrqArea(double x) const { return x * 0.5; }
     void scaleAmpl(int nFirst, int nLast, double dFactor);
@@ -149,15 +149,14 @@ public:
     // difference within the window of path differences dMin..dMax (m, sound
     // at 343 m/s); 1: phase difference dMin..dMax (radians); 2: amplitude
     // ratio right/left dMin..dMax (dB); other modes pass nothing.
-    void getStereoFilterProfile(const CSpecSample& left, const CSpecSample& right, int nMode,
-                                double dMin, double dMax, std::vector<unsigned char>& vProfile) const;
+    void getStereoFilterProfile(const CSpecSample& left, const CSpecSample& right, int nMode, double dMin, double dMax,
+                                std::vector<unsigned char>& vProfile) const;
     // Lays a frame of another spectrum onto this FFT grid by the true
     // frequencies of its lines, spread over 2 nSmooth + 1 lines.
     void regroupRealFrqs(const CWaveSpectrum* pSrcSpec, const CSpecSample& srcFrame, CSpecSample& out,
                          int nSmooth) const;
     // A frame with the amplitudes at the nearest lines of the frequencies.
-    void buildFrqTabSample(const std::vector<double>& vFrqs, const std::vector<double>& vAmpl,
-                           CSpecSample& out) const;
+    void buildFrqTabSample(const std::vector<double>& vFrqs, const std::vector<double>& vAmpl, CSpecSample& out) const;
     // Correlation (-1..1) of the amplitudes around a frequency with a Gauss peak.
     double calcPeakMeasure(int nFrame, double dFrq, double dSemitones) const;
     // Per-line tables: weights interpolated between the lines of the
@@ -165,33 +164,29 @@ public:
     // comb of fuzzy bands.
     void createFrqWeightTabLin(const std::vector<double>& vFrqs, const std::vector<double>& vWeights,
                                std::vector<double>& vOut) const;
-    void createFrqCombTab(const std::vector<double>& vFrqs, double dSemitones, int nWindowType,
-                          double dWindowParam, std::vector<double>& vOut) const;
+    void createFrqCombTab(const std::vector<double>& vFrqs, double dSemitones, int nWindowType, double dWindowParam,
+                          std::vector<double>& vOut) const;
     void createFrqCombPiTab(const std::vector<double>& vLow, const std::vector<double>& vHigh,
-                            const std::vector<double>& vWeight, double dAdd1Size, double dFuzzySize,
-                            int nAdd1Min, int nAdd1Max, int nFuzzyMin, int nFuzzyMax,
-                            std::vector<double>& vOut) const;
+                            const std::vector<double>& vWeight, double dAdd1Size, double dFuzzySize, int nAdd1Min,
+                            int nAdd1Max, int nFuzzyMin, int nFuzzyMax, std::vector<double>& vOut) const;
 
     // ---- Filters of frame ranges first..last (WaveSpectrumFilter.cpp) ----
     // Lines at 0 Hz are left alone. Amplitudes written are quantised again.
     void filterConsistRealFrqs(int nFirst, int nLast, int nBefore, int nAfter, double dMaxDiff);
-    void filterConsistRealPitches(int nFirst, int nLast, int nWindow, double dMaxDev,
-                                  double dMaxSpread, bool bSetMeanFrq, bool bUseLineMults);
+    void filterConsistRealPitches(int nFirst, int nLast, int nWindow, double dMaxDev, double dMaxSpread,
+                                  bool bSetMeanFrq, bool bUseLineMults);
     void filterBackgroundMin(int nFirst, int nLast, int nHalfWidth, bool bSubtract);
-    void filterBackgroundSmooth(int nFirst, int nLast, int nHalfWidth, int nWindowType,
-                                double dWindowParam, bool bSubtract);
+    void filterBackgroundSmooth(int nFirst, int nLast, int nHalfWidth, int nWindowType, double dWindowParam,
+                                bool bSubtract);
     void getBackgroundSmoothSample(int nFirst, int nLast, int nFrame, int nHalfWidth, int nWindowType,
                                    double dWindowParam, bool bSubtract, CSpecSample& out) const;
     void filterBackgroundSmooth2(int nFirst, int nLast, int nCount, bool bSubtract);
-    void getBackgroundSmooth2Sample(int nFirst, int nFrame, int nCount, bool bSubtract,
-                                    CSpecSample& out) const;
+    void getBackgroundSmooth2Sample(int nFirst, int nFrame, int nCount, bool bSubtract, CSpecSample& out) const;
     void filterThreshold(int nFirst, int nLast, double dThreshold);
     void filterPitchSmooth(int nFirst, int nLast, double dSemitones, int nWindowType, double dWindowParam);
-    void filterHarmonicNoise(int nFirst, int nLast, double dSemitones, int nWindowType,
-                             double dWindowParam, double dPeakFactor, bool bKeepHarmonics,
-                             bool bRandomPhases);
-    void filterHarmonicNoise2(int nFirst, int nLast, double dSemitones, double dThreshold,
-                              bool bKeepHarmonics);
+    void filterHarmonicNoise(int nFirst, int nLast, double dSemitones, int nWindowType, double dWindowParam,
+                             double dPeakFactor, bool bKeepHarmonics, bool bRandomPhases);
+    void filterHarmonicNoise2(int nFirst, int nLast, double dSemitones, double dThreshold, bool bKeepHarmonics);
 
     // ---- Mask filters and morphology (WaveSpectrumMask.cpp) ----
     // Mode 0: the mask's weighted sum; 1: its maximum with the amplitude;
@@ -200,16 +195,13 @@ public:
                     const std::vector<double>* pvWeights = nullptr);
     void getFilterMaskSample(int nFirst, int nLast, int nFrame, const CWaveFilterMask& mask, int nMode,
                              const std::vector<double>* pvWeights, CSpecSample& out) const;
-    double getFilterMaskValue(int nFirst, int nLast, int nFrame, int nLine,
-                              const CWaveFilterMask& mask) const;
-    void doDilation(int nFirstFrame, int nLastFrame, int nFirstLine, int nLastLine,
-                    const CWaveFilterMask& mask);
-    void doErosion(int nFirstFrame, int nLastFrame, int nFirstLine, int nLastLine,
-                   const CWaveFilterMask& mask);
-    void doOpening(int nFirstFrame, int nLastFrame, int nFirstLine, int nLastLine,
-                   const CWaveFilterMask& mask, int nCount);
-    void doClosing(int nFirstFrame, int nLastFrame, int nFirstLine, int nLastLine,
-                   const CWaveFilterMask& mask, int nCount);
+    double getFilterMaskValue(int nFirst, int nLast, int nFrame, int nLine, const CWaveFilterMask& mask) const;
+    void doDilation(int nFirstFrame, int nLastFrame, int nFirstLine, int nLastLine, const CWaveFilterMask& mask);
+    void doErosion(int nFirstFrame, int nLastFrame, int nFirstLine, int nLastLine, const CWaveFilterMask& mask);
+    void doOpening(int nFirstFrame, int nLastFrame, int nFirstLine, int nLastLine, const CWaveFilterMask& mask,
+                   int nCount);
+    void doClosing(int nFirstFrame, int nLastFrame, int nFirstLine, int nLastLine, const CWaveFilterMask& mask,
+                   int nCount);
 
     // ---- Pitch shift (WaveSpectrumShift.cpp); FFT spectra only ----
     // Amplitudes of harmonics 1..K of f0 in a frame: each harmonic gets its
@@ -283,8 +275,7 @@ void correctPhasesStereo(CWaveSpectrum** ppPair, int nMode, int nSmooth = 0);
 // channels; each group moves by the peak of the louder channel, which keeps
 // its phases, while the other channel keeps its phase difference to it,
 // scaled by the frequency factor. Both must be FFT spectra (fatal otherwise).
-void shiftPitchStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, double dSemitones, int nMode,
-                      int nSmooth, const CFrqEnvelope* pEnvelope);
-void shiftPitchStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, double dSemitones, int nMode,
-                      int nSmooth);
+void shiftPitchStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, double dSemitones, int nMode, int nSmooth,
+                      const CFrqEnvelope* pEnvelope);
+void shiftPitchStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, double dSemitones, int nMode, int nSmooth);
 void shiftPitchStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, double dSemitones, int nMode);

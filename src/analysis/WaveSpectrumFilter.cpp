@@ -11,7 +11,10 @@
 
 namespace {
 
-bool isActive(const CWaveSpectrum& spec, int nLine) { return spec.getFrq(nLine) != 0.0; }
+bool isActive(const CWaveSpectrum& spec, int nLine)
+{
+    return spec.getFrq(nLine) != 0.0;
+}
 
 // Random phase and frequency offset of a noise line: the offset lies within
 // the spacing to the next line (the previous one for the last line).
@@ -45,7 +48,8 @@ void CWaveSpectrum::filterConsistRealFrqs(int nFirst, int nLast, int nBefore, in
         return;
     }
     // Decide from the offsets (which stay) before any amplitude changes.
-    std::vector<std::vector<bool>> vvKeep(static_cast<size_t>(nLast - nFirst + 1), std::vector<bool>(size_t(m_nNumFrqs), false));
+    std::vector<std::vector<bool>> vvKeep(static_cast<size_t>(nLast - nFirst + 1),
+                                          std::vector<bool>(size_t(m_nNumFrqs), false));
     for (int k = nFirst + nBefore; k <= nLast - nAfter; ++k) {
         for (int j = s; j < m_nNumFrqs; ++j) {
             const double dOffset = m_vSamples[size_t(k)][j].getFrqOffset();
@@ -61,8 +65,8 @@ void CWaveSpectrum::filterConsistRealFrqs(int nFirst, int nLast, int nBefore, in
                 m_vSamples[size_t(k)][j].m_ampl.m_nCode = realc8<0>::ZERO;
 }
 
-void CWaveSpectrum::filterConsistRealPitches(int nFirst, int nLast, int nWindow, double dMaxDev,
-                                             double dMaxSpread, bool bSetMeanFrq, bool bUseLineMults)
+void CWaveSpectrum::filterConsistRealPitches(int nFirst, int nLast, int nWindow, double dMaxDev, double dMaxSpread,
+                                             bool bSetMeanFrq, bool bUseLineMults)
 {
     const int nFrames = nLast - nFirst + 1;
     if (nFrames <= 0)
@@ -78,8 +82,8 @@ void CWaveSpectrum::filterConsistRealPitches(int nFirst, int nLast, int nWindow,
         for (int k = 0; k < nFrames; ++k) {
             CFrqPhase& line = m_vSamples[size_t(nFirst + k)][j];
             const double F = f + line.getFrqOffset();
-            vDev[size_t(k)] = F > 0.0 ? 12.0 * std::log2(F / 440.0) + 69.0 - m
-                                      : std::numeric_limits<double>::infinity();
+            vDev[size_t(k)] =
+                F > 0.0 ? 12.0 * std::log2(F / 440.0) + 69.0 - m : std::numeric_limits<double>::infinity();
             vAmpl[size_t(k)] = line.m_ampl;
             line.m_ampl.m_nCode = realc8<0>::ZERO;
         }
@@ -142,8 +146,8 @@ namespace {
 
 // Background of one frame: the window-weighted mean of the amplitudes of the
 // frames within the half-width and the range.
-double smoothBackground(const CWaveSpectrum& spec, int nFirst, int nLast, int nFrame, int nLine,
-                        int nHalfWidth, const CFilterWindow& window)
+double smoothBackground(const CWaveSpectrum& spec, int nFirst, int nLast, int nFrame, int nLine, int nHalfWidth,
+                        const CFilterWindow& window)
 {
     double dSum = 0.0, dWeights = 0.0;
     for (int k = std::max(nFirst, nFrame - nHalfWidth); k <= std::min(nLast, nFrame + nHalfWidth); ++k) {
@@ -161,8 +165,8 @@ double applyBackground(double dAmpl, double dBg, bool bSubtract)
 
 } // namespace
 
-void CWaveSpectrum::filterBackgroundSmooth(int nFirst, int nLast, int nHalfWidth, int nWindowType,
-                                           double dWindowParam, bool bSubtract)
+void CWaveSpectrum::filterBackgroundSmooth(int nFirst, int nLast, int nHalfWidth, int nWindowType, double dWindowParam,
+                                           bool bSubtract)
 {
     std::vector<CSpecSample> vOut(size_t(std::max(0, nLast - nFirst + 1)));
     for (int k = nFirst; k <= nLast; ++k)
@@ -172,9 +176,8 @@ void CWaveSpectrum::filterBackgroundSmooth(int nFirst, int nLast, int nHalfWidth
         m_vSamples[size_t(k)].copyAmplFrom(vOut[size_t(k - nFirst)]);
 }
 
-void CWaveSpectrum::getBackgroundSmoothSample(int nFirst, int nLast, int nFrame, int nHalfWidth,
-                                              int nWindowType, double dWindowParam, bool bSubtract,
-                                              CSpecSample& out) const
+void CWaveSpectrum::getBackgroundSmoothSample(int nFirst, int nLast, int nFrame, int nHalfWidth, int nWindowType,
+                                              double dWindowParam, bool bSubtract, CSpecSample& out) const
 {
     CFilterWindow window;
     window.init(2 * nHalfWidth + 1, nWindowType, dWindowParam);
@@ -225,8 +228,7 @@ void CWaveSpectrum::filterThreshold(int nFirst, int nLast, double dThreshold)
                 m_vSamples[size_t(k)][j].m_ampl.m_nCode = realc8<0>::ZERO;
 }
 
-void CWaveSpectrum::filterPitchSmooth(int nFirst, int nLast, double dSemitones, int nWindowType,
-                                      double dWindowParam)
+void CWaveSpectrum::filterPitchSmooth(int nFirst, int nLast, double dSemitones, int nWindowType, double dWindowParam)
 {
     std::vector<double> vSmooth;
     for (int k = nFirst; k <= nLast; ++k) {
@@ -235,9 +237,8 @@ void CWaveSpectrum::filterPitchSmooth(int nFirst, int nLast, double dSemitones, 
     }
 }
 
-void CWaveSpectrum::filterHarmonicNoise(int nFirst, int nLast, double dSemitones, int nWindowType,
-                                        double dWindowParam, double dPeakFactor, bool bKeepHarmonics,
-                                        bool bRandomPhases)
+void CWaveSpectrum::filterHarmonicNoise(int nFirst, int nLast, double dSemitones, int nWindowType, double dWindowParam,
+                                        double dPeakFactor, bool bKeepHarmonics, bool bRandomPhases)
 {
     std::vector<double> s;
     std::vector<int> vPeak, vStart, vEnd;
@@ -248,7 +249,8 @@ void CWaveSpectrum::filterHarmonicNoise(int nFirst, int nLast, double dSemitones
         for (int j = getFirstLine(); j < m_nNumFrqs; ++j) {
             const int a = vStart[size_t(j)], b = vEnd[size_t(j)];
             if (bKeepHarmonics) {
-                const bool bPeak = vPeak[size_t(j)] == j && s[size_t(j)] > dPeakFactor * std::max(s[size_t(a)], s[size_t(b)]);
+                const bool bPeak =
+                    vPeak[size_t(j)] == j && s[size_t(j)] > dPeakFactor * std::max(s[size_t(a)], s[size_t(b)]);
                 if (!bPeak)
                     frame[j].m_ampl.m_nCode = realc8<0>::ZERO;
                 continue;

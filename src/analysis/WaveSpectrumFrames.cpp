@@ -12,8 +12,8 @@
 
 namespace {
 
-void monoFold(const CWaveSpectrum& spec, const CSpecSample& left, const CSpecSample& right,
-              CSpecSample& out, bool bDifference)
+void monoFold(const CWaveSpectrum& spec, const CSpecSample& left, const CSpecSample& right, CSpecSample& out,
+              bool bDifference)
 {
     const int n = spec.getNumFrqs();
     out.setSize(n);
@@ -40,17 +40,15 @@ void CWaveSpectrum::getMonoSample(const CSpecSample& left, const CSpecSample& ri
     monoFold(*this, left, right, out, false);
 }
 
-void CWaveSpectrum::getMonoDifSample(const CSpecSample& left, const CSpecSample& right,
-                                     CSpecSample& out) const
+void CWaveSpectrum::getMonoDifSample(const CSpecSample& left, const CSpecSample& right, CSpecSample& out) const
 {
     if (left.getSize() != m_nNumFrqs || right.getSize() != m_nNumFrqs)
         ERR("CWaveSpectrum::getMonoDifSample - Invalid src-sample-sizes");
     monoFold(*this, left, right, out, true);
 }
 
-void CWaveSpectrum::getStereoFilterProfile(const CSpecSample& left, const CSpecSample& right, int nMode,
-                                           double dMin, double dMax,
-                                           std::vector<unsigned char>& vProfile) const
+void CWaveSpectrum::getStereoFilterProfile(const CSpecSample& left, const CSpecSample& right, int nMode, double dMin,
+                                           double dMax, std::vector<unsigned char>& vProfile) const
 {
     if (left.getSize() != m_nNumFrqs || right.getSize() != m_nNumFrqs)
         ERR("CWaveSpectrum::getStereoFilterSample - Invalid src-sample-sizes");
@@ -66,8 +64,7 @@ void CWaveSpectrum::getStereoFilterProfile(const CSpecSample& left, const CSpecS
         bool bPass = false;
         if (nMode == 2) {
             const double L = left[j].getAmpl(), R = right[j].getAmpl();
-            bPass = L > REALC8_M1P1_P3_EPS && R > REALC8_M1P1_P3_EPS && dBToR(dMin) <= R / L
-                    && R / L <= dBToR(dMax);
+            bPass = L > REALC8_M1P1_P3_EPS && R > REALC8_M1P1_P3_EPS && dBToR(dMin) <= R / L && R / L <= dBToR(dMax);
         } else if (nMode == 0 || nMode == 1) {
             double lo = dMin, hi = dMax;
             if (nMode == 0) { // path differences in metres
@@ -86,8 +83,8 @@ void CWaveSpectrum::getStereoFilterProfile(const CSpecSample& left, const CSpecS
     }
 }
 
-void CWaveSpectrum::regroupRealFrqs(const CWaveSpectrum* pSrcSpec, const CSpecSample& srcFrame,
-                                    CSpecSample& out, int nSmooth) const
+void CWaveSpectrum::regroupRealFrqs(const CWaveSpectrum* pSrcSpec, const CSpecSample& srcFrame, CSpecSample& out,
+                                    int nSmooth) const
 {
     if (!m_bFFTMode)
         ERR("CWaveSpectrum::regroupRealFrqs - this-spectrum is no FFT spectrum");
@@ -189,8 +186,7 @@ double CWaveSpectrum::calcPeakMeasure(int nFrame, double dFrq, double dSemitones
     return peakMeasure(m_vSamples[size_t(nFrame)], getFirstLine(), e, h, statGaussWindow(h));
 }
 
-void CWaveSpectrum::createFrqWeightTabLin(const std::vector<double>& vFrqs,
-                                          const std::vector<double>& vWeights,
+void CWaveSpectrum::createFrqWeightTabLin(const std::vector<double>& vFrqs, const std::vector<double>& vWeights,
                                           std::vector<double>& vOut) const
 {
     if (vWeights.size() != vFrqs.size() + 2)
@@ -238,9 +234,9 @@ void CWaveSpectrum::createFrqCombTab(const std::vector<double>& vFrqs, double dS
 }
 
 void CWaveSpectrum::createFrqCombPiTab(const std::vector<double>& vLow, const std::vector<double>& vHigh,
-                                       const std::vector<double>& vWeight, double dAdd1Size,
-                                       double dFuzzySize, int nAdd1Min, int nAdd1Max, int nFuzzyMin,
-                                       int nFuzzyMax, std::vector<double>& vOut) const
+                                       const std::vector<double>& vWeight, double dAdd1Size, double dFuzzySize,
+                                       int nAdd1Min, int nAdd1Max, int nFuzzyMin, int nFuzzyMax,
+                                       std::vector<double>& vOut) const
 {
     if (vLow.size() != vHigh.size() || vLow.size() != vWeight.size())
         ERR("CWaveSpectrum::createFrqCombPiTab - Invalid vector sizes");

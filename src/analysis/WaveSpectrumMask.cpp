@@ -81,9 +81,8 @@ void CWaveSpectrum::filterMask(int nFirst, int nLast, const CWaveFilterMask& mas
         }
 }
 
-void CWaveSpectrum::getFilterMaskSample(int nFirst, int nLast, int nFrame, const CWaveFilterMask& mask,
-                                        int nMode, const std::vector<double>* pvWeights,
-                                        CSpecSample& out) const
+void CWaveSpectrum::getFilterMaskSample(int nFirst, int nLast, int nFrame, const CWaveFilterMask& mask, int nMode,
+                                        const std::vector<double>* pvWeights, CSpecSample& out) const
 {
     if (nMode < 0 || nMode > 2)
         ERR("CWaveSpectrum::getFilterMaskSample - Invalid mode");

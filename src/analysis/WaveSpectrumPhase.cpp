@@ -128,8 +128,8 @@ void correctPhasesAreaStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, int 
                 if (p != nGroupPeak) {
                     nGroupPeak = p;
                     const int S = pChan[1]->getSample(nPrev)[p].getAmpl() > left.getSample(nPrev)[p].getAmpl() ? 1 : 0;
-                    c = continuedPhase(*pChan[S], nPrev, p, pChan[S]->getLoopTimeStep(i))
-                        - pChan[S]->getSample(i)[p].getPhase();
+                    c = continuedPhase(*pChan[S], nPrev, p, pChan[S]->getLoopTimeStep(i)) -
+                        pChan[S]->getSample(i)[p].getPhase();
                 }
                 if (!maskAllows(pMask, j))
                     continue;
@@ -190,9 +190,7 @@ void CWaveSpectrum::getSmoothedAmpl(const CSpecSample& frame, int nSmooth, std::
         ERR("CWaveSpectrum::getSmoothedAmpl - Invalid chan1-sample size");
     const int n = m_nNumFrqs;
     vOut.resize(size_t(n));
-    auto A = [&](int k) {
-        return pSecond ? (frame[k].getAmpl() + (*pSecond)[k].getAmpl()) * 0.5 : frame[k].getAmpl();
-    };
+    auto A = [&](int k) { return pSecond ? (frame[k].getAmpl() + (*pSecond)[k].getAmpl()) * 0.5 : frame[k].getAmpl(); };
     int s = 0;
     if (n > 0 && m_vFrqs[0] == 0.0) {
         vOut[0] = A(0);
@@ -308,8 +306,8 @@ void CWaveSpectrum::getPitchAreaSizes(double dSemitones, std::vector<int>& vOut)
     }
 }
 
-void CWaveSpectrum::getSmoothedPitchAmpl(int nFrame, double dSemitones, int nWindowType,
-                                         double dWindowParam, std::vector<double>& vOut) const
+void CWaveSpectrum::getSmoothedPitchAmpl(int nFrame, double dSemitones, int nWindowType, double dWindowParam,
+                                         std::vector<double>& vOut) const
 {
     const CSpecSample& frame = m_vSamples[size_t(nFrame)];
     const int n = m_nNumFrqs;

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-void CWaveSpectrum::calcOTAmpl(const CSpecSample& frame, double dF0, int nOTCount,
-                               std::vector<double>& vOut, const CSpecSample* pSecond) const
+void CWaveSpectrum::calcOTAmpl(const CSpecSample& frame, double dF0, int nOTCount, std::vector<double>& vOut,
+                               const CSpecSample* pSecond) const
 {
     if (frame.getSize() != m_nNumFrqs)
         ERR("CWaveSpectrum::calcOTAmpl - Invalid sample0 size");
@@ -51,12 +51,11 @@ struct CShiftChannel
     CSpecSample* pFrame;
     std::vector<double> vAmpl, vOffset;
     std::vector<unsigned char> vPhase;
-    std::vector<bool> vDerived;      // phase follows the other channel's
-    std::vector<double> vPhaseDiff;  // own phase minus the leading channel's
+    std::vector<bool> vDerived;     // phase follows the other channel's
+    std::vector<double> vPhaseDiff; // own phase minus the leading channel's
 };
 
-void shiftFrame(CWaveSpectrum** ppSpec, int nChan, int nFrame, double q, int nSmooth,
-                const CFrqEnvelope* pEnvelope)
+void shiftFrame(CWaveSpectrum** ppSpec, int nChan, int nFrame, double q, int nSmooth, const CFrqEnvelope* pEnvelope)
 {
     const CWaveSpectrum& spec = *ppSpec[0];
     const int n = spec.getNumFrqs();
@@ -132,8 +131,8 @@ void shiftFrame(CWaveSpectrum** ppSpec, int nChan, int nFrame, double q, int nSm
             frame[i].setAmpl(ch[c].vAmpl[size_t(i)]);
             frame[i].setFrqOffset(ch[c].vOffset[size_t(i)]);
             if (ch[c].vDerived[size_t(i)])
-                frame[i].setPhase(normPhase(ch[c].vPhaseDiff[size_t(i)]) * q
-                                  + real8<1>::decode(other.vPhase[size_t(i)]));
+                frame[i].setPhase(normPhase(ch[c].vPhaseDiff[size_t(i)]) * q +
+                                  real8<1>::decode(other.vPhase[size_t(i)]));
             else
                 frame[i].m_phase.m_nCode = ch[c].vPhase[size_t(i)];
         }
@@ -153,8 +152,8 @@ void CWaveSpectrum::shiftPitch(int nFirst, int nLast, double dSemitones, int nMo
         shiftFrame(&pSpec, 1, k, q, nMode == 2 ? nSmooth : 0, pEnvelope);
 }
 
-void shiftPitchStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, double dSemitones, int nMode,
-                      int nSmooth, const CFrqEnvelope* pEnvelope)
+void shiftPitchStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, double dSemitones, int nMode, int nSmooth,
+                      const CFrqEnvelope* pEnvelope)
 {
     if (!ppPair[0]->isFFTMode() || !ppPair[1]->isFFTMode())
         ERR("shiftPitchStereo - Spectrums are no FFT spectrums");
@@ -163,8 +162,7 @@ void shiftPitchStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, double dSem
         shiftFrame(ppPair, 2, k, q, nMode == 2 ? nSmooth : 0, pEnvelope);
 }
 
-void shiftPitchStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, double dSemitones, int nMode,
-                      int nSmooth)
+void shiftPitchStereo(CWaveSpectrum** ppPair, int nFirst, int nLast, double dSemitones, int nMode, int nSmooth)
 {
     shiftPitchStereo(ppPair, nFirst, nLast, dSemitones, nMode, nSmooth, nullptr);
 }

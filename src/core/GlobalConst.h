@@ -28,28 +28,30 @@ static const QString GLOB_SETT_KEY_DONT_SHOW = QStringLiteral("gui/dialogs/dontS
 static const QString GLOB_SETT_KEY_DLG_GEOM = QStringLiteral("geometry"); // inside a dialog's subgroup
 
 // ---- Files and folders (relative to the folder the user names) ----
-static const QString INFO_HISTORY_FILE = QStringLiteral("History_%1.rtf");        // module folder; %1 GUI language
-static const QString PROJECT_DIR = QStringLiteral("Sorvanta");                    // below the documents folder
-static const QString EXAMPLE_DIR = QStringLiteral("example");                     // module folder
-static const QString HELP_DIR_PREFIX = QStringLiteral("help");                    // module folder; "help_mac" wins where it exists
-static const QString HELP_COLL_FILE = QStringLiteral("sorvanta-%1-%2.qhc");       // %1 major version, %2 GUI language
+static const QString INFO_HISTORY_FILE = QStringLiteral("History_%1.rtf"); // module folder; %1 GUI language
+static const QString PROJECT_DIR = QStringLiteral("Sorvanta");             // below the documents folder
+static const QString EXAMPLE_DIR = QStringLiteral("example");              // module folder
+static const QString HELP_DIR_PREFIX = QStringLiteral("help"); // module folder; "help_mac" wins where it exists
+static const QString HELP_COLL_FILE = QStringLiteral("sorvanta-%1-%2.qhc"); // %1 major version, %2 GUI language
 // The help page inside the collection; %1, %3 major version, %2, %4 GUI language.
-static const QString HELP_URL =
-    QStringLiteral("qthelp://com.miradon-software.sorvanta-%1-%2/doc/sorvanta-%3-%4.html");
-static const QString HELP_CACHE_DIR = QStringLiteral("miradon-software/Sorvanta/doc"); // below the generic data location
-static const QString HELP_PDF_FILE = QStringLiteral("sorvanta-%1-%2.pdf");        // %1 major version, %2 GUI language
+static const QString HELP_URL = QStringLiteral("qthelp://com.miradon-software.sorvanta-%1-%2/doc/sorvanta-%3-%4.html");
+static const QString HELP_CACHE_DIR =
+    QStringLiteral("miradon-software/Sorvanta/doc");                       // below the generic data location
+static const QString HELP_PDF_FILE = QStringLiteral("sorvanta-%1-%2.pdf"); // %1 major version, %2 GUI language
 // The tutorial videos below the language folder, %1 the folder's language:
 // 0 practising with a template, 1 free practice; WebM (VP9), which
 // Debian's GStreamer plugins play.
 static const QString VIDEO_FILE[2] = {QStringLiteral("video/svt-%1-1-PracticingWithScore.webm"),
                                       QStringLiteral("video/svt-%1-2-FreePracticing.webm")};
 static const QSize VIDEO_SIZE(960, 540);
-static const QString MIR_FONT_FILE = QStringLiteral("font/miradon3.ttf");         // module folder
-static const QString SOUND_TEST_WAVE_FILE = QStringLiteral("sounds/forelle22050.bin"); // module folder, one CWavePool record
+static const QString MIR_FONT_FILE = QStringLiteral("font/miradon3.ttf"); // module folder
+static const QString SOUND_TEST_WAVE_FILE =
+    QStringLiteral("sounds/forelle22050.bin"); // module folder, one CWavePool record
 // The companion book's page: the course's own description in the help
 // ("help:" and the help anchor, opened by the course dialog).
 static const QString LINK_BOOK_VARREL = QStringLiteral("help:go_courseVarrel");
-static const QString FILE_BOOK_VARREL = QStringLiteral("Velmora_Demo_%1.pdf");   // help folder: the book's sample pages, %1 the GUI language
+static const QString FILE_BOOK_VARREL =
+    QStringLiteral("Velmora_Demo_%1.pdf"); // help folder: the book's sample pages, %1 the GUI language
 
 // ---- Colours (red, green, blue, alpha) ----
 static const QColor COL_DLG_HINT(32, 64, 192, 255);

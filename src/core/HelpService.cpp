@@ -45,5 +45,5 @@ void CHelpService::showPdf()
 {
     // A box over the window that asked, when no program opens the manual.
     openWithDesktop(nullptr,
-        calcHelpFileUrl(helpDir(), HELP_PDF_FILE.arg(m_nVersionMajor).arg(m_pViewer->guiLanguage())));
+                    calcHelpFileUrl(helpDir(), HELP_PDF_FILE.arg(m_nVersionMajor).arg(m_pViewer->guiLanguage())));
 }

@@ -19,8 +19,7 @@ const QString HELP_FOLDER_KEY_SUFFIX = QStringLiteral("_help");
 
 void showStartError(const QString& sText)
 {
-    showUserBox(EUserBox::Critical, nullptr, QCoreApplication::translate("QtAssistant", "Aufruf der Hilfe"),
-                sText);
+    showUserBox(EUserBox::Critical, nullptr, QCoreApplication::translate("QtAssistant", "Aufruf der Hilfe"), sText);
 }
 } // namespace
 
@@ -35,8 +34,7 @@ QString calcHelpDir(const QString& sModuleDir)
 
 QString calcHelpUrl(int nVersionMajor, const QString& sGuiLanguage, const QString& sTarget)
 {
-    return HELP_URL.arg(nVersionMajor).arg(sGuiLanguage).arg(nVersionMajor).arg(sGuiLanguage)
-           + "#" + sTarget;
+    return HELP_URL.arg(nVersionMajor).arg(sGuiLanguage).arg(nVersionMajor).arg(sGuiLanguage) + "#" + sTarget;
 }
 
 QUrl calcHelpFileUrl(const QString& sHelpDir, const QString& sFile)
@@ -55,9 +53,9 @@ QString defaultAssistantDir()
 }
 
 QtAssistant::QtAssistant()
-    : m_sWorkaroundKey(QStringLiteral("lastQtAssistantDir")), m_pProcess(new QProcess)
-{
-}
+    : m_sWorkaroundKey(QStringLiteral("lastQtAssistantDir"))
+    , m_pProcess(new QProcess)
+{}
 
 QtAssistant::~QtAssistant()
 {
@@ -83,13 +81,11 @@ bool QtAssistant::start()
     if (isRunning())
         return true;
     if (m_sDir.isEmpty()) {
-        showStartError(QCoreApplication::translate("QtAssistant",
-                                                   "Fehler: Verzeichnis wurde nicht gesetzt."));
+        showStartError(QCoreApplication::translate("QtAssistant", "Fehler: Verzeichnis wurde nicht gesetzt."));
         return false;
     }
     if (m_sCollectionFile.isEmpty()) {
-        showStartError(QCoreApplication::translate(
-            "QtAssistant", "Fehler: Collection-Datei wurde nicht gesetzt."));
+        showStartError(QCoreApplication::translate("QtAssistant", "Fehler: Collection-Datei wurde nicht gesetzt."));
         return false;
     }
     workaround12050();
@@ -101,13 +97,11 @@ bool QtAssistant::start()
 
     const QString sProgram = QDir(m_sDir).filePath(QStringLiteral("assistant"));
     m_pProcess->start(sProgram,
-                      {QStringLiteral("-collectionFile"), m_sCollectionFile,
-                       QStringLiteral("-enableRemoteControl")},
+                      {QStringLiteral("-collectionFile"), m_sCollectionFile, QStringLiteral("-enableRemoteControl")},
                       QIODevice::ReadWrite);
     if (!m_pProcess->waitForStarted(30000)) {
-        showStartError(QCoreApplication::translate(
-                           "QtAssistant", "Fehler beim Starten von Qt Assistant ('%1').")
-                           .arg(sProgram));
+        showStartError(
+            QCoreApplication::translate("QtAssistant", "Fehler beim Starten von Qt Assistant ('%1').").arg(sProgram));
         return false;
     }
     return true;
@@ -155,8 +149,7 @@ void QtAssistant::workaround12050()
     const QString sHelpKey = m_sWorkaroundKey + HELP_FOLDER_KEY_SUFFIX;
     const QString sHelpDir = QFileInfo(m_sCollectionFile).absolutePath();
     QSettings settings;
-    if (settings.value(m_sWorkaroundKey).toString() != m_sDir
-        || settings.value(sHelpKey).toString() != sHelpDir) {
+    if (settings.value(m_sWorkaroundKey).toString() != m_sDir || settings.value(sHelpKey).toString() != sHelpDir) {
         const QString sData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         if (!sData.isEmpty())
             QDir(sData + "/" + m_sWorkaroundCacheDir).removeRecursively();

@@ -24,11 +24,12 @@ const QString LOGO_PICTURE = QStringLiteral(":/gui/images/publisherLogo.png");
 
 } // namespace
 
-InfoDlg::InfoDlg(QWidget* pParent, const QString& sPrgName, const QPixmap& pmPrg,
-                 const QString& sTitle, const QString& sAuthors, const QString& sLegalNotes,
-                 const QStringList& names, const QStringList& versions,
-                 const QString& sHistoryFile)
-    : QDialog(pParent), m_pUi(new Ui::InfoDlg), m_sHistoryFile(sHistoryFile)
+InfoDlg::InfoDlg(QWidget* pParent, const QString& sPrgName, const QPixmap& pmPrg, const QString& sTitle,
+                 const QString& sAuthors, const QString& sLegalNotes, const QStringList& names,
+                 const QStringList& versions, const QString& sHistoryFile)
+    : QDialog(pParent)
+    , m_pUi(new Ui::InfoDlg)
+    , m_sHistoryFile(sHistoryFile)
 {
     m_pUi->setupUi(this);
     openLabelLinksWithDesktop(this);
@@ -46,19 +47,17 @@ InfoDlg::InfoDlg(QWidget* pParent, const QString& sPrgName, const QPixmap& pmPrg
 
     QString sAuthorsHtml = sAuthors;
     sAuthorsHtml.replace(QLatin1String("\n"), QLatin1String("<br>"));
-    QString sDistrib =
-        tr("<p><b>Autor(en)</b><br>_AUTHORS_</p>"
-           "<p><b>Herausgeber</b><br>miradon software<br>"
-           "<a href=\"https://www.miradon-software.com\">www.miradon-software.com</a><br>"
-           "info@miradon-software.com</p>");
+    QString sDistrib = tr("<p><b>Autor(en)</b><br>_AUTHORS_</p>"
+                          "<p><b>Herausgeber</b><br>miradon software<br>"
+                          "<a href=\"https://www.miradon-software.com\">www.miradon-software.com</a><br>"
+                          "info@miradon-software.com</p>");
     m_pUi->lbDistrib->setText(sDistrib.replace(QLatin1String("_AUTHORS_"), sAuthorsHtml));
 
-    m_pUi->lbLegalNotes->setText(
-        tr("<p><b>Wir danken für die Bereitstellung folgender Software:</b></p>")
-        + "<p>Qt<br><a href=\"https://www.qt.io\">www.qt.io</a><br>The Qt Company Ltd.</p>"
-        + "<p>OpenSSL<br><a href=\"https://www.openssl.org\">www.openssl.org</a><br>"
-          "The OpenSSL Project</p>"
-        + sLegalNotes);
+    m_pUi->lbLegalNotes->setText(tr("<p><b>Wir danken für die Bereitstellung folgender Software:</b></p>") +
+                                 "<p>Qt<br><a href=\"https://www.qt.io\">www.qt.io</a><br>The Qt Company Ltd.</p>" +
+                                 "<p>OpenSSL<br><a href=\"https://www.openssl.org\">www.openssl.org</a><br>"
+                                 "The OpenSSL Project</p>" +
+                                 sLegalNotes);
 
     if (!names.isEmpty()) {
         QString s = QStringLiteral("<html><head/><body>"
@@ -66,8 +65,8 @@ InfoDlg::InfoDlg(QWidget* pParent, const QString& sPrgName, const QPixmap& pmPrg
         const int n = std::min(names.size(), versions.size());
         for (int i = 0; i < n; ++i) {
             const QColor col = i % 2 == 0 ? QColor(215, 230, 240) : QColor(160, 200, 230);
-            s += QStringLiteral("<tr bgcolor=\"%1\"><td>").arg(col.name()) + names[i]
-                 + "</td><td>" + versions[i] + "</td></tr>";
+            s += QStringLiteral("<tr bgcolor=\"%1\"><td>").arg(col.name()) + names[i] + "</td><td>" + versions[i] +
+                 "</td></tr>";
             m_sFileVersText += names[i] + "\t" + versions[i] + "\n";
         }
         s += QStringLiteral("</table></body></html>");
@@ -75,9 +74,8 @@ InfoDlg::InfoDlg(QWidget* pParent, const QString& sPrgName, const QPixmap& pmPrg
     }
 
     // The legal notes scroll rather than grow the dialog, but are never cut at the side.
-    m_pUi->scrollLegalNotes->setMinimumWidth(
-        m_pUi->lbLegalNotes->sizeHint().width()
-        + m_pUi->scrollLegalNotes->verticalScrollBar()->sizeHint().width());
+    m_pUi->scrollLegalNotes->setMinimumWidth(m_pUi->lbLegalNotes->sizeHint().width() +
+                                             m_pUi->scrollLegalNotes->verticalScrollBar()->sizeHint().width());
 
     m_pUi->wiStack->setCurrentWidget(m_pUi->pageDistrib);
     m_pNextPage = m_pUi->pageLegalNotes;
@@ -140,13 +138,12 @@ void InfoDlg::on_buCopyFileVers_clicked()
     QApplication::clipboard()->setMimeData(pData);
 }
 
-void showAboutBox(QWidget* pParent, const QString& sTitle, const QString& sAuthors,
-                  const QString& sLegalNotes, const QStringList& names, const QStringList& versions,
-                  const QString& sHistoryFile)
+void showAboutBox(QWidget* pParent, const QString& sTitle, const QString& sAuthors, const QString& sLegalNotes,
+                  const QStringList& names, const QStringList& versions, const QString& sHistoryFile)
 {
     QString sNotes = sLegalNotes;
     sNotes.replace(QLatin1String("\n"), QLatin1String("<br>"));
-    InfoDlg dlg(pParent, QStringLiteral("Sorvanta"), QPixmap(PRG_PICTURE), sTitle, sAuthors, sNotes,
-                names, versions, sHistoryFile);
+    InfoDlg dlg(pParent, QStringLiteral("Sorvanta"), QPixmap(PRG_PICTURE), sTitle, sAuthors, sNotes, names, versions,
+                sHistoryFile);
     dlg.exec();
 }

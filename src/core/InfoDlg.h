@@ -18,8 +18,8 @@ class InfoDlg : public QDialog
     Q_OBJECT
 public:
     InfoDlg(QWidget* pParent, const QString& sPrgName, const QPixmap& pmPrg, const QString& sTitle,
-            const QString& sAuthors, const QString& sLegalNotes, const QStringList& names,
-            const QStringList& versions, const QString& sHistoryFile);
+            const QString& sAuthors, const QString& sLegalNotes, const QStringList& names, const QStringList& versions,
+            const QString& sHistoryFile);
     ~InfoDlg() override;
 
     // The menu name of a page: "&Info", "&Rechtliche Hinweise", "&Dateiversionen", else "".
@@ -47,6 +47,5 @@ private:
 };
 
 // Runs the About box modally; "\n" in the legal notes become line breaks.
-void showAboutBox(QWidget* pParent, const QString& sTitle, const QString& sAuthors,
-                  const QString& sLegalNotes, const QStringList& names, const QStringList& versions,
-                  const QString& sHistoryFile);
+void showAboutBox(QWidget* pParent, const QString& sTitle, const QString& sAuthors, const QString& sLegalNotes,
+                  const QStringList& names, const QStringList& versions, const QString& sHistoryFile);

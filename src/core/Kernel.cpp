@@ -5,15 +5,15 @@
 #include "ConfigSound.h"
 #include "CourseManager.h"
 #include "DisplaySettManager.h"
+#include "Err.h"
 #include "FluidSynthOut.h"
 #include "HelpService.h"
-#include "Err.h"
 #include "KernelSoundLayer.h"
 #include "ModuleDir.h"
 #include "PitchCorrector.h"
 #include "RecogSettManager.h"
-#include "SoundManagerLayer.h"
 #include "SongDoc.h"
+#include "SoundManagerLayer.h"
 #include "SoundRealtime.h"
 #include "Tonaris.h"
 
@@ -21,7 +21,6 @@
 
 #include <future>
 #include <memory>
-
 
 CKernel* g_pKernel = nullptr;
 
@@ -100,9 +99,8 @@ bool CKernel::init(bool bStartDevices)
     std::future<void> tonarisLoaded =
         std::async(std::launch::async, [pT = pTonaris.get(), sDir = m_sModuleDir]() { pT->init(sDir); });
     std::future<CCourseManager*> courseRead =
-        std::async(std::launch::async, [sDir = m_sDataDir + QLatin1Char('/') + m_sCoursesDir,
-                                        sLang = m_sGuiLanguage, nMagic = m_nCourseFileMagic,
-                                        nVersion = m_nCourseFileVersion]() {
+        std::async(std::launch::async, [sDir = m_sDataDir + QLatin1Char('/') + m_sCoursesDir, sLang = m_sGuiLanguage,
+                                        nMagic = m_nCourseFileMagic, nVersion = m_nCourseFileVersion]() {
             return new CCourseManager(sDir, sLang, nMagic, nVersion);
         });
 

@@ -104,8 +104,8 @@ public:
 
     void getSuppGuiLanguages(std::vector<QString>& vLanguages, std::vector<QString>& vNames) const;
     void getSuppDistribLanguages(std::vector<QString>& vLanguages) const;
-    QString getGuiLanguage() const { return m_sGuiLanguage; }          // "de" or "en", fixed for the run
-    QString getDistribLanguage() const { return m_sDistribLanguage; }  // "de", "gb", "us" or "un"
+    QString getGuiLanguage() const { return m_sGuiLanguage; }         // "de" or "en", fixed for the run
+    QString getDistribLanguage() const { return m_sDistribLanguage; } // "de", "gb", "us" or "un"
     QString getDesiredGuiLanguage() const { return m_sDesiredGuiLanguage; }
     void setDesiredGuiLanguage(const QString& s) { m_sDesiredGuiLanguage = s; }
     // The module folder's "language/<lang>"; psLanguage (may be null) gets <lang>.
@@ -127,8 +127,8 @@ public:
     CCourseManager* getCourseManager() const { return m_pCourseManager; }
     // The help in the GUI language of the run; never null.
     CHelpService* getHelp() const { return m_pHelp.get(); }
-    CCourse* getCourse(const QString& sId) const;       // null if none
-    QString getCourse(const CCourse* pCourse) const;    // empty if none
+    CCourse* getCourse(const QString& sId) const;    // null if none
+    QString getCourse(const CCourse* pCourse) const; // empty if none
     // Translated text of the last recoverable failure.
     QString getLastError() const { return m_sLastError; }
 
@@ -216,7 +216,7 @@ public:
     SoundState getSoundState() const;
     // The MIDI output is open but its sound is still coming (si_midiSoundUpdate).
     bool isMidiSoundComing() const { return m_bMidiSoundComing; }
-    void clavReset(int nClavID);          // -1: both keyboards
+    void clavReset(int nClavID); // -1: both keyboards
     void setSoundMuting(bool b);
     bool isSoundMuting() const;
     void setSoundOnlySpecTone(int nTone); // -1: none
@@ -271,17 +271,17 @@ private:
     void migrateSettings();
     void initLanguages();
     // Shared steps of the operations
-    void stopSound();                 // sound state off
-    void saveGuiValues();             // the view into the document, current mode
-    void newDocContent();             // fileNew without signal
+    void stopSound();                   // sound state off
+    void saveGuiValues();               // the view into the document, current mode
+    void newDocContent();               // fileNew without signal
     void rebuildSpTones(bool bNewClef); // tones, notation (a new clef or the kept one), lyrics
-    void recalcAllSpecRecs();         // calcSongSampleAll over every template recording
+    void recalcAllSpecRecs();           // calcSongSampleAll over every template recording
     // The recording of a practice mode (-1 current) and its sample count n
     // (> 0); null when there is none.
     CSongRecording* getCurveRec(int& nMode, int& nRec, int& n) const;
     void rateSpTone(int nTone);
     void setCourseExStateAfterSave();
-    void normaliseReadDoc();          // limits read values the views cannot show
+    void normaliseReadDoc(); // limits read values the views cannot show
     // Practice mode 1 gets one new, empty recording of that name (empty: the
     // default name), octave shift and automatic-octave switch.
     void replaceSpecRecordings(const QString& sName, int nOctShift, bool bOctAuto);
@@ -319,20 +319,20 @@ private:
     QString m_sWizardCalibrFile;
     QString m_sCoursesDir;
     QString m_sDesiredGuiLanguage;
-    std::unique_ptr<CConfigSound> m_pConfigSound; // the sound configuration, never null
-    std::unique_ptr<CSongDoc> m_pDoc;             // the practice document, never null, never replaced
+    std::unique_ptr<CConfigSound> m_pConfigSound;       // the sound configuration, never null
+    std::unique_ptr<CSongDoc> m_pDoc;                   // the practice document, never null, never replaced
     CRecogSettManager* m_pRecogSettManag = nullptr;     // owned; null until init
     CDisplaySettManager* m_pDisplaySettManag = nullptr; // owned; null until init
     CPitchCorrector* m_pPitchCorrector = nullptr;       // owned; null until init
     std::vector<CSpToneRating> m_vSpToneRatings;        // one per template tone
     double m_dMouseCursor[2] = {0.0, 0.0};
-    CKernelSoundLayer* m_pSoundManager = nullptr;       // owned; null until init
-    CTonaris* m_pTonaris = nullptr;                     // owned; null until init
-    CCourseManager* m_pCourseManager = nullptr;         // owned; null until init
+    CKernelSoundLayer* m_pSoundManager = nullptr; // owned; null until init
+    CTonaris* m_pTonaris = nullptr;               // owned; null until init
+    CCourseManager* m_pCourseManager = nullptr;   // owned; null until init
     QString m_sLastError;
     std::unique_ptr<CHelpService> m_pHelp; // never null
-    CGuiHub* m_pGuiHub = nullptr; // not owned
-    std::vector<double> m_vCorrPitches; // scratch of the pitch correction
+    CGuiHub* m_pGuiHub = nullptr;          // not owned
+    std::vector<double> m_vCorrPitches;    // scratch of the pitch correction
 };
 
 extern CKernel* g_pKernel;

@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr int CORR_HALF_WIN = 10;         // step 1, centred; left-side mode twice that
-constexpr double PITCH_LOW = 20.5;        // allowed range of a corrected pitch
+constexpr int CORR_HALF_WIN = 10;  // step 1, centred; left-side mode twice that
+constexpr double PITCH_LOW = 20.5; // allowed range of a corrected pitch
 constexpr double PITCH_HIGH = 108.5;
-constexpr double MAX_VALID_JUMP = 2.5;    // step 2, semitones
+constexpr double MAX_VALID_JUMP = 2.5; // step 2, semitones
 constexpr int DISCR_LOW = 21, DISCR_HIGH = 108;
-constexpr double SM_BAND = 1.5;           // step 4, around a sample's own discrete pitch
-constexpr double SM_GAUSS_PARAM = 1.5;    // standard deviations at the window's ends
+constexpr double SM_BAND = 1.5;        // step 4, around a sample's own discrete pitch
+constexpr double SM_GAUSS_PARAM = 1.5; // standard deviations at the window's ends
 // The windows come from the document, which a project file fills: beyond
 // this a window would only cost memory and time.
 constexpr double MAX_WIN_SECS = 10.0;

@@ -48,8 +48,8 @@ void CKernel::rateSpTone(int nTone)
         if (doc.getSpToneFromSongSampleIndex(k, nullptr) != nTone)
             continue;
         double dDev = 0.0;
-        const double r = doc.m_ratingSett.getSamRatingForModeSpec(pRec->m_vSongSamples[size_t(k)], nPitch, dSoftF,
-                                                                  &dDev);
+        const double r =
+            doc.m_ratingSett.getSamRatingForModeSpec(pRec->m_vSongSamples[size_t(k)], nPitch, dSoftF, &dDev);
         if (r >= 0.0) {
             dSum += r;
             dDevSum += dDev;

@@ -21,8 +21,7 @@ void CKernel::initConstants()
 
     m_vSuppGuiLanguages = {QStringLiteral("de"), QStringLiteral("en")};
     m_vSuppGuiLanguageNames = {QStringLiteral("Deutsch"), QStringLiteral("English")};
-    m_vSuppDistribLanguages = {QStringLiteral("de"), QStringLiteral("gb"), QStringLiteral("us"),
-                               QStringLiteral("un")};
+    m_vSuppDistribLanguages = {QStringLiteral("de"), QStringLiteral("gb"), QStringLiteral("us"), QStringLiteral("un")};
 
     m_nVersionMajor = 1;
     m_nVersionMinor = 1;
@@ -97,13 +96,12 @@ void CKernel::initLanguages()
     QString sLang;
     if (QFileInfo(sDistrib).isFile())
         sLang = QSettings(sDistrib, QSettings::IniFormat).value(QStringLiteral("language")).toString();
-    const int nDistrib = int(std::find(m_vSuppDistribLanguages.begin(), m_vSuppDistribLanguages.end(), sLang)
-                             - m_vSuppDistribLanguages.begin());
+    const int nDistrib = int(std::find(m_vSuppDistribLanguages.begin(), m_vSuppDistribLanguages.end(), sLang) -
+                             m_vSuppDistribLanguages.begin());
     m_sDistribLanguage = nDistrib < int(m_vSuppDistribLanguages.size()) ? sLang : QStringLiteral("de");
 
     const QString sDesired = QSettings().value(m_sKeyLanguage).toString();
-    m_sDesiredGuiLanguage = sDesired == QLatin1String("de") || sDesired == QLatin1String("en") ? sDesired
-                                                                                              : QString();
+    m_sDesiredGuiLanguage = sDesired == QLatin1String("de") || sDesired == QLatin1String("en") ? sDesired : QString();
 
     m_sGuiLanguage = m_sDistribLanguage == QLatin1String("de") ? QStringLiteral("de") : QStringLiteral("en");
 
@@ -137,8 +135,10 @@ QString CKernel::getVersionStr(int nDetail) const
     if (nDetail == 2)
         return QStringLiteral("%1.%2").arg(m_nVersionMajor).arg(m_nVersionMinor);
     if (nDetail == 3)
-        return QStringLiteral("%1.%2 - %3").arg(m_nVersionMajor).arg(m_nVersionMinor).arg(m_nVersionBuild, 2, 10,
-                                                                                           QLatin1Char('0'));
+        return QStringLiteral("%1.%2 - %3")
+            .arg(m_nVersionMajor)
+            .arg(m_nVersionMinor)
+            .arg(m_nVersionBuild, 2, 10, QLatin1Char('0'));
     return QStringLiteral("%1.%2.%3.%4")
         .arg(m_nVersionMajor)
         .arg(m_nVersionMinor)

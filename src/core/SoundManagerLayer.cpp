@@ -110,8 +110,7 @@ CSoundWizard* CSoundManagerLayer::prepareSoundWizard()
 {
     return m_pManager->prepareSoundWizard();
 }
-bool CSoundManagerLayer::unprepareSoundWizard(CSoundWizard* pWizard, bool bAccepted, bool bCalibrated,
-                                              QString& sErr)
+bool CSoundManagerLayer::unprepareSoundWizard(CSoundWizard* pWizard, bool bAccepted, bool bCalibrated, QString& sErr)
 {
     return m_pManager->unprepareSoundWizard(pWizard, bAccepted, bCalibrated, sErr);
 }

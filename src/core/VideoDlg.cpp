@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QUrl>
 
-VideoDlg::VideoDlg(QWidget* pParent, bool bModal, const QStringList& titles, const QStringList& files,
-                   int nFirst, int nLast, const QSize& videoSize, const QString& sVolumeKey, bool bOtherLanguage,
+VideoDlg::VideoDlg(QWidget* pParent, bool bModal, const QStringList& titles, const QStringList& files, int nFirst,
+                   int nLast, const QSize& videoSize, const QString& sVolumeKey, bool bOtherLanguage,
                    const QString& sWebLink)
     : QDialog(bModal ? pParent : nullptr,
               bModal ? Qt::WindowFlags() : Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)

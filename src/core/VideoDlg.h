@@ -31,9 +31,8 @@ public:
     // titles and files: one entry per video, same order (files as full
     // paths). Modal: a child of pParent; modeless: a window of its own whose
     // size still follows pParent's screen.
-    VideoDlg(QWidget* pParent, bool bModal, const QStringList& titles, const QStringList& files, int nFirst,
-             int nLast, const QSize& videoSize, const QString& sVolumeKey, bool bOtherLanguage,
-             const QString& sWebLink);
+    VideoDlg(QWidget* pParent, bool bModal, const QStringList& titles, const QStringList& files, int nFirst, int nLast,
+             const QSize& videoSize, const QString& sVolumeKey, bool bOtherLanguage, const QString& sWebLink);
     ~VideoDlg() override;
 
     // Shrinks the picture by tenths from 1.0 to 0.3 of the video size until

@@ -16,8 +16,8 @@ public:
 
     CAlteration() { setMajor(); }
 
-    void setMajor();    // C#, Eb, F#, G#, Bb
-    void setMinor();    // all sharp
+    void setMajor(); // C#, Eb, F#, G#, Bb
+    void setMinor(); // all sharp
     void setAllSharp();
     void setAllFlat();
 

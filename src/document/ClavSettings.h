@@ -17,8 +17,8 @@ public:
 
     bool operator==(const CClavSettings& o) const
     {
-        return m_nVolume == o.m_nVolume && m_nInstr == o.m_nInstr && m_nAltInstr == o.m_nAltInstr
-            && m_bCMarker == o.m_bCMarker && m_bOctSep == o.m_bOctSep;
+        return m_nVolume == o.m_nVolume && m_nInstr == o.m_nInstr && m_nAltInstr == o.m_nAltInstr &&
+               m_bCMarker == o.m_bCMarker && m_bOctSep == o.m_bOctSep;
     }
     bool operator!=(const CClavSettings& o) const { return !(*this == o); }
 
@@ -30,9 +30,9 @@ public:
     void serialize(CArchive& ar);
 
 public:
-    int m_nVolume = 100;   // volume of the keys played with the mouse
-    int m_nInstr = 0;      // General MIDI program
-    int m_nAltInstr = 0;   // the last chosen program other than the default instruments
+    int m_nVolume = 100;    // volume of the keys played with the mouse
+    int m_nInstr = 0;       // General MIDI program
+    int m_nAltInstr = 0;    // the last chosen program other than the default instruments
     bool m_bCMarker = true; // C keys marked
-    bool m_bOctSep = true; // octave separators drawn
+    bool m_bOctSep = true;  // octave separators drawn
 };

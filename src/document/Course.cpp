@@ -141,8 +141,7 @@ void CCourse::loadCache()
     int nVersion = 0, nStreamVersion = 0;
     serInt32(ar, nVersion);
     serInt32(ar, nStreamVersion);
-    if (stream.status() != QDataStream::Ok || nVersion > m_nCacheVersion
-        || nStreamVersion > QDataStream().version())
+    if (stream.status() != QDataStream::Ok || nVersion > m_nCacheVersion || nStreamVersion > QDataStream().version())
         return;
     stream.setVersion(nStreamVersion);
     CCourseState state;

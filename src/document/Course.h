@@ -34,8 +34,8 @@ public:
     // sResDir is the resource folder of the templates, sUserRoot the folder
     // with one sub-folder per user (created when missing). nFileMagic and
     // nFileVersion mark the progress export file.
-    CCourse(CCourseManager* pManager, const QString& sXmlPath, const CCourseSpecialBehav& behav,
-            const QString& sResDir, const QString& sUserRoot, int nFileMagic, int nFileVersion);
+    CCourse(CCourseManager* pManager, const QString& sXmlPath, const CCourseSpecialBehav& behav, const QString& sResDir,
+            const QString& sUserRoot, int nFileMagic, int nFileVersion);
     CCourse(const CCourse&) = delete;
     CCourse& operator=(const CCourse&) = delete;
 
@@ -96,7 +96,7 @@ public:
 
 private:
     void readDescription(const QString& sXmlPath);
-    QString courseId() const;                     // the id under which the manager holds this course
+    QString courseId() const; // the id under which the manager holds this course
     QString userDir(const QString& sUser) const { return m_sUserRoot + "/" + sUser; }
     bool isOpenExUser(const QString& sUser) const; // an exercise of this course and user is open
     void forgetCache();
@@ -108,11 +108,11 @@ private:
     QString cachePath() const { return userDir(m_sCacheUser) + "/" + m_sCacheFile; }
 
 private:
-    QString m_sCacheFile;    // "content.inf"
-    int m_nCacheVersion;     // 1
-    QString m_sProjSuffix;   // ".prj"
-    int m_nFileMagic;        // first int32 of the export file
-    int m_nFileVersion;      // newest export format this program reads
+    QString m_sCacheFile;  // "content.inf"
+    int m_nCacheVersion;   // 1
+    QString m_sProjSuffix; // ".prj"
+    int m_nFileMagic;      // first int32 of the export file
+    int m_nFileVersion;    // newest export format this program reads
     CCourseManager* m_pManager;
     std::vector<CCourseChapter> m_vChapters;
     std::vector<CCourseExercise> m_vExercises;
@@ -121,6 +121,6 @@ private:
     CCourseSpecialBehav m_specialBehav;
     QString m_sResDir;
     QString m_sUserRoot;
-    QString m_sCacheUser;    // whose progress is cached; empty: none
+    QString m_sCacheUser; // whose progress is cached; empty: none
     CCourseState m_cacheState;
 };

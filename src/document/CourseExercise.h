@@ -14,9 +14,9 @@ public:
 class CCourseExercise
 {
 public:
-    QString m_sName = QStringLiteral("Übung");          // title shown to the user ("name")
-    QString m_sBaseName = QStringLiteral("Uebung");     // "file" without its last suffix: the
-                                                        // exercise's key in all progress data
-    QString m_sFile = QStringLiteral("Uebung.mirx");    // template score, relative to the course's resources
-    int m_nChapter = 0;                                 // index of its chapter, from 0
+    QString m_sName = QStringLiteral("Übung");       // title shown to the user ("name")
+    QString m_sBaseName = QStringLiteral("Uebung");  // "file" without its last suffix: the
+                                                     // exercise's key in all progress data
+    QString m_sFile = QStringLiteral("Uebung.mirx"); // template score, relative to the course's resources
+    int m_nChapter = 0;                              // index of its chapter, from 0
 };

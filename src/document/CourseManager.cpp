@@ -27,15 +27,14 @@ CCourseSpecialBehav sightSingingBehav()
 
 } // namespace
 
-CCourseManager::CCourseManager(const QString& sDataFolder, const QString& sLanguage, int nFileMagic,
-                               int nFileVersion)
+CCourseManager::CCourseManager(const QString& sDataFolder, const QString& sLanguage, int nFileMagic, int nFileVersion)
 {
     QDir().mkpath(sDataFolder); // a failure shows later in the user operations
     const QString sId = COURSE_VARREL;
     const QString sResDir = ":/courses/" + sId;
     m_vCourseIds.push_back(sId);
-    m_vCourses.push_back(new CCourse(this, sResDir + "/" + sId + "_" + sLanguage + ".xml", sightSingingBehav(),
-                                     sResDir, sDataFolder + "/" + sId, nFileMagic, nFileVersion));
+    m_vCourses.push_back(new CCourse(this, sResDir + "/" + sId + "_" + sLanguage + ".xml", sightSingingBehav(), sResDir,
+                                     sDataFolder + "/" + sId, nFileMagic, nFileVersion));
 }
 
 CCourseManager::~CCourseManager()

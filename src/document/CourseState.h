@@ -14,9 +14,9 @@ class CArchive;
 class CCourseExState
 {
 public:
-    bool m_bStarted = false;  // the user's project file of the exercise exists
-    QDateTime m_dtLastSave;   // last save of the exercise's project, UTC; null when never
-    CRecordRating m_rating;   // rating of the exercise's recording at that save
+    bool m_bStarted = false; // the user's project file of the exercise exists
+    QDateTime m_dtLastSave;  // last save of the exercise's project, UTC; null when never
+    CRecordRating m_rating;  // rating of the exercise's recording at that save
 
     // int32 version 1 (read and ignored), bool8 started, the date-time in the
     // stream version's form, the rating record. The date-time is stored and

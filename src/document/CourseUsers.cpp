@@ -26,8 +26,8 @@ const QString INVALID_USER_CHARS = QStringLiteral("\\/:*?\"<>|");
 // directly inside the new user's folder.
 bool isPlainFileName(const QString& sName)
 {
-    return !sName.isEmpty() && sName != "." && sName != ".." && !sName.contains('/')
-           && !sName.contains('\\') && !sName.contains(QChar(0)) && !QDir::isAbsolutePath(sName);
+    return !sName.isEmpty() && sName != "." && sName != ".." && !sName.contains('/') && !sName.contains('\\') &&
+           !sName.contains(QChar(0)) && !QDir::isAbsolutePath(sName);
 }
 
 } // namespace
@@ -41,8 +41,7 @@ bool CCourse::seemsValidUserName(const QString& sName)
     // its own: it would become "?" on the disk.
     if (sName.isEmpty() || sName.startsWith('.') || !sName.isValidUtf16())
         return false;
-    return std::none_of(sName.begin(), sName.end(),
-                        [](QChar c) { return INVALID_USER_CHARS.contains(c); });
+    return std::none_of(sName.begin(), sName.end(), [](QChar c) { return INVALID_USER_CHARS.contains(c); });
 }
 
 void CCourse::getUserList(std::vector<QString>& vUsers)

@@ -35,14 +35,14 @@ public:
     void load();
 
     int getNumProfiles() const { return int(m_vNames.size()); }
-    QString getProfileName(int i) const;                  // i in range, else fatal
-    void getProfile(int i, CDisplaySettings& out) const;  // i in range, else fatal
+    QString getProfileName(int i) const;                 // i in range, else fatal
+    void getProfile(int i, CDisplaySettings& out) const; // i in range, else fatal
     // The index of the user profile that now holds s: an existing one of
     // that name takes s, else a new one is appended. An empty name is fatal.
     int addProfile(const QString& sName, const CDisplaySettings& s);
-    int findUserProfile(const QString& sName) const;      // -1 none; built-in names not searched
-    void delProfile(int i);                               // user profiles only, else fatal
-    int findProfile(const CDisplaySettings& s) const;     // lowest equal index, -1 none
+    int findUserProfile(const QString& sName) const;  // -1 none; built-in names not searched
+    void delProfile(int i);                           // user profiles only, else fatal
+    int findProfile(const CDisplaySettings& s) const; // lowest equal index, -1 none
 
 public:
     QString m_sSettingsKey;

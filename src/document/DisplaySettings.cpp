@@ -16,16 +16,15 @@ bool inRange(int n, int nLow, int nHigh)
 
 bool CDisplaySettings::operator==(const CDisplaySettings& o) const
 {
-    return backgrClav == o.backgrClav && backgrClavIntens == o.backgrClavIntens
-        && backgrClavOctSep == o.backgrClavOctSep && songCurve == o.songCurve
-        && songCurveIntens == o.songCurveIntens && songCurveSmooth == o.songCurveSmooth
-        && discrPitch == o.discrPitch && discrPitchIntens == o.discrPitchIntens
-        && discrPitchRating == o.discrPitchRating && score == o.score && scoreLineIntens == o.scoreLineIntens
-        && scoreNoteIntens == o.scoreNoteIntens && scoreSyncIntens == o.scoreSyncIntens
-        && scoreRating == o.scoreRating && metr == o.metr && metrBeatIntens == o.metrBeatIntens
-        && metrBarLines == o.metrBarLines && metrBarNumbers == o.metrBarNumbers && lyrics == o.lyrics
-        && lyricsIntens == o.lyricsIntens && lyricsColAccent == o.lyricsColAccent && lyricsSize == o.lyricsSize
-        && lyricsVoice == o.lyricsVoice && lyricsFillGaps == o.lyricsFillGaps;
+    return backgrClav == o.backgrClav && backgrClavIntens == o.backgrClavIntens &&
+           backgrClavOctSep == o.backgrClavOctSep && songCurve == o.songCurve && songCurveIntens == o.songCurveIntens &&
+           songCurveSmooth == o.songCurveSmooth && discrPitch == o.discrPitch &&
+           discrPitchIntens == o.discrPitchIntens && discrPitchRating == o.discrPitchRating && score == o.score &&
+           scoreLineIntens == o.scoreLineIntens && scoreNoteIntens == o.scoreNoteIntens &&
+           scoreSyncIntens == o.scoreSyncIntens && scoreRating == o.scoreRating && metr == o.metr &&
+           metrBeatIntens == o.metrBeatIntens && metrBarLines == o.metrBarLines && metrBarNumbers == o.metrBarNumbers &&
+           lyrics == o.lyrics && lyricsIntens == o.lyricsIntens && lyricsColAccent == o.lyricsColAccent &&
+           lyricsSize == o.lyricsSize && lyricsVoice == o.lyricsVoice && lyricsFillGaps == o.lyricsFillGaps;
 }
 
 void CDisplaySettings::serialize(CArchive& ar)
@@ -66,8 +65,9 @@ void CDisplaySettings::serialize(CArchive& ar)
     }
     if (ar.isStoring())
         return;
-    if (!inRange(songCurveSmooth, SMOOTH_OFF, SMOOTH_THICK) || !inRange(discrPitchRating, RATING_NONE, RATING_GRADIENT)
-        || !inRange(scoreRating, RATING_NONE, RATING_GRADIENT) || !inRange(lyricsSize, -2, 2)) {
+    if (!inRange(songCurveSmooth, SMOOTH_OFF, SMOOTH_THICK) ||
+        !inRange(discrPitchRating, RATING_NONE, RATING_GRADIENT) ||
+        !inRange(scoreRating, RATING_NONE, RATING_GRADIENT) || !inRange(lyricsSize, -2, 2)) {
         markReadCorrupt(ar);
         *this = CDisplaySettings();
     }

@@ -32,28 +32,28 @@ public:
     void serialize(CArchive& ar);
 
 public:
-    bool backgrClav = true;     // keyboard background
+    bool backgrClav = true; // keyboard background
     int backgrClavIntens = 25;
-    int backgrClavOctSep = 0;   // octave separator intensity
-    bool songCurve = true;      // sung pitch curve
+    int backgrClavOctSep = 0; // octave separator intensity
+    bool songCurve = true;    // sung pitch curve
     int songCurveIntens = 100;
     int songCurveSmooth = SMOOTH_OFF;
-    bool discrPitch = true;     // semitone bands of the sung pitch
+    bool discrPitch = true; // semitone bands of the sung pitch
     int discrPitchIntens = 60;
     int discrPitchRating = RATING_GRADIENT;
-    bool score = true;          // notation
+    bool score = true; // notation
     int scoreLineIntens = 60;
     int scoreNoteIntens = 60;
-    bool scoreSyncIntens = true; // line and note intensity move together
+    bool scoreSyncIntens = true;   // line and note intensity move together
     int scoreRating = RATING_NONE; // notes coloured by rating: none, two colours, mixed colour
-    bool metr = true;           // beats
+    bool metr = true;              // beats
     int metrBeatIntens = 0;
     bool metrBarLines = true;
     bool metrBarNumbers = true;
     bool lyrics = true;
     int lyricsIntens = 60;
     bool lyricsColAccent = false; // the current syllable coloured
-    int lyricsSize = 1;         // -2 very small .. 2 very large
-    int lyricsVoice = -1;       // voice whose lyrics are shown, -1 automatic
-    bool lyricsFillGaps = true; // gaps filled with syllables of other voices
+    int lyricsSize = 1;           // -2 very small .. 2 very large
+    int lyricsVoice = -1;         // voice whose lyrics are shown, -1 automatic
+    bool lyricsFillGaps = true;   // gaps filled with syllables of other voices
 };

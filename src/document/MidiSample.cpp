@@ -54,7 +54,8 @@ void CMidiSample::setComplNoteVec(const std::vector<int>& vels, const std::vecto
     const int n = std::min<int>(NUM_KEYS, static_cast<int>(std::min(vels.size(), ids.size())));
     for (int nKey = 0; nKey < n; nKey++)
         if (vels[static_cast<size_t>(nKey)] > 0)
-            m_notes.emplace_back(static_cast<uint8_t>(nKey), static_cast<uint8_t>(vels[static_cast<size_t>(nKey)] & 0xFF),
+            m_notes.emplace_back(static_cast<uint8_t>(nKey),
+                                 static_cast<uint8_t>(vels[static_cast<size_t>(nKey)] & 0xFF),
                                  ids[static_cast<size_t>(nKey)]);
 }
 
@@ -104,9 +105,9 @@ void CMidiSample::adaptVel(double dFactor, bool bRemove0)
 
 void CMidiSample::removeVel0()
 {
-    m_notes.erase(std::remove_if(m_notes.begin(), m_notes.end(),
-                                 [](const CMidiSampleNote& note) { return note.m_nVel == 0; }),
-                  m_notes.end());
+    m_notes.erase(
+        std::remove_if(m_notes.begin(), m_notes.end(), [](const CMidiSampleNote& note) { return note.m_nVel == 0; }),
+        m_notes.end());
 }
 
 void CMidiSample::transpose(int nSemi)
@@ -117,9 +118,8 @@ void CMidiSample::transpose(int nSemi)
 
 bool CMidiSample::operator==(const CMidiSample& o) const
 {
-    return m_nVolume == o.m_nVolume && m_nExpr == o.m_nExpr && m_nPan == o.m_nPan
-        && m_fTuning == o.m_fTuning && m_nBendRange == o.m_nBendRange && m_nBend == o.m_nBend
-        && m_nProgram == o.m_nProgram && m_notes == o.m_notes;
+    return m_nVolume == o.m_nVolume && m_nExpr == o.m_nExpr && m_nPan == o.m_nPan && m_fTuning == o.m_fTuning &&
+           m_nBendRange == o.m_nBendRange && m_nBend == o.m_nBend && m_nProgram == o.m_nProgram && m_notes == o.m_notes;
 }
 
 void CMidiSample::serialize(CArchive& ar)

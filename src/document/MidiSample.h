@@ -19,7 +19,11 @@ class CMidiSampleNote
 {
 public:
     CMidiSampleNote() = default;
-    CMidiSampleNote(uint8_t nKey, uint8_t nVel, int nId) : m_nKey(nKey), m_nVel(nVel), m_nId(nId) {}
+    CMidiSampleNote(uint8_t nKey, uint8_t nVel, int nId)
+        : m_nKey(nKey)
+        , m_nVel(nVel)
+        , m_nId(nId)
+    {}
 
     bool operator==(const CMidiSampleNote& o) const
     {
@@ -78,13 +82,13 @@ public:
     enum { MIN_STORED_BYTES = 17 }; // without notes
 
 public:
-    uint8_t m_nVolume = 80;       // controller 7
-    uint8_t m_nExpr = 127;        // controller 11
-    uint8_t m_nPan = 64;          // controller 10, 64 the centre
-    float m_fTuning = 0.0f;       // fine tuning in semitones
-    uint8_t m_nBendRange = 2;     // semitones
-    uint16_t m_nBend = 8192;      // 0..16383, 8192 no bend
-    uint8_t m_nProgram = 0;       // General MIDI program 0..127
+    uint8_t m_nVolume = 80;   // controller 7
+    uint8_t m_nExpr = 127;    // controller 11
+    uint8_t m_nPan = 64;      // controller 10, 64 the centre
+    float m_fTuning = 0.0f;   // fine tuning in semitones
+    uint8_t m_nBendRange = 2; // semitones
+    uint16_t m_nBend = 8192;  // 0..16383, 8192 no bend
+    uint8_t m_nProgram = 0;   // General MIDI program 0..127
     std::vector<CMidiSampleNote> m_notes;
 };
 

@@ -80,8 +80,8 @@ void CMusicChord::removeDupl()
     m_notes.swap(kept);
 }
 
-void CMusicChord::transpose(const CMusicKey& key, int nSemi, CMusicKey& newKey,
-                            std::vector<CMusicChord>* pChords, int nDir)
+void CMusicChord::transpose(const CMusicKey& key, int nSemi, CMusicKey& newKey, std::vector<CMusicChord>* pChords,
+                            int nDir)
 {
     newKey = key;
     newKey.transpose(nSemi, nDir);
@@ -144,9 +144,8 @@ void CMusicChord::serialize(CArchive& ar)
     short nCount = static_cast<short>(m_notes.size());
     serShort16(ar, nCount);
     if (!ar.isStoring()) {
-        if (nCount < 0 || !isValidValue(m_nValue)
-            || ((m_nFlags & FLAG_EXPLICIT) && m_explicitDur.getQ() <= 0)
-            || !ar.canLoadCount(nCount, CMusicNote::MIN_STORED_BYTES)) {
+        if (nCount < 0 || !isValidValue(m_nValue) || ((m_nFlags & FLAG_EXPLICIT) && m_explicitDur.getQ() <= 0) ||
+            !ar.canLoadCount(nCount, CMusicNote::MIN_STORED_BYTES)) {
             markReadCorrupt(ar);
             *this = CMusicChord();
             return;

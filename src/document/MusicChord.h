@@ -20,13 +20,13 @@ class CMusicChord
 {
 public:
     enum EFlags {
-        FLAG_DOT = 0x01,            // duration x 3/2
-        FLAG_TRIPLET = 0x02,        // duration x 2/3
-        FLAG_TIE_NEXT = 0x04,       // tied to the next chord
-        FLAG_TIE_PREV = 0x08,       // tied from the previous chord
-        FLAG_TRIPLET_START = 0x10,  // a triplet bracket starts here
-        FLAG_TRIPLET_END = 0x20,    // a triplet bracket ends here
-        FLAG_EXPLICIT = 0x40,       // m_explicitDur is the duration
+        FLAG_DOT = 0x01,           // duration x 3/2
+        FLAG_TRIPLET = 0x02,       // duration x 2/3
+        FLAG_TIE_NEXT = 0x04,      // tied to the next chord
+        FLAG_TIE_PREV = 0x08,      // tied from the previous chord
+        FLAG_TRIPLET_START = 0x10, // a triplet bracket starts here
+        FLAG_TRIPLET_END = 0x20,   // a triplet bracket ends here
+        FLAG_EXPLICIT = 0x40,      // m_explicitDur is the duration
     };
 
     CMusicChord() = default; // a quarter rest
@@ -45,8 +45,8 @@ public:
 
     // newKey = key moved by nSemi semitones (the sign of nDir decides the
     // tritone key); when pChords is given, its notes move along.
-    static void transpose(const CMusicKey& key, int nSemi, CMusicKey& newKey,
-                          std::vector<CMusicChord>* pChords, int nDir);
+    static void transpose(const CMusicKey& key, int nSemi, CMusicKey& newKey, std::vector<CMusicChord>* pChords,
+                          int nDir);
     static void sortNotesMidiPitch(std::vector<CMusicNote>& notes, bool bDescending);
     // Repairs the tie flags of a sequence: ties only join neighbouring
     // chords with notes that both carry their half of the tie.
@@ -69,9 +69,8 @@ public:
     // (pForceBelow decides when given), the staff positions of its line
     // (dOuter) and of its hook ends (dInner), and the number's glyph. An
     // empty group is fatal.
-    static void getDrawInfoTripletBracket(const CMusicClef& clef, const std::vector<CMusicChord>& group,
-                                          bool& bBelow, double& dOuter, double& dInner, QChar& glyph,
-                                          bool* pForceBelow);
+    static void getDrawInfoTripletBracket(const CMusicClef& clef, const std::vector<CMusicChord>& group, bool& bBelow,
+                                          double& dOuter, double& dInner, QChar& glyph, bool* pForceBelow);
 
     // uint8 version 1, value as a signed byte, int32 flags, the explicit
     // duration only with FLAG_EXPLICIT, int16 note count, the notes. A value,

@@ -78,9 +78,8 @@ void CMusicChord::getDrawInfoDot(int nValue, QChar& glyph, int& nOffset)
     nOffset = nValue == 1 ? 1 : 0;
 }
 
-void CMusicChord::getDrawInfoTripletBracket(const CMusicClef& clef, const std::vector<CMusicChord>& group,
-                                            bool& bBelow, double& dOuter, double& dInner, QChar& glyph,
-                                            bool* pForceBelow)
+void CMusicChord::getDrawInfoTripletBracket(const CMusicClef& clef, const std::vector<CMusicChord>& group, bool& bBelow,
+                                            double& dOuter, double& dInner, QChar& glyph, bool* pForceBelow)
 {
     if (group.empty())
         ERR("CMusicChord::getDrawInfoTripletBracket - Chord vector length must be >= 1");

@@ -22,12 +22,10 @@ const char* const TYPE_SHORT[CMusicClef::NUM_TYPES] = {
     QT_TRANSLATE_NOOP("CMusicClef", "Violin"), QT_TRANSLATE_NOOP("CMusicClef", "Alt"),
     QT_TRANSLATE_NOOP("CMusicClef", "Tenor"), QT_TRANSLATE_NOOP("CMusicClef", "Bass")};
 const char* const TYPE_LONG[CMusicClef::NUM_TYPES] = {
-    QT_TRANSLATE_NOOP("CMusicClef", "Violinschlüssel"),
-    QT_TRANSLATE_NOOP("CMusicClef", "Altschlüssel"),
-    QT_TRANSLATE_NOOP("CMusicClef", "Tenorschlüssel"),
-    QT_TRANSLATE_NOOP("CMusicClef", "Bassschlüssel")};
-const char* const TYPE_ICON[CMusicClef::NUM_TYPES] = {
-    "musicClefTreble.png", "musicClefAlto.png", "musicClefTenor.png", "musicClefBass.png"};
+    QT_TRANSLATE_NOOP("CMusicClef", "Violinschlüssel"), QT_TRANSLATE_NOOP("CMusicClef", "Altschlüssel"),
+    QT_TRANSLATE_NOOP("CMusicClef", "Tenorschlüssel"), QT_TRANSLATE_NOOP("CMusicClef", "Bassschlüssel")};
+const char* const TYPE_ICON[CMusicClef::NUM_TYPES] = {"musicClefTreble.png", "musicClefAlto.png", "musicClefTenor.png",
+                                                      "musicClefBass.png"};
 
 bool isValidType(int nType)
 {
@@ -47,10 +45,17 @@ QString CMusicClef::getOctName(int nOct)
 {
     const char* sText = nullptr;
     switch (nOct) {
-    case 1: sText = QT_TRANSLATE_NOOP("CMusicClef", "alta (nach oben)"); break;
-    case 0: sText = QT_TRANSLATE_NOOP("CMusicClef", "keine"); break;
-    case -1: sText = QT_TRANSLATE_NOOP("CMusicClef", "bassa (nach unten)"); break;
-    default: ERR("CMusicClef::getOctName : Invalid oct value");
+    case 1:
+        sText = QT_TRANSLATE_NOOP("CMusicClef", "alta (nach oben)");
+        break;
+    case 0:
+        sText = QT_TRANSLATE_NOOP("CMusicClef", "keine");
+        break;
+    case -1:
+        sText = QT_TRANSLATE_NOOP("CMusicClef", "bassa (nach unten)");
+        break;
+    default:
+        ERR("CMusicClef::getOctName : Invalid oct value");
     }
     return QCoreApplication::translate("CMusicClef", sText);
 }

@@ -15,13 +15,16 @@ public:
     enum { TREBLE = 0, ALTO = 1, TENOR = 2, BASS = 3, NUM_TYPES = 4 };
 
     CMusicClef() = default;
-    CMusicClef(int nType, int nOct) : m_nType(nType), m_nOct(nOct) {}
+    CMusicClef(int nType, int nOct)
+        : m_nType(nType)
+        , m_nOct(nOct)
+    {}
 
     // Translated names (context "CMusicClef"); values outside the tables are fatal.
     static QString getTypeName(int nType, bool bLong); // "Violin" / "Violinschlüssel"
-    static QString getOctName(int nOct);                // 1, 0, -1
-    static QIcon getTypeIcon(int nType);                // musicClefTreble.png ...
-    static QIcon getOctIcon(int nOct);                  // musicClefOctP1/0/M1.png
+    static QString getOctName(int nOct);               // 1, 0, -1
+    static QIcon getTypeIcon(int nType);               // musicClefTreble.png ...
+    static QIcon getOctIcon(int nOct);                 // musicClefOctP1/0/M1.png
 
     // Staff position of a diatonic step (60 = middle C) and back.
     int getPitchLinePos(int nStep) const;

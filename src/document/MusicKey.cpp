@@ -31,40 +31,33 @@ const char* const KEY_NAMES[2 * MAX_NAMED_FIFTHS + 1] = {
 };
 
 const char* const TONIC_MAJOR[2 * MAX_NAMED_FIFTHS + 1] = {
-    QT_TRANSLATE_NOOP("CMusicKey", "Ges"), QT_TRANSLATE_NOOP("CMusicKey", "Des"),
-    QT_TRANSLATE_NOOP("CMusicKey", "As"),  QT_TRANSLATE_NOOP("CMusicKey", "Es"),
-    QT_TRANSLATE_NOOP("CMusicKey", "B"),   QT_TRANSLATE_NOOP("CMusicKey", "F"),
-    QT_TRANSLATE_NOOP("CMusicKey", "C"),   QT_TRANSLATE_NOOP("CMusicKey", "G"),
-    QT_TRANSLATE_NOOP("CMusicKey", "D"),   QT_TRANSLATE_NOOP("CMusicKey", "A"),
-    QT_TRANSLATE_NOOP("CMusicKey", "E"),   QT_TRANSLATE_NOOP("CMusicKey", "H"),
+    QT_TRANSLATE_NOOP("CMusicKey", "Ges"), QT_TRANSLATE_NOOP("CMusicKey", "Des"), QT_TRANSLATE_NOOP("CMusicKey", "As"),
+    QT_TRANSLATE_NOOP("CMusicKey", "Es"),  QT_TRANSLATE_NOOP("CMusicKey", "B"),   QT_TRANSLATE_NOOP("CMusicKey", "F"),
+    QT_TRANSLATE_NOOP("CMusicKey", "C"),   QT_TRANSLATE_NOOP("CMusicKey", "G"),   QT_TRANSLATE_NOOP("CMusicKey", "D"),
+    QT_TRANSLATE_NOOP("CMusicKey", "A"),   QT_TRANSLATE_NOOP("CMusicKey", "E"),   QT_TRANSLATE_NOOP("CMusicKey", "H"),
     QT_TRANSLATE_NOOP("CMusicKey", "Fis"),
 };
 
 const char* const TONIC_MINOR[2 * MAX_NAMED_FIFTHS + 1] = {
-    QT_TRANSLATE_NOOP("CMusicKey", "es"),  QT_TRANSLATE_NOOP("CMusicKey", "b"),
-    QT_TRANSLATE_NOOP("CMusicKey", "f"),   QT_TRANSLATE_NOOP("CMusicKey", "c"),
-    QT_TRANSLATE_NOOP("CMusicKey", "g"),   QT_TRANSLATE_NOOP("CMusicKey", "d"),
-    QT_TRANSLATE_NOOP("CMusicKey", "a"),   QT_TRANSLATE_NOOP("CMusicKey", "e"),
-    QT_TRANSLATE_NOOP("CMusicKey", "h"),   QT_TRANSLATE_NOOP("CMusicKey", "fis"),
-    QT_TRANSLATE_NOOP("CMusicKey", "cis"), QT_TRANSLATE_NOOP("CMusicKey", "gis"),
+    QT_TRANSLATE_NOOP("CMusicKey", "es"),  QT_TRANSLATE_NOOP("CMusicKey", "b"),   QT_TRANSLATE_NOOP("CMusicKey", "f"),
+    QT_TRANSLATE_NOOP("CMusicKey", "c"),   QT_TRANSLATE_NOOP("CMusicKey", "g"),   QT_TRANSLATE_NOOP("CMusicKey", "d"),
+    QT_TRANSLATE_NOOP("CMusicKey", "a"),   QT_TRANSLATE_NOOP("CMusicKey", "e"),   QT_TRANSLATE_NOOP("CMusicKey", "h"),
+    QT_TRANSLATE_NOOP("CMusicKey", "fis"), QT_TRANSLATE_NOOP("CMusicKey", "cis"), QT_TRANSLATE_NOOP("CMusicKey", "gis"),
     QT_TRANSLATE_NOOP("CMusicKey", "dis"),
 };
 
 // The accidental of the steps C, D, E, F, G, A, B for -7..+7 fifths.
 const int ALTER_TAB[15][7] = {
-    {-1, -1, -1, -1, -1, -1, -1}, {-1, -1, -1, 0, -1, -1, -1}, {0, -1, -1, 0, -1, -1, -1},
-    {0, -1, -1, 0, 0, -1, -1},    {0, 0, -1, 0, 0, -1, -1},    {0, 0, -1, 0, 0, 0, -1},
-    {0, 0, 0, 0, 0, 0, -1},       {0, 0, 0, 0, 0, 0, 0},       {0, 0, 0, 1, 0, 0, 0},
-    {1, 0, 0, 1, 0, 0, 0},        {1, 0, 0, 1, 1, 0, 0},       {1, 1, 0, 1, 1, 0, 0},
+    {-1, -1, -1, -1, -1, -1, -1}, {-1, -1, -1, 0, -1, -1, -1}, {0, -1, -1, 0, -1, -1, -1}, {0, -1, -1, 0, 0, -1, -1},
+    {0, 0, -1, 0, 0, -1, -1},     {0, 0, -1, 0, 0, 0, -1},     {0, 0, 0, 0, 0, 0, -1},     {0, 0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 1, 0, 0, 0},        {1, 0, 0, 1, 0, 0, 0},       {1, 0, 0, 1, 1, 0, 0},      {1, 1, 0, 1, 1, 0, 0},
     {1, 1, 0, 1, 1, 1, 0},        {1, 1, 1, 1, 1, 1, 0},       {1, 1, 1, 1, 1, 1, 1},
 };
 
 // Staff positions of the first to sixth accidental per clef type
 // (treble, alto, tenor, bass).
-const int POS_FLAT[4][6] = {
-    {0, 3, -1, 2, -2, 1}, {-1, 2, -2, 1, -3, 0}, {1, 4, 0, 3, -1, 2}, {-2, 1, -3, 0, -4, -1}};
-const int POS_SHARP[4][6] = {
-    {4, 1, 5, 2, -1, 3}, {3, 0, 4, 1, -2, 2}, {-2, 2, -1, 3, 0, 4}, {2, -1, 3, 0, -3, 1}};
+const int POS_FLAT[4][6] = {{0, 3, -1, 2, -2, 1}, {-1, 2, -2, 1, -3, 0}, {1, 4, 0, 3, -1, 2}, {-2, 1, -3, 0, -4, -1}};
+const int POS_SHARP[4][6] = {{4, 1, 5, 2, -1, 3}, {3, 0, 4, 1, -2, 2}, {-2, 2, -1, 3, 0, 4}, {2, -1, 3, 0, -3, 1}};
 
 QString translateKey(const char* sText)
 {

@@ -16,17 +16,20 @@ class CMusicKey
 {
 public:
     CMusicKey() = default;
-    CMusicKey(int nFifths, bool bMinor) : m_nFifths(nFifths), m_bMinor(bMinor) {}
+    CMusicKey(int nFifths, bool bMinor)
+        : m_nFifths(nFifths)
+        , m_bMinor(bMinor)
+    {}
 
     // Translated names (context "CMusicKey"); a key outside -6..+6 is fatal.
     static QString getKeyName(int nFifths);                  // "G-Dur / e-Moll (1#)"
     static QString getKeyToneName(int nFifths, bool bMinor); // "G", "e"
     static QString getKeyTypeName(bool bMinor);              // "Dur", "Moll"
-    QString getName() const;                                  // "G-Dur", "fis-Moll"
+    QString getName() const;                                 // "G-Dur", "fis-Moll"
 
     // Resource icons below ":/include/icons/".
-    static QIcon getKeyIcon(int nFifths);                    // musicKey0, musicKeySh3, musicKeyFl2
-    static QIcon getTranspIcon(int nDir, bool bOct);         // musicKeyTransp[Oct]{0,M,P}
+    static QIcon getKeyIcon(int nFifths);            // musicKey0, musicKeySh3, musicKeyFl2
+    static QIcon getTranspIcon(int nDir, bool bOct); // musicKeyTransp[Oct]{0,M,P}
 
     // The alteration (-1, 0, +1) of the steps C..B in this key; tab gets 7 entries.
     void getAlterTab(std::vector<int>& tab) const;

@@ -32,9 +32,8 @@ int CMusicNote::getValidPitch(int nStep)
     return nStep;
 }
 
-void CMusicNote::setFromMidiNr(const CMusicKey& key, const std::vector<int>& keyAlterTab,
-                               const std::vector<int>& steps, const std::vector<int>& alters,
-                               int nMidi, int* pUnfoldedStep)
+void CMusicNote::setFromMidiNr(const CMusicKey& key, const std::vector<int>& keyAlterTab, const std::vector<int>& steps,
+                               const std::vector<int>& alters, int nMidi, int* pUnfoldedStep)
 {
     const int k = key.m_nFifths;
     const int r = nMidi - 7 * k - 60; // the pitch in the frame of C major
@@ -69,8 +68,7 @@ void CMusicNote::limitAlter(int nLimit)
 
 bool CMusicNote::compare(const CMusicNote& a, const CMusicNote& b, bool bWithIndex)
 {
-    return a.m_nStep == b.m_nStep && a.m_nAlter == b.m_nAlter
-        && (!bWithIndex || a.m_nToneIndex == b.m_nToneIndex);
+    return a.m_nStep == b.m_nStep && a.m_nAlter == b.m_nAlter && (!bWithIndex || a.m_nToneIndex == b.m_nToneIndex);
 }
 
 void CMusicNote::serialize(CArchive& ar)

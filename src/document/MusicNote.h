@@ -13,7 +13,10 @@ public:
     enum { MIN_STEP = 25, MAX_STEP = 94, MAX_ALTER = 2 };
 
     CMusicNote() = default;
-    CMusicNote(short nStep, short nAlter, int /*unused*/) : m_nStep(nStep), m_nAlter(nAlter) {}
+    CMusicNote(short nStep, short nAlter, int /*unused*/)
+        : m_nStep(nStep)
+        , m_nAlter(nAlter)
+    {}
 
     static int getOctavePitch(int nStep); // (step - 60) mod 7: 0 = C .. 6 = B
     static int getValidPitch(int nStep);  // moved by octaves into 25..94
@@ -21,9 +24,8 @@ public:
     // Spells a MIDI number in a key. keyAlterTab is the key's getAlterTab,
     // steps / alters a CAlteration::getNotationTab. pUnfoldedStep, when
     // given, receives the step before it was moved into the valid range.
-    void setFromMidiNr(const CMusicKey& key, const std::vector<int>& keyAlterTab,
-                       const std::vector<int>& steps, const std::vector<int>& alters, int nMidi,
-                       int* pUnfoldedStep);
+    void setFromMidiNr(const CMusicKey& key, const std::vector<int>& keyAlterTab, const std::vector<int>& steps,
+                       const std::vector<int>& alters, int nMidi, int* pUnfoldedStep);
     int getMidiNr() const;
 
     // Bring the alteration into -2..+2 (makeAlter1: -1..+1) keeping the sound.

@@ -11,7 +11,10 @@ class CMusicTime
 {
 public:
     CMusicTime() = default;
-    CMusicTime(int nNum, int nDenom) : m_nNum(nNum), m_nDenom(nDenom) {}
+    CMusicTime(int nNum, int nDenom)
+        : m_nNum(nNum)
+        , m_nDenom(nDenom)
+    {}
 
     // The length of one bar in whole notes, reduced (6/8 gives 3/4).
     rational getRhythmDur() const;

@@ -5,8 +5,7 @@
 
 CNoteSettings::CNoteSettings()
     : m_quant(getDefaultQuant())
-{
-}
+{}
 
 CQuantSettings CNoteSettings::getDefaultQuant()
 {
@@ -30,9 +29,9 @@ rational CNoteSettings::getUpBeat() const
 
 bool CNoteSettings::operator==(const CNoteSettings& o) const
 {
-    return m_time == o.m_time && m_timeOffset == o.m_timeOffset && m_key == o.m_key && m_alter == o.m_alter
-        && m_clef == o.m_clef && m_nTransp == o.m_nTransp && m_quant == o.m_quant
-        && m_bRealtimeNote == o.m_bRealtimeNote;
+    return m_time == o.m_time && m_timeOffset == o.m_timeOffset && m_key == o.m_key && m_alter == o.m_alter &&
+           m_clef == o.m_clef && m_nTransp == o.m_nTransp && m_quant == o.m_quant &&
+           m_bRealtimeNote == o.m_bRealtimeNote;
 }
 
 void CNoteSettings::serialize(CArchive& ar)

@@ -56,7 +56,7 @@ public:
     CMusicKey m_key;              // key signature
     CAlteration m_alter;          // spelling of the black keys
     CMusicClef m_clef;
-    int m_nTransp = 0;            // notation transposition in semitones (transposing instrument)
-    CQuantSettings m_quant;       // quantisation of the transcription
-    bool m_bRealtimeNote = true;  // the staff head shows the sung note in real time
+    int m_nTransp = 0;           // notation transposition in semitones (transposing instrument)
+    CQuantSettings m_quant;      // quantisation of the transcription
+    bool m_bRealtimeNote = true; // the staff head shows the sung note in real time
 };

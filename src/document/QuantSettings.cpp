@@ -37,8 +37,8 @@ int CQuantSettings::getQuantRaster(double t)
 
 bool CQuantSettings::operator==(const CQuantSettings& o) const
 {
-    return m_nRaster == o.m_nRaster && m_nMinRest == o.m_nMinRest && m_nTriplets == o.m_nTriplets
-        && m_nChordWindowMs == o.m_nChordWindowMs;
+    return m_nRaster == o.m_nRaster && m_nMinRest == o.m_nMinRest && m_nTriplets == o.m_nTriplets &&
+           m_nChordWindowMs == o.m_nChordWindowMs;
 }
 
 void CQuantSettings::serialize(CArchive& ar)

@@ -30,9 +30,9 @@ public:
     void serializeBody(CArchive& ar, int nVersion, bool bAllowGlobal);
 
 public:
-    unsigned char m_nRaster = 8;   // note value of the quantisation raster
-    unsigned char m_nMinRest = 8;  // shortest rest between tones; 0: no rests, tones are lengthened
-    unsigned char m_nTriplets = 1; // 1: triplet positions allowed
+    unsigned char m_nRaster = 8;    // note value of the quantisation raster
+    unsigned char m_nMinRest = 8;   // shortest rest between tones; 0: no rests, tones are lengthened
+    unsigned char m_nTriplets = 1;  // 1: triplet positions allowed
     short m_nChordWindowMs = 10000; // starts further apart than this never share a position
 };
 

@@ -18,7 +18,7 @@ class CRatingSettings
     Q_DECLARE_TR_FUNCTIONS(CRatingSettings)
 
 public:
-    static constexpr double TOL_F = 1.5;        // the error reaches 1 at 1.5 x the tolerance
+    static constexpr double TOL_F = 1.5;          // the error reaches 1 at 1.5 x the tolerance
     static constexpr int MAX_TOL_CENT_SPEC = 200; // the largest tolerance offered with a template
     static constexpr int MAX_TOL_CENT_FREE = 50;  // the largest tolerance offered in free practice
 
@@ -38,7 +38,7 @@ public:
     // the signed deviation smoothed pitch - tone pitch, 0 when not rated.
     double getSamRatingForModeSpec(const CSongSample& sam, int nTonePitch, double dSoftF, double* pDev) const;
 
-    static int getMaxTolCent(int nMode);  // 200 with a template, 50 in free practice
+    static int getMaxTolCent(int nMode); // 200 with a template, 50 in free practice
     // The standard tolerances of a mode, widest first: 80 (template only), 50, 30, 20.
     static void getStdTolValues(std::vector<int>& out, int nMode);
     // Name of a standard tolerance (translated); empty for other values.

@@ -39,9 +39,9 @@ void CRecogSettManager::save() const
 void CRecogSettManager::load()
 {
     CRecogSettings def;
-    settprofiles::load(m_sSettingsKey, m_nFormatVersion, m_vNames, m_vProfiles, NUM_BUILT_IN,
-                       [&def](CArchive& ar) { def.serialize(ar); },
-                       [this, &def]() { m_defaultProfile = def; });
+    settprofiles::load(
+        m_sSettingsKey, m_nFormatVersion, m_vNames, m_vProfiles, NUM_BUILT_IN,
+        [&def](CArchive& ar) { def.serialize(ar); }, [this, &def]() { m_defaultProfile = def; });
 }
 
 QString CRecogSettManager::getProfileName(int i) const

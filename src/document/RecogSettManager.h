@@ -35,12 +35,12 @@ public:
     void load();
 
     int getNumProfiles() const { return int(m_vNames.size()); }
-    QString getProfileName(int i) const;                // i in range, else fatal
-    void getProfile(int i, CRecogSettings& out) const;  // i in range, else fatal
+    QString getProfileName(int i) const;                           // i in range, else fatal
+    void getProfile(int i, CRecogSettings& out) const;             // i in range, else fatal
     int addProfile(const QString& sName, const CRecogSettings& s); // empty name fatal
-    int findUserProfile(const QString& sName) const;    // -1 none; built-in names not searched
-    void delProfile(int i);                             // user profiles only, else fatal
-    int findProfile(const CRecogSettings& s) const;     // lowest equal index, -1 none
+    int findUserProfile(const QString& sName) const;               // -1 none; built-in names not searched
+    void delProfile(int i);                                        // user profiles only, else fatal
+    int findProfile(const CRecogSettings& s) const;                // lowest equal index, -1 none
 
     void setDefaultProfile(const CRecogSettings& s) { m_defaultProfile = s; } // stored by save()
     void getDefaultProfile(CRecogSettings& out) const { out = m_defaultProfile; }

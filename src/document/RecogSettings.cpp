@@ -23,10 +23,10 @@ bool isWindow(double d)
 
 bool CRecogSettings::operator==(const CRecogSettings& o) const
 {
-    return m_nDisplPitchLow == o.m_nDisplPitchLow && m_nDisplPitchHigh == o.m_nDisplPitchHigh
-        && m_nRecogPitchLow == o.m_nRecogPitchLow && m_nRecogPitchHigh == o.m_nRecogPitchHigh
-        && m_bOutlierCorr == o.m_bOutlierCorr && m_dDiscrPitchWin == o.m_dDiscrPitchWin
-        && m_dSmoothWin == o.m_dSmoothWin && m_bSoftTol == o.m_bSoftTol;
+    return m_nDisplPitchLow == o.m_nDisplPitchLow && m_nDisplPitchHigh == o.m_nDisplPitchHigh &&
+           m_nRecogPitchLow == o.m_nRecogPitchLow && m_nRecogPitchHigh == o.m_nRecogPitchHigh &&
+           m_bOutlierCorr == o.m_bOutlierCorr && m_dDiscrPitchWin == o.m_dDiscrPitchWin &&
+           m_dSmoothWin == o.m_dSmoothWin && m_bSoftTol == o.m_bSoftTol;
 }
 
 void CRecogSettings::serialize(CArchive& ar)
@@ -54,8 +54,8 @@ void CRecogSettings::serialize(CArchive& ar)
     serBool8(ar, m_bSoftTol);
     if (ar.isStoring())
         return;
-    if (!isPitchRange(m_nDisplPitchLow, m_nDisplPitchHigh) || !isPitchRange(m_nRecogPitchLow, m_nRecogPitchHigh)
-        || !isWindow(m_dDiscrPitchWin) || !isWindow(m_dSmoothWin)) {
+    if (!isPitchRange(m_nDisplPitchLow, m_nDisplPitchHigh) || !isPitchRange(m_nRecogPitchLow, m_nRecogPitchHigh) ||
+        !isWindow(m_dDiscrPitchWin) || !isWindow(m_dSmoothWin)) {
         markReadCorrupt(ar);
         *this = CRecogSettings();
     }

@@ -25,12 +25,12 @@ public:
     void serialize(CArchive& ar);
 
 public:
-    int m_nDisplPitchLow = 21;     // lowest displayed pitch
-    int m_nDisplPitchHigh = 108;   // highest displayed pitch
-    int m_nRecogPitchLow = 21;     // lowest recognised pitch
-    int m_nRecogPitchHigh = 108;   // highest recognised pitch
-    bool m_bOutlierCorr = true;    // outlier correction of the pitch curve
+    int m_nDisplPitchLow = 21;      // lowest displayed pitch
+    int m_nDisplPitchHigh = 108;    // highest displayed pitch
+    int m_nRecogPitchLow = 21;      // lowest recognised pitch
+    int m_nRecogPitchHigh = 108;    // highest recognised pitch
+    bool m_bOutlierCorr = true;     // outlier correction of the pitch curve
     double m_dDiscrPitchWin = 0.15; // half window (s) of the discrete pitch
-    double m_dSmoothWin = 0.25;    // half window (s) of the smoothed pitch
-    bool m_bSoftTol = true;        // short target tones get a wider tolerance
+    double m_dSmoothWin = 0.25;     // half window (s) of the smoothed pitch
+    bool m_bSoftTol = true;         // short target tones get a wider tolerance
 };

@@ -54,7 +54,10 @@ bool readCodes(CArchive& ar, short* pCodes, int n)
 class CRunFinder
 {
 public:
-    CRunFinder(int nMinRun, std::vector<CRLEEntry<short>>& vRuns) : m_nMinRun(nMinRun), m_vRuns(vRuns) {}
+    CRunFinder(int nMinRun, std::vector<CRLEEntry<short>>& vRuns)
+        : m_nMinRun(nMinRun)
+        , m_vRuns(vRuns)
+    {}
 
     // The codes p[nFirst .. nEnd - 1]; p holds every code before them too.
     void add(const short* p, int nFirst, int nEnd)

@@ -39,8 +39,8 @@ int findProfile(const std::vector<T>& vProfiles, const T& s)
 }
 
 template <class T>
-int addProfile(std::vector<QString>& vNames, std::vector<T>& vProfiles, int nBuiltIn, const QString& sName,
-               const T& s, const char* szClass)
+int addProfile(std::vector<QString>& vNames, std::vector<T>& vProfiles, int nBuiltIn, const QString& sName, const T& s,
+               const char* szClass)
 {
     if (sName.isEmpty())
         ERR(QString::fromLatin1(szClass) + QStringLiteral("::addProfile - Invalid name"));
@@ -66,16 +66,16 @@ void delProfile(std::vector<QString>& vNames, std::vector<T>& vProfiles, int nBu
 inline void checkIndex(int i, int nCount, const char* szClass, const char* szMethod)
 {
     if (i < 0 || i >= nCount)
-        ERR(QString::fromLatin1(szClass) + QStringLiteral("::") + QString::fromLatin1(szMethod)
-            + QStringLiteral(" - Invalid index"));
+        ERR(QString::fromLatin1(szClass) + QStringLiteral("::") + QString::fromLatin1(szMethod) +
+            QStringLiteral(" - Invalid index"));
 }
 
 // Writes the format version, what fnHead adds (may be empty), the number of
 // user profiles and each one's name and record, and stores the bytes under
 // sKey at once. Nothing without a key.
 template <class T>
-void save(const QString& sKey, int nFormatVersion, const std::vector<QString>& vNames,
-          const std::vector<T>& vProfiles, int nBuiltIn, const std::function<void(CArchive&)>& fnHead)
+void save(const QString& sKey, int nFormatVersion, const std::vector<QString>& vNames, const std::vector<T>& vProfiles,
+          int nBuiltIn, const std::function<void(CArchive&)>& fnHead)
 {
     if (sKey.isEmpty())
         return;

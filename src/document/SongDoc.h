@@ -138,49 +138,49 @@ public:
 
 public:
     // Durations and recordings
-    double m_dDocDur[2] = {0.0, 0.0}; // duration of each mode (s)
+    double m_dDocDur[2] = {0.0, 0.0};    // duration of each mode (s)
     int m_nNumSongSamples[2] = {1, 1};   // pitch samples of a recording: RND(duration x 100), at least 1
     int m_nNumRecordSamples[2] = {1, 1}; // audio samples of a recording: RND(duration x 22050), at least 1
     std::vector<std::vector<std::unique_ptr<CSongRecording>>> m_vvRecs; // recordings of each mode
 
     // Template
-    double m_dStdPitchFrq = 440.0; // tuning: a' in Hz
-    bool m_bScoreFile = false;    // imported from a score file (else a MIDI file)
-    QString m_sScoreSuffix;       // "mirx" or "mir"
+    double m_dStdPitchFrq = 440.0;           // tuning: a' in Hz
+    bool m_bScoreFile = false;               // imported from a score file (else a MIDI file)
+    QString m_sScoreSuffix;                  // "mirx" or "mir"
     std::vector<unsigned char> m_vScoreFile; // the whole score file as imported
-    CMusicKey m_key;              // key of the template as imported
+    CMusicKey m_key;                         // key of the template as imported
     bool m_bUpBeat = false;
-    rational m_countInOffset;     // whole notes of count-in bars before the template
+    rational m_countInOffset; // whole notes of count-in bars before the template
     CTonarisFlags m_importFlags;
-    CTempoMap m_tempoMap;         // musical time to seconds
-    double m_dSpecTempo = 1.0;    // tempo factor of the template
+    CTempoMap m_tempoMap;      // musical time to seconds
+    double m_dSpecTempo = 1.0; // tempo factor of the template
 
     // Voices, parallel
     std::vector<QString> m_vVoiceNames;
-    std::vector<int> m_vVoiceChannel;      // MIDI channel (9 percussion)
+    std::vector<int> m_vVoiceChannel; // MIDI channel (9 percussion)
     std::vector<CMidiSampleMap> m_vVoiceMaps;
     std::vector<CMidiLyricTab> m_vVoiceLyrics;
-    std::vector<int> m_vVoiceChordDepth;   // most notes at once, at least 1
-    std::vector<int> m_vVoiceInstr;        // most used General MIDI program
-    std::vector<int> m_vVoiceStaff;        // staff in the score file
-    std::vector<int> m_vVoiceStaffVoice;   // voice within that staff
-    std::vector<int> m_vVoiceScoreTransp;  // transposition written in the score (semitones)
-    std::vector<int> m_vVoiceTransp;       // transposition applied since the import (semitones)
-    bool m_bHasLyrics = false;             // some voice has a syllable
+    std::vector<int> m_vVoiceChordDepth;  // most notes at once, at least 1
+    std::vector<int> m_vVoiceInstr;       // most used General MIDI program
+    std::vector<int> m_vVoiceStaff;       // staff in the score file
+    std::vector<int> m_vVoiceStaffVoice;  // voice within that staff
+    std::vector<int> m_vVoiceScoreTransp; // transposition written in the score (semitones)
+    std::vector<int> m_vVoiceTransp;      // transposition applied since the import (semitones)
+    bool m_bHasLyrics = false;            // some voice has a syllable
 
     // Target tones of the practice voice, parallel, ordered by start
     std::vector<double> m_vSpToneStart, m_vSpToneEnd;
     std::vector<int> m_vSpTonePitch;
     std::vector<int> m_vSpToneChordFirst, m_vSpToneChordLast; // chords showing the tone (0 and -1: none)
-    std::vector<int> m_vSpToneSyllable;    // its syllable, -1 none
+    std::vector<int> m_vSpToneSyllable;                       // its syllable, -1 none
     std::vector<CToneScoreSettings> m_vSpToneScoreSett;
 
     // Notation of the practice voice, parallel, one note per chord at most
     std::vector<CMusicChord> m_vSpChords;
-    std::vector<short> m_vSpChordAccid;    // accidental to print, NO_ACCID none
-    std::vector<int> m_vSpChordTone;       // the tone shown, -1 none
-    std::vector<double> m_vSpChordStart;   // start in whole notes
-    double m_dSpChordsDur = 0.0;           // length of the notation in whole notes
+    std::vector<short> m_vSpChordAccid;  // accidental to print, NO_ACCID none
+    std::vector<int> m_vSpChordTone;     // the tone shown, -1 none
+    std::vector<double> m_vSpChordStart; // start in whole notes
+    double m_dSpChordsDur = 0.0;         // length of the notation in whole notes
 
     // Lyric syllables of the practice voice, parallel, ordered by start
     std::vector<double> m_vSyllStart, m_vSyllEnd;
@@ -190,13 +190,13 @@ public:
     // Current state
     int m_nPractMode = MODE_FREE;
     int m_nCurrRec[2] = {0, 0};
-    bool m_bSpecLoaded = false;   // a template has been imported
+    bool m_bSpecLoaded = false; // a template has been imported
     int m_nPractVoice = 0;
-    int m_nPractChordTone = 1;    // 1 highest, 2 second highest, ...; -1 lowest, ...
+    int m_nPractChordTone = 1; // 1 highest, 2 second highest, ...; -1 lowest, ...
     double m_dPlayCursor[2] = {0.0, 0.0};
     double m_dPlayStart[2] = {0.0, 0.0};
     std::vector<int> m_vClavMarkPitches; // keyboard pitches the user marked
-    double m_dAreaStart[2] = {0.0, 0.0};   // marked area; exists when end > start
+    double m_dAreaStart[2] = {0.0, 0.0}; // marked area; exists when end > start
     double m_dAreaEnd[2] = {-1.0, -1.0};
 
     // Settings and tables
@@ -204,17 +204,19 @@ public:
     CRecogSettings m_recogSett;
     CRatingSettings m_ratingSett;
     CDisplaySettings m_displaySett[2];
-    CSoundSettings m_soundSett;   // per-voice vectors have the voice count as length
+    CSoundSettings m_soundSett; // per-voice vectors have the voice count as length
     CNoteSettings m_noteSett;
     CClavSettings m_clavSett[2];
-    bool m_bExPassed = false;     // the course exercise held here has been passed
-    std::vector<int> m_vSongSampleSpTone; // per pitch sample of the template mode: its tone, -1 none
+    bool m_bExPassed = false;                          // the course exercise held here has been passed
+    std::vector<int> m_vSongSampleSpTone;              // per pitch sample of the template mode: its tone, -1 none
     std::vector<unsigned char> m_vSongSampleInCentral; // per pitch sample: 1 in its tone's central area
 
 private:
     CScoreVoiceReader* m_pScoreVoiceReader = nullptr;
 
-    struct CBare {};
+    struct CBare
+    {
+    };
     // Every member at its default, no recordings; a body is read into it.
     explicit CSongDoc(CBare) {}
 

@@ -19,9 +19,8 @@ bool isZoom(double d)
 bool CSongDocGuiValues::operator==(const CSongDocGuiValues& o) const
 {
     for (int m = 0; m < 2; ++m) {
-        if (m_dXScroll[m] != o.m_dXScroll[m] || m_dXZoom[m] != o.m_dXZoom[m] || m_dYPos[m] != o.m_dYPos[m]
-            || m_dYZoom[m] != o.m_dYZoom[m] || m_dOtXScroll[m] != o.m_dOtXScroll[m]
-            || m_dOtXZoom[m] != o.m_dOtXZoom[m])
+        if (m_dXScroll[m] != o.m_dXScroll[m] || m_dXZoom[m] != o.m_dXZoom[m] || m_dYPos[m] != o.m_dYPos[m] ||
+            m_dYZoom[m] != o.m_dYZoom[m] || m_dOtXScroll[m] != o.m_dOtXScroll[m] || m_dOtXZoom[m] != o.m_dOtXZoom[m])
             return false;
     }
     for (int i = 0; i < NUM_DISPLAY_SECTIONS; ++i) {
@@ -32,9 +31,9 @@ bool CSongDocGuiValues::operator==(const CSongDocGuiValues& o) const
         if (m_bSoundExpanded[i] != o.m_bSoundExpanded[i])
             return false;
     }
-    return m_dMagnXZoom == o.m_dMagnXZoom && m_nMagnYZoom == o.m_nMagnYZoom && m_bOtExpanded == o.m_bOtExpanded
-        && m_nOtAxis == o.m_nOtAxis && m_nOtScaleMix == o.m_nOtScaleMix && m_nOtBrightness == o.m_nOtBrightness
-        && m_bOtAntiFlicker == o.m_bOtAntiFlicker && m_dOtYZoom == o.m_dOtYZoom;
+    return m_dMagnXZoom == o.m_dMagnXZoom && m_nMagnYZoom == o.m_nMagnYZoom && m_bOtExpanded == o.m_bOtExpanded &&
+           m_nOtAxis == o.m_nOtAxis && m_nOtScaleMix == o.m_nOtScaleMix && m_nOtBrightness == o.m_nOtBrightness &&
+           m_bOtAntiFlicker == o.m_bOtAntiFlicker && m_dOtYZoom == o.m_dOtYZoom;
 }
 
 void CSongDocGuiValues::serialize(CArchive& ar)
@@ -83,8 +82,8 @@ void CSongDocGuiValues::serialize(CArchive& ar)
         return;
     bool bOk = isZoom(m_dMagnXZoom) && m_nMagnYZoom > 0 && isZoom(m_dOtYZoom);
     for (int m = 0; m < 2; ++m) {
-        bOk = bOk && std::isfinite(m_dXScroll[m]) && isZoom(m_dXZoom[m]) && std::isfinite(m_dYPos[m])
-            && isZoom(m_dYZoom[m]) && std::isfinite(m_dOtXScroll[m]) && isZoom(m_dOtXZoom[m]);
+        bOk = bOk && std::isfinite(m_dXScroll[m]) && isZoom(m_dXZoom[m]) && std::isfinite(m_dYPos[m]) &&
+              isZoom(m_dYZoom[m]) && std::isfinite(m_dOtXScroll[m]) && isZoom(m_dOtXZoom[m]);
     }
     if (!bOk) {
         markReadCorrupt(ar);

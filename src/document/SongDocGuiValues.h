@@ -30,20 +30,20 @@ public:
     void serialize(CArchive& ar);
 
 public:
-    double m_dXScroll[2] = {0.0, 0.0};  // start of the main view's time window (s)
-    double m_dXZoom[2] = {100.0, 180.0}; // main view: pixels per second
-    double m_dYPos[2] = {69.8, 69.8};   // centre of the pitch window
-    double m_dYZoom[2] = {20.0, 15.0};  // main view: pixels per semitone
-    double m_dMagnXZoom = 250.0;        // magnifier: pixels per second
-    int m_nMagnYZoom = 50;              // magnifier: pixels per semitone
+    double m_dXScroll[2] = {0.0, 0.0};                  // start of the main view's time window (s)
+    double m_dXZoom[2] = {100.0, 180.0};                // main view: pixels per second
+    double m_dYPos[2] = {69.8, 69.8};                   // centre of the pitch window
+    double m_dYZoom[2] = {20.0, 15.0};                  // main view: pixels per semitone
+    double m_dMagnXZoom = 250.0;                        // magnifier: pixels per second
+    int m_nMagnYZoom = 50;                              // magnifier: pixels per semitone
     bool m_bDisplayExpanded[NUM_DISPLAY_SECTIONS] = {}; // display dock sections, in the dock's order
     bool m_bSoundExpanded[NUM_SOUND_SECTIONS] = {};     // sound panel sections, in the panel's order
-    bool m_bOtExpanded = false;         // overtone panel: more settings shown
-    int m_nOtAxis = 0;                  // overtone panel x axis: 0 linear frequency, 1 linear pitch
-    int m_nOtScaleMix = 0;              // overtone panel: scale from frequency to keyboard
-    int m_nOtBrightness = 60;           // overtone panel: scale background visibility
-    bool m_bOtAntiFlicker = true;       // overtone panel: sluggish display against flicker
-    double m_dOtXScroll[2] = {1.0, 48.0}; // overtone panel x scroll per axis kind
-    double m_dOtXZoom[2] = {0.1, 10.0}; // overtone panel x zoom per axis kind
-    double m_dOtYZoom = 5.0;            // overtone panel y zoom
+    bool m_bOtExpanded = false;                         // overtone panel: more settings shown
+    int m_nOtAxis = 0;                                  // overtone panel x axis: 0 linear frequency, 1 linear pitch
+    int m_nOtScaleMix = 0;                              // overtone panel: scale from frequency to keyboard
+    int m_nOtBrightness = 60;                           // overtone panel: scale background visibility
+    bool m_bOtAntiFlicker = true;                       // overtone panel: sluggish display against flicker
+    double m_dOtXScroll[2] = {1.0, 48.0};               // overtone panel x scroll per axis kind
+    double m_dOtXZoom[2] = {0.1, 10.0};                 // overtone panel x zoom per axis kind
+    double m_dOtYZoom = 5.0;                            // overtone panel y zoom
 };

@@ -18,7 +18,7 @@
 
 namespace {
 
-const int LOWEST_TONE = 21;  // lowest and highest pitch of a target tone (the piano's keys)
+const int LOWEST_TONE = 21; // lowest and highest pitch of a target tone (the piano's keys)
 const int HIGHEST_TONE = 108;
 
 // The index of the syllable that starts exactly at t, -1 none.
@@ -103,7 +103,8 @@ void CSongDoc::buildSpChordsFromScore(std::vector<CMusicChord>& chords, CMusicCl
     bClefFound = false;
     if (!isScoreSuffix(m_sScoreSuffix))
         return;
-    const QString sPath = buildTempFileName(QDir::temp(), QStringLiteral("mirFile"), QStringLiteral(".") + m_sScoreSuffix);
+    const QString sPath =
+        buildTempFileName(QDir::temp(), QStringLiteral("mirFile"), QStringLiteral(".") + m_sScoreSuffix);
     CScoreVoiceReader* pReader = m_pScoreVoiceReader;
     if (pReader && writeFileFromBuf(sPath, m_vScoreFile)) {
         pReader->setFlags(m_importFlags);
@@ -162,8 +163,8 @@ void CSongDoc::buildSpChords(CMusicClef* pClef)
         keyNotation.transpose(m_noteSett.m_nTransp, 0);
         const size_t v = size_t(m_nPractVoice);
         CMusicKey keyUnused;
-        CMusicChord::transpose(scoreKey, m_noteSett.m_nTransp - m_vVoiceScoreTransp[v] + m_vVoiceTransp[v],
-                               keyUnused, &m_vSpChords, keyNotation.m_nFifths);
+        CMusicChord::transpose(scoreKey, m_noteSett.m_nTransp - m_vVoiceScoreTransp[v] + m_vVoiceTransp[v], keyUnused,
+                               &m_vSpChords, keyNotation.m_nFifths);
     } else {
         CMusicChord::transpose(m_noteSett.m_key, m_noteSett.m_nTransp, keyNotation, &m_vSpChords, 0);
     }
@@ -254,16 +255,15 @@ void CSongDoc::linkChordsToTones(bool bFromScore)
     }
 
     for (int k = 0; k < nTones; ++k) {
-        const double m =
-            m_tempoMap.time2RhythmT((m_vSpToneStart[size_t(k)] + m_vSpToneEnd[size_t(k)]) / 2.0);
+        const double m = m_tempoMap.time2RhythmT((m_vSpToneStart[size_t(k)] + m_vSpToneEnd[size_t(k)]) / 2.0);
         const auto it = std::upper_bound(m_vSpChordStart.begin(), m_vSpChordStart.end(), m);
         if (it == m_vSpChordStart.begin())
             continue;
         const int c = int(it - m_vSpChordStart.begin()) - 1;
         const int nPrevLast = k > 0 ? m_vSpToneChordLast[size_t(k - 1)] : -1;
         const CMusicChord& chord = m_vSpChords[size_t(c)];
-        if (m >= m_vSpChordStart[size_t(c)] + chord.getRhythmDur(true).getD() || c <= nPrevLast
-            || chord.m_notes.empty())
+        if (m >= m_vSpChordStart[size_t(c)] + chord.getRhythmDur(true).getD() || c <= nPrevLast ||
+            chord.m_notes.empty())
             continue;
         int nFirst = c, nLast = c;
         while (nFirst > 0 && (m_vSpChords[size_t(nFirst)].m_nFlags & CMusicChord::FLAG_TIE_PREV))

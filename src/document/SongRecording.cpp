@@ -32,7 +32,8 @@ bool peekInt32(CArchive& ar, int nOffset, int& n)
 } // namespace
 
 CSongRecording::CSongRecording()
-    : m_sName(QStringLiteral("XXX")), m_pWavePool(new CWavePool)
+    : m_sName(QStringLiteral("XXX"))
+    , m_pWavePool(new CWavePool)
 {
     m_pWavePool->setRate(SAMPLE_RATE);
     m_nAudioLength = m_pWavePool->getSize();
@@ -104,8 +105,8 @@ void CSongRecording::serializeImpl(CArchive& ar, int nSongSamples, int nAudioSam
 
     if (!ar.isStoring() && nSongSamples >= 0) {
         int nCount = -1;
-        if (!peekInt32(ar, 0, nCount) || nCount != nSongSamples
-            || !ar.canLoadCount(nCount, CSongSample::MIN_STORED_BYTES)) {
+        if (!peekInt32(ar, 0, nCount) || nCount != nSongSamples ||
+            !ar.canLoadCount(nCount, CSongSample::MIN_STORED_BYTES)) {
             markReadCorrupt(ar);
             return;
         }

@@ -63,11 +63,11 @@ public:
     static qint64 minStoredBytes(int nSongSamples);
 
 public:
-    QString m_sName;                        // shown to the user
+    QString m_sName;                         // shown to the user
     std::vector<CSongSample> m_vSongSamples; // the pitch curve
-    CWavePool* m_pWavePool;                 // owned; the recorded audio as far as it is held
-    int m_nOctShift = 0;                    // octaves added to every incoming pitch
-    bool m_bOctAuto = false;                // the octave shift follows the sung pitch
+    CWavePool* m_pWavePool;                  // owned; the recorded audio as far as it is held
+    int m_nOctShift = 0;                     // octaves added to every incoming pitch
+    bool m_bOctAuto = false;                 // the octave shift follows the sung pitch
     CRecordRating m_rating;
 
 private:

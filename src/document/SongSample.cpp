@@ -6,9 +6,9 @@
 #include <QDataStream>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -111,11 +111,11 @@ double CSongSample::getOtAmpl(int i) const
 bool CSongSample::operator==(const CSongSample& o) const
 {
     // NaN stands for "no value" here, so two NaNs are equal.
-    return sameFloat(m_fLevel, o.m_fLevel) && sameFloat(m_fStrength, o.m_fStrength)
-        && sameFloat(m_fPitch, o.m_fPitch) && m_vOtAmpl == o.m_vOtAmpl
-        && m_bInterpolated == o.m_bInterpolated && m_bAboveThr == o.m_bAboveThr && m_bValid == o.m_bValid
-        && sameFloat(m_fCorrPitch, o.m_fCorrPitch) && m_nDiscrPitch == o.m_nDiscrPitch
-        && m_nCurrDiscrPitch == o.m_nCurrDiscrPitch && sameFloat(m_fSmPitch, o.m_fSmPitch);
+    return sameFloat(m_fLevel, o.m_fLevel) && sameFloat(m_fStrength, o.m_fStrength) &&
+           sameFloat(m_fPitch, o.m_fPitch) && m_vOtAmpl == o.m_vOtAmpl && m_bInterpolated == o.m_bInterpolated &&
+           m_bAboveThr == o.m_bAboveThr && m_bValid == o.m_bValid && sameFloat(m_fCorrPitch, o.m_fCorrPitch) &&
+           m_nDiscrPitch == o.m_nDiscrPitch && m_nCurrDiscrPitch == o.m_nCurrDiscrPitch &&
+           sameFloat(m_fSmPitch, o.m_fSmPitch);
 }
 
 void interpolate(const CSongSample& a, const CSongSample& b, double x, CSongSample& out, bool bWithOtAmpl)

@@ -29,17 +29,17 @@ public:
     enum { MIN_STORED_BYTES = 33 };
 
 public:
-    float m_fLevel = 0.0f;           // input level (RMS) of the analysed window
-    float m_fStrength = 0.0f;        // overtone strength of the recognised tone
-    float m_fPitch = 60.0f;          // recognised pitch, octave shift applied, 20.5..108.5
-    std::vector<float> m_vOtAmpl;    // harmonic amplitudes, index 0 the fundamental
-    bool m_bInterpolated = false;    // interpolated rather than analysed
-    bool m_bAboveThr = false;        // strength above the input threshold
-    bool m_bValid = false;           // carries a usable pitch (post-processing)
-    float m_fCorrPitch = 60.0f;      // after the pitch corrector and outlier handling
-    short m_nDiscrPitch = 60;        // the semitone the sung curve itself holds here
-    short m_nCurrDiscrPitch = 60;    // the semitone rating and smoothing use (may be snapped to a target tone)
-    float m_fSmPitch = 60.0f;        // smoothed pitch; NaN where there is none
+    float m_fLevel = 0.0f;        // input level (RMS) of the analysed window
+    float m_fStrength = 0.0f;     // overtone strength of the recognised tone
+    float m_fPitch = 60.0f;       // recognised pitch, octave shift applied, 20.5..108.5
+    std::vector<float> m_vOtAmpl; // harmonic amplitudes, index 0 the fundamental
+    bool m_bInterpolated = false; // interpolated rather than analysed
+    bool m_bAboveThr = false;     // strength above the input threshold
+    bool m_bValid = false;        // carries a usable pitch (post-processing)
+    float m_fCorrPitch = 60.0f;   // after the pitch corrector and outlier handling
+    short m_nDiscrPitch = 60;     // the semitone the sung curve itself holds here
+    short m_nCurrDiscrPitch = 60; // the semitone rating and smoothing use (may be snapped to a target tone)
+    float m_fSmPitch = 60.0f;     // smoothed pitch; NaN where there is none
 };
 
 // Stores samples exactly as serializeVecSer does (int32 count, then each

@@ -56,16 +56,16 @@ void CSoundSettings::initAccVecs(int n)
 
 bool CSoundSettings::operator==(const CSoundSettings& o) const
 {
-    return m_bRecSound[0] == o.m_bRecSound[0] && m_bRecSound[1] == o.m_bRecSound[1] && m_nRecVol == o.m_nRecVol
-        && m_bSpecSound == o.m_bSpecSound && m_nSpecVol == o.m_nSpecVol && m_bSpecInstrOwn == o.m_bSpecInstrOwn
-        && m_nSpecInstr == o.m_nSpecInstr && m_bSpecOffRec == o.m_bSpecOffRec && m_bAccSound == o.m_bAccSound
-        && m_nAccVol == o.m_nAccVol && m_vAccVoiceOn == o.m_vAccVoiceOn && m_vAccVoiceVol == o.m_vAccVoiceVol
-        && m_vAccVoiceInstrOwn == o.m_vAccVoiceInstrOwn && m_vAccVoiceInstr == o.m_vAccVoiceInstr
-        && m_bMetrSound == o.m_bMetrSound && m_nMetrVol == o.m_nMetrVol
-        && m_bMetrCountInOnly == o.m_bMetrCountInOnly && m_nMetrIntervalP == o.m_nMetrIntervalP
-        && m_nMetrIntervalQ == o.m_nMetrIntervalQ && m_metrConfig == o.m_metrConfig
-        && m_dTempo[0] == o.m_dTempo[0] && m_dTempo[1] == o.m_dTempo[1] && m_bLoop == o.m_bLoop
-        && m_bPunch == o.m_bPunch && m_dPunchPreS == o.m_dPunchPreS && m_nPunchPreBeats == o.m_nPunchPreBeats;
+    return m_bRecSound[0] == o.m_bRecSound[0] && m_bRecSound[1] == o.m_bRecSound[1] && m_nRecVol == o.m_nRecVol &&
+           m_bSpecSound == o.m_bSpecSound && m_nSpecVol == o.m_nSpecVol && m_bSpecInstrOwn == o.m_bSpecInstrOwn &&
+           m_nSpecInstr == o.m_nSpecInstr && m_bSpecOffRec == o.m_bSpecOffRec && m_bAccSound == o.m_bAccSound &&
+           m_nAccVol == o.m_nAccVol && m_vAccVoiceOn == o.m_vAccVoiceOn && m_vAccVoiceVol == o.m_vAccVoiceVol &&
+           m_vAccVoiceInstrOwn == o.m_vAccVoiceInstrOwn && m_vAccVoiceInstr == o.m_vAccVoiceInstr &&
+           m_bMetrSound == o.m_bMetrSound && m_nMetrVol == o.m_nMetrVol && m_bMetrCountInOnly == o.m_bMetrCountInOnly &&
+           m_nMetrIntervalP == o.m_nMetrIntervalP && m_nMetrIntervalQ == o.m_nMetrIntervalQ &&
+           m_metrConfig == o.m_metrConfig && m_dTempo[0] == o.m_dTempo[0] && m_dTempo[1] == o.m_dTempo[1] &&
+           m_bLoop == o.m_bLoop && m_bPunch == o.m_bPunch && m_dPunchPreS == o.m_dPunchPreS &&
+           m_nPunchPreBeats == o.m_nPunchPreBeats;
 }
 
 void CSoundSettings::serialize(CArchive& ar)
@@ -117,16 +117,16 @@ void CSoundSettings::serialize(CArchive& ar)
         return;
 
     const size_t n = m_vAccVoiceOn.size();
-    bool bOk = m_vAccVoiceVol.size() == n && m_vAccVoiceInstrOwn.size() == n && m_vAccVoiceInstr.size() == n
-        && isProgram(m_nSpecInstr) && m_nMetrIntervalP >= 1 && m_nMetrIntervalQ >= 1
-        && m_nMetrIntervalQ <= 1024 && m_nMetrIntervalP <= 64 * m_nMetrIntervalQ && isPositive(m_dTempo[0])
-        && isPositive(m_dTempo[1]) && std::isfinite(m_dPunchPreS) && m_dPunchPreS >= 0.0 && m_nPunchPreBeats >= 0;
+    bool bOk = m_vAccVoiceVol.size() == n && m_vAccVoiceInstrOwn.size() == n && m_vAccVoiceInstr.size() == n &&
+               isProgram(m_nSpecInstr) && m_nMetrIntervalP >= 1 && m_nMetrIntervalQ >= 1 && m_nMetrIntervalQ <= 1024 &&
+               m_nMetrIntervalP <= 64 * m_nMetrIntervalQ && isPositive(m_dTempo[0]) && isPositive(m_dTempo[1]) &&
+               std::isfinite(m_dPunchPreS) && m_dPunchPreS >= 0.0 && m_nPunchPreBeats >= 0;
     for (size_t i = 0; bOk && i < n; ++i)
         bOk = isProgram(m_vAccVoiceInstr[i]);
     for (int nRow = 0; bOk && nRow < 2; ++nRow) {
         for (int k = 0; bOk && k < 2; ++k) {
-            bOk = m_metrConfig.m_nKey[nRow][k] >= -1 && m_metrConfig.m_nKey[nRow][k] <= 127
-                && m_metrConfig.m_nVel[nRow][k] >= 0 && m_metrConfig.m_nVel[nRow][k] <= 127;
+            bOk = m_metrConfig.m_nKey[nRow][k] >= -1 && m_metrConfig.m_nKey[nRow][k] <= 127 &&
+                  m_metrConfig.m_nVel[nRow][k] >= 0 && m_metrConfig.m_nVel[nRow][k] <= 127;
         }
     }
     if (!bOk) {

@@ -43,20 +43,20 @@ public:
     void serialize(CArchive& ar);
 
 public:
-    bool m_bRecSound[2];          // the recording is played back, per practice mode
+    bool m_bRecSound[2]; // the recording is played back, per practice mode
     int m_nRecVol;
-    bool m_bSpecSound;            // target tones sound
+    bool m_bSpecSound; // target tones sound
     int m_nSpecVol;
-    bool m_bSpecInstrOwn;         // target tones use m_nSpecInstr, not the practice voice's program
-    int m_nSpecInstr;             // General MIDI program
-    bool m_bSpecOffRec;           // target tones always silent while recording
-    bool m_bAccSound;             // accompaniment sounds
+    bool m_bSpecInstrOwn; // target tones use m_nSpecInstr, not the practice voice's program
+    int m_nSpecInstr;     // General MIDI program
+    bool m_bSpecOffRec;   // target tones always silent while recording
+    bool m_bAccSound;     // accompaniment sounds
     int m_nAccVol;
-    std::vector<unsigned char> m_vAccVoiceOn;      // per voice: sounds (the practice voice: its other chord tones)
-    std::vector<int> m_vAccVoiceVol;               // per voice: volume
+    std::vector<unsigned char> m_vAccVoiceOn;       // per voice: sounds (the practice voice: its other chord tones)
+    std::vector<int> m_vAccVoiceVol;                // per voice: volume
     std::vector<unsigned char> m_vAccVoiceInstrOwn; // per voice: use m_vAccVoiceInstr
-    std::vector<int> m_vAccVoiceInstr;             // per voice: chosen General MIDI program
-    bool m_bMetrSound;            // metronome on
+    std::vector<int> m_vAccVoiceInstr;              // per voice: chosen General MIDI program
+    bool m_bMetrSound;                              // metronome on
     int m_nMetrVol;
     bool m_bMetrCountInOnly;      // metronome only during the count-in
     int m_nMetrIntervalP;         // beat interval: numerator of a whole note

@@ -14,7 +14,9 @@ const double DEF_TEMPO = 2.0;
 
 } // namespace
 
-CTempoMap::CTempoMap() : CTempoMap(DEF_TEMPO) {}
+CTempoMap::CTempoMap()
+    : CTempoMap(DEF_TEMPO)
+{}
 
 CTempoMap::CTempoMap(double dTempo)
 {
@@ -104,8 +106,8 @@ bool CTempoMap::isValid() const
     if (m_startRhythmT[0] != 0.0 || m_startTime[0] != 0.0)
         return false;
     for (size_t i = 0; i < n; i++) {
-        if (!std::isfinite(m_tempo[i]) || !(m_tempo[i] > 0) || !std::isfinite(m_startRhythmT[i])
-            || !std::isfinite(m_startTime[i]))
+        if (!std::isfinite(m_tempo[i]) || !(m_tempo[i] > 0) || !std::isfinite(m_startRhythmT[i]) ||
+            !std::isfinite(m_startTime[i]))
             return false;
         if (i > 0 && (!(m_startRhythmT[i] > m_startRhythmT[i - 1]) || !(m_startTime[i] > m_startTime[i - 1])))
             return false;
@@ -126,12 +128,30 @@ void CTempoMap::serialize(CArchive& ar)
     *this = CTempoMap();
 }
 
-double quPerMin2sPerRhT(double dQuPerMin) { return 240.0 / dQuPerMin; }
-double sPerRhT2quPerMin(double dSPerRhT) { return 240.0 / dSPerRhT; }
-double quPerMin2usPerQu(double dQuPerMin) { return 60000000.0 / dQuPerMin; }
-double usPerQu2quPerMin(double dUsPerQu) { return 60000000.0 / dUsPerQu; }
-double sPerRhT2usPerQu(double dSPerRhT) { return dSPerRhT * 250000.0; }
-double usPerQu2sPerRhT(double dUsPerQu) { return dUsPerQu / 250000.0; }
+double quPerMin2sPerRhT(double dQuPerMin)
+{
+    return 240.0 / dQuPerMin;
+}
+double sPerRhT2quPerMin(double dSPerRhT)
+{
+    return 240.0 / dSPerRhT;
+}
+double quPerMin2usPerQu(double dQuPerMin)
+{
+    return 60000000.0 / dQuPerMin;
+}
+double usPerQu2quPerMin(double dUsPerQu)
+{
+    return 60000000.0 / dUsPerQu;
+}
+double sPerRhT2usPerQu(double dSPerRhT)
+{
+    return dSPerRhT * 250000.0;
+}
+double usPerQu2sPerRhT(double dUsPerQu)
+{
+    return dUsPerQu / 250000.0;
+}
 
 double tick2RhythmT(int nTicksPerQuarter, int nTick)
 {

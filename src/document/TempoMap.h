@@ -19,7 +19,7 @@ class CArchive;
 class CTempoMap
 {
 public:
-    CTempoMap(); // one segment at 2.0 s per whole note
+    CTempoMap();                       // one segment at 2.0 s per whole note
     explicit CTempoMap(double dTempo); // dTempo <= 0 is fatal
 
     // Rebuilds the map from segment starts (rhythm time) and their tempi.
@@ -61,11 +61,11 @@ private:
 };
 
 // Tempo units and MIDI ticks.
-double quPerMin2sPerRhT(double dQuPerMin);   // 240 / q
-double sPerRhT2quPerMin(double dSPerRhT);    // 240 / s
-double quPerMin2usPerQu(double dQuPerMin);   // 60,000,000 / q
-double usPerQu2quPerMin(double dUsPerQu);    // 60,000,000 / u
-double sPerRhT2usPerQu(double dSPerRhT);     // s x 250,000
-double usPerQu2sPerRhT(double dUsPerQu);     // u / 250,000 (MIDI tempo)
+double quPerMin2sPerRhT(double dQuPerMin); // 240 / q
+double sPerRhT2quPerMin(double dSPerRhT);  // 240 / s
+double quPerMin2usPerQu(double dQuPerMin); // 60,000,000 / q
+double usPerQu2quPerMin(double dUsPerQu);  // 60,000,000 / u
+double sPerRhT2usPerQu(double dSPerRhT);   // s x 250,000
+double usPerQu2sPerRhT(double dUsPerQu);   // u / 250,000 (MIDI tempo)
 double tick2RhythmT(int nTicksPerQuarter, int nTick);
 int rhythmT2Tick(int nTicksPerQuarter, double dRhythmT); // rounded, halves away from 0

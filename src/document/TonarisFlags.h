@@ -19,8 +19,8 @@ public:
 public:
     bool m_bTempoChanges = true;
     bool m_bRepeats = true;
-    bool m_bJumps = true;           // da capo, dal segno, fine, coda
+    bool m_bJumps = true; // da capo, dal segno, fine, coda
     bool m_bDynamics = true;
-    bool m_bSpecialRhythms = true;  // swing and the like
-    bool m_bOrnaments = true;       // trills and ornaments
+    bool m_bSpecialRhythms = true; // swing and the like
+    bool m_bOrnaments = true;      // trills and ornaments
 };

@@ -14,8 +14,7 @@
 using namespace transcr;
 
 void convertToneTimesToRhythmT(const std::vector<double>& startSec, const std::vector<double>& endSec,
-                               const CTempoMap& map, std::vector<double>& startR,
-                               std::vector<double>& endR)
+                               const CTempoMap& map, std::vector<double>& startR, std::vector<double>& endR)
 {
     if (startSec.size() != endSec.size())
         ERR("convertToneTimesToRhythmT - Invalid vector sizes");
@@ -30,7 +29,7 @@ void convertToneTimesToRhythmT(const std::vector<double>& startSec, const std::v
 namespace {
 
 const rational ZERO(0, 1);
-const rational FINEST_RASTER(1, 32);   // rasters halve down to this, not below
+const rational FINEST_RASTER(1, 32);      // rasters halve down to this, not below
 const rational FINEST_BAR_RASTER(1, 256); // bound for bars of unusual denominators
 
 // A raster byte that is no note value 1..32 is read as the next one.
@@ -125,13 +124,12 @@ bool halveRaster(CQuantWork& w, size_t k)
 
 void quantizeToneRhythmTimes(const std::vector<double>& startSec, const std::vector<double>& endSec,
                              const std::vector<double>& startR, const std::vector<double>& endR,
-                             const std::vector<CToneScoreSettings>* pToneSettings,
-                             const CMusicTime& time, rational offset, const CQuantSettings& quant,
-                             std::vector<rational>& qStart, std::vector<rational>& qEnd)
+                             const std::vector<CToneScoreSettings>* pToneSettings, const CMusicTime& time,
+                             rational offset, const CQuantSettings& quant, std::vector<rational>& qStart,
+                             std::vector<rational>& qEnd)
 {
     const size_t n = startSec.size();
-    if (endSec.size() != n || startR.size() != n || endR.size() != n
-        || (pToneSettings && pToneSettings->size() != n))
+    if (endSec.size() != n || startR.size() != n || endR.size() != n || (pToneSettings && pToneSettings->size() != n))
         ERR("quantizeToneRhythmTimes - Invalid vector sizes");
     CQuantWork w;
     w.n = static_cast<int>(n);
@@ -154,8 +152,8 @@ void quantizeToneRhythmTimes(const std::vector<double>& startSec, const std::vec
         if (bOwnRaster)
             w.raster[k] = barRaster(tq.m_nRaster, w.bar);
         if (bOwnRaster || tq.m_nTriplets != CQuantSettings::GLOBAL_BYTE) {
-            const bool bOn = tq.m_nTriplets == 1
-                || (tq.m_nTriplets == CQuantSettings::GLOBAL_BYTE && quant.m_nTriplets == 1);
+            const bool bOn =
+                tq.m_nTriplets == 1 || (tq.m_nTriplets == CQuantSettings::GLOBAL_BYTE && quant.m_nTriplets == 1);
             w.triplet[k] = tripletRaster(bOn, w.raster[k], w.bar);
         }
     }
@@ -195,8 +193,7 @@ void quantizeToneRhythmTimes(const std::vector<double>& startSec, const std::vec
         }
         for (size_t k = 0; k < n; k++) {
             int nFirst = 0, nLast = 0;
-            if (!isTripletPos(w.o + qStart[k])
-                || tripletTest(w, qStart, static_cast<int>(k), nFirst, nLast) != ZERO)
+            if (!isTripletPos(w.o + qStart[k]) || tripletTest(w, qStart, static_cast<int>(k), nFirst, nLast) != ZERO)
                 continue;
             // A tone left on a triplet position without triplet raster (an
             // up-beat of triplet length, clamped to 0) stays where it is.

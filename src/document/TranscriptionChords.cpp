@@ -46,8 +46,7 @@ void createRestSequence(const CMusicTime& time, rational offset, rational from, 
         const rational barStart = barStartAt(from, offset, bar);
         const rational barEnd = barStart + bar;
         rational d(1, 1);
-        while (d >= SHORTEST
-               && (from + d > to || from + d > barEnd || !isWholeMultiple(from + d - barStart, d)))
+        while (d >= SHORTEST && (from + d > to || from + d > barEnd || !isWholeMultiple(from + d - barStart, d)))
             d *= HALF;
         if (d < SHORTEST) {
             // Off the binary raster of the bar: a rest up to the next 1/32 of
@@ -65,8 +64,8 @@ void createRestSequence(const CMusicTime& time, rational offset, rational from, 
     }
 }
 
-void createChordSequence(const CMusicTime& time, rational offset, rational from, rational to,
-                         const CMusicChord& chord, std::vector<CMusicChord>& chords)
+void createChordSequence(const CMusicTime& time, rational offset, rational from, rational to, const CMusicChord& chord,
+                         std::vector<CMusicChord>& chords)
 {
     if (to <= from)
         return;
@@ -85,8 +84,8 @@ void createChordSequence(const CMusicTime& time, rational offset, rational from,
         return;
     }
     // Candidates from the dotted whole down to the thirty-second.
-    static const rational CANDIDATES[] = {rational(3, 2), rational(1, 1), rational(3, 4), rational(1, 2),
-                                          rational(3, 8), rational(1, 4), rational(3, 16), rational(1, 8),
+    static const rational CANDIDATES[] = {rational(3, 2),  rational(1, 1),  rational(3, 4),  rational(1, 2),
+                                          rational(3, 8),  rational(1, 4),  rational(3, 16), rational(1, 8),
                                           rational(3, 32), rational(1, 16), rational(1, 32)};
     const rational bar = time.getRhythmDur();
     const size_t nFirst = chords.size();
@@ -139,9 +138,8 @@ void createRestSequenceEx(const CMusicTime& time, rational offset, rational from
 }
 
 void createChords(const std::vector<rational>& qStart, const std::vector<rational>& qEnd,
-                  const std::vector<int>& midiPitch,
-                  const std::vector<CToneScoreSettings>* pToneSettings, const CMusicTime& time,
-                  rational offset, const CMusicKey& key, const CAlteration& alteration,
+                  const std::vector<int>& midiPitch, const std::vector<CToneScoreSettings>* pToneSettings,
+                  const CMusicTime& time, rational offset, const CMusicKey& key, const CAlteration& alteration,
                   std::vector<CMusicChord>& chords)
 {
     const size_t n = qStart.size();

@@ -20,7 +20,8 @@ class PrecisionScope
 {
 public:
     PrecisionScope(QDataStream& s, QDataStream::FloatingPointPrecision prec)
-        : m_s(s), m_old(s.floatingPointPrecision())
+        : m_s(s)
+        , m_old(s.floatingPointPrecision())
     {
         m_s.setFloatingPointPrecision(prec);
     }
@@ -113,7 +114,8 @@ void writeWithCheck(CArchive& ar, const char* szName)
 } // namespace
 
 CArchive::CArchive(QDataStream* pStream, bool bStoring, bool bLittleEndian)
-    : m_pStream(pStream), m_bStoring(bStoring)
+    : m_pStream(pStream)
+    , m_bStoring(bStoring)
 {
     if (bLittleEndian)
         m_pStream->setByteOrder(QDataStream::LittleEndian);

@@ -46,21 +46,21 @@ private:
 };
 
 // ---- Two-way primitive forms ----
-void serInt32(CArchive& ar, int& n);                // int32
-void serUINT(CArchive& ar, unsigned int& n);        // uint32
-void serBool32(CArchive& ar, bool& b);              // int32 0/1; non-zero reads true
-void serShort16(CArchive& ar, short& n);            // int16
-void serSHORT(CArchive& ar, short& n);              // int16
-void serWORD(CArchive& ar, unsigned short& n);      // uint16
-void serBool8(CArchive& ar, bool& b);               // byte 0/1; non-zero reads true
-void serBYTE(CArchive& ar, unsigned char& n);       // byte
-void serInt_as8(CArchive& ar, int& n);              // low 8 bits; read sign-extended
-void serShort_as8(CArchive& ar, short& n);          // low 8 bits; read sign-extended
-void serSHORT_as8(CArchive& ar, short& n);          // low 8 bits; read sign-extended
-void serFloat(CArchive& ar, float& f);              // IEEE single, 4 bytes
-void serDouble(CArchive& ar, double& d);            // IEEE double, 8 bytes
-void serString(CArchive& ar, QString& s);           // uint32 byte count + UTF-16
-void serDateTime(CArchive& ar, QDateTime& dt);      // QDataStream form of the stream's version
+void serInt32(CArchive& ar, int& n);           // int32
+void serUINT(CArchive& ar, unsigned int& n);   // uint32
+void serBool32(CArchive& ar, bool& b);         // int32 0/1; non-zero reads true
+void serShort16(CArchive& ar, short& n);       // int16
+void serSHORT(CArchive& ar, short& n);         // int16
+void serWORD(CArchive& ar, unsigned short& n); // uint16
+void serBool8(CArchive& ar, bool& b);          // byte 0/1; non-zero reads true
+void serBYTE(CArchive& ar, unsigned char& n);  // byte
+void serInt_as8(CArchive& ar, int& n);         // low 8 bits; read sign-extended
+void serShort_as8(CArchive& ar, short& n);     // low 8 bits; read sign-extended
+void serSHORT_as8(CArchive& ar, short& n);     // low 8 bits; read sign-extended
+void serFloat(CArchive& ar, float& f);         // IEEE single, 4 bytes
+void serDouble(CArchive& ar, double& d);       // IEEE double, 8 bytes
+void serString(CArchive& ar, QString& s);      // uint32 byte count + UTF-16
+void serDateTime(CArchive& ar, QDateTime& dt); // QDataStream form of the stream's version
 
 // ---- Write-only forms: for constants such as magic numbers and versions.
 // On a loading archive they end the program through ERR. ----

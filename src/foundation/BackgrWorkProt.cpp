@@ -99,13 +99,19 @@ void debugOut(const std::vector<QString>& v)
 void debugOut(const QRect& r)
 {
     showInfo("QRect", QString::fromUtf8("(%1, %2, %3/%4, %5/%6)\n\nBreite = %7, Höhe = %8")
-                          .arg(r.left()).arg(r.top()).arg(r.right()).arg(r.right() + 1)
-                          .arg(r.bottom()).arg(r.bottom() + 1).arg(r.width()).arg(r.height()));
+                          .arg(r.left())
+                          .arg(r.top())
+                          .arg(r.right())
+                          .arg(r.right() + 1)
+                          .arg(r.bottom())
+                          .arg(r.bottom() + 1)
+                          .arg(r.width())
+                          .arg(r.height()));
 }
 
 void debugOut(const QRectF& r)
 {
     showInfo("QRectF", QString::fromUtf8("(%1 %2, %3, %4)\n\nBreite = %5, Höhe = %6")
-                           .arg(f3(r.x()), f3(r.y()), f3(r.x() + r.width()), f3(r.y() + r.height()),
-                                f3(r.width()), f3(r.height())));
+                           .arg(f3(r.x()), f3(r.y()), f3(r.x() + r.width()), f3(r.y() + r.height()), f3(r.width()),
+                                f3(r.height())));
 }

@@ -18,8 +18,8 @@ extern const double REAL16_F[4]; // codes per unit: 65534 / (max - min)
 // 8-bit linear codes: kind 0 an amplitude 0..1, kind 1 a phase -pi..pi, in
 // 254 steps; code 255 reads as the top of the range.
 extern const double REAL8_VALUE[2][256];
-extern const double REAL8_F[2]; // codes per unit
-extern const unsigned char REAL8_OP1_VALUE[2][256];          // code of |value|
+extern const double REAL8_F[2];                             // codes per unit
+extern const unsigned char REAL8_OP1_VALUE[2][256];         // code of |value|
 extern const unsigned char REAL8_OP2_VALUE[2][3][256][256]; // op 0 sum, 1 difference, 2 mean
 
 // 8-bit companded codes (one kind): a value in -1..1 on a cubic scale, fine

@@ -23,8 +23,8 @@ struct CompactNumTables
     double c8Sep[254];
     unsigned char c8Op1[256];
     unsigned char c8Op2[3][256][256];
-    double c8SepPad[255];                               // the separators, then +infinity
-    unsigned char c8Start[compactnum::C8_KEY_COUNT];    // start codes of the encoder
+    double c8SepPad[255];                            // the separators, then +infinity
+    unsigned char c8Start[compactnum::C8_KEY_COUNT]; // start codes of the encoder
 };
 
 // Fills every table of t (about 2.6 MB: allocate it on the heap).

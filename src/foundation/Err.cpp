@@ -20,14 +20,14 @@ void setErrBoxHandler(ErrBoxFn fn)
 void ERR(const QString& sMsg)
 {
     const QString sTitle = QCoreApplication::translate("Tools_ERR", "Schwerer Fehler");
-    const QString sText = QCoreApplication::translate("Tools_ERR",
-        "Bei der Ausführung des Programms ist ein Fehler aufgetreten.\n\n%1\n\n"
-        "Das Programm wird beendet.").arg(sMsg);
+    const QString sText = QCoreApplication::translate(
+                              "Tools_ERR", "Bei der Ausführung des Programms ist ein Fehler aufgetreten.\n\n%1\n\n"
+                                           "Das Programm wird beendet.")
+                              .arg(sMsg);
 
     // The error output always gets the text: it survives in logs and is all
     // a headless run or a worker thread can show.
-    std::fprintf(stderr, "%s: %s\n", sTitle.toLocal8Bit().constData(),
-                 sMsg.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s: %s\n", sTitle.toLocal8Bit().constData(), sMsg.toLocal8Bit().constData());
     std::fflush(stderr);
 
     QCoreApplication* pApp = QCoreApplication::instance();

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 
-CFrameClock::CFrameClock(QWidget* pWindow) : QObject(pWindow), m_pWindow(pWindow)
+CFrameClock::CFrameClock(QWidget* pWindow)
+    : QObject(pWindow)
+    , m_pWindow(pWindow)
 {
     m_pTimer = new QTimer(this);
     m_pTimer->setSingleShot(true);

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-CFrameUpdate::CFrameUpdate(QWidget* pWidget) : QObject(pWidget), m_pWidget(pWidget)
+CFrameUpdate::CFrameUpdate(QWidget* pWidget)
+    : QObject(pWidget)
+    , m_pWidget(pWidget)
 {
     m_pTimer = new QTimer(this);
     m_pTimer->setSingleShot(true);
@@ -17,7 +19,8 @@ CFrameUpdate::CFrameUpdate(QWidget* pWidget) : QObject(pWidget), m_pWidget(pWidg
     connect(m_pTimer, &QTimer::timeout, this, &CFrameUpdate::fire);
 }
 
-CFrameUpdate::CFrameUpdate(QWidget* pWidget, std::function<void()> fn) : CFrameUpdate(pWidget)
+CFrameUpdate::CFrameUpdate(QWidget* pWidget, std::function<void()> fn)
+    : CFrameUpdate(pWidget)
 {
     m_fn = std::move(fn);
 }

@@ -31,8 +31,8 @@ public:
     // owns this object.
     CFrameUpdate(QWidget* pWidget, std::function<void()> fn);
 
-    void request();                // the whole widget (or one call of fn)
-    void request(const QRect& r);  // a rectangle of it
+    void request();               // the whole widget (or one call of fn)
+    void request(const QRect& r); // a rectangle of it
     // Length of a frame in ms for the widget's screen (60 Hz when unknown).
     int frameMs() const;
 
@@ -43,8 +43,8 @@ private:
     QWidget* m_pWidget;
     std::function<void()> m_fn; // instead of the repaint when set
     QTimer* m_pTimer;
-    QElapsedTimer m_last; // since the last repaint asked of Qt
-    QRegion m_region;     // gathered for the next repaint
-    bool m_bWhole = false; // the next repaint covers the whole widget
+    QElapsedTimer m_last;    // since the last repaint asked of Qt
+    QRegion m_region;        // gathered for the next repaint
+    bool m_bWhole = false;   // the next repaint covers the whole widget
     bool m_bOnClock = false; // waits for the window's frame clock
 };

@@ -18,8 +18,7 @@ double clamp01(double f)
 QColor getMixRGBColor(double f, const QColor& c1, const QColor& c2, int nAlpha)
 {
     f = clamp01(f);
-    QColor col = QColor::fromRgbF(c1.redF() * (1 - f) + c2.redF() * f,
-                                  c1.greenF() * (1 - f) + c2.greenF() * f,
+    QColor col = QColor::fromRgbF(c1.redF() * (1 - f) + c2.redF() * f, c1.greenF() * (1 - f) + c2.greenF() * f,
                                   c1.blueF() * (1 - f) + c2.blueF() * f);
     col.setAlpha(nAlpha);
     return col;
@@ -30,8 +29,7 @@ QColor getMixARGBColor(double f, const QColor& c1, const QColor& c2)
     f = clamp01(f);
     const double a = c1.alphaF() * (1 - f) + c2.alphaF() * f;
     const double w = a > 0 ? c2.alphaF() * f / a : f;
-    return QColor::fromRgbF(c1.redF() * (1 - w) + c2.redF() * w,
-                            c1.greenF() * (1 - w) + c2.greenF() * w,
+    return QColor::fromRgbF(c1.redF() * (1 - w) + c2.redF() * w, c1.greenF() * (1 - w) + c2.greenF() * w,
                             c1.blueF() * (1 - w) + c2.blueF() * w, a);
 }
 

@@ -49,7 +49,11 @@ class PainterGuard
 public:
     using Type = typename S::Type;
 
-    PainterGuard(QPainter* pPainter, const Type& value) : m_pPainter(pPainter) { init(value); }
+    PainterGuard(QPainter* pPainter, const Type& value)
+        : m_pPainter(pPainter)
+    {
+        init(value);
+    }
     ~PainterGuard() { done(); }
     PainterGuard(const PainterGuard&) = delete;
     PainterGuard& operator=(const PainterGuard&) = delete;
@@ -76,38 +80,45 @@ private:
 };
 
 namespace PainterState {
-struct PenS {
+struct PenS
+{
     using Type = QPen;
     static QPen get(const QPainter& p) { return p.pen(); }
     static void put(QPainter& p, const QPen& v) { p.setPen(v); }
 };
-struct BrushS {
+struct BrushS
+{
     using Type = QBrush;
     static QBrush get(const QPainter& p) { return p.brush(); }
     static void put(QPainter& p, const QBrush& v) { p.setBrush(v); }
 };
-struct FontS {
+struct FontS
+{
     using Type = QFont;
     static QFont get(const QPainter& p) { return p.font(); }
     static void put(QPainter& p, const QFont& v) { p.setFont(v); }
 };
 template <QPainter::RenderHint HINT>
-struct HintS {
+struct HintS
+{
     using Type = bool;
     static bool get(const QPainter& p) { return p.testRenderHint(HINT); }
     static void put(QPainter& p, bool v) { p.setRenderHint(HINT, v); }
 };
-struct OpacityS {
+struct OpacityS
+{
     using Type = double;
     static double get(const QPainter& p) { return p.opacity(); }
     static void put(QPainter& p, double v) { p.setOpacity(v); }
 };
-struct BackgrModeS {
+struct BackgrModeS
+{
     using Type = Qt::BGMode;
     static Qt::BGMode get(const QPainter& p) { return p.backgroundMode(); }
     static void put(QPainter& p, Qt::BGMode v) { p.setBackgroundMode(v); }
 };
-struct BackgrBrushS {
+struct BackgrBrushS
+{
     using Type = QBrush;
     static QBrush get(const QPainter& p) { return p.background(); }
     static void put(QPainter& p, const QBrush& v) { p.setBackground(v); }
@@ -120,7 +131,8 @@ class Pen : public PainterGuard<PainterState::PenS>
 public:
     using PainterGuard::PainterGuard;
     Pen(QPainter* pPainter, const QColor& col, double dWidth)
-        : PainterGuard(pPainter, solidPen(col, dWidth)) {}
+        : PainterGuard(pPainter, solidPen(col, dWidth))
+    {}
     using PainterGuard::init;
     using PainterGuard::set;
     void init(const QColor& col, double dWidth) { init(solidPen(col, dWidth)); }

@@ -15,7 +15,10 @@ class CLazyIconEngine : public QIconEngine
 {
 public:
     // sOn may be empty: one picture for both states.
-    CLazyIconEngine(const QString& sFile, const QString& sOn) : m_sFile(sFile), m_sOn(sOn) {}
+    CLazyIconEngine(const QString& sFile, const QString& sOn)
+        : m_sFile(sFile)
+        , m_sOn(sOn)
+    {}
 
     void paint(QPainter* pPainter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {

@@ -47,7 +47,8 @@ private:
     const LevelWidget* m_pMeter;
 };
 
-LevelWidget::LevelWidget(QWidget* pParent) : QWidget(pParent)
+LevelWidget::LevelWidget(QWidget* pParent)
+    : QWidget(pParent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMouseTracking(true);

@@ -25,9 +25,9 @@ public:
     QSize minimumSizeHint() const override { return QSize(40, 25); }
 
 public slots:
-    void setLevel(double dLevel);          // clamped to [0, 1]
-    void setThreshold(double dThr);        // clamped; si_thrChanged on a change
-    void setThresholdVisible(bool bVis);   // hiding ends a drag
+    void setLevel(double dLevel);        // clamped to [0, 1]
+    void setThreshold(double dThr);      // clamped; si_thrChanged on a change
+    void setThresholdVisible(bool bVis); // hiding ends a drag
 
 signals:
     void si_thrChanged(double dThr);
@@ -54,7 +54,7 @@ private:
     int m_nRight = 1;
     int m_nTop = 0;
     int m_nBottom = 1;
-    int m_nDragState = 0;  // 0 none, 1 over the marker, 2 dragging
-    int m_nGrabOffset = 0; // marker pixel minus mouse x at the press
+    int m_nDragState = 0;      // 0 none, 1 over the marker, 2 dragging
+    int m_nGrabOffset = 0;     // marker pixel minus mouse x at the press
     QWidget* m_pBar = nullptr; // the opaque inside of the meter
 };

@@ -2,8 +2,7 @@
 
 #include <QCoreApplication>
 
-QString calcModuleDirPath(const QStringList& args, const QString& sExeDir, bool bUseArg,
-                          int nLevelsUp)
+QString calcModuleDirPath(const QStringList& args, const QString& sExeDir, bool bUseArg, int nLevelsUp)
 {
     static const QString s_sPrefix = QStringLiteral("-moduleDir=");
     if (bUseArg) {
@@ -20,8 +19,7 @@ QString calcModuleDirPath(const QStringList& args, const QString& sExeDir, bool 
 
 QString getModuleDirPath(bool bUseArg, int nLevelsUp)
 {
-    return calcModuleDirPath(QCoreApplication::arguments(), QCoreApplication::applicationDirPath(),
-                             bUseArg, nLevelsUp);
+    return calcModuleDirPath(QCoreApplication::arguments(), QCoreApplication::applicationDirPath(), bUseArg, nLevelsUp);
 }
 
 QDir getModuleDir(bool bUseArg, int nLevelsUp)

@@ -15,5 +15,4 @@ QString getModuleDirPath(bool bUseArg = true, int nLevelsUp = 1);
 QDir getModuleDir(bool bUseArg = true, int nLevelsUp = 1);
 
 // The rule above on explicit arguments and executable folder.
-QString calcModuleDirPath(const QStringList& args, const QString& sExeDir, bool bUseArg,
-                          int nLevelsUp);
+QString calcModuleDirPath(const QStringList& args, const QString& sExeDir, bool bUseArg, int nLevelsUp);

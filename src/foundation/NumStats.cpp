@@ -72,9 +72,8 @@ void getIntersect(int a0, int a1, int b0, int b1, int& lo, int& hi)
     }
 }
 
-void getIntersectAreas(const std::vector<int>& starts, const std::vector<int>& ends,
-                       std::vector<int>& outStarts, std::vector<int>& outEnds,
-                       std::vector<std::vector<int>>& cover)
+void getIntersectAreas(const std::vector<int>& starts, const std::vector<int>& ends, std::vector<int>& outStarts,
+                       std::vector<int>& outEnds, std::vector<std::vector<int>>& cover)
 {
     if (starts.size() != ends.size())
         ERR("getIntersectAreas - Invalid vector sizes");
@@ -241,8 +240,7 @@ bool getWMean(const std::vector<double>& x, const std::vector<double>& w, double
     return true;
 }
 
-bool getWMeanAndStdDev(const std::vector<double>& x, const std::vector<double>& w,
-                       double& dMean, double& dSD)
+bool getWMeanAndStdDev(const std::vector<double>& x, const std::vector<double>& w, double& dMean, double& dSD)
 {
     if (!getWMean(x, w, dMean))
         return false;
@@ -255,8 +253,8 @@ bool getWMeanAndStdDev(const std::vector<double>& x, const std::vector<double>& 
     return true;
 }
 
-bool getMeansAndCov(const std::vector<double>& x, const std::vector<double>& y,
-                    double& dMeanX, double& dMeanY, double& dCov)
+bool getMeansAndCov(const std::vector<double>& x, const std::vector<double>& y, double& dMeanX, double& dMeanY,
+                    double& dCov)
 {
     if (x.empty() || y.empty())
         return false;

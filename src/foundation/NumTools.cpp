@@ -184,16 +184,15 @@ bool parseWhole(const QString& sText, T& out, F parse)
 
 bool strZuD(const QString& sText, double& dOut)
 {
-    return parseWhole(sText, dOut,
-                      [](const char* sz, char** pEnd) { return strtod_l(sz, pEnd, cLocale()); });
+    return parseWhole(sText, dOut, [](const char* sz, char** pEnd) { return strtod_l(sz, pEnd, cLocale()); });
 }
 
 bool strZuI(const QString& sText, int& nOut)
 {
     long n = 0;
     nOut = 0;
-    if (!parseWhole(sText, n, [](const char* sz, char** pEnd) { return strtol_l(sz, pEnd, 10, cLocale()); })
-        || n < INT_MIN || n > INT_MAX)
+    if (!parseWhole(sText, n, [](const char* sz, char** pEnd) { return strtol_l(sz, pEnd, 10, cLocale()); }) ||
+        n < INT_MIN || n > INT_MAX)
         return false;
     nOut = static_cast<int>(n);
     return true;

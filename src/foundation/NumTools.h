@@ -18,11 +18,11 @@
 int RND(double x);
 int RND(float x);
 int64_t RND64(double x);
-int RNDX(const std::complex<double>& c); // RND of the real part
-int RNDY(const std::complex<double>& c); // RND of the imaginary part
-bool isNull(double x);                   // |x| < 100 * DBL_EPSILON
+int RNDX(const std::complex<double>& c);         // RND of the real part
+int RNDY(const std::complex<double>& c);         // RND of the imaginary part
+bool isNull(double x);                           // |x| < 100 * DBL_EPSILON
 bool testDelta(double a, double b, double dTol); // |a - b| <= dTol
-bool isInt(double x);                    // x equals its conversion to int
+bool isInt(double x);                            // x equals its conversion to int
 double RAD(double dDeg);
 double DEG(double dRad);
 double rToDB(double r);                  // power ratio to dB: 10 log10 r
@@ -44,16 +44,16 @@ double roundD(double x, int nDecimals);
 QString formatValExpPrec(double x, int nDigits);
 
 // ---- Random numbers (per thread; the main thread's seeded at start-up) ----
-int zufZahl(int n);                 // 0 .. n - 1 for n > 0
-double zufDZahl();                  // uniform in [0, 1)
+int zufZahl(int n);                  // 0 .. n - 1 for n > 0
+double zufDZahl();                   // uniform in [0, 1)
 double zufDZahl(double a, double b); // uniform in [a, b)
 
 // ---- Integers ----
-int powInt(int a, int n);       // 1 for n <= 0
-int logInt(int nBase, int n);   // smallest k with base^k >= n; 0 for n <= 1
+int powInt(int a, int n);          // 1 for n <= 0
+int logInt(int nBase, int n);      // smallest k with base^k >= n; 0 for n <= 1
 bool testIntPot(int nBase, int n); // n == base^k for some k >= 0
-int ggT(int a, int b);          // greatest common divisor for a, b >= 0
-int binQuersumme(int n);        // number of 1 bits
+int ggT(int a, int b);             // greatest common divisor for a, b >= 0
+int binQuersumme(int n);           // number of 1 bits
 unsigned int calcHashValueMod(const std::vector<unsigned char>& bytes, unsigned int m);
 
 // ---- Modular arithmetic (m, period > 0) ----
@@ -80,9 +80,8 @@ int getAreaInd(int a, int b, double f);
 int transfAreaInd(int a, int b, int c, int d, int i);
 void partitionAreas(int a, int b, int n, std::vector<int>& starts, std::vector<int>& ends);
 void getIntersect(int a0, int a1, int b0, int b1, int& lo, int& hi); // empty: 1, 0
-void getIntersectAreas(const std::vector<int>& starts, const std::vector<int>& ends,
-                       std::vector<int>& outStarts, std::vector<int>& outEnds,
-                       std::vector<std::vector<int>>& cover);
+void getIntersectAreas(const std::vector<int>& starts, const std::vector<int>& ends, std::vector<int>& outStarts,
+                       std::vector<int>& outEnds, std::vector<std::vector<int>>& cover);
 
 // ---- Statistics (false: the outputs are not to be used) ----
 double getMin(const std::vector<double>& v, int* pIndex = nullptr);
@@ -95,10 +94,9 @@ bool getMean(const std::vector<std::vector<double>>& v, double& dMean);
 bool getMeanAndStdDev(const std::vector<double>& v, double& dMean, double& dSD);
 bool getMeanAndStdDev(const std::vector<std::vector<double>>& v, double& dMean, double& dSD);
 bool getWMean(const std::vector<double>& x, const std::vector<double>& w, double& dMean);
-bool getWMeanAndStdDev(const std::vector<double>& x, const std::vector<double>& w,
-                       double& dMean, double& dSD);
-bool getMeansAndCov(const std::vector<double>& x, const std::vector<double>& y,
-                    double& dMeanX, double& dMeanY, double& dCov);
+bool getWMeanAndStdDev(const std::vector<double>& x, const std::vector<double>& w, double& dMean, double& dSD);
+bool getMeansAndCov(const std::vector<double>& x, const std::vector<double>& y, double& dMeanX, double& dMeanY,
+                    double& dCov);
 double getScalProd(const std::vector<double>& a, const std::vector<double>& b);
 double abs(const std::vector<double>& v); // Euclidean length
 double abs(const std::vector<std::vector<double>>& v);
@@ -133,8 +131,7 @@ void setDim3(std::vector<std::vector<std::vector<T>>>& v, int n1, int n2, int n3
 }
 
 template <class T>
-void setDim4(std::vector<std::vector<std::vector<std::vector<T>>>>& v, int n1, int n2, int n3,
-             int n4, const T& value)
+void setDim4(std::vector<std::vector<std::vector<std::vector<T>>>>& v, int n1, int n2, int n3, int n4, const T& value)
 {
     v.resize(static_cast<size_t>(n1));
     for (auto& sub : v)

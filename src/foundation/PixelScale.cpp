@@ -38,8 +38,7 @@ double CPixelScale::dToPixD(double d) const
 }
 
 void CPixelScale::listLines(double dHelp, double dMain, int nHelpPerMain, std::vector<int>& pix,
-                            std::vector<int>& levels, std::vector<double>& values,
-                            std::vector<double>* pExactPix) const
+                            std::vector<int>& levels, std::vector<double>& values, std::vector<double>* pExactPix) const
 {
     const bool bRising = m_d1 > m_d0;
     const double dStart = (bRising ? std::ceil(m_d0 / dHelp) : std::floor(m_d0 / dHelp)) * dHelp;
@@ -64,11 +63,9 @@ void CPixelScale::listLines(double dHelp, double dMain, int nHelpPerMain, std::v
     }
 }
 
-void CPixelScale::calcScaleLines(bool b1, bool b2, bool b5, int nExpMin, int nExpMax,
-                                 int nMinHelpPx, int nMinMainPx, std::vector<int>& pix,
-                                 std::vector<int>& levels, std::vector<double>& values,
-                                 int& nDecimals, int& nMantissa,
-                                 std::vector<double>* pExactPix) const
+void CPixelScale::calcScaleLines(bool b1, bool b2, bool b5, int nExpMin, int nExpMax, int nMinHelpPx, int nMinMainPx,
+                                 std::vector<int>& pix, std::vector<int>& levels, std::vector<double>& values,
+                                 int& nDecimals, int& nMantissa, std::vector<double>* pExactPix) const
 {
     if (nExpMin > nExpMax)
         ERR("CPixelScale::calcScaleLines - Invalid exp range");
@@ -92,7 +89,8 @@ void CPixelScale::calcScaleLines(bool b1, bool b2, bool b5, int nExpMin, int nEx
     };
     for (int e = nExpMin; e <= nExpMax; ++e) {
         const double q = std::pow(10.0, e);
-        const struct {
+        const struct
+        {
             bool bUse;
             int nMantissa;
             double dHelp;
@@ -114,18 +112,19 @@ namespace {
 
 // A time-axis step: main step in milliseconds, help intervals per main step,
 // label kind (0..2: 3, 2 or 1 decimals of the second; 3, 4: none; 5: hours).
-struct TimeStep {
+struct TimeStep
+{
     int64_t nMainMs;
     int nHelpPerMain;
     int nLabelKind;
 };
 
 const TimeStep TIME_STEPS[] = {
-    {1, 10, 0},        {2, 2, 0},         {5, 5, 0},         {10, 10, 1},       {20, 2, 1},
-    {50, 5, 1},        {100, 10, 2},      {200, 2, 2},       {500, 5, 2},       {1000, 10, 3},
-    {2000, 2, 3},      {5000, 5, 3},      {10000, 10, 3},    {20000, 2, 3},     {30000, 3, 3},
-    {60000, 10, 4},    {120000, 2, 4},    {300000, 5, 4},    {600000, 10, 4},   {1200000, 2, 4},
-    {1800000, 3, 4},   {3600000, 10, 5},  {7200000, 2, 5},   {18000000, 5, 5},  {36000000, 10, 5},
+    {1, 10, 0},      {2, 2, 0},        {5, 5, 0},       {10, 10, 1},      {20, 2, 1},
+    {50, 5, 1},      {100, 10, 2},     {200, 2, 2},     {500, 5, 2},      {1000, 10, 3},
+    {2000, 2, 3},    {5000, 5, 3},     {10000, 10, 3},  {20000, 2, 3},    {30000, 3, 3},
+    {60000, 10, 4},  {120000, 2, 4},   {300000, 5, 4},  {600000, 10, 4},  {1200000, 2, 4},
+    {1800000, 3, 4}, {3600000, 10, 5}, {7200000, 2, 5}, {18000000, 5, 5}, {36000000, 10, 5},
 };
 
 // The label of a main line: the time of day after value seconds (wrapping at
@@ -150,9 +149,8 @@ QString timeLabel(double dSecs, int nKind)
 
 } // namespace
 
-void CPixelScale::calcTimeScaleLines(int nMinHelpPx, int nMinMainPx, std::vector<int>& pix,
-                                     std::vector<int>& levels, std::vector<QString>& labels,
-                                     std::vector<double>* pExactPix) const
+void CPixelScale::calcTimeScaleLines(int nMinHelpPx, int nMinMainPx, std::vector<int>& pix, std::vector<int>& levels,
+                                     std::vector<QString>& labels, std::vector<double>* pExactPix) const
 {
     if (!(m_d0 >= 0 && m_d0 < m_d1))
         ERR("CPixelScale::calcTimeScaleLines - Invalid time range");

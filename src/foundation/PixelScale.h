@@ -32,24 +32,21 @@ public:
     // order: pixel, level (0 main, 1 secondary, 2 help), value and, when
     // pExactPix is given, the unrounded pixel. nDecimals: the decimals the
     // main values need; nMantissa 1, 2 or 5. Empty when no step fits.
-    void calcScaleLines(bool b1, bool b2, bool b5, int nExpMin, int nExpMax, int nMinHelpPx,
-                        int nMinMainPx, std::vector<int>& pix, std::vector<int>& levels,
-                        std::vector<double>& values, int& nDecimals, int& nMantissa,
-                        std::vector<double>* pExactPix = nullptr) const;
+    void calcScaleLines(bool b1, bool b2, bool b5, int nExpMin, int nExpMax, int nMinHelpPx, int nMinMainPx,
+                        std::vector<int>& pix, std::vector<int>& levels, std::vector<double>& values, int& nDecimals,
+                        int& nMantissa, std::vector<double>* pExactPix = nullptr) const;
 
     // Grid of a time axis in seconds (0 <= d0 < d1): steps from 1 ms to 10 h;
     // main lines labelled "mm:ss", with "hh:" from an hour on or for hour
     // steps, and ",d", ",dd" or ",ddd" for steps below a second; help lines
     // have empty labels.
-    void calcTimeScaleLines(int nMinHelpPx, int nMinMainPx, std::vector<int>& pix,
-                            std::vector<int>& levels, std::vector<QString>& labels,
-                            std::vector<double>* pExactPix = nullptr) const;
+    void calcTimeScaleLines(int nMinHelpPx, int nMinMainPx, std::vector<int>& pix, std::vector<int>& levels,
+                            std::vector<QString>& labels, std::vector<double>* pExactPix = nullptr) const;
 
 private:
     // Lists the lines from start in help steps until they leave the pixels.
-    void listLines(double dHelp, double dMain, int nHelpPerMain, std::vector<int>& pix,
-                   std::vector<int>& levels, std::vector<double>& values,
-                   std::vector<double>* pExactPix) const;
+    void listLines(double dHelp, double dMain, int nHelpPerMain, std::vector<int>& pix, std::vector<int>& levels,
+                   std::vector<double>& values, std::vector<double>* pExactPix) const;
 
     int m_nPix0 = 0;
     int m_nPix1 = 1;

@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
-ScrollZoomWidget::ScrollZoomWidget(QWidget* pParent) : QWidget(pParent)
+ScrollZoomWidget::ScrollZoomWidget(QWidget* pParent)
+    : QWidget(pParent)
 {
     setMouseTracking(true);
     adaptSizePolicy();

@@ -36,8 +36,8 @@ public:
     double x1() const { return m_dX1; }
     double x2() const { return m_dX2; }
     double x12() const { return (m_dX1 + m_dX2) * 0.5; }
-    double zoomF() const;        // pixelB / |x2 - x1|, always positive
-    double zoomFSigned() const;  // pixelB / (x2 - x1)
+    double zoomF() const;       // pixelB / |x2 - x1|, always positive
+    double zoomFSigned() const; // pixelB / (x2 - x1)
     int pixelB() const { return m_nPixelB; }
     double maxZoomF() const { return m_dMaxZoomF; }
     double scrollPageF() const { return m_dScrollPageF; }
@@ -60,14 +60,14 @@ public:
     // zoom 0 shows up to x3 (setScrollZoom) or the whole range (the others).
     void setScrollZoom(double dX1, double dZoom);
     void setScrollZoom12(double dCentre, double dZoom);
-    void setZoomF(double dZoom);  // at most maxZoomF, about the centre
+    void setZoomF(double dZoom); // at most maxZoomF, about the centre
     void setScrollZoomArea(double a, double b, bool bKeepCentre);
-    void setX1(double dX);        // scrolls, width kept
+    void setX1(double dX); // scrolls, width kept
     // Scrolls with an ease-in-out animation of dSecs; moves at once when the
     // target is at most one view pixel away.
     void setX1Anim(double dX, double dSecs);
     void stopAnim();
-    void setScrollPageF(double dF);  // clamped to [0, 1]; 0: no page clicks
+    void setScrollPageF(double dF); // clamped to [0, 1]; 0: no page clicks
 
     // ---- Geometry and decoration (repaint only) ----
     void setOrientation(Qt::Orientation o);
@@ -100,8 +100,8 @@ public:
 
     // One arrow head: base 10 pixels across at `along`, tip 5 pixels further
     // (forward) or back, on the centre line `across`.
-    static void drawArrow(QPainter* pPainter, double dAlong, double dAcross, bool bVertical,
-                          bool bForward, const QColor& col);
+    static void drawArrow(QPainter* pPainter, double dAlong, double dAcross, bool bVertical, bool bForward,
+                          const QColor& col);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -184,7 +184,7 @@ private:
     double m_dOverviewPxPerUnit = 1.0;
 
     bool m_bHover = false;
-    int m_nDragMode = -1;  // -1 none, 0 window, 1 start edge, 2 end edge
+    int m_nDragMode = -1; // -1 none, 0 window, 1 start edge, 2 end edge
     bool m_bDragging = false;
     int m_nPressPos = 0;
     double m_dDragX1 = 0.0;

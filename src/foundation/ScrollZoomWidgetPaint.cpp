@@ -172,8 +172,8 @@ QColor ScrollZoomWidget::markAreaCol(int nId) const
 
 // ---- Painting ----
 
-void ScrollZoomWidget::drawArrow(QPainter* pPainter, double dAlong, double dAcross, bool bVertical,
-                                 bool bForward, const QColor& col)
+void ScrollZoomWidget::drawArrow(QPainter* pPainter, double dAlong, double dAcross, bool bVertical, bool bForward,
+                                 const QColor& col)
 {
     AntiAlias aa(pPainter, true);
     Pen pen(pPainter, NO_PEN);

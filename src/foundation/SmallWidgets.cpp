@@ -4,27 +4,31 @@
 
 #include <QPainter>
 
-SpacerWidget::SpacerWidget(int nW, int nH, QWidget* pParent) : QWidget(pParent)
+SpacerWidget::SpacerWidget(int nW, int nH, QWidget* pParent)
+    : QWidget(pParent)
 {
     setFixedSize(nW, nH);
 }
 
-SpacerWidget::SpacerWidget(const QSize& size, QWidget* pParent) : QWidget(pParent)
+SpacerWidget::SpacerWidget(const QSize& size, QWidget* pParent)
+    : QWidget(pParent)
 {
     setFixedSize(size);
 }
 
 SizeHintWidget::SizeHintWidget(int nW, int nH, QWidget* pParent)
-    : QWidget(pParent), m_sizeHint(nW, nH)
-{
-}
+    : QWidget(pParent)
+    , m_sizeHint(nW, nH)
+{}
 
 SizeHintWidget::SizeHintWidget(const QSize& size, QWidget* pParent)
-    : QWidget(pParent), m_sizeHint(size)
-{
-}
+    : QWidget(pParent)
+    , m_sizeHint(size)
+{}
 
-QComboBoxX::QComboBoxX(QWidget* pParent) : QComboBox(pParent) {}
+QComboBoxX::QComboBoxX(QWidget* pParent)
+    : QComboBox(pParent)
+{}
 
 void QComboBoxX::showPopup()
 {
@@ -38,7 +42,9 @@ void QComboBoxX::hidePopup()
     m_bOpen = false;
 }
 
-QTreeWidgetX::QTreeWidgetX(QWidget* pParent) : QTreeWidget(pParent) {}
+QTreeWidgetX::QTreeWidgetX(QWidget* pParent)
+    : QTreeWidget(pParent)
+{}
 
 QSize QTreeWidgetX::sizeHint() const
 {
@@ -47,7 +53,9 @@ QSize QTreeWidgetX::sizeHint() const
     return m_desiredSize;
 }
 
-QWidgetX::QWidgetX(QWidget* pParent, Qt::WindowFlags f) : QWidget(pParent, f) {}
+QWidgetX::QWidgetX(QWidget* pParent, Qt::WindowFlags f)
+    : QWidget(pParent, f)
+{}
 
 void QWidgetX::paintEvent(QPaintEvent* pEvent)
 {

@@ -22,8 +22,7 @@ void trimLeft(QString& s, const QString& sChars)
     s.remove(0, n);
 }
 
-QString sepString(const std::vector<QString>& items, const QString& sSep, const QString& sBefore,
-                  const QString& sAfter)
+QString sepString(const std::vector<QString>& items, const QString& sSep, const QString& sBefore, const QString& sAfter)
 {
     QString s;
     for (size_t i = 0; i < items.size(); ++i) {

@@ -4,7 +4,11 @@
 
 // ---- Vec3D ----
 
-Vec3D::Vec3D(const Vec4D& v) : x(v.x / v.w), y(v.y / v.w), z(v.z / v.w) {}
+Vec3D::Vec3D(const Vec4D& v)
+    : x(v.x / v.w)
+    , y(v.y / v.w)
+    , z(v.z / v.w)
+{}
 
 Vec3D& Vec3D::operator+=(const Vec3D& b)
 {
@@ -83,16 +87,17 @@ Vec3D normVec(const Vec3D& a)
 
 // ---- Matrix4D ----
 
-Matrix4D::Matrix4D() : m_d{} {}
+Matrix4D::Matrix4D()
+    : m_d{}
+{}
 
-Matrix4D::Matrix4D(double m00, double m01, double m02, double m03, double m10, double m11,
-                   double m12, double m13, double m20, double m21, double m22, double m23,
-                   double m30, double m31, double m32, double m33)
+Matrix4D::Matrix4D(double m00, double m01, double m02, double m03, double m10, double m11, double m12, double m13,
+                   double m20, double m21, double m22, double m23, double m30, double m31, double m32, double m33)
     : m_d{{m00, m01, m02, m03}, {m10, m11, m12, m13}, {m20, m21, m22, m23}, {m30, m31, m32, m33}}
-{
-}
+{}
 
-Matrix4D::Matrix4D(const Vec4D& c0, const Vec4D& c1, const Vec4D& c2, const Vec4D& c3) : m_d{}
+Matrix4D::Matrix4D(const Vec4D& c0, const Vec4D& c1, const Vec4D& c2, const Vec4D& c3)
+    : m_d{}
 {
     setCol(*this, 0, c0);
     setCol(*this, 1, c1);
@@ -103,8 +108,7 @@ Matrix4D::Matrix4D(const Vec4D& c0, const Vec4D& c1, const Vec4D& c2, const Vec4
 Matrix4D::Matrix4D(const Vec3D& c0, const Vec3D& c1, const Vec3D& c2, const Vec3D& t)
     : Matrix4D(Vec4D(c0.x, c0.y, c0.z, 0), Vec4D(c1.x, c1.y, c1.z, 0), Vec4D(c2.x, c2.y, c2.z, 0),
                Vec4D(t.x, t.y, t.z, 1))
-{
-}
+{}
 
 namespace {
 template <class F>

@@ -11,7 +11,11 @@ struct Vec3D
     double x = 0, y = 0, z = 0;
 
     Vec3D() = default;
-    Vec3D(double dx, double dy, double dz) : x(dx), y(dy), z(dz) {}
+    Vec3D(double dx, double dy, double dz)
+        : x(dx)
+        , y(dy)
+        , z(dz)
+    {}
     explicit Vec3D(const Vec4D& v); // (x / w, y / w, z / w)
 
     Vec3D& operator+=(const Vec3D& b);
@@ -25,8 +29,18 @@ struct Vec4D
     double x = 0, y = 0, z = 0, w = 0;
 
     Vec4D() = default;
-    Vec4D(double dx, double dy, double dz, double dw) : x(dx), y(dy), z(dz), w(dw) {}
-    explicit Vec4D(const Vec3D& v) : x(v.x), y(v.y), z(v.z), w(1) {}
+    Vec4D(double dx, double dy, double dz, double dw)
+        : x(dx)
+        , y(dy)
+        , z(dz)
+        , w(dw)
+    {}
+    explicit Vec4D(const Vec3D& v)
+        : x(v.x)
+        , y(v.y)
+        , z(v.z)
+        , w(1)
+    {}
 };
 
 Vec3D operator+(const Vec3D& a, const Vec3D& b);
@@ -38,16 +52,15 @@ double operator*(const Vec3D& a, const Vec3D& b); // dot product
 Vec3D operator%(const Vec3D& a, const Vec3D& b);  // cross product
 bool operator==(const Vec3D& a, const Vec3D& b);  // exact
 bool operator!=(const Vec3D& a, const Vec3D& b);
-double abs(const Vec3D& a);  // length
+double abs(const Vec3D& a);    // length
 Vec3D normVec(const Vec3D& a); // a / length (non-finite for the zero vector)
 
 class Matrix4D
 {
 public:
     Matrix4D(); // the zero matrix
-    Matrix4D(double m00, double m01, double m02, double m03, double m10, double m11, double m12,
-             double m13, double m20, double m21, double m22, double m23, double m30, double m31,
-             double m32, double m33);
+    Matrix4D(double m00, double m01, double m02, double m03, double m10, double m11, double m12, double m13, double m20,
+             double m21, double m22, double m23, double m30, double m31, double m32, double m33);
     // The four vectors as columns.
     Matrix4D(const Vec4D& c0, const Vec4D& c1, const Vec4D& c2, const Vec4D& c3);
     // c0..c2 the columns of the 3x3 block, t the translation, bottom (0, 0, 0, 1).
@@ -72,7 +85,7 @@ Matrix4D operator*(double d, const Matrix4D& a);
 Matrix4D operator/(const Matrix4D& a, double d);
 Matrix4D operator*(const Matrix4D& a, const Matrix4D& b);
 Vec4D operator*(const Matrix4D& a, const Vec4D& v);
-Matrix4D& operator*=(Matrix4D& a, const Matrix4D& b); // a = a x b
+Matrix4D& operator*=(Matrix4D& a, const Matrix4D& b);  // a = a x b
 bool operator==(const Matrix4D& a, const Matrix4D& b); // exact
 bool operator!=(const Matrix4D& a, const Matrix4D& b);
 

@@ -6,12 +6,13 @@
 #include <QPainter>
 #include <QPolygonF>
 
-VolumeSlider::VolumeSlider(QWidget* pParent) : QSlider(Qt::Horizontal, pParent)
+VolumeSlider::VolumeSlider(QWidget* pParent)
+    : QSlider(Qt::Horizontal, pParent)
 {
-    setStyleSheet(QStringLiteral(
-        "QSlider::groove:horizontal { margin: 0px 0px; border: 0px; background: rgba(0,0,0, 0);}"
-        "QSlider::handle:horizontal { margin: 0px 0px; border: 1px solid rgb(64,64,64); "
-        "background: rgba(200,200,200, 128); width: 6px; border-radius: 2px;}"));
+    setStyleSheet(
+        QStringLiteral("QSlider::groove:horizontal { margin: 0px 0px; border: 0px; background: rgba(0,0,0, 0);}"
+                       "QSlider::handle:horizontal { margin: 0px 0px; border: 1px solid rgb(64,64,64); "
+                       "background: rgba(200,200,200, 128); width: 6px; border-radius: 2px;}"));
 }
 
 void VolumeSlider::setNumAreas(int n)

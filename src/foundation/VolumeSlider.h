@@ -12,7 +12,7 @@ class VolumeSlider : public QSlider
 public:
     explicit VolumeSlider(QWidget* pParent = nullptr);
 
-    void setNumAreas(int n);  // repaints on a change
+    void setNumAreas(int n); // repaints on a change
     int numAreas() const { return m_nNumAreas; }
     // Narrow (50 pixels) instead of normal (70) width hint.
     void enableMinWidth(bool bOn);

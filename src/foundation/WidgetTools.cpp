@@ -24,8 +24,7 @@
 
 namespace {
 
-QString remembDlgStart(const QString& sFileName, const QString& sSettingsKey,
-                       const QString& sDefaultDir)
+QString remembDlgStart(const QString& sFileName, const QString& sSettingsKey, const QString& sDefaultDir)
 {
     const bool bRelative = !sFileName.isEmpty() && QFileInfo(sFileName).isRelative();
     if (!sFileName.isEmpty() && !bRelative)
@@ -51,9 +50,8 @@ QString tabPageKey(QTabWidget* pTab, const QString& sName, const QString& sPrefi
 
 } // namespace
 
-QString openFileDlgRememb(QWidget* pParent, const QString& sCaption, const QString& sFileName,
-                          const QString& sFilter, const QString& sSettingsKey,
-                          const QString& sDefaultDir)
+QString openFileDlgRememb(QWidget* pParent, const QString& sCaption, const QString& sFileName, const QString& sFilter,
+                          const QString& sSettingsKey, const QString& sDefaultDir)
 {
     const QString sStart = remembDlgStart(sFileName, sSettingsKey, sDefaultDir);
     const QString sResult = QFileDialog::getOpenFileName(pParent, sCaption, sStart, sFilter);
@@ -61,9 +59,8 @@ QString openFileDlgRememb(QWidget* pParent, const QString& sCaption, const QStri
     return sResult;
 }
 
-QString saveFileDlgRememb(QWidget* pParent, const QString& sCaption, const QString& sFileName,
-                          const QString& sFilter, const QString& sSettingsKey,
-                          const QString& sDefaultDir)
+QString saveFileDlgRememb(QWidget* pParent, const QString& sCaption, const QString& sFileName, const QString& sFilter,
+                          const QString& sSettingsKey, const QString& sDefaultDir)
 {
     const QString sStart = remembDlgStart(sFileName, sSettingsKey, sDefaultDir);
     const QString sResult = QFileDialog::getSaveFileName(pParent, sCaption, sStart, sFilter);
@@ -80,8 +77,7 @@ void saveTabWidgetPage(QTabWidget* pTab, const QString& sName, const QString& sP
     QSettings().setValue(sKey, pPage->objectName());
 }
 
-void restoreTabWidgetPage(QTabWidget* pTab, const QString& sName, const QString& sPrefix,
-                          int nDefaultIndex)
+void restoreTabWidgetPage(QTabWidget* pTab, const QString& sName, const QString& sPrefix, int nDefaultIndex)
 {
     const QString sKey = tabPageKey(pTab, sName, sPrefix);
     if (!sKey.isEmpty()) {
@@ -169,8 +165,8 @@ QShortcut* addHelpShortcut(QWidget* pWidget, QObject* pReceiver, const char* szS
 
 void execWidgetMenu(QWidget* pWidget, QMenu* pMenu, bool bBelow, int nOffset)
 {
-    const QPoint pos = bBelow ? QPoint(0, pWidget->height() + nOffset)
-                              : QPoint(0, -(pMenu->sizeHint().height() + nOffset));
+    const QPoint pos =
+        bBelow ? QPoint(0, pWidget->height() + nOffset) : QPoint(0, -(pMenu->sizeHint().height() + nOffset));
     pMenu->exec(pWidget->mapToGlobal(pos));
 }
 

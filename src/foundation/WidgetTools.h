@@ -33,34 +33,29 @@ class QWizardPage;
 // File dialogs that start in the folder remembered under sSettingsKey (or
 // sDefaultDir) unless sFileName is absolute, and remember the folder of the
 // chosen file. Empty when cancelled.
-QString openFileDlgRememb(QWidget* pParent, const QString& sCaption, const QString& sFileName,
-                          const QString& sFilter, const QString& sSettingsKey,
-                          const QString& sDefaultDir);
-QString saveFileDlgRememb(QWidget* pParent, const QString& sCaption, const QString& sFileName,
-                          const QString& sFilter, const QString& sSettingsKey,
-                          const QString& sDefaultDir);
+QString openFileDlgRememb(QWidget* pParent, const QString& sCaption, const QString& sFileName, const QString& sFilter,
+                          const QString& sSettingsKey, const QString& sDefaultDir);
+QString saveFileDlgRememb(QWidget* pParent, const QString& sCaption, const QString& sFileName, const QString& sFilter,
+                          const QString& sSettingsKey, const QString& sDefaultDir);
 
 // The open page of a tab widget, by the page's object name, under the key
 // sPrefix + (sName, or the tab widget's object name when sName is empty).
 void saveTabWidgetPage(QTabWidget* pTab, const QString& sName, const QString& sPrefix);
-void restoreTabWidgetPage(QTabWidget* pTab, const QString& sName, const QString& sPrefix,
-                          int nDefaultIndex);
+void restoreTabWidgetPage(QTabWidget* pTab, const QString& sName, const QString& sPrefix, int nDefaultIndex);
 
 void setToolAndStatusTip(QWidget* pWidget, const QString& sText);
-void setStyleColor(QWidget* pWidget, const QColor& col);       // "color: #rrggbb;"
-void setStyleBackground(QWidget* pWidget, const QColor& col);  // "background: #rrggbb;"
+void setStyleColor(QWidget* pWidget, const QColor& col);      // "color: #rrggbb;"
+void setStyleBackground(QWidget* pWidget, const QColor& col); // "background: #rrggbb;"
 
 // Clears the box and adds the texts with their index as item data.
 void fillComboBox(QComboBox* pCombo, const std::vector<QString>& texts);
-void addSeparator(QComboBox* pCombo);  // after the last item
+void addSeparator(QComboBox* pCombo); // after the last item
 QVariant getCurrentData(QComboBox* pCombo, const QVariant& defaultValue, int nRole = Qt::UserRole);
 // Selects the first item whose data equals `data`; none: index -1 when
 // bClearIfMissing, else the selection stays. The BL form blocks the box's
 // signals meanwhile.
-void setCurrentData(QComboBox* pCombo, const QVariant& data, bool bClearIfMissing,
-                    int nRole = Qt::UserRole);
-void setCurrentDataBL(QComboBox* pCombo, const QVariant& data, bool bClearIfMissing,
-                      int nRole = Qt::UserRole);
+void setCurrentData(QComboBox* pCombo, const QVariant& data, bool bClearIfMissing, int nRole = Qt::UserRole);
+void setCurrentDataBL(QComboBox* pCombo, const QVariant& data, bool bClearIfMissing, int nRole = Qt::UserRole);
 
 // The first action of the group whose data equals `data`; null if none.
 QAction* findGroupAction(QActionGroup* pGroup, const QVariant& data);

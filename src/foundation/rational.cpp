@@ -52,28 +52,24 @@ rational rational::operator-() const
 
 rational operator+(rational a, rational b)
 {
-    return rational::fromWide(static_cast<long long>(a.m_nP) * b.m_nQ
-                                  + static_cast<long long>(b.m_nP) * a.m_nQ,
+    return rational::fromWide(static_cast<long long>(a.m_nP) * b.m_nQ + static_cast<long long>(b.m_nP) * a.m_nQ,
                               static_cast<long long>(a.m_nQ) * b.m_nQ);
 }
 
 rational operator-(rational a, rational b)
 {
-    return rational::fromWide(static_cast<long long>(a.m_nP) * b.m_nQ
-                                  - static_cast<long long>(b.m_nP) * a.m_nQ,
+    return rational::fromWide(static_cast<long long>(a.m_nP) * b.m_nQ - static_cast<long long>(b.m_nP) * a.m_nQ,
                               static_cast<long long>(a.m_nQ) * b.m_nQ);
 }
 
 rational operator*(rational a, rational b)
 {
-    return rational::fromWide(static_cast<long long>(a.m_nP) * b.m_nP,
-                              static_cast<long long>(a.m_nQ) * b.m_nQ);
+    return rational::fromWide(static_cast<long long>(a.m_nP) * b.m_nP, static_cast<long long>(a.m_nQ) * b.m_nQ);
 }
 
 rational operator/(rational a, rational b)
 {
-    return rational::fromWide(static_cast<long long>(a.m_nP) * b.m_nQ,
-                              static_cast<long long>(a.m_nQ) * b.m_nP);
+    return rational::fromWide(static_cast<long long>(a.m_nP) * b.m_nQ, static_cast<long long>(a.m_nQ) * b.m_nP);
 }
 
 rational& rational::operator+=(rational b)

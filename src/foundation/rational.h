@@ -12,7 +12,10 @@ class CArchive;
 class rational
 {
 public:
-    rational() : m_nP(0), m_nQ(1) {}
+    rational()
+        : m_nP(0)
+        , m_nQ(1)
+    {}
     rational(int p, int q); // normalised
     // A fraction is never made from a real number.
     rational(double) = delete;
@@ -51,12 +54,30 @@ rational operator/(rational a, rational b);
 
 // Sign of a - b: -1, 0 or 1.
 int compare(rational a, rational b);
-inline bool operator==(rational a, rational b) { return a.getP() == b.getP() && a.getQ() == b.getQ(); }
-inline bool operator!=(rational a, rational b) { return !(a == b); }
-inline bool operator<(rational a, rational b) { return compare(a, b) < 0; }
-inline bool operator<=(rational a, rational b) { return compare(a, b) <= 0; }
-inline bool operator>(rational a, rational b) { return compare(a, b) > 0; }
-inline bool operator>=(rational a, rational b) { return compare(a, b) >= 0; }
+inline bool operator==(rational a, rational b)
+{
+    return a.getP() == b.getP() && a.getQ() == b.getQ();
+}
+inline bool operator!=(rational a, rational b)
+{
+    return !(a == b);
+}
+inline bool operator<(rational a, rational b)
+{
+    return compare(a, b) < 0;
+}
+inline bool operator<=(rational a, rational b)
+{
+    return compare(a, b) <= 0;
+}
+inline bool operator>(rational a, rational b)
+{
+    return compare(a, b) > 0;
+}
+inline bool operator>=(rational a, rational b)
+{
+    return compare(a, b) >= 0;
+}
 
 // floor(a / m) * m: the largest whole multiple of m not above a (m > 0).
 rational rmodLeft(rational a, rational m);

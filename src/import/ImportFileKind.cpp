@@ -55,8 +55,7 @@ EImportKind importKindOfContent(const QByteArray& head)
         return EImportKind::SCORE_PLAIN;
     // Without a declaration: markup from the start (a document type or a
     // comment may precede the root element).
-    if (i < head.size() && head[i] == '<' &&
-        (head.contains("<score-partwise") || head.contains("<score-timewise")))
+    if (i < head.size() && head[i] == '<' && (head.contains("<score-partwise") || head.contains("<score-timewise")))
         return EImportKind::SCORE_PLAIN;
     return EImportKind::UNKNOWN;
 }

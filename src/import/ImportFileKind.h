@@ -28,7 +28,7 @@ inline bool isScoreKind(EImportKind kind)
 }
 
 // Suffixes of the file dialogs' filters, as "*.mirx *.mxl" lists.
-QString scoreFilePatterns();   // compressed and plain scores
+QString scoreFilePatterns(); // compressed and plain scores
 QString midiFilePatterns();
 // True when a file of this name goes to the template import.
 bool isImportFileName(const QString& sPath);

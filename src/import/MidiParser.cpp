@@ -28,7 +28,7 @@ int readBE16(const unsigned char* p)
     return (p[0] << 8) | p[1];
 }
 
-}  // namespace
+} // namespace
 
 // --- parse ----------------------------------------------------------------
 
@@ -93,8 +93,8 @@ bool CMidiParser::parseContent()
     // Format 0 holds all channels in one track; the notes of any further
     // track would be lost without a word.
     if (m_nFormat == 0 && m_nNumTracks > 1)
-        return fail(tr("Ungültige Track-Anzahl. Eine SMF-0-Datei hat genau einen Track, diese gibt %1 an.")
-                        .arg(m_nNumTracks));
+        return fail(
+            tr("Ungültige Track-Anzahl. Eine SMF-0-Datei hat genau einen Track, diese gibt %1 an.").arg(m_nNumTracks));
     if (nSize < 14)
         return fail(tr("Kann zeitliche Auflösung nicht lesen."));
     m_nTicksPerQuarter = readBE16(b + 12);
@@ -118,8 +118,8 @@ bool CMidiParser::parseContent()
 bool CMidiParser::isForeignChunk(size_t nPos) const
 {
     // A chunk type is four ASCII characters; "MThd" and "MTrk" are ours.
-    if (m_vFile.size() < 8 || nPos > m_vFile.size() - 8 || hasBytes(m_vFile, nPos, "MTrk")
-        || hasBytes(m_vFile, nPos, "MThd"))
+    if (m_vFile.size() < 8 || nPos > m_vFile.size() - 8 || hasBytes(m_vFile, nPos, "MTrk") ||
+        hasBytes(m_vFile, nPos, "MThd"))
         return false;
     for (size_t i = nPos; i < nPos + 4; ++i)
         if (m_vFile[i] < 0x20 || m_vFile[i] > 0x7E)
@@ -157,7 +157,7 @@ bool CMidiParser::parseTrack(int nTrack, size_t& nPos)
     // chunk length is bounded by the file, so is this allocation.
     m_vTracks[size_t(nTrack)].reserve(size_t(nLen) / 3);
     long long nTick = 0;
-    int nRunning = 0;  // no running status yet
+    int nRunning = 0; // no running status yet
     int nEndCount = 0;
     nPos = nStart;
     while (nPos < nEnd)
@@ -165,7 +165,7 @@ bool CMidiParser::parseTrack(int nTrack, size_t& nPos)
             return false;
     if (nEndCount != 1)
         return fail(tr("Ungültige Anzahl von Track-Ende-Markierungen."));
-    return true;  // the next chunk is expected where the last event ended
+    return true; // the next chunk is expected where the last event ended
 }
 
 bool CMidiParser::readVarLen(size_t& nPos, long long& nValue) const
@@ -184,8 +184,7 @@ bool CMidiParser::readVarLen(size_t& nPos, long long& nValue) const
     return false;
 }
 
-bool CMidiParser::parseEvent(int nTrack, size_t nSize, size_t& nPos, long long& nTick, int& nRunning,
-                             int& nEndCount)
+bool CMidiParser::parseEvent(int nTrack, size_t nSize, size_t& nPos, long long& nTick, int& nRunning, int& nEndCount)
 {
     long long nDelta = 0;
     if (!readVarLen(nPos, nDelta) || nDelta > MAX_INT)
@@ -261,7 +260,7 @@ void CMidiParser::calcTotalChain()
     m_vChainTracks.reserve(nTotal);
     m_vChainEvents.reserve(nTotal);
 
-    using Key = unsigned long long;  // tick << 16 | track (ticks < 2^31, tracks < 2^16)
+    using Key = unsigned long long; // tick << 16 | track (ticks < 2^31, tracks < 2^16)
     auto keyOf = [&](int t, int i) {
         return (Key(unsigned(m_vTracks[size_t(t)][size_t(i)].m_nTick)) << 16) | unsigned(t);
     };
@@ -292,8 +291,7 @@ void CMidiParser::calcTotalChain()
 void CMidiParser::requireParsed(const char* szFunc) const
 {
     if (!m_bValid)
-        ERR(QStringLiteral("CMidiParser::%1 - Call only allowed after seccessful parsing")
-                .arg(QLatin1String(szFunc)));
+        ERR(QStringLiteral("CMidiParser::%1 - Call only allowed after seccessful parsing").arg(QLatin1String(szFunc)));
 }
 
 int CMidiParser::getFormat() const

@@ -35,7 +35,7 @@ public:
     int getNumTrackEvents(int nTrack) const;
     const CMidiParserEvent* getTrackEvent(int nTrack, int i) const;
     int getNumTotalEvents() const;
-    const CMidiParserEvent* getTotalEvent(int i) const;  // i-th event in time order
+    const CMidiParserEvent* getTotalEvent(int i) const; // i-th event in time order
 
     // Big-endian readers over the file bytes; false (arguments unchanged) past the end.
     bool extract4BValue(int& nValue, int& nPos) const;
@@ -48,10 +48,9 @@ private:
     bool parseContent();
     void calcTotalChain();
 
-    bool isForeignChunk(size_t nPos) const;  // a chunk of a type other than ours starts at nPos
+    bool isForeignChunk(size_t nPos) const; // a chunk of a type other than ours starts at nPos
     bool parseTrack(int nTrack, size_t& nPos);
-    bool parseEvent(int nTrack, size_t nEnd, size_t& nPos, long long& nTick, int& nRunning,
-                    int& nEndCount);
+    bool parseEvent(int nTrack, size_t nEnd, size_t& nPos, long long& nTick, int& nRunning, int& nEndCount);
     bool readVarLen(size_t& nPos, long long& nValue) const;
     bool fail(const QString& sMessage);
     // Ends the program through ERR unless a file has been parsed.
@@ -67,5 +66,5 @@ private:
     std::vector<int> m_vChainTracks;
     std::vector<int> m_vChainEvents;
 
-    QString m_sPrefix;  // prefix of structural faults: file header or track t
+    QString m_sPrefix; // prefix of structural faults: file header or track t
 };

@@ -31,7 +31,7 @@ QString CMidiParserAnalysis::getTrackName(int nTrack) const
     for (int i = 0; i < n; ++i) {
         const CMidiParserEvent* pEv = m_pParser->getTrackEvent(nTrack, i);
         if (pEv->isNameEvent())
-            return pEv->getName();  // only the first name event counts, even if empty
+            return pEv->getName(); // only the first name event counts, even if empty
     }
     return QString();
 }

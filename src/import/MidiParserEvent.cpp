@@ -37,8 +37,8 @@ void CMidiParserEvent::getKey(CMusicKey& key) const
 
 bool CMidiParserEvent::isTimeEvent() const
 {
-    return isMeta(0x58) && m_vExtra.size() == 4 && m_vExtra[0] >= 1 && m_vExtra[0] <= 32
-           && m_vExtra[1] <= logInt(2, 32);
+    return isMeta(0x58) && m_vExtra.size() == 4 && m_vExtra[0] >= 1 && m_vExtra[0] <= 32 &&
+           m_vExtra[1] <= logInt(2, 32);
 }
 
 void CMidiParserEvent::getTime(CMusicTime& time) const

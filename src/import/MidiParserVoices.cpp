@@ -13,7 +13,7 @@
 namespace {
 
 const int MAX_VOICES = 16;
-const int PERCUSSION_CHANNEL = 9;  // General MIDI drums: never handed out as a free channel
+const int PERCUSSION_CHANNEL = 9; // General MIDI drums: never handed out as a free channel
 
 // Sets the velocity and id of one key in a state's notes, which stay in
 // ascending key order with one note per sounding key (velocity 0 removes
@@ -43,15 +43,14 @@ void setNote(CMidiSample& state, int nKey, int nVel, int nId)
 bool isJoiningMarks(const CMidiParserEvent& ev, const QString& sText)
 {
     if (isAllNoLetterOrNumber(sText, "-_"))
-        return testCodec("UTF-8", ev.extraData(), ev.getExtraLength(), nullptr)
-               || std::all_of(sText.begin(), sText.end(), [](QChar c) { return c.unicode() < 128; });
+        return testCodec("UTF-8", ev.extraData(), ev.getExtraLength(), nullptr) ||
+               std::all_of(sText.begin(), sText.end(), [](QChar c) { return c.unicode() < 128; });
     return false;
 }
 
-}  // namespace
+} // namespace
 
-void CMidiParserAnalysis::createSampleMap(int nTrack, int nChannel, CMidiSampleMap& map,
-                                          double dOffset) const
+void CMidiParserAnalysis::createSampleMap(int nTrack, int nChannel, CMidiSampleMap& map, double dOffset) const
 {
     if (!isValidTrack(nTrack))
         ERR("CMidiParserAnalysis::createSampleMap - Invalid track number");
@@ -92,7 +91,7 @@ void CMidiParserAnalysis::createSampleMap(int nTrack, int nChannel, CMidiSampleM
         case 0xE:
             state.m_nBend = static_cast<uint16_t>(ev.getPitchBend());
             break;
-        default:  // key and channel pressure change nothing
+        default: // key and channel pressure change nothing
             break;
         }
         // addSample ignores a repeated state and replaces one at an equal time,
@@ -131,9 +130,8 @@ void CMidiParserAnalysis::createLyricTab(int nTrack, CMidiLyricTab& tab, double 
 }
 
 void CMidiParserAnalysis::createVoices(std::vector<QString>& vNames, std::vector<int>& vChannels,
-                                       std::vector<CMidiSampleMap>& vMaps,
-                                       std::vector<CMidiLyricTab>& vLyricTabs, std::vector<int>* pvTracks,
-                                       double dOffset) const
+                                       std::vector<CMidiSampleMap>& vMaps, std::vector<CMidiLyricTab>& vLyricTabs,
+                                       std::vector<int>* pvTracks, double dOffset) const
 {
     vNames.clear();
     vChannels.clear();
@@ -153,8 +151,8 @@ void CMidiParserAnalysis::createVoices(std::vector<QString>& vNames, std::vector
 
 void CMidiParserAnalysis::createVoicesFormat0(std::vector<QString>& vNames, std::vector<int>& vChannels,
                                               std::vector<CMidiSampleMap>& vMaps,
-                                              std::vector<CMidiLyricTab>& vLyricTabs,
-                                              std::vector<int>& vTracks, double dOffset) const
+                                              std::vector<CMidiLyricTab>& vLyricTabs, std::vector<int>& vTracks,
+                                              double dOffset) const
 {
     // All channels lie in track 0: one voice per used channel, all with the same lyrics.
     std::vector<int> vCounts;
@@ -175,8 +173,8 @@ void CMidiParserAnalysis::createVoicesFormat0(std::vector<QString>& vNames, std:
 
 void CMidiParserAnalysis::createVoicesFormat1(std::vector<QString>& vNames, std::vector<int>& vChannels,
                                               std::vector<CMidiSampleMap>& vMaps,
-                                              std::vector<CMidiLyricTab>& vLyricTabs,
-                                              std::vector<int>& vTracks, double dOffset) const
+                                              std::vector<CMidiLyricTab>& vLyricTabs, std::vector<int>& vTracks,
+                                              double dOffset) const
 {
     // One voice per track with channel events, on the track's main channel.
     const int nTracks = m_pParser->getNumTracks();

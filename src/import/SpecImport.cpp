@@ -20,7 +20,9 @@ namespace {
 class CTempFileGuard
 {
 public:
-    explicit CTempFileGuard(QString& sPath) : m_sPath(sPath) {}
+    explicit CTempFileGuard(QString& sPath)
+        : m_sPath(sPath)
+    {}
     ~CTempFileGuard()
     {
         if (!m_sPath.isEmpty())
@@ -33,7 +35,9 @@ private:
 
 } // namespace
 
-CSpecImport::CSpecImport(CTonaris* pTonaris) : m_pTonaris(pTonaris) {}
+CSpecImport::CSpecImport(CTonaris* pTonaris)
+    : m_pTonaris(pTonaris)
+{}
 
 CSpecImport::~CSpecImport()
 {
@@ -90,9 +94,8 @@ bool CSpecImport::importFile(const QString& sPath, int nCountInBars, const QStri
     // A compiled-in resource is read from a copy in the file system.
     QString sReadPath = sPath;
     if (sPath.startsWith(QLatin1Char(':'))) {
-        sResourceCopy = buildTempFileName(
-            tempDir, QStringLiteral("importFile"),
-            QStringLiteral(".") + (m_bMirFile ? m_sMirSuffix : QStringLiteral("mid")));
+        sResourceCopy = buildTempFileName(tempDir, QStringLiteral("importFile"),
+                                          QStringLiteral(".") + (m_bMirFile ? m_sMirSuffix : QStringLiteral("mid")));
         sReadPath = sResourceCopy;
         std::vector<unsigned char> vBytes;
         if (!readFileToBuf(sPath, vBytes) || !writeFileFromBuf(sResourceCopy, vBytes))

@@ -55,7 +55,7 @@ public:
     QString getLastError() const { return m_sLastError; }
 
 public:
-    CMidiParser* m_pMidiParser = nullptr;          // owned; null before the first import
+    CMidiParser* m_pMidiParser = nullptr;           // owned; null before the first import
     CMidiParserAnalysis* m_pMidiAnalysis = nullptr; // owned; null before the first import
     CMusicTime m_time;
     bool m_bMirFile = false;
@@ -63,17 +63,17 @@ public:
     std::vector<unsigned char> m_vMirData; // the score file's bytes; empty for a MIDI file
     CMusicKey m_key;
     bool m_bUpBeat = false;
-    rational m_countInOffset;              // whole notes
+    rational m_countInOffset; // whole notes
     CTonarisFlags m_flags;
     CTempoMap m_tempoMap;
     std::vector<QString> m_vVoiceNames;
     std::vector<int> m_vVoiceChannels;
     std::vector<CMidiSampleMap> m_vSampleMaps;
     std::vector<CMidiLyricTab> m_vLyricTabs;
-    std::vector<int> m_vChordDepths;       // at least 1
-    std::vector<int> m_vMirStaffs;         // 0 for a MIDI file or an unmatched voice
+    std::vector<int> m_vChordDepths; // at least 1
+    std::vector<int> m_vMirStaffs;   // 0 for a MIDI file or an unmatched voice
     std::vector<int> m_vMirVoices;
-    std::vector<int> m_vMirTransp;         // semitones
+    std::vector<int> m_vMirTransp; // semitones
     QString m_sLastError;
 
 private:

@@ -35,9 +35,9 @@ void collectRecords(const unsigned char* pFirst, int nNextOff, std::vector<const
 
 } // namespace
 
-CTonaris::CTonaris() : m_pPlon(new Tonaris::PLON)
-{
-}
+CTonaris::CTonaris()
+    : m_pPlon(new Tonaris::PLON)
+{}
 
 CTonaris::~CTonaris()
 {
@@ -76,7 +76,11 @@ bool CTonaris::init(const QString& sModuleDir)
     const int anTuning[4] = {0, 0, 440, 440};
     p.call<38>(anTuning);
 
-    const struct { int nKind; const char* pszFile; } INI[] = {{4, "tonarisDynamics.ini"}, {7, "tonarisMidi.ini"}};
+    const struct
+    {
+        int nKind;
+        const char* pszFile;
+    } INI[] = {{4, "tonarisDynamics.ini"}, {7, "tonarisMidi.ini"}};
     for (const auto& ini : INI) {
         const QString sIniPath = moduleDir.filePath(QLatin1String(ini.pszFile));
         if (p.call<42>(ini.nKind, &sIniPath, 0) != 0) {
@@ -109,7 +113,7 @@ void CTonaris::setFlags(const CTonarisFlags& flags)
     if (!testInit())
         return;
     const Tonaris::PLON& p = *m_pPlon;
-    p.call<92>(0x100, flags.m_bTempoChanges ? 0 : 0x100);  // set: tempo changes not taken over
+    p.call<92>(0x100, flags.m_bTempoChanges ? 0 : 0x100); // set: tempo changes not taken over
     p.call<92>(2, flags.m_bRepeats ? 2 : 0);
     p.call<92>(1, flags.m_bJumps ? 1 : 0);
     p.call<92>(0x40, flags.m_bDynamics ? 0x40 : 0);

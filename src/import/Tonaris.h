@@ -37,16 +37,16 @@ class CTonaris : public CScoreVoiceReader
 
 public:
     CTonaris();
-    ~CTonaris();  // closes a loaded library before unloading it
+    ~CTonaris(); // closes a loaded library before unloading it
     CTonaris(const CTonaris&) = delete;
     CTonaris& operator=(const CTonaris&) = delete;
 
     // Loading and set-up
-    bool init();                            // the library of the program's module folder
-    bool init(const QString& sModuleDir);   // the library and its ini files in that folder
-    bool testInit();                        // loaded; else sets the last error
+    bool init();                          // the library of the program's module folder
+    bool init(const QString& sModuleDir); // the library and its ini files in that folder
+    bool testInit();                      // loaded; else sets the last error
     void setFlags(const CTonarisFlags& flags) override;
-    QString getVersion();                   // "a.b.c.d", empty when not loaded
+    QString getVersion(); // "a.b.c.d", empty when not loaded
     QString getLastError() const { return m_sLastError; }
 
     // The score
@@ -62,8 +62,8 @@ public:
     void resetContent();
 
     // Notation of a voice (times in whole notes). Every out-pointer may be null.
-    void buildSystemVoiceScore(int nSystem, int nStaff, int nVoice, std::vector<CMusicChord>& chords,
-                               CMusicClef* pClef, bool* pbClefFound, CMusicKey* pKey, bool* pbKeyFound);
+    void buildSystemVoiceScore(int nSystem, int nStaff, int nVoice, std::vector<CMusicChord>& chords, CMusicClef* pClef,
+                               bool* pbClefFound, CMusicKey* pKey, bool* pbKeyFound);
     // The whole piece section by section in playing order, gaps filled with
     // bar-aligned rests; offset is the bar offset of the time signature.
     void buildCompleteVoiceScore(int nStaff, int nVoice, const CMusicTime& time, rational offset,
@@ -75,8 +75,8 @@ public:
     // Counts the values of v[nFirst..nLast] (nLast INT_MAX: to the end):
     // vDistinct ascending, vCounts parallel.
     template <class T>
-    static void getEntryFrqs(const std::vector<T>& v, std::vector<T>& vDistinct, std::vector<int>& vCounts,
-                             int nFirst, int nLast);
+    static void getEntryFrqs(const std::vector<T>& v, std::vector<T>& vDistinct, std::vector<int>& vCounts, int nFirst,
+                             int nLast);
 
 private:
     Tonaris::PLON* m_pPlon;
@@ -89,8 +89,8 @@ private:
 };
 
 template <class T>
-void CTonaris::getEntryFrqs(const std::vector<T>& v, std::vector<T>& vDistinct, std::vector<int>& vCounts,
-                            int nFirst, int nLast)
+void CTonaris::getEntryFrqs(const std::vector<T>& v, std::vector<T>& vDistinct, std::vector<int>& vCounts, int nFirst,
+                            int nLast)
 {
     vDistinct.clear();
     vCounts.clear();

@@ -43,7 +43,7 @@ int PLON::OpenDll(const QString& sPath, Language language)
     qDebug("language=%1i", int(language));
     for (QFunctionPointer& p : m_apEntries)
         p = reinterpret_cast<QFunctionPointer>(&nop);
-    if (m_pLibrary) {  // a second opening replaces the first
+    if (m_pLibrary) { // a second opening replaces the first
         m_pLibrary->unload();
         delete m_pLibrary;
     }

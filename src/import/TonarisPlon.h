@@ -27,25 +27,84 @@ int nop();
 // ABI forgives it. An entry not listed here cannot be called.
 template <int N>
 struct Entry;
-template <> struct Entry<0> { using Type = int(int*, int*); };           // version
-template <> struct Entry<32> { using Type = int(int); };
-template <> struct Entry<38> { using Type = int(const int*); };           // tuning record
-template <> struct Entry<42> { using Type = int(int, const QString*, int); };  // ini file
-template <> struct Entry<78> { using Type = int(const QString*); };      // write MIDI file
-template <> struct Entry<79> { using Type = int(int, const QString*, int, int); };  // load score
-template <> struct Entry<92> { using Type = int(int, int); };            // option bits
-template <> struct Entry<105> { using Type = int(); };                   // open
-template <> struct Entry<106> { using Type = int(); };                   // close
-template <> struct Entry<112> { using Type = int(int); };                // language
-template <> struct Entry<135> { using Type = int(int, int); };
-template <> struct Entry<146> { using Type = const unsigned char*(int); };       // first system
-template <> struct Entry<182> { using Type = const unsigned char*(int); };       // first section
-template <> struct Entry<183> { using Type = const unsigned char*(int, int); };  // first voice
+template <>
+struct Entry<0>
+{
+    using Type = int(int*, int*);
+}; // version
+template <>
+struct Entry<32>
+{
+    using Type = int(int);
+};
+template <>
+struct Entry<38>
+{
+    using Type = int(const int*);
+}; // tuning record
+template <>
+struct Entry<42>
+{
+    using Type = int(int, const QString*, int);
+}; // ini file
+template <>
+struct Entry<78>
+{
+    using Type = int(const QString*);
+}; // write MIDI file
+template <>
+struct Entry<79>
+{
+    using Type = int(int, const QString*, int, int);
+}; // load score
+template <>
+struct Entry<92>
+{
+    using Type = int(int, int);
+}; // option bits
+template <>
+struct Entry<105>
+{
+    using Type = int();
+}; // open
+template <>
+struct Entry<106>
+{
+    using Type = int();
+}; // close
+template <>
+struct Entry<112>
+{
+    using Type = int(int);
+}; // language
+template <>
+struct Entry<135>
+{
+    using Type = int(int, int);
+};
+template <>
+struct Entry<146>
+{
+    using Type = const unsigned char*(int);
+}; // first system
+template <>
+struct Entry<182>
+{
+    using Type = const unsigned char*(int);
+}; // first section
+template <>
+struct Entry<183>
+{
+    using Type = const unsigned char*(int, int);
+}; // first voice
 
 template <class F>
 struct EntryResult;
 template <class R, class... P>
-struct EntryResult<R(P...)> { using Type = R; };
+struct EntryResult<R(P...)>
+{
+    using Type = R;
+};
 
 class PLON
 {
@@ -53,7 +112,7 @@ public:
     enum { NUM_ENTRIES = 187 };
 
     PLON();
-    ~PLON();  // unloads a library that is still open
+    ~PLON(); // unloads a library that is still open
     PLON(const PLON&) = delete;
     PLON& operator=(const PLON&) = delete;
 
@@ -83,13 +142,13 @@ public:
         return reinterpret_cast<F*>(pEntry)(args...);
     }
 
-    bool hasEntry(int nEntry) const;  // the library exports it
+    bool hasEntry(int nEntry) const; // the library exports it
 
 public:
-    QLibrary* m_pLibrary = nullptr;  // the loaded library, owned; null when none
+    QLibrary* m_pLibrary = nullptr; // the loaded library, owned; null when none
 
 private:
-    QFunctionPointer entry(int nEntry) const;  // fatal outside 0..186
+    QFunctionPointer entry(int nEntry) const; // fatal outside 0..186
 
     QFunctionPointer m_apEntries[NUM_ENTRIES];
 };

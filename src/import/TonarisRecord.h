@@ -13,8 +13,14 @@ inline bool isRecord(const unsigned char* p)
 {
     return p != nullptr && reinterpret_cast<intptr_t>(p) != -1;
 }
-inline unsigned u8(const unsigned char* p, int nOff) { return p[nOff]; }
-inline int s8(const unsigned char* p, int nOff) { return static_cast<signed char>(p[nOff]); }
+inline unsigned u8(const unsigned char* p, int nOff)
+{
+    return p[nOff];
+}
+inline int s8(const unsigned char* p, int nOff)
+{
+    return static_cast<signed char>(p[nOff]);
+}
 inline unsigned u16(const unsigned char* p, int nOff)
 {
     uint16_t n;
@@ -36,10 +42,22 @@ inline const unsigned char* ptr(const unsigned char* p, int nOff)
 
 // Field offsets
 enum {
-    VOICE_NEXT = 0, VOICE_STAFF = 9, VOICE_VOICE = 10, VOICE_KIND = 11, VOICE_TRANSP = 35, VOICE_TRACK = 42,
-    SYSTEM_NEXT = 12, SYSTEM_STREAM = 20, SYSTEM_START = 28, SYSTEM_UPBEAT = 48,
-    SECTION_NEXT = 12, SECTION_SYSTEM = 20, SECTION_START = 32, SECTION_END = 36,
-    STREAM_UNIT = 12, STREAM_NEXT = 4
+    VOICE_NEXT = 0,
+    VOICE_STAFF = 9,
+    VOICE_VOICE = 10,
+    VOICE_KIND = 11,
+    VOICE_TRANSP = 35,
+    VOICE_TRACK = 42,
+    SYSTEM_NEXT = 12,
+    SYSTEM_STREAM = 20,
+    SYSTEM_START = 28,
+    SYSTEM_UPBEAT = 48,
+    SECTION_NEXT = 12,
+    SECTION_SYSTEM = 20,
+    SECTION_START = 32,
+    SECTION_END = 36,
+    STREAM_UNIT = 12,
+    STREAM_NEXT = 4
 };
 
 } // namespace TonarisRecord

@@ -18,7 +18,7 @@ using namespace TonarisRecord;
 
 namespace {
 
-const int TIME_UNITS = 1536;  // the library counts in 1/1536 whole notes
+const int TIME_UNITS = 1536; // the library counts in 1/1536 whole notes
 
 // Alteration of an accidental code; 0 for codes outside the table.
 int alterOfCode(unsigned nCode)
@@ -32,11 +32,16 @@ int alterOfCode(unsigned nCode)
 int clefTypeOfCode(unsigned nCode)
 {
     switch (nCode & 0x3F) {
-    case 24: return CMusicClef::TREBLE;
-    case 17: return CMusicClef::ALTO;
-    case 9: return CMusicClef::TENOR;
-    case 10: return CMusicClef::BASS;
-    default: return -1;
+    case 24:
+        return CMusicClef::TREBLE;
+    case 17:
+        return CMusicClef::ALTO;
+    case 9:
+        return CMusicClef::TENOR;
+    case 10:
+        return CMusicClef::BASS;
+    default:
+        return -1;
     }
 }
 
@@ -81,7 +86,7 @@ void CTonaris::buildSystemVoiceScore(int nSystem, int nStaff, int nVoice, std::v
     if (!isRecord(pStream))
         return;
 
-    int nCurrent = -1;  // the chord that further notes join
+    int nCurrent = -1; // the chord that further notes join
     bool bKeyTaken = false, bClefTaken = false;
     for (const unsigned char* p = pStream + STREAM_UNIT;; p += STREAM_UNIT) {
         const unsigned nKind = u8(p, 0);

@@ -4,7 +4,8 @@
 
 #include <QFileOpenEvent>
 
-App::App(int& argc, char** argv) : QApplication(argc, argv)
+App::App(int& argc, char** argv)
+    : QApplication(argc, argv)
 {
     // ERR and the kernel's boxes show through the widgets from here on.
     installWidgetBoxes();

@@ -12,15 +12,13 @@
 
 #include <QPushButton>
 
-CourseUserNameDlg::CourseUserNameDlg(QWidget* pParent, QString* psName, const QString& sHelpTarget,
-                                     bool bMustDiffer)
+CourseUserNameDlg::CourseUserNameDlg(QWidget* pParent, QString* psName, const QString& sHelpTarget, bool bMustDiffer)
     : QDialog(pParent)
     , m_psName(psName)
     , m_sHelpTarget(sHelpTarget)
     , m_sOldName(*psName)
     , m_bMustDiffer(bMustDiffer)
-{
-}
+{}
 
 void CourseUserNameDlg::initForm(QLineEdit* pEdName, QDialogButtonBox* pBuBox)
 {

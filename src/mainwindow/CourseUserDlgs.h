@@ -34,9 +34,9 @@ protected:
     // After the form is set up: F1 and Help, the edit's text, Ok's state.
     void initForm(QLineEdit* pEdName, QDialogButtonBox* pBuBox);
 
-    QString* m_psName;   // the caller's; written on Ok
+    QString* m_psName; // the caller's; written on Ok
     QString m_sHelpTarget;
-    QString m_sOldName;  // the name at construction
+    QString m_sOldName; // the name at construction
 
 protected slots:
     void on_edName_textChanged(const QString& sText);

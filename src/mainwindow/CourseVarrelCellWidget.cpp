@@ -29,8 +29,7 @@ CRecordRating::RatingMode ratingMode()
 // Text centred on a point: a 0 x 0 rectangle there, not clipped.
 void drawCentredText(QPainter& p, double x, double y, const QString& s)
 {
-    p.drawText(QRectF(x, y, 0.0, 0.0), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
-               s);
+    p.drawText(QRectF(x, y, 0.0, 0.0), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, s);
 }
 
 QFont arialFont(int nPixels, int nWeight = QFont::Normal)
@@ -93,8 +92,8 @@ void CourseVarrelCellWidget::adapt()
     getExInfo(state, dGrade, bIsOpen);
 
     setCursor(Qt::PointingHandCursor);
-    QString sTip = QStringLiteral("<p style='white-space:pre'><font size=4><b>") + m_sExName +
-                   QStringLiteral("</b></font><br>");
+    QString sTip =
+        QStringLiteral("<p style='white-space:pre'><font size=4><b>") + m_sExName + QStringLiteral("</b></font><br>");
     sTip += state.m_bStarted ? CRecordRating::getGradeString(ratingMode(), dGrade, true) : tr("unbearbeitet");
     if (bIsOpen)
         sTip += tr("<br>(Übung ist gerade geöffnet)");
@@ -153,9 +152,9 @@ void CourseVarrelCellWidget::paintEvent(QPaintEvent*)
     }
     {
         Font font(&p, arialFont(10));
-        const QString sDate = bIsOpen ? tr("(geöffnet)")
-                                      : QLocale(g_pKernel->getGuiLanguage())
-                                            .toString(state.m_dtLastSave.toLocalTime(), tr("dd-MMM-yy"));
+        const QString sDate =
+            bIsOpen ? tr("(geöffnet)")
+                    : QLocale(g_pKernel->getGuiLanguage()).toString(state.m_dtLastSave.toLocalTime(), tr("dd-MMM-yy"));
         drawCentredText(p, xMid, 0.3 * H, sDate);
     }
     if (mode == CRecordRating::RATING_STARS) {

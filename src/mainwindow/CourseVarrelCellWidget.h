@@ -59,10 +59,10 @@ protected:
     void paintEvent(QPaintEvent* pEvent) override;
 
 private:
-    CCourse* m_pCourse;              // not owned
-    CourseVarrelDlg* m_pCourseDlg;   // not owned
+    CCourse* m_pCourse;            // not owned
+    CourseVarrelDlg* m_pCourseDlg; // not owned
     int m_nExNumber;
     QString m_sExName;
     QString m_sExID;
-    QAction* m_pActReset = nullptr;  // child of the cell
+    QAction* m_pActReset = nullptr; // child of the cell
 };

@@ -104,8 +104,8 @@ CourseVarrelDlg::CourseVarrelDlg(QWidget* pParent)
     m_pUi->buUserAdd->setToolTip(tr("Neuen Benutzer hinzufügen"));
     m_pUi->buUserRemove->setToolTip(tr("Benutzer löschen"));
     m_pUi->buUserRename->setToolTip(tr("Benutzer umbenennen"));
-    m_pUi->buUserExport->setToolTip(
-        tr("Übungsstand des aktuellen Benutzers als Datei exportieren\n(-> Datensicherung, Mitnehmen zum Lehrer, ...)"));
+    m_pUi->buUserExport->setToolTip(tr(
+        "Übungsstand des aktuellen Benutzers als Datei exportieren\n(-> Datensicherung, Mitnehmen zum Lehrer, ...)"));
     m_pUi->buUserImport->setToolTip(tr("Übungsstand aus Datei importieren\n(erzeugt neuen Benutzer)"));
     m_pUi->wiCompleteness->setToolTip(tr("Anzahl der bearbeiteten Übungen"));
     if (ratingMode() == CRecordRating::RATING_STARS)

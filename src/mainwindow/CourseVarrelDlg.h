@@ -78,7 +78,7 @@ private:
     void showUsersOnDisk();
 
     QString m_sTableScrollKey;
-    CCourse* m_pCourse;                          // owned by the course manager
+    CCourse* m_pCourse; // owned by the course manager
     Ui_CourseVarrelDlg* m_pUi;
     std::vector<CourseVarrelCellWidget*> m_vCells; // owned by the table
     CStarDrawer* m_pStarDrawer;

@@ -3,15 +3,17 @@
 #include "BackgrWorkProtDlg.h"
 #include "GlobalConst.h"
 #include "HelpService.h"
-#include "Kernel.h"
 #include "HelpTargets.h"
+#include "Kernel.h"
 #include "WidgetTools.h"
 #include "ui_DocDurationDlg.h"
 
 #include <QMessageBox>
 
 DocDurationDlg::DocDurationDlg(QWidget* pParent, int* pnMinutes)
-    : QDialog(pParent), m_pUi(new Ui::DocDurationDlg), m_pnMinutes(pnMinutes)
+    : QDialog(pParent)
+    , m_pUi(new Ui::DocDurationDlg)
+    , m_pnMinutes(pnMinutes)
 {
     m_pUi->setupUi(this);
     removeHelpField(this);

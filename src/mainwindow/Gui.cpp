@@ -1,28 +1,28 @@
 #include "Gui.h"
 
 #include "ActionWidget.h"
-#include "ClavWidget.h"
-#include "MagnifierWidget.h"
-#include "OvertoneWidget.h"
-#include "PitchWidget.h"
-#include "SoundBar.h"
-#include "SoundWidget.h"
 #include "Archive.h"
+#include "ClavWidget.h"
 #include "CourseSpecialBehav.h"
 #include "DisplayWidget.h"
 #include "GlobalConst.h"
-#include "HelpViewer.h"
 #include "Graphics.h"
+#include "HelpViewer.h"
+#include "MagnifierWidget.h"
 #include "MainWidget.h"
 #include "MainWindow.h"
 #include "ModuleDir.h"
 #include "NoteControlWidget.h"
 #include "NoteWidget.h"
+#include "OvertoneWidget.h"
+#include "PitchWidget.h"
 #include "ScaleWidget.h"
 #include "ScrollZoomWidget.h"
 #include "SongDoc.h"
 #include "SongDocGuiValues.h"
 #include "SongSample.h"
+#include "SoundBar.h"
+#include "SoundWidget.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -172,8 +172,7 @@ void CGui::connectWidgets()
         if (m_pActionWidget)
             connect(b, &SoundBar::si_recogSettOpen, m_pActionWidget, &ActionWidget::on_showAlwaysSmoothedCurve);
         if (m_pMagnifierWidget)
-            connect(b, &SoundBar::si_recogSettOpen, m_pMagnifierWidget,
-                    &MagnifierWidget::on_showAlwaysSmoothedCurve);
+            connect(b, &SoundBar::si_recogSettOpen, m_pMagnifierWidget, &MagnifierWidget::on_showAlwaysSmoothedCurve);
         connect(b, &SoundBar::si_stateRequest, this, &CGui::on_soundStateRequest);
         connect(b, &SoundBar::si_rewind, this, &CGui::on_soundRewind);
         connect(b, &SoundBar::si_waveInThrChanged, this, &CGui::on_waveInThrChanged);
@@ -340,21 +339,54 @@ void CGui::lockNoteWidth(bool bLock)
         m_pNoteWidget->lockWidth(bLock);
 }
 
-CSongDoc* CGui::getDoc() const { return g_pKernel->getDoc(); }
-CDisplaySettManager* CGui::getDisplaySettManag() const { return g_pKernel->getDisplaySettManag(); }
-CCourseSpecialBehav CGui::getCourseBehav() const { return g_pKernel->getCourseBehav(); }
-void CGui::changeDocDisplaySett(const CDisplaySettings& s) { g_pKernel->changeDocDisplaySett(s); }
-void CGui::changeDocNoteSett(const CNoteSettings& s) { g_pKernel->changeDocNoteSett(s); }
-double CGui::linePosToPitch(int nPos) const { return g_pKernel->linePosToPitch(nPos); }
+CSongDoc* CGui::getDoc() const
+{
+    return g_pKernel->getDoc();
+}
+CDisplaySettManager* CGui::getDisplaySettManag() const
+{
+    return g_pKernel->getDisplaySettManag();
+}
+CCourseSpecialBehav CGui::getCourseBehav() const
+{
+    return g_pKernel->getCourseBehav();
+}
+void CGui::changeDocDisplaySett(const CDisplaySettings& s)
+{
+    g_pKernel->changeDocDisplaySett(s);
+}
+void CGui::changeDocNoteSett(const CNoteSettings& s)
+{
+    g_pKernel->changeDocNoteSett(s);
+}
+double CGui::linePosToPitch(int nPos) const
+{
+    return g_pKernel->linePosToPitch(nPos);
+}
 void CGui::getInterpolSongSample(double t, CSongSample& s) const
 {
     g_pKernel->getInterpolSongSample(t, s, false, -1, -1);
 }
-double CGui::getPlayCursor() const { return g_pKernel->getPlayCursor(); }
-double CGui::getMouseCursor() const { return g_pKernel->getMouseCursor(); }
-double CGui::getPitchAxisX1() const { return m_pYScrZ ? m_pYScrZ->x1() : 108.5; }
-double CGui::getPitchAxisZoomF() const { return m_pYScrZ ? m_pYScrZ->zoomF() : 10.0; }
-int CGui::getCentralWidgetWidth() const { return m_pMainWidget ? m_pMainWidget->width() : 0; }
+double CGui::getPlayCursor() const
+{
+    return g_pKernel->getPlayCursor();
+}
+double CGui::getMouseCursor() const
+{
+    return g_pKernel->getMouseCursor();
+}
+double CGui::getPitchAxisX1() const
+{
+    return m_pYScrZ ? m_pYScrZ->x1() : 108.5;
+}
+double CGui::getPitchAxisZoomF() const
+{
+    return m_pYScrZ ? m_pYScrZ->zoomF() : 10.0;
+}
+int CGui::getCentralWidgetWidth() const
+{
+    return m_pMainWidget ? m_pMainWidget->width() : 0;
+}
 
 QStatusBar* CGui::statusBar() const
 {

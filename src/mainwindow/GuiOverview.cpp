@@ -262,8 +262,7 @@ void CGui::on_getYScrZBackgrPixmap(int b, QPixmap*& pPixmap)
         return;
     int nLow, nHigh;
     const CSongDoc* pDoc = g_pKernel->getDoc();
-    ActionWidget::normDisplRange(pDoc->m_recogSett.m_nDisplPitchLow, pDoc->m_recogSett.m_nDisplPitchHigh, nLow,
-                                 nHigh);
+    ActionWidget::normDisplRange(pDoc->m_recogSett.m_nDisplPitchLow, pDoc->m_recogSett.m_nDisplPitchHigh, nLow, nHigh);
     const int w = pitchBarWidth(b, nHigh - nLow + 1);
     Claviature clav;
     clav.setOrientation(Qt::Vertical);

@@ -8,11 +8,6 @@
 
 #include "ActionWidget.h"
 #include "ClavWidget.h"
-#include "MagnifierWidget.h"
-#include "OvertoneWidget.h"
-#include "PitchWidget.h"
-#include "SoundBar.h"
-#include "SoundWidget.h"
 #include "Clock.h"
 #include "ConfigSound.h"
 #include "CourseConst.h"
@@ -20,14 +15,19 @@
 #include "CourseSpecialBehav.h"
 #include "DisplayWidget.h"
 #include "GlobalConst.h"
+#include "MagnifierWidget.h"
 #include "MainWindow.h"
 #include "MusicChord.h"
 #include "NoteWidget.h"
+#include "OvertoneWidget.h"
+#include "PitchWidget.h"
 #include "ScaleWidget.h"
 #include "ScrollZoomWidget.h"
 #include "SongDoc.h"
 #include "SongRecording.h"
 #include "SongSample.h"
+#include "SoundBar.h"
+#include "SoundWidget.h"
 
 #include <QMessageBox>
 
@@ -36,8 +36,7 @@ namespace {
 // The displayed pitch range as the views normalise it.
 void displRange(const CSongDoc* pDoc, int& nLow, int& nHigh)
 {
-    ActionWidget::normDisplRange(pDoc->m_recogSett.m_nDisplPitchLow, pDoc->m_recogSett.m_nDisplPitchHigh, nLow,
-                                 nHigh);
+    ActionWidget::normDisplRange(pDoc->m_recogSett.m_nDisplPitchLow, pDoc->m_recogSett.m_nDisplPitchHigh, nLow, nHigh);
 }
 
 } // namespace
@@ -355,8 +354,7 @@ void CGui::on_soundStateUpdate(CKernel::SoundState s)
     // in which nothing valid was sung.
     const CSongDoc* pDoc = g_pKernel->getDoc();
     if (pDoc->m_nPractMode == 1 && g_pKernel->getCourseBehav().m_bStartToneOnly && s == CKernel::SOUND_OFF &&
-        !pDoc->m_bExPassed &&
-        (m_lastSoundState == CKernel::SOUND_PLAY || m_lastSoundState == CKernel::SOUND_RECORD)) {
+        !pDoc->m_bExPassed && (m_lastSoundState == CKernel::SOUND_PLAY || m_lastSoundState == CKernel::SOUND_RECORD)) {
         const CSongRecording* pRec = pDoc->getRec();
         if (pRec && !pRec->hasValidSongSamples()) {
             if (m_pXScrZ && m_pXScrZ->x1() != 0.0)
@@ -410,8 +408,8 @@ void CGui::updateCurrectDiscretePitch()
         const int nTone = pDoc->getSpToneFromTime(t);
         if (nTone >= 0) {
             nPitch = pDoc->m_vSpTonePitch[size_t(nTone)];
-            const double r = pDoc->m_ratingSett.getSamRatingForModeSpec(sam, nPitch, pDoc->getSpToneSoftTolF(nTone),
-                                                                         nullptr);
+            const double r =
+                pDoc->m_ratingSett.getSamRatingForModeSpec(sam, nPitch, pDoc->getSpToneSoftTolF(nTone), nullptr);
             nRating = r < 0 ? -1 : (r <= 0.5 ? 0 : 1);
             const int nChord = pDoc->m_vSpToneChordFirst[size_t(nTone)];
             if (nChord >= 0 && nChord <= pDoc->m_vSpToneChordLast[size_t(nTone)] &&

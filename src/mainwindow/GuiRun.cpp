@@ -129,7 +129,10 @@ QPixmap splashPixmapOf(QImage&& img)
 class CStartWorker
 {
 public:
-    CStartWorker() : m_splash(m_splashPromise.get_future()), m_thread([this]() { run(); }) {}
+    CStartWorker()
+        : m_splash(m_splashPromise.get_future())
+        , m_thread([this]() { run(); })
+    {}
     ~CStartWorker() { m_thread.join(); }
     CStartWorker(const CStartWorker&) = delete;
     CStartWorker& operator=(const CStartWorker&) = delete;
@@ -284,8 +287,7 @@ bool CGui::showSoundWizard(bool bFirstStart)
     CRecogSettings profile;
     k->getRecogSettManag()->getDefaultProfile(profile);
     bool bCalibrate = pConfig->m_bCalibrated;
-    SoundWizardDlg dlg(m_pMainWindow, pWizard, k->getRecogSettManag(), bFirstStart, &dThreshold, &profile,
-                       &bCalibrate);
+    SoundWizardDlg dlg(m_pMainWindow, pWizard, k->getRecogSettManag(), bFirstStart, &dThreshold, &profile, &bCalibrate);
     const bool bAccepted = dlg.exec() == QDialog::Accepted;
     QString sErr;
     const bool bStarted = k->unprepareSoundWizard(pWizard, bAccepted, bCalibrate, dThreshold, sErr);

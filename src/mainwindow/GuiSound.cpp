@@ -6,15 +6,15 @@
 #include "Gui.h"
 
 #include "ActionWidget.h"
-#include "ConfigSound.h"
 #include "Clock.h"
+#include "ConfigSound.h"
 #include "HelpTargets.h"
 #include "MainWindow.h"
 #include "NumTools.h"
 #include "RecTempoSpecDlg.h"
-#include "SoundBar.h"
 #include "ScrollZoomWidget.h"
 #include "SongDoc.h"
+#include "SoundBar.h"
 #include "WidgetTools.h"
 #include "ui_RecTempoFreeDlg.h"
 
@@ -65,8 +65,8 @@ void CGui::on_soundStateRequest(CKernel::SoundState state)
     }
 
     if (!k->setSoundState(state)) {
-        QString s = k->getLastError() +
-                    tr("\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den Fehler zu beheben.");
+        QString s =
+            k->getLastError() + tr("\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den Fehler zu beheben.");
         s.replace("\n", "<br>");
         QMessageBox::critical(m_pMainWindow, tr("Fehler bei Sound"), s, QMessageBox::Ok);
     }

@@ -19,7 +19,8 @@ bool CGui::showVideoDlg(bool bModal, int nFirst, int nLast)
     for (const QString& sEntry : VIDEO_FILE)
         files << sDir + QLatin1Char('/') + sEntry.arg(sLanguage);
     const bool bOtherLanguage = g_pKernel && sLanguage != g_pKernel->getGuiLanguage();
-    const QString sWebLink = QCoreApplication::translate("Global", "https://www.miradon-software.com/sorvanta/videos/de");
+    const QString sWebLink =
+        QCoreApplication::translate("Global", "https://www.miradon-software.com/sorvanta/videos/de");
 
     if (bModal) {
         VideoDlg dlg(m_pMainWindow, true, titles, files, nFirst, nLast, VIDEO_SIZE, GLOB_SETT_KEY_VIDEO_VOLUME,

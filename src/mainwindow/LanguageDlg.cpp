@@ -3,14 +3,16 @@
 #include "BackgrWorkProtDlg.h"
 #include "GlobalConst.h"
 #include "HelpService.h"
-#include "Kernel.h"
 #include "HelpTargets.h"
+#include "Kernel.h"
 #include "WidgetTools.h"
 #include "ui_LanguageDlg.h"
 
 LanguageDlg::LanguageDlg(QWidget* pParent, const std::vector<QString>& vCodes, const std::vector<QString>& vNames,
                          QString* psLanguage)
-    : QDialog(pParent), m_pUi(new Ui::LanguageDlg), m_psLanguage(psLanguage)
+    : QDialog(pParent)
+    , m_pUi(new Ui::LanguageDlg)
+    , m_psLanguage(psLanguage)
 {
     m_pUi->setupUi(this);
     removeHelpField(this);

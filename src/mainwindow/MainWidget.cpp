@@ -8,11 +8,11 @@
 #include "KeyTools.h"
 #include "MainWindow.h"
 #include "NoteWidget.h"
-#include "SoundBar.h"
 #include "ScaleWidget.h"
 #include "ScrollZoomWidget.h"
 #include "SmallWidgets.h"
 #include "SongDoc.h"
+#include "SoundBar.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -59,8 +59,7 @@ MainWidget::MainWidget()
     y->setFunnelMode(true);
     y->setMaxZoomF(100, true);
     int nLow, nHigh;
-    ActionWidget::normDisplRange(pDoc->m_recogSett.m_nDisplPitchLow, pDoc->m_recogSett.m_nDisplPitchHigh, nLow,
-                                 nHigh);
+    ActionWidget::normDisplRange(pDoc->m_recogSett.m_nDisplPitchLow, pDoc->m_recogSett.m_nDisplPitchHigh, nLow, nHigh);
     y->setTotalX(nHigh + 0.5, nLow - 0.5, true);
     y->setScrollZoom12(pDoc->m_guiValues.m_dYPos[m], pDoc->m_guiValues.m_dYZoom[m]);
 

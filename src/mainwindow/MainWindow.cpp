@@ -1,18 +1,18 @@
 #include "MainWindow.h"
 
-#include "CourseSpecialBehav.h"
 #include "ClavWidget.h"
+#include "CourseSpecialBehav.h"
 #include "DisplayWidget.h"
+#include "FrameClock.h"
+#include "GlobalConst.h"
+#include "Gui.h"
+#include "LazyIcon.h"
 #include "MagnifierWidget.h"
+#include "MainWidget.h"
+#include "NoteWidget.h"
 #include "OvertoneWidget.h"
 #include "PitchWidget.h"
 #include "SoundWidget.h"
-#include "GlobalConst.h"
-#include "FrameClock.h"
-#include "Gui.h"
-#include "LazyIcon.h"
-#include "MainWidget.h"
-#include "NoteWidget.h"
 #include "WidgetTools.h"
 
 #include <QAction>
@@ -46,7 +46,7 @@ const CDockDef DOCKS[5] = {
 QDockWidget** dockSlot(int i)
 {
     QDockWidget** pp[5] = {&g_pGui->m_pDockMagnifier, &g_pGui->m_pDockPitch, &g_pGui->m_pDockDisplay,
-                              &g_pGui->m_pDockSound, &g_pGui->m_pDockOvertone};
+                           &g_pGui->m_pDockSound, &g_pGui->m_pDockOvertone};
     return pp[i];
 }
 
@@ -74,11 +74,21 @@ MainWindow::MainWindow()
     for (int i = 0; i < 5; ++i) {
         QWidget* pContent = nullptr;
         switch (i) {
-        case 0: pContent = g_pGui->m_pMagnifierWidget = new MagnifierWidget(g_pGui); break;
-        case 1: pContent = g_pGui->m_pPitchWidget = new PitchWidget(g_pGui); break;
-        case 2: pContent = g_pGui->m_pDisplayWidget = new DisplayWidget(g_pGui); break;
-        case 3: pContent = g_pGui->m_pSoundWidget = new SoundWidget(g_pGui); break;
-        default: pContent = g_pGui->m_pOvertoneWidget = new OvertoneWidget(g_pGui); break;
+        case 0:
+            pContent = g_pGui->m_pMagnifierWidget = new MagnifierWidget(g_pGui);
+            break;
+        case 1:
+            pContent = g_pGui->m_pPitchWidget = new PitchWidget(g_pGui);
+            break;
+        case 2:
+            pContent = g_pGui->m_pDisplayWidget = new DisplayWidget(g_pGui);
+            break;
+        case 3:
+            pContent = g_pGui->m_pSoundWidget = new SoundWidget(g_pGui);
+            break;
+        default:
+            pContent = g_pGui->m_pOvertoneWidget = new OvertoneWidget(g_pGui);
+            break;
         }
         QDockWidget* pDock = new QDockWidget(tr(DOCKS[i].szTitle));
         *dockSlot(i) = pDock;
@@ -292,12 +302,30 @@ void MainWindow::on_update()
     adaptSpecialCourseVisibility();
 }
 
-void MainWindow::on_songSampleUpdate(int, int) { adaptStatusBar(); }
-void MainWindow::on_soundSettUpdate() { adaptStatusBar(); }
-void MainWindow::on_noteSettUpdate() { adaptStatusBar(); }
-void MainWindow::on_spToneRatingUpdate(int) { adaptGUI(); }
-void MainWindow::on_playCursorUpdate(double) { adaptStatusBar(); }
-void MainWindow::on_mouseCursorUpdate(double) { adaptStatusBar(); }
+void MainWindow::on_songSampleUpdate(int, int)
+{
+    adaptStatusBar();
+}
+void MainWindow::on_soundSettUpdate()
+{
+    adaptStatusBar();
+}
+void MainWindow::on_noteSettUpdate()
+{
+    adaptStatusBar();
+}
+void MainWindow::on_spToneRatingUpdate(int)
+{
+    adaptGUI();
+}
+void MainWindow::on_playCursorUpdate(double)
+{
+    adaptStatusBar();
+}
+void MainWindow::on_mouseCursorUpdate(double)
+{
+    adaptStatusBar();
+}
 void MainWindow::on_soundStateUpdate(CKernel::SoundState s)
 {
     if (m_pFrameClock)
@@ -320,5 +348,11 @@ void MainWindow::on_currDiscretePitchUpdate(int, int, const CMusicNote&)
     }
     adaptStatusBar();
 }
-void MainWindow::on_dontShowUpdate() { adaptGUI(); }
-void MainWindow::on_guiConfigRatingUpdate() { adaptGUI(); }
+void MainWindow::on_dontShowUpdate()
+{
+    adaptGUI();
+}
+void MainWindow::on_guiConfigRatingUpdate()
+{
+    adaptGUI();
+}

@@ -104,9 +104,9 @@ public:
     int m_nStatusRefreshes = 0; // adaptStatusBar calls (tests of the relay)
 
     // Actions (MainWindowActions.cpp)
-    QAction *m_pActFileNew = nullptr, *m_pActFileOpen = nullptr, *m_pActFileSave = nullptr,
-            *m_pActFileSaveAs = nullptr, *m_pActOpenExample = nullptr, *m_pActCourseVarrel = nullptr,
-            *m_pActExportWav = nullptr, *m_pActImportSpec = nullptr;
+    QAction *m_pActFileNew = nullptr, *m_pActFileOpen = nullptr, *m_pActFileSave = nullptr, *m_pActFileSaveAs = nullptr,
+            *m_pActOpenExample = nullptr, *m_pActCourseVarrel = nullptr, *m_pActExportWav = nullptr,
+            *m_pActImportSpec = nullptr;
     QAction* m_pActFileOpenRecent[10] = {};
     QAction* m_pActRecentSep = nullptr;
     QAction* m_pActExit = nullptr;

@@ -480,8 +480,7 @@ void MainWindow::adaptGUI()
     m_pActShowRatingBar->setVisible(nMode == 1);
     m_pActShowRecRating->setVisible(nMode == 1);
     const size_t nVoices = pDoc->m_vVoiceChordDepth.size();
-    m_pActVoiceChoice->setEnabled(nMode == 1 &&
-                                  (nVoices > 1 || (nVoices == 1 && pDoc->m_vVoiceChordDepth[0] > 1)));
+    m_pActVoiceChoice->setEnabled(nMode == 1 && (nVoices > 1 || (nVoices == 1 && pDoc->m_vVoiceChordDepth[0] > 1)));
     m_pActTranspose->setEnabled(nMode == 1);
     m_pActResetDontShow->setEnabled(g_pGui->isAnyDontShow());
     if (pRec) {

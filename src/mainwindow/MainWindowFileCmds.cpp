@@ -103,13 +103,12 @@ void MainWindow::on_fileOpen()
     if (!askForSave())
         return;
     const QString sSuffix = projectSuffix();
-    const QString sFilter = tr("Alle ladbaren Dateien (%1)").arg(QStringLiteral("*.") + sSuffix + QLatin1Char(' ') +
-                                                                  musicFilePatterns()) +
-                            QStringLiteral(";;") + QCoreApplication::translate("Global", "Sorvanta-Projekte") +
-                            QStringLiteral(" (*.") + sSuffix + QStringLiteral(");;") + musicFileFilter();
-    const QString sFile =
-        openFileDlgRememb(this, tr("Projekt öffnen / Neues erstellen aus Übevorlage"), QString(), sFilter,
-                          GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
+    const QString sFilter =
+        tr("Alle ladbaren Dateien (%1)").arg(QStringLiteral("*.") + sSuffix + QLatin1Char(' ') + musicFilePatterns()) +
+        QStringLiteral(";;") + QCoreApplication::translate("Global", "Sorvanta-Projekte") + QStringLiteral(" (*.") +
+        sSuffix + QStringLiteral(");;") + musicFileFilter();
+    const QString sFile = openFileDlgRememb(this, tr("Projekt öffnen / Neues erstellen aus Übevorlage"), QString(),
+                                            sFilter, GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
     if (sFile.isEmpty())
         return;
     if (QFileInfo(sFile).suffix().compare(sSuffix, Qt::CaseInsensitive) == 0)
@@ -150,9 +149,10 @@ bool MainWindow::on_fileSaveAs()
     const QString sSuffix = projectSuffix();
     const QString sFilter =
         QCoreApplication::translate("Global", "Sorvanta-Projekte") + QStringLiteral(" (*.") + sSuffix + ")";
-    const QString sProposed = writableSaveProposal(
-        !m_sCurrFile.isEmpty() ? m_sCurrFile : getDisplayFile(m_sCurrFile, m_sCurrTitle) + QStringLiteral(".") + sSuffix,
-        GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
+    const QString sProposed = writableSaveProposal(!m_sCurrFile.isEmpty() ? m_sCurrFile
+                                                                          : getDisplayFile(m_sCurrFile, m_sCurrTitle) +
+                                                                                QStringLiteral(".") + sSuffix,
+                                                   GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
     const QString sFile = saveFileDlgRememb(this, tr("Projekt speichern unter"), sProposed, sFilter,
                                             GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
     if (sFile.isEmpty())

@@ -73,9 +73,9 @@ void MainWindow::on_importSpec()
         if (ui.chkDontShow->isChecked())
             g_pGui->setDontShow(sHintId);
     }
-    const QString sFile = openFileDlgRememb(
-        this, tr("MusicXML- oder MIDI-Datei importieren"), QString(), musicFileFilter(),
-        GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
+    const QString sFile =
+        openFileDlgRememb(this, tr("MusicXML- oder MIDI-Datei importieren"), QString(), musicFileFilter(),
+                          GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
     if (sFile.isEmpty())
         return;
     importSpec(sFile, false);

@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 
 #include "ActionWidget.h"
+#include "ClavWidget.h"
 #include "CourseSpecialBehav.h"
 #include "GlobalConst.h"
 #include "Gui.h"
@@ -14,18 +15,17 @@
 #include "ModuleDir.h"
 #include "NoteWidget.h"
 #include "PitchWidget.h"
-#include "ClavWidget.h"
 #include "ScaleWidget.h"
 #include "SongDoc.h"
 #include "SongRecording.h"
 #include "WidgetTools.h"
 
-#include <QCoreApplication>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -45,11 +45,26 @@ void MainWindow::showDock(QDockWidget* pDock, bool b)
         g_pGui->m_pPitchWidget->adaptHeight();
 }
 
-void MainWindow::on_showPitch(bool b) { showDock(g_pGui->m_pDockPitch, b); }
-void MainWindow::on_showDisplay(bool b) { showDock(g_pGui->m_pDockDisplay, b); }
-void MainWindow::on_showSound(bool b) { showDock(g_pGui->m_pDockSound, b); }
-void MainWindow::on_showMagnifier(bool b) { showDock(g_pGui->m_pDockMagnifier, b); }
-void MainWindow::on_showOvertone(bool b) { showDock(g_pGui->m_pDockOvertone, b); }
+void MainWindow::on_showPitch(bool b)
+{
+    showDock(g_pGui->m_pDockPitch, b);
+}
+void MainWindow::on_showDisplay(bool b)
+{
+    showDock(g_pGui->m_pDockDisplay, b);
+}
+void MainWindow::on_showSound(bool b)
+{
+    showDock(g_pGui->m_pDockSound, b);
+}
+void MainWindow::on_showMagnifier(bool b)
+{
+    showDock(g_pGui->m_pDockMagnifier, b);
+}
+void MainWindow::on_showOvertone(bool b)
+{
+    showDock(g_pGui->m_pDockOvertone, b);
+}
 
 void MainWindow::on_showScoreSign(bool b)
 {
@@ -153,14 +168,38 @@ void MainWindow::on_windFullScreen()
     setWindowState(windowState() ^ Qt::WindowFullScreen);
 }
 
-void MainWindow::on_helpContents() { g_pKernel->getHelp()->showContents(); }
-void MainWindow::on_helpIndex() { g_pKernel->getHelp()->showIndex(); }
-void MainWindow::on_helpPdf() { g_pKernel->getHelp()->showPdf(); }
-void MainWindow::on_helpGoPractModeFree() { g_pKernel->getHelp()->showTarget(HELP_go_practModeFree); }
-void MainWindow::on_helpGoPractModeSpec() { g_pKernel->getHelp()->showTarget(HELP_go_practModeSpec); }
-void MainWindow::on_helpGoCourseVarrel() { g_pKernel->getHelp()->showTarget(HELP_go_courseVarrel); }
-void MainWindow::on_helpMirMidiFile() { g_pKernel->getHelp()->showTarget(HELP_modeSpec_mirMidiFileSearch); }
-void MainWindow::on_helpVideo() { g_pGui->showVideoDlg(false, 0, 1); }
+void MainWindow::on_helpContents()
+{
+    g_pKernel->getHelp()->showContents();
+}
+void MainWindow::on_helpIndex()
+{
+    g_pKernel->getHelp()->showIndex();
+}
+void MainWindow::on_helpPdf()
+{
+    g_pKernel->getHelp()->showPdf();
+}
+void MainWindow::on_helpGoPractModeFree()
+{
+    g_pKernel->getHelp()->showTarget(HELP_go_practModeFree);
+}
+void MainWindow::on_helpGoPractModeSpec()
+{
+    g_pKernel->getHelp()->showTarget(HELP_go_practModeSpec);
+}
+void MainWindow::on_helpGoCourseVarrel()
+{
+    g_pKernel->getHelp()->showTarget(HELP_go_courseVarrel);
+}
+void MainWindow::on_helpMirMidiFile()
+{
+    g_pKernel->getHelp()->showTarget(HELP_modeSpec_mirMidiFileSearch);
+}
+void MainWindow::on_helpVideo()
+{
+    g_pGui->showVideoDlg(false, 0, 1);
+}
 
 void MainWindow::on_helpAboutPrg()
 {
@@ -170,26 +209,24 @@ void MainWindow::on_helpAboutPrg()
                                                                    "Sorvanta-Team (miradon-Import)\n"
                                                                    "Sorvanta-Team (Blatt-Sing-Kurs)");
     const QString sLegal = QCoreApplication::translate(
-        "Global",
-        "<p>zlib: &copy; <a href=\"https://zlib.net\">zlib.net</a> Jean-loup Gailly, Mark Adler</p>"
-        "<p>QuaZIP: &copy; <a href=\"https://github.com/stachenov/quazip\">github.com/stachenov/quazip</a> "
-        "Sergey A. Tachenov und die QuaZIP-Entwickler (LGPL 2.1)</p>"
-        "<p>RtMidi: &copy; <a href=\"https://www.music.mcgill.ca/~gary/rtmidi/\">"
-        "www.music.mcgill.ca/~gary/rtmidi</a> Gary P. Scavone</p>"
-        "<p>FluidSynth: &copy; <a href=\"https://www.fluidsynth.org\">www.fluidsynth.org</a> "
-        "Peter Hanappe und die FluidSynth-Entwickler (LGPL 2.1)</p>"
-        "<p>FluidR3_GM Soundfont: &copy; Frank Wen (MIT-Lizenz)</p>"
-        "<p>Symbole (Breeze-Icons): &copy; <a href=\"https://invent.kde.org/frameworks/breeze-icons\">"
-        "invent.kde.org/frameworks/breeze-icons</a> KDE (LGPL 3)</p>"
-        "<p>Beispieldateien<br>Stille Nacht: F. X. Gruber, J. Mohr, J. F. Young<br>"
-        "Ode an die Freude: L. van Beethoven, F. Schiller, H. van Dyke<br>"
-        "Hänschen klein: Volksweise, F. Wiedemann<br>"
-        "Melodien und Texte gemeinfrei<br>Bearbeitungen: Sorvanta-Team</p>"
-        "<p>Siehe Handbuch (Danksagung) für Details.</p>");
+        "Global", "<p>zlib: &copy; <a href=\"https://zlib.net\">zlib.net</a> Jean-loup Gailly, Mark Adler</p>"
+                  "<p>QuaZIP: &copy; <a href=\"https://github.com/stachenov/quazip\">github.com/stachenov/quazip</a> "
+                  "Sergey A. Tachenov und die QuaZIP-Entwickler (LGPL 2.1)</p>"
+                  "<p>RtMidi: &copy; <a href=\"https://www.music.mcgill.ca/~gary/rtmidi/\">"
+                  "www.music.mcgill.ca/~gary/rtmidi</a> Gary P. Scavone</p>"
+                  "<p>FluidSynth: &copy; <a href=\"https://www.fluidsynth.org\">www.fluidsynth.org</a> "
+                  "Peter Hanappe und die FluidSynth-Entwickler (LGPL 2.1)</p>"
+                  "<p>FluidR3_GM Soundfont: &copy; Frank Wen (MIT-Lizenz)</p>"
+                  "<p>Symbole (Breeze-Icons): &copy; <a href=\"https://invent.kde.org/frameworks/breeze-icons\">"
+                  "invent.kde.org/frameworks/breeze-icons</a> KDE (LGPL 3)</p>"
+                  "<p>Beispieldateien<br>Stille Nacht: F. X. Gruber, J. Mohr, J. F. Young<br>"
+                  "Ode an die Freude: L. van Beethoven, F. Schiller, H. van Dyke<br>"
+                  "Hänschen klein: Volksweise, F. Wiedemann<br>"
+                  "Melodien und Texte gemeinfrei<br>Bearbeitungen: Sorvanta-Team</p>"
+                  "<p>Siehe Handbuch (Danksagung) für Details.</p>");
     QStringList names, versions;
     g_pKernel->getPrgModules(names, versions);
-    const QString sHistory =
-        getModuleDir().filePath(INFO_HISTORY_FILE.arg(g_pKernel->getGuiLanguage()));
+    const QString sHistory = getModuleDir().filePath(INFO_HISTORY_FILE.arg(g_pKernel->getGuiLanguage()));
     showAboutBox(this, sTitle, sAuthors, sLegal, names, versions, sHistory);
 }
 

@@ -2,13 +2,14 @@
 
 #include "GlobalConst.h"
 #include "HelpService.h"
-#include "Kernel.h"
 #include "HelpTargets.h"
+#include "Kernel.h"
 #include "WidgetTools.h"
 #include "ui_RecTempoSpecDlg.h"
 
 RecTempoSpecDlg::RecTempoSpecDlg(QWidget* pParent, int nTempo, int nRecTempo)
-    : QDialog(pParent), m_pUi(new Ui_RecTempoSpecDlg)
+    : QDialog(pParent)
+    , m_pUi(new Ui_RecTempoSpecDlg)
 {
     m_pUi->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -4,8 +4,8 @@
 #include "BackgrWorkProtDlg.h"
 #include "GlobalConst.h"
 #include "HelpService.h"
-#include "Kernel.h"
 #include "HelpTargets.h"
+#include "Kernel.h"
 #include "SettSerialize.h"
 #include "WidgetTools.h"
 #include "ui_SpecImportParamsDlg.h"
@@ -61,8 +61,12 @@ QString SpecImportParamsDlg::settingsKey()
 SpecImportParamsDlg::SpecImportParamsDlg(QWidget* pParent, const std::vector<QString>& vVoiceNames,
                                          const std::vector<int>& vChordDepths, bool bScoreFile, int* pnVoice,
                                          int* pnLevel, CSpecImportParamsDlgConf* pConf)
-    : QDialog(pParent), m_pUi(new Ui::SpecImportParamsDlg), m_vChordDepths(vChordDepths), m_pnVoice(pnVoice),
-      m_pnLevel(pnLevel), m_pConf(pConf)
+    : QDialog(pParent)
+    , m_pUi(new Ui::SpecImportParamsDlg)
+    , m_vChordDepths(vChordDepths)
+    , m_pnVoice(pnVoice)
+    , m_pnLevel(pnLevel)
+    , m_pConf(pConf)
 {
     m_pUi->setupUi(this);
     removeHelpField(this);

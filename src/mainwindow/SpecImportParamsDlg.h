@@ -38,9 +38,8 @@ public:
     // Sets *pnVoice to 0 and *pConf to the stored options (or the defaults)
     // at once; on Ok writes the three and stores *pConf. One entry per voice
     // in both vectors, at least one.
-    SpecImportParamsDlg(QWidget* pParent, const std::vector<QString>& vVoiceNames,
-                        const std::vector<int>& vChordDepths, bool bScoreFile, int* pnVoice, int* pnLevel,
-                        CSpecImportParamsDlgConf* pConf);
+    SpecImportParamsDlg(QWidget* pParent, const std::vector<QString>& vVoiceNames, const std::vector<int>& vChordDepths,
+                        bool bScoreFile, int* pnVoice, int* pnLevel, CSpecImportParamsDlgConf* pConf);
     ~SpecImportParamsDlg() override;
 
     static QString settingsKey();

@@ -2,8 +2,8 @@
 
 #include "GlobalConst.h"
 #include "HelpService.h"
-#include "Kernel.h"
 #include "HelpTargets.h"
+#include "Kernel.h"
 #include "TranspGuiGroup.h"
 #include "WidgetTools.h"
 #include "ui_TransposeDlg.h"
@@ -12,7 +12,10 @@
 
 TransposeDlg::TransposeDlg(QWidget* pParent, const CMusicKey& key, bool bSeveralVoices, bool bAnyTransposed,
                            CTransposeDlgConf* pConf)
-    : QDialog(pParent), m_pUi(new Ui::TransposeDlg), m_bSeveralVoices(bSeveralVoices), m_pConf(pConf)
+    : QDialog(pParent)
+    , m_pUi(new Ui::TransposeDlg)
+    , m_bSeveralVoices(bSeveralVoices)
+    , m_pConf(pConf)
 {
     m_pUi->setupUi(this);
     connect(m_pUi->buBox, &QDialogButtonBox::helpRequested, this, &TransposeDlg::_on_help);

@@ -17,7 +17,7 @@ class TransposeDlg;
 class CTransposeDlgConf
 {
 public:
-    int m_nTransp = 0;               // semitones, up positive
+    int m_nTransp = 0; // semitones, up positive
     bool m_bOnlyPractVoice = false;
 };
 

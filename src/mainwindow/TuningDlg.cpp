@@ -3,8 +3,8 @@
 #include "BackgrWorkProtDlg.h"
 #include "GlobalConst.h"
 #include "HelpService.h"
-#include "Kernel.h"
 #include "HelpTargets.h"
+#include "Kernel.h"
 #include "NumTools.h"
 #include "PitchTools.h"
 #include "WidgetTools.h"
@@ -22,7 +22,10 @@ double TuningDlg::centToFrq(int nCent)
     return pitchShiftToFrqFact(nCent / 100.0) * 440.0;
 }
 
-TuningDlg::TuningDlg(QWidget* pParent, double* pdFrq) : QDialog(pParent), m_pUi(new Ui::TuningDlg), m_pdFrq(pdFrq)
+TuningDlg::TuningDlg(QWidget* pParent, double* pdFrq)
+    : QDialog(pParent)
+    , m_pUi(new Ui::TuningDlg)
+    , m_pdFrq(pdFrq)
 {
     m_pUi->setupUi(this);
     removeHelpField(this);

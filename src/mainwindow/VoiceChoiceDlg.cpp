@@ -3,8 +3,8 @@
 #include "BackgrWorkProtDlg.h"
 #include "GlobalConst.h"
 #include "HelpService.h"
-#include "Kernel.h"
 #include "HelpTargets.h"
+#include "Kernel.h"
 #include "SpecImportParamsDlg.h"
 #include "WidgetTools.h"
 #include "ui_VoiceChoiceDlg.h"
@@ -13,8 +13,13 @@
 
 VoiceChoiceDlg::VoiceChoiceDlg(QWidget* pParent, const std::vector<QString>& vVoiceNames,
                                const std::vector<int>& vChordDepths, bool bWarn, int* pnVoice, int* pnLevel)
-    : QDialog(pParent), m_pUi(new Ui::VoiceChoiceDlg), m_vChordDepths(vChordDepths), m_pnVoice(pnVoice),
-      m_pnLevel(pnLevel), m_nVoice0(*pnVoice), m_nLevel0(*pnLevel)
+    : QDialog(pParent)
+    , m_pUi(new Ui::VoiceChoiceDlg)
+    , m_vChordDepths(vChordDepths)
+    , m_pnVoice(pnVoice)
+    , m_pnLevel(pnLevel)
+    , m_nVoice0(*pnVoice)
+    , m_nLevel0(*pnLevel)
 {
     m_pUi->setupUi(this);
     removeHelpField(this);

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-AlterClavWidget::AlterClavWidget(QWidget* pParent) : QWidget(pParent)
+AlterClavWidget::AlterClavWidget(QWidget* pParent)
+    : QWidget(pParent)
 {
     qRegisterMetaType<CAlteration>();
     m_alter.setMajor();

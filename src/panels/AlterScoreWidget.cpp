@@ -13,7 +13,8 @@
 
 #include <cstdlib>
 
-AlterScoreWidget::AlterScoreWidget(QWidget* pParent) : QWidget(pParent)
+AlterScoreWidget::AlterScoreWidget(QWidget* pParent)
+    : QWidget(pParent)
 {
     m_alter.setMajor();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -9,7 +9,8 @@
 
 #include <cmath>
 
-CompletenessWidget::CompletenessWidget(QWidget* pParent) : QWidget(pParent)
+CompletenessWidget::CompletenessWidget(QWidget* pParent)
+    : QWidget(pParent)
 {
     m_font = QFont(QStringLiteral("Arial"));
     m_font.setWeight(75);

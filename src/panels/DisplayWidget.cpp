@@ -4,12 +4,12 @@
 
 #include "CourseSpecialBehav.h"
 #include "DisplaySettManager.h"
-#include "HelpTargets.h"
 #include "GuiHub.h"
+#include "HelpTargets.h"
+#include "LazyIcon.h"
 #include "ProfileAddDlg.h"
 #include "SongDoc.h"
 #include "WidgetTools.h"
-#include "LazyIcon.h"
 
 #include <QLinearGradient>
 #include <QMessageBox>
@@ -49,9 +49,12 @@ void setTips(std::initializer_list<QWidget*> widgets, const QString& sTool, cons
 } // namespace
 
 DisplayWidget::DisplayWidget(CGuiHub* pHub, QWidget* pParent)
-    : QWidget(pParent), m_pHub(pHub), m_pUi(new Ui_DisplayWidget), m_fnAskName([this](QWidget* pParent, QString& sName, const QString& sHelpTarget) {
-          return ProfileAddDlg::askName(pParent, sName, sHelpTarget);
-      })
+    : QWidget(pParent)
+    , m_pHub(pHub)
+    , m_pUi(new Ui_DisplayWidget)
+    , m_fnAskName([this](QWidget* pParent, QString& sName, const QString& sHelpTarget) {
+        return ProfileAddDlg::askName(pParent, sName, sHelpTarget);
+    })
 {
     Ui_DisplayWidget* ui = m_pUi;
     ui->setupUi(this);
@@ -87,9 +90,9 @@ DisplayWidget::DisplayWidget(CGuiHub* pHub, QWidget* pParent)
                             ui->chkLyrics, ui->chkScoreSyncIntens, ui->chkMetrBarLines, ui->chkMetrBarNumbers,
                             ui->chkLyricsColAccent, ui->chkLyricsFillGaps})
         connect(pBox, &QCheckBox::toggled, this, &DisplayWidget::_on_settControlsChanged);
-    for (QSlider* pSlider : {ui->slBackgrClavIntens, ui->slBackgrClavOctSep, ui->slSongCurveIntens,
-                             ui->slDiscrPitchIntens, ui->slScoreLineIntens, ui->slScoreNoteIntens,
-                             ui->slMetrBeatIntens, ui->slLyricsIntens})
+    for (QSlider* pSlider :
+         {ui->slBackgrClavIntens, ui->slBackgrClavOctSep, ui->slSongCurveIntens, ui->slDiscrPitchIntens,
+          ui->slScoreLineIntens, ui->slScoreNoteIntens, ui->slMetrBeatIntens, ui->slLyricsIntens})
         connect(pSlider, &QSlider::valueChanged, this, &DisplayWidget::_on_settControlsChanged);
     for (QComboBox* pCombo :
          {ui->cbSongCurveSmooth, ui->cbDiscrPitchRating, ui->cbScoreRating, ui->cbLyricsSize, ui->cbLyricsVoice})
@@ -114,8 +117,9 @@ void DisplayWidget::setIcons()
     ui->buProfileAdd->setIcon(lazyIcon(sDir + "add.png"));
     ui->buProfileRemove->setIcon(lazyIcon(sDir + "remove.png"));
     const std::pair<QAbstractButton*, const char*> checks[] = {
-        {ui->chkBackgrClav, "backgrClav.png"}, {ui->chkSongCurve, "songCurve.png"}, {ui->chkDiscrPitch, "discrPitch.png"},
-        {ui->chkScore, "score.png"},           {ui->chkMetr, "metronome.png"},     {ui->chkLyrics, "lyrics.png"}};
+        {ui->chkBackgrClav, "backgrClav.png"}, {ui->chkSongCurve, "songCurve.png"},
+        {ui->chkDiscrPitch, "discrPitch.png"}, {ui->chkScore, "score.png"},
+        {ui->chkMetr, "metronome.png"},        {ui->chkLyrics, "lyrics.png"}};
     for (const auto& c : checks)
         c.first->setIcon(lazyIcon(sDir + c.second));
     for (const CSection& s : sections(ui))

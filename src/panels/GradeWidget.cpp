@@ -29,7 +29,9 @@ int widestGradeText(const QFontMetrics& fm, CRecordRating::RatingMode mode, int 
 
 } // namespace
 
-GradeWidget::GradeWidget(QWidget* pParent) : QWidget(pParent), m_pStarDrawer(new CStarDrawer)
+GradeWidget::GradeWidget(QWidget* pParent)
+    : QWidget(pParent)
+    , m_pStarDrawer(new CStarDrawer)
 {
     m_font = QFont(QStringLiteral("Arial"));
     m_font.setWeight(75);

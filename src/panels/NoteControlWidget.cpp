@@ -1,14 +1,14 @@
 #include "NoteControlWidget.h"
 
 #include "CourseSpecialBehav.h"
+#include "GuiHub.h"
+#include "LazyIcon.h"
 #include "MusicClef.h"
 #include "MusicKey.h"
 #include "NoteSettingsDlg.h"
-#include "GuiHub.h"
 #include "SmallWidgets.h"
 #include "SongDoc.h"
 #include "WidgetTools.h"
-#include "LazyIcon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +46,9 @@ void fillNoteValues(QComboBox* pCombo)
 
 } // namespace
 
-NoteControlWidget::NoteControlWidget(CGuiHub* pHub, QWidget* pParent) : QWidget(pParent), m_pHub(pHub)
+NoteControlWidget::NoteControlWidget(CGuiHub* pHub, QWidget* pParent)
+    : QWidget(pParent)
+    , m_pHub(pHub)
 {
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
@@ -212,7 +214,7 @@ void NoteControlWidget::adaptControls(bool bNoVisibility)
 
     const int p = s.m_timeOffset.p;
     m_pBarShift->setIcon(lazyIcon(QStringLiteral(":/gui/icons/moveBar%1.png")
-                                   .arg(p < 0 ? QStringLiteral("L") : (p > 0 ? QStringLiteral("R") : QString()))));
+                                      .arg(p < 0 ? QStringLiteral("L") : (p > 0 ? QStringLiteral("R") : QString()))));
 
     {
         const QSignalBlocker b(m_pKey);
@@ -289,8 +291,8 @@ void NoteControlWidget::on_realtimeChanged()
     const CSongDoc* pDoc = m_pHub->getDoc();
     CNoteSettings sett = pDoc->m_noteSett;
     sett.m_bRealtimeNote = m_pRealtime->isChecked();
-    const bool bLocked = pDoc->m_nPractMode == CSongDoc::MODE_SPEC && m_pHub->getCourseBehav().m_bLockRealtime &&
-                         !pDoc->m_bExPassed;
+    const bool bLocked =
+        pDoc->m_nPractMode == CSongDoc::MODE_SPEC && m_pHub->getCourseBehav().m_bLockRealtime && !pDoc->m_bExPassed;
     if (bLocked)
         sett.m_bRealtimeNote = pDoc->m_noteSett.m_bRealtimeNote;
     m_pHub->changeDocNoteSett(sett); // the refresh puts a refused switch back

@@ -7,9 +7,9 @@
 #include "AlterClavWidget.h"
 #include "BackgrWorkProtDlg.h"
 #include "GlobalConst.h"
+#include "GuiHub.h"
 #include "HelpTargets.h"
 #include "NoteSettings.h"
-#include "GuiHub.h"
 #include "QuantGuiGroup.h"
 #include "SongDoc.h"
 #include "TranspGuiGroup.h"
@@ -18,7 +18,10 @@
 #include <QSignalBlocker>
 
 NoteSettingsDlg::NoteSettingsDlg(QWidget* pParent, CNoteSettings* pSett, CGuiHub* pHub)
-    : QDialog(pParent), m_pUi(new Ui_NoteSettingsDlg), m_pSett(pSett), m_pHub(pHub)
+    : QDialog(pParent)
+    , m_pUi(new Ui_NoteSettingsDlg)
+    , m_pSett(pSett)
+    , m_pHub(pHub)
 {
     Ui_NoteSettingsDlg* ui = m_pUi;
     ui->setupUi(this);
@@ -119,8 +122,9 @@ void NoteSettingsDlg::_on_help()
 {
     const QWidget* pPage = m_pUi->tabMain->currentWidget();
     if (pPage == m_pUi->alter)
-        g_pKernel->getHelp()->showTarget(m_pHub->getDoc()->m_nPractMode == CSongDoc::MODE_SPEC ? HELP_midiFiles_alteration
-                                                                                       : HELP_modeFree_noteWidget);
+        g_pKernel->getHelp()->showTarget(m_pHub->getDoc()->m_nPractMode == CSongDoc::MODE_SPEC
+                                             ? HELP_midiFiles_alteration
+                                             : HELP_modeFree_noteWidget);
     else if (pPage == m_pUi->transp)
         g_pKernel->getHelp()->showTarget(HELP_transp_instr);
     else if (pPage == m_pUi->quant)

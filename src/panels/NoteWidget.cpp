@@ -3,12 +3,12 @@
 #include "FrameUpdate.h"
 #include "GlobalConst.h"
 #include "Graphics.h"
+#include "GuiHub.h"
 #include "MirFont.h"
 #include "MusicChord.h"
 #include "MusicNote.h"
 #include "NoteControlWidget.h"
 #include "NumTools.h"
-#include "GuiHub.h"
 #include "SongDoc.h"
 #include "SongSample.h"
 #include "WidgetTools.h"
@@ -38,7 +38,9 @@ CMusicKey notatedKey(const CNoteSettings& s)
 
 } // namespace
 
-NoteWidget::NoteWidget(CGuiHub* pHub, QWidget* pParent) : QWidget(pParent), m_pHub(pHub)
+NoteWidget::NoteWidget(CGuiHub* pHub, QWidget* pParent)
+    : QWidget(pParent)
+    , m_pHub(pHub)
 {
     // Every paint starts with the whole opaque staff background, so that the
     // dock under it need not repaint with each analysis step.
@@ -349,8 +351,7 @@ void NoteWidget::paintBackground(QPainter* p, const CLayout& L, double d, int nR
     if (!L.octGlyph.isNull())
         p->drawText(QPointF(L.dOctX, linePosToPixY(L.nOctPos)), QString(L.octGlyph));
     for (size_t i = 0; i < L.keyPositions.size(); i++)
-        p->drawText(QPointF(L.dKeyX0 + double(i) * L.dKeyStep, linePosToPixY(L.keyPositions[i])),
-                    QString(L.keyGlyph));
+        p->drawText(QPointF(L.dKeyX0 + double(i) * L.dKeyStep, linePosToPixY(L.keyPositions[i])), QString(L.keyGlyph));
 }
 
 int NoteWidget::currNotePos(int& nPitch, int& nRating, CMusicNote& note, std::vector<int>& keyAlter) const

@@ -54,17 +54,18 @@ public:
     // glyph's ink box from its font, the clef a little off the left edge,
     // the octave mark centred on it, the key's accidentals after it, then
     // the current note with its own accidental.
-    struct CLayout {
+    struct CLayout
+    {
         QChar clefGlyph, octGlyph, keyGlyph;
         int nClefPos = 0, nOctPos = 0;
         std::vector<int> keyPositions;
-        double dClefX = 0;   // glyph origins
+        double dClefX = 0; // glyph origins
         double dOctX = 0;
-        double dKeyX0 = 0;   // the first accidental's origin; the others dKeyStep apart
+        double dKeyX0 = 0; // the first accidental's origin; the others dKeyStep apart
         double dKeyStep = 0;
-        double dAccX = 0;    // the current note's accidental and head
+        double dAccX = 0; // the current note's accidental and head
         double dNoteX = 0;
-        double dWidth = 0;   // the width the staff needs
+        double dWidth = 0; // the width the staff needs
     };
     CLayout layoutSigns(double d) const;
     // The ink boxes of clef, octave mark (empty without) and each of the
@@ -106,7 +107,8 @@ private:
     QRect currNoteRect() const;
     void requestNoteRepaint();
     // The ink boxes of clefBox, octaveBox and keyBoxes, from one layout.
-    struct CSignBoxes {
+    struct CSignBoxes
+    {
         QRectF rcClef, rcOct;
         std::vector<QRectF> vKeys;
     };

@@ -5,11 +5,11 @@
 #include "ClavMenus.h"
 #include "Claviature.h"
 #include "Graphics.h"
+#include "GuiHub.h"
 #include "Kernel.h"
 #include "NumTools.h"
 #include "OvertoneWidget.h"
 #include "PitchTools.h"
-#include "GuiHub.h"
 #include "SongDoc.h"
 #include "WidgetTools.h"
 

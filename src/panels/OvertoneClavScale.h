@@ -22,12 +22,12 @@ public:
     explicit OvertoneClavScale(OvertoneWidget* pWidget);
 
     int getClavID() const { return m_nClavID; }
-    void adaptClav();            // height, layout along the axis, partial marks
-    void adaptConfigElems();     // menus from the settings
-    void adaptClavView();        // C markers and octave separators
-    void adaptClavDiscrPitch();  // partial marks of the current discrete pitch
-    void resetPlay();            // pressed keys cleared without release signals
-    bool isContextOpen() const;  // a menu of the ruler is open
+    void adaptClav();           // height, layout along the axis, partial marks
+    void adaptConfigElems();    // menus from the settings
+    void adaptClavView();       // C markers and octave separators
+    void adaptClavDiscrPitch(); // partial marks of the current discrete pitch
+    void resetPlay();           // pressed keys cleared without release signals
+    bool isContextOpen() const; // a menu of the ruler is open
 
     Claviature* getClaviature() const { return m_pClav; }
     CClavMenus* getMenus() const { return m_pMenus; }
@@ -57,8 +57,8 @@ private:
     void showButtons(bool bShow);
 
     const int m_nClavID = 1;
-    OvertoneWidget* m_pWidget;      // the owner
-    Claviature* m_pClav = nullptr;  // child
+    OvertoneWidget* m_pWidget;     // the owner
+    Claviature* m_pClav = nullptr; // child
     int m_nHeight = 0;
     QWidget* m_pButtonStrip = nullptr;
     CClavMenus* m_pMenus = nullptr;

@@ -5,11 +5,11 @@
 
 #include "Graphics.h"
 #include "KeyTools.h"
+#include "LazyIcon.h"
 #include "OvertoneWidget.h"
 #include "ScrollZoomWidget.h"
 #include "SmallWidgets.h"
 #include "WidgetTools.h"
-#include "LazyIcon.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -192,13 +192,12 @@ void OvertoneFrqScale::paintEvent(QPaintEvent*)
         drawLineD(&p, x, h - 0.5, x, dTop);
         if (nLevel != 0 || !(bFrqAxis || vPos[size_t(c)] >= dLastLabel + wL + 40))
             continue;
-        const QString sLabel =
-            QString::asprintf("%.*f kHz", m_pWidget->getLabelDecimals(), vValue[size_t(c)]);
+        const QString sLabel = QString::asprintf("%.*f kHz", m_pWidget->getLabelDecimals(), vValue[size_t(c)]);
         const double tw = fm.horizontalAdvance(sLabel);
         if (!(c > tw / 2 && c < W - 1 - tw / 2))
             continue;
-        p.drawText(QRectF(c + 0.5, dTop, 0, 0), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip | Qt::TextSingleLine,
-                   sLabel);
+        p.drawText(QRectF(c + 0.5, dTop, 0, 0),
+                   Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip | Qt::TextSingleLine, sLabel);
         dLastLabel = vPos[size_t(c)];
     }
 }

@@ -8,11 +8,11 @@
 #include "GlobalConst.h"
 #include "Graphics.h"
 #include "Interpol.h"
+#include "LazyIcon.h"
 #include "NumTools.h"
 #include "OvertoneWidget.h"
 #include "SongDoc.h"
 #include "WidgetTools.h"
-#include "LazyIcon.h"
 
 #include <QLinearGradient>
 #include <QPaintEvent>

@@ -61,13 +61,13 @@ private:
     // The sample drawn last stands where target would be drawn.
     bool isSettled(const CSongSample& target) const;
 
-    OvertoneWidget* m_pWidget; // the owner
+    OvertoneWidget* m_pWidget;           // the owner
     QToolButton* m_pBuZoomOut = nullptr; // children
     QToolButton* m_pBuZoomIn = nullptr;
     QSlider* m_pSlZoom = nullptr;
-    QPixmap* m_pBackgr = nullptr;        // owned; null: to be rebuilt
-    Claviature* m_pClav = nullptr;       // hidden child, renders the key stripes
-    CSongSample m_shown;                 // the sample drawn last
-    double m_dLastPaintTime = 0.0;       // program clock
-    QTimer* m_pTimer = nullptr;          // child
+    QPixmap* m_pBackgr = nullptr;  // owned; null: to be rebuilt
+    Claviature* m_pClav = nullptr; // hidden child, renders the key stripes
+    CSongSample m_shown;           // the sample drawn last
+    double m_dLastPaintTime = 0.0; // program clock
+    QTimer* m_pTimer = nullptr;    // child
 };

@@ -7,13 +7,13 @@
 #include "Claviature.h"
 #include "FrameUpdate.h"
 #include "GlobalConst.h"
+#include "GuiHub.h"
 #include "KeyTools.h"
 #include "NumTools.h"
 #include "OvertoneClavScale.h"
 #include "OvertoneControl.h"
 #include "OvertoneView.h"
 #include "PitchTools.h"
-#include "GuiHub.h"
 #include "PixelScale.h"
 #include "ScrollZoomWidget.h"
 #include "SongDoc.h"
@@ -32,7 +32,7 @@
 
 namespace {
 
-const double MAX_ZOOM[2] = {1.0, 100.0};       // pixels per Hz, per semitone
+const double MAX_ZOOM[2] = {1.0, 100.0}; // pixels per Hz, per semitone
 const double DEF_X_SCROLL[2] = {1.0, 48.0};
 const double DEF_X_ZOOM[2] = {0.1, 10.0};
 const double DEF_Y_ZOOM = 5.0;
@@ -142,8 +142,7 @@ void OvertoneWidget::takeSettings()
     m_dYZoom = normZoom(gv.m_dOtYZoom, DEF_Y_ZOOM);
 }
 
-void OvertoneWidget::setFromControls(bool bExpanded, bool bAxisPitch, int nScaleMix, int nBrightness,
-                                     bool bAntiFlicker)
+void OvertoneWidget::setFromControls(bool bExpanded, bool bAxisPitch, int nScaleMix, int nBrightness, bool bAntiFlicker)
 {
     m_bExpanded = bExpanded;
     m_bAxisPitch = bAxisPitch;

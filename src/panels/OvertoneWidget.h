@@ -59,8 +59,8 @@ public:
 
     // ---- Settings and state, for the children and tests ----
     bool isExpanded() const { return m_bExpanded; }
-    bool isAxisPitch() const { return m_bAxisPitch; } // axis kind 1
-    int getScaleMix() const { return m_nScaleMix; }   // -2 .. 2
+    bool isAxisPitch() const { return m_bAxisPitch; }   // axis kind 1
+    int getScaleMix() const { return m_nScaleMix; }     // -2 .. 2
     int getBrightness() const { return m_nBrightness; } // 0 .. 100
     bool isAntiFlicker() const { return m_bAntiFlicker; }
     double getYZoom() const { return m_dYZoom; }
@@ -114,14 +114,14 @@ protected:
     void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
-    void setAreaConsts();  // the axis range from the displayed pitches
-    void takeSettings();   // the settings from the document's view values
-    void adaptXScrollZ();  // the x bar from the stored window of the axis kind
-    void calcFScale();     // the kHz ruler's table
+    void setAreaConsts();   // the axis range from the displayed pitches
+    void takeSettings();    // the settings from the document's view values
+    void adaptXScrollZ();   // the x bar from the stored window of the axis kind
+    void calcFScale();      // the kHz ruler's table
     void adaptVisibility(); // which rulers show
-    void saveXScrollZ();   // the x bar's window into the document
+    void saveXScrollZ();    // the x bar's window into the document
     void showControls(bool bShow);
-    void redrawAll();      // ruler table and repaint, keyboard layout, view
+    void redrawAll(); // ruler table and repaint, keyboard layout, view
 
     CGuiHub* m_pHub; // not owned
     double m_dFrq0 = 20.0, m_dPitch0 = 20.5, m_dFrq1 = 11025.0, m_dPitch1 = 124.0;
@@ -133,13 +133,13 @@ private:
     bool m_bAntiFlicker = true;
     double m_dYZoom = 5.0;
     QFont m_rulerFont;
-    std::vector<int> m_vTickLevel;     // per column: -1 none, 0 main, 1 help
-    std::vector<double> m_vTickPos;    // exact x of the tick
-    std::vector<double> m_vTickValue;  // kHz of main ticks
+    std::vector<int> m_vTickLevel;    // per column: -1 none, 0 main, 1 help
+    std::vector<double> m_vTickPos;   // exact x of the tick
+    std::vector<double> m_vTickValue; // kHz of main ticks
     int m_nLabelDecimals = 0;
     bool m_bFollowPlay = false;
     bool m_bMouseInside = false, m_bControlsShown = false;
-    int m_nCurrDiscrPitch;             // INT_MIN none
+    int m_nCurrDiscrPitch;                // INT_MIN none
     ScrollZoomWidget* m_pXScrZ = nullptr; // children
     OvertoneControl* m_pControl = nullptr;
     CFrameUpdate* m_pFrameUpdate = nullptr; // the view's repaints while sound runs

@@ -20,7 +20,9 @@ int black(int nPitch)
 
 } // namespace
 
-PitchAreaWidget::PitchAreaWidget(QWidget* pParent) : QWidget(pParent), m_pClav(new Claviature(this))
+PitchAreaWidget::PitchAreaWidget(QWidget* pParent)
+    : QWidget(pParent)
+    , m_pClav(new Claviature(this))
 {
     setMouseTracking(true);
     m_pClav->setOctavSepColor(QColor(0, 0, 255, 255));

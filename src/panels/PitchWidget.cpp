@@ -4,14 +4,14 @@
 #include "PitchWidget.h"
 
 #include "Clock.h"
-#include "FrameUpdate.h"
 #include "CourseSpecialBehav.h"
+#include "FrameUpdate.h"
 #include "GlobalConst.h"
 #include "Graphics.h"
+#include "GuiHub.h"
 #include "MusicString.h"
 #include "NumTools.h"
 #include "PitchTools.h"
-#include "GuiHub.h"
 #include "RatingSettings.h"
 #include "SmallWidgets.h"
 #include "SongDoc.h"
@@ -101,12 +101,12 @@ PitchControlWidget::PitchControlWidget(QWidget* pParent)
     pLayout->addLayout(pRow1);
     pLayout->addLayout(pRow2);
 
-    const QString sTip = tr(
-        "Legt die Abweichung (+/- in Cent) fest, innerhalb derer ein Ton als ok (grün) bewertet wird.\nDiese "
-        "Bewertung und die Anzeige des Messgeräts richten sich nach der geglätteten Tonhöhenkurve,\ndie im Fenster "
-        "'Anzeige' unter 'Tonhöhenkurve' sichtbar gemacht werden kann.\nDie Stärke der Glättung ist einstellbar in "
-        "der Sound-Leiste unter 'Optimierung Erkennung'.\nBeim Üben mit Vorlage kann die Toleranz bei kurzen Tönen "
-        "aufgeweicht werden, ebenfalls\neinstellbar in der Sound-Leiste unter 'Optimierung Erkennung'.");
+    const QString sTip =
+        tr("Legt die Abweichung (+/- in Cent) fest, innerhalb derer ein Ton als ok (grün) bewertet wird.\nDiese "
+           "Bewertung und die Anzeige des Messgeräts richten sich nach der geglätteten Tonhöhenkurve,\ndie im Fenster "
+           "'Anzeige' unter 'Tonhöhenkurve' sichtbar gemacht werden kann.\nDie Stärke der Glättung ist einstellbar in "
+           "der Sound-Leiste unter 'Optimierung Erkennung'.\nBeim Üben mit Vorlage kann die Toleranz bei kurzen Tönen "
+           "aufgeweicht werden, ebenfalls\neinstellbar in der Sound-Leiste unter 'Optimierung Erkennung'.");
     const QString sStatus = tr("Abweichung (+/- in Cent) für Bewertung eines Tons. Bewertung aufgrund der "
                                "geglätteten Tonhöhenkurve.");
     for (QWidget* w : std::initializer_list<QWidget*>{pLbTol, m_pCbTol, pLbPM, m_pSbTol, m_pSlTol}) {

@@ -162,15 +162,15 @@ private:
     void drawShortToneNote(QPainter* pG, const CDial& D) const;
     void drawDisplay(QPainter* pG, const CPaintState& P, int x0, int y0, int b, int h) const;
 
-    CGuiHub* m_pHub; // not owned
+    CGuiHub* m_pHub;                          // not owned
     PitchControlWidget* m_pControl = nullptr; // child
     CFrameUpdate* m_pFrameUpdate = nullptr;   // child; the repaints while sound runs
     int m_nX0 = 0, m_nY0 = 0, m_nB = 0, m_nH = 0;
     bool m_bPlayCursor = false;
     bool m_bMouseIn = false;
     double m_dSoftTolF = 1.0;
-    double m_dNeedle = 0.0;           // semitones
+    double m_dNeedle = 0.0; // semitones
     double m_dShortToneOpacity = 0.0;
-    double m_dLastStepTime = 0.0;     // program clock, the timer's last step
-    QTimer* m_pTimer = nullptr;       // child
+    double m_dLastStepTime = 0.0; // program clock, the timer's last step
+    QTimer* m_pTimer = nullptr;   // child
 };

@@ -10,7 +10,10 @@
 #include <QPushButton>
 
 ProfileAddDlg::ProfileAddDlg(QWidget* pParent, QString* pName, const QString& sHelpTarget)
-    : QDialog(pParent), m_pUi(new Ui_ProfileAddDlg), m_pName(pName), m_sHelpTarget(sHelpTarget)
+    : QDialog(pParent)
+    , m_pUi(new Ui_ProfileAddDlg)
+    , m_pName(pName)
+    , m_sHelpTarget(sHelpTarget)
 {
     m_pUi->setupUi(this);
     removeHelpField(this);

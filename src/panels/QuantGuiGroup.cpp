@@ -15,7 +15,11 @@ const int NOTE_VALUES[] = {1, 2, 4, 8, 16, 32};
 } // namespace
 
 CQuantGuiGroup::CQuantGuiGroup(QComboBox* pRaster, QComboBox* pRest0, QCheckBox* pTriplet, QWidget* pParent)
-    : QObject(pParent), m_pParent(pParent), m_pRaster(pRaster), m_pRest0(pRest0), m_pTriplet(pTriplet)
+    : QObject(pParent)
+    , m_pParent(pParent)
+    , m_pRaster(pRaster)
+    , m_pRest0(pRest0)
+    , m_pTriplet(pTriplet)
 {
     qRegisterMetaType<CQuantSettings>();
     {
@@ -35,8 +39,7 @@ CQuantGuiGroup::CQuantGuiGroup(QComboBox* pRaster, QComboBox* pRest0, QCheckBox*
     m_pTriplet->setIconSize(QSize(24, 24));
     m_pTriplet->setIcon(CMusicChord::getTripletIcon());
 
-    connect(m_pRaster, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &CQuantGuiGroup::on_rasterChanged);
+    connect(m_pRaster, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CQuantGuiGroup::on_rasterChanged);
     connect(m_pRest0, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CQuantGuiGroup::on_rest0Changed);
     connect(m_pTriplet, &QCheckBox::toggled, this, &CQuantGuiGroup::on_tripletChanged);
     updateGuiFromQuant();

@@ -12,7 +12,10 @@
 #include "WidgetTools.h"
 
 RecogPitchAreaDlg::RecogPitchAreaDlg(QWidget* pParent, int* pPitch0, int* pPitch1)
-    : QDialog(pParent), m_pUi(new Ui_RecogPitchAreaDlg), m_pPitch0(pPitch0), m_pPitch1(pPitch1)
+    : QDialog(pParent)
+    , m_pUi(new Ui_RecogPitchAreaDlg)
+    , m_pPitch0(pPitch0)
+    , m_pPitch1(pPitch1)
 {
     m_pUi->setupUi(this);
     removeHelpField(this);

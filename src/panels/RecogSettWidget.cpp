@@ -1,10 +1,10 @@
 #include "RecogSettWidget.h"
 
 #include "GlobalConst.h"
+#include "LazyIcon.h"
 #include "NumTools.h"
 #include "RecogPitchAreaDlg.h"
 #include "WidgetTools.h"
-#include "LazyIcon.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -55,7 +55,8 @@ void setCheckedBlocked(QCheckBox* pBox, bool b)
 
 } // namespace
 
-RecogSettWidget::RecogSettWidget() : QWidget(nullptr)
+RecogSettWidget::RecogSettWidget()
+    : QWidget(nullptr)
 {
     auto* pMain = new QVBoxLayout(this);
     pMain->setContentsMargins(4, 4, 4, 4);

@@ -1,14 +1,14 @@
 #include "SoundBar.h"
 
+#include "GuiHub.h"
 #include "KeyTools.h"
+#include "LazyIcon.h"
 #include "LevelWidget.h"
 #include "NumTools.h"
-#include "GuiHub.h"
 #include "RecogSettWidget.h"
 #include "SmallWidgets.h"
 #include "VolumeSlider.h"
 #include "WidgetTools.h"
-#include "LazyIcon.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -48,7 +48,9 @@ void setTips(std::initializer_list<QWidget*> widgets, const QString& sTool, cons
 } // namespace
 
 SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CGuiHub* pHub, QWidget* pParent)
-    : QToolBar(pParent), m_pRecogSettManag(pRecogSettManag), m_pHub(pHub)
+    : QToolBar(pParent)
+    , m_pRecogSettManag(pRecogSettManag)
+    , m_pHub(pHub)
 {
     setStatusTip(tr("Sound-Leiste"));
     m_iconTempo = lazyIcon(":/gui/icons/soundTempo.png");
@@ -156,9 +158,8 @@ void SoundBar::createActions()
          tr("Mausmodus: Streichen Sie in beliebiger Weise über das Hauptfenster, um den zugehörigen Inhalt zu "
             "hören."),
          true},
-        {&m_pActRecord, tr("&Aufnahme"), ":/gui/icons/soundRecord.png", ":/gui/icons/soundRecordStop.png",
-         tr("Return"), QString(),
-         tr("Aufnahme. Beachten Sie dabei die Einstellung des nebenstehenden Schwellwerts."), true},
+        {&m_pActRecord, tr("&Aufnahme"), ":/gui/icons/soundRecord.png", ":/gui/icons/soundRecordStop.png", tr("Return"),
+         QString(), tr("Aufnahme. Beachten Sie dabei die Einstellung des nebenstehenden Schwellwerts."), true},
         {&m_pActTempo, tr("&Tempo"), ":/gui/icons/soundTempo.png", QString(), QString(), QString(),
          tr("Tempo einstellen"), false},
         {&m_pActRecog, tr("&Optimierung Erkennung"), ":/gui/icons/soundRecog.png", QString(), QString(), QString(),
@@ -210,9 +211,9 @@ void SoundBar::createTempoPopup()
     m_pBuRecTempoSet = new QPushButton;
     m_pBuRecTempoSet->setIcon(lazyIcon(":/gui/icons/soundRecTempoSet.png"));
 
-    for (QWidget* w : std::initializer_list<QWidget*>{m_pLbTempo, m_pSlTempo, m_pLbTempoValue, m_pBuTempoResetRec,
-                                                       m_pBuTempoResetOr, m_pFrRecTempo, m_pLbRecTempo,
-                                                       m_pBuRecTempoSet})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_pLbTempo, m_pSlTempo, m_pLbTempoValue, m_pBuTempoResetRec, m_pBuTempoResetOr,
+                                         m_pFrRecTempo, m_pLbRecTempo, m_pBuRecTempoSet})
         pLayout->addWidget(w);
 
     connect(m_pSlTempo, &QSlider::valueChanged, this, &SoundBar::on_tempoChanged);

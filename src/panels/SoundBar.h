@@ -51,14 +51,14 @@ public:
 
     // ---- Setters of the coordinator; none of them emits ----
     void setSoundState(CKernel::SoundState state);
-    void setWaveInLevel(double dLevel);   // 0..1
-    void setWaveInThr(double dThr);       // 0..1
-    void setWaveOutVol(int nVol);         // percent 0..200
-    void setMidiOutVol(int nVol);         // percent 0..200
+    void setWaveInLevel(double dLevel); // 0..1
+    void setWaveInThr(double dThr);     // 0..1
+    void setWaveOutVol(int nVol);       // percent 0..200
+    void setMidiOutVol(int nVol);       // percent 0..200
     // The MIDI output's sound is still loading: the bar says so beside the play button.
     void setMidiSoundComing(bool bComing);
-    void setTempo(double dTempo);         // factor
-    void setRecTempo(double dRecTempo);   // factor; not positive: none (free practice)
+    void setTempo(double dTempo);       // factor
+    void setRecTempo(double dRecTempo); // factor; not positive: none (free practice)
     void setRecogSettings(const CRecogSettings& sett, bool bSpecMode);
 
     bool eventFilter(QObject* pObj, QEvent* pEvent) override;

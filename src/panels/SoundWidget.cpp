@@ -1,16 +1,16 @@
 #include "SoundWidget.h"
 
 #include "ClavSettings.h"
+#include "GuiHub.h"
 #include "Kernel.h"
+#include "LazyIcon.h"
 #include "MidiInstr.h"
 #include "MidiInstrDlg.h"
 #include "MidiMetrDlg.h"
-#include "GuiHub.h"
 #include "SmallWidgets.h"
 #include "SongDoc.h"
 #include "VolumeSlider.h"
 #include "WidgetTools.h"
-#include "LazyIcon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,7 +89,9 @@ QWidgetX* newHeader(QCheckBox* pChk, VolumeSlider* pVol, QWidget* pRight)
 
 } // namespace
 
-SoundWidget::SoundWidget(CGuiHub* pHub, QWidget* pParent) : QWidget(pParent), m_pHub(pHub)
+SoundWidget::SoundWidget(CGuiHub* pHub, QWidget* pParent)
+    : QWidget(pParent)
+    , m_pHub(pHub)
 {
     createControls();
     m_bAdapting = true;
@@ -282,9 +284,8 @@ void SoundWidget::assembleSections()
     auto* pMain = new QVBoxLayout(this);
     pMain->setContentsMargins(3, 3, 3, 3);
     pMain->setSpacing(0);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_pWiRec, m_pGap0, m_pWiSpec, m_pWiSpecContent, m_pGap1,
-                                                       m_pWiAcc, m_pWiAccContent, m_pGap2, m_pWiMetr,
-                                                       m_pWiMetrContent})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pWiRec, m_pGap0, m_pWiSpec, m_pWiSpecContent, m_pGap1, m_pWiAcc,
+                                                      m_pWiAccContent, m_pGap2, m_pWiMetr, m_pWiMetrContent})
         pMain->addWidget(w);
     pMain->addStretch();
 

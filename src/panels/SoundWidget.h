@@ -85,10 +85,10 @@ public:
     struct CInstrMenu
     {
         QMenu* pMenu = nullptr;
-        QAction* pOr = nullptr;              // the template's instrument
-        std::vector<QAction*> vList;         // the default instruments
-        QAction* pUser = nullptr;            // the own program, when it is none of those
-        QAction* pChoose = nullptr;          // "Weitere..."
+        QAction* pOr = nullptr;      // the template's instrument
+        std::vector<QAction*> vList; // the default instruments
+        QAction* pUser = nullptr;    // the own program, when it is none of those
+        QAction* pChoose = nullptr;  // "Weitere..."
     };
 
     // The controls, for tests (owned by the panel).

@@ -5,14 +5,14 @@
 
 #include "ClavSettings.h"
 #include "Kernel.h"
+#include "LazyIcon.h"
 #include "MidiInstr.h"
 #include "MidiInstrDlg.h"
 #include "MidiMetrDlg.h"
-#include "SongDoc.h"
 #include "SmallWidgets.h"
+#include "SongDoc.h"
 #include "VolumeSlider.h"
 #include "WidgetTools.h"
-#include "LazyIcon.h"
 
 #include <QCheckBox>
 #include <QComboBox>

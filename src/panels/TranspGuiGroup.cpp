@@ -12,18 +12,24 @@
 
 CTranspGuiGroup::CTranspGuiGroup(QComboBox* pSmTones, QComboBox* pOct, QComboBox* pKey0, QComboBox* pKey1,
                                  int nLabelMode, int nOctMin, int nOctMax, const CMusicKey& key, QObject* pParent)
-    : QObject(pParent), m_pSmTones(pSmTones), m_pOct(pOct), m_pKey0(pKey0), m_pKey1(pKey1), m_nOctMin(nOctMin),
-      m_nOctMax(nOctMax), m_key(key)
+    : QObject(pParent)
+    , m_pSmTones(pSmTones)
+    , m_pOct(pOct)
+    , m_pKey0(pKey0)
+    , m_pKey1(pKey1)
+    , m_nOctMin(nOctMin)
+    , m_nOctMax(nOctMax)
+    , m_key(key)
 {
     if (nOctMin >= 0 || nOctMax < 1)
         ERR("CTranspGuiGroup::CTranspGuiGroup - Invalid octave area");
     // The notated key may come from a stored record: keep it drawable.
     m_key.limitKey();
 
-    const QString keyNames[12] = {tr("C"), tr("Des"), tr("D"), tr("Es"), tr("E"), tr("F"),
-                                  tr("Fis"), tr("G"), tr("As"), tr("A"), tr("B"), tr("H")};
-    const QString intervalNames[7] = {QString(), tr("kleine Sekunde"), tr("große Sekunde"), tr("kleine Terz"),
-                                      tr("große Terz"), tr("Quarte"), tr("Tritonus")};
+    const QString keyNames[12] = {tr("C"),   tr("Des"), tr("D"),  tr("Es"), tr("E"), tr("F"),
+                                  tr("Fis"), tr("G"),   tr("As"), tr("A"),  tr("B"), tr("H")};
+    const QString intervalNames[7] = {QString(),        tr("kleine Sekunde"), tr("große Sekunde"), tr("kleine Terz"),
+                                      tr("große Terz"), tr("Quarte"),         tr("Tritonus")};
 
     const QSignalBlocker b0(m_pSmTones), b1(m_pOct), b2(m_pKey0), b3(m_pKey1);
 
@@ -55,8 +61,7 @@ CTranspGuiGroup::CTranspGuiGroup(QComboBox* pSmTones, QComboBox* pOct, QComboBox
     setCurrentDataBL(m_pKey0, m_key.m_nFifths, false);
     m_pKey0->setEnabled(false);
 
-    connect(m_pSmTones, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &CTranspGuiGroup::on_smTonesChanged);
+    connect(m_pSmTones, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CTranspGuiGroup::on_smTonesChanged);
     connect(m_pOct, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CTranspGuiGroup::on_octChanged);
     connect(m_pKey1, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &CTranspGuiGroup::on_key1Changed);
     updateGuiFromTransp();

@@ -57,13 +57,13 @@ int toneAt(const CSoundRealtime& rt, double dRhythmT)
 // A chord of the practised voice: only one tone of it is sung. Its note
 // follows the target volume e, the other notes the accompaniment volume h;
 // the state's volume carries the larger share and velocities the rest.
-void shapeChordVoice(const CSoundRealtime& rt, int nVoice, double dRhythmT, double d, double e,
-                     double dMasterF, CMidiSample& s)
+void shapeChordVoice(const CSoundRealtime& rt, int nVoice, double dRhythmT, double d, double e, double dMasterF,
+                     CMidiSample& s)
 {
     const CSoundSettings& ss = rt.m_soundSett;
-    const double h = ss.m_bAccSound && voiceOn(ss, nVoice)
-        ? midiVolPercentToFactor(ss.m_nAccVol) * dMasterF * midiVolPercentToFactor(voiceVol(ss, nVoice))
-        : 0.0;
+    const double h = ss.m_bAccSound && voiceOn(ss, nVoice) ? midiVolPercentToFactor(ss.m_nAccVol) * dMasterF *
+                                                                 midiVolPercentToFactor(voiceVol(ss, nVoice))
+                                                           : 0.0;
     const double mx = std::max(h, e);
     if (mx == 0.0)
         s.m_notes.clear();
@@ -92,8 +92,8 @@ void shapeChordVoice(const CSoundRealtime& rt, int nVoice, double dRhythmT, doub
     s.removeVel0();
 }
 
-void shapePracticeVoice(const CSoundRealtime& rt, int nVoice, double dRhythmT, double d,
-                        double dMasterF, CMidiSample& s)
+void shapePracticeVoice(const CSoundRealtime& rt, int nVoice, double dRhythmT, double d, double dMasterF,
+                        CMidiSample& s)
 {
     const CSoundSettings& ss = rt.m_soundSett;
     const bool bSilent = !ss.m_bSpecSound || (rt.m_bRec && ss.m_bSpecOffRec);
@@ -110,19 +110,17 @@ void shapePracticeVoice(const CSoundRealtime& rt, int nVoice, double dRhythmT, d
     if (ss.m_bSpecInstrOwn)
         s.m_nProgram = uint8_t(std::clamp(ss.m_nSpecInstr, 0, 127));
     // In a course exercise not yet passed only the picked tone sounds.
-    if (dRhythmT >= 0.0 && rt.m_dOneToneEnd > rt.m_dOneToneStart
-        && (dRhythmT < rt.m_dOneToneStart || dRhythmT >= rt.m_dOneToneEnd))
+    if (dRhythmT >= 0.0 && rt.m_dOneToneEnd > rt.m_dOneToneStart &&
+        (dRhythmT < rt.m_dOneToneStart || dRhythmT >= rt.m_dOneToneEnd))
         s.m_notes.clear();
 }
 
-void shapeAccVoice(const CSoundRealtime& rt, int nVoice, int nChannel, double d, double dMasterF,
-                   CMidiSample& s)
+void shapeAccVoice(const CSoundRealtime& rt, int nVoice, int nChannel, double d, double dMasterF, CMidiSample& s)
 {
     const CSoundSettings& ss = rt.m_soundSett;
     if (!ss.m_bAccSound || !voiceOn(ss, nVoice))
         s.m_notes.clear();
-    const double f = midiVolPercentToFactor(ss.m_nAccVol) * dMasterF
-        * midiVolPercentToFactor(voiceVol(ss, nVoice));
+    const double f = midiVolPercentToFactor(ss.m_nAccVol) * dMasterF * midiVolPercentToFactor(voiceVol(ss, nVoice));
     if (nChannel == METR_CHANNEL)
         s.adaptVel(d * f, true); // percussion carries its loudness in the velocities
     else
@@ -166,8 +164,7 @@ void addMetronomeBeat(const CSoundRealtime& rt, double dRhythmT, double dMasterF
     s.removeVel0();
 }
 
-void shapeMidiSample(const CSoundRealtime& rt, int nChannel, int nKind, double dRhythmT,
-                     CMidiSample& s)
+void shapeMidiSample(const CSoundRealtime& rt, int nChannel, int nKind, double dRhythmT, CMidiSample& s)
 {
     const double M = midiVolPercentToFactor(rt.m_config.m_nMidiOutVol);
     const bool bVel = rt.m_config.m_bMidiOutVelAmplif;

@@ -16,8 +16,7 @@ enum { MIDI_KIND_SCORE = 0, MIDI_KIND_CLAV = 1, MIDI_KIND_INSTR_TEST = 2, MIDI_K
 const int METR_CHANNEL = 9;
 
 // dRhythmT: whole notes from the template's start, -1 none.
-void shapeMidiSample(const CSoundRealtime& rt, int nChannel, int nKind, double dRhythmT,
-                     CMidiSample& s);
+void shapeMidiSample(const CSoundRealtime& rt, int nChannel, int nKind, double dRhythmT, CMidiSample& s);
 
 // Adds the metronome's beat to a state of channel 9 (part of the above).
 void addMetronomeBeat(const CSoundRealtime& rt, double dRhythmT, double dMasterF, CMidiSample& s);

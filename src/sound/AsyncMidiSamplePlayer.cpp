@@ -41,7 +41,7 @@ struct CAsyncMidiSamplePlayer::CThreadSide
 {
     CMidiOut out;
     CMidiSamplePlayer player;
-    QString sAppliedName;      // the device name the output was opened with
+    QString sAppliedName; // the device name the output was opened with
     bool bOpen = false;
     double dLastOpenTry = 0.0; // program clock
     bool bSoundComing = false;
@@ -51,8 +51,7 @@ struct CAsyncMidiSamplePlayer::CThreadSide
 };
 
 CAsyncMidiSamplePlayer::CAsyncMidiSamplePlayer()
-{
-}
+{}
 
 CAsyncMidiSamplePlayer::~CAsyncMidiSamplePlayer()
 {
@@ -153,8 +152,8 @@ void CAsyncMidiSamplePlayer::stopPlayer()
     wait();
 }
 
-void CAsyncMidiSamplePlayer::insertSample(int nChannel, const CMidiSample& sample, double dDueTime,
-                                          int nKind, double dRhythmT)
+void CAsyncMidiSamplePlayer::insertSample(int nChannel, const CMidiSample& sample, double dDueTime, int nKind,
+                                          double dRhythmT)
 {
     if (!isRunning())
         return;
@@ -176,12 +175,10 @@ void CAsyncMidiSamplePlayer::insertSilence(int nChannel, double dDueTime, int nK
     insertSample(nChannel, CMidiSample(), dDueTime, nKind, dRhythmT);
 }
 
-void CAsyncMidiSamplePlayer::startPlayAuto(double dStartPos, double dTempoFactor, double dLoopStart,
-                                           double dLoopEnd, const CTempoMap* pTempoMap,
-                                           const std::vector<int>& channels,
-                                           const std::vector<const CMidiSampleMap*>& maps,
-                                           double dStartTick, double dMidiDelay,
-                                           double dNotifyLatency, int nKind, double dNotifyInterval)
+void CAsyncMidiSamplePlayer::startPlayAuto(double dStartPos, double dTempoFactor, double dLoopStart, double dLoopEnd,
+                                           const CTempoMap* pTempoMap, const std::vector<int>& channels,
+                                           const std::vector<const CMidiSampleMap*>& maps, double dStartTick,
+                                           double dMidiDelay, double dNotifyLatency, int nKind, double dNotifyInterval)
 {
     if (!(dTempoFactor > 0.0))
         ERR("CAsyncMidiSamplePlayer::startPlayAuto - Invalid tempo factor");

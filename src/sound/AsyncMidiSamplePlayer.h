@@ -30,8 +30,7 @@ struct CAsyncMidiSample
 
 // Called on the player thread just before a state is sent; may change it.
 // The owner locks its own mutex inside; the player holds none of its locks.
-typedef void (*MidiModCallback)(void* pUser, int nChannel, int nKind, double dRhythmT,
-                                CMidiSample& sample);
+typedef void (*MidiModCallback)(void* pUser, int nChannel, int nKind, double dRhythmT, CMidiSample& sample);
 
 // Every public operation is called from the GUI thread; the queue, the
 // parameters and the flags are guarded by one recursive mutex. Signals are
@@ -66,8 +65,7 @@ public:
 
     // Queue one timed state (dDueTime on the program clock, <= 0 at once);
     // insertSilence queues the silent default state. Nothing when not running.
-    void insertSample(int nChannel, const CMidiSample& sample, double dDueTime, int nKind,
-                      double dRhythmT);
+    void insertSample(int nChannel, const CMidiSample& sample, double dDueTime, int nKind, double dRhythmT);
     void insertSilence(int nChannel, double dDueTime, int nKind, double dRhythmT);
 
     // Plays the voices (one map per channel) from dStartPos template seconds,
@@ -79,16 +77,16 @@ public:
     // automatic play is replaced.
     void startPlayAuto(double dStartPos, double dTempoFactor, double dLoopStart, double dLoopEnd,
                        const CTempoMap* pTempoMap, const std::vector<int>& channels,
-                       const std::vector<const CMidiSampleMap*>& maps, double dStartTick,
-                       double dMidiDelay, double dNotifyLatency, int nKind, double dNotifyInterval);
+                       const std::vector<const CMidiSampleMap*>& maps, double dStartTick, double dMidiDelay,
+                       double dNotifyLatency, int nKind, double dNotifyInterval);
     void startPlayAuto(double dStartPos, double dTempoFactor, double dLoopStart, double dLoopEnd,
                        const CTempoMap* pTempoMap, const std::vector<int>& channels,
-                       const std::vector<CMidiSampleMap*>& maps, double dStartTick,
-                       double dMidiDelay, double dNotifyLatency, int nKind, double dNotifyInterval)
+                       const std::vector<CMidiSampleMap*>& maps, double dStartTick, double dMidiDelay,
+                       double dNotifyLatency, int nKind, double dNotifyInterval)
     {
         startPlayAuto(dStartPos, dTempoFactor, dLoopStart, dLoopEnd, pTempoMap, channels,
-                      std::vector<const CMidiSampleMap*>(maps.begin(), maps.end()), dStartTick,
-                      dMidiDelay, dNotifyLatency, nKind, dNotifyInterval);
+                      std::vector<const CMidiSampleMap*>(maps.begin(), maps.end()), dStartTick, dMidiDelay,
+                      dNotifyLatency, nKind, dNotifyInterval);
     }
     // Stops automatic play and silences its channels; returns when done.
     void stopPlayAuto();
@@ -118,16 +116,16 @@ private:
         bool bQuit = false;
         bool bClose = false;
         QString sDeviceName;
-        bool bAuto = false;      // automatic play runs or ends
-        bool bHead = false;      // a state is queued
-        double dHeadDue = 0.0;   // the due time of the first one
+        bool bAuto = false;    // automatic play runs or ends
+        bool bHead = false;    // a state is queued
+        double dHeadDue = 0.0; // the due time of the first one
     };
 
     // The phases of one cycle of the thread, in this order.
-    void openOutput(CThreadSide& side);                  // once, before the first cycle
-    void playAutoStep(CThreadSide& side, double dNow);  // automatic play: states, notices
+    void openOutput(CThreadSide& side);                // once, before the first cycle
+    void playAutoStep(CThreadSide& side, double dNow); // automatic play: states, notices
     CRequests takeRequests();
-    void closeOutput(CThreadSide& side);                 // on request, until a state is due
+    void closeOutput(CThreadSide& side);                          // on request, until a state is due
     double reopenOutput(CThreadSide& side, const QString& sName); // every open; the clock time after it
     void sendDueStates(CThreadSide& side, double dNow);
     void updateSound(CThreadSide& side); // while the output's sound is coming

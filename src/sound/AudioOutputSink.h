@@ -25,7 +25,7 @@ public:
     virtual EOpenResult open(const QString& sDevice, int nChannels, int nRate, int nBufferBytes) = 0;
     virtual void close() = 0;
 
-    virtual bool isStopped() const = 0;  // the device stopped playing (e.g. went away)
+    virtual bool isStopped() const = 0; // the device stopped playing (e.g. went away)
     virtual int getBufferSize() const = 0;
     virtual int getBytesFree() const = 0;
     virtual int getPeriodSize() const = 0; // some back ends report 0

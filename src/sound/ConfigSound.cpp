@@ -152,14 +152,14 @@ void CConfigSound::fromSettingsValue(const QVariant& value)
 
 bool CConfigSound::operator==(const CConfigSound& o) const
 {
-    return m_sWaveInDev == o.m_sWaveInDev && m_dWaveInAmplif == o.m_dWaveInAmplif
-        && m_nWaveInBufLatMs == o.m_nWaveInBufLatMs && m_dWaveInThreshold == o.m_dWaveInThreshold
-        && m_nWaveInLatMs == o.m_nWaveInLatMs && m_sWaveOutDev == o.m_sWaveOutDev
-        && m_nWaveOutBufLatMs == o.m_nWaveOutBufLatMs && m_dSynthFftWinDur == o.m_dSynthFftWinDur
-        && m_dSynthFftWinOffset == o.m_dSynthFftWinOffset && m_dSynthRate == o.m_dSynthRate
-        && m_nSynthPhaseMode == o.m_nSynthPhaseMode && m_nSynthPhaseSmooth == o.m_nSynthPhaseSmooth
-        && m_nWaveOutVol == o.m_nWaveOutVol && m_nWaveOutLatMs == o.m_nWaveOutLatMs
-        && m_sMidiOutDev == o.m_sMidiOutDev && m_nMidiOutVol == o.m_nMidiOutVol
-        && m_nMidiOutLatMs == o.m_nMidiOutLatMs && m_bMidiOutVelAmplif == o.m_bMidiOutVelAmplif
-        && m_bCalibrated == o.m_bCalibrated && m_bConfigured == o.m_bConfigured;
+    return m_sWaveInDev == o.m_sWaveInDev && m_dWaveInAmplif == o.m_dWaveInAmplif &&
+           m_nWaveInBufLatMs == o.m_nWaveInBufLatMs && m_dWaveInThreshold == o.m_dWaveInThreshold &&
+           m_nWaveInLatMs == o.m_nWaveInLatMs && m_sWaveOutDev == o.m_sWaveOutDev &&
+           m_nWaveOutBufLatMs == o.m_nWaveOutBufLatMs && m_dSynthFftWinDur == o.m_dSynthFftWinDur &&
+           m_dSynthFftWinOffset == o.m_dSynthFftWinOffset && m_dSynthRate == o.m_dSynthRate &&
+           m_nSynthPhaseMode == o.m_nSynthPhaseMode && m_nSynthPhaseSmooth == o.m_nSynthPhaseSmooth &&
+           m_nWaveOutVol == o.m_nWaveOutVol && m_nWaveOutLatMs == o.m_nWaveOutLatMs &&
+           m_sMidiOutDev == o.m_sMidiOutDev && m_nMidiOutVol == o.m_nMidiOutVol &&
+           m_nMidiOutLatMs == o.m_nMidiOutLatMs && m_bMidiOutVelAmplif == o.m_bMidiOutVelAmplif &&
+           m_bCalibrated == o.m_bCalibrated && m_bConfigured == o.m_bConfigured;
 }

@@ -55,24 +55,24 @@ public:
     bool operator==(const CConfigSound& o) const;
     bool operator!=(const CConfigSound& o) const { return !(*this == o); }
 
-    QString m_sWaveInDev;             // input (microphone) device
-    double m_dWaveInAmplif = 1.0;     // factor on the input samples
-    int m_nWaveInBufLatMs = 200;      // ms, input buffer handed to the capture
-    double m_dWaveInThreshold = 0.2;  // display level 0..1 above which a pitch counts
-    int m_nWaveInLatMs = 160;         // ms, microphone to the capture's clock stamp
-    QString m_sWaveOutDev;            // wave-output device (re-synthesised recording)
-    int m_nWaveOutBufLatMs = 200;     // ms, wave-output device buffer
-    double m_dSynthFftWinDur = 0.05;  // s, re-synthesiser's analysis window
+    QString m_sWaveInDev;               // input (microphone) device
+    double m_dWaveInAmplif = 1.0;       // factor on the input samples
+    int m_nWaveInBufLatMs = 200;        // ms, input buffer handed to the capture
+    double m_dWaveInThreshold = 0.2;    // display level 0..1 above which a pitch counts
+    int m_nWaveInLatMs = 160;           // ms, microphone to the capture's clock stamp
+    QString m_sWaveOutDev;              // wave-output device (re-synthesised recording)
+    int m_nWaveOutBufLatMs = 200;       // ms, wave-output device buffer
+    double m_dSynthFftWinDur = 0.05;    // s, re-synthesiser's analysis window
     double m_dSynthFftWinOffset = 0.01; // s, offset between its two analysis windows
-    double m_dSynthRate = 100.0;      // analyses per second of the re-synthesiser
-    int m_nSynthPhaseMode = 1;        // 1 by each line's phase advance, 2 locked to peaks
-    int m_nSynthPhaseSmooth = 0;      // lines, amplitude smoothing of phase mode 2
-    int m_nWaveOutVol = 100;          // %, master volume of the wave output
-    int m_nWaveOutLatMs = 360;        // ms, handing a sample to the output until heard
-    QString m_sMidiOutDev;            // MIDI output device
-    int m_nMidiOutVol = 100;          // %, master volume of the MIDI output
-    int m_nMidiOutLatMs = 197;        // ms, MIDI-output latency (the synthesizer's buffer)
-    bool m_bMidiOutVelAmplif = true;  // a volume factor above 1 may raise velocities
-    bool m_bCalibrated = false;       // the latencies were measured by the set-up
-    bool m_bConfigured = false;       // the sound set-up was completed once
+    double m_dSynthRate = 100.0;        // analyses per second of the re-synthesiser
+    int m_nSynthPhaseMode = 1;          // 1 by each line's phase advance, 2 locked to peaks
+    int m_nSynthPhaseSmooth = 0;        // lines, amplitude smoothing of phase mode 2
+    int m_nWaveOutVol = 100;            // %, master volume of the wave output
+    int m_nWaveOutLatMs = 360;          // ms, handing a sample to the output until heard
+    QString m_sMidiOutDev;              // MIDI output device
+    int m_nMidiOutVol = 100;            // %, master volume of the MIDI output
+    int m_nMidiOutLatMs = 197;          // ms, MIDI-output latency (the synthesizer's buffer)
+    bool m_bMidiOutVelAmplif = true;    // a volume factor above 1 may raise velocities
+    bool m_bCalibrated = false;         // the latencies were measured by the set-up
+    bool m_bConfigured = false;         // the sound set-up was completed once
 };

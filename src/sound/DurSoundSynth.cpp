@@ -26,7 +26,9 @@ QString trSynth(const char* szText)
 
 } // namespace
 
-CDurSoundSynth::CDurSoundSynth() : m_dCyclicPos(DBL_MAX) {}
+CDurSoundSynth::CDurSoundSynth()
+    : m_dCyclicPos(DBL_MAX)
+{}
 
 CDurSoundSynth::~CDurSoundSynth()
 {
@@ -56,12 +58,10 @@ void CDurSoundSynth::stop()
     wait(); // the thread has left run, so that a new play can start it again
 }
 
-bool CDurSoundSynth::startPlay(CSoundOutput* pOutput, int nClient, bool bStereo,
-                               CWaveSpectrum* pSpectrum, double dSynthRate, int nPhaseMode,
-                               int nPhaseSmooth, CSpecSample* pLeft,
-                               const std::vector<COTStruct>& vOvertones, CSpecSample* pRight,
-                               bool bFFTMode, CWavePool* pCyclicPool, double dCyclicPeriod,
-                               double dCyclicVolume)
+bool CDurSoundSynth::startPlay(CSoundOutput* pOutput, int nClient, bool bStereo, CWaveSpectrum* pSpectrum,
+                               double dSynthRate, int nPhaseMode, int nPhaseSmooth, CSpecSample* pLeft,
+                               const std::vector<COTStruct>& vOvertones, CSpecSample* pRight, bool bFFTMode,
+                               CWavePool* pCyclicPool, double dCyclicPeriod, double dCyclicVolume)
 {
     stop();
     const char* szErr = nullptr;
@@ -130,9 +130,8 @@ bool CDurSoundSynth::startPlay(CSoundOutput* pOutput, int nClient, bool bStereo,
     return true;
 }
 
-void CDurSoundSynth::buildPlay(CWaveSpectrum* pSpectrum, CSpecSample* pLeft,
-                               const std::vector<COTStruct>& vOvertones, CSpecSample* pRight,
-                               bool bFFTMode)
+void CDurSoundSynth::buildPlay(CWaveSpectrum* pSpectrum, CSpecSample* pLeft, const std::vector<COTStruct>& vOvertones,
+                               CSpecSample* pRight, bool bFFTMode)
 {
     const int H = m_nBlockLen;
     m_nIFFTSize = bFFTMode ? 2 * m_nNumLines - 2 : 0;
@@ -244,8 +243,7 @@ void CDurSoundSynth::run()
     freePlay();
 }
 
-void CDurSoundSynth::changeSamples(CSpecSample* pLeft, const std::vector<COTStruct>& vOvertones,
-                                   CSpecSample* pRight)
+void CDurSoundSynth::changeSamples(CSpecSample* pLeft, const std::vector<COTStruct>& vOvertones, CSpecSample* pRight)
 {
     if (!m_bPlaying)
         return;
@@ -260,7 +258,8 @@ void CDurSoundSynth::changeSamples(CSpecSample* pLeft, const std::vector<COTStru
         if (m_nIFFTSize > 0)
             ERR("CDurSoundSynth::changeSamples - Use of overtone vector is only possible in none-fft-mode");
         if (m_bStereo || pRight)
-            ERR("CDurSoundSynth::changeSamples - Use of overtone vector is only possible in mono-mode and with one sample");
+            ERR("CDurSoundSynth::changeSamples - Use of overtone vector is only possible in mono-mode and with one "
+                "sample");
         if (int(vOvertones.size()) != m_nNumLines)
             ERR("CDurSoundSynth::changeSamples - Invalid size of overtone vector");
     }

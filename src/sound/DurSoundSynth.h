@@ -57,15 +57,14 @@ public:
     // only). A cyclic pool sounds once every dCyclicPeriod s at the sound's
     // level times dCyclicVolume. A running play is ended first. False with
     // getLastError when the arguments do not fit; nothing starts then.
-    bool startPlay(CSoundOutput* pOutput, int nClient, bool bStereo, CWaveSpectrum* pSpectrum,
-                   double dSynthRate, int nPhaseMode, int nPhaseSmooth, CSpecSample* pLeft,
-                   const std::vector<COTStruct>& vOvertones, CSpecSample* pRight, bool bFFTMode,
-                   CWavePool* pCyclicPool, double dCyclicPeriod, double dCyclicVolume);
+    bool startPlay(CSoundOutput* pOutput, int nClient, bool bStereo, CWaveSpectrum* pSpectrum, double dSynthRate,
+                   int nPhaseMode, int nPhaseSmooth, CSpecSample* pLeft, const std::vector<COTStruct>& vOvertones,
+                   CSpecSample* pRight, bool bFFTMode, CWavePool* pCyclicPool, double dCyclicPeriod,
+                   double dCyclicVolume);
     // Exchanges the held frames (the same frames as at the start, of the
     // play's line count; fatal otherwise); the next block uses them.
     // Nothing unless playing.
-    void changeSamples(CSpecSample* pLeft, const std::vector<COTStruct>& vOvertones,
-                       CSpecSample* pRight);
+    void changeSamples(CSpecSample* pLeft, const std::vector<COTStruct>& vOvertones, CSpecSample* pRight);
     // Mixes the pool once from the next block on (null: fatal). Nothing unless playing.
     void playWavePool(CWavePool* pPool, double dVolume);
     // Ends the play: the thread stops within about 1 ms. The client stays
@@ -76,9 +75,9 @@ public:
     QString getLastError();
 
     // The shape of the play built by the last successful startPlay.
-    int getBlockLen() const { return m_nBlockLen; }      // samples per block (H)
-    int getIFFTSize() const { return m_nIFFTSize; }       // 0 in additive mode
-    int getNumFrames() const { return m_nNumFrames; }     // ring of synthesis frames (F)
+    int getBlockLen() const { return m_nBlockLen; }   // samples per block (H)
+    int getIFFTSize() const { return m_nIFFTSize; }   // 0 in additive mode
+    int getNumFrames() const { return m_nNumFrames; } // ring of synthesis frames (F)
     void getSynthWindow(int& nType, double& dParam) const;
 
 protected:
@@ -107,27 +106,27 @@ private:
     bool m_bStereo = false;
     bool m_bLeftGiven = false;
     bool m_bRightGiven = false;
-    double m_dOutLat = 0.0;  // s, the output's buffer length
+    double m_dOutLat = 0.0; // s, the output's buffer length
     int m_nPhaseMode = 1;
     int m_nPhaseSmooth = 0;
 
     double m_dCyclicPeriod = 10.0; // s
     double m_dCyclicVolume = 1.0;
     CWavePool* m_pCyclicPool = nullptr;
-    double m_dCyclicPos;           // s; the largest double until set
+    double m_dCyclicPos; // s; the largest double until set
     double m_dLevelDecay = 0.0;
     double m_dSmoothedLevel = 0.0;
 
     int m_nNumLines = 0;
-    int m_nWaveRate = 0;     // Hz
-    int m_nBlockLen = 0;     // H, samples
+    int m_nWaveRate = 0; // Hz
+    int m_nBlockLen = 0; // H, samples
     double m_dBlockRate = 0.0;
     int m_nIFFTSize = 0;
-    int m_nAnaWindowType = 0;      // window of the frames' analysis; 0: no overlap-add
+    int m_nAnaWindowType = 0; // window of the frames' analysis; 0: no overlap-add
     int m_nSynthWindowType = 0;
     double m_dSynthWindowParam = 0.0;
-    int m_nNumFrames = 0;    // F
-    int m_nRingLen = 0;      // F * H
+    int m_nNumFrames = 0; // F
+    int m_nRingLen = 0;   // F * H
     int m_nCurrFrame = 0;
 
     CWaveSpectrum* m_pSpec[2] = {nullptr, nullptr}; // left (mono), right

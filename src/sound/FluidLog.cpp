@@ -24,8 +24,7 @@ void fluidLogWarning(int, const char* szMsg, void*)
 }
 
 void fluidLogDrop(int, const char*, void*)
-{
-}
+{}
 
 } // namespace
 
@@ -47,4 +46,3 @@ QString takeFluidError()
     t_sFluidError.clear();
     return s;
 }
-

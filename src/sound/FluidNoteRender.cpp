@@ -16,8 +16,8 @@ struct CRenderEvent
 
 } // namespace
 
-bool renderNotes(const std::vector<CRenderNote>& vNotes, int nProgram, int nRate, double dTotalSecs,
-                 CWavePool& out, QString& sErr)
+bool renderNotes(const std::vector<CRenderNote>& vNotes, int nProgram, int nRate, double dTotalSecs, CWavePool& out,
+                 QString& sErr)
 {
     CFluidSynthOut synth;
     if (!synth.openOffline(nRate)) {

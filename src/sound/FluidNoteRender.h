@@ -20,5 +20,5 @@ struct CRenderNote
 // Renders the notes with General MIDI program nProgram on channel 0 at nRate
 // Hz for dTotalSecs (the mean of FluidSynth's two channels). False with
 // sErr when the synthesizer cannot open.
-bool renderNotes(const std::vector<CRenderNote>& vNotes, int nProgram, int nRate, double dTotalSecs,
-                 CWavePool& out, QString& sErr);
+bool renderNotes(const std::vector<CRenderNote>& vNotes, int nProgram, int nRate, double dTotalSecs, CWavePool& out,
+                 QString& sErr);

@@ -68,7 +68,8 @@ bool iterateUntil(pa_mainloop* pLoop, FState nState, int nReady, FGood bGood)
         if (std::chrono::steady_clock::now() > tEnd)
             return false;
         // In steps of 100 ms at most, to see the time run out.
-        if (pulse().pa_mainloop_prepare(pLoop, 100000) < 0 || pulse().pa_mainloop_poll(pLoop) < 0 || pulse().pa_mainloop_dispatch(pLoop) < 0)
+        if (pulse().pa_mainloop_prepare(pLoop, 100000) < 0 || pulse().pa_mainloop_poll(pLoop) < 0 ||
+            pulse().pa_mainloop_dispatch(pLoop) < 0)
             return false;
         const int n = nState();
         if (n != nLast)
@@ -152,7 +153,8 @@ void CFluidPulseOut::run(fluid_synth_t* pSynth)
     auto fail = [&](const QString& sWhat) {
         m_sErr = sWhat;
         if (pContext && pulse().pa_context_errno(pContext) != PA_OK)
-            m_sErr += QStringLiteral(": ") + QString::fromLocal8Bit(pulse().pa_strerror(pulse().pa_context_errno(pContext)));
+            m_sErr +=
+                QStringLiteral(": ") + QString::fromLocal8Bit(pulse().pa_strerror(pulse().pa_context_errno(pContext)));
         finish();
         m_nOpen = -1;
     };
@@ -174,7 +176,8 @@ void CFluidPulseOut::run(fluid_synth_t* pSynth)
                       [](int n) { return PA_CONTEXT_IS_GOOD(pa_context_state_t(n)); })) {
         // Refused before any answer: no server runs. Anything else is a
         // server that failed or did not answer in time.
-        m_bNoServer = nContextBest < PA_CONTEXT_AUTHORIZING && pulse().pa_context_get_state(pContext) == PA_CONTEXT_FAILED;
+        m_bNoServer =
+            nContextBest < PA_CONTEXT_AUTHORIZING && pulse().pa_context_get_state(pContext) == PA_CONTEXT_FAILED;
         fail(m_bNoServer ? QStringLiteral("no connection to the sound server")
                          : QStringLiteral("the sound server does not answer"));
         return;
@@ -242,7 +245,8 @@ void CFluidPulseOut::run(fluid_synth_t* pSynth)
                 continue;
             }
         }
-        if (!PA_STREAM_IS_GOOD(pulse().pa_stream_get_state(pStream)) || !PA_CONTEXT_IS_GOOD(pulse().pa_context_get_state(pContext)))
+        if (!PA_STREAM_IS_GOOD(pulse().pa_stream_get_state(pStream)) ||
+            !PA_CONTEXT_IS_GOOD(pulse().pa_context_get_state(pContext)))
             break; // the server went away
         // Until the server asks for more, or a wake.
         const auto tWait = std::chrono::steady_clock::now();

@@ -100,7 +100,7 @@ private:
     std::atomic<bool> m_bRun{false};
     std::atomic<bool> m_bWake{false};
     std::atomic<bool> m_bPaused{false};
-    std::atomic<int> m_nOpen{0}; // 0 opening, 1 open, -1 failed
+    std::atomic<int> m_nOpen{0};          // 0 opening, 1 open, -1 failed
     std::atomic<bool> m_bNoServer{false}; // written before m_nOpen becomes -1
-    QString m_sErr;              // written before m_nOpen becomes -1
+    QString m_sErr;                       // written before m_nOpen becomes -1
 };

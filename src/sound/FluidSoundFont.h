@@ -80,5 +80,5 @@ private:
     fluid_settings_t* m_pSettings = nullptr;
     fluid_synth_t* m_pHolder = nullptr; // owns the font
     fluid_sfont_t* m_pSFont = nullptr;
-    int m_nSFontId = -1;                // on the holder
+    int m_nSFontId = -1; // on the holder
 };

@@ -47,9 +47,9 @@ QString CFluidSynthOut::getDefSoundFontPath()
     return QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2");
 }
 
-CFluidSynthOut::CFluidSynthOut(const QString& sSoundFont) : m_sSoundFont(sSoundFont)
-{
-}
+CFluidSynthOut::CFluidSynthOut(const QString& sSoundFont)
+    : m_sSoundFont(sSoundFont)
+{}
 
 CFluidSynthOut::~CFluidSynthOut()
 {
@@ -141,8 +141,8 @@ bool CFluidSynthOut::addFont(const std::shared_ptr<CFluidSoundFont>& pFont, cons
             fluid().fluid_synth_program_reset(m_pSynth);
     }
     if (!bAdded) {
-        fail(tr("Kann Soundfont '%1' nicht laden.").arg(m_sSoundFont)
-             + (sErr.isEmpty() ? QString() : QStringLiteral("\n") + sErr));
+        fail(tr("Kann Soundfont '%1' nicht laden.").arg(m_sSoundFont) +
+             (sErr.isEmpty() ? QString() : QStringLiteral("\n") + sErr));
         m_soundState = SOUND_FAILED; // after the close
         return false;
     }
@@ -286,7 +286,9 @@ bool CFluidSynthOut::sendEvent(const std::vector<unsigned char>& vMsg)
     // are set up anew when the font comes.
     if (nRes == FLUID_FAILED && m_soundState != SOUND_COMING) {
         m_sLastError = tr("Fehler beim Versenden von Midi-Nachricht (Command %1, Data %2/%3).")
-                           .arg(nStatus).arg(nData1).arg(nData2);
+                           .arg(nStatus)
+                           .arg(nData1)
+                           .arg(nData2);
         return false;
     }
     return true;

@@ -86,8 +86,8 @@ private:
     fluid_settings_t* m_pSettings = nullptr;
     fluid_synth_t* m_pSynth = nullptr;
     fluid_audio_driver_t* m_pDriver = nullptr; // ALSA, without a sound server
-    std::unique_ptr<CFluidPulseOut> m_pPulse;   // or the stream to the server
-    std::shared_ptr<CFluidSoundFont> m_pFont; // on m_pSynth's font stack while open
+    std::unique_ptr<CFluidPulseOut> m_pPulse;  // or the stream to the server
+    std::shared_ptr<CFluidSoundFont> m_pFont;  // on m_pSynth's font stack while open
     SoundState m_soundState = SOUND_READY;
     double m_dSampleRate = 44100.0;
     QString m_sLastError;

@@ -54,7 +54,9 @@ template <class TApi>
 class CLibraryTable
 {
 public:
-    explicit CLibraryTable(QString sFile) : m_sFile(std::move(sFile)) {}
+    explicit CLibraryTable(QString sFile)
+        : m_sFile(std::move(sFile))
+    {}
 
     // The loaded table, or null with the reason it could not load.
     const TApi* get(QString* psErr)

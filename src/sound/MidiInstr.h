@@ -11,8 +11,8 @@ class CMidiInstr
 public:
     enum { NUM_GROUPS = 16, NUM_PROGRAMS = 128, PROGRAMS_PER_GROUP = 8 };
 
-    static QString getGroupName(int nGroup);     // empty outside 0..15
-    static QString getInstrName(int nProgram);   // empty outside 0..127
+    static QString getGroupName(int nGroup);   // empty outside 0..15
+    static QString getInstrName(int nProgram); // empty outside 0..127
 };
 
 class CMidiPerc
@@ -20,5 +20,5 @@ class CMidiPerc
 public:
     enum { FIRST_KEY = 35, LAST_KEY = 81 };
 
-    static QString getPercName(int nKey);        // empty outside 35..81
+    static QString getPercName(int nKey); // empty outside 35..81
 };

@@ -29,8 +29,8 @@ struct CFigureStep
 
 const std::vector<CFigureStep>& testFigure()
 {
-    static const std::vector<CFigureStep> s_figure = {
-        {{0}, 1}, {{4}, 1}, {{7}, 1}, {{12}, 6}, {{2, 5, 7, 11}, 3}, {{0, 4, 7, 12}, 3}};
+    static const std::vector<CFigureStep> s_figure = {{{0}, 1},  {{4}, 1},           {{7}, 1},
+                                                      {{12}, 6}, {{2, 5, 7, 11}, 3}, {{0, 4, 7, 12}, 3}};
     return s_figure;
 }
 
@@ -44,7 +44,8 @@ bool openMidiOut(QWidget* pParent, CMidiOut* pOut)
     if (!pOut || pOut->isOpen())
         return false;
     if (!pOut->open()) {
-        QMessageBox::warning(pParent, QCoreApplication::translate("MidiInstrDlg", "Fehler beim Öffnen von Midi-Ausgabegerät"),
+        QMessageBox::warning(pParent,
+                             QCoreApplication::translate("MidiInstrDlg", "Fehler beim Öffnen von Midi-Ausgabegerät"),
                              pOut->getLastError());
         return false;
     }
@@ -53,7 +54,9 @@ bool openMidiOut(QWidget* pParent, CMidiOut* pOut)
 
 } // namespace
 
-MidiInstrDlg::MidiInstrDlg(QWidget* pParent) : QDialog(pParent), m_pUi(new Ui_MidiInstrDlg)
+MidiInstrDlg::MidiInstrDlg(QWidget* pParent)
+    : QDialog(pParent)
+    , m_pUi(new Ui_MidiInstrDlg)
 {
     m_pUi->setupUi(this);
     QTreeWidgetX* pTree = m_pUi->treeInstr;

@@ -11,7 +11,9 @@
 
 #include <QMessageBox>
 
-MidiMetrDlg::MidiMetrDlg(QWidget* pParent) : QDialog(pParent), m_pUi(new Ui_MidiMetrDlg)
+MidiMetrDlg::MidiMetrDlg(QWidget* pParent)
+    : QDialog(pParent)
+    , m_pUi(new Ui_MidiMetrDlg)
 {
     m_pUi->setupUi(this);
     for (int r = 0; r < 2; r++) {

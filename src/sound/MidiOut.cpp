@@ -23,9 +23,9 @@ QString rtMsg(const RtMidiError& e)
 
 } // namespace
 
-CMidiOut::CMidiOut() : m_pSynth(new CFluidSynthOut)
-{
-}
+CMidiOut::CMidiOut()
+    : m_pSynth(new CFluidSynthOut)
+{}
 
 CMidiOut::~CMidiOut()
 {
@@ -67,8 +67,7 @@ void CMidiOut::updateDeviceList()
         try {
             const unsigned int nPorts = m_pRtMidiOut->getPortCount();
             for (unsigned int i = 0; i < nPorts; ++i)
-                m_vsDeviceList.push_back(stripPortNumbers(
-                    QString::fromStdString(m_pRtMidiOut->getPortName(i))));
+                m_vsDeviceList.push_back(stripPortNumbers(QString::fromStdString(m_pRtMidiOut->getPortName(i))));
         } catch (const RtMidiError&) {
             // The listing ends with what it gathered.
         }
@@ -115,8 +114,8 @@ bool CMidiOut::updateSound()
 {
     if (!isSoundComing() || m_pSynth->updateSound() != CFluidSynthOut::SOUND_FAILED)
         return true;
-    m_sLastError = tr("Fehler beim Öffnen von Midi-Ausgabegerät '%1': ").arg(MIDI_SOFT_SYNTH)
-        + m_pSynth->getLastError();
+    m_sLastError =
+        tr("Fehler beim Öffnen von Midi-Ausgabegerät '%1': ").arg(MIDI_SOFT_SYNTH) + m_pSynth->getLastError();
     m_nConnKind = CONN_CLOSED;
     return false;
 }
@@ -146,8 +145,7 @@ bool CMidiOut::openDevice(const QString& sName, bool bWaitForSound)
         return false;
     }
     try {
-        m_pRtMidiOut->openPort(static_cast<unsigned int>(it - m_vsDeviceList.begin() - 1),
-                               "RtMidi Output");
+        m_pRtMidiOut->openPort(static_cast<unsigned int>(it - m_vsDeviceList.begin() - 1), "RtMidi Output");
     } catch (const RtMidiError& e) {
         m_sLastError = sPrefix + rtMsg(e);
         return false;
@@ -203,8 +201,7 @@ bool CMidiOut::sendEvent(const std::vector<unsigned char>& vMsg)
         return false;
     }
     if (vMsg[0] < 0x80 || vMsg[0] > 0xEF) {
-        m_sLastError = tr("Fehler beim Senden von Midi-Nachricht: Ungültiges Kommando (%1).")
-                           .arg(vMsg[0]);
+        m_sLastError = tr("Fehler beim Senden von Midi-Nachricht: Ungültiges Kommando (%1).").arg(vMsg[0]);
         return false;
     }
     std::vector<unsigned char> vSend = vMsg;
@@ -241,9 +238,8 @@ bool CMidiOut::sendToChannel(int nBytes, int nStatus, int nChannel, int nData1, 
 {
     if (!testOpen())
         return false;
-    std::vector<unsigned char> vMsg = {
-        static_cast<unsigned char>(nStatus + clampInt(nChannel, 0, 15)),
-        static_cast<unsigned char>(clampInt(nData1, 0, 127))};
+    std::vector<unsigned char> vMsg = {static_cast<unsigned char>(nStatus + clampInt(nChannel, 0, 15)),
+                                       static_cast<unsigned char>(clampInt(nData1, 0, 127))};
     if (nBytes == 3)
         vMsg.push_back(static_cast<unsigned char>(clampInt(nData2, 0, 127)));
     return sendEvent(vMsg);
@@ -271,8 +267,7 @@ bool CMidiOut::setPanorama(int nChannel, int nValue)
 
 bool CMidiOut::setPitchBendRange(int nChannel, int nSemitones)
 {
-    return sendCtrl(nChannel, 101, 0) && sendCtrl(nChannel, 100, 0)
-           && sendCtrl(nChannel, 6, nSemitones);
+    return sendCtrl(nChannel, 101, 0) && sendCtrl(nChannel, 100, 0) && sendCtrl(nChannel, 6, nSemitones);
 }
 
 // Registered parameters 1 and 2 with the data-entry MSB only: the fine tune's
@@ -287,9 +282,8 @@ bool CMidiOut::setTuning(int nChannel, double dSemitones)
     const int nCoarse = a > 0 ? (a + 32) / 64 : (a - 32) / 64;
     const int nFine = a - 64 * nCoarse;
     const int nCoarseSent = clampInt(nCoarse, -64, 63);
-    return sendCtrl(nChannel, 101, 0) && sendCtrl(nChannel, 100, 1)
-           && sendCtrl(nChannel, 6, nFine + 64) && sendCtrl(nChannel, 101, 0)
-           && sendCtrl(nChannel, 100, 2) && sendCtrl(nChannel, 6, nCoarseSent + 64);
+    return sendCtrl(nChannel, 101, 0) && sendCtrl(nChannel, 100, 1) && sendCtrl(nChannel, 6, nFine + 64) &&
+           sendCtrl(nChannel, 101, 0) && sendCtrl(nChannel, 100, 2) && sendCtrl(nChannel, 6, nCoarseSent + 64);
 }
 
 bool CMidiOut::setPitchBend(int nChannel, int nValue)

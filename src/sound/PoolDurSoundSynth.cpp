@@ -30,7 +30,9 @@ const double ANA_WINDOW_PARAM = 2.0;
 
 } // namespace
 
-CPoolDurSoundSynth::CPoolDurSoundSynth() : m_pSynth(new CDurSoundSynth) {}
+CPoolDurSoundSynth::CPoolDurSoundSynth()
+    : m_pSynth(new CDurSoundSynth)
+{}
 
 CPoolDurSoundSynth::~CPoolDurSoundSynth()
 {
@@ -39,10 +41,9 @@ CPoolDurSoundSynth::~CPoolDurSoundSynth()
     delete m_pSynth;
 }
 
-bool CPoolDurSoundSynth::init(CSoundOutput* pOutput, int nClient, double dFFTWindowSecs,
-                              double dFFTHopSecs, double dSynthRate, int nPhaseMode,
-                              int nPhaseSmooth, int nFirstInd, int nLastInd, bool bStereo,
-                              bool bChannel0, bool bChannel1, CWavePool* pPool0, CWavePool* pPool1,
+bool CPoolDurSoundSynth::init(CSoundOutput* pOutput, int nClient, double dFFTWindowSecs, double dFFTHopSecs,
+                              double dSynthRate, int nPhaseMode, int nPhaseSmooth, int nFirstInd, int nLastInd,
+                              bool bStereo, bool bChannel0, bool bChannel1, CWavePool* pPool0, CWavePool* pPool1,
                               PoolDurWaveCallback fnCallback, void* pUser, double dNotifyInterval)
 {
     if (isRunning()) {
@@ -118,8 +119,8 @@ void CPoolDurSoundSynth::playSample(int nInd, double dDueTick, bool bForce)
     startThread();
 }
 
-void CPoolDurSoundSynth::playAuto(int nStartInd, double dSpeed, int nLoopStartInd, int nLoopEndInd,
-                                  double dStartTick, double dDelay, double dNotifyLatency)
+void CPoolDurSoundSynth::playAuto(int nStartInd, double dSpeed, int nLoopStartInd, int nLoopEndInd, double dStartTick,
+                                  double dDelay, double dNotifyLatency)
 {
     // The speed in wave samples per clock second takes the output's rate,
     // asked without this object's lock held (init, on this thread too, is
@@ -311,8 +312,8 @@ void CPoolDurSoundSynth::queueAuto(double dNow)
     }
     entry.m_nInd = int(dPos);
     m_queue.push_back(entry);
-    if (m_dNotifyInterval > 0.0 && dPos != m_notices.getLastPos()
-        && m_notices.isPosIntervalOver(dNow, m_dNotifyInterval))
+    if (m_dNotifyInterval > 0.0 && dPos != m_notices.getLastPos() &&
+        m_notices.isPosIntervalOver(dNow, m_dNotifyInterval))
         m_notices.addPos(dNow, dNoticeDue, dPos);
 }
 
@@ -343,9 +344,8 @@ void CPoolDurSoundSynth::synthesize(int p, bool& bStarted)
     const std::vector<COTStruct> vNoOvertones;
     if (!bStarted) {
         bStarted = true;
-        if (m_pSynth->startPlay(m_pOutput, m_nClient, m_bStereo, m_pSpec[0], m_dSynthRate,
-                                m_nPhaseMode, m_nPhaseSmooth, pLeft, vNoOvertones, pRight, true,
-                                nullptr, 10.0, 1.0))
+        if (m_pSynth->startPlay(m_pOutput, m_nClient, m_bStereo, m_pSpec[0], m_dSynthRate, m_nPhaseMode, m_nPhaseSmooth,
+                                pLeft, vNoOvertones, pRight, true, nullptr, 10.0, 1.0))
             m_pOutput->enableClient(m_nClient, true);
     } else {
         m_pSynth->changeSamples(pLeft, vNoOvertones, pRight);
@@ -371,8 +371,8 @@ void CPoolDurSoundSynth::analyseFrame(int c, int p, int k, double& dMean0)
             m_vInRange[size_t(i)] = 0;
             continue;
         }
-        const double x = bMix ? (double(getWaveData(0, nInd)) + getWaveData(1, nInd)) * 0.5
-                              : double(getWaveData(nChan, nInd));
+        const double x =
+            bMix ? (double(getWaveData(0, nInd)) + getWaveData(1, nInd)) * 0.5 : double(getWaveData(nChan, nInd));
         m_vValues[size_t(i)] = x;
         m_vInRange[size_t(i)] = 1;
         dSum += x;

@@ -77,10 +77,10 @@ public:
     // and the interval of position notices (s; 0: none). False with
     // getLastError when a check fails; playing is then ignored until the
     // next successful init.
-    bool init(CSoundOutput* pOutput, int nClient, double dFFTWindowSecs, double dFFTHopSecs,
-              double dSynthRate, int nPhaseMode, int nPhaseSmooth, int nFirstInd, int nLastInd,
-              bool bStereo, bool bChannel0, bool bChannel1, CWavePool* pPool0, CWavePool* pPool1,
-              PoolDurWaveCallback fnCallback, void* pUser, double dNotifyInterval);
+    bool init(CSoundOutput* pOutput, int nClient, double dFFTWindowSecs, double dFFTHopSecs, double dSynthRate,
+              int nPhaseMode, int nPhaseSmooth, int nFirstInd, int nLastInd, bool bStereo, bool bChannel0,
+              bool bChannel1, CWavePool* pPool0, CWavePool* pPool1, PoolDurWaveCallback fnCallback, void* pUser,
+              double dNotifyInterval);
 
     // Queues position nInd (clamped to the range; INT_MIN: silence) to sound
     // from clock time dDueTick on; bForce sounds it anew even when it is the
@@ -90,8 +90,8 @@ public:
     // start heard from dStartTick + dDelay on, looping nLoopStartInd ..
     // nLoopEndInd - 1 when the end lies above the start (-1: no loop);
     // notices come dNotifyLatency after the position was computed.
-    void playAuto(int nStartInd, double dSpeed, int nLoopStartInd, int nLoopEndInd,
-                  double dStartTick, double dDelay, double dNotifyLatency);
+    void playAuto(int nStartInd, double dSpeed, int nLoopStartInd, int nLoopEndInd, double dStartTick, double dDelay,
+                  double dNotifyLatency);
     void startThread();
     // Ends the thread (the synthesiser stopped, the client disabled).
     void stop();
@@ -145,20 +145,20 @@ private:
     std::deque<CPoolDurSoundSample> m_queue;
     CTimedNoticeQueue m_notices; // positions as wave indices
     int m_nMode = MODE_SAMPLE;
-    CAutoPlayClock m_autoClock;  // wave indices, whole units
+    CAutoPlayClock m_autoClock; // wave indices, whole units
 
     std::atomic<bool> m_bStopRequest{false};
     QRecursiveMutex m_mutex;
 
     // Synthesis thread only.
-    int m_nRate = 0;      // the output's sample rate
-    int m_nFFTSize = 0;   // N
-    int m_nHop = 1;       // H between the two analysis frames
+    int m_nRate = 0;    // the output's sample rate
+    int m_nFFTSize = 0; // N
+    int m_nHop = 1;     // H between the two analysis frames
     CFilterWindow* m_pWindow = nullptr;
     CFourierTransform* m_pFFT = nullptr;
     CWaveSpectrum* m_pSpec[2] = {nullptr, nullptr};
     CDurSoundSynth* m_pSynth = nullptr;
-    std::vector<double> m_vValues;                  // one block of wave values
-    std::vector<unsigned char> m_vInRange;          // which of them were read
+    std::vector<double> m_vValues;         // one block of wave values
+    std::vector<unsigned char> m_vInRange; // which of them were read
     std::vector<std::complex<double>> m_vFFTBuf;
 };

@@ -9,8 +9,8 @@
 
 struct CSoundDeviceSeams
 {
-    CSoundCapture::SourceFactory inputFactory;   // the microphone
-    CSoundOutput::SinkFactory outputFactory;     // the wave-output device
-    void* pMidiSinkUser = nullptr;               // with fnMidiSink: every MIDI
-    CMidiOut::SinkFunc fnMidiSink = nullptr;     // message instead of a device
+    CSoundCapture::SourceFactory inputFactory; // the microphone
+    CSoundOutput::SinkFactory outputFactory;   // the wave-output device
+    void* pMidiSinkUser = nullptr;             // with fnMidiSink: every MIDI
+    CMidiOut::SinkFunc fnMidiSink = nullptr;   // message instead of a device
 };

@@ -143,9 +143,9 @@ bool CSoundManager::startWaveOutput(bool bQuiet, QString& sErr)
     const int nClient = m_pOutput->addClient();
     const int nLast = pDoc->m_nNumRecordSamples[pDoc->m_nPractMode] - 1;
     if (!m_pSynth->init(m_pOutput, nClient, c.m_dSynthFftWinDur, c.m_dSynthFftWinOffset, c.m_dSynthRate,
-                        c.m_nSynthPhaseMode, c.m_nSynthPhaseSmooth, 0, nLast, false, true, false, nullptr,
-                        nullptr, &CSoundManager::waveCallbackFunc, this, notifyInterval())
-        && !bQuiet) {
+                        c.m_nSynthPhaseMode, c.m_nSynthPhaseSmooth, 0, nLast, false, true, false, nullptr, nullptr,
+                        &CSoundManager::waveCallbackFunc, this, notifyInterval()) &&
+        !bQuiet) {
         sErr = m_pSynth->getLastError();
         m_pOutput->stopAndClose();
         return false;
@@ -162,8 +162,8 @@ void CSoundManager::startAutoPlay(double dPos, double dTick)
         const bool bLoop = p.hasLoop();
         m_pSynth->playAuto(m_pHost->timeToRecordSampleInd(dPos), p.m_dTempo,
                            bLoop ? m_pHost->timeToRecordSampleInd(p.m_dLoopStart) : 0,
-                           bLoop ? m_pHost->timeToRecordSampleInd(p.m_dLoopEnd) : -1, dTick,
-                           p.m_dWaveOutDelay, p.m_dOutLat);
+                           bLoop ? m_pHost->timeToRecordSampleInd(p.m_dLoopEnd) : -1, dTick, p.m_dWaveOutDelay,
+                           p.m_dOutLat);
     }
     if (p.m_bMidiOut) {
         const CSongDoc* pDoc = m_pHost->getDoc();
@@ -176,9 +176,8 @@ void CSoundManager::startAutoPlay(double dPos, double dTick)
             channels.push_back(9);
             maps.push_back(m_pMetrMap);
         }
-        m_pMidiPlayer->startPlayAuto(dPos, p.m_dTempo, p.m_dLoopStart, p.m_dLoopEnd, &pDoc->m_tempoMap,
-                                     channels, maps, dTick, p.m_dMidiOutDelay, p.m_dOutLat, 0,
-                                     notifyInterval());
+        m_pMidiPlayer->startPlayAuto(dPos, p.m_dTempo, p.m_dLoopStart, p.m_dLoopEnd, &pDoc->m_tempoMap, channels, maps,
+                                     dTick, p.m_dMidiOutDelay, p.m_dOutLat, 0, notifyInterval());
     }
 }
 
@@ -278,16 +277,14 @@ bool CSoundManager::setSoundState(int nNew, QString& sErr)
         }
     }
 
-    if ((nNew == SOUND_PLAY || nNew == SOUND_RECORD)
-        && m_pHost->getPlayCursor() >= pDoc->m_dDocDur[m] - 0.03)
+    if ((nNew == SOUND_PLAY || nNew == SOUND_RECORD) && m_pHost->getPlayCursor() >= pDoc->m_dDocDur[m] - 0.03)
         m_pHost->setPlayCursor(0.0);
 
     if (nNew == SOUND_PLAY || nNew == SOUND_MOUSE) {
         adaptRealtimeValues(false);
         calcSoundOutputParams(false, m_params);
         const double c = m_pHost->getPlayCursor();
-        if (nNew == SOUND_PLAY && m_params.hasLoop()
-            && (c < m_params.m_dLoopStart || c > m_params.m_dLoopEnd))
+        if (nNew == SOUND_PLAY && m_params.hasLoop() && (c < m_params.m_dLoopStart || c > m_params.m_dLoopEnd))
             m_pHost->setPlayCursor(m_params.m_dLoopStart);
         if (m_params.m_bWaveOut && !startWaveOutput(false, sErr)) {
             bResult = false;

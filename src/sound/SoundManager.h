@@ -167,10 +167,10 @@ private:
     bool m_bWaitForAnalysis = false;
     int m_nRecStartSongSample = 0;
     int m_nRecStartAudio = 0;
-    double m_dRecTimeBase = 0.0;    // capture clock of input sample 0 less the input latency
+    double m_dRecTimeBase = 0.0; // capture clock of input sample 0 less the input latency
     bool m_bOffsetsSet = false;
-    int m_nSongOffset = 0;          // pitch-sample index of analysis step 0
-    int64_t m_nAudioOffset = 0;     // added to a capture position: the audio index
+    int m_nSongOffset = 0;      // pitch-sample index of analysis step 0
+    int64_t m_nAudioOffset = 0; // added to a capture position: the audio index
     int m_nLastWritten = -1;
     int64_t m_nAudioReadPos = 0;
 
@@ -182,7 +182,7 @@ private:
     int m_nClavChannel[2] = {0, 1};
     std::vector<unsigned char> m_vClavKeys[2];
 
-    CSoundRealtime m_rt; // under m_mutex
+    CSoundRealtime m_rt;             // under m_mutex
     float m_fWaveBlockFactor = 1.0f; // under m_mutex: volumes of one block of the wave callback
     mutable QRecursiveMutex m_mutex;
 };

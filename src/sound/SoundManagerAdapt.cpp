@@ -31,8 +31,8 @@ void CSoundManager::adaptRealtimeValues(bool bRec)
     rt.m_bRec = bRec;
     rt.m_bMuting = m_bMuting;
     const int nTones = int(std::min(pDoc->m_vSpToneStart.size(), pDoc->m_vSpToneEnd.size()));
-    if (m_pHost->getCourseBehav().m_bStartToneOnly && !pDoc->m_bExPassed && m_nOnlySpecTone >= 0
-        && m_nOnlySpecTone < nTones) {
+    if (m_pHost->getCourseBehav().m_bStartToneOnly && !pDoc->m_bExPassed && m_nOnlySpecTone >= 0 &&
+        m_nOnlySpecTone < nTones) {
         rt.m_dOneToneStart = pDoc->m_tempoMap.time2RhythmT(pDoc->m_vSpToneStart[size_t(m_nOnlySpecTone)]);
         rt.m_dOneToneEnd = pDoc->m_tempoMap.time2RhythmT(pDoc->m_vSpToneEnd[size_t(m_nOnlySpecTone)]);
     }
@@ -81,10 +81,10 @@ void CSoundManager::adaptSoundToConfigAndSoundSettAndArea()
         calcSoundOutputParams(m_nState == SOUND_RECORD, p);
         const auto differs = [](double a, double b) { return !(a == b); }; // NaN counts as changed
         const bool bWaveChanged = p.m_bWaveOut != old.m_bWaveOut;
-        const bool bRestart = bWaveChanged || p.m_bMidiOut != old.m_bMidiOut
-            || (m_nState == SOUND_PLAY
-                && (differs(p.m_dTempo, old.m_dTempo) || differs(p.m_dLoopStart, old.m_dLoopStart)
-                    || differs(p.m_dLoopEnd, old.m_dLoopEnd)));
+        const bool bRestart = bWaveChanged || p.m_bMidiOut != old.m_bMidiOut ||
+                              (m_nState == SOUND_PLAY &&
+                               (differs(p.m_dTempo, old.m_dTempo) || differs(p.m_dLoopStart, old.m_dLoopStart) ||
+                                differs(p.m_dLoopEnd, old.m_dLoopEnd)));
         if (bRestart) {
             m_params = p;
             if (bWaveChanged) {

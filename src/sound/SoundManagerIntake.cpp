@@ -304,9 +304,9 @@ void CSoundManager::handleWaveMidiPlayPosChange(int n)
         return;
     }
     // A course exercise not sung yet: the user hears only its first tone.
-    if (m == CSongDoc::MODE_SPEC && m_nState == SOUND_PLAY && !m_params.m_bValidRec && !pDoc->m_bExPassed
-        && !pDoc->m_vSpToneEnd.empty() && m_pHost->getCourseBehav().m_bStartToneOnly
-        && songSampleIndToTime(n) >= pDoc->m_vSpToneEnd[0])
+    if (m == CSongDoc::MODE_SPEC && m_nState == SOUND_PLAY && !m_params.m_bValidRec && !pDoc->m_bExPassed &&
+        !pDoc->m_vSpToneEnd.empty() && m_pHost->getCourseBehav().m_bStartToneOnly &&
+        songSampleIndToTime(n) >= pDoc->m_vSpToneEnd[0])
         m_pHost->requestSoundState(SOUND_OFF);
 }
 
@@ -317,8 +317,8 @@ float CSoundManager::waveCallbackFunc(void* pUser, int nAction, int, int nInd)
         p->m_mutex.lock();
         const CSoundRealtime& rt = p->m_rt;
         p->m_fWaveBlockFactor = rt.m_bMuting ? 0.0f
-                                             : float(waveVolPercentToFactor(rt.m_config.m_nWaveOutVol)
-                                                     * waveVolPercentToFactor(rt.m_soundSett.m_nRecVol));
+                                             : float(waveVolPercentToFactor(rt.m_config.m_nWaveOutVol) *
+                                                     waveVolPercentToFactor(rt.m_soundSett.m_nRecVol));
         return 0.0f;
     }
     if (nAction == CPoolDurSoundSynth::WAVE_BLOCK_END) {

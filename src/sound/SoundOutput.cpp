@@ -49,8 +49,7 @@ CSoundOutput::~CSoundOutput()
     wait();
 }
 
-void CSoundOutput::init(const QString& sDevice, bool bStereo, int nRate, double dRingSecs,
-                        double dBufferSecs)
+void CSoundOutput::init(const QString& sDevice, bool bStereo, int nRate, double dRingSecs, double dBufferSecs)
 {
     stopAndClose();
     if (isRunning())
@@ -74,7 +73,6 @@ void CSoundOutput::init(const QString& sDevice, bool bStereo, int nRate, double 
     // opens: an output that never plays holds none of it.
     m_vRing.assign(2, std::vector<float>());
 }
-
 
 bool CSoundOutput::openAndStart()
 {
@@ -225,8 +223,7 @@ bool CSoundOutput::isTimeForNewData(int nId)
     return i >= 0 && m_vClientWriteCursor[size_t(i)] - m_nPlayCursor < m_nBufLen;
 }
 
-void CSoundOutput::writeBufferData(int nId, const std::vector<float>* pLeft,
-                                   const std::vector<float>* pRight)
+void CSoundOutput::writeBufferData(int nId, const std::vector<float>* pLeft, const std::vector<float>* pRight)
 {
     QMutexLocker lock(&m_mutex);
     const int c = getClientInd(nId);
@@ -387,8 +384,8 @@ void CSoundOutput::outputStep(double dNow)
         const int nBufferBytes = m_pSink->getBufferSize();
         const int nFreeBytes = std::max(0, m_pSink->getBytesFree());
         // Frames still waiting in the device, and those a short write kept back.
-        const int64_t nQueued = std::max(0, nBufferBytes - nFreeBytes) / F
-                                + int64_t(m_vPending.size() - m_nPendingPos) / F;
+        const int64_t nQueued =
+            std::max(0, nBufferBytes - nFreeBytes) / F + int64_t(m_vPending.size() - m_nPendingPos) / F;
 
         // Play cursor: measured where the fill level moved, advanced by the
         // clock in between; never backwards, never past what was written.

@@ -38,7 +38,7 @@ public:
     // the audio plugin). Set while the output is idle; called on the output thread.
     using SinkFactory = std::function<CAudioOutputSink*()>;
 
-    CSoundOutput(); // default device, stereo, 44100 Hz, ring 10 s, buffer 0.2 s
+    CSoundOutput();           // default device, stereo, 44100 Hz, ring 10 s, buffer 0.2 s
     ~CSoundOutput() override; // stopAndClose, then waits for the thread
 
     // Returns to idle first; then device (empty: the system's default),
@@ -57,21 +57,21 @@ public:
     // Names of all audio output devices, in the system's order.
     static void getDeviceList(std::vector<QString>& vNames);
 
-    int getSampleRate();  // Hz
-    double getLatTime();  // s, the device buffer length
+    int getSampleRate(); // Hz
+    double getLatTime(); // s, the device buffer length
 
     // ---- Clients ----
     // A new client: id 1 when there is none, else the largest id + 1;
     // disabled, volume 1, write cursor at the device write cursor.
     int addClient();
-    void removeClient(int nId);          // unknown ids change nothing
-    int getClientInd(int nId);           // position among the clients, or -1
+    void removeClient(int nId);               // unknown ids change nothing
+    int getClientInd(int nId);                // position among the clients, or -1
     void enableClient(int nId, bool bEnable); // enabled clients drive the output
-    void setGlobalVolume(float f);       // factor; <= 0 and NaN give 0
+    void setGlobalVolume(float f);            // factor; <= 0 and NaN give 0
     void setClientVolume(int nId, float f);
 
     int64_t getPlayCursor();
-    int64_t getWriteCursor(int nId);     // unknown id: the device write cursor
+    int64_t getWriteCursor(int nId); // unknown id: the device write cursor
     // The client has less than one device buffer ahead of the play cursor
     // (false for an unknown id).
     bool isTimeForNewData(int nId);
@@ -119,15 +119,15 @@ private:
     double m_dLastMeasuredTick = 0.0;
     std::vector<std::vector<float>> m_vRing; // [channel][ring position]
 
-    std::atomic<int> m_nRunning{0};     // 1 from openAndStart until the thread ends
-    std::atomic<int> m_nOpenResult{0};  // -1 opening, 0 failed, 1 open
+    std::atomic<int> m_nRunning{0};    // 1 from openAndStart until the thread ends
+    std::atomic<int> m_nOpenResult{0}; // -1 opening, 0 failed, 1 open
     QRecursiveMutex m_mutex;
     QString m_sLastError;
 
     // Output thread only.
     SinkFactory m_sinkFactory;
     CAudioOutputSink* m_pSink = nullptr;
-    std::vector<qint16> m_vConv;   // interleaved periods of one step
-    std::vector<char> m_vPending;  // bytes a short write left over
+    std::vector<qint16> m_vConv;  // interleaved periods of one step
+    std::vector<char> m_vPending; // bytes a short write left over
     size_t m_nPendingPos = 0;
 };

@@ -15,11 +15,11 @@ class CWavePool;
 struct CSoundRealtime
 {
     CConfigSound m_config;
-    double m_dTuningShift = 0.0;    // semitones, document tuning against 440 Hz
-    bool m_bRec = false;            // recording
-    bool m_bMuting = false;         // the view mutes every score state
-    double m_dOneToneStart = 0.0;   // rhythm times of the one tone that may
-    double m_dOneToneEnd = -1.0;    // sound; none unless end > start
+    double m_dTuningShift = 0.0;      // semitones, document tuning against 440 Hz
+    bool m_bRec = false;              // recording
+    bool m_bMuting = false;           // the view mutes every score state
+    double m_dOneToneStart = 0.0;     // rhythm times of the one tone that may
+    double m_dOneToneEnd = -1.0;      // sound; none unless end > start
     std::vector<double> m_vToneStart; // template tones: start rhythm times
     std::vector<double> m_vToneEnd;   // end rhythm times
     std::vector<int> m_vTonePitch;    // MIDI pitches

@@ -56,8 +56,7 @@ CSoundWizard::CSoundWizard(const CSoundDeviceSeams* pSeams)
     m_pMidiPlayer = new CAsyncMidiSamplePlayer();
     m_pMidiPlayer->setModificationCallback(this, &CSoundWizard::midiCallbackFunc);
     connect(m_pMidiPlayer, &CAsyncMidiSamplePlayer::si_playPos, this, &CSoundWizard::on_midiOutPlayPos);
-    connect(m_pMidiPlayer, &CAsyncMidiSamplePlayer::si_finished, this,
-            &CSoundWizard::on_midiWaveOutFnished);
+    connect(m_pMidiPlayer, &CAsyncMidiSamplePlayer::si_finished, this, &CSoundWizard::on_midiWaveOutFnished);
     m_pOutput = new CSoundOutput();
     m_pSynth = new CPoolDurSoundSynth();
     connect(m_pSynth, &CPoolDurSoundSynth::si_finished, this, &CSoundWizard::on_midiWaveOutFnished);
@@ -111,11 +110,11 @@ void CSoundWizard::buildPhrases()
 void CSoundWizard::adaptRealtime()
 {
     QMutexLocker lock(&m_mutex);
-    m_dMidiFactor = m_config.m_pMidiOutVolToF ? m_config.m_pMidiOutVolToF(m_config.m_nMidiOutVol)
-                                              : m_config.m_nMidiOutVol / 100.0;
+    m_dMidiFactor =
+        m_config.m_pMidiOutVolToF ? m_config.m_pMidiOutVolToF(m_config.m_nMidiOutVol) : m_config.m_nMidiOutVol / 100.0;
     m_bVelAmplif = m_config.m_bMidiOutVelAmplif;
-    m_dWaveFactor = m_config.m_pWaveOutVolToF ? m_config.m_pWaveOutVolToF(m_config.m_nWaveOutVol)
-                                              : m_config.m_nWaveOutVol / 100.0;
+    m_dWaveFactor =
+        m_config.m_pWaveOutVolToF ? m_config.m_pWaveOutVolToF(m_config.m_nWaveOutVol) : m_config.m_nWaveOutVol / 100.0;
 }
 
 void CSoundWizard::setFadeStart(double dTick)
@@ -166,13 +165,13 @@ void CSoundWizard::setConfig(const CSoundWizardConfig& c)
 {
     const CSoundWizardConfig& o = m_config;
     const bool bMidiDev = c.m_sMidiOutDev != o.m_sMidiOutDev;
-    const bool bWaveOut = c.m_sWaveOutDev != o.m_sWaveOutDev || c.m_bWaveOutStereo != o.m_bWaveOutStereo
-        || c.m_nWaveOutRate != o.m_nWaveOutRate || c.m_nWaveOutBufLatMs != o.m_nWaveOutBufLatMs
-        || c.m_dSynthFftWinDur != o.m_dSynthFftWinDur || c.m_dSynthFftWinOffset != o.m_dSynthFftWinOffset
-        || c.m_dSynthRate != o.m_dSynthRate || c.m_nSynthPhaseMode != o.m_nSynthPhaseMode
-        || c.m_nSynthPhaseSmooth != o.m_nSynthPhaseSmooth;
-    const bool bWaveIn = c.m_sWaveInDev != o.m_sWaveInDev || c.m_bWaveInStereo != o.m_bWaveInStereo
-        || c.m_nWaveInRate != o.m_nWaveInRate || c.m_nWaveInBufLatMs != o.m_nWaveInBufLatMs;
+    const bool bWaveOut = c.m_sWaveOutDev != o.m_sWaveOutDev || c.m_bWaveOutStereo != o.m_bWaveOutStereo ||
+                          c.m_nWaveOutRate != o.m_nWaveOutRate || c.m_nWaveOutBufLatMs != o.m_nWaveOutBufLatMs ||
+                          c.m_dSynthFftWinDur != o.m_dSynthFftWinDur ||
+                          c.m_dSynthFftWinOffset != o.m_dSynthFftWinOffset || c.m_dSynthRate != o.m_dSynthRate ||
+                          c.m_nSynthPhaseMode != o.m_nSynthPhaseMode || c.m_nSynthPhaseSmooth != o.m_nSynthPhaseSmooth;
+    const bool bWaveIn = c.m_sWaveInDev != o.m_sWaveInDev || c.m_bWaveInStereo != o.m_bWaveInStereo ||
+                         c.m_nWaveInRate != o.m_nWaveInRate || c.m_nWaveInBufLatMs != o.m_nWaveInBufLatMs;
     const bool bMidiLat = c.m_nMidiOutLatMs != o.m_nMidiOutLatMs;
     const bool bWaveLat = c.m_nWaveOutLatMs != o.m_nWaveOutLatMs;
     const bool bInLat = c.m_nWaveInLatMs != o.m_nWaveInLatMs;
@@ -184,10 +183,9 @@ void CSoundWizard::setConfig(const CSoundWizardConfig& c)
         m_calibr.m_bWaveOutCalibr = m_calibr.m_bWaveInCalibrRec = false;
     if (bWaveIn)
         m_calibr.m_bWaveInCalibr = m_calibr.m_bWaveInCalibrRec = false;
-    const bool bCalibrChanged = old.m_bMidiOutCalibr != m_calibr.m_bMidiOutCalibr
-        || old.m_bWaveOutCalibr != m_calibr.m_bWaveOutCalibr
-        || old.m_bWaveInCalibr != m_calibr.m_bWaveInCalibr
-        || old.m_bWaveInCalibrRec != m_calibr.m_bWaveInCalibrRec;
+    const bool bCalibrChanged =
+        old.m_bMidiOutCalibr != m_calibr.m_bMidiOutCalibr || old.m_bWaveOutCalibr != m_calibr.m_bWaveOutCalibr ||
+        old.m_bWaveInCalibr != m_calibr.m_bWaveInCalibr || old.m_bWaveInCalibrRec != m_calibr.m_bWaveInCalibrRec;
 
     m_config = c;
     adaptRealtime();
@@ -222,9 +220,8 @@ void CSoundWizard::setWaveOutCalibrPoolFile(const QString& sFile)
 
 void CSoundWizard::restartWaveIn()
 {
-    if (!m_pCapture->startCapture(m_config.m_sWaveInDev, m_config.m_bWaveInStereo,
-                                  m_config.m_nWaveInRate, m_config.m_nWaveInBufLatMs / 1000.0, false,
-                                  0.05)) {
+    if (!m_pCapture->startCapture(m_config.m_sWaveInDev, m_config.m_bWaveInStereo, m_config.m_nWaveInRate,
+                                  m_config.m_nWaveInBufLatMs / 1000.0, false, 0.05)) {
         m_sLastWaveInError = m_pCapture->getLastError();
         emit si_waveInLevel(0.0, 0.0);
     } else {
@@ -260,8 +257,8 @@ bool CSoundWizard::startWaveOut(bool bStereo, CWavePool* pLeft, CWavePool* pRigh
         m_pPlayPool[1] = pRight;
     }
     const double b = m_config.m_nWaveOutBufLatMs / 1000.0;
-    m_pOutput->init(m_config.m_sWaveOutDev, m_config.m_bWaveOutStereo, m_config.m_nWaveOutRate,
-                    std::max(1.0 + b, 10.0), b);
+    m_pOutput->init(m_config.m_sWaveOutDev, m_config.m_bWaveOutStereo, m_config.m_nWaveOutRate, std::max(1.0 + b, 10.0),
+                    b);
     if (!m_pOutput->openAndStart()) {
         m_sLastError = m_pOutput->getLastError();
         m_pOutput->stopAndClose();
@@ -271,9 +268,9 @@ bool CSoundWizard::startWaveOut(bool bStereo, CWavePool* pLeft, CWavePool* pRigh
     const CWavePool* pFirst = pLeft ? pLeft : pRight;
     const int nLast = pFirst ? pFirst->getSize() - 1 : -1;
     if (!m_pSynth->init(m_pOutput, nClient, m_config.m_dSynthFftWinDur, m_config.m_dSynthFftWinOffset,
-                        m_config.m_dSynthRate, m_config.m_nSynthPhaseMode, m_config.m_nSynthPhaseSmooth,
-                        0, nLast, bStereo, pLeft != nullptr, pRight != nullptr, nullptr, nullptr,
-                        &CSoundWizard::waveCallbackFunc, this, 0.0)) {
+                        m_config.m_dSynthRate, m_config.m_nSynthPhaseMode, m_config.m_nSynthPhaseSmooth, 0, nLast,
+                        bStereo, pLeft != nullptr, pRight != nullptr, nullptr, nullptr, &CSoundWizard::waveCallbackFunc,
+                        this, 0.0)) {
         m_sLastError = m_pSynth->getLastError();
         m_pOutput->stopAndClose();
         return false;
@@ -296,22 +293,20 @@ bool CSoundWizard::loadWaveOutCalibrPool()
     CArchive ar(&stream, false, true);
     pPool->serialize(ar);
     const int nLoopLen = RND(LOOP_BEATS * BEAT_SECS * std::max(1, pPool->getRate()));
-    if (stream.status() != QDataStream::Ok || pPool->getRate() <= 0
-        || pPool->getSize() < nLoopLen)
+    if (stream.status() != QDataStream::Ok || pPool->getRate() <= 0 || pPool->getSize() < nLoopLen)
         return fail(tr("Fehler: Kann Sound-Datei '%1' nicht laden.").arg(m_sCalibrFile));
     m_pCalibrPool = std::move(pPool);
     m_sCalibrPoolFile = m_sCalibrFile;
     return true;
 }
 
-void CSoundWizard::playPhrase(const CMidiSampleMap& map, const CTempoMap& tempo, double dPos,
-                              double dLoopStart, double dLoopEnd, double dTick, double dDelay,
-                              double dLatency)
+void CSoundWizard::playPhrase(const CMidiSampleMap& map, const CTempoMap& tempo, double dPos, double dLoopStart,
+                              double dLoopEnd, double dTick, double dDelay, double dLatency)
 {
     const std::vector<int> channels{CALIBR_CHANNEL};
     const std::vector<const CMidiSampleMap*> maps{&map};
-    m_pMidiPlayer->startPlayAuto(dPos, 1.0, dLoopStart, dLoopEnd, &tempo, channels, maps, dTick,
-                                 dDelay, dLatency, 0, 0.0);
+    m_pMidiPlayer->startPlayAuto(dPos, 1.0, dLoopStart, dLoopEnd, &tempo, channels, maps, dTick, dDelay, dLatency, 0,
+                                 0.0);
 }
 
 void CSoundWizard::begin(int nAction)
@@ -425,8 +420,7 @@ void CSoundWizard::playWaveOutCalibr(bool bGoOn)
     m_dCalibrPos = calibrPosition(bGoOn, dNow, 0.0, L);
     m_dCalibrStartTick = dNow;
     const double d = (m_config.m_nWaveOutLatMs - m_config.m_nMidiOutLatMs) / 1000.0;
-    playPhrase(m_waveCalibrPhrase, m_waveCalibrTempo, m_dCalibrPos, 0.0, L, dNow, std::max(d, 0.0),
-               0.0);
+    playPhrase(m_waveCalibrPhrase, m_waveCalibrTempo, m_dCalibrPos, 0.0, L, dNow, std::max(d, 0.0), 0.0);
     m_pSynth->playAuto(RND(nRate * m_dCalibrPos), 1.0, 0, RND(L * nRate), dNow, std::max(-d, 0.0), 0.0);
 }
 
@@ -509,8 +503,8 @@ void CSoundWizard::playWaveInCalibrSync(bool bGoOn)
     m_dCalibrStartTick = dNow;
     const double d = (m_config.m_nWaveInLatMs + m_config.m_nWaveOutLatMs) / 1000.0;
     playPhrase(m_inCalibrPhrase, m_inCalibrTempo, m_dCalibrPos, S, S + L, dNow, std::max(d, 0.0), 0.0);
-    m_pSynth->playAuto(RND(nRate * m_dCalibrPos), 1.0, RND(S * nRate), RND((S + L) * nRate), dNow,
-                       std::max(-d, 0.0), 0.0);
+    m_pSynth->playAuto(RND(nRate * m_dCalibrPos), 1.0, RND(S * nRate), RND((S + L) * nRate), dNow, std::max(-d, 0.0),
+                       0.0);
 }
 
 // ---- Slots ----
@@ -523,8 +517,7 @@ void CSoundWizard::on_midiOutPlayPos(double dTime)
             dBeats = 0.0;
         emit si_midiOutCalibrNote(dBeats);
     } else if (m_nAction == ACT_WAVE_IN_CALIBR_REC) {
-        const int nProgr = std::min(
-            100, RND(std::trunc(dTime / BEAT_SECS) * 100.0 * BEAT_SECS / REC_SECS));
+        const int nProgr = std::min(100, RND(std::trunc(dTime / BEAT_SECS) * 100.0 * BEAT_SECS / REC_SECS));
         if (nProgr != m_nRecProgress) {
             m_nRecProgress = nProgr;
             emit si_waveInCalibrRecProgr(nProgr);

@@ -45,8 +45,15 @@ class CSoundWizard : public QObject
     Q_OBJECT
 
 public:
-    enum { ACT_NONE = -1, ACT_MIDI_OUT_TEST = 0, ACT_WAVE_OUT_TEST = 1, ACT_MIDI_OUT_CALIBR = 2,
-           ACT_WAVE_OUT_CALIBR = 3, ACT_WAVE_IN_CALIBR_REC = 4, ACT_WAVE_IN_CALIBR_SYNC = 5 };
+    enum {
+        ACT_NONE = -1,
+        ACT_MIDI_OUT_TEST = 0,
+        ACT_WAVE_OUT_TEST = 1,
+        ACT_MIDI_OUT_CALIBR = 2,
+        ACT_WAVE_OUT_CALIBR = 3,
+        ACT_WAVE_IN_CALIBR_REC = 4,
+        ACT_WAVE_IN_CALIBR_SYNC = 5
+    };
 
     // Starts the input on the default device at once (level display). The
     // seams, when given, replace the real devices (tests).
@@ -76,15 +83,23 @@ public:
     void stop();
 
     // Ranges the dialog offers: latencies in ms, input amplification factors.
-    static void getReasLatMsArea(int& nMin, int& nMax) { nMin = 0; nMax = 700; }
-    static void getReasWaveInAmplifArea(int& nMin, int& nMax) { nMin = 5; nMax = 100; }
+    static void getReasLatMsArea(int& nMin, int& nMax)
+    {
+        nMin = 0;
+        nMax = 700;
+    }
+    static void getReasWaveInAmplifArea(int& nMin, int& nMax)
+    {
+        nMin = 5;
+        nMax = 100;
+    }
 
     // The calibration recording (complete when getCalibr says so).
     const CWavePool& getWaveInCalibrRec() const { return *m_pRecPool; }
 
     // Length of one beat of every calibration phrase, s; the loop is 4 beats.
     static constexpr double BEAT_SECS = 1.0;
-    static constexpr double REC_SECS = 10.0;  // length of the calibration recording
+    static constexpr double REC_SECS = 10.0; // length of the calibration recording
     static constexpr int CALIBR_CHANNEL = 0;
 
 signals:
@@ -103,8 +118,7 @@ protected slots:
     void on_waveInNewData(double dVolRMS0, double dVolRMS1);
 
 private:
-    static void midiCallbackFunc(void* pUser, int nChannel, int nKind, double dRhythmT,
-                                 CMidiSample& s);
+    static void midiCallbackFunc(void* pUser, int nChannel, int nKind, double dRhythmT, CMidiSample& s);
     static float waveCallbackFunc(void* pUser, int nAction, int nChannel, int nInd);
 
     void buildPhrases();
@@ -119,8 +133,8 @@ private:
     bool loadWaveOutCalibrPool();
     // Automatic play of one phrase on the calibration channel at tempo 1,
     // position notices every player cycle.
-    void playPhrase(const CMidiSampleMap& map, const CTempoMap& tempo, double dPos, double dLoopStart,
-                    double dLoopEnd, double dTick, double dDelay, double dLatency);
+    void playPhrase(const CMidiSampleMap& map, const CTempoMap& tempo, double dPos, double dLoopStart, double dLoopEnd,
+                    double dTick, double dDelay, double dLatency);
     void begin(int nAction);
     void setCalibrFlag(bool& bFlag, bool bValue);
     double calibrPosition(bool bGoOn, double dNow, double dLoopStart, double dLoopLen) const;
@@ -137,8 +151,7 @@ private:
     QString m_sLastWaveInError;
 
     // The phrases, each with its own tempo map (rhythm time in whole notes).
-    CMidiSampleMap m_testPhrase, m_midiCalibrPhrase, m_waveCalibrPhrase, m_recPhrase,
-        m_inCalibrPhrase;
+    CMidiSampleMap m_testPhrase, m_midiCalibrPhrase, m_waveCalibrPhrase, m_recPhrase, m_inCalibrPhrase;
     CTempoMap m_testTempo, m_midiCalibrTempo, m_waveCalibrTempo, m_recTempo, m_inCalibrTempo;
 
     QString m_sCalibrFile;
@@ -150,7 +163,7 @@ private:
     int m_nRecProgress = 0;
 
     CWavePool* m_pPlayPool[2] = {nullptr, nullptr}; // left, right; not owned
-    double m_dFadeStart = -1.0; // clock time; -1 no fade
+    double m_dFadeStart = -1.0;                     // clock time; -1 no fade
     double m_dCalibrPos = 0.0;
     double m_dCalibrStartTick = 0.0;
 

@@ -38,8 +38,8 @@ unsigned char CWaveFileIO::sampleTo8(float x)
     return static_cast<unsigned char>(RND(d) + 128);
 }
 
-bool CWaveFileIO::writeWavePoolToWavFile(CWavePool* pLeft, CWavePool* pRight, const QString& sFile,
-                                         bool b16Bit, QString& sErr)
+bool CWaveFileIO::writeWavePoolToWavFile(CWavePool* pLeft, CWavePool* pRight, const QString& sFile, bool b16Bit,
+                                         QString& sErr)
 {
     if (!pLeft) {
         sErr = tr("Fehler: Kein Wave-Pool 0 angegeben.");
@@ -89,8 +89,7 @@ bool CWaveFileIO::writeWavePoolToWavFile(CWavePool* pLeft, CWavePool* pRight, co
     std::vector<char> vChunk(size_t(FRAMES_PER_CHUNK) * c * b);
     const float* pL = pLeft->m_vValues.data();
     const float* pR = pRight ? pRight->m_vValues.data() : nullptr;
-    for (unsigned int nFrame0 = 0; nFrame0 < n && stream.status() == QDataStream::Ok;
-         nFrame0 += FRAMES_PER_CHUNK) {
+    for (unsigned int nFrame0 = 0; nFrame0 < n && stream.status() == QDataStream::Ok; nFrame0 += FRAMES_PER_CHUNK) {
         const unsigned int nFrames = std::min<unsigned int>(FRAMES_PER_CHUNK, n - nFrame0);
         char* p = vChunk.data();
         for (unsigned int i = nFrame0; i < nFrame0 + nFrames; ++i) {
@@ -125,8 +124,8 @@ bool CWaveFileIO::writeWavePoolToWavFile(CWavePool* pLeft, CWavePool* pRight, co
     return true;
 }
 
-bool CWaveFileIO::createWavePoolFromWavFile(const QString& sFile, bool bFlag, CWavePool*& pLeft,
-                                            CWavePool*& pRight, QString& sErr)
+bool CWaveFileIO::createWavePoolFromWavFile(const QString& sFile, bool bFlag, CWavePool*& pLeft, CWavePool*& pRight,
+                                            QString& sErr)
 {
     Q_UNUSED(sFile);
     Q_UNUSED(bFlag);

@@ -19,13 +19,13 @@ public:
     // 8-bit one RND(x * 128) + 128, each limited to its range. True only
     // when every byte reached the file; on failure sErr holds a translated
     // text and no partial file is left behind.
-    static bool writeWavePoolToWavFile(CWavePool* pLeft, CWavePool* pRight, const QString& sFile,
-                                       bool b16Bit, QString& sErr);
+    static bool writeWavePoolToWavFile(CWavePool* pLeft, CWavePool* pRight, const QString& sFile, bool b16Bit,
+                                       QString& sErr);
 
     // Not available on this platform: both pointers null, false and a text.
-    static bool createWavePoolFromWavFile(const QString& sFile, bool bFlag, CWavePool*& pLeft,
-                                          CWavePool*& pRight, QString& sErr);
+    static bool createWavePoolFromWavFile(const QString& sFile, bool bFlag, CWavePool*& pLeft, CWavePool*& pRight,
+                                          QString& sErr);
 
-    static short sampleTo16(float x);         // -32768..32767
-    static unsigned char sampleTo8(float x);  // 0..255
+    static short sampleTo16(float x);        // -32768..32767
+    static unsigned char sampleTo8(float x); // 0..255
 };

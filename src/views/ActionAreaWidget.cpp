@@ -4,10 +4,10 @@
 #include "Graphics.h"
 #include "Kernel.h"
 #include "KeyTools.h"
+#include "LazyIcon.h"
 #include "NumTools.h"
 #include "SongDoc.h"
 #include "WidgetTools.h"
-#include "LazyIcon.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -55,7 +55,8 @@ ActionAreaWidget::ActionAreaWidget(QWidget* pParent)
 
     m_pChkLoop = new QCheckBox(tr("&Endlosschleife"));
     m_pChkLoop->setIcon(lazyIcon(":/gui/icons/soundLooping.png"));
-    m_pChkLoop->setToolTip(tr("Wenn aktiviert, wird beim Vorspielen der markierte Bereich\nals Endlosschleife gespielt"));
+    m_pChkLoop->setToolTip(
+        tr("Wenn aktiviert, wird beim Vorspielen der markierte Bereich\nals Endlosschleife gespielt"));
     m_pChkLoop->setStatusTip(tr("Vorspielen des markierten Bereichs als Endlosschleife"));
     connect(m_pChkLoop, &QCheckBox::toggled, this, &ActionAreaWidget::on_chkLoop);
     pLayout->addWidget(m_pChkLoop);

@@ -379,7 +379,8 @@ QRect ActionWidget::getSpToneAreaRect(int nInd) const
         const int c0 = pDoc->m_vSpToneChordFirst[size_t(nInd)];
         const int c1 = pDoc->m_vSpToneChordLast[size_t(nInd)];
         if (c0 >= 0 && c0 <= c1 && c1 < int(pDoc->m_vSpChords.size())) {
-            const double r1 = pDoc->m_vSpChordStart[size_t(c1)] + pDoc->m_vSpChords[size_t(c1)].getRhythmDur(true).getD();
+            const double r1 =
+                pDoc->m_vSpChordStart[size_t(c1)] + pDoc->m_vSpChords[size_t(c1)].getRhythmDur(true).getD();
             t0 = std::min(t0, pDoc->m_tempoMap.rhythmT2Time(pDoc->m_vSpChordStart[size_t(c0)]));
             t1 = std::max(t1, pDoc->m_tempoMap.rhythmT2Time(r1));
         }
@@ -484,8 +485,7 @@ void ActionWidget::on_soundSettUpdate()
 }
 
 void ActionWidget::on_noteSettUpdate()
-{
-}
+{}
 
 void ActionWidget::on_scrollZoomUpdate()
 {

@@ -81,7 +81,7 @@ public:
     };
 
     explicit ActionWidget(CGuiHub* pHub); // the hub outlives the view
-    ~ActionWidget() override;              // stores the page-turn marks
+    ~ActionWidget() override;             // stores the page-turn marks
 
     ScrollZoomWidget* xScrZ() const;
     ScrollZoomWidget* yScrZ() const;
@@ -133,14 +133,14 @@ public:
     // rest glyph, dot and ledger lines.
     struct CChordLayout
     {
-        int nPos = 0;      // staff position of the note (0 for a rest)
-        int nDir = 1;      // stem direction, +1 up
+        int nPos = 0;         // staff position of the note (0 for a rest)
+        int nDir = 1;         // stem direction, +1 up
         int nAccid = INT_MIN; // alteration printed, INT_MIN: none
-        QChar accGlyph;    // null: none
+        QChar accGlyph;       // null: none
         double dAccX = 0;
         QChar glyph;
         double dNoteX = 0;
-        QChar dotGlyph;    // null: none
+        QChar dotGlyph; // null: none
         double dDotX = 0;
         int nDotPos = 0;
         std::vector<int> vLedgerPos; // staff positions of the ledger lines
@@ -154,11 +154,11 @@ public:
     struct CSyllLayout
     {
         int nSyll = -1;
-        int nTone = -1;         // its target tone, -1 none
-        QString sText;          // without the trailing "-" or "_"
-        double x = 0, e = 0;    // text start and end (after squeezing)
-        double dTextScale = 1;  // horizontal squeeze of the text
-        bool bHyphen = false;   // a hyphen is drawn, centred at dHyphenX
+        int nTone = -1;        // its target tone, -1 none
+        QString sText;         // without the trailing "-" or "_"
+        double x = 0, e = 0;   // text start and end (after squeezing)
+        double dTextScale = 1; // horizontal squeeze of the text
+        bool bHyphen = false;  // a hyphen is drawn, centred at dHyphenX
         double dHyphenX = 0, dHyphenScale = 1;
         bool bExtender = false; // an extender line runs from e to dExtEnd
         double dExtEnd = 0;
@@ -311,7 +311,7 @@ private:
     QPixmap* m_pBackgrPixmap = nullptr;  // owned; null: rebuild
     int m_nBackgrClavLen = 0, m_nBackgrScrollY = 0, m_nBackgrIntens = -1, m_nBackgrOctSep = -1;
     CSongCurvePainter<ActionWidget>* m_pCurvePainter = nullptr; // owned
-    uint64_t m_nSceneGeneration = 1; // counts the changes of samples and tones
+    uint64_t m_nSceneGeneration = 1;                            // counts the changes of samples and tones
     bool m_bAlwaysSmoothed = false;
     double m_dLyricsY0Pitch = 60.0;
     bool m_bShowZoomWidget = true;
@@ -339,12 +339,12 @@ private:
     bool m_bPageTurnDrag = false;
     int m_nPageTurnDragX = 0;
     double m_dPageTurnDragF = 0.0;
-    QPixmap* m_pZoomPixmap = nullptr;     // owned
-    QPixmap* m_pPageTurnPixmap = nullptr; // owned
-    QTimer* m_pTimer = nullptr;           // child
+    QPixmap* m_pZoomPixmap = nullptr;       // owned
+    QPixmap* m_pPageTurnPixmap = nullptr;   // owned
+    QTimer* m_pTimer = nullptr;             // child
     CFrameUpdate* m_pFrameUpdate = nullptr; // child; the repaints while sound runs
-    mutable CFontCache m_scoreWidths;  // music glyphs at the current staff size
-    mutable CFontCache m_lyricsWidths; // syllables at the lyrics size
-    CGlyphStamp m_glyphStamp;          // squeezed notes as pictures
+    mutable CFontCache m_scoreWidths;       // music glyphs at the current staff size
+    mutable CFontCache m_lyricsWidths;      // syllables at the lyrics size
+    CGlyphStamp m_glyphStamp;               // squeezed notes as pictures
     bool m_bMouseInside = false;
 };

@@ -6,9 +6,9 @@
 
 #include "ActionWidgetLineStamp.h"
 
+#include "GlobalConst.h"
 #include "Graphics.h"
 #include "NumTools.h"
-#include "GlobalConst.h"
 #include "SongDoc.h"
 
 #include <QFontMetricsF>
@@ -21,7 +21,7 @@
 namespace {
 
 const int MAX_METRE_ITEMS = 100000; // bars or beats visited in one call
-const double MIN_BAR_SPACING = 4.0;  // pixels between the bar lines drawn
+const double MIN_BAR_SPACING = 4.0; // pixels between the bar lines drawn
 
 // The bar length and the bar offset in whole notes; false when a stored time
 // signature gives no usable bar.

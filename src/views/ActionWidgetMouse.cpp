@@ -8,10 +8,10 @@
 #include "ActionWidget.h"
 
 #include "Clock.h"
+#include "GlobalConst.h"
 #include "KeyTools.h"
 #include "NumTools.h"
 #include "ScrollZoomWidget.h"
-#include "GlobalConst.h"
 #include "SongDoc.h"
 
 #include <QMenu>
@@ -216,7 +216,8 @@ void ActionWidget::mousePressEvent(QMouseEvent* pEvent)
     const int nKind = m_nHoverKind;
     const CSongDoc* pDoc = g_pKernel->getDoc();
 
-    if (button == Qt::RightButton && nKind == HOVER_SP_TONE && state != CKernel::SOUND_PLAY && !bRec && !pDoc->m_bScoreFile) {
+    if (button == Qt::RightButton && nKind == HOVER_SP_TONE && state != CKernel::SOUND_PLAY && !bRec &&
+        !pDoc->m_bScoreFile) {
         const int nChoice = pDoc->m_vSpToneScoreSett[size_t(m_nMouseSpTone)].m_nSpelling;
         m_pActAlterGlobal->setChecked(nChoice == 0);
         m_pActAlterSharp->setChecked(nChoice == 1);
@@ -433,7 +434,8 @@ void ActionWidget::mouseDoubleClickEvent(QMouseEvent* pEvent)
     mouseReleaseEvent(pEvent);
     if (isMouseActionActive() || pEvent->button() != Qt::LeftButton)
         return;
-    m_pHub->on_soundStateRequest(g_pKernel->getSoundState() == CKernel::SOUND_OFF ? CKernel::SOUND_PLAY : CKernel::SOUND_OFF);
+    m_pHub->on_soundStateRequest(g_pKernel->getSoundState() == CKernel::SOUND_OFF ? CKernel::SOUND_PLAY
+                                                                                  : CKernel::SOUND_OFF);
 }
 
 void ActionWidget::enterEvent(QEvent* pEvent)

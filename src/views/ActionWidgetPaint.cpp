@@ -4,18 +4,18 @@
 #include "ActionWidget.h"
 
 #include "Claviature.h"
+#include "GlobalConst.h"
 #include "Graphics.h"
 #include "NumTools.h"
 #include "ScrollZoomWidget.h"
 #include "SongCurvePainter.h"
-#include "GlobalConst.h"
 #include "SongDoc.h"
 
 #include <QCoreApplication>
 #include <QPaintEvent>
-#include <QResizeEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <vector>
@@ -246,13 +246,12 @@ void ActionWidget::paintEvent(QPaintEvent* pEvent)
     const int nCursorX = bPlayActive ? m_nPlayCursorX : m_nMouseCursorX;
     const int nHighlightW = !bPlayActive && bDrag ? 0 : m_nCursorHighlightW;
     m_pCurvePainter->paintSpecTones(&p, sc, ex0 - 10, ex1 + 11, dCursorTime, nCursorX, nHighlightW);
-    m_pCurvePainter->paintSongCurve(&p, sc, ex0 - 10, ex1 + 11, yScrZ()->zoomF(), m_bAlwaysSmoothed, true,
-                                    dCursorTime, nCursorX, nHighlightW);
+    m_pCurvePainter->paintSongCurve(&p, sc, ex0 - 10, ex1 + 11, yScrZ()->zoomF(), m_bAlwaysSmoothed, true, dCursorTime,
+                                    nCursorX, nHighlightW);
     p.setClipping(false);
 
     if (bRatingBar) {
-        m_pCurvePainter->paintSpecToneRatings(&p, sc, ex0 - 10, ex1 + 11, nHighlightW != 0, dCursorTime, H - 17,
-                                              H - 3);
+        m_pCurvePainter->paintSpecToneRatings(&p, sc, ex0 - 10, ex1 + 11, nHighlightW != 0, dCursorTime, H - 17, H - 3);
         Pen pen(&p, QColor(0, 0, 0, 128), 1);
         drawLineD(&p, 0, H - m_nRatingBarH + 0.5, W, H - m_nRatingBarH + 0.5);
     }
@@ -267,8 +266,7 @@ void ActionWidget::paintEvent(QPaintEvent* pEvent)
     drawPageTurnMark(&p, P, W, nRh);
     if (m_nDragMode == 1) {
         Opacity op(&p, 0.5);
-        p.drawPixmap(m_nDragX0 - m_pZoomPixmap->width() / 2, m_nDragY0 - m_pZoomPixmap->height() / 2,
-                     *m_pZoomPixmap);
+        p.drawPixmap(m_nDragX0 - m_pZoomPixmap->width() / 2, m_nDragY0 - m_pZoomPixmap->height() / 2, *m_pZoomPixmap);
     }
 }
 

@@ -7,12 +7,12 @@
 
 #include "ActionWidget.h"
 
+#include "GlobalConst.h"
 #include "Graphics.h"
 #include "MirFont.h"
 #include "MusicChord.h"
 #include "MusicClef.h"
 #include "NumTools.h"
-#include "GlobalConst.h"
 #include "SongDoc.h"
 
 #include <QFontMetricsF>
@@ -25,11 +25,11 @@
 
 namespace {
 
-const double LINE_W_F = 0.08203125;   // staff line width in staff spaces (21/256)
+const double LINE_W_F = 0.08203125;    // staff line width in staff spaces (21/256)
 const double BRACKET_W_F = 0.08984375; // triplet bracket width (23/256)
 const int LYRICS_PX[5] = {10, 15, 20, 30, 40};
-const double MIN_TEXT_W = 3.0;      // pixels; a syllable squeezed narrower is not drawn
-const double NARROW_CHORD_W = 4.0;  // pixels; a chord squeezed narrower shows no shape
+const double MIN_TEXT_W = 3.0;     // pixels; a syllable squeezed narrower is not drawn
+const double NARROW_CHORD_W = 4.0; // pixels; a chord squeezed narrower shows no shape
 
 // The music font at a staff space of s pixels, in grey antialiasing: a
 // squeezed glyph drawn as a picture (CGlyphStamp) gets the same coverage on
@@ -98,10 +98,9 @@ void ActionWidget::layoutChord(const CSongDoc& doc, const CDisplaySettings& sett
             L.dNoteX = nAccW * s / 2;
         }
         L.glyph = CMusicChord::getDrawInfoNote(chord.m_nValue, L.nDir);
-        const double dNoteW = L.accGlyph.isNull()
-                                  ? std::max(glyphW(CMusicChord::getDrawInfoNote(chord.m_nValue, 1)),
-                                             glyphW(CMusicChord::getDrawInfoNote(chord.m_nValue, -1)))
-                                  : glyphW(L.glyph);
+        const double dNoteW = L.accGlyph.isNull() ? std::max(glyphW(CMusicChord::getDrawInfoNote(chord.m_nValue, 1)),
+                                                             glyphW(CMusicChord::getDrawInfoNote(chord.m_nValue, -1)))
+                                                  : glyphW(L.glyph);
         L.dWidth = L.dNoteX + dNoteW;
         if (std::abs(L.nPos) >= 6) {
             const int nStep = L.nPos > 0 ? 2 : -2;
@@ -193,7 +192,8 @@ bool ActionWidget::getScoreChordSpan(const CSongDoc& doc, int x0, int x1, int& n
     if (nLast >= 0 && nLast + 1 < nChords && (vChords[size_t(nLast)].m_nFlags & CMusicChord::FLAG_TIE_NEXT))
         nLast++;
     auto inTriplet = [&](int i) { return (vChords[size_t(i)].m_nFlags & CMusicChord::FLAG_TRIPLET) != 0; };
-    if (nFirst < nChords && inTriplet(nFirst) && !(vChords[size_t(nFirst)].m_nFlags & CMusicChord::FLAG_TRIPLET_START)) {
+    if (nFirst < nChords && inTriplet(nFirst) &&
+        !(vChords[size_t(nFirst)].m_nFlags & CMusicChord::FLAG_TRIPLET_START)) {
         for (int i = nFirst - 1; i >= std::max(0, nFirst - 10); i--) {
             if (vChords[size_t(i)].m_nFlags & CMusicChord::FLAG_TRIPLET_START) {
                 nFirst = i;
@@ -435,7 +435,8 @@ void ActionWidget::getLyricsLayout(const CPaintState& P, int x0, int x1, std::ve
     const std::vector<double>& vEnd = pDoc->m_vSyllEnd;
     const double t0 = pixXToTime(x0 - 1), t1 = pixXToTime(x1 + 2);
     const int j0 = std::max(0, int(std::upper_bound(vEnd.begin(), vEnd.begin() + nSyll, t0) - vEnd.begin()) - 1);
-    const int j1 = std::min(nSyll - 1, int(std::upper_bound(vStart.begin(), vStart.begin() + nSyll, t1) - vStart.begin()));
+    const int j1 =
+        std::min(nSyll - 1, int(std::upper_bound(vStart.begin(), vStart.begin() + nSyll, t1) - vStart.begin()));
 
     QFont font("Arial");
     font.setPixelSize(getLyricsPixelSize(sett));

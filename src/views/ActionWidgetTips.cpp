@@ -3,11 +3,11 @@
 
 #include "ActionWidget.h"
 
+#include "GlobalConst.h"
 #include "Graphics.h"
 #include "KeyTools.h"
 #include "NumTools.h"
 #include "PitchTools.h"
-#include "GlobalConst.h"
 #include "SongDoc.h"
 
 #include <QAction>
@@ -41,8 +41,8 @@ void ActionWidget::resetToolTipHints()
 QString ActionWidget::getStatusText(int nKind) const
 {
     const bool bSuffix = !isCourseLock(&CCourseSpecialBehav::m_bNoToneRange);
-    const QString sSuffix = bSuffix ? tr(" Klicken und ziehen, um einen Übebereich mit mehreren Tönen aufzuziehen.")
-                                    : QString();
+    const QString sSuffix =
+        bSuffix ? tr(" Klicken und ziehen, um einen Übebereich mit mehreren Tönen aufzuziehen.") : QString();
     switch (nKind) {
     case HOVER_PLAY_CURSOR:
         return tr("Play-Cursor. Bewegen durch Linksklick auf neue Stelle.");

@@ -2,9 +2,9 @@
 
 #include "Graphics.h"
 #include "KeyTools.h"
+#include "LazyIcon.h"
 #include "NumTools.h"
 #include "ScrollZoomWidget.h"
-#include "LazyIcon.h"
 
 #include <QPainter>
 #include <QPixmap>

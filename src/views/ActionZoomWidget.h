@@ -28,8 +28,8 @@ public:
     double expandFactor() const { return m_dExpandFactor; }
     // Limited to 0..1; resizes; the buttons show only at exactly 1.
     void setExpandFactor(double f);
-    QRect getExpandPixmRect(double f) const; // the picture's place
-    QSize getExpandSize(double f) const;     // the handle's size
+    QRect getExpandPixmRect(double f) const;                  // the picture's place
+    QSize getExpandSize(double f) const;                      // the handle's size
     QToolButton* getButton(int i) const { return m_pBut[i]; } // time out, pitch out, time in, pitch in
 
 protected slots:
@@ -50,8 +50,8 @@ private:
     int m_nButW = 0, m_nButH = 0;
     const QColor m_colBackgr0{255, 255, 255, 0}, m_colBackgr1{255, 255, 255, 200};
     const QColor m_colFrame0{160, 160, 160, 0}, m_colFrame1{160, 160, 160, 255};
-    QPixmap* m_pPixmap = nullptr;           // owned
-    QPropertyAnimation* m_pAnim = nullptr;  // owned, null when none
+    QPixmap* m_pPixmap = nullptr;          // owned
+    QPropertyAnimation* m_pAnim = nullptr; // owned, null when none
     double m_dExpandFactor = -1.0;
     QToolButton* m_pBut[4] = {};
     CGuiHub* m_pHub; // not owned

@@ -6,12 +6,12 @@
 #include "Claviature.h"
 #include "GlobalConst.h"
 #include "Kernel.h"
+#include "LazyIcon.h"
 #include "MidiInstr.h"
 #include "MidiInstrDlg.h"
 #include "SongDoc.h"
 #include "VolumeSlider.h"
 #include "WidgetTools.h"
-#include "LazyIcon.h"
 
 #include <QAction>
 #include <QHBoxLayout>

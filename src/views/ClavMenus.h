@@ -64,11 +64,11 @@ private:
     void execMenu(QPushButton* pButton, QMenu* pMenu);
 
     int m_nClavID;
-    QWidget* m_pParent;     // the owner
-    QPushButton* m_pBuVol = nullptr;   // children of the owner
+    QWidget* m_pParent;              // the owner
+    QPushButton* m_pBuVol = nullptr; // children of the owner
     QPushButton* m_pBuInstr = nullptr;
     QPushButton* m_pBuView = nullptr;
-    QMenu* m_pMenuVol = nullptr;       // children of the owner
+    QMenu* m_pMenuVol = nullptr; // children of the owner
     QMenu* m_pMenuInstr = nullptr;
     QMenu* m_pMenuView = nullptr;
     VolumeSlider* m_pSlVol = nullptr;

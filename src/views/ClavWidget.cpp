@@ -9,13 +9,13 @@
 #include "Clock.h"
 #include "GlobalConst.h"
 #include "Graphics.h"
+#include "GuiHub.h"
 #include "KeyTools.h"
 #include "NumTools.h"
 #include "PitchTools.h"
-#include "GuiHub.h"
 #include "ScrollZoomWidget.h"
-#include "WidgetTools.h"
 #include "SongDoc.h"
+#include "WidgetTools.h"
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -271,8 +271,7 @@ void ClavWidget::enterEvent(QEvent* pEvent)
     const double now = getTickSecs();
     if ((m_dFirstEntryTime == 0 || now - m_dFirstEntryTime < m_dHintPeriod) && !m_pMenus->isMenuOpen()) {
         const QPoint pos(5, m_pTopRow->geometry().bottom());
-        QToolTip::showText(mapToGlobal(pos),
-                           tr("Halte-Pedal: %1-Taste").arg(getKeyModifierName(Qt::CTRL)), this);
+        QToolTip::showText(mapToGlobal(pos), tr("Halte-Pedal: %1-Taste").arg(getKeyModifierName(Qt::CTRL)), this);
     }
     if (m_dFirstEntryTime == 0)
         m_dFirstEntryTime = now;

@@ -68,9 +68,9 @@ protected:
 
 private:
     static void paintRecogRange(void* pContext, Claviature* pClav, QPainter* pPainter, const QRect& rect);
-    void adaptRange();     // the keyboard over the displayed range, the recognised range
-    void adaptClavKey();   // the key of the current discrete pitch
-    void adaptControls();  // menus, C markers and octave separators
+    void adaptRange();    // the keyboard over the displayed range, the recognised range
+    void adaptClavKey();  // the key of the current discrete pitch
+    void adaptControls(); // menus, C markers and octave separators
     void showButtons(bool bShow);
 
     CGuiHub* m_pHub; // not owned
@@ -79,11 +79,11 @@ private:
     int m_nClavX = 0, m_nClavY = 0;
     int m_nWidth = 0, m_nClavHeight = 0;
     int m_nRecogLow = 0, m_nRecogHigh = 127; // the recognised range the marks show
-    QWidget* m_pTopRow = nullptr;    // children, raised above the keyboard
+    QWidget* m_pTopRow = nullptr;            // children, raised above the keyboard
     QWidget* m_pBottomRow = nullptr;
-    CClavMenus* m_pMenus = nullptr;  // child
+    CClavMenus* m_pMenus = nullptr; // child
     bool m_bMouseInside = false;
     bool m_bButtonsShown = false;
-    double m_dFirstEntryTime = 0.0;  // program clock; 0 before the first entry
-    QTimer* m_pTimer = nullptr;      // child
+    double m_dFirstEntryTime = 0.0; // program clock; 0 before the first entry
+    QTimer* m_pTimer = nullptr;     // child
 };

@@ -23,12 +23,18 @@ const double STD_FRQ = 440.0;
 double whiteKeyShift(int nTone)
 {
     switch (nTone) {
-    case 2: return -0.33;   // D
-    case 4: return -0.66;   // E
-    case 7: return -0.25;   // G
-    case 9: return -0.5;    // A
-    case 11: return -0.75;  // B
-    default: return 0.0;    // C, F
+    case 2:
+        return -0.33; // D
+    case 4:
+        return -0.66; // E
+    case 7:
+        return -0.25; // G
+    case 9:
+        return -0.5; // A
+    case 11:
+        return -0.75; // B
+    default:
+        return 0.0; // C, F
     }
 }
 
@@ -39,7 +45,8 @@ double frq(double dPitch)
 
 } // namespace
 
-Claviature::Claviature(QWidget* pParent) : QWidget(pParent)
+Claviature::Claviature(QWidget* pParent)
+    : QWidget(pParent)
 {
     m_cMarkerOctaves = {4};
     m_cMarkerCustom = {CClaviatureCMarker{QColor(255, 0, 0), true}};
@@ -140,8 +147,7 @@ void Claviature::setCMarkerDef(const CClaviatureCMarker& marker)
     update();
 }
 
-void Claviature::setCMarkerCustom(const std::vector<int>& octaves,
-                                  const std::vector<CClaviatureCMarker>& markers)
+void Claviature::setCMarkerCustom(const std::vector<int>& octaves, const std::vector<CClaviatureCMarker>& markers)
 {
     if (octaves.size() != markers.size())
         ERR("Claviature::setCMarkerCustom - Invalid vector sizes");
@@ -153,8 +159,7 @@ void Claviature::setCMarkerCustom(const std::vector<int>& octaves,
     update();
 }
 
-void Claviature::getCMarkerCustom(std::vector<int>& octaves,
-                                  std::vector<CClaviatureCMarker>& markers) const
+void Claviature::getCMarkerCustom(std::vector<int>& octaves, std::vector<CClaviatureCMarker>& markers) const
 {
     octaves = m_cMarkerOctaves;
     markers = m_cMarkerCustom;
@@ -311,8 +316,7 @@ void Claviature::recalcGraphicValues()
 
     m_bCMarkerFontValid = false;
     if (m_bCMarkers && !m_bPianoRoll && !m_bLogMode) {
-        m_bCMarkerFontValid = calcRectFont(m_sCMarkerPrefix + QStringLiteral("4"),
-                                           getCMarkerRect(m_nMinPitch, true),
+        m_bCMarkerFontValid = calcRectFont(m_sCMarkerPrefix + QStringLiteral("4"), getCMarkerRect(m_nMinPitch, true),
                                            m_cMarkerDef.m_bItalic, m_cMarkerFont);
     }
     clearCaches();
@@ -375,8 +379,8 @@ void Claviature::getOctavSepLines(std::vector<double>& pos, std::vector<double>&
     }
 }
 
-void Claviature::getConfigForScale(double dPitch0, double dPitch1, int nPixels, bool bLog,
-                                   int& nMinPitch, int& nMaxPitch, int& nSize, int& nOffset)
+void Claviature::getConfigForScale(double dPitch0, double dPitch1, int nPixels, bool bLog, int& nMinPitch,
+                                   int& nMaxPitch, int& nSize, int& nOffset)
 {
     nPixels = std::max(1, nPixels);
     nMinPitch = int(std::floor(dPitch0 + 0.5));

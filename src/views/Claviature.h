@@ -36,10 +36,7 @@ struct CClaviatureCMarker
     QColor m_col{0, 0, 0};
     bool m_bItalic = false;
 
-    bool operator==(const CClaviatureCMarker& o) const
-    {
-        return m_col == o.m_col && m_bItalic == o.m_bItalic;
-    }
+    bool operator==(const CClaviatureCMarker& o) const { return m_col == o.m_col && m_bItalic == o.m_bItalic; }
     bool operator!=(const CClaviatureCMarker& o) const { return !(*this == o); }
 };
 
@@ -49,15 +46,14 @@ class Claviature : public QWidget
 
 public:
     enum PlayMode {
-        PLAY_OFF = 0,     // display only
-        PLAY_NORMAL = 1,  // momentary
-        PLAY_PEDAL = 2,   // momentary, or latched while the hold pedal is down
+        PLAY_OFF = 0,    // display only
+        PLAY_NORMAL = 1, // momentary
+        PLAY_PEDAL = 2,  // momentary, or latched while the hold pedal is down
     };
     // Status mode bits: what the status text shows.
     enum { STATUS_NAME = 1, STATUS_MIDI = 2, STATUS_PEDAL = 4 };
 
-    using PaintCallback = void (*)(void* pContext, Claviature* pClav, QPainter* pPainter,
-                                   const QRect& updateRect);
+    using PaintCallback = void (*)(void* pContext, Claviature* pClav, QPainter* pPainter, const QRect& updateRect);
 
     explicit Claviature(QWidget* pParent = nullptr);
     ~Claviature() override;
@@ -67,8 +63,8 @@ public:
     // colours, cursors and played keys.
     void setPitches(int nMin, int nMax);
     void setOrientation(Qt::Orientation o);
-    void setLogMode(bool bOn);        // keys placed in proportion to frequency
-    void setPianoRollMode(bool bOn);  // black keys as long as white ones
+    void setLogMode(bool bOn);       // keys placed in proportion to frequency
+    void setPianoRollMode(bool bOn); // black keys as long as white ones
     void setCMarkerEnable(bool bOn);
     Qt::Orientation orientation() const { return m_orientation; }
     int minPitch() const { return m_nMinPitch; }
@@ -91,7 +87,7 @@ public:
     void setAloneKeyColor(int nPitch, const QColor& col);  // all others cleared
     void setAllKeyColors(const std::vector<QColor>& cols); // one per key, else ignored
     QColor keyColor(int nPitch) const;
-    void setOctavSepColor(const QColor& col);              // transparent: no lines
+    void setOctavSepColor(const QColor& col); // transparent: no lines
     QColor octavSepColor() const { return m_colOctavSep; }
     void setKeyCursor(int nPitch, const QCursor& cursor);
     void setAllKeyCursors(const std::vector<QCursor>& cursors);
@@ -113,11 +109,11 @@ public:
     // How long (nSize) and how far before the scale's pixel 0 (nOffset) a
     // keyboard over nMinPitch..nMaxPitch must lie so that its keys sit on a
     // scale that shows dPitch0 at pixel 0 and dPitch1 at pixel nPixels.
-    static void getConfigForScale(double dPitch0, double dPitch1, int nPixels, bool bLog,
-                                  int& nMinPitch, int& nMaxPitch, int& nSize, int& nOffset);
+    static void getConfigForScale(double dPitch0, double dPitch1, int nPixels, bool bLog, int& nMinPitch,
+                                  int& nMaxPitch, int& nSize, int& nOffset);
 
     // ---- Play and status ----
-    void setPlayMode(PlayMode mode);  // a change clears played keys silently
+    void setPlayMode(PlayMode mode); // a change clears played keys silently
     PlayMode playMode() const { return m_playMode; }
     // Clears the played keys without release signals (the sound engine has
     // already released them).
@@ -125,7 +121,7 @@ public:
     bool isKeyPressed(int nPitch) const;
     void setStatusMode(int nMode) { m_nStatusMode = nMode; }
     int statusMode() const { return m_nStatusMode; }
-    void setStatusBar(QStatusBar* pBar) { m_pStatusBar = pBar; }  // not owned
+    void setStatusBar(QStatusBar* pBar) { m_pStatusBar = pBar; } // not owned
     QStatusBar* statusBar() const { return m_pStatusBar; }
     void setToneNamesInternat(bool b) { m_bInternatNames = b; }
     bool hasToneNamesInternat() const { return m_bInternatNames; }
@@ -163,7 +159,7 @@ private:
     // Repaints the keys whose colour differs from before, only their strip.
     void updateKeyColors(const std::vector<QColor>& vBefore);
     void adaptStatusInfo();
-    bool isPedalPlay() const;  // PLAY_PEDAL with the pedal down
+    bool isPedalPlay() const; // PLAY_PEDAL with the pedal down
     // The pedal poll runs while the pedal is down over pressed keys in
     // PLAY_PEDAL: only then can its release change anything. Mouse presses,
     // drags and releases poll the pedal themselves.
@@ -210,16 +206,16 @@ private:
     double m_dDepth = 1.0;
     int m_nBlackDepth = 1;
     double m_dSlot = 1.0;
-    std::vector<double> m_keyStart, m_keyEnd;       // rounded
+    std::vector<double> m_keyStart, m_keyEnd; // rounded
     std::vector<QRectF> m_keyRects;
-    std::vector<double> m_keyStartU, m_keyEndU;     // unrounded
+    std::vector<double> m_keyStartU, m_keyEndU; // unrounded
     std::vector<QRectF> m_keyRectsU;
     bool m_bCMarkerFontValid = false;
     QFont m_cMarkerFont;
     PictureCache m_whiteCache[8];
     PictureCache m_blackCache[8];
 
-    int m_nMouseKey = -1;  // key index under the mouse
+    int m_nMouseKey = -1; // key index under the mouse
     bool m_bLeftDown = false;
     std::vector<bool> m_pressed;
     bool m_bPedalDown = false;

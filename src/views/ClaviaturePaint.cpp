@@ -109,8 +109,7 @@ const QPixmap* Claviature::keyPicture(int nKey, int nState, int nWidth)
         if (entry.first == nWidth)
             return entry.second;
     }
-    QPixmap* pPic = m_black[size_t(nKey)] ? drawBlackPicture(nState, nWidth)
-                                          : drawWhitePicture(nState, nWidth);
+    QPixmap* pPic = m_black[size_t(nKey)] ? drawBlackPicture(nState, nWidth) : drawWhitePicture(nState, nWidth);
     cache.emplace_back(nWidth, pPic);
     return pPic;
 }
@@ -160,8 +159,8 @@ QPixmap* Claviature::drawWhitePicture(int nState, int nWidth) const
         dRight = x + w - 1.5;
         dFront = h;
     }
-    QLinearGradient grad = m_bPianoRoll ? QLinearGradient(dLeft, 0, dRight, 0)
-                                        : QLinearGradient(dLeft, 0, dRight, dFront);
+    QLinearGradient grad =
+        m_bPianoRoll ? QLinearGradient(dLeft, 0, dRight, 0) : QLinearGradient(dLeft, 0, dRight, dFront);
     grad.setColorAt(0, COL_WHITE_BODY0);
     grad.setColorAt(1, COL_WHITE_BODY1);
     p.fillPath(body, QBrush(grad));

@@ -127,7 +127,7 @@ void Claviature::mouseReleaseEvent(QMouseEvent* pEvent)
     on_updatePedal(); // before the button counts as up: a held key stays
     m_bLeftDown = false;
     if (isPedalPlay())
-        return;  // latched keys stay
+        return; // latched keys stay
     if (m_nMouseKey >= 0)
         setPressed(m_nMouseKey, false);
     update();
@@ -167,9 +167,8 @@ void Claviature::adaptStatusInfo()
     const QString sGap = QStringLiteral("   ");
     if (nPitch != INT_MIN) {
         if (m_nStatusMode & STATUS_NAME) {
-            const QString sName = m_toneNames.size() == 12
-                                      ? m_toneNames[size_t(getOctaveTone(nPitch))]
-                                      : getToneNameShort(m_bInternatNames, nPitch);
+            const QString sName = m_toneNames.size() == 12 ? m_toneNames[size_t(getOctaveTone(nPitch))]
+                                                           : getToneNameShort(m_bInternatNames, nPitch);
             sText = tr("Taste: %1 (%2)").arg(sName).arg(getToneOctave(nPitch));
         }
         if ((m_nStatusMode & STATUS_MIDI) && nPitch >= 0 && nPitch <= 127) {

@@ -10,13 +10,13 @@
 #include "Graphics.h"
 #include "GuiHub.h"
 #include "KeyTools.h"
+#include "LazyIcon.h"
 #include "NumTools.h"
 #include "SongCurvePainter.h"
 #include "SongDoc.h"
 #include "SongDocGuiValues.h"
 #include "SongRecording.h"
 #include "StaffPitch.h"
-#include "LazyIcon.h"
 
 #include <QIcon>
 #include <QPaintEvent>
@@ -294,8 +294,8 @@ void MagnifierWidget::adaptPitch0()
         dTarget = pDoc->m_vSpTonePitch[size_t(nTone)];
     } else {
         const CSongRecording* pRec = pDoc->getRec();
-        const bool bValid = pRec && i >= 0 && i < int(pRec->m_vSongSamples.size()) &&
-                            pRec->m_vSongSamples[size_t(i)].m_bValid;
+        const bool bValid =
+            pRec && i >= 0 && i < int(pRec->m_vSongSamples.size()) && pRec->m_vSongSamples[size_t(i)].m_bValid;
         if (!bValid) {
             m_pGlideTimer->stop();
             return;
@@ -345,7 +345,9 @@ void MagnifierWidget::resizeEvent(QResizeEvent* pEvent)
     m_nCentreX = x0 + RND(S * 0.5);
     m_nCentreY = y0 + RND(S * 0.5);
     const int g = m_pZoomOutBut[0]->sizeHint().width();
-    auto place = [](QWidget* w, int xa, int ya, int xb, int yb) { w->setGeometry(QRect(QPoint(xa, ya), QPoint(xb, yb))); };
+    auto place = [](QWidget* w, int xa, int ya, int xb, int yb) {
+        w->setGeometry(QRect(QPoint(xa, ya), QPoint(xb, yb)));
+    };
     place(m_pZoomOutBut[0], x0, y0 + S - g, x0 + g - 1, y0 + S - 1);
     place(m_pZoomSlider[0], x0 + g, y0 + S - g, x0 + S - 2 * g - 1, y0 + S - 1);
     place(m_pZoomInBut[0], x0 + S - 2 * g, y0 + S - g, x0 + S - g - 1, y0 + S - 1);

@@ -133,24 +133,24 @@ public:
     static constexpr int ZOOM_Y_MIN = 5, ZOOM_Y_MAX = 200;
 
 private:
-    CGuiHub* m_pHub; // not owned
+    CGuiHub* m_pHub;                                    // not owned
     QToolButton* m_pZoomOutBut[2] = {nullptr, nullptr}; // [0] time, [1] pitch; children
     QToolButton* m_pZoomInBut[2] = {nullptr, nullptr};
     QSlider* m_pZoomSlider[2] = {nullptr, nullptr};
     int m_nSquareX = 0, m_nSquareY = 0, m_nSquareSize = 1;
     int m_nCentreX = 0, m_nCentreY = 0;
-    double m_dZoomX = 250.0;  // pixels per second
-    int m_nZoomY = 50;        // pixels per semitone
+    double m_dZoomX = 250.0; // pixels per second
+    int m_nZoomY = 50;       // pixels per semitone
     bool m_bFollowPlay = false;
-    double m_dTime0 = 0.0;    // centre time (s)
-    double m_dPitch0 = 60.0;  // centre pitch
-    double m_dPitchTarget = 60.0;  // where the centre glides
-    double m_dLastGlideTime = 0.0; // program clock, the glide's last step
-    QTimer* m_pGlideTimer = nullptr; // child; runs while the centre glides
+    double m_dTime0 = 0.0;              // centre time (s)
+    double m_dPitch0 = 60.0;            // centre pitch
+    double m_dPitchTarget = 60.0;       // where the centre glides
+    double m_dLastGlideTime = 0.0;      // program clock, the glide's last step
+    QTimer* m_pGlideTimer = nullptr;    // child; runs while the centre glides
     QPixmap* m_pBackgrPixmap = nullptr; // owned; one octave, B at the top
     int m_nBackgrIntens = -1, m_nBackgrOctSep = -1;
     int m_nWheelDelta = 0;
     CSongCurvePainter<MagnifierWidget>* m_pCurvePainter = nullptr; // owned
-    CFrameUpdate* m_pFrameUpdate = nullptr; // child; the repaints while sound runs
+    CFrameUpdate* m_pFrameUpdate = nullptr;                        // child; the repaints while sound runs
     bool m_bAlwaysSmoothed = false;
 };

@@ -90,8 +90,9 @@ void ScaleWidget::buildPicture(int nW, int nH, double t0, double t1)
     p.setFont(font);
     const QFontMetrics fm(font);
     CScaleLines lines;
-    calcScaleLines(nW, t0, t1, fm.horizontalAdvance(QStringLiteral("00:00,000")),
-                   [&fm](const QString& s) { return fm.horizontalAdvance(s); }, lines);
+    calcScaleLines(
+        nW, t0, t1, fm.horizontalAdvance(QStringLiteral("00:00,000")),
+        [&fm](const QString& s) { return fm.horizontalAdvance(s); }, lines);
     Pen pen(&p, QColor(64, 64, 64), 1);
     drawLineD(&p, 0, 0.5, nW, 0.5);
     for (size_t i = 0; i < lines.vPix.size(); i++) {

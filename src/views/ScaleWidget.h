@@ -9,8 +9,8 @@
 // line up with the main view. The paint reads the kernel once, into a
 // CPaintState, and draws only what that hands it. GUI thread only.
 
-#include "Kernel.h"
 #include "GuiHub.h"
+#include "Kernel.h"
 
 #include <QString>
 #include <QWidget>
@@ -31,7 +31,7 @@ public:
     ~ScaleWidget() override;
 
     ScrollZoomWidget* xScrZ() const { return m_pHub->xScrZ(); }
-    double timeToPixX(double t) const;  // truncate for the column
+    double timeToPixX(double t) const; // truncate for the column
     double pixXToTime(double x) const;
 
     QSize sizeHint() const override { return QSize(0, m_nHeight); }
@@ -41,8 +41,8 @@ public:
     // nLabelW(text) pixels; the rest of the lines in pix/levels.
     struct CScaleLines
     {
-        std::vector<int> vPix, vLevel;  // every line
-        std::vector<int> vLabelPix;     // the labelled main lines
+        std::vector<int> vPix, vLevel; // every line
+        std::vector<int> vLabelPix;    // the labelled main lines
         std::vector<QString> vLabel;
     };
     static void calcScaleLines(int nW, double t0, double t1, int nWidestLabel,

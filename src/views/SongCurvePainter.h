@@ -46,11 +46,11 @@ struct CPixAxis
 // What one paint draws.
 struct CSongCurveScene
 {
-    const CSongDoc* pDoc = nullptr;                          // the document and its current recording
-    const std::vector<CSpToneRating>* pRatings = nullptr;    // one per target tone; may be shorter
-    const CDisplaySettings* pSett = nullptr;                 // the settings drawn by
-    CPixAxis x;                                              // seconds -> x pixel
-    CPixAxis y;                                              // MIDI pitch -> y pixel
+    const CSongDoc* pDoc = nullptr;                       // the document and its current recording
+    const std::vector<CSpToneRating>* pRatings = nullptr; // one per target tone; may be shorter
+    const CDisplaySettings* pSett = nullptr;              // the settings drawn by
+    CPixAxis x;                                           // seconds -> x pixel
+    CPixAxis y;                                           // MIDI pitch -> y pixel
     // Changes whenever the samples or the target tones may have changed;
     // 0 keeps nothing between paints.
     uint64_t nGeneration = 0;
@@ -73,16 +73,14 @@ public:
     // dPitchZoom (pixels per semitone) sets the line width; bAlwaysSmoothed
     // shows the smoothed curve even when the settings hide it; bPixelCentre
     // puts the semitone centre lines on pixel centres.
-    void paintSongCurve(QPainter* p, const CSongCurveScene& sc, int x0, int x1, double dPitchZoom,
-                        bool bAlwaysSmoothed, bool bPixelCentre, double dCursorTime, int nCursorX,
-                        int nHighlightW);
+    void paintSongCurve(QPainter* p, const CSongCurveScene& sc, int x0, int x1, double dPitchZoom, bool bAlwaysSmoothed,
+                        bool bPixelCentre, double dCursorTime, int nCursorX, int nHighlightW);
     // The rating bar of the target tones between the rows y0 and y1; with
     // bMarkCurr the tone under the cursor is shown stronger.
     void paintSpecToneRatings(QPainter* p, const CSongCurveScene& sc, int x0, int x1, bool bMarkCurr,
                               double dCursorTime, int y0, int y1);
     // The circle at the sung pitch under the cursor.
-    void paintCursorCircle(QPainter* p, const CSongCurveScene& sc, double dCursorTime, int nCursorX,
-                           double dRadius);
+    void paintCursorCircle(QPainter* p, const CSongCurveScene& sc, double dCursorTime, int nCursorX, double dRadius);
 
     // Colour (opaque, RGB) of a rating under a band colouring mode (0 none,
     // 1 two colours, 2 gradient); a negative rating gives the band colour.
@@ -109,16 +107,16 @@ private:
     const QRgb* getToneColumns(const CSongCurveScene& sc, int k, int L, int R, int Lc, int Rc);
     // One run of valid samples nFirst..nLast.
     void drawSongCurveArea(QPainter* p, const CSongCurveScene& sc, int nFirst, int nLast, double dLineW,
-                           bool bAlwaysSmoothed, bool bPixelCentre, int nCurrDiscrPitch, int nCursorX,
-                           int nHighlightW, int nClipLeft, int nClipRight);
+                           bool bAlwaysSmoothed, bool bPixelCentre, int nCurrDiscrPitch, int nCursorX, int nHighlightW,
+                           int nClipLeft, int nClipRight);
     void drawSemitoneBands(QPainter* p, const CSongCurveScene& sc, int nFirst, int nLast, int nCurrDiscrPitch,
                            int nCursorX, int nHighlightW, int nClipLeft, int nClipRight, bool bPixelCentre);
-    void drawCurvePass(QPainter* p, const CSongCurveScene& sc, int nFirst, int nLast, bool bSmoothed,
-                       double dWidth, const QColor& col);
+    void drawCurvePass(QPainter* p, const CSongCurveScene& sc, int nFirst, int nLast, bool bSmoothed, double dWidth,
+                       const QColor& col);
     // A band image: every row repeats m_vRow; drawn at (x, y).
     void drawBandImage(QPainter* p, int x, int y, int nH);
 
-    T* m_pHost; // not owned
+    T* m_pHost;                        // not owned
     std::vector<QRgb> m_vRatingColors; // 256 entries, COL_RATING_OK .. COL_RATING_NOK
     std::vector<QRgb> m_vRow;          // scratch: one premultiplied row of a band
     std::vector<QRgb> m_vBand;         // scratch: the rows of a band image

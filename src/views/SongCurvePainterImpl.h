@@ -83,7 +83,8 @@ inline void interpolSample(const CSongDoc* pDoc, double t, CSongSample& out)
 } // namespace SongCurvePaint
 
 template <class T>
-CSongCurvePainter<T>::CSongCurvePainter(T* pHost) : m_pHost(pHost)
+CSongCurvePainter<T>::CSongCurvePainter(T* pHost)
+    : m_pHost(pHost)
 {
     m_vRatingColors.resize(256);
     for (int i = 0; i < 256; i++)
@@ -93,8 +94,8 @@ CSongCurvePainter<T>::CSongCurvePainter(T* pHost) : m_pHost(pHost)
 template <class T>
 QRgb CSongCurvePainter<T>::getRatingColor(double dRating, int nRatingMode) const
 {
-    if (dRating < 0 || (nRatingMode != CDisplaySettings::RATING_TWO_COLORS &&
-                        nRatingMode != CDisplaySettings::RATING_GRADIENT))
+    if (dRating < 0 ||
+        (nRatingMode != CDisplaySettings::RATING_TWO_COLORS && nRatingMode != CDisplaySettings::RATING_GRADIENT))
         return COL_DISCR_PITCH.rgb();
     if (nRatingMode == CDisplaySettings::RATING_TWO_COLORS)
         return (dRating <= 0.5 ? COL_RATING_OK : COL_RATING_NOK).rgb();
@@ -490,8 +491,8 @@ void CSongCurvePainter<T>::paintSpecToneRatings(QPainter* p, const CSongCurveSce
         const int l = std::max(H, x0), r = std::min(I, x1 + 1);
         const CSpToneRating rating = k < nRatings ? (*sc.pRatings)[size_t(k)] : CSpToneRating();
         if (r > l) {
-            QColor col = !rating.m_bRated ? QColor(255, 255, 255)
-                                          : (rating.m_dRating <= 0.5 ? COL_RATING_OK : COL_RATING_NOK);
+            QColor col =
+                !rating.m_bRated ? QColor(255, 255, 255) : (rating.m_dRating <= 0.5 ? COL_RATING_OK : COL_RATING_NOK);
             col.setAlpha(k == nMark ? 160 : 80);
             SongCurvePaint::fillIncl(p, l, y0, r - 1, y1 - 1, col);
         }

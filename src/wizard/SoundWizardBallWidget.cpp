@@ -8,11 +8,12 @@
 #include <cmath>
 
 namespace {
-const double TOP_Y = 10.5;  // the ball's highest centre
+const double TOP_Y = 10.5; // the ball's highest centre
 const double BORDER = 0.5 + SoundWizardBallWidget::RADIUS;
 } // namespace
 
-SoundWizardBallWidget::SoundWizardBallWidget(QWidget* pParent) : QWidget(pParent)
+SoundWizardBallWidget::SoundWizardBallWidget(QWidget* pParent)
+    : QWidget(pParent)
 {
     // The keys of the figure C, D, E, D: left, middle, right, middle, left.
     m_xPath.init({11.0, 50.0, 89.0, 50.0, 11.0});

@@ -19,22 +19,23 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QScreen>
-#include <QGuiApplication>
-#include <QLayout>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
 const int DEV_TIMER_MS = 2000;
 
 // Sets a control's value without calling its handler.
-template <class W, class F> void blocked(W* pWidget, F f)
+template <class W, class F>
+void blocked(W* pWidget, F f)
 {
     const QSignalBlocker block(pWidget);
     f(pWidget);
@@ -43,8 +44,13 @@ template <class W, class F> void blocked(W* pWidget, F f)
 
 SoundWizardDlg::SoundWizardDlg(QWidget* pParent, CSoundWizard* pSoundWizard, CRecogSettManager* pRecogSettManager,
                                bool bFirstStart, double* pdThreshold, CRecogSettings* pRecogSett, bool* pbCalibrate)
-    : QWizard(pParent, Qt::WindowFlags()), m_pSoundWizard(pSoundWizard), m_pRecogSettManager(pRecogSettManager),
-      m_bFirstStart(bFirstStart), m_pdThreshold(pdThreshold), m_pRecogSett(pRecogSett), m_pbCalibrate(pbCalibrate)
+    : QWizard(pParent, Qt::WindowFlags())
+    , m_pSoundWizard(pSoundWizard)
+    , m_pRecogSettManager(pRecogSettManager)
+    , m_bFirstStart(bFirstStart)
+    , m_pdThreshold(pdThreshold)
+    , m_pRecogSett(pRecogSett)
+    , m_pbCalibrate(pbCalibrate)
 {
     updateDevLists(nullptr);
     m_pixNoteNone = QPixmap(":/gui/images/soundWizardNoteNone.png");
@@ -123,7 +129,7 @@ void SoundWizardDlg::fitToScreen(const QRect& rcAvail)
         for (QWizardPage* p : pages) {
             QLayout* pLayout = p->layout();
             const int nPageH = pLayout && pLayout->hasHeightForWidth() ? pLayout->totalHeightForWidth(nW)
-                                                                        : p->minimumSizeHint().height();
+                                                                       : p->minimumSizeHint().height();
             nH = std::max(nH, nPageH);
         }
         for (QWizardPage* p : pages)
@@ -222,7 +228,7 @@ void SoundWizardDlg::setupPageControls()
         l.second->setMinimumWidth(l.second->sizeHint().width());
         l.second->setAlignment(Qt::AlignCenter);
     }
-    VolumeSlider* calibrVols[] = {f->volMidiOutCalibrVol, f->volWaveOutCalibrWave, f->volWaveOutCalibrMidi,
+    VolumeSlider* calibrVols[] = {f->volMidiOutCalibrVol,  f->volWaveOutCalibrWave, f->volWaveOutCalibrMidi,
                                   f->volWaveInCalibr0Midi, f->volWaveInCalibr1Wave, f->volWaveInCalibr1Midi};
     for (VolumeSlider* p : calibrVols) {
         p->setRange(0, 200);

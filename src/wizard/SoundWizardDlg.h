@@ -36,8 +36,8 @@ class SoundWizardDlg : public QWizard
     Q_OBJECT
 
 public:
-    SoundWizardDlg(QWidget* pParent, CSoundWizard* pSoundWizard, CRecogSettManager* pRecogSettManager,
-                   bool bFirstStart, double* pdThreshold, CRecogSettings* pRecogSett, bool* pbCalibrate);
+    SoundWizardDlg(QWidget* pParent, CSoundWizard* pSoundWizard, CRecogSettManager* pRecogSettManager, bool bFirstStart,
+                   double* pdThreshold, CRecogSettings* pRecogSett, bool* pbCalibrate);
     ~SoundWizardDlg() override;
 
     // Cancel, Esc and closing the window: ignored while an engine action

@@ -59,7 +59,9 @@ struct CFakeDevice
 class CFakeAudioSource : public CAudioInputSource
 {
 public:
-    explicit CFakeAudioSource(CFakeDevice* pDev) : m_pDev(pDev) {}
+    explicit CFakeAudioSource(CFakeDevice* pDev)
+        : m_pDev(pDev)
+    {}
     EOpenResult open(const QString& sDevice, int nChannels, int nRate, int nFramesPerBuffer,
                      CSoundCapture* pSink) override
     {

@@ -8,8 +8,8 @@
 
 // Adds a harmonic tone: harmonic k + 1 with amplitude vAmpl[k] (0 leaves it
 // out), frequency from MIDI pitch dPitch at 440 Hz, deterministic phases.
-inline void addHarmonicTone(std::vector<float>& v, int nRate, double dPitch,
-                            const std::vector<double>& vAmpl, double dPhaseSeed = 0.3)
+inline void addHarmonicTone(std::vector<float>& v, int nRate, double dPitch, const std::vector<double>& vAmpl,
+                            double dPhaseSeed = 0.3)
 {
     const double f0 = 440.0 * std::pow(2.0, (dPitch - 69.0) / 12.0);
     for (size_t k = 0; k < vAmpl.size(); ++k) {

@@ -54,8 +54,7 @@ void expectLinesAsFormulas(const CWaveSpectrum& spec, const CSpecSample& frame, 
         const std::complex<double> c = v[size_t(i)];
         const unsigned char nAmpl = refEncodeC8(2.0 * std::abs(c));
         const unsigned char nShift = real8<1>::encode(2.0 * M_PI * spec.getFrq(i) * spec.getPhasePoint());
-        const unsigned char nPhase =
-            phaseCodeDiff(encodeReal8Phase(std::atan2(-c.real(), -c.imag())), nShift);
+        const unsigned char nPhase = phaseCodeDiff(encodeReal8Phase(std::atan2(-c.real(), -c.imag())), nShift);
         ASSERT_EQ(frame[i].m_ampl.m_nCode, nAmpl) << "line " << i << " c " << c;
         ASSERT_EQ(frame[i].m_phase.m_nCode, nPhase) << "line " << i << " c " << c;
     }
@@ -73,8 +72,8 @@ std::complex<double> polarBin(double dAbs, double dAngle)
 // code value and the edges of the start buckets, on both sides of 0.
 TEST(EncodingEquivalence, CompandedAtEveryBoundary)
 {
-    std::vector<double> vProbe = {0.0, -0.0, 1.0, -1.0, 0x1p-25, -0x1p-25, 1e-300, -1e-300,
-                                  std::numeric_limits<double>::denorm_min(), 0.5, -0.5};
+    std::vector<double> vProbe = {
+        0.0, -0.0, 1.0, -1.0, 0x1p-25, -0x1p-25, 1e-300, -1e-300, std::numeric_limits<double>::denorm_min(), 0.5, -0.5};
     for (double s : REALC8_SEP_VALUE[0])
         vProbe.push_back(s);
     for (double v : REALC8_VALUE[0])
@@ -266,8 +265,7 @@ TEST(EncodingEquivalence, FrameFrequencyOffsets)
         if (a < 0 || f == 0.0)
             return real16<1>::ZERO;
         const double dt = spec.getSampleTime(b) - spec.getSampleTime(a);
-        const double D = normPhase(spec[b][nLine].getPhase() - spec[a][nLine].getPhase()
-                                   + 2.0 * M_PI * f * dt);
+        const double D = normPhase(spec[b][nLine].getPhase() - spec[a][nLine].getPhase() + 2.0 * M_PI * f * dt);
         double g = D / (2.0 * M_PI * dt);
         if (g >= f)
             g = (D - 2.0 * M_PI) / (2.0 * M_PI * dt);
@@ -290,8 +288,8 @@ TEST(EncodingEquivalence, FrameFrequencyOffsets)
             for (int nRound = 0; nRound < 300; ++nRound) {
                 for (int k = 0; k < 3; ++k)
                     for (int j = 0; j < 257; ++j)
-                        spec[k][j].m_phase.m_nCode = static_cast<unsigned char>(
-                            nRound == 0 ? (j + 7 * k) % 256 : phase(gen));
+                        spec[k][j].m_phase.m_nCode =
+                            static_cast<unsigned char>(nRound == 0 ? (j + 7 * k) % 256 : phase(gen));
                 for (int nFrame = 0; nFrame < 3; ++nFrame) {
                     spec.calcRealFrqOffsets(nFrame);
                     for (int j = 0; j < 257; ++j)

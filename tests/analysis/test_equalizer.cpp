@@ -25,7 +25,10 @@ CWaveSpectrum pitchSpectrum()
     return spec;
 }
 
-int lineOfPitch(int nPitch) { return nPitch - 58 + 1; }
+int lineOfPitch(int nPitch)
+{
+    return nPitch - 58 + 1;
+}
 
 } // namespace
 
@@ -100,7 +103,12 @@ TEST(WaveEqualizer, StoredForm)
         CArchive ar(&ds, true, true);
         eq.serialize(ar);
     }
-    EXPECT_EQ(ba.left(24), QByteArray::fromHex("01000000" "0c000000" "90000000" "000000000000" "49c0" "00000000"));
+    EXPECT_EQ(ba.left(24), QByteArray::fromHex("01000000"
+                                               "0c000000"
+                                               "90000000"
+                                               "000000000000"
+                                               "49c0"
+                                               "00000000"));
     auto load = [](QByteArray b, CWaveEqualizer& out) {
         QBuffer buf(&b);
         buf.open(QIODevice::ReadOnly);

@@ -50,8 +50,10 @@ double maxDiff(const CVec& a, const CVec& b)
 
 TEST(FourierTransform, SizeIsNextPowerOfTwoAtLeastTwo)
 {
-    const struct { int nReq, nSize; } CASES[] = {
-        {-5, 2}, {0, 2}, {1, 2}, {2, 2}, {3, 4}, {4, 4}, {1000, 1024}, {1024, 1024}, {1025, 2048}};
+    const struct
+    {
+        int nReq, nSize;
+    } CASES[] = {{-5, 2}, {0, 2}, {1, 2}, {2, 2}, {3, 4}, {4, 4}, {1000, 1024}, {1024, 1024}, {1025, 2048}};
     for (const auto& c : CASES)
         EXPECT_EQ(CFourierTransform(c.nReq).getSize(), c.nSize) << c.nReq;
 }

@@ -40,7 +40,10 @@ TEST(Interpol, LinearContinuesItsEndSegments)
 {
     CInterLin lin;
     lin.init({0.0, 10.0, 20.0});
-    const struct { double x, y; } CASES[] = {{0.5, 5.0}, {2.0, 20.0}, {3.0, 30.0}, {-0.5, -5.0}, {1.25, 12.5}};
+    const struct
+    {
+        double x, y;
+    } CASES[] = {{0.5, 5.0}, {2.0, 20.0}, {3.0, 30.0}, {-0.5, -5.0}, {1.25, 12.5}};
     for (const auto& c : CASES)
         EXPECT_DOUBLE_EQ(lin.getValue(c.x), c.y) << c.x;
 }
@@ -85,8 +88,8 @@ TEST(Interpol, ArbitraryPointsPassThroughTheirPoints)
     EXPECT_EQ(spline.getValue(2.0), d1);
     spline.getValue(0.6);
     EXPECT_EQ(spline.getValue(2.0), d1);
-    spline.getValue(0.6);                           // segment 1 cached
-    EXPECT_NEAR(spline.getValue(0.7), 0.0, 1e-12);  // inner point: segment 1 evaluated
+    spline.getValue(0.6);                                        // segment 1 cached
+    EXPECT_NEAR(spline.getValue(0.7), 0.0, 1e-12);               // inner point: segment 1 evaluated
     EXPECT_DOUBLE_EQ(lin.getValue(12.0), 4.5 + 0.5 * 2.0 / 7.0); // continued end segment
     EXPECT_DOUBLE_EQ(lin.getValue(-2.0), 2.0 + 3.0 / 1.5);
 }

@@ -85,7 +85,7 @@ TEST(OTStruct, SmoothRenormalisesAtTheEnds)
     a[0] = 3.0;
     a[2] = 6.0;
     COTStruct s = a;
-    s.smooth(1, 0, 0.0, false); // rectangle of 3
+    s.smooth(1, 0, 0.0, false);  // rectangle of 3
     EXPECT_DOUBLE_EQ(s[0], 1.5); // (3 + 0) / 2 at the edge
     EXPECT_DOUBLE_EQ(s[1], 3.0);
     EXPECT_DOUBLE_EQ(s[3], 2.0);
@@ -187,4 +187,3 @@ TEST(OTProfileFormatDeathTest, BrokenArgumentsAreFatal)
     for (const auto& c : cases)
         EXPECT_ERR_DEATH(c.fn(), c.msg);
 }
-

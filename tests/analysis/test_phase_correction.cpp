@@ -11,7 +11,10 @@ namespace {
 
 const double QUANTUM = 2.0 * M_PI / 254.0;
 
-double phaseDist(double a, double b) { return std::fabs(normPhase(a - b)); }
+double phaseDist(double a, double b)
+{
+    return std::fabs(normPhase(a - b));
+}
 
 // Lines 0, 100, ... Hz; frames 0.01 s apart.
 CWaveSpectrum makeSpectrum(int nFrames, int nLines)
@@ -65,8 +68,8 @@ TEST(PhaseCorrection, SteadySineKeepsAdvancingByItsFrequency)
     spec.correctPhases(1, 0);
     for (int k = 1; k < 6; ++k) {
         const double dAdvance = normPhase(spec.getSample(k)[5].getPhase() - spec.getSample(k - 1)[5].getPhase());
-        EXPECT_NEAR(dAdvance, normPhase(-2 * M_PI * (500.0 + spec.getSample(k - 1)[5].getFrqOffset()) * 0.01),
-                    QUANTUM) << k;
+        EXPECT_NEAR(dAdvance, normPhase(-2 * M_PI * (500.0 + spec.getSample(k - 1)[5].getFrqOffset()) * 0.01), QUANTUM)
+            << k;
     }
 }
 
@@ -109,7 +112,7 @@ TEST(PhaseCorrection, OtherModesChangeNothingAndTheNyquistLineFallsSilent)
 
     std::vector<unsigned char> vMask{1, 1, 0, 0};
     spec.correctPhasesArea(1, 1, 1, 0, &vMask);
-    EXPECT_EQ(spec.getSample(1)[2], before[2]);         // masked out
+    EXPECT_EQ(spec.getSample(1)[2], before[2]);               // masked out
     EXPECT_EQ(spec.getSample(1)[3].m_ampl, before[3].m_ampl); // mask excludes the last line
     spec.correctPhasesArea(1, 1, 1, 0);
     EXPECT_EQ(spec.getSample(1)[3].getAmpl(), 0.0);
@@ -218,7 +221,7 @@ TEST(AmplitudeGroupsDeathTest, SizesAreChecked)
     std::vector<int> vPeak;
     EXPECT_ERR_DEATH(spec.getSmoothedAmpl(wrong, 0, v), "CWaveSpectrum::getSmoothedAmpl - Invalid sample size");
     EXPECT_ERR_DEATH(spec.getSmoothedAmpl(spec.getSample(0), 0, v, &wrong),
-                 "CWaveSpectrum::getSmoothedAmpl - Invalid chan1-sample size");
+                     "CWaveSpectrum::getSmoothedAmpl - Invalid chan1-sample size");
     EXPECT_ERR_DEATH(spec.splitAmplInGroups({1, 2}, vPeak), "CWaveSpectrum::splitAmplInGroups - Invalid vector length");
 }
 

@@ -30,7 +30,10 @@ void addPeak(CWaveSpectrum& spec, int nPeak, double dScale = 1.0)
     }
 }
 
-double q(double a) { return realc8<0>::decode(realc8<0>::encode(a)); }
+double q(double a)
+{
+    return realc8<0>::decode(realc8<0>::encode(a));
+}
 
 } // namespace
 
@@ -156,7 +159,7 @@ TEST(PitchShift, HarmonicAmplitudesAndEnvelope)
     EXPECT_NEAR(lin.calcValue(100.0), 0.6, 1e-12);
     EXPECT_NEAR(lin.calcValue(150.0), 0.4, 1e-12);
     EXPECT_NEAR(lin.calcValue(1000.0), lin.calcValue(300.0), 1e-12); // held at x = count
-    EXPECT_NEAR(lin.calcValue(300.0), 0.0, 1e-12);                  // -0.2 clipped at 0
+    EXPECT_NEAR(lin.calcValue(300.0), 0.0, 1e-12);                   // -0.2 clipped at 0
 }
 
 TEST(PitchShiftDeathTest, EnvelopeAndHarmonicChecks)
@@ -169,11 +172,13 @@ TEST(PitchShiftDeathTest, EnvelopeAndHarmonicChecks)
     EXPECT_ERR_DEATH(env.initFromOT(0.0, {1.0}, 0), "CFrqEnvelope::initFromOT - Invalid f0 value");
     EXPECT_ERR_DEATH(env.initFromOT(100.0, {}, 0), "CFrqEnvelope::initFromOT - Invalid ampl count");
     EXPECT_ERR_DEATH(env.initFromOT(100.0, {1.0}, 2), "CFrqEnvelope::initFromOT - Invalid mode");
-    EXPECT_ERR_DEATH(env.initFromSpec(100.0, 3, nullptr, wrong, nullptr, 0), "CFrqEnvelope::initFromSpec - No spectrum specified");
+    EXPECT_ERR_DEATH(env.initFromSpec(100.0, 3, nullptr, wrong, nullptr, 0),
+                     "CFrqEnvelope::initFromSpec - No spectrum specified");
     EXPECT_ERR_DEATH(spec.calcOTAmpl(wrong, 100.0, 3, v), "CWaveSpectrum::calcOTAmpl - Invalid sample0 size");
     EXPECT_ERR_DEATH(spec.calcOTAmpl(spec.getSample(0), 0.0, 3, v), "CWaveSpectrum::calcOTAmpl - Invalid f0 value");
     EXPECT_ERR_DEATH(spec.calcOTAmpl(spec.getSample(0), 100.0, 0, v), "CWaveSpectrum::calcOTAmpl - Invalid ot count");
-    EXPECT_ERR_DEATH(spec.calcOTAmpl(spec.getSample(0), 100.0, 3, v, &wrong), "CWaveSpectrum::calcOTAmpl - Invalid sample1 size");
+    EXPECT_ERR_DEATH(spec.calcOTAmpl(spec.getSample(0), 100.0, 3, v, &wrong),
+                     "CWaveSpectrum::calcOTAmpl - Invalid sample1 size");
 }
 
 TEST(PitchShift, PitchSearch)

@@ -18,18 +18,24 @@ TEST(PitchTools, Conversions)
 
 TEST(PitchTools, NearestFFTSize)
 {
-    const struct { double dSecs; int nRate, nSize; } CASES[] = {
-        {0.05, 22050, 1024}, {0.05, 44100, 2048}, {0.0, 22050, 2},  {3.0, 1, 2},
-        {6.0, 1, 4},         {7.0, 1, 8},         {1024.0, 1, 1024}, {0.5, 4, 2}};
+    const struct
+    {
+        double dSecs;
+        int nRate, nSize;
+    } CASES[] = {{0.05, 22050, 1024}, {0.05, 44100, 2048}, {0.0, 22050, 2},   {3.0, 1, 2},
+                 {6.0, 1, 4},         {7.0, 1, 8},         {1024.0, 1, 1024}, {0.5, 4, 2}};
     for (const auto& c : CASES)
         EXPECT_EQ(calcNearestFFTSize(c.dSecs, c.nRate), c.nSize) << c.dSecs << " " << c.nRate;
 }
 
 TEST(PitchTools, ToneArithmetic)
 {
-    const struct { int nTone, nClass, nOctave; bool bBlack; } CASES[] = {
-        {60, 0, 4, false}, {61, 1, 4, true}, {64, 4, 4, false}, {70, 10, 4, true},
-        {71, 11, 4, false}, {-1, 11, -2, false}, {0, 0, -1, false}, {-11, 1, -2, true}};
+    const struct
+    {
+        int nTone, nClass, nOctave;
+        bool bBlack;
+    } CASES[] = {{60, 0, 4, false},  {61, 1, 4, true},    {64, 4, 4, false}, {70, 10, 4, true},
+                 {71, 11, 4, false}, {-1, 11, -2, false}, {0, 0, -1, false}, {-11, 1, -2, true}};
     for (const auto& c : CASES) {
         EXPECT_EQ(getOctaveTone(c.nTone), c.nClass) << c.nTone;
         EXPECT_EQ(getToneOctave(c.nTone), c.nOctave) << c.nTone;
@@ -77,9 +83,12 @@ TEST(PitchTools, Names)
 
 TEST(PitchTools, NoteNameParsing)
 {
-    const struct { const char* pName; int nClass; } CASES[] = {
-        {"bb", 10}, {"b", 11}, {"Cb", 11}, {"X", -1}, {"h", 11}, {"Hb", 10}, {"e#", 5},
-        {"H#", 0},  {"Db", 1}, {"g", 7},   {"", -1},  {"C #", -1}};
+    const struct
+    {
+        const char* pName;
+        int nClass;
+    } CASES[] = {{"bb", 10}, {"b", 11}, {"Cb", 11}, {"X", -1}, {"h", 11}, {"Hb", 10},
+                 {"e#", 5},  {"H#", 0}, {"Db", 1},  {"g", 7},  {"", -1},  {"C #", -1}};
     for (const auto& c : CASES)
         EXPECT_EQ(getPitchFromNoteString(QString(c.pName)), c.nClass) << c.pName;
 }

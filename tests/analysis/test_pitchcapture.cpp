@@ -90,7 +90,7 @@ TEST(PitchCaptureInterpolation, SkippedStepsBetweenTwoAnalyses)
     EXPECT_TRUE(a.m_bInterpolated);
     EXPECT_DOUBLE_EQ(a.m_dPitch, 62.0);
     EXPECT_DOUBLE_EQ(b.m_dPitch, 64.0);
-    EXPECT_EQ(a.m_dLevel, 0.3);    // the smaller neighbour
+    EXPECT_EQ(a.m_dLevel, 0.3); // the smaller neighbour
     EXPECT_EQ(a.m_dStrength, 0.2);
     const float expected[5] = {4, 8, 12, 4 * 2.0f / 3, 5 * 2.0f / 3}; // a missing harmonic counts as 0
     ASSERT_EQ(a.m_vOtAmpl.size(), 5u);
@@ -136,8 +136,8 @@ TEST_F(PitchCaptureTest, SteadyInputGivesAGapFreeStream)
 {
     ASSERT_TRUE(m_pitch.startAnalyse(&m_capture, programConfig(), QThread::HighestPriority));
     std::atomic<int> nSignals{0};
-    QObject::connect(&m_pitch, &CPitchCapture::si_newData, &m_pitch, [&] { ++nSignals; },
-                     Qt::DirectConnection);
+    QObject::connect(
+        &m_pitch, &CPitchCapture::si_newData, &m_pitch, [&] { ++nSignals; }, Qt::DirectConnection);
     push(2000, 261.6256, 8000.0); // first window somewhere inside this block
     std::vector<CPitchCaptureSample> vAll = collect(1);
     for (int b = 0; b < 40; ++b) { // 40 blocks of 20 ms

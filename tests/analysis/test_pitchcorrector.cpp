@@ -9,8 +9,8 @@
 TEST(PitchCorrector, ShiftTableOfSevenUnderAndOvertones)
 {
     CPitchCorrector c;
-    const double expected[] = {-36, -33.688, -31.020, -27.863, -24, -19.020, -12, 0,
-                               12,  19.020,  24,      27.863,  31.020, 33.688, 36};
+    const double expected[] = {-36, -33.688, -31.020, -27.863, -24,    -19.020, -12, 0,
+                               12,  19.020,  24,      27.863,  31.020, 33.688,  36};
     ASSERT_EQ(c.getShifts().size(), 15u);
     for (size_t i = 0; i < 15; ++i)
         EXPECT_NEAR(c.getShifts()[i], expected[i], 0.001) << i;
@@ -41,7 +41,12 @@ TEST(PitchCorrector, Voting)
         {"tie between -12 and 0: the lower wins", {48.0, 60.0}, 1, 1, 48.0, true},
         {"1.4 times votes for staying", {60.0 + d14, 60.0, 60.0 + d14}, 1, 1, 60.0, true},
         {"1.6 times votes for the octave", {60.0 + d16, 60.0, 60.0 + d16}, 1, 1, 60.0 + dOctUp, true},
-        {"8.4 times votes for x8", {60.0 + 12.0 * std::log2(8.4), 60.0, 60.0 + 12.0 * std::log2(8.4)}, 1, 1, 96.0, true},
+        {"8.4 times votes for x8",
+         {60.0 + 12.0 * std::log2(8.4), 60.0, 60.0 + 12.0 * std::log2(8.4)},
+         1,
+         1,
+         96.0,
+         true},
         {"beyond a factor 8.5: no vote", {60.0 + 12.0 * std::log2(8.6), 60.0}, 1, 2, 60.0, false},
         {"a twelfth above", {59.0 + 19.02, 59.0, 59.0 + 19.02}, 1, 1, 59.0 + 12.0 * std::log2(3.0), true},
         {"an octave below", {48.0, 60.0, 48.2, 47.9}, 1, 1, 48.0, true},
@@ -72,5 +77,5 @@ TEST(PitchCorrectorDeathTest, BrokenCallsAreFatal)
     EXPECT_ERR_DEATH(c.init(-1, 7), "CPitchCorrector::init - Invalid overtone numbers");
     EXPECT_ERR_DEATH(c.correct({}, 0, 20.5, 108.5, 1, d), "CPitchCorrector::correct - No pitches specified");
     EXPECT_ERR_DEATH(c.correct({60.0}, 1, 20.5, 108.5, 1, d),
-                 "CPitchCorrector::correct - Invalid or-value vector index");
+                     "CPitchCorrector::correct - Invalid or-value vector index");
 }

@@ -42,8 +42,7 @@ CResult analyse(CPitchRecog& recog, const std::vector<float>& vSignal, int nLimi
     return r;
 }
 
-std::vector<float> tone(double dPitch, const std::vector<double>& vAmpl, double dSnrDb = 1000.0,
-                        unsigned nSeed = 1)
+std::vector<float> tone(double dPitch, const std::vector<double>& vAmpl, double dSnrDb = 1000.0, unsigned nSeed = 1)
 {
     std::vector<float> v(size_t(standardRecog().getWaveSize()), 0.0f);
     addHarmonicTone(v, RATE, dPitch, vAmpl, 0.1 * nSeed);
@@ -61,10 +60,10 @@ TEST(PitchRecog, SizesForTheProgramsSettings)
         double dMaxFrq, dOffset;
         int nWave, nLines;
     } cases[] = {
-        {0.0, 0.01, 1245, 513},     // N = 1024, hop 221
-        {-5.0, 0.01, 1245, 513},    // a negative limit keeps every line
-        {2000.0, 0.01, 1245, 257},  // one halving only: 22050 / 4 is no integer
-        {0.0, 0.00001, 1025, 513},  // the hop never drops below 1 sample
+        {0.0, 0.01, 1245, 513},    // N = 1024, hop 221
+        {-5.0, 0.01, 1245, 513},   // a negative limit keeps every line
+        {2000.0, 0.01, 1245, 257}, // one halving only: 22050 / 4 is no integer
+        {0.0, 0.00001, 1025, 513}, // the hop never drops below 1 sample
     };
     for (const auto& c : cases) {
         CPitchRecog r;
@@ -105,11 +104,8 @@ const struct
     const char* name;
     int nFirst, nLast; // harmonics present (1-based)
 } SPECTRA[] = {
-    {"sine", 1, 1},
-    {"three harmonics", 1, 3},
-    {"five harmonics", 1, 5},
-    {"ten harmonics", 1, 10},
-    {"missing fundamental", 2, 10},
+    {"sine", 1, 1},           {"three harmonics", 1, 3},      {"five harmonics", 1, 5},
+    {"ten harmonics", 1, 10}, {"missing fundamental", 2, 10},
 };
 
 TEST(PitchRecog, HarmonicTonesAcrossTheRange)
@@ -239,9 +235,9 @@ TEST(PitchRecogDeathTest, BrokenCallsAreFatal)
     pool.m_vValues.assign(1245 + 10, 0.0f);
     double l, s, p;
     EXPECT_ERR_DEATH(standardRecog().analyze(&pool, 11, l, s, p, 0, nullptr),
-                 "CPitchRecog::analyze - Pool size too small");
+                     "CPitchRecog::analyze - Pool size too small");
     standardRecog().analyze(&pool, 10, l, s, p, 0, nullptr); // exactly at the end: runs
     pool.setRate(44100);
     EXPECT_ERR_DEATH(standardRecog().analyze(&pool, 0, l, s, p, 0, nullptr),
-                 "CPitchRecog::analyze - Invalid pool sample rate");
+                     "CPitchRecog::analyze - Invalid pool sample rate");
 }

@@ -25,8 +25,8 @@ const double STD = 440.0;
 const int LOW = 36, HIGH = 84;
 
 // The constants of the algorithm.
-const double W_ODD = -9.0, W_EVEN = 1.0;   // weights of the grid point's odd / even harmonics
-const double LINE_FACTOR = 7.5;           // fine rows: times the line's amplitude
+const double W_ODD = -9.0, W_EVEN = 1.0; // weights of the grid point's odd / even harmonics
+const double LINE_FACTOR = 7.5;          // fine rows: times the line's amplitude
 const int COARSE_PER_TONE = 3;
 const int SHIFTS[16] = {0, 36, 57, 72, 84, 93, 101, 108, 114, 120, 125, 129, 133, 137, 141, 144};
 const double OCTAVE_THR = 0.8;
@@ -53,7 +53,7 @@ int RNDi(double x)
 
 struct Reference
 {
-    std::vector<Harm> vOT;      // coarse overtone profile per base point
+    std::vector<Harm> vOT;       // coarse overtone profile per base point
     std::vector<double> vCoarse; // coarse scores
     int o = -1, e = -1;          // coarse winner, after the octave check
     double dFineBase = 0.0;      // lower edge of fine point 0
@@ -110,9 +110,8 @@ Reference computeReference(const CWaveSpectrum& spec)
     double H[9], S = 0.0;
     for (int i = 1; i <= 8; ++i)
         S += H[i] = ot[size_t(2 * i - 1)];
-    const std::pair<int, double> tests[] = {{8, H[8]}, {7, H[7]}, {6, H[6]}, {5, H[5]},
-                                            {4, H[4] + H[8]}, {3, H[3] + H[6]},
-                                            {2, H[2] + H[4] + H[6] + H[8]}};
+    const std::pair<int, double> tests[] = {
+        {8, H[8]}, {7, H[7]}, {6, H[6]}, {5, H[5]}, {4, H[4] + H[8]}, {3, H[3] + H[6]}, {2, H[2] + H[4] + H[6] + H[8]}};
     r.e = r.o;
     for (const auto& t : tests) {
         const int e = r.o + SHIFTS[t.first - 1];
@@ -231,22 +230,61 @@ const struct
     int h;
     double dFine, dPitch0, dStrength;
 } FRAMES[] = {
-    {"voice-like at 57.3", 57.3, {0.3, 0.2, 0.12, 0.08, 0.05, 0.03},
-     29, 65, 1.14548226, 33, 0.449486008, 57.30 + 1 / 300.0, 0.263701715},
-    {"sine at 69", 69.0, {0.4},
-     16, 100, 0.68145856, 34, 0.261185438, 68.99, 0.271756496},
-    {"odd harmonics at 50", 50.0, {0.3, 0.0, 0.25, 0.0, 0.2, 0.0, 0.1},
-     43, 43, 1.28230621, 34, 0.560924839, 49.99, 0.295108088},
-    {"missing fundamental at 64.6", 64.6, {0.0, 0.2, 0.2, 0.15, 0.1},
-     87, 87, 0.946643967, 31, 0.43324355, 64.60 - 1 / 300.0, 0.228655196},
+    {"voice-like at 57.3",
+     57.3,
+     {0.3, 0.2, 0.12, 0.08, 0.05, 0.03},
+     29,
+     65,
+     1.14548226,
+     33,
+     0.449486008,
+     57.30 + 1 / 300.0,
+     0.263701715},
+    {"sine at 69", 69.0, {0.4}, 16, 100, 0.68145856, 34, 0.261185438, 68.99, 0.271756496},
+    {"odd harmonics at 50",
+     50.0,
+     {0.3, 0.0, 0.25, 0.0, 0.2, 0.0, 0.1},
+     43,
+     43,
+     1.28230621,
+     34,
+     0.560924839,
+     49.99,
+     0.295108088},
+    {"missing fundamental at 64.6",
+     64.6,
+     {0.0, 0.2, 0.2, 0.15, 0.1},
+     87,
+     87,
+     0.946643967,
+     31,
+     0.43324355,
+     64.60 - 1 / 300.0,
+     0.228655196},
     // Energy between the harmonics: the candidate an octave below holds
     // 0.791 and 0.809 of its energy in the harmonic group of the octave.
     // Above the threshold the candidate moves up, where the odd harmonics
     // leave no fine point a positive score.
-    {"just below the octave threshold", 45.3, {0.08, 0.3, 0.06, 0.2, 0.06, 0.12, 0.0, 0.08},
-     29, 29, 1.43289985, 33, 0.577572466, 45.30 + 1 / 300.0, 0.264368909},
-    {"just above the octave threshold", 45.3, {0.06, 0.3, 0.06, 0.2, 0.06, 0.12, 0.0, 0.08},
-     29, 65, 1.39956658, 0, 0.0, 56.64 + 1 / 300.0, 0.0},
+    {"just below the octave threshold",
+     45.3,
+     {0.08, 0.3, 0.06, 0.2, 0.06, 0.12, 0.0, 0.08},
+     29,
+     29,
+     1.43289985,
+     33,
+     0.577572466,
+     45.30 + 1 / 300.0,
+     0.264368909},
+    {"just above the octave threshold",
+     45.3,
+     {0.06, 0.3, 0.06, 0.2, 0.06, 0.12, 0.0, 0.08},
+     29,
+     65,
+     1.39956658,
+     0,
+     0.0,
+     56.64 + 1 / 300.0,
+     0.0},
 };
 
 } // namespace

@@ -106,5 +106,5 @@ TEST(WaveRealValuesCalcDeathTest, BrokenPreconditionsAreFatal)
     spec.setFFTMode(true);
     EXPECT_ERR_DEATH(calc.init(&spec, {}), "CWaveRealValuesCalc::init - Time vector size must >= 1");
     EXPECT_ERR_DEATH(calc.calcRealValues(spec.getSample(0), 0, 0, 0, nullptr, nullptr, nullptr),
-                 "CWaveRealValuesCalc::calcRealValues - Not init");
+                     "CWaveRealValuesCalc::calcRealValues - Not init");
 }

@@ -30,7 +30,10 @@ TEST(SinCreator, RefusesFrequenciesOutsideTheBand)
 {
     const double T = 0.000125;
     CSinCreator gen;
-    const struct { double f, T; } BAD[] = {{4000.0, T}, {3996.1, T}, {3.9, T}, {100.0, 0.0}, {100.0, -T}};
+    const struct
+    {
+        double f, T;
+    } BAD[] = {{4000.0, T}, {3996.1, T}, {3.9, T}, {100.0, 0.0}, {100.0, -T}};
     for (const auto& b : BAD) {
         ASSERT_TRUE(gen.init(1000.0, 1.0, 0.0, T));
         EXPECT_FALSE(gen.init(b.f, 1.0, 0.0, b.T)) << b.f;
@@ -107,6 +110,8 @@ TEST(SineGenDeathTest, BrokenPreconditionsAreFatal)
     EXPECT_ERR_DEATH(convertOtSpecToSignCurve({1.0}, {}, 5, vCurve), "convertOtSpecToSignCurve - Invalid vector sizes");
     EXPECT_ERR_DEATH(convertOtSpecToSignCurve({1.0}, {0.0}, 1, vCurve), "convertOtSpecToSignCurve - Invalid div-count");
     CInterpolExt curve(0);
-    EXPECT_ERR_DEATH(convertSignCurveToOtSpec(curve, 0, 0.0, 1, vA, vP, 1, 0), "convertSignCurveToOtSpec - Invalid period length");
-    EXPECT_ERR_DEATH(convertSignCurveToOtSpec(curve, 0, 1.0, 0, vA, vP, 1, 0), "convertSignCurveToOtSpec - Invalid overtone count");
+    EXPECT_ERR_DEATH(convertSignCurveToOtSpec(curve, 0, 0.0, 1, vA, vP, 1, 0),
+                     "convertSignCurveToOtSpec - Invalid period length");
+    EXPECT_ERR_DEATH(convertSignCurveToOtSpec(curve, 0, 1.0, 0, vA, vP, 1, 0),
+                     "convertSignCurveToOtSpec - Invalid overtone count");
 }

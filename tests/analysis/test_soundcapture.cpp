@@ -97,7 +97,7 @@ TEST_F(SoundCaptureTest, PositionIsEstimatedFromTheClockBetweenBlocks)
     pushRamp(1000, 1000);
     const double dBlockTime = fakeNow();
     EXPECT_EQ(m_capture.getNumReadSamples(), 1000); // the new block's start
-    fakeNow() = 0.0; // a clock behind the block never goes below its start
+    fakeNow() = 0.0;                                // a clock behind the block never goes below its start
     EXPECT_EQ(m_capture.getNumReadSamples(), 1000);
     // Sample 0 lies the received count before the last block's arrival.
     EXPECT_NEAR(m_capture.getSampleTimeBase(), dBlockTime - 2000.0 / RATE, 1e-9);
@@ -207,9 +207,9 @@ TEST_F(SoundCaptureTest, AmplificationAndClipping)
 TEST_F(SoundCaptureTest, LevelSignalMergesBlocksOverTheInterval)
 {
     std::vector<std::pair<double, double>> vLevels;
-    QObject::connect(&m_capture, &CSoundCapture::si_newData, &m_capture,
-                     [&](double d0, double d1) { vLevels.emplace_back(d0, d1); },
-                     Qt::DirectConnection);
+    QObject::connect(
+        &m_capture, &CSoundCapture::si_newData, &m_capture, [&](double d0, double d1) { vLevels.emplace_back(d0, d1); },
+        Qt::DirectConnection);
     ASSERT_TRUE(start(false, false, 0.05));
     // First block: emitted at once. A constant offset does not count.
     std::vector<qint16> v(441);
@@ -246,9 +246,9 @@ TEST_F(SoundCaptureTest, LevelSignalMergesBlocksOverTheInterval)
 TEST_F(SoundCaptureTest, StereoKeepsTheChannelsApart)
 {
     std::vector<std::pair<double, double>> vLevels;
-    QObject::connect(&m_capture, &CSoundCapture::si_newData, &m_capture,
-                     [&](double d0, double d1) { vLevels.emplace_back(d0, d1); },
-                     Qt::DirectConnection);
+    QObject::connect(
+        &m_capture, &CSoundCapture::si_newData, &m_capture, [&](double d0, double d1) { vLevels.emplace_back(d0, d1); },
+        Qt::DirectConnection);
     ASSERT_TRUE(start(true, false, 0.05));
     EXPECT_TRUE(m_capture.isStereo());
     EXPECT_EQ(m_dev.m_nChannels, 2);
@@ -278,8 +278,7 @@ TEST_F(SoundCaptureTest, WholeRecordingIsHandedOverAfterStop)
     CWavePool* p1 = nullptr;
     ASSERT_TRUE(start(false, true));
     EXPECT_FALSE(m_capture.getResult(p0, p1));
-    EXPECT_EQ(m_capture.getLastError(),
-              "Fehler beim Lesen Sound-Ergebnis-Daten: Aufnahme ist noch gestartet.");
+    EXPECT_EQ(m_capture.getLastError(), "Fehler beim Lesen Sound-Ergebnis-Daten: Aufnahme ist noch gestartet.");
     m_capture.stop();
     EXPECT_FALSE(m_capture.getResult(p0, p1));
     EXPECT_EQ(m_capture.getLastError(), "Fehler beim Lesen Sound-Ergebnis-Daten: Aufnahme ist leer.");
@@ -330,10 +329,8 @@ TEST_F(SoundCaptureTest, OpeningFailuresSayWhatWentWrong)
         {S::OPEN_FORMAT, "Mic X", true,
          QString::fromUtf8("Fehler beim Öffnen von Sound-Eingabe: Das gewünschte Format (Stereo, "
                            "Sample-Rate 22050) wird nicht unterstützt.")},
-        {S::OPEN_FAILED, "", false,
-         QString::fromUtf8("Fehler beim Öffnen von Standard-Sound-Eingabe-Gerät.")},
-        {S::OPEN_FAILED, "Mic X", false,
-         QString::fromUtf8("Fehler beim Öffnen von Sound-Eingabe-Gerät 'Mic X'.")},
+        {S::OPEN_FAILED, "", false, QString::fromUtf8("Fehler beim Öffnen von Standard-Sound-Eingabe-Gerät.")},
+        {S::OPEN_FAILED, "Mic X", false, QString::fromUtf8("Fehler beim Öffnen von Sound-Eingabe-Gerät 'Mic X'.")},
     };
     for (const auto& c : cases) {
         m_dev.m_result = c.result;

@@ -21,9 +21,12 @@ TEST(FrqPhase, NewLineDecodesToZero)
 
 TEST(FrqPhase, CodesOfTheTableValues)
 {
-    const struct { double dAmpl; int nCode; } AMPL[] = {
-        {0.5, 228}, {1.0 / std::sqrt(2.0), 240}, {-0.3, 42}, {1.2, 254}, {-1.5, 0},
-        {0.0, 127}, {1e-9, 127}, {REALC8_M1P1_P3_EPS, 128}};
+    const struct
+    {
+        double dAmpl;
+        int nCode;
+    } AMPL[] = {{0.5, 228},  {1.0 / std::sqrt(2.0), 240}, {-0.3, 42}, {1.2, 254}, {-1.5, 0}, {0.0, 127},
+                {1e-9, 127}, {REALC8_M1P1_P3_EPS, 128}};
     for (const auto& a : AMPL) {
         CFrqPhase line;
         line.setAmpl(a.dAmpl);
@@ -35,8 +38,11 @@ TEST(FrqPhase, CodesOfTheTableValues)
     line.setAmpl(1.0 / std::sqrt(2.0));
     EXPECT_NEAR(line.getAmpl(), 0.70441, 1e-5);
 
-    const struct { double dPhase; int nCode; } PHASE[] = {
-        {0.0, 127}, {M_PI / 2, 191}, {-M_PI / 2, 64}, {M_PI, 0}, {-M_PI, 0}, {M_PI - 1e-9, 254}};
+    const struct
+    {
+        double dPhase;
+        int nCode;
+    } PHASE[] = {{0.0, 127}, {M_PI / 2, 191}, {-M_PI / 2, 64}, {M_PI, 0}, {-M_PI, 0}, {M_PI - 1e-9, 254}};
     for (const auto& p : PHASE) {
         line.setPhase(p.dPhase);
         EXPECT_EQ(line.m_phase.m_nCode, p.nCode) << p.dPhase;
@@ -100,8 +106,11 @@ TEST(SpecSample, NormalizeGivesNormOneAndShapesSilentFrames)
     s.normalize();
     EXPECT_NEAR(abs(s), 1.0, 0.02);
 
-    const struct { int n; std::vector<double> vAmpl; } SILENT[] = {
-        {1, {1.0}}, {2, {0.0, 1.0}}, {4, {0.0, 0.70441, 0.70441, 0.0}}};
+    const struct
+    {
+        int n;
+        std::vector<double> vAmpl;
+    } SILENT[] = {{1, {1.0}}, {2, {0.0, 1.0}}, {4, {0.0, 0.70441, 0.70441, 0.0}}};
     for (const auto& c : SILENT) {
         CSpecSample z;
         z.setSize(c.n);

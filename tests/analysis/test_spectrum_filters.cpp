@@ -38,7 +38,10 @@ std::vector<double> ampls(const CWaveSpectrum& spec, int nFrame)
     return v;
 }
 
-double q(double a) { return realc8<0>::decode(realc8<0>::encode(a)); } // quantised
+double q(double a)
+{
+    return realc8<0>::decode(realc8<0>::encode(a));
+} // quantised
 
 } // namespace
 
@@ -69,7 +72,7 @@ TEST(SpectrumFilters, ConsistentTruePitches)
     CWaveSpectrum spec = makeSpectrum(5, 4);
     for (int k = 0; k < 5; ++k) {
         setAmpls(spec, k, {0.0, 0.5, 0.5, 0.5});
-        spec.getSample(k)[2].setFrqOffset(2.0 + 0.1 * k);           // steady
+        spec.getSample(k)[2].setFrqOffset(2.0 + 0.1 * k);             // steady
         spec.getSample(k)[3].setFrqOffset(k % 2 == 0 ? 20.0 : -20.0); // wobbles by a semitone
     }
     spec.filterConsistRealPitches(0, 4, 3, 0.5, 0.2, true, false);
@@ -209,9 +212,10 @@ TEST(SpectrumFiltersDeathTest, MaskChecks)
     const std::vector<double> vShort{1.0};
     EXPECT_ERR_DEATH(spec.filterMask(0, 2, mask, 3, nullptr), "CWaveSpectrum::filterMask - Invalid mode");
     EXPECT_ERR_DEATH(spec.filterMask(0, 2, mask, 0, &vShort), "CWaveSpectrum::filterMask - Invalid weight tab size");
-    EXPECT_ERR_DEATH(spec.getFilterMaskSample(0, 2, 0, mask, -1, nullptr, out), "CWaveSpectrum::getFilterMaskSample - Invalid mode");
+    EXPECT_ERR_DEATH(spec.getFilterMaskSample(0, 2, 0, mask, -1, nullptr, out),
+                     "CWaveSpectrum::getFilterMaskSample - Invalid mode");
     EXPECT_ERR_DEATH(spec.getFilterMaskSample(0, 2, 0, mask, 0, &vShort, out),
-                 "CWaveSpectrum::getFilterMaskSample - Invalid weight tab size");
+                     "CWaveSpectrum::getFilterMaskSample - Invalid weight tab size");
 }
 
 TEST(SpectrumFilters, Morphology)
@@ -232,7 +236,7 @@ TEST(SpectrumFilters, Morphology)
 
     CWaveSpectrum e = spec;
     e.doErosion(0, 0, 1, 8, mask);
-    EXPECT_EQ(e.getSample(0)[2].getAmpl(), 0.0); // a single line goes
+    EXPECT_EQ(e.getSample(0)[2].getAmpl(), 0.0);    // a single line goes
     EXPECT_EQ(e.getSample(0)[6].getAmpl(), q(0.4)); // the middle of a plateau stays
 
     CWaveSpectrum o = spec;
@@ -277,7 +281,9 @@ bool loadSpectrum(QByteArray ba, CWaveSpectrum& spec, bool bOffsets, QDataStream
 struct CCancelAfter : CBackgrWorkProt
 {
     int m_nLeft;
-    explicit CCancelAfter(int n) : m_nLeft(n) {}
+    explicit CCancelAfter(int n)
+        : m_nLeft(n)
+    {}
     bool exchange(double) override { return --m_nLeft > 0; }
 };
 
@@ -297,7 +303,12 @@ TEST(SpectrumStore, FrameBytes)
         CArchive ar(&ds, true, true);
         frame.serialize(ar, true, false, true, true);
     }
-    EXPECT_EQ(ba, QByteArray::fromHex("02000000" "7f" "ff7f" "c8" "3412" "000000000000e03f"));
+    EXPECT_EQ(ba, QByteArray::fromHex("02000000"
+                                      "7f"
+                                      "ff7f"
+                                      "c8"
+                                      "3412"
+                                      "000000000000e03f"));
 }
 
 TEST(SpectrumStore, RoundTripWithAndWithoutOffsets)
@@ -348,11 +359,16 @@ TEST(SpectrumStore, DamagedRecordsAreReadFailures)
 {
     CWaveSpectrum spec = makeSpectrum(2, 3);
     const QByteArray good = storeSpectrum(spec, true);
-    struct { const char* pName; QByteArray ba; } CASES[] = {
+    struct
+    {
+        const char* pName;
+        QByteArray ba;
+    } CASES[] = {
         {"frame count beyond the data", QByteArray::fromHex("ffffff7f03000000") + good.mid(8)},
         {"negative line count", QByteArray::fromHex("02000000ffffffff") + good.mid(8)},
         {"line count beyond the data", QByteArray::fromHex("02000000ffffff0f") + good.mid(8)},
-        {"frame of another line count", [&] {
+        {"frame of another line count",
+         [&] {
              QByteArray b = good;
              b[8 + 8 + 3 * 12] = 2; // first frame's line count
              return b;

@@ -93,13 +93,16 @@ TEST(SpectrumFramesDeathTest, ChecksOfFrameOperations)
     ok.setSize(4);
     std::vector<unsigned char> v;
     EXPECT_ERR_DEATH(spec.getMonoSample(small, ok, ok), "CWaveSpectrum::getMonoSample - Invalid src-sample-sizes");
-    EXPECT_ERR_DEATH(spec.getMonoDifSample(ok, small, ok), "CWaveSpectrum::getMonoDifSample - Invalid src-sample-sizes");
+    EXPECT_ERR_DEATH(spec.getMonoDifSample(ok, small, ok),
+                     "CWaveSpectrum::getMonoDifSample - Invalid src-sample-sizes");
     EXPECT_ERR_DEATH(spec.getStereoFilterProfile(ok, ok, 1, 1.0, 0.0, v),
-                 "CWaveSpectrum::getStereoFilterSample - Max filter-value must be >= min value");
+                     "CWaveSpectrum::getStereoFilterSample - Max filter-value must be >= min value");
     EXPECT_ERR_DEATH(spec.buildFrqTabSample({1.0}, {}, ok), "CWaveSpectrum::buildFrqTabSample - invalid vector sizes");
     CWaveSpectrum notFFT;
-    EXPECT_ERR_DEATH(notFFT.regroupRealFrqs(&spec, ok, ok, 0), "CWaveSpectrum::regroupRealFrqs - this-spectrum is no FFT spectrum");
-    EXPECT_ERR_DEATH(spec.regroupRealFrqs(&spec, small, ok, 0), "CWaveSpectrum::regroupRealFrqs - invalid src-sample size");
+    EXPECT_ERR_DEATH(notFFT.regroupRealFrqs(&spec, ok, ok, 0),
+                     "CWaveSpectrum::regroupRealFrqs - this-spectrum is no FFT spectrum");
+    EXPECT_ERR_DEATH(spec.regroupRealFrqs(&spec, small, ok, 0),
+                     "CWaveSpectrum::regroupRealFrqs - invalid src-sample size");
     EXPECT_ERR_DEATH(spec.regroupRealFrqs(&spec, ok, ok, -1), "CWaveSpectrum::regroupRealFrqs - invalid smooth size");
 }
 
@@ -187,15 +190,24 @@ TEST(SpectrumFramesDeathTest, TableChecks)
 {
     CWaveSpectrum spec = gridSpectrum(11);
     std::vector<double> v;
-    EXPECT_ERR_DEATH(spec.createFrqWeightTabLin({300.0}, {1.0}, v), "CWaveSpectrum::createFrqWeightTabLin - Invalid vector sizes");
-    EXPECT_ERR_DEATH(spec.createFrqWeightTabLin({0.0}, {1, 2, 3}, v), "CWaveSpectrum::createFrqWeightTabLin - Invalid frq value \\(<= 0.0\\)");
+    EXPECT_ERR_DEATH(spec.createFrqWeightTabLin({300.0}, {1.0}, v),
+                     "CWaveSpectrum::createFrqWeightTabLin - Invalid vector sizes");
+    EXPECT_ERR_DEATH(spec.createFrqWeightTabLin({0.0}, {1, 2, 3}, v),
+                     "CWaveSpectrum::createFrqWeightTabLin - Invalid frq value \\(<= 0.0\\)");
     EXPECT_ERR_DEATH(spec.createFrqWeightTabLin({300.0, 200.0}, {1, 2, 3, 4}, v),
-                 "CWaveSpectrum::createFrqWeightTabLin - Invalid frq value order \\(must be >=\\)");
-    EXPECT_ERR_DEATH(spec.createFrqCombTab({300.0}, -1.0, 1, 2.0, v), "CWaveSpectrum::createFrqCombTab - Invalid pitch-window-size");
-    EXPECT_ERR_DEATH(spec.createFrqCombPiTab({1.0}, {}, {}, 0, 0, 0, 0, 0, 0, v), "CWaveSpectrum::createFrqCombPiTab - Invalid vector sizes");
-    EXPECT_ERR_DEATH(spec.createFrqCombPiTab({5.0}, {4.0}, {1}, 0, 0, 0, 0, 0, 0, v), "CWaveSpectrum::createFrqCombPiTab - Invalid frq values");
-    EXPECT_ERR_DEATH(spec.createFrqCombPiTab({1.0}, {4.0}, {1}, -1, 0, 0, 0, 0, 0, v), "CWaveSpectrum::createFrqCombPiTab - Invalid add-1-area size");
-    EXPECT_ERR_DEATH(spec.createFrqCombPiTab({1.0}, {4.0}, {1}, 0, -1, 0, 0, 0, 0, v), "CWaveSpectrum::createFrqCombPiTab - Invalid fuzzy-area size");
-    EXPECT_ERR_DEATH(spec.createFrqCombPiTab({1.0}, {4.0}, {1}, 0, 0, 2, 1, 0, 0, v), "CWaveSpectrum::createFrqCombPiTab - Invalid add-1-area index limits");
-    EXPECT_ERR_DEATH(spec.createFrqCombPiTab({1.0}, {4.0}, {1}, 0, 0, 0, 0, -1, 0, v), "CWaveSpectrum::createFrqCombPiTab - Invalid fuzzy-area index limits");
+                     "CWaveSpectrum::createFrqWeightTabLin - Invalid frq value order \\(must be >=\\)");
+    EXPECT_ERR_DEATH(spec.createFrqCombTab({300.0}, -1.0, 1, 2.0, v),
+                     "CWaveSpectrum::createFrqCombTab - Invalid pitch-window-size");
+    EXPECT_ERR_DEATH(spec.createFrqCombPiTab({1.0}, {}, {}, 0, 0, 0, 0, 0, 0, v),
+                     "CWaveSpectrum::createFrqCombPiTab - Invalid vector sizes");
+    EXPECT_ERR_DEATH(spec.createFrqCombPiTab({5.0}, {4.0}, {1}, 0, 0, 0, 0, 0, 0, v),
+                     "CWaveSpectrum::createFrqCombPiTab - Invalid frq values");
+    EXPECT_ERR_DEATH(spec.createFrqCombPiTab({1.0}, {4.0}, {1}, -1, 0, 0, 0, 0, 0, v),
+                     "CWaveSpectrum::createFrqCombPiTab - Invalid add-1-area size");
+    EXPECT_ERR_DEATH(spec.createFrqCombPiTab({1.0}, {4.0}, {1}, 0, -1, 0, 0, 0, 0, v),
+                     "CWaveSpectrum::createFrqCombPiTab - Invalid fuzzy-area size");
+    EXPECT_ERR_DEATH(spec.createFrqCombPiTab({1.0}, {4.0}, {1}, 0, 0, 2, 1, 0, 0, v),
+                     "CWaveSpectrum::createFrqCombPiTab - Invalid add-1-area index limits");
+    EXPECT_ERR_DEATH(spec.createFrqCombPiTab({1.0}, {4.0}, {1}, 0, 0, 0, 0, -1, 0, v),
+                     "CWaveSpectrum::createFrqCombPiTab - Invalid fuzzy-area index limits");
 }

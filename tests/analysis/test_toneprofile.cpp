@@ -107,7 +107,7 @@ struct CLineSpectrum
 TEST(ToneProfile, LinesLandAtTheirTruePitch)
 {
     CLineSpectrum s;
-    s.frame()[0].setAmpl(0.3);   // the constant level never counts
+    s.frame()[0].setAmpl(0.3);       // the constant level never counts
     s.frame()[20].setFrqOffset(5.0); // amplitude 0: nothing
     s.frame()[10].setAmpl(0.5);
     s.frame()[10].setFrqOffset(4.0);
@@ -148,8 +148,8 @@ TEST(ToneProfile, SpectrumMapSharesALineByPlausibility)
     COTProfileFormat f;
     f.initExtToneScala(40, 80, 130, 1, 440.0);
     const double p = frqToPitch(440.0, s.spec.getFrq(20));
-    const int j1 = f.getBasePitchInd(p, true);          // as the fundamental
-    const int j2 = f.getBasePitchInd(p - 12.0, true);   // as harmonic 2
+    const int j1 = f.getBasePitchInd(p, true);        // as the fundamental
+    const int j2 = f.getBasePitchInd(p - 12.0, true); // as harmonic 2
     std::vector<double> plaus(size_t(f.getNumBase()), 0.0);
     plaus[size_t(j1)] = 1.0;
     plaus[size_t(j2)] = 3.0;
@@ -174,19 +174,19 @@ TEST(ToneProfileDeathTest, BrokenArgumentsAreFatal)
     std::vector<double> shortV(v.size() - 1, 0.0);
     std::vector<COTStruct> ot;
     EXPECT_ERR_DEATH(getOTProfileFromToneProfile(f, shortV, ot),
-                 "getOTProfileFromToneProfile - Invalid tone profile size");
+                     "getOTProfileFromToneProfile - Invalid tone profile size");
     std::vector<COTStruct> plaus(size_t(f.getNumBase()));
     EXPECT_ERR_DEATH(getOTProfileFromToneProfileMapOT(f, v, 2, plaus, ot),
-                 "getOTProfileFromToneProfileMapOT - Invalid map strategy");
+                     "getOTProfileFromToneProfileMapOT - Invalid map strategy");
 
     CLineSpectrum s;
     CSpecSample wrong;
     wrong.setSize(12);
     EXPECT_ERR_DEATH(getToneProfileFromSpectrum(&s.spec, wrong, f, v),
-                 "getToneProfileFromSpectrum - Invalid sample size");
+                     "getToneProfileFromSpectrum - Invalid sample size");
     EXPECT_ERR_DEATH(getToneProfileFromSpectrum(nullptr, wrong, f, v),
-                 "getToneProfileFromSpectrum - No wave spectrum specified");
+                     "getToneProfileFromSpectrum - No wave spectrum specified");
     std::vector<double> shortPlaus(size_t(f.getNumBase()) - 1, 0.0);
     EXPECT_ERR_DEATH(getOTProfileFromSpectrumMap(&s.spec, s.frame(), f, 0, shortPlaus, ot),
-                 "getOTProfileFromSpectrumMap - Invalid size of tone-plausibility-vector");
+                     "getOTProfileFromSpectrumMap - Invalid size of tone-plausibility-vector");
 }

@@ -1,10 +1,10 @@
 // Mono sample buffer: editing, measuring and its two stored forms.
 #include "Archive.h"
 #include "ErrDeath.h"
+#include "FuzzSeeds.h"
 #include "RunLength.h"
 #include "SineGen.h"
 #include "WavePool.h"
-#include "FuzzSeeds.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -40,7 +40,10 @@ QDataStream::Status load(const QByteArray& ba, F fn)
     return ds.status();
 }
 
-QByteArray hex(const char* p) { return QByteArray::fromHex(p); }
+QByteArray hex(const char* p)
+{
+    return QByteArray::fromHex(p);
+}
 
 CWavePool ramp(int n)
 {
@@ -74,9 +77,12 @@ TEST(WavePool, Construction)
 
 TEST(WavePool, SampleCodes)
 {
-    const struct { float f; short nCode; } CASES[] = {
-        {1.5f, 32767}, {-1.5f, -32768}, {float(1.5 / 32768), 2}, {float(-1.5 / 32768), -2},
-        {1.0f, 32767}, {-1.0f, -32768}, {0.0f, 0}, {1e30f, 32767}, {-1e30f, -32768}};
+    const struct
+    {
+        float f;
+        short nCode;
+    } CASES[] = {{1.5f, 32767},   {-1.5f, -32768}, {float(1.5 / 32768), 2}, {float(-1.5 / 32768), -2}, {1.0f, 32767},
+                 {-1.0f, -32768}, {0.0f, 0},       {1e30f, 32767},          {-1e30f, -32768}};
     for (const auto& c : CASES)
         EXPECT_EQ(CWavePool::sampleToCode(c.f), c.nCode) << c.f;
     EXPECT_EQ(CWavePool::codeToSample(32767), float(32767.0 / 32768.0));
@@ -88,8 +94,22 @@ TEST(WavePool, BlockConversionEqualsTheSingleSampleCode)
     // Halves on both sides of every kind of boundary, the ends, beyond the
     // ends, infinities, NaN and a spread of ordinary values; odd lengths
     // reach the single-sample tail.
-    std::vector<float> v = {0.0f, -0.0f, 1.0f, -1.0f, 1.5f, -1.5f, 1e30f, -1e30f, INFINITY, -INFINITY, NAN,
-                            32767.0f / 32768.0f, 32767.5f / 32768.0f, -32768.5f / 32768.0f, 1e-40f, -1e-40f};
+    std::vector<float> v = {0.0f,
+                            -0.0f,
+                            1.0f,
+                            -1.0f,
+                            1.5f,
+                            -1.5f,
+                            1e30f,
+                            -1e30f,
+                            INFINITY,
+                            -INFINITY,
+                            NAN,
+                            32767.0f / 32768.0f,
+                            32767.5f / 32768.0f,
+                            -32768.5f / 32768.0f,
+                            1e-40f,
+                            -1e-40f};
     for (int k = -40000; k <= 40000; k += 7) {
         const float f = (float(k) + 0.5f) / 32768.0f;
         v.push_back(f);
@@ -110,14 +130,19 @@ TEST(WavePool, PlainFormBytesAndRoundTrip)
     pool.setRate(22050);
     pool.m_vValues = {0.5f, -1.0f, 1.0f};
     const QByteArray ba = store([&](CArchive& ar) { pool.serialize(ar); });
-    EXPECT_EQ(ba, hex("22560000" "03000000" "0040" "0080" "ff7f"));
+    EXPECT_EQ(ba, hex("22560000"
+                      "03000000"
+                      "0040"
+                      "0080"
+                      "ff7f"));
     CWavePool back(7);
     EXPECT_EQ(load(ba, [&](CArchive& ar) { back.serialize(ar); }), QDataStream::Ok);
     EXPECT_EQ(back.getRate(), 22050);
     EXPECT_EQ(back.m_vValues, (std::vector<float>{0.5f, -1.0f, float(32767.0 / 32768.0)}));
 
     CWavePool empty(0);
-    EXPECT_EQ(store([&](CArchive& ar) { empty.serialize(ar); }), hex("10270000" "00000000"));
+    EXPECT_EQ(store([&](CArchive& ar) { empty.serialize(ar); }), hex("10270000"
+                                                                     "00000000"));
     // The fuzz target's first byte chooses the form: even for this one.
     EXPECT_TRUE(writeFuzzSeed("wavepool", "plain.bin", hex("00") + ba));
 }
@@ -135,13 +160,20 @@ TEST(WavePool, RunLengthCodeOfTheExample)
     EXPECT_EQ(vRuns[1].m_nLast, 5);
     EXPECT_EQ(vRuns[2].m_value, 7);
     const QByteArray ba = store([&](CArchive& ar) { serializeRunLength<short>(ar, v, 3, &serSHORT); });
-    EXPECT_EQ(ba, hex("09000000" "03000000"
-                      "04000000" "01" "0000"
-                      "02000000" "00" "0500" "0600"
-                      "03000000" "01" "0700"));
+    EXPECT_EQ(ba, hex("09000000"
+                      "03000000"
+                      "04000000"
+                      "01"
+                      "0000"
+                      "02000000"
+                      "00"
+                      "0500"
+                      "0600"
+                      "03000000"
+                      "01"
+                      "0700"));
     std::vector<short> back{1, 2};
-    EXPECT_EQ(load(ba, [&](CArchive& ar) { serializeRunLength<short>(ar, back, 0, &serSHORT, 9); }),
-              QDataStream::Ok);
+    EXPECT_EQ(load(ba, [&](CArchive& ar) { serializeRunLength<short>(ar, back, 0, &serSHORT, 9); }), QDataStream::Ok);
     EXPECT_EQ(back, v);
     // More elements than the reader expects at most: refused.
     EXPECT_EQ(load(ba, [&](CArchive& ar) { serializeRunLength<short>(ar, back, 0, &serSHORT, 8); }),
@@ -202,12 +234,16 @@ TEST(WavePool, RunLengthEqualsThePlainDefinitionOnRandomCodes)
 
 TEST(WavePool, RunLengthMinimumRepeat)
 {
-    const struct { std::vector<short> v; int nRuns; bool bFirstRepeated; } CASES[] = {
-        {std::vector<short>(19, 4), 1, false},
-        {std::vector<short>(20, 4), 1, true},
-        {std::vector<short>(25, 0), 1, true},
-        {{1}, 1, false},
-        {{}, 0, false}};
+    const struct
+    {
+        std::vector<short> v;
+        int nRuns;
+        bool bFirstRepeated;
+    } CASES[] = {{std::vector<short>(19, 4), 1, false},
+                 {std::vector<short>(20, 4), 1, true},
+                 {std::vector<short>(25, 0), 1, true},
+                 {{1}, 1, false},
+                 {{}, 0, false}};
     for (const auto& c : CASES) {
         std::vector<CRLEEntry<short>> vRuns;
         encodeRunLength(c.v, 20, vRuns);
@@ -236,8 +272,7 @@ TEST(WavePool, RunLengthMinimumRepeat)
 TEST(WavePoolDeathTest, MinimumRepeatBelowTwoIsFatal)
 {
     std::vector<CRLEEntry<short>> vRuns;
-    EXPECT_ERR_DEATH(encodeRunLength(std::vector<short>{1, 2}, 1, vRuns),
-                 "encodeRunLength - Invalid min-repeat-value");
+    EXPECT_ERR_DEATH(encodeRunLength(std::vector<short>{1, 2}, 1, vRuns), "encodeRunLength - Invalid min-repeat-value");
 }
 
 TEST(WavePool, RunLengthFormRoundTripsToTheSixteenBitValue)
@@ -254,34 +289,143 @@ TEST(WavePool, RunLengthFormRoundTripsToTheSixteenBitValue)
     EXPECT_EQ(back.getRate(), 22050);
     ASSERT_EQ(back.getSize(), 5000);
     for (int i = 0; i < 5000; ++i)
-        ASSERT_EQ(back.m_vValues[size_t(i)], CWavePool::codeToSample(CWavePool::sampleToCode(pool.m_vValues[size_t(i)]))) << i;
+        ASSERT_EQ(back.m_vValues[size_t(i)],
+                  CWavePool::codeToSample(CWavePool::sampleToCode(pool.m_vValues[size_t(i)])))
+            << i;
 
     CWavePool empty(0);
-    EXPECT_EQ(store([&](CArchive& ar) { empty.serializeRLE(ar, 20); }),
-              hex("10270000" "00000000" "00000000" "00000000"));
+    EXPECT_EQ(store([&](CArchive& ar) { empty.serializeRLE(ar, 20); }), hex("10270000"
+                                                                            "00000000"
+                                                                            "00000000"
+                                                                            "00000000"));
 }
 
 // Damaged records read as failures without allocating what they claim.
 TEST(WavePool, DamagedRecordsAreReadFailures)
 {
-    const struct { const char* pName; const char* pHex; bool bRLE; } CASES[] = {
-        {"plain count beyond the data", "22560000" "ffffff7f" "0100", false},
-        {"plain negative count", "22560000" "feffffff", false},
-        {"rle run count beyond the data", "22560000" "02000000" "02000000" "ffffff7f", true},
-        {"rle run of length 0", "22560000" "02000000" "02000000" "01000000" "00000000" "01" "0100", true},
-        {"rle runs beyond the count", "22560000" "02000000" "02000000" "01000000" "05000000" "01" "0100", true},
-        {"rle runs short of the count", "22560000" "05000000" "05000000" "01000000" "02000000" "01" "0100", true},
-        {"rle count differs from samples", "22560000" "ffffff7f" "02000000" "01000000" "02000000" "01" "0100", true},
+    const struct
+    {
+        const char* pName;
+        const char* pHex;
+        bool bRLE;
+    } CASES[] = {
+        {"plain count beyond the data",
+         "22560000"
+         "ffffff7f"
+         "0100",
+         false},
+        {"plain negative count",
+         "22560000"
+         "feffffff",
+         false},
+        {"rle run count beyond the data",
+         "22560000"
+         "02000000"
+         "02000000"
+         "ffffff7f",
+         true},
+        {"rle run of length 0",
+         "22560000"
+         "02000000"
+         "02000000"
+         "01000000"
+         "00000000"
+         "01"
+         "0100",
+         true},
+        {"rle runs beyond the count",
+         "22560000"
+         "02000000"
+         "02000000"
+         "01000000"
+         "05000000"
+         "01"
+         "0100",
+         true},
+        {"rle runs short of the count",
+         "22560000"
+         "05000000"
+         "05000000"
+         "01000000"
+         "02000000"
+         "01"
+         "0100",
+         true},
+        {"rle count differs from samples",
+         "22560000"
+         "ffffff7f"
+         "02000000"
+         "01000000"
+         "02000000"
+         "01"
+         "0100",
+         true},
         // one repeated run of 2^31 - 1 codes: refused before 4 GB are allocated
-        {"rle coded count beyond the samples", "22560000" "02000000" "ffffff7f" "01000000" "ffffff7f" "01" "0100", true},
-        {"rle of 2^31 - 1 samples, seven bytes", "22560000" "ffffff7f" "ffffff7f" "01000000" "ffffff7f" "01" "0100", true},
-        {"rle beyond the reader's bound", "22560000" "e9030000" "e9030000" "01000000" "e9030000" "01" "0100", true},
-        {"rle literal beyond the data", "22560000" "40000000" "40000000" "01000000" "40000000" "00" "0100", true},
+        {"rle coded count beyond the samples",
+         "22560000"
+         "02000000"
+         "ffffff7f"
+         "01000000"
+         "ffffff7f"
+         "01"
+         "0100",
+         true},
+        {"rle of 2^31 - 1 samples, seven bytes",
+         "22560000"
+         "ffffff7f"
+         "ffffff7f"
+         "01000000"
+         "ffffff7f"
+         "01"
+         "0100",
+         true},
+        {"rle beyond the reader's bound",
+         "22560000"
+         "e9030000"
+         "e9030000"
+         "01000000"
+         "e9030000"
+         "01"
+         "0100",
+         true},
+        {"rle literal beyond the data",
+         "22560000"
+         "40000000"
+         "40000000"
+         "01000000"
+         "40000000"
+         "00"
+         "0100",
+         true},
         // every user of the buffer divides by its rate
-        {"plain rate 0", "00000000" "01000000" "0100", false},
-        {"plain negative rate", "deaaffff" "01000000" "0100", false},
-        {"rle rate 0", "00000000" "01000000" "01000000" "01000000" "01000000" "01" "0100", true},
-        {"rle negative rate", "ffffffff" "01000000" "01000000" "01000000" "01000000" "01" "0100", true},
+        {"plain rate 0",
+         "00000000"
+         "01000000"
+         "0100",
+         false},
+        {"plain negative rate",
+         "deaaffff"
+         "01000000"
+         "0100",
+         false},
+        {"rle rate 0",
+         "00000000"
+         "01000000"
+         "01000000"
+         "01000000"
+         "01000000"
+         "01"
+         "0100",
+         true},
+        {"rle negative rate",
+         "ffffffff"
+         "01000000"
+         "01000000"
+         "01000000"
+         "01000000"
+         "01"
+         "0100",
+         true},
     };
     for (const auto& c : CASES) {
         CWavePool pool(10);

@@ -53,7 +53,10 @@ CVec analyseBlock(const std::vector<CSine>& vSines, int nStart, const CFilterWin
     return v;
 }
 
-double normPhaseForTest(double x) { return std::remainder(x, 2.0 * M_PI); }
+double normPhaseForTest(double x)
+{
+    return std::remainder(x, 2.0 * M_PI);
+}
 
 } // namespace
 
@@ -225,7 +228,7 @@ TEST(WaveSpectrumDeathTest, FillFromFFTNeedsTheMatchingFrameSize)
     CVec v(16);
     EXPECT_ERR_DEATH(spec.fillFromFFT(spec.getSample(0), v), "CWaveSpectrum::fillFromFFT - Invalid sample size");
     EXPECT_ERR_DEATH(spec.fillFromFFT(spec.getSample(0), CVec(4), 8),
-                 "CWaveSpectrum::fillFromFFT - Invalid transform size");
+                     "CWaveSpectrum::fillFromFFT - Invalid transform size");
 }
 
 // An off-bin sine analysed as the recogniser does: two windowed frames one
@@ -311,7 +314,7 @@ TEST(WaveSpectrum, NearestLine)
     CWaveSpectrum fft;
     configureAnalysis(fft);
     EXPECT_EQ(fft.getNearestFrqInd(440.0), 20);
-    EXPECT_EQ(fft.getNearestFrqInd(1.0), 1);        // never the constant line
+    EXPECT_EQ(fft.getNearestFrqInd(1.0), 1); // never the constant line
     EXPECT_EQ(fft.getNearestFrqInd(30000.0), 512);
     EXPECT_EQ(fft.getNearestFrqIndInv(30000.0), 1393); // not limited above
     EXPECT_EQ(fft.getNearestFrqIndInv(1.0), 1);
@@ -319,8 +322,11 @@ TEST(WaveSpectrum, NearestLine)
     CWaveSpectrum grid;
     grid.setSize(1, 4);
     grid.setFrqs({0.0, 100.0, 200.0, 400.0});
-    const struct { double f; int nLine; } CASES[] = {
-        {-5.0, 1}, {120.0, 1}, {150.0, 2}, {160.0, 2}, {299.0, 2}, {301.0, 3}, {900.0, 3}};
+    const struct
+    {
+        double f;
+        int nLine;
+    } CASES[] = {{-5.0, 1}, {120.0, 1}, {150.0, 2}, {160.0, 2}, {299.0, 2}, {301.0, 3}, {900.0, 3}};
     for (const auto& c : CASES)
         EXPECT_EQ(grid.getNearestFrqInd(c.f), c.nLine) << c.f;
 }

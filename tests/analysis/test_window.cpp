@@ -10,9 +10,14 @@
 
 TEST(FilterWindow, EveryTypeIsScaledToMeanOne)
 {
-    const struct { int nType; double dParam; } TYPES[] = {
-        {CFilterWindow::RECTANGLE, 0.0}, {CFilterWindow::GAUSS, 2.0},
-        {CFilterWindow::LINEAR, 3.0},    {CFilterWindow::EXPONENTIAL, 1.3}};
+    const struct
+    {
+        int nType;
+        double dParam;
+    } TYPES[] = {{CFilterWindow::RECTANGLE, 0.0},
+                 {CFilterWindow::GAUSS, 2.0},
+                 {CFilterWindow::LINEAR, 3.0},
+                 {CFilterWindow::EXPONENTIAL, 1.3}};
     for (const auto& t : TYPES) {
         for (int n : {1, 2, 5, 64, 1024}) {
             CFilterWindow w;
@@ -123,9 +128,13 @@ std::vector<double> bruteForce(const std::vector<double>& x, int w, double b, bo
 
 TEST(EffFilter, MatchesTheBruteForceDefinition)
 {
-    const struct { int n, w; double b; bool bWithout; } CASES[] = {
-        {70, 20, 1.1, false}, {70, 20, 1.1, true}, {10, 20, 1.5, false},
-        {2, 1, 2.0, true},    {33, 3, 0.7, false}, {200, 1, 1.0, true}};
+    const struct
+    {
+        int n, w;
+        double b;
+        bool bWithout;
+    } CASES[] = {{70, 20, 1.1, false}, {70, 20, 1.1, true}, {10, 20, 1.5, false},
+                 {2, 1, 2.0, true},    {33, 3, 0.7, false}, {200, 1, 1.0, true}};
     std::mt19937 gen(5);
     std::uniform_real_distribution<double> dist(-1.0, 2.0);
     for (const auto& c : CASES) {

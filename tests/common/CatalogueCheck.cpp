@@ -20,13 +20,15 @@ QString withoutMnemonic(QString s)
 
 // A German source text whose English differs, made ready once for the
 // comparison with what a test saw.
-struct CGermanText {
+struct CGermanText
+{
     QString sContext;
-    QString sPlain;         // without mnemonics
-    QRegularExpression re;  // with arguments: the fixed parts in order, the arguments anything; else invalid
+    QString sPlain;        // without mnemonics
+    QRegularExpression re; // with arguments: the fixed parts in order, the arguments anything; else invalid
 };
 
-struct Catalogues {
+struct Catalogues
+{
     std::vector<CTsMessage> entries;
     std::multimap<QString, QString> contextsOfSource;
     std::vector<CGermanText> german; // in catalogue order

@@ -23,8 +23,8 @@ struct CCurveFollow
 // take's start, or below 0 where no tone is to be compared. The take is
 // expected to start dExpected seconds into the recording; shifts from dMin
 // to dMax are tried in steps of 10 ms.
-inline CCurveFollow followCurve(const std::vector<CSongSample>& samples, double dExpected, double dMin,
-                                double dMax, const std::function<double(double)>& pitchAt)
+inline CCurveFollow followCurve(const std::vector<CSongSample>& samples, double dExpected, double dMin, double dMax,
+                                const std::function<double(double)>& pitchAt)
 {
     const int n = int(samples.size());
     auto countAt = [&](double dShift, CCurveFollow& f) {

@@ -10,7 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-struct CFakeAssistant {
+struct CFakeAssistant
+{
     QTemporaryDir dir;
 
     CFakeAssistant()

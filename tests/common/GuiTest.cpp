@@ -29,8 +29,8 @@ void settle(QWidget* pWidget)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
-void sendMouse(QWidget* pWidget, QEvent::Type type, QPoint pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+void sendMouse(QWidget* pWidget, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers mods)
 {
     QMouseEvent ev(type, QPointF(pos), QPointF(pWidget->mapToGlobal(pos)), button, buttons, mods);
     QApplication::sendEvent(pWidget, &ev);
@@ -136,13 +136,14 @@ QColor pixelAt(const QImage& img, int x, int y)
 
 bool sameColor(const QColor& a, const QColor& b, int nTol)
 {
-    return std::abs(a.red() - b.red()) <= nTol && std::abs(a.green() - b.green()) <= nTol
-        && std::abs(a.blue() - b.blue()) <= nTol && std::abs(a.alpha() - b.alpha()) <= nTol;
+    return std::abs(a.red() - b.red()) <= nTol && std::abs(a.green() - b.green()) <= nTol &&
+           std::abs(a.blue() - b.blue()) <= nTol && std::abs(a.alpha() - b.alpha()) <= nTol;
 }
 
 // ---- CPaintRecorder ----
 
-CPaintRecorder::CPaintRecorder(QWidget* pWidget) : m_pWidget(pWidget)
+CPaintRecorder::CPaintRecorder(QWidget* pWidget)
+    : m_pWidget(pWidget)
 {
     m_pWidget->installEventFilter(this);
 }

@@ -72,7 +72,7 @@ public:
 
     int count() const { return int(m_regions.size()); }
     const std::vector<QRegion>& regions() const { return m_regions; }
-    QRegion united() const;  // union of every recorded region
+    QRegion united() const; // union of every recorded region
     void clear() { m_regions.clear(); }
 
 protected:

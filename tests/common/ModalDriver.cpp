@@ -6,8 +6,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -72,9 +72,10 @@ void closeWidget(QWidget* w)
 } // namespace
 
 CModalDriver::CModalDriver(Handler handler, int nTimeoutMs)
-    : m_handler(std::move(handler)), m_nTimeoutMs(nTimeoutMs),
-      m_pModalAtStart(QApplication::activeModalWidget()),
-      m_pPopupAtStart(QApplication::activePopupWidget())
+    : m_handler(std::move(handler))
+    , m_nTimeoutMs(nTimeoutMs)
+    , m_pModalAtStart(QApplication::activeModalWidget())
+    , m_pPopupAtStart(QApplication::activePopupWidget())
 {
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
@@ -193,6 +194,6 @@ CModalDriver::Handler CModalDriver::chooseFile(const QString& sPath)
         // it has in an active dialog; the path typed there is what counts.
         if (auto* pEdit = pDlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             pEdit->setText(fi.absoluteFilePath());
-        static_cast<QDialog*>(pDlg)->accept();  // QFileDialog's own, which checks the path
+        static_cast<QDialog*>(pDlg)->accept(); // QFileDialog's own, which checks the path
     };
 }

@@ -23,7 +23,9 @@
 class CPrivatePulse
 {
 public:
-    explicit CPrivatePulse(int nMicRate = 22050) : m_nMicRate(nMicRate) {}
+    explicit CPrivatePulse(int nMicRate = 22050)
+        : m_nMicRate(nMicRate)
+    {}
 
     // False with the reason when no server can start.
     bool start(QString& sWhy)
@@ -59,9 +61,9 @@ public:
         m_server.setProcessEnvironment(env);
         m_server.setProcessChannelMode(QProcess::MergedChannels);
         // Root needs --system=false; the server must neither exit nor idle out.
-        m_server.start("pulseaudio", {"-n", "-F", d + "/default.pa", "--daemonize=no", "--system=false",
-                                      "--exit-idle-time=-1", "--disallow-exit", "--disable-shm=true",
-                                      "--use-pid-file=false", "--log-target=stderr"});
+        m_server.start("pulseaudio",
+                       {"-n", "-F", d + "/default.pa", "--daemonize=no", "--system=false", "--exit-idle-time=-1",
+                        "--disallow-exit", "--disable-shm=true", "--use-pid-file=false", "--log-target=stderr"});
         if (!m_server.waitForStarted(5000)) {
             sWhy = "pulseaudio does not start: " + m_server.errorString();
             return false;

@@ -182,8 +182,8 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
         QThread::msleep(50);
     const CFluidPulseOut::CHealth h = CFluidPulseOut::getHealth();
     player.stopPlayer();
-    std::printf("  stream: opened in %.0f ms, %d underflows, longest wait for the server's request %.1f ms\n",
-                dOpenMs, h.nUnderflows, h.dLongestWaitMs);
+    std::printf("  stream: opened in %.0f ms, %d underflows, longest wait for the server's request %.1f ms\n", dOpenMs,
+                h.nUnderflows, h.dLongestWaitMs);
     bSing = false;
     if (singer.joinable())
         singer.join();
@@ -195,8 +195,8 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
 // with args, CHILD_ENV set to "dSecs:fifo:frames", the fifo empty without
 // recording, the frames 0 for the default buffer). False with sErr when the
 // server, the tap or the child fails.
-inline bool measureGaps(const QString& sProgram, const QStringList& args, double dSecs, bool bRecord,
-                        CGapFigures& fig, QString& sErr, int nBufferFrames = 0)
+inline bool measureGaps(const QString& sProgram, const QStringList& args, double dSecs, bool bRecord, CGapFigures& fig,
+                        QString& sErr, int nBufferFrames = 0)
 {
     CPrivatePulse pulse;
     if (!pulse.start(sErr))

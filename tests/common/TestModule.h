@@ -52,8 +52,8 @@ inline bool makeLanguageModuleDir(const QString& sBuildDir, const QString& sTest
 // The German module folder of the tests; a test program calls it first.
 inline bool prepareTestModuleDir()
 {
-    const bool bOk = makeLanguageModuleDir(QStringLiteral(SORVANTA_BUILD_MODULE_DIR),
-                                           QStringLiteral(SORVANTA_MODULE_DIR), "de");
+    const bool bOk =
+        makeLanguageModuleDir(QStringLiteral(SORVANTA_BUILD_MODULE_DIR), QStringLiteral(SORVANTA_MODULE_DIR), "de");
     if (!bOk)
         std::fprintf(stderr, "Cannot make the tests' module folder %s\n", SORVANTA_MODULE_DIR);
     return bOk;

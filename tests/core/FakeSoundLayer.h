@@ -91,8 +91,18 @@ public:
     }
     CSoundWizard* prepareSoundWizard() override { return nullptr; }
     bool unprepareSoundWizard(CSoundWizard*, bool, bool, QString&) override { return true; }
-    void getInstrDlgData(CAsyncMidiSamplePlayer*& p, int& c, int& k) override { p = nullptr; c = 15; k = 2; }
-    void getMetrDlgData(CAsyncMidiSamplePlayer*& p, int& c, int& k) override { p = nullptr; c = 9; k = 3; }
+    void getInstrDlgData(CAsyncMidiSamplePlayer*& p, int& c, int& k) override
+    {
+        p = nullptr;
+        c = 15;
+        k = 2;
+    }
+    void getMetrDlgData(CAsyncMidiSamplePlayer*& p, int& c, int& k) override
+    {
+        p = nullptr;
+        c = 9;
+        k = 3;
+    }
 
     void log(const QString& s) { m_calls << s; }
     // Keyboards 0 and 1, MIDI pitches; anything else is ignored, as by the

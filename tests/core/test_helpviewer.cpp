@@ -19,13 +19,24 @@
 
 namespace {
 
-const QStringList ALL_TARGETS = {
-    HELP_go_practModeFree, HELP_go_practModeSpec, HELP_go_courseVarrel, HELP_modeFree_tempo,
-    HELP_modeFree_soundRewind_docDur, HELP_modeFree_noteWidget, HELP_modeFree_recogOpt,
-    HELP_modeFree_overtoneWidget, HELP_modeSpec_mirMidiFileSearch, HELP_modeSpec_tempo,
-    HELP_modeSpec_displayWidget, HELP_microphoneHints, HELP_tuning, HELP_midiFiles_alteration,
-    HELP_midiFiles_quant, HELP_transp_instr, HELP_transp_sound_score, HELP_language};
-
+const QStringList ALL_TARGETS = {HELP_go_practModeFree,
+                                 HELP_go_practModeSpec,
+                                 HELP_go_courseVarrel,
+                                 HELP_modeFree_tempo,
+                                 HELP_modeFree_soundRewind_docDur,
+                                 HELP_modeFree_noteWidget,
+                                 HELP_modeFree_recogOpt,
+                                 HELP_modeFree_overtoneWidget,
+                                 HELP_modeSpec_mirMidiFileSearch,
+                                 HELP_modeSpec_tempo,
+                                 HELP_modeSpec_displayWidget,
+                                 HELP_microphoneHints,
+                                 HELP_tuning,
+                                 HELP_midiFiles_alteration,
+                                 HELP_midiFiles_quant,
+                                 HELP_transp_instr,
+                                 HELP_transp_sound_score,
+                                 HELP_language};
 
 } // namespace
 
@@ -39,7 +50,8 @@ TEST(HelpViewer, UrlOfATargetNamesThePageOfVersionAndLanguage)
 
 TEST(HelpViewer, FileAddressesKeepBlanksAndHashesOfTheFolder)
 {
-    struct Case {
+    struct Case
+    {
         const char* szDir;
         const char* szEncoded;
     };
@@ -92,8 +104,7 @@ TEST(HelpViewer, TwoRequestsStartOneViewerAndSendTwoCommands)
                                   "-enableRemoteControl"))
         << lines[0].toStdString();
     EXPECT_EQ(lines[1], "show contents");
-    EXPECT_EQ(lines[2],
-              "setSource qthelp://com.miradon-software.sorvanta-1-en/doc/sorvanta-1-en.html#tuning");
+    EXPECT_EQ(lines[2], "setSource qthelp://com.miradon-software.sorvanta-1-en/doc/sorvanta-1-en.html#tuning");
 
     // Closed by the user: the next request starts it again.
     a.close();
@@ -170,9 +181,9 @@ TEST(HelpViewer, CacheIsDeletedOnlyAfterTheViewerMoved)
 // a moved help folder alone must clear the copy as well.
 TEST(HelpViewer, CacheIsDeletedAfterTheViewerOrTheHelpFolderMoved)
 {
-    const QString sCache = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                           + "/" + HELP_CACHE_DIR;
-    struct Case {
+    const QString sCache = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/" + HELP_CACHE_DIR;
+    struct Case
+    {
         const char* szName;
         const char* szViewer;     // the viewer folder of this start
         const char* szCollection; // the collection of this start
@@ -210,8 +221,7 @@ TEST(HelpViewer, EveryTargetIsAnAnchorOfBothLanguagesPages)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << lang;
         const QString page = QString::fromUtf8(f.readAll());
         for (const QString& t : ALL_TARGETS)
-            EXPECT_EQ(page.count(QStringLiteral("id=\"%1\"").arg(t)), 1)
-                << lang << " " << t.toStdString();
+            EXPECT_EQ(page.count(QStringLiteral("id=\"%1\"").arg(t)), 1) << lang << " " << t.toStdString();
         // The build made the collection and its documentation file.
         const QString sBase = QStringLiteral(SORVANTA_MODULE_DIR "/help/sorvanta-1-%1").arg(lang);
         EXPECT_TRUE(QFile::exists(sBase + ".qhc")) << lang;

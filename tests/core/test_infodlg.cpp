@@ -13,13 +13,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QLabel>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,10 +28,8 @@ std::unique_ptr<InfoDlg> makeDlg(const QStringList& names, const QStringList& ve
                                  const QString& sHistory = QString(),
                                  const QString& sAuthors = QStringLiteral("Anna (Programm)"))
 {
-    return std::make_unique<InfoDlg>(nullptr, "Sorvanta",
-                                     QPixmap(":/gui/icons/main/sorvanta96-transp.png"),
-                                     "Sorvanta 1.1 - 06", sAuthors, "<p>Noten</p>", names,
-                                     versions, sHistory);
+    return std::make_unique<InfoDlg>(nullptr, "Sorvanta", QPixmap(":/gui/icons/main/sorvanta96-transp.png"),
+                                     "Sorvanta 1.1 - 06", sAuthors, "<p>Noten</p>", names, versions, sHistory);
 }
 
 } // namespace
@@ -136,10 +134,11 @@ TEST(InfoDlg, ModuleTableNamesEveryLibraryWithItsVersion)
     const QStringList linked = linkedLibraries(QCoreApplication::applicationFilePath()) +
                                linkedLibraries(QStringLiteral(SORVANTA_MODULE_DIR "/libtonaris.so"));
     ASSERT_FALSE(linked.isEmpty());
-    struct Lib {
+    struct Lib
+    {
         const char* szRow;
-        const char* szFilePattern;  // file name of the library, its version captured when it has one
-        bool bFileVersion;          // the file name carries the library's own version
+        const char* szFilePattern; // file name of the library, its version captured when it has one
+        bool bFileVersion;         // the file name carries the library's own version
     };
     const Lib aLibs[] = {
         {"Qt Runtime", "^libQt5Core\\.so\\.(\\d+\\.\\d+\\.\\d+)$", true},
@@ -167,8 +166,8 @@ TEST(InfoDlg, ModuleTableNamesEveryLibraryWithItsVersion)
         expected << names[i];
         EXPECT_TRUE(versions[i].contains(QRegularExpression("^\\d+\\.\\d+"))) << versions[i].toStdString();
         if (lib.bFileVersion) {
-            EXPECT_TRUE(sFileVersion.startsWith(versions[i])) << sFileVersion.toStdString() << " / "
-                                                              << versions[i].toStdString();
+            EXPECT_TRUE(sFileVersion.startsWith(versions[i]))
+                << sFileVersion.toStdString() << " / " << versions[i].toStdString();
         }
     }
     // The synthesizer's row shows the version of the library loaded for it.

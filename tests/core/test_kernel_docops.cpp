@@ -5,12 +5,14 @@
 #include "KernelTestTools.h"
 #include "WavePool.h"
 
-
 #include <cmath>
 
 // Lists of signal names print readably.
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(" | ").toStdString(); }
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << l.join(" | ").toStdString();
+}
 QT_END_NAMESPACE
 
 using namespace curvetest;
@@ -30,15 +32,16 @@ private:
         auto add = [this](const char* sz) { return [this, sz]() { m_log << sz; }; };
         connect(k, &CKernel::si_docModified, this, add("docModified"));
         connect(k, &CKernel::si_docUpdate, this, add("docUpdate"));
-        connect(k, &CKernel::si_docSongSampleUpdate, this, [this](int a, int b) {
-            m_log << QStringLiteral("songSample %1 %2").arg(a).arg(b);
-        });
+        connect(k, &CKernel::si_docSongSampleUpdate, this,
+                [this](int a, int b) { m_log << QStringLiteral("songSample %1 %2").arg(a).arg(b); });
         connect(k, &CKernel::si_docRecogSettUpdate, this, add("recogSett"));
         connect(k, &CKernel::si_docRatingSettUpdate, this, add("ratingSett"));
         connect(k, &CKernel::si_docDisplaySettUpdate, this, add("displaySett"));
         connect(k, &CKernel::si_docSoundSettUpdate, this, add("soundSett"));
-        connect(k, &CKernel::si_docClavSettUpdate, this, [this](int n) { m_log << QStringLiteral("clavSett %1").arg(n); });
-        connect(k, &CKernel::si_spToneRatingUpdate, this, [this](int n) { m_log << QStringLiteral("rating %1").arg(n); });
+        connect(k, &CKernel::si_docClavSettUpdate, this,
+                [this](int n) { m_log << QStringLiteral("clavSett %1").arg(n); });
+        connect(k, &CKernel::si_spToneRatingUpdate, this,
+                [this](int n) { m_log << QStringLiteral("rating %1").arg(n); });
         connect(k, &CKernel::si_configSoundUpdate, this, add("config"));
     }
 };
@@ -225,8 +228,8 @@ TEST_F(KernelTest, SettingsRecordsAreCommittedWhole)
     n.m_time = CMusicTime(6, 8);
     k().changeDocNoteSett(n);
     EXPECT_EQ(doc().m_soundSett.m_nMetrIntervalQ, 8);
-    EXPECT_EQ(log.m_log, (QStringList{"docModified", "displaySett", "docModified", "clavSett 1", "docModified",
-                                      "docUpdate"}));
+    EXPECT_EQ(log.m_log,
+              (QStringList{"docModified", "displaySett", "docModified", "clavSett 1", "docModified", "docUpdate"}));
 
     // During a recording the tempo, loop and lead-in stay.
     ASSERT_TRUE(k().setSoundState(CKernel::SOUND_RECORD));

@@ -188,8 +188,8 @@ TEST_F(KernelFileTest, FailuresGiveTheReasonInTheCataloguesWords)
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(c.bSave ? k().fileSave(c.sPath) : k().fileOpen(c.sPath, nullptr)) << qPrintable(c.sPath);
-        const QString sFirst = QString(c.bSave ? "Kann Datei '%1' nicht speichern:\n" : "Kann Datei '%1' nicht öffnen:\n")
-                                   .arg(c.sPath);
+        const QString sFirst =
+            QString(c.bSave ? "Kann Datei '%1' nicht speichern:\n" : "Kann Datei '%1' nicht öffnen:\n").arg(c.sPath);
         EXPECT_EQ(k().getLastError().toStdString(), (sFirst + c.sReason).toStdString());
     }
 }

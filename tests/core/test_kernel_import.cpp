@@ -50,16 +50,16 @@ void fakeImport(CSpecImport& im, int nVoices, int nNum, int nDenom)
 QStringList testTemplates(const QTemporaryDir& dir)
 {
     QStringList v;
-    QDirIterator it(QStringLiteral(SORVANTA_TESTDATA_DIR),
-                    {"*.mid", "*.xml", "*.musicxml", "*.mxl"}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(SORVANTA_TESTDATA_DIR), {"*.mid", "*.xml", "*.musicxml", "*.mxl"}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
         if (info.suffix() == QLatin1String("mid")) {
             v << info.filePath();
             continue;
         }
-        const QString sCopy = dir.filePath(info.completeBaseName()
-                                           + (info.suffix() == QLatin1String("mxl") ? ".mirx" : ".mir"));
+        const QString sCopy =
+            dir.filePath(info.completeBaseName() + (info.suffix() == QLatin1String("mxl") ? ".mirx" : ".mir"));
         QFile::copy(info.filePath(), sCopy);
         v << sCopy;
     }

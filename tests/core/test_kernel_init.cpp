@@ -10,15 +10,28 @@
 
 TEST(KernelSignals, TheTwentyTwoInDeclaredOrder)
 {
-    const char* szExpected[] = {
-        "si_configSoundUpdate()", "si_docModified()", "si_docUpdate()", "si_docSongSampleUpdate(int,int)",
-        "si_docRecogSettUpdate()", "si_docRatingSettUpdate()", "si_docDisplaySettUpdate()",
-        "si_docSoundSettUpdate()", "si_docNoteSettUpdate()", "si_docClavSettUpdate(int)",
-        "si_recOctUpdate(int,bool,bool)", "si_spToneRatingUpdate(int)", "si_playCursorUpdate(double)",
-        "si_playStartUpdate(double)", "si_mouseCursorUpdate(double)", "si_clavMarkPitchUpdate()",
-        "si_areaUpdate(double,double)", "si_soundStateUpdate(CKernel::SoundState)",
-        "si_waveInLevelUpdate(double)", "si_clavReset(int)", "si_midiSoundUpdate(bool,QString)",
-        "si_exPassed()"};
+    const char* szExpected[] = {"si_configSoundUpdate()",
+                                "si_docModified()",
+                                "si_docUpdate()",
+                                "si_docSongSampleUpdate(int,int)",
+                                "si_docRecogSettUpdate()",
+                                "si_docRatingSettUpdate()",
+                                "si_docDisplaySettUpdate()",
+                                "si_docSoundSettUpdate()",
+                                "si_docNoteSettUpdate()",
+                                "si_docClavSettUpdate(int)",
+                                "si_recOctUpdate(int,bool,bool)",
+                                "si_spToneRatingUpdate(int)",
+                                "si_playCursorUpdate(double)",
+                                "si_playStartUpdate(double)",
+                                "si_mouseCursorUpdate(double)",
+                                "si_clavMarkPitchUpdate()",
+                                "si_areaUpdate(double,double)",
+                                "si_soundStateUpdate(CKernel::SoundState)",
+                                "si_waveInLevelUpdate(double)",
+                                "si_clavReset(int)",
+                                "si_midiSoundUpdate(bool,QString)",
+                                "si_exPassed()"};
     const QMetaObject& mo = CKernel::staticMetaObject;
     QStringList signatures;
     for (int i = mo.methodOffset(); i < mo.methodCount(); ++i) {

@@ -102,8 +102,8 @@ TEST(KernelSettings, DistributionFileDecidesTheGuiLanguage)
         const char* szDistrib;
         const char* szGui;
         bool bInternat;
-    } cases[] = {{"us", "us", "en", true},   {"gb", "gb", "en", true}, {"un", "un", "en", true},
-                 {"de", "de", "de", false},  {"fr", "de", "de", false}, {"", "de", "de", false},
+    } cases[] = {{"us", "us", "en", true},      {"gb", "gb", "en", true},  {"un", "un", "en", true},
+                 {"de", "de", "de", false},     {"fr", "de", "de", false}, {"", "de", "de", false},
                  {QString(), "de", "de", false}};
     for (const auto& c : cases) {
         CKernel kernel(moduleWith(store, c.sDistribValue, {"de", "en"}));

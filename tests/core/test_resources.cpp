@@ -15,11 +15,10 @@ namespace {
 QSet<QString> namedResources()
 {
     QSet<QString> paths;
-    const QRegularExpression reFull(
-        QStringLiteral(R"(:/(?:gui|include)/[A-Za-z0-9_./\-]+\.(?:png|svg|jpg))"));
+    const QRegularExpression reFull(QStringLiteral(R"(:/(?:gui|include)/[A-Za-z0-9_./\-]+\.(?:png|svg|jpg))"));
     const QRegularExpression reAction(QStringLiteral(R"(newAction\([^;]*?,\s*"([A-Za-z0-9_/\-]+\.png)\")"));
-    QDirIterator it(QStringLiteral(SORVANTA_SOURCE_DIR "/src"),
-                    {"*.cpp", "*.h", "*.ui"}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(SORVANTA_SOURCE_DIR "/src"), {"*.cpp", "*.h", "*.ui"}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile f(it.next());
         if (!f.open(QIODevice::ReadOnly))

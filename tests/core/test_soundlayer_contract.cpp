@@ -156,7 +156,10 @@ TEST_P(SoundLayerContract, HeldKeysPerKeyboard)
         EXPECT_FALSE(layer()->isAnyClavKeyPressed(nClav));
     }
 
-    struct Wrong { int nClav, nPitch; };
+    struct Wrong
+    {
+        int nClav, nPitch;
+    };
     for (const Wrong& w : std::vector<Wrong>{{0, -1}, {0, 128}, {1, 200}, {2, 60}, {-1, 60}}) {
         layer()->clavKeyPressed(w.nClav, w.nPitch);
         EXPECT_FALSE(layer()->isClavKeyPressed(w.nClav, w.nPitch)) << w.nClav << " " << w.nPitch;
@@ -166,7 +169,11 @@ TEST_P(SoundLayerContract, HeldKeysPerKeyboard)
     EXPECT_FALSE(layer()->isAnyClavKeyPressed(1));
 
     QSignalSpy resets(layer(), &CKernelSoundLayer::si_clavReset);
-    struct Reset { int nClav; std::vector<int> vCleared; };
+    struct Reset
+    {
+        int nClav;
+        std::vector<int> vCleared;
+    };
     for (const Reset& r : std::vector<Reset>{{0, {0}}, {1, {1}}, {-1, {0, 1}}}) {
         layer()->clavKeyPressed(0, 48);
         layer()->clavKeyPressed(1, 72);
@@ -220,7 +227,10 @@ TEST_P(SoundLayerContract, MutingAndAdaptationsKeepTheState)
 // whole document.
 TEST_P(SoundLayerContractProgram, FutureCursorAndInterestAreaWithoutSound)
 {
-    struct Case { double dCursor, dAhead, dFuture; };
+    struct Case
+    {
+        double dCursor, dAhead, dFuture;
+    };
     for (const Case& c : std::vector<Case>{{0.0, 0.0, 0.0}, {10.0, 2.5, 12.5}, {29.0, 5.0, 30.0}, {1.0, -4.0, 0.0}}) {
         k().setPlayCursor(c.dCursor);
         EXPECT_DOUBLE_EQ(layer()->getFuturePlayCursor(c.dAhead), c.dFuture) << c.dCursor << " + " << c.dAhead;
@@ -321,8 +331,8 @@ std::string layerName(const ::testing::TestParamInfo<ELayer>& info)
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Implementers, SoundLayerContract,
-                         ::testing::Values(LAYER_FAKE, LAYER_SILENT, LAYER_MANAGER), layerName);
+INSTANTIATE_TEST_SUITE_P(Implementers, SoundLayerContract, ::testing::Values(LAYER_FAKE, LAYER_SILENT, LAYER_MANAGER),
+                         layerName);
 INSTANTIATE_TEST_SUITE_P(Implementers, SoundLayerAreas, ::testing::Values(LAYER_MANAGER), layerName);
 INSTANTIATE_TEST_SUITE_P(Implementers, SoundLayerContractProgram, ::testing::Values(LAYER_SILENT, LAYER_MANAGER),
                          layerName);

@@ -56,7 +56,8 @@ TEST(VideoDlg, PictureShrinksInTenthsUntilTheDialogFitsTheScreen)
 {
     CTestSettings settings;
     auto pDlg = makeDlg();
-    const struct {
+    const struct
+    {
         QRect avail;
         double dFactor;
         QSize video;
@@ -121,7 +122,8 @@ TEST(VideoDlg, CanvasPlacesTheVideoWidgetInsideItsMargin)
 TEST(VideoDlg, VolumeIsStoredAtOnceAndRead)
 {
     CTestSettings settings;
-    const struct {
+    const struct
+    {
         QVariant stored;
         int nExpected;
     } cases[] = {{QVariant(), 75}, {30, 30}, {250, 100}, {-4, 0}, {QStringLiteral("laut"), 75}};
@@ -177,7 +179,8 @@ TEST(VideoDlg, TextsFollowModalityAndLanguage)
 TEST(VideoDlg, FirstIndexIsSelectedAndIndexesAreBounded)
 {
     CTestSettings settings;
-    const struct {
+    const struct
+    {
         int nFirst, nLast, nSelected;
     } cases[] = {{0, 1, 0}, {1, 1, 1}, {-3, 7, 0}, {5, 0, 1}};
     for (const auto& c : cases) {
@@ -229,12 +232,12 @@ TEST(VideoDlg, ClipsPlayInTurnWithFramesArriving)
     });
     pDlg->show();
     const auto ended = [&] {
-        return pDlg->player()->error() != QMediaPlayer::NoError
-               || (pDlg->currentIndex() == 1 && pDlg->player()->mediaStatus() == QMediaPlayer::EndOfMedia);
+        return pDlg->player()->error() != QMediaPlayer::NoError ||
+               (pDlg->currentIndex() == 1 && pDlg->player()->mediaStatus() == QMediaPlayer::EndOfMedia);
     };
     ASSERT_TRUE(QTest::qWaitFor(ended, 10000)) << "played: " << played.size();
-    if (pDlg->player()->error() == QMediaPlayer::ServiceMissingError
-        || pDlg->player()->error() == QMediaPlayer::FormatError)
+    if (pDlg->player()->error() == QMediaPlayer::ServiceMissingError ||
+        pDlg->player()->error() == QMediaPlayer::FormatError)
         GTEST_SKIP() << "GStreamer cannot play WebM/VP9 here: " << qPrintable(pDlg->player()->errorString());
     ASSERT_EQ(pDlg->player()->error(), QMediaPlayer::NoError) << qPrintable(pDlg->player()->errorString());
     EXPECT_EQ(played, (QList<int>{0, 1}));
@@ -276,12 +279,14 @@ TEST(VideoDlg, MissingFileShowsThePlayersErrorAndOtherVideosStillPlay)
     EXPECT_TRUE(drv.text().startsWith("Fehler beim Zeigen des Videos: ")) << qPrintable(drv.text());
     EXPECT_TRUE(pDlg->isVisible());
     pDlg->ui()->cbVideo->setCurrentIndex(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return pDlg->player()->state() == QMediaPlayer::PlayingState
-               || pDlg->player()->error() != QMediaPlayer::NoError;
-    }, 5000));
-    if (pDlg->player()->error() == QMediaPlayer::ServiceMissingError
-        || pDlg->player()->error() == QMediaPlayer::FormatError)
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return pDlg->player()->state() == QMediaPlayer::PlayingState ||
+                   pDlg->player()->error() != QMediaPlayer::NoError;
+        },
+        5000));
+    if (pDlg->player()->error() == QMediaPlayer::ServiceMissingError ||
+        pDlg->player()->error() == QMediaPlayer::FormatError)
         GTEST_SKIP() << "GStreamer cannot play WebM/VP9 here";
     EXPECT_EQ(pDlg->player()->error(), QMediaPlayer::NoError);
 }
@@ -347,10 +352,13 @@ TEST(VideoDlgXvfb, PlaysOnTheScreen)
     // Frames keep arriving while the video plays. A machine busy with other
     // work makes the player drop late frames, as it should: so the test
     // waits for three frames, not for three within the first 600 ms.
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return (pDlg->player()->position() > 600 && nFrames >= 3)
-               || pDlg->player()->error() != QMediaPlayer::NoError;
-    }, 60000)) << "position " << pDlg->player()->position() << ", " << nFrames << " frames";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return (pDlg->player()->position() > 600 && nFrames >= 3) ||
+                   pDlg->player()->error() != QMediaPlayer::NoError;
+        },
+        60000))
+        << "position " << pDlg->player()->position() << ", " << nFrames << " frames";
     ASSERT_EQ(pDlg->player()->error(), QMediaPlayer::NoError) << qPrintable(pDlg->player()->errorString());
     EXPECT_GE(nFrames, 3);
     if (sFile != clips()[0]) {
@@ -386,7 +394,8 @@ TEST(VideoDlg, VideosOfBothLanguagesAreInstalled)
         for (const QString& sEntry : VIDEO_FILE) {
             QFile f(QStringLiteral(SORVANTA_MODULE_DIR "/language/%1/").arg(szLang) + sEntry.arg(szLang));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(f.fileName());
-            EXPECT_TRUE(f.read(4) == QByteArray("\x1a\x45\xdf\xa3")) << "not Matroska/WebM: " << qPrintable(f.fileName());
+            EXPECT_TRUE(f.read(4) == QByteArray("\x1a\x45\xdf\xa3"))
+                << "not Matroska/WebM: " << qPrintable(f.fileName());
             EXPECT_GT(f.size(), 100 * 1000);
             EXPECT_LT(f.size(), 5 * 1000 * 1000);
         }

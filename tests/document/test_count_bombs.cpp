@@ -49,10 +49,10 @@ QByteArray le(std::initializer_list<qint32> ints, std::initializer_list<double> 
 struct CBombKind
 {
     const char* szName;
-    QByteArray prefix;                             // what stands before the count
-    std::function<void(CArchive&)> fnRead;         // the program's reader
-    std::function<size_t()> fnSize;                // what the reader kept
-    char cDamaged;                                 // a filler byte no record reads; 0: none
+    QByteArray prefix;                     // what stands before the count
+    std::function<void(CArchive&)> fnRead; // the program's reader
+    std::function<size_t()> fnSize;        // what the reader kept
+    char cDamaged;                         // a filler byte no record reads; 0: none
 };
 
 std::vector<CBombKind> kinds()
@@ -66,12 +66,26 @@ std::vector<CBombKind> kinds()
     static CCourseState s_state;
     // A map's version and its one rhythm time; a state's fixed fields; a
     // course state's version and its empty name list.
-    const QByteArray sampleFields = QByteArray::fromHex("0100" "50" "7f" "40" "00000000" "02" "0020" "00");
+    const QByteArray sampleFields = QByteArray::fromHex("0100"
+                                                        "50"
+                                                        "7f"
+                                                        "40"
+                                                        "00000000"
+                                                        "02"
+                                                        "0020"
+                                                        "00");
     return {
         {"voice maps", {}, [](CArchive& ar) { serializeVecSer(ar, s_vMaps); }, [] { return s_vMaps.size(); }, '\xff'},
-        {"lyric tables", {}, [](CArchive& ar) { serializeVecSer(ar, s_vLyrics); }, [] { return s_vLyrics.size(); }, '\xff'},
-        {"tone score settings", {}, [](CArchive& ar) { serializeVecSer(ar, s_vToneSett); },
-         [] { return s_vToneSett.size(); }, '\xfe'},
+        {"lyric tables",
+         {},
+         [](CArchive& ar) { serializeVecSer(ar, s_vLyrics); },
+         [] { return s_vLyrics.size(); },
+         '\xff'},
+        {"tone score settings",
+         {},
+         [](CArchive& ar) { serializeVecSer(ar, s_vToneSett); },
+         [] { return s_vToneSett.size(); },
+         '\xfe'},
         {"chords", {}, [](CArchive& ar) { serializeVecSer(ar, s_vChords); }, [] { return s_vChords.size(); }, '\xff'},
         {"states of a map", le({1, 1}, {0.0}), [](CArchive& ar) { s_map.serialize(ar); },
          [] { return size_t(s_map.getNumEntries()); }, '\xff'},

@@ -16,25 +16,25 @@ struct XmlCourse
     explicit XmlCourse(const QByteArray& xml)
     {
         writeAll(m_tmp.path() + "/course.xml", xml);
-        m_pCourse = std::make_unique<CCourse>(nullptr, m_tmp.path() + "/course.xml", CCourseSpecialBehav(),
-                                              ":/res", m_tmp.path() + "/users", EXPORT_MAGIC, 1);
+        m_pCourse = std::make_unique<CCourse>(nullptr, m_tmp.path() + "/course.xml", CCourseSpecialBehav(), ":/res",
+                                              m_tmp.path() + "/users", EXPORT_MAGIC, 1);
     }
     QTemporaryDir m_tmp;
     std::unique_ptr<CCourse> m_pCourse;
 };
 
-void expectBehav(const CCourseSpecialBehav& b, double dZoomX, double dZoomY, int nProfile, int nScore,
-                 int nClav, bool bFlags)
+void expectBehav(const CCourseSpecialBehav& b, double dZoomX, double dZoomY, int nProfile, int nScore, int nClav,
+                 bool bFlags)
 {
     EXPECT_EQ(b.m_dSpecZoomX, dZoomX);
     EXPECT_EQ(b.m_dSpecZoomY, dZoomY);
     EXPECT_EQ(b.m_nDisplayProfile, nProfile);
     EXPECT_EQ(b.m_nScoreSign, nScore);
     EXPECT_EQ(b.m_nClav, nClav);
-    const bool vFlags[] = {b.m_bLockTolerance, b.m_bLockDisplayProfile, b.m_bLockBackgrClav, b.m_bLockDiscrPitch,
-                           b.m_bLockScore, b.m_bBlinkOnPass, b.m_bRealtimeOffOnOpen, b.m_bLockRealtime,
-                           b.m_bRealtimeOnOnPass, b.m_bNoMagnifier, b.m_bNoOvertone, b.m_bNoRestoreView,
-                           b.m_bStartToneOnly, b.m_bNoModeFree, b.m_bRateTotal, b.m_bNoAreaDrag,
+    const bool vFlags[] = {b.m_bLockTolerance,    b.m_bLockDisplayProfile, b.m_bLockBackgrClav,    b.m_bLockDiscrPitch,
+                           b.m_bLockScore,        b.m_bBlinkOnPass,        b.m_bRealtimeOffOnOpen, b.m_bLockRealtime,
+                           b.m_bRealtimeOnOnPass, b.m_bNoMagnifier,        b.m_bNoOvertone,        b.m_bNoRestoreView,
+                           b.m_bStartToneOnly,    b.m_bNoModeFree,         b.m_bRateTotal,         b.m_bNoAreaDrag,
                            b.m_bNoToneRange};
     for (bool bFlag : vFlags)
         EXPECT_EQ(bFlag, bFlags);

@@ -15,7 +15,7 @@ namespace {
 
 // The key named in an exercise's German title: fifths and minor.
 const std::map<QString, std::pair<int, bool>> KEYS = {
-    {"C-Dur", {0, false}},  {"G-Dur", {1, false}},  {"D-Dur", {2, false}},  {"A-Dur", {3, false}},
+    {"C-Dur", {0, false}},  {"G-Dur", {1, false}},  {"D-Dur", {2, false}},   {"A-Dur", {3, false}},
     {"F-Dur", {-1, false}}, {"B-Dur", {-2, false}}, {"Es-Dur", {-3, false}}, {"a-Moll", {0, true}},
     {"e-Moll", {1, true}},  {"d-Moll", {-1, true}}, {"g-Moll", {-2, true}},
 };

@@ -18,7 +18,9 @@ const char* ERR_READ_IMPORT = "Fehler beim Lesen der Importdatei.";
 class CFakeProt : public CBackgrWorkProt
 {
 public:
-    explicit CFakeProt(int nAllowed = 1000) : m_nAllowed(nAllowed) {}
+    explicit CFakeProt(int nAllowed = 1000)
+        : m_nAllowed(nAllowed)
+    {}
     bool exchange(double dProgress) override
     {
         m_vReports.push_back(dProgress);
@@ -207,7 +209,8 @@ TEST_F(CourseTransferTest, HeaderRefusals)
         QByteArray file;
         QString sErr; // "%1" is the file's path
     } cases[] = {
-        {makeExport(files, "Anna", 0x23057801), QString::fromUtf8("Fehler beim Öffnen der Datei '%1': Unbekanntes Dateiformat.")},
+        {makeExport(files, "Anna", 0x23057801),
+         QString::fromUtf8("Fehler beim Öffnen der Datei '%1': Unbekanntes Dateiformat.")},
         {QByteArray("\x02\x78", 2), QString::fromUtf8("Fehler beim Öffnen der Datei '%1': Unbekanntes Dateiformat.")},
         {makeExport(files, "Anna", EXPORT_MAGIC, 2), sNewer},
         {makeExport(files, "Anna", EXPORT_MAGIC, 1, QDataStream().version() + 1), sNewer},
@@ -337,10 +340,10 @@ TEST_F(CourseTransferTest, CountsBeyondTheFileAreRefused)
     const int nNameBytesAt = nCountAt + 4;
     const int nContentCountAt = nNameBytesAt + 4 + 2 * 11; // after "content.inf"
     const QByteArray damaged[] = {
-        withInt32(base, nCountAt, 2000000000),      // files
-        withInt32(base, nNameBytesAt, 0x7FFFFFF0),  // name bytes
-        withInt32(base, nContentCountAt, 1 << 30),  // content bytes
-        withInt32(base, nContentCountAt, -7),       // a negative byte count
+        withInt32(base, nCountAt, 2000000000),     // files
+        withInt32(base, nNameBytesAt, 0x7FFFFFF0), // name bytes
+        withInt32(base, nContentCountAt, 1 << 30), // content bytes
+        withInt32(base, nContentCountAt, -7),      // a negative byte count
     };
     for (const QByteArray& ba : damaged) {
         QString sErr;
@@ -355,8 +358,8 @@ TEST_F(CourseTransferTest, FailedWriteOrCancelRemovesTheNewUser)
     // A plain name the file system cannot take.
     const QString sLong(300, QChar('n'));
     QString sErr;
-    EXPECT_FALSE(m_pCourse->importUser("Neu", importFile(makeExport({{"content.inf", "a"}, {sLong, "b"}})), sErr,
-                                       nullptr));
+    EXPECT_FALSE(
+        m_pCourse->importUser("Neu", importFile(makeExport({{"content.inf", "a"}, {sLong, "b"}})), sErr, nullptr));
     EXPECT_EQ(sErr, QString::fromUtf8("Fehler beim Schreiben der Datei '%1'.").arg(userDir("Neu") + "/" + sLong));
     EXPECT_FALSE(userExists("Neu"));
 
@@ -386,7 +389,8 @@ TEST_F(CourseTransferTest, RandomlyDamagedImportsStayInsideTheUsersFolder)
         // Whatever was read, nothing lies outside the user folders.
         EXPECT_EQ(QDir(userRoot()).entryList(QDir::Files | QDir::Hidden).size(), 0) << nRun;
         EXPECT_EQ(QDir(dataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList{COURSE_VARREL}) << nRun;
+                  QStringList{COURSE_VARREL})
+            << nRun;
         if (bOk) {
             ASSERT_TRUE(m_pCourse->removeUser("Neu", sErr)) << sErr.toStdString();
         }

@@ -63,12 +63,27 @@ TEST_F(CourseTest, UserNamesFollowTheFileNameRule)
         const char* szName;
         bool bValid;
     } cases[] = {
-        {"", false},     {".", false},         {"..", false},       {"a:b", false},   {"a/b", false},
-        {"a\\b", false}, {"a*b", false},       {"a?b", false},      {"a\"b", false},  {"a<b", false},
-        {"a>b", false},  {"a|b", false},       {"Anna", true},      {"a.b", true},    {"   ", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"a:b", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"a*b", false},
+        {"a?b", false},
+        {"a\"b", false},
+        {"a<b", false},
+        {"a>b", false},
+        {"a|b", false},
+        {"Anna", true},
+        {"a.b", true},
+        {"   ", true},
         {"Übermut", true},
         // a folder beginning with a dot is hidden: never listed, never removable
-        {".x", false},   {"...", false},       {". Anna", false},   {".Standard", false},
+        {".x", false},
+        {"...", false},
+        {". Anna", false},
+        {".Standard", false},
     };
     for (const auto& tc : cases) {
         const QString sName = QString::fromUtf8(tc.szName);
@@ -99,9 +114,9 @@ TEST_F(CourseTest, UserNamesWithHalfASurrogatePairAreRefused)
         QString sName;
         bool bValid;
     } cases[] = {
-        {QString("A") + QChar(0xD800) + "B", false},      // a high half alone
-        {QString("A") + QChar(0xDC00) + "B", false},      // a low half alone
-        {QString("AB") + QChar(0xD83D), false},      // a high half at the end
+        {QString("A") + QChar(0xD800) + "B", false},                 // a high half alone
+        {QString("A") + QChar(0xDC00) + "B", false},                 // a low half alone
+        {QString("AB") + QChar(0xD83D), false},                      // a high half at the end
         {QString("A") + QChar(0xDE00) + QChar(0xD83D) + "B", false}, // both halves, in the wrong order
         {QString("A") + QChar(0xD83D) + QChar(0xDE00) + "B", true},  // a whole pair (an emoji)
     };
@@ -318,13 +333,13 @@ TEST_F(CourseTest, DamagedOrNewerProgressReadsAsNone)
     // Offsets: 0 cache version, 4 stream version, 8 record version, 12 name count.
     const int nStatesCount = 12 + 4 + 4 + 2 * 8; // after one name "ex_01_01"
     const std::vector<QByteArray> damaged = {
-        good.left(good.size() - 3),  // cut short
-        withInt32(good, 0, 2),               // a newer cache format
-        withInt32(good, 4, 99),              // a newer stream
-        withInt32(good, 12, 1000000),        // more names than bytes
-        withInt32(good, 12, -1),             // a negative count
-        withInt32(good, nStatesCount, 0),    // names and states of different counts
-        QByteArray(),                // empty file
+        good.left(good.size() - 3),       // cut short
+        withInt32(good, 0, 2),            // a newer cache format
+        withInt32(good, 4, 99),           // a newer stream
+        withInt32(good, 12, 1000000),     // more names than bytes
+        withInt32(good, 12, -1),          // a negative count
+        withInt32(good, nStatesCount, 0), // names and states of different counts
+        QByteArray(),                     // empty file
     };
     for (size_t i = 0; i < damaged.size(); ++i) {
         writeAll(userDir("Anna") + "/content.inf", damaged[i]);
@@ -357,10 +372,10 @@ TEST(CourseRating, GradesAndTheirTexts)
         CRecordRating::RatingMode mode;
         double dRating, dGrade;
     } grades[] = {
-        {CRecordRating::RATING_STARS, 0.0, 5.0},  {CRecordRating::RATING_STARS, 0.25, 3.25},
-        {CRecordRating::RATING_STARS, 0.5, 1.5},  {CRecordRating::RATING_STARS, 1.0, 0.0},
-        {CRecordRating::RATING_GRADE, 0.0, 1.0},  {CRecordRating::RATING_GRADE, 0.75, 4.75},
-        {CRecordRating::RATING_GRADE, 1.2, 5.2},  {CRecordRating::RATING_GRADE, -0.1, -1.0},
+        {CRecordRating::RATING_STARS, 0.0, 5.0},   {CRecordRating::RATING_STARS, 0.25, 3.25},
+        {CRecordRating::RATING_STARS, 0.5, 1.5},   {CRecordRating::RATING_STARS, 1.0, 0.0},
+        {CRecordRating::RATING_GRADE, 0.0, 1.0},   {CRecordRating::RATING_GRADE, 0.75, 4.75},
+        {CRecordRating::RATING_GRADE, 1.2, 5.2},   {CRecordRating::RATING_GRADE, -0.1, -1.0},
         {CRecordRating::RatingMode(2), 0.5, -1.0}, {CRecordRating::RatingMode(-1), 0.5, -1.0},
     };
     for (const auto& g : grades)

@@ -1,10 +1,10 @@
 // Chords and rests: rhythm, ties, transposition, glyph lookups, stored form.
+#include "Alteration.h"
 #include "MusicArchiveTools.h"
 #include "MusicChord.h"
 #include "MusicClef.h"
-#include "MusicKey.h"
-#include "Alteration.h"
 #include "MusicGlyphs.h"
+#include "MusicKey.h"
 
 #include <QImage>
 #include <QPainter>
@@ -37,14 +37,19 @@ TEST(MusicChord, DefaultIsAQuarterRest)
 
 TEST(MusicChord, SetRhythmDurChoosesValueDotTripletAndExplicitDuration)
 {
-    struct Case { rational dur; int nValue; int nFlags; };
+    struct Case
+    {
+        rational dur;
+        int nValue;
+        int nFlags;
+    };
     const int DOT = CMusicChord::FLAG_DOT, TRI = CMusicChord::FLAG_TRIPLET, EXPL = CMusicChord::FLAG_EXPLICIT;
     const Case cases[] = {
-        {rational(1, 4), 4, 0},          {rational(3, 8), 4, DOT},         {rational(1, 12), 8, TRI},
-        {rational(5, 16), 4, EXPL},      {rational(1, 6), 4, TRI},         {rational(3, 1), 1, DOT | EXPL},
-        {rational(3, 2), 1, DOT},        {rational(1, 48), 32, TRI},       {rational(7, 8), 1, EXPL},
-        {rational(3, 64), 32, DOT},      {rational(1, 96), 32, TRI | EXPL}, {rational(2, 3), 1, TRI},
-        {rational(1, 64), 32, EXPL},     {rational(5, 12), 2, TRI | EXPL},
+        {rational(1, 4), 4, 0},      {rational(3, 8), 4, DOT},          {rational(1, 12), 8, TRI},
+        {rational(5, 16), 4, EXPL},  {rational(1, 6), 4, TRI},          {rational(3, 1), 1, DOT | EXPL},
+        {rational(3, 2), 1, DOT},    {rational(1, 48), 32, TRI},        {rational(7, 8), 1, EXPL},
+        {rational(3, 64), 32, DOT},  {rational(1, 96), 32, TRI | EXPL}, {rational(2, 3), 1, TRI},
+        {rational(1, 64), 32, EXPL}, {rational(5, 12), 2, TRI | EXPL},
     };
     for (const Case& c : cases) {
         CMusicChord chord = makeChord({{60, 0}}, 2, DOT | TRI | EXPL | CMusicChord::FLAG_TIE_NEXT);
@@ -64,7 +69,12 @@ TEST(MusicChord, SetRhythmDurChoosesValueDotTripletAndExplicitDuration)
 TEST(MusicChord, MakeConsistTiesRepairsSequences)
 {
     const int NEXT = CMusicChord::FLAG_TIE_NEXT, PREV = CMusicChord::FLAG_TIE_PREV;
-    struct Case { std::vector<int> flags; std::vector<bool> rests; std::vector<int> expected; };
+    struct Case
+    {
+        std::vector<int> flags;
+        std::vector<bool> rests;
+        std::vector<int> expected;
+    };
     const Case cases[] = {
         {{NEXT, 0, PREV}, {false, true, false}, {0, 0, 0}},
         {{NEXT, 0}, {false, false}, {NEXT, PREV}},
@@ -92,7 +102,8 @@ TEST(MusicChord, RemoveDuplAndSortByMidiPitch)
     EXPECT_TRUE(CMusicNote::compare(chord.m_notes[0], CMusicNote(60, 0, 0), false));
     EXPECT_TRUE(CMusicNote::compare(chord.m_notes[1], CMusicNote(62, 0, 0), false));
 
-    std::vector<CMusicNote> notes{CMusicNote(62, 0, 0), CMusicNote(67, 0, 0), CMusicNote(60, 0, 0), CMusicNote(64, 1, 0)};
+    std::vector<CMusicNote> notes{CMusicNote(62, 0, 0), CMusicNote(67, 0, 0), CMusicNote(60, 0, 0),
+                                  CMusicNote(64, 1, 0)};
     CMusicChord::sortNotesMidiPitch(notes, true);
     std::vector<int> midi;
     for (const CMusicNote& n : notes)
@@ -107,7 +118,11 @@ TEST(MusicChord, RemoveDuplAndSortByMidiPitch)
 
 TEST(MusicChord, TransposeMovesKeyAndNotes)
 {
-    struct Case { int nFifths, nSemi, nDir, nNewFifths; std::vector<std::pair<short, short>> in, out; };
+    struct Case
+    {
+        int nFifths, nSemi, nDir, nNewFifths;
+        std::vector<std::pair<short, short>> in, out;
+    };
     const Case cases[] = {
         // C major up a whole tone: every note one step up, E becomes F sharp.
         {0, 2, 0, 2, {{60, 0}, {62, 0}, {64, 0}}, {{61, 0}, {63, 1}, {65, 0}}},
@@ -178,7 +193,13 @@ TEST(MusicChord, GlyphLookups)
 
 TEST(MusicChord, TripletBracketPlacement)
 {
-    struct Case { std::vector<CMusicChord> group; bool* pForce; bool bBelow; double dInner, dOuter; };
+    struct Case
+    {
+        std::vector<CMusicChord> group;
+        bool* pForce;
+        bool bBelow;
+        double dInner, dOuter;
+    };
     bool bFalse = false, bTrue = true;
     const CMusicClef treble;
     // Staff positions in the treble clef: step 67 (C5) is +1, step 71 (G5) +5, step 53 (C4 below) -13.
@@ -239,11 +260,11 @@ TEST(MusicChord, StoredFormKeepsTiesAndResetsToneIndexes)
 TEST(MusicChord, DamagedChordsAreReadFailures)
 {
     const char* const damaged[] = {
-        "01 03 00000000 0000",                  // value 3
-        "01 40 00000000 0000",                  // value 64
-        "01 04 00000000 ffff",                  // negative note count
+        "01 03 00000000 0000",                   // value 3
+        "01 40 00000000 0000",                   // value 64
+        "01 04 00000000 ffff",                   // negative note count
         "01 04 40000000 05000000 00000000 0000", // explicit duration over 0
-        "01 04 00000000 0100 01 64 00",         // step 100
+        "01 04 00000000 0100 01 64 00",          // step 100
     };
     for (const char* szHex : damaged) {
         CMusicChord chord = makeChord({{60, 0}}, 8, CMusicChord::FLAG_DOT);

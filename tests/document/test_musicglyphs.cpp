@@ -34,8 +34,11 @@ int MusicFontTest::s_nFontId = -1;
 
 // A small staff: five lines 2 positions apart, staff space S pixels.
 const double S = 12;
-const double Y0 = 120;   // y of the middle line
-double posY(int nPos) { return Y0 - nPos * S / 2; }
+const double Y0 = 120; // y of the middle line
+double posY(int nPos)
+{
+    return Y0 - nPos * S / 2;
+}
 
 bool isInk(const QImage& img, double x, double y)
 {
@@ -117,7 +120,12 @@ TEST_F(MusicFontTest, GlyphsDrawInkAtTheirStaffPositions)
     for (size_t i = 0; i < keyPos.size(); i++)
         draw(50 + 12 * i, keyPos[i], keyGlyph);
     // Note heads in spaces and on ledger lines, a stem-up and a stem-down quarter.
-    struct Note { double x; int nPos; QChar glyph; };
+    struct Note
+    {
+        double x;
+        int nPos;
+        QChar glyph;
+    };
     const Note notes[] = {
         {100, -3, CMusicChord::getDrawInfoNote(4, 0)}, {140, 3, CMusicChord::getDrawInfoNote(4, 0)},
         {180, -8, CMusicChord::getDrawInfoNote(4, 0)}, {220, -1, CMusicChord::getDrawInfoNote(4, 1)},
@@ -160,9 +168,13 @@ TEST_F(MusicFontTest, MusicStringSplitsSignsAndDraws)
     text.setPixelSize(20);
     ms.init(text);
     const QFontMetricsF fm(text);
-    struct Case { const char* szText; std::vector<QString> runs; };
+    struct Case
+    {
+        const char* szText;
+        std::vector<QString> runs;
+    };
     const Case cases[] = {
-        {"Fis", {"Fis"}}, {"Bb", {"B", "b"}}, {"#", {"#"}}, {"Gb7", {"G", "b", "7"}},
+        {"Fis", {"Fis"}},   {"Bb", {"B", "b"}},       {"#", {"#"}}, {"Gb7", {"G", "b", "7"}},
         {"bb", {"b", "b"}}, {"C#m", {"C", "#", "m"}}, {"", {}},
     };
     for (const Case& c : cases) {

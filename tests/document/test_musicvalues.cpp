@@ -23,9 +23,9 @@ TEST(MusicTime, BarLengthTextAndStoredForm)
 
 TEST(MusicTime, DamagedSignatureIsAReadFailure)
 {
-    for (const char* szHex : {"01000000 03000000 00000000", "01000000 00000000 04000000",
-                              "01000000 fdffffff 04000000", "01000000 41000000 01000000",
-                              "01000000 01000000 01040000", "01000000 01000000 01000004"}) {
+    for (const char* szHex :
+         {"01000000 03000000 00000000", "01000000 00000000 04000000", "01000000 fdffffff 04000000",
+          "01000000 41000000 01000000", "01000000 01000000 01040000", "01000000 01000000 01000004"}) {
         CMusicTime t(3, 8);
         EXPECT_EQ(loadRecord(hexBytes(szHex), t), QDataStream::ReadCorruptData) << szHex;
         EXPECT_EQ(t, CMusicTime()) << szHex;
@@ -50,12 +50,14 @@ TEST(MusicKeyDeath, NameOutsideTheTableIsFatal)
 
 TEST(MusicKey, TranspositionAlongTheCircleOfFifths)
 {
-    struct Case { int nFifths, nSemi, nDir, nExpected; };
+    struct Case
+    {
+        int nFifths, nSemi, nDir, nExpected;
+    };
     const Case cases[] = {
-        {0, 2, 0, 2},    {0, -2, 0, -2},  {0, 7, 0, 1},    {0, 6, 0, 6},   {0, -6, 0, 6},
-        {0, -6, -1, -6}, {0, 6, 1, 6},    {-1, 6, 0, 5},   {-1, 6, -1, 5}, {-1, 6, 1, 5},
-        {-1, 1, 0, -6},  {-1, 1, 1, 6},   {6, 0, -1, -6},  {-6, 0, 1, 6},  {-2, 4, 0, 2},
-        {4, -12, 0, 4},  {5, 1, 0, 0},    {3, 25, 0, -2},
+        {0, 2, 0, 2},   {0, -2, 0, -2}, {0, 7, 0, 1},   {0, 6, 0, 6},   {0, -6, 0, 6},  {0, -6, -1, -6},
+        {0, 6, 1, 6},   {-1, 6, 0, 5},  {-1, 6, -1, 5}, {-1, 6, 1, 5},  {-1, 1, 0, -6}, {-1, 1, 1, 6},
+        {6, 0, -1, -6}, {-6, 0, 1, 6},  {-2, 4, 0, 2},  {4, -12, 0, 4}, {5, 1, 0, 0},   {3, 25, 0, -2},
     };
     for (const Case& c : cases) {
         CMusicKey key(c.nFifths, true);
@@ -113,9 +115,12 @@ TEST(MusicKey, StoredFormAndDamagedKeys)
 
 TEST(MusicClef, StaffPositionsBothWays)
 {
-    struct Case { int nType, nOct, nStep, nPos; };
+    struct Case
+    {
+        int nType, nOct, nStep, nPos;
+    };
     const Case cases[] = {
-        {3, 0, 54, 0}, {0, 1, 73, 0}, {0, 0, 60, -6}, {1, 0, 60, 0},
+        {3, 0, 54, 0}, {0, 1, 73, 0}, {0, 0, 60, -6},  {1, 0, 60, 0},
         {2, 0, 60, 2}, {3, 0, 60, 6}, {0, -1, 53, -6}, {0, 0, 64, -2},
     };
     for (const Case& c : cases) {
@@ -155,8 +160,8 @@ TEST(MusicClef, SignsNamesAndStoredForm)
 
     CMusicClef tenorUp(2, 1);
     EXPECT_EQ(toHex(storeRecord(tenorUp)), "01 00 00 00 02 00 00 00 01 00 00 00");
-    for (const char* szHex : {"01000000 04000000 00000000", "01000000 00000000 02000000",
-                              "01000000 ffffffff 00000000"}) {
+    for (const char* szHex :
+         {"01000000 04000000 00000000", "01000000 00000000 02000000", "01000000 ffffffff 00000000"}) {
         CMusicClef clef(3, 1);
         EXPECT_EQ(loadRecord(hexBytes(szHex), clef), QDataStream::ReadCorruptData) << szHex;
         EXPECT_EQ(clef, CMusicClef()) << szHex;
@@ -197,14 +202,20 @@ TEST(Alteration, PresetsNotationTableAndStoredForm)
 
 TEST(MusicNote, SpellingMidiPitchesInKeys)
 {
-    struct Case { int nFifths; int nPreset; int nMidi; int nStep; int nAlter; };
+    struct Case
+    {
+        int nFifths;
+        int nPreset;
+        int nMidi;
+        int nStep;
+        int nAlter;
+    };
     // nPreset: 0 major preset, 1 all sharp, -1 all flat.
     const Case cases[] = {
-        {1, 0, 66, 63, 1},   {-1, 0, 70, 66, -1}, {0, 0, 61, 60, 1},  {0, 0, 63, 62, -1},
-        {0, 0, 70, 66, -1},  {0, 1, 70, 65, 1},   {0, -1, 61, 61, -1}, {0, 0, 60, 60, 0},
-        {0, 0, 72, 67, 0},   {0, 0, 48, 53, 0},   {2, 0, 66, 63, 1},  {-2, 0, 63, 62, -1},
-        {4, 0, 68, 64, 1},   {-6, 0, 71, 67, -1}, {6, 0, 65, 62, 1},  {0, 0, 0, 25, 0},
-        {0, 0, 119, 94, 0},
+        {1, 0, 66, 63, 1}, {-1, 0, 70, 66, -1}, {0, 0, 61, 60, 1}, {0, 0, 63, 62, -1},  {0, 0, 70, 66, -1},
+        {0, 1, 70, 65, 1}, {0, -1, 61, 61, -1}, {0, 0, 60, 60, 0}, {0, 0, 72, 67, 0},   {0, 0, 48, 53, 0},
+        {2, 0, 66, 63, 1}, {-2, 0, 63, 62, -1}, {4, 0, 68, 64, 1}, {-6, 0, 71, 67, -1}, {6, 0, 65, 62, 1},
+        {0, 0, 0, 25, 0},  {0, 0, 119, 94, 0},
     };
     for (const Case& c : cases) {
         const CMusicKey key(c.nFifths, false);
@@ -244,9 +255,13 @@ TEST(MusicNote, SpellingFoldsIntoTheValidRange)
 
 TEST(MusicNote, MidiNumbersRangesAndAlterationLimits)
 {
-    struct Mid { short nStep, nAlter; int nMidi; };
-    for (const Mid& m : {Mid{25, 0, 0}, Mid{94, 0, 119}, Mid{60, -2, 58}, Mid{53, 0, 48}, Mid{63, 1, 66},
-                         Mid{59, 0, 59}})
+    struct Mid
+    {
+        short nStep, nAlter;
+        int nMidi;
+    };
+    for (const Mid& m :
+         {Mid{25, 0, 0}, Mid{94, 0, 119}, Mid{60, -2, 58}, Mid{53, 0, 48}, Mid{63, 1, 66}, Mid{59, 0, 59}})
         EXPECT_EQ(CMusicNote(m.nStep, m.nAlter, 0).getMidiNr(), m.nMidi) << m.nStep << "/" << m.nAlter;
 
     for (auto [nIn, nOut] : {std::pair{20, 27}, {101, 94}, {102, 88}, {25, 25}, {94, 94}, {18, 25}})
@@ -254,11 +269,14 @@ TEST(MusicNote, MidiNumbersRangesAndAlterationLimits)
     EXPECT_EQ(CMusicNote::getOctavePitch(53), 0);
     EXPECT_EQ(CMusicNote::getOctavePitch(59), 6);
 
-    struct Lim { short nStep, nAlter, nStep2, nAlter2; bool bAlter1; };
+    struct Lim
+    {
+        short nStep, nAlter, nStep2, nAlter2;
+        bool bAlter1;
+    };
     const Lim lims[] = {
-        {62, -3, 61, -1, false}, {60, 3, 61, 1, false}, {60, -3, 59, -2, false},
-        {64, 4, 65, 2, false},   {60, 2, 61, 0, true},  {62, -2, 61, 0, true},
-        {63, 2, 63, 2, false},
+        {62, -3, 61, -1, false}, {60, 3, 61, 1, false}, {60, -3, 59, -2, false}, {64, 4, 65, 2, false},
+        {60, 2, 61, 0, true},    {62, -2, 61, 0, true}, {63, 2, 63, 2, false},
     };
     for (const Lim& l : lims) {
         CMusicNote note(l.nStep, l.nAlter, 0);

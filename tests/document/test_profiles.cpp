@@ -66,22 +66,43 @@ TEST_F(Profiles, TenBuiltInDisplayProfiles)
         const char* szName;
         CDisplaySettings settings;
     } builtIn[] = {
-        {"Klaviatur", changed([](CDisplaySettings& s) { s.backgrClavOctSep = 30; s.score = false; })},
+        {"Klaviatur", changed([](CDisplaySettings& s) {
+             s.backgrClavOctSep = 30;
+             s.score = false;
+         })},
         {"Noten", changed([](CDisplaySettings& s) { s.backgrClav = false; })},
         {"Klaviatur und Noten", CDisplaySettings()},
-        {"Klaviatur; Blink-Noten",
-         changed([](CDisplaySettings& s) { s.scoreLineIntens = 70; s.scoreNoteIntens = 0; s.scoreSyncIntens = false; })},
-        {"Klaviatur; blasse Noten",
-         changed([](CDisplaySettings& s) { s.scoreLineIntens = 70; s.scoreNoteIntens = 10; s.scoreSyncIntens = false; })},
+        {"Klaviatur; Blink-Noten", changed([](CDisplaySettings& s) {
+             s.scoreLineIntens = 70;
+             s.scoreNoteIntens = 0;
+             s.scoreSyncIntens = false;
+         })},
+        {"Klaviatur; blasse Noten", changed([](CDisplaySettings& s) {
+             s.scoreLineIntens = 70;
+             s.scoreNoteIntens = 10;
+             s.scoreSyncIntens = false;
+         })},
         {"Noten; blasse Klaviatur", changed([](CDisplaySettings& s) { s.backgrClavIntens = 10; })},
-        {"Noten bunt", changed([](CDisplaySettings& s) { s.backgrClavIntens = 10; s.scoreRating = 1; })},
-        {"Noten; blasse Halbtöne",
-         changed([](CDisplaySettings& s) { s.backgrClavIntens = 10; s.discrPitchIntens = 0; s.scoreRating = 1; })},
+        {"Noten bunt", changed([](CDisplaySettings& s) {
+             s.backgrClavIntens = 10;
+             s.scoreRating = 1;
+         })},
+        {"Noten; blasse Halbtöne", changed([](CDisplaySettings& s) {
+             s.backgrClavIntens = 10;
+             s.discrPitchIntens = 0;
+             s.scoreRating = 1;
+         })},
         {"Noten ohne Kurve", changed([](CDisplaySettings& s) {
-             s.backgrClavIntens = 10; s.songCurve = false; s.discrPitch = false; s.scoreRating = 1;
+             s.backgrClavIntens = 10;
+             s.songCurve = false;
+             s.discrPitch = false;
+             s.scoreRating = 1;
          })},
         {"Blatt-Sing-Kurs", changed([](CDisplaySettings& s) {
-             s.backgrClav = false; s.backgrClavIntens = 10; s.discrPitch = false; s.scoreRating = 1;
+             s.backgrClav = false;
+             s.backgrClavIntens = 10;
+             s.discrPitch = false;
+             s.scoreRating = 1;
          })},
     };
     ASSERT_EQ(m.getNumProfiles(), 10);

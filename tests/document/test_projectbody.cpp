@@ -77,8 +77,7 @@ TEST(ProjectBody, FrozenBodyOfTheCurrentVersion)
     const QByteArray golden = readFixture(GOLDEN_BODY);
     ASSERT_FALSE(golden.isEmpty());
     // version 5, then 0.2 s of free practice with its counts
-    EXPECT_EQ(golden.left(20).toHex(' ').toStdString(),
-              "05 00 00 00 9a 99 99 99 99 99 c9 3f 14 00 00 00 3a 11 00 00");
+    EXPECT_EQ(golden.left(20).toHex(' ').toStdString(), "05 00 00 00 9a 99 99 99 99 99 c9 3f 14 00 00 00 3a 11 00 00");
     CSongDoc back;
     ASSERT_TRUE(loadBody(golden, back));
     expectEqualDocs(doc, back);
@@ -127,7 +126,7 @@ TEST(ProjectBody, ReadFromAFileThatGoesOnBehindTheBody)
         CArchive ar(&stream, true, true);
         serInt32O(ar, 0x23057801); // what a header might hold
         ASSERT_TRUE(doc.serialize(ar));
-        serInt32O(ar, 4711);       // and whatever follows
+        serInt32O(ar, 4711); // and whatever follows
     }
     for (bool bDamaged : {false, true}) {
         if (bDamaged) {
@@ -165,10 +164,9 @@ class CIdleVoiceReader : public CScoreVoiceReader
 public:
     void setFlags(const CTonarisFlags&) override {}
     bool loadMirFile(const QString&) override { return false; }
-    void buildCompleteVoiceScore(int, int, const CMusicTime&, rational, std::vector<CMusicChord>&, CMusicClef*,
-                                 bool*, CMusicKey*, bool*) override
-    {
-    }
+    void buildCompleteVoiceScore(int, int, const CMusicTime&, rational, std::vector<CMusicChord>&, CMusicClef*, bool*,
+                                 CMusicKey*, bool*) override
+    {}
 };
 
 } // namespace

@@ -171,13 +171,19 @@ TEST_F(DamagedBody, IndicesLinksAndValuesOutOfRange)
         {"tone linked to a chord beyond the notation",
          [](CSongDoc& d) { d.m_vSpToneChordLast[0] = int(d.m_vSpChords.size()); }},
         {"tone linked from a negative chord",
-         [](CSongDoc& d) { d.m_vSpToneChordFirst[0] = -2; d.m_vSpToneChordLast[0] = 0; }},
+         [](CSongDoc& d) {
+             d.m_vSpToneChordFirst[0] = -2;
+             d.m_vSpToneChordLast[0] = 0;
+         }},
         {"tone linked to a syllable beyond the lyrics", [](CSongDoc& d) { d.m_vSpToneSyllable[0] = 9; }},
         {"chord linked to a tone beyond the tones", [](CSongDoc& d) { d.m_vSpChordTone[0] = 99; }},
         {"accidental of three sharps", [](CSongDoc& d) { d.m_vSpChordAccid[0] = 3; }},
         {"chord start missing", [](CSongDoc& d) { d.m_vSpChordStart.pop_back(); }},
         {"syllable linked beyond the tones",
-         [](CSongDoc& d) { d.m_vSyllToneFirst[0] = 0; d.m_vSyllToneLast[0] = 50; }},
+         [](CSongDoc& d) {
+             d.m_vSyllToneFirst[0] = 0;
+             d.m_vSyllToneLast[0] = 50;
+         }},
         {"syllable text missing", [](CSongDoc& d) { d.m_vSyllText.pop_back(); }},
         {"marked key 200", [](CSongDoc& d) { d.m_vClavMarkPitches.push_back(200); }},
         {"negative count-in", [](CSongDoc& d) { d.m_countInOffset = rational(-1, 4); }},
@@ -190,7 +196,10 @@ TEST_F(DamagedBody, IndicesLinksAndValuesOutOfRange)
         {"key signature of nine flats", [](CSongDoc& d) { d.m_noteSett.m_key.m_nFifths = -9; }},
         {"clef type 7", [](CSongDoc& d) { d.m_noteSett.m_clef.m_nType = 7; }},
         {"time signature 0/4", [](CSongDoc& d) { d.m_noteSett.m_time.m_nNum = 0; }},
-        {"bar offset over 0", [](CSongDoc& d) { d.m_noteSett.m_timeOffset = {1, 0}; }},
+        {"bar offset over 0",
+         [](CSongDoc& d) {
+             d.m_noteSett.m_timeOffset = {1, 0};
+         }},
         {"note value 3", [](CSongDoc& d) { d.m_vSpChords[1].m_nValue = 3; }},
         {"metronome every 0/4", [](CSongDoc& d) { d.m_soundSett.m_nMetrIntervalP = 0; }},
         {"metronome interval over 0", [](CSongDoc& d) { d.m_soundSett.m_nMetrIntervalQ = 0; }},
@@ -204,7 +213,8 @@ TEST_F(DamagedBody, IndicesLinksAndValuesOutOfRange)
         {"audio longer than its mode", [](CSongDoc& d) { d.m_vvRecs[1][0]->setAudioLength(200000); }},
         {"audio rate 0", [](CSongDoc& d) { d.m_vvRecs[0][1]->m_pWavePool->setRate(0); }},
         {"negative audio rate", [](CSongDoc& d) { d.m_vvRecs[1][0]->m_pWavePool->setRate(-22050); }},
-        {"a note key 200", [](CSongDoc& d) {
+        {"a note key 200",
+         [](CSongDoc& d) {
              CMidiSample s;
              s.m_notes.push_back(CMidiSampleNote(60, 80, 1));
              s.m_notes[0].m_nKey = 200;

@@ -214,10 +214,8 @@ TEST(SongDoc, FirstBarNumberCountsTheCountIn)
         CMusicTime time;
         int nFirst;
     } cases[] = {
-        {false, rational(0, 1), CMusicTime(4, 4), 1},
-        {true, rational(0, 1), CMusicTime(4, 4), 0},
-        {true, rational(3, 2), CMusicTime(3, 4), -2},
-        {false, rational(1, 1), CMusicTime(4, 4), 0},
+        {false, rational(0, 1), CMusicTime(4, 4), 1},  {true, rational(0, 1), CMusicTime(4, 4), 0},
+        {true, rational(3, 2), CMusicTime(3, 4), -2},  {false, rational(1, 1), CMusicTime(4, 4), 0},
         {false, rational(9, 8), CMusicTime(6, 8), -1},
     };
     for (const auto& c : cases) {
@@ -247,8 +245,8 @@ TEST(SongDoc, ChordToneRulePicksFromTheTopOrTheBottom)
         int nNotes;
         int nChordTone;
         int nIndex;
-    } cases[] = {{3, 1, 0}, {3, 2, 1}, {3, 3, 2}, {3, 5, 2}, {3, -1, 2}, {3, -2, 1}, {3, -3, 0}, {3, -5, 0},
-                 {1, 4, 0}, {1, -4, 0}, {2, 0, 1}};
+    } cases[] = {{3, 1, 0},  {3, 2, 1},  {3, 3, 2}, {3, 5, 2},  {3, -1, 2}, {3, -2, 1},
+                 {3, -3, 0}, {3, -5, 0}, {1, 4, 0}, {1, -4, 0}, {2, 0, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(CSongDoc::getChordToneIndex(c.nNotes, c.nChordTone), c.nIndex) << c.nNotes << " " << c.nChordTone;
 }

@@ -207,11 +207,11 @@ TEST(SongRecording, AudioClaimingMoreSamplesThanDemandedIsRefusedBeforeItIsMade)
         CArchive ar(&stream, true, true);
         serInt32O(ar, 1);
         serStringO(ar, "x");
-        serInt32O(ar, 0);          // no pitch samples
-        serInt32O(ar, 22050);      // rate
-        serInt32O(ar, INT_MAX);    // samples
-        serInt32O(ar, INT_MAX);    // run-length: elements
-        serInt32O(ar, 1);          // one run
+        serInt32O(ar, 0);       // no pitch samples
+        serInt32O(ar, 22050);   // rate
+        serInt32O(ar, INT_MAX); // samples
+        serInt32O(ar, INT_MAX); // run-length: elements
+        serInt32O(ar, 1);       // one run
         serInt32O(ar, INT_MAX);
         serBool8O(ar, true);
         serShort16O(ar, 0);
@@ -245,8 +245,11 @@ TEST(RecordRating, StoredFormAndTheOtherGradeWords)
     {
         double dGrade;
         const char* szText;
-    } grades[] = {{1.4, "sehr gut (1.4)"}, {2.6, "befriedigend (2.6)"}, {4.4, "ausreichend (4.4)"},
-                  {4.5, "mangelhaft (4.5)"}, {5.2, "mangelhaft (5.2)"}};
+    } grades[] = {{1.4, "sehr gut (1.4)"},
+                  {2.6, "befriedigend (2.6)"},
+                  {4.4, "ausreichend (4.4)"},
+                  {4.5, "mangelhaft (4.5)"},
+                  {5.2, "mangelhaft (5.2)"}};
     for (const auto& g : grades)
         EXPECT_EQ(CRecordRating::getGradeString(CRecordRating::RATING_GRADE, g.dGrade, true), g.szText);
     EXPECT_EQ(CRecordRating::getGradeString(CRecordRating::RatingMode(3), 2.0, false), "");
@@ -441,7 +444,12 @@ TEST(RecordingAudio, TheHeldPartGrowsToAnyWriteAndFollowsTheLength)
         int nHeld;
         int nLength;
     } steps[] = {
-        {"a write at 49", [&] { rec.growAudio(50); rec.m_pWavePool->m_vValues[49] = 0.5f; }, 50, 100},
+        {"a write at 49",
+         [&] {
+             rec.growAudio(50);
+             rec.m_pWavePool->m_vValues[49] = 0.5f;
+         },
+         50, 100},
         {"nothing to grow", [&] { rec.growAudio(10); }, 50, 100},
         {"beyond the length", [&] { rec.growAudio(1000); }, 100, 100},
         {"shorter", [&] { rec.setAudioLength(60); }, 60, 60},

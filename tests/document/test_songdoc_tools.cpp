@@ -41,13 +41,14 @@ QByteArray writeBodyByHand(CSongDoc& d, int nVersion, int nClavs)
     serializeVecSer(ar, d.m_vVoiceLyrics);
     if (nVersion > 3)
         serializeVecInt32(ar, d.m_vVoiceChordDepth);
-    for (std::vector<int>* pv : {&d.m_vVoiceInstr, &d.m_vVoiceStaff, &d.m_vVoiceStaffVoice, &d.m_vVoiceScoreTransp,
-                                 &d.m_vVoiceTransp})
+    for (std::vector<int>* pv :
+         {&d.m_vVoiceInstr, &d.m_vVoiceStaff, &d.m_vVoiceStaffVoice, &d.m_vVoiceScoreTransp, &d.m_vVoiceTransp})
         serializeVecInt32(ar, *pv);
     serBool8O(ar, d.m_bHasLyrics);
     serializeVecDouble(ar, d.m_vSpToneStart);
     serializeVecDouble(ar, d.m_vSpToneEnd);
-    for (std::vector<int>* pv : {&d.m_vSpTonePitch, &d.m_vSpToneChordFirst, &d.m_vSpToneChordLast, &d.m_vSpToneSyllable})
+    for (std::vector<int>* pv :
+         {&d.m_vSpTonePitch, &d.m_vSpToneChordFirst, &d.m_vSpToneChordLast, &d.m_vSpToneSyllable})
         serializeVecInt32(ar, *pv);
     serializeVecSer(ar, d.m_vSpToneScoreSett);
     serializeVecSer(ar, d.m_vSpChords);

@@ -99,9 +99,13 @@ TEST(TemplateTones, TonesFollowStrikesAndEndings)
         {"cut at the template's end", {{0.0, 0.5, 60, 1}, {0.5, 3.0, 62, 2}}, 2.0, {{0.0, 0.5, 60}, {0.5, 2.0, 62}}},
         {"starting at the end", {{0.0, 0.5, 60, 1}, {2.0, 3.0, 62, 2}}, 2.0, {{0.0, 0.5, 60}}},
         {"only after the end", {{2.5, 3.0, 62, 1}}, 2.0, {}},
-        {"a held chord tone under a new onset", {{0.0, 1.0, 60, 1}, {0.0, 0.5, 67, 2}, {0.5, 1.0, 65, 3}},
-         1.0, {{0.0, 0.5, 67}, {0.5, 1.0, 65}}},
-        {"pitches outside the piano", {{0.0, 0.5, 110, 1}, {0.5, 1.0, 20, 2}, {1.0, 1.5, 21, 3}}, 1.5,
+        {"a held chord tone under a new onset",
+         {{0.0, 1.0, 60, 1}, {0.0, 0.5, 67, 2}, {0.5, 1.0, 65, 3}},
+         1.0,
+         {{0.0, 0.5, 67}, {0.5, 1.0, 65}}},
+        {"pitches outside the piano",
+         {{0.0, 0.5, 110, 1}, {0.5, 1.0, 20, 2}, {1.0, 1.5, 21, 3}},
+         1.5,
          {{1.0, 1.5, 21}}},
     };
     for (const auto& c : cases) {
@@ -159,8 +163,8 @@ TEST(TemplateTones, AccidentalsHoldUntilTheBarEnds)
 {
     CSongDoc doc;
     // F# G F# | F# F, in C major and in two sharps (where F# is in the key)
-    setVoices(doc, {{{0.0, 0.25, 66, 1}, {0.25, 0.5, 67, 2}, {0.5, 1.0, 66, 3}, {1.0, 1.25, 66, 4},
-                     {1.25, 2.0, 65, 5}}});
+    setVoices(doc,
+              {{{0.0, 0.25, 66, 1}, {0.25, 0.5, 67, 2}, {0.5, 1.0, 66, 3}, {1.0, 1.25, 66, 4}, {1.25, 2.0, 65, 5}}});
     doc.setSpTonesFromMidiVoice(0, 1);
     const short NONE = CSongDoc::NO_ACCID;
     const struct
@@ -190,8 +194,8 @@ TEST(TemplateTones, AccidentalsHoldUntilTheBarEnds)
     EXPECT_EQ(std::vector<short>(doc.m_vSpChordAccid.begin(), doc.m_vSpChordAccid.begin() + 5),
               (std::vector<short>{1, 1, NONE, NONE, 1}));
     doc.m_noteSett.resetTimeOffset();
-    setVoices(doc, {{{0.0, 0.25, 66, 1}, {0.25, 0.5, 67, 2}, {0.5, 1.0, 66, 3}, {1.0, 1.25, 66, 4},
-                     {1.25, 2.0, 65, 5}}});
+    setVoices(doc,
+              {{{0.0, 0.25, 66, 1}, {0.25, 0.5, 67, 2}, {0.5, 1.0, 66, 3}, {1.0, 1.25, 66, 4}, {1.25, 2.0, 65, 5}}});
     doc.setSpTonesFromMidiVoice(0, 1);
 
     // Transposed notation: two semitones up from C major is D major.
@@ -210,7 +214,7 @@ TEST(TemplateTones, ClefThatFitsTheNotes)
         CMusicClef clef;
     } cases[] = {
         {{}, CMusicClef(CMusicClef::TREBLE, 0)},
-        {{{0.0, 1.0, 60, 1}}, CMusicClef(CMusicClef::TREBLE, -1)},        // line positions -6, 1, 6
+        {{{0.0, 1.0, 60, 1}}, CMusicClef(CMusicClef::TREBLE, -1)}, // line positions -6, 1, 6
         {{{0.0, 1.0, 72, 1}, {1.0, 2.0, 76, 2}}, CMusicClef(CMusicClef::TREBLE, 0)},
         {{{0.0, 1.0, 43, 1}, {1.0, 2.0, 48, 2}}, CMusicClef(CMusicClef::BASS, 0)},
     };
@@ -229,8 +233,7 @@ TEST(TemplateTones, LyricsWithHeldSyllablesAndFilledGaps)
 {
     CSongDoc doc;
     // voice 0 sings four tones; its lyrics lack the third, voice 1 has one there
-    setVoices(doc, {{{0.0, 0.5, 60, 1}, {0.5, 1.0, 62, 2}, {1.0, 1.5, 64, 3}, {1.5, 2.0, 65, 4}},
-                    {{0.0, 2.0, 48, 1}}});
+    setVoices(doc, {{{0.0, 0.5, 60, 1}, {0.5, 1.0, 62, 2}, {1.0, 1.5, 64, 3}, {1.5, 2.0, 65, 4}}, {{0.0, 2.0, 48, 1}}});
     CMidiLyricTab l0, l1;
     l0.append(0.0, "Sing");
     l0.append(0.5, "du");

@@ -141,8 +141,8 @@ TEST_F(ScoreNotation, TheDocumentReadsItsStoredScoreThroughItsReader)
 
     EXPECT_EQ(fake.m_flags, doc.m_importFlags);
     EXPECT_TRUE(fake.m_sPath.endsWith(QStringLiteral(".mir"))) << qPrintable(fake.m_sPath);
-    EXPECT_EQ(fake.m_bytes, QByteArray(reinterpret_cast<const char*>(doc.m_vScoreFile.data()),
-                                       int(doc.m_vScoreFile.size())));
+    EXPECT_EQ(fake.m_bytes,
+              QByteArray(reinterpret_cast<const char*>(doc.m_vScoreFile.data()), int(doc.m_vScoreFile.size())));
     EXPECT_FALSE(QFile::exists(fake.m_sPath));
     EXPECT_EQ(fake.m_nStaff, 3);
     EXPECT_EQ(fake.m_nVoice, 2);
@@ -196,7 +196,7 @@ TEST_F(ScoreNotation, ScoreVoiceWithCountInRestsTiesAndItsOwnClef)
     doc.m_noteSett.m_nTransp = 2;
     doc.buildSpChords(nullptr);
     const std::vector<std::pair<int, int>> up = chordNotes(doc);
-    EXPECT_EQ(up[nRests], std::make_pair(61, 0)); // D
+    EXPECT_EQ(up[nRests], std::make_pair(61, 0));     // D
     EXPECT_EQ(up[nRests + 1], std::make_pair(60, 0)); // C
     EXPECT_TRUE(doc.isConsistent());
 }

@@ -21,7 +21,8 @@ TEST(TempoMap, DefaultMapConvertsBothWays)
 
 TEST(TempoMap, SetFromRhythmTDropsAndMergesEntries)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<double> rhythmT, tempo;
         std::vector<double> starts, times, tempi;
     };
@@ -109,7 +110,11 @@ TEST(TempoMap, ReadingRefusesABrokenMap)
 {
     const double NaN = std::numeric_limits<double>::quiet_NaN();
     const double INF = std::numeric_limits<double>::infinity();
-    struct Bad { std::vector<double> starts, times, tempi; const char* szWhy; };
+    struct Bad
+    {
+        std::vector<double> starts, times, tempi;
+        const char* szWhy;
+    };
     const Bad bad[] = {
         {{}, {}, {}, "empty"},
         {{0, 1}, {0}, {2, 1}, "unequal lengths"},

@@ -48,7 +48,10 @@ std::string describe(const std::vector<CMusicChord>& chords)
     return out.str();
 }
 
-rational R(int p, int q) { return rational(p, q); }
+rational R(int p, int q)
+{
+    return rational(p, q);
+}
 
 CQuantSettings quant(int nRaster, int nMinRest, int nTriplets, int nWindowMs)
 {
@@ -77,7 +80,8 @@ void quantize(const std::vector<double>& startR, const std::vector<double>& endR
 
 TEST(Transcription, QuantisationCases)
 {
-    struct Case {
+    struct Case
+    {
         const char* szWhat;
         std::vector<double> startR, endR;
         CQuantSettings q;
@@ -89,34 +93,100 @@ TEST(Transcription, QuantisationCases)
     const Case cases[] = {
         {"2.4 rasters round down", {0.30}, {0.5}, quant(8, 8, 0, 0), T44, R(0, 1), {R(1, 4)}, {R(1, 2)}},
         {"2.5 rasters round up", {0.3125}, {0.5}, quant(8, 8, 0, 0), T44, R(0, 1), {R(3, 8)}, {R(1, 2)}},
-        {"eighth triplets", {0, 0.085, 0.165}, {0.085, 0.165, 0.25}, quant(8, 8, 1, 0), T44, R(0, 1),
-         {R(0, 1), R(1, 12), R(1, 6)}, {R(1, 12), R(1, 6), R(1, 4)}},
-        {"an incomplete triplet falls back", {0, 0.085}, {0.085, 0.25}, quant(8, 8, 1, 0), T44, R(0, 1),
-         {R(0, 1), R(1, 8)}, {R(1, 8), R(1, 4)}},
-        {"quarter triplets found from the eighth-triplet raster", {0, 0.1667, 0.3333}, {0.16, 0.33, 0.5},
-         quant(8, 8, 1, 0), T44, R(0, 1), {R(0, 1), R(1, 6), R(1, 3)}, {R(1, 6), R(1, 3), R(1, 2)}},
-        {"chord window 0 separates starts 40 ms apart", {0, 0.02}, {0.5, 0.5}, quant(8, 8, 0, 0), T44, R(0, 1),
-         {R(0, 1), R(1, 32)}, {R(1, 32), R(1, 2)}},
-        {"chord window 50 makes them a chord", {0, 0.02}, {0.5, 0.5}, quant(8, 8, 0, 50), T44, R(0, 1),
-         {R(0, 1), R(0, 1)}, {R(1, 2), R(1, 2)}},
-        {"a gap shorter than the smallest rest is filled", {0, 0.25}, {0.1875, 0.5}, quant(16, 8, 0, 0), T44,
-         R(0, 1), {R(0, 1), R(1, 4)}, {R(1, 4), R(1, 2)}},
-        {"a gap of the smallest rest stays", {0, 0.25}, {0.1875, 0.5}, quant(16, 16, 0, 0), T44, R(0, 1),
-         {R(0, 1), R(1, 4)}, {R(3, 16), R(1, 2)}},
-        {"no smallest rest: tones reach the next tone", {0, 0.5}, {0.1, 0.6}, quant(16, 0, 0, 0), T44, R(0, 1),
-         {R(0, 1), R(1, 2)}, {R(1, 2), R(1, 1)}},
-        {"5/8 with raster 4 quantises on eighths without triplets", {0.3, 0.5}, {0.5, 0.625}, quant(4, 8, 1, 0),
-         T58, R(0, 1), {R(1, 4), R(1, 2)}, {R(1, 2), R(5, 8)}},
-        {"5/8 allows sixteenth triplets", {0, 0.0417, 0.0833}, {0.0417, 0.0833, 0.125}, quant(16, 16, 1, 0), T58,
-         R(0, 1), {R(0, 1), R(1, 24), R(1, 12)}, {R(1, 24), R(1, 12), R(1, 8)}},
+        {"eighth triplets",
+         {0, 0.085, 0.165},
+         {0.085, 0.165, 0.25},
+         quant(8, 8, 1, 0),
+         T44,
+         R(0, 1),
+         {R(0, 1), R(1, 12), R(1, 6)},
+         {R(1, 12), R(1, 6), R(1, 4)}},
+        {"an incomplete triplet falls back",
+         {0, 0.085},
+         {0.085, 0.25},
+         quant(8, 8, 1, 0),
+         T44,
+         R(0, 1),
+         {R(0, 1), R(1, 8)},
+         {R(1, 8), R(1, 4)}},
+        {"quarter triplets found from the eighth-triplet raster",
+         {0, 0.1667, 0.3333},
+         {0.16, 0.33, 0.5},
+         quant(8, 8, 1, 0),
+         T44,
+         R(0, 1),
+         {R(0, 1), R(1, 6), R(1, 3)},
+         {R(1, 6), R(1, 3), R(1, 2)}},
+        {"chord window 0 separates starts 40 ms apart",
+         {0, 0.02},
+         {0.5, 0.5},
+         quant(8, 8, 0, 0),
+         T44,
+         R(0, 1),
+         {R(0, 1), R(1, 32)},
+         {R(1, 32), R(1, 2)}},
+        {"chord window 50 makes them a chord",
+         {0, 0.02},
+         {0.5, 0.5},
+         quant(8, 8, 0, 50),
+         T44,
+         R(0, 1),
+         {R(0, 1), R(0, 1)},
+         {R(1, 2), R(1, 2)}},
+        {"a gap shorter than the smallest rest is filled",
+         {0, 0.25},
+         {0.1875, 0.5},
+         quant(16, 8, 0, 0),
+         T44,
+         R(0, 1),
+         {R(0, 1), R(1, 4)},
+         {R(1, 4), R(1, 2)}},
+        {"a gap of the smallest rest stays",
+         {0, 0.25},
+         {0.1875, 0.5},
+         quant(16, 16, 0, 0),
+         T44,
+         R(0, 1),
+         {R(0, 1), R(1, 4)},
+         {R(3, 16), R(1, 2)}},
+        {"no smallest rest: tones reach the next tone",
+         {0, 0.5},
+         {0.1, 0.6},
+         quant(16, 0, 0, 0),
+         T44,
+         R(0, 1),
+         {R(0, 1), R(1, 2)},
+         {R(1, 2), R(1, 1)}},
+        {"5/8 with raster 4 quantises on eighths without triplets",
+         {0.3, 0.5},
+         {0.5, 0.625},
+         quant(4, 8, 1, 0),
+         T58,
+         R(0, 1),
+         {R(1, 4), R(1, 2)},
+         {R(1, 2), R(5, 8)}},
+        {"5/8 allows sixteenth triplets",
+         {0, 0.0417, 0.0833},
+         {0.0417, 0.0833, 0.125},
+         quant(16, 16, 1, 0),
+         T58,
+         R(0, 1),
+         {R(0, 1), R(1, 24), R(1, 12)},
+         {R(1, 24), R(1, 12), R(1, 8)}},
         {"an up-beat moves the raster", {0.1}, {0.25}, quant(8, 8, 0, 0), T44, R(1, 4), {R(1, 8)}, {R(1, 4)}},
         {"a rest up to the bar line", {0}, {0.25}, quant(8, 4, 0, 0), T44, R(0, 1), {R(0, 1)}, {R(1, 4)}},
         // A tone held at 0 by a triplet up-beat stays on its triplet position
         // instead of being quantised again for ever.
         {"a triplet up-beat", {0}, {0.25}, quant(4, 8, 1, 0), T44, R(1, 12), {R(0, 1)}, {R(1, 6)}},
         // A bar that needs a raster finer than 1/32 does not refine it further.
-        {"starts 2 ms apart in 7/64", {0, 0.001}, {0.1, 0.1}, quant(8, 8, 0, 0), CMusicTime(7, 64), R(0, 1),
-         {R(0, 1), R(0, 1)}, {R(7, 64), R(7, 64)}},
+        {"starts 2 ms apart in 7/64",
+         {0, 0.001},
+         {0.1, 0.1},
+         quant(8, 8, 0, 0),
+         CMusicTime(7, 64),
+         R(0, 1),
+         {R(0, 1), R(0, 1)},
+         {R(7, 64), R(7, 64)}},
     };
     for (const Case& c : cases) {
         std::vector<rational> qStart, qEnd;
@@ -145,7 +215,8 @@ TEST(Transcription, PerToneSettingsOverrideTheGlobalOnes)
 
 TEST(Transcription, WritingChordsAndRests)
 {
-    struct Case {
+    struct Case
+    {
         const char* szWhat;
         std::vector<rational> qStart, qEnd;
         std::vector<int> pitch;
@@ -155,23 +226,52 @@ TEST(Transcription, WritingChordsAndRests)
     };
     const CMusicTime T44, T34(3, 4);
     const Case cases[] = {
-        {"a tone across the bar line is tied", {R(3, 4)}, {R(5, 4)}, {60}, T44, R(0, 1),
-         "2r 4r 4:60~ ~4:60 4r 2r"},
+        {"a tone across the bar line is tied", {R(3, 4)}, {R(5, 4)}, {60}, T44, R(0, 1), "2r 4r 4:60~ ~4:60 4r 2r"},
         {"dotted half tied to an eighth", {R(0, 1)}, {R(7, 8)}, {60}, T44, R(0, 1), "2.:60~ ~8:60 8r"},
         {"no tones with an up-beat: the rests of the up-beat bar", {}, {}, {}, T44, R(1, 4), "4r 2r"},
-        {"tones starting together form a chord", {R(0, 1), R(0, 1)}, {R(1, 2), R(1, 2)}, {64, 60}, T44, R(0, 1),
+        {"tones starting together form a chord",
+         {R(0, 1), R(0, 1)},
+         {R(1, 2), R(1, 2)},
+         {64, 60},
+         T44,
+         R(0, 1),
          "2:64,60 2r"},
-        {"of two notes on one step the first stays", {R(0, 1), R(0, 1)}, {R(1, 2), R(1, 2)}, {60, 61}, T44, R(0, 1),
+        {"of two notes on one step the first stays",
+         {R(0, 1), R(0, 1)},
+         {R(1, 2), R(1, 2)},
+         {60, 61},
+         T44,
+         R(0, 1),
          "2:60 2r"},
-        {"eighth triplets with their bracket", {R(0, 1), R(1, 12), R(1, 6)}, {R(1, 12), R(1, 6), R(1, 4)},
-         {60, 62, 64}, T44, R(0, 1), "8t:60[ 8t:62 8t:64] 4r 2r"},
-        {"quarter triplets", {R(0, 1), R(1, 6), R(1, 3)}, {R(1, 6), R(1, 3), R(1, 2)}, {60, 62, 64}, T44, R(0, 1),
+        {"eighth triplets with their bracket",
+         {R(0, 1), R(1, 12), R(1, 6)},
+         {R(1, 12), R(1, 6), R(1, 4)},
+         {60, 62, 64},
+         T44,
+         R(0, 1),
+         "8t:60[ 8t:62 8t:64] 4r 2r"},
+        {"quarter triplets",
+         {R(0, 1), R(1, 6), R(1, 3)},
+         {R(1, 6), R(1, 3), R(1, 2)},
+         {60, 62, 64},
+         T44,
+         R(0, 1),
          "4t:60[ 4t:62 4t:64] 2r"},
         {"an up-beat quarter", {R(0, 1)}, {R(1, 4)}, {67}, T44, R(3, 4), "4:67"},
-        {"an up-beat of one eighth then a full bar", {R(0, 1), R(1, 8)}, {R(1, 8), R(9, 8)}, {60, 62}, T44,
-         R(7, 8), "8:60 1:62"},
+        {"an up-beat of one eighth then a full bar",
+         {R(0, 1), R(1, 8)},
+         {R(1, 8), R(9, 8)},
+         {60, 62},
+         T44,
+         R(7, 8),
+         "8:60 1:62"},
         {"3/4: a tone of five quarters", {R(0, 1)}, {R(5, 4)}, {72}, T34, R(0, 1), "2.:72~ ~2:72 4r"},
-        {"a rest between tones on its own raster", {R(0, 1), R(3, 8)}, {R(1, 8), R(1, 2)}, {60, 62}, T44, R(0, 1),
+        {"a rest between tones on its own raster",
+         {R(0, 1), R(3, 8)},
+         {R(1, 8), R(1, 2)},
+         {60, 62},
+         T44,
+         R(0, 1),
          "8:60 8r 8r 8:62 2r"},
     };
     for (const Case& c : cases) {
@@ -187,8 +287,8 @@ TEST(Transcription, NotesCarryTheirToneAndSpelling)
     tones[0].m_nSpelling = 1;
     tones[2].m_nSpelling = -1;
     std::vector<CMusicChord> chords;
-    createChords({R(0, 1), R(1, 4), R(1, 2)}, {R(1, 4), R(1, 2), R(1, 1)}, {70, 70, 61}, &tones, CMusicTime(),
-                 R(0, 1), CMusicKey(), CAlteration(), chords);
+    createChords({R(0, 1), R(1, 4), R(1, 2)}, {R(1, 4), R(1, 2), R(1, 1)}, {70, 70, 61}, &tones, CMusicTime(), R(0, 1),
+                 CMusicKey(), CAlteration(), chords);
     ASSERT_EQ(chords.size(), 3u);
     const int EXPECTED[3][3] = {{65, 1, 0}, {66, -1, 1}, {61, -1, 2}}; // A sharp, B flat, D flat
     for (int i = 0; i < 3; i++) {
@@ -202,7 +302,14 @@ TEST(Transcription, NotesCarryTheirToneAndSpelling)
 
 TEST(Transcription, RestAndChordSequences)
 {
-    struct Case { const char* szWhat; int nKind; CMusicTime time; rational offset, from, to; const char* szExpected; };
+    struct Case
+    {
+        const char* szWhat;
+        int nKind;
+        CMusicTime time;
+        rational offset, from, to;
+        const char* szExpected;
+    };
     const Case cases[] = {
         {"rests start on multiples of their length", 0, CMusicTime(), R(0, 1), R(1, 4), R(1, 1), "4r 2r"},
         {"rests over bars of 3/4", 0, CMusicTime(3, 4), R(0, 1), R(0, 1), R(2, 1), "2r 4r 2r 4r 2r"},
@@ -248,8 +355,8 @@ TEST(Transcription, FromSecondsThroughTheTempoMap)
     std::vector<rational> qStart, qEnd;
     quantizeToneRhythmTimes(startSec, endSec, startR, endR, nullptr, CMusicTime(), R(0, 1), q, qStart, qEnd);
     std::vector<CMusicChord> chords;
-    createChords(qStart, qEnd, {60, 62, 64, 65, 67}, nullptr, CMusicTime(), R(0, 1), CMusicKey(1, false),
-                 CAlteration(), chords);
+    createChords(qStart, qEnd, {60, 62, 64, 65, 67}, nullptr, CMusicTime(), R(0, 1), CMusicKey(1, false), CAlteration(),
+                 chords);
     EXPECT_EQ(describe(chords), "4:60 4:62 2:64 4:65 2.:67");
 }
 
@@ -274,8 +381,8 @@ TEST(TranscriptionDeath, WrongInputIsFatal)
 TEST(Transcription, RandomTonesGiveConsistentNotation)
 {
     std::mt19937 rng(20240611);
-    const CMusicTime TIMES[] = {CMusicTime(4, 4), CMusicTime(3, 4), CMusicTime(2, 4), CMusicTime(6, 8),
-                                CMusicTime(5, 8), CMusicTime(7, 8), CMusicTime(2, 2), CMusicTime(3, 8),
+    const CMusicTime TIMES[] = {CMusicTime(4, 4),  CMusicTime(3, 4), CMusicTime(2, 4), CMusicTime(6, 8),
+                                CMusicTime(5, 8),  CMusicTime(7, 8), CMusicTime(2, 2), CMusicTime(3, 8),
                                 CMusicTime(12, 8), CMusicTime(7, 16)};
     const int RASTERS[] = {1, 2, 4, 8, 16, 32};
     const int RESTS[] = {0, 1, 2, 4, 8, 16, 32};
@@ -353,7 +460,8 @@ TEST(Transcription, RandomTonesGiveConsistentNotation)
         ASSERT_EQ(((offset + pos) / bar).getQ(), 1) << sInfo;
         for (int k = 0; k < n; k++)
             if (firstNoteAt[static_cast<size_t>(k)] != rational(-1, 1)) {
-                ASSERT_EQ(firstNoteAt[static_cast<size_t>(k)], qStart[static_cast<size_t>(k)]) << sInfo << " tone " << k;
+                ASSERT_EQ(firstNoteAt[static_cast<size_t>(k)], qStart[static_cast<size_t>(k)])
+                    << sInfo << " tone " << k;
             }
         // The ties are consistent already.
         std::vector<CMusicChord> repaired = chords;

@@ -104,80 +104,79 @@ void startDriver()
     auto pbDevices = std::make_shared<bool>(false);
     auto pDevicesWait = std::make_shared<QElapsedTimer>();
     const QString sFile = commandLineFile();
-    QObject::connect(pPoll, &QTimer::timeout, [pPoll, pSince, pLastTick, pQuiet, pbMessage, pbDevices, pDevicesWait,
-                                               sFile]() {
-        pQuiet->invalidate();
-        // A tick long overdue means the GUI thread was busy with the start's
-        // own work (the sound devices open once the window has painted, and
-        // the first work follows them): the quiet time begins anew.
-        if (pLastTick->isValid() && pLastTick->elapsed() > 250)
-            pSince->invalidate();
-        pLastTick->start();
-        // The devices open once the window has painted, and the start's
-        // first work (its questions, the command line's file) follows them.
-        if (!pDevicesWait->isValid() && g_pKernel) {
-            pDevicesWait->start();
-            QObject::connect(g_pKernel, &CKernel::si_waveInLevelUpdate, pPoll, [pbDevices](double) {
+    QObject::connect(
+        pPoll, &QTimer::timeout, [pPoll, pSince, pLastTick, pQuiet, pbMessage, pbDevices, pDevicesWait, sFile]() {
+            pQuiet->invalidate();
+            // A tick long overdue means the GUI thread was busy with the start's
+            // own work (the sound devices open once the window has painted, and
+            // the first work follows them): the quiet time begins anew.
+            if (pLastTick->isValid() && pLastTick->elapsed() > 250)
+                pSince->invalidate();
+            pLastTick->start();
+            // The devices open once the window has painted, and the start's
+            // first work (its questions, the command line's file) follows them.
+            if (!pDevicesWait->isValid() && g_pKernel) {
+                pDevicesWait->start();
+                QObject::connect(g_pKernel, &CKernel::si_waveInLevelUpdate, pPoll,
+                                 [pbDevices](double) { *pbDevices = true; });
+            }
+            if (QApplication::activeModalWidget())
                 *pbDevices = true;
+            if (QMessageBox* pBox = activeMessageBox()) {
+                if (pBox->isVisible()) {
+                    note("start question: " + pBox->text().left(80));
+                    if (pBox->text().contains("Video"))
+                        g_startLog.m_bVideoOffered = true;
+                    else
+                        *pbMessage = true;
+                    QTest::mouseClick(pBox->button(QMessageBox::No) ? pBox->button(QMessageBox::No)
+                                                                    : pBox->buttons().value(0),
+                                      Qt::LeftButton);
+                }
+                return;
+            }
+            if (QWizard* pWiz = qobject_cast<QWizard*>(QApplication::activeModalWidget())) {
+                if (pWiz->isVisible())
+                    stepWizard(pWiz);
+                return;
+            }
+            // The import's parameter dialog and success hint: their defaults.
+            if (QDialog* pDlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                if (pDlg->isVisible()) {
+                    note("start dialog: " + pDlg->windowTitle());
+                    g_startLog.m_dialogs << pDlg->windowTitle();
+                    QDialogButtonBox* pBox = pDlg->findChild<QDialogButtonBox*>();
+                    QAbstractButton* pOk = pBox ? pBox->button(QDialogButtonBox::Ok) : nullptr;
+                    if (pOk && pOk->isEnabled())
+                        QTest::mouseClick(pOk, Qt::LeftButton);
+                    else
+                        QTest::keyClick(pDlg, Qt::Key_Return);
+                }
+                return;
+            }
+            if (!g_pGui || !g_pGui->mainWindow() || !g_pGui->mainWindow()->isVisible() ||
+                QApplication::activeModalWidget() || QApplication::activePopupWidget())
+                return;
+            if (!*pbDevices && pDevicesWait->elapsed() < 15000)
+                return;
+            if (!pSince->isValid())
+                pSince->start();
+            const bool bFileDone = sFile.isEmpty() || *pbMessage || !g_pKernel->getDoc()->m_vSpTonePitch.empty() ||
+                                   !g_pGui->mainWindow()->m_sCurrFile.isEmpty();
+            if (!bFileDone && pSince->elapsed() < 15000)
+                return;
+            // The start's own work runs in the first turns after the window's
+            // first paint; a quiet half second after that means it is over.
+            if (pSince->elapsed() < 500)
+                return;
+            pPoll->stop();
+            pPoll->deleteLater();
+            QTimer::singleShot(0, []() {
+                runScenario();
+                if (g_pGui && g_pGui->mainWindow() && g_pGui->mainWindow()->isVisible())
+                    g_pGui->mainWindow()->closeWithoutAsk();
             });
-        }
-        if (QApplication::activeModalWidget())
-            *pbDevices = true;
-        if (QMessageBox* pBox = activeMessageBox()) {
-            if (pBox->isVisible()) {
-                note("start question: " + pBox->text().left(80));
-                if (pBox->text().contains("Video"))
-                    g_startLog.m_bVideoOffered = true;
-                else
-                    *pbMessage = true;
-                QTest::mouseClick(pBox->button(QMessageBox::No) ? pBox->button(QMessageBox::No)
-                                                                 : pBox->buttons().value(0),
-                                  Qt::LeftButton);
-            }
-            return;
-        }
-        if (QWizard* pWiz = qobject_cast<QWizard*>(QApplication::activeModalWidget())) {
-            if (pWiz->isVisible())
-                stepWizard(pWiz);
-            return;
-        }
-        // The import's parameter dialog and success hint: their defaults.
-        if (QDialog* pDlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            if (pDlg->isVisible()) {
-                note("start dialog: " + pDlg->windowTitle());
-                g_startLog.m_dialogs << pDlg->windowTitle();
-                QDialogButtonBox* pBox = pDlg->findChild<QDialogButtonBox*>();
-                QAbstractButton* pOk = pBox ? pBox->button(QDialogButtonBox::Ok) : nullptr;
-                if (pOk && pOk->isEnabled())
-                    QTest::mouseClick(pOk, Qt::LeftButton);
-                else
-                    QTest::keyClick(pDlg, Qt::Key_Return);
-            }
-            return;
-        }
-        if (!g_pGui || !g_pGui->mainWindow() || !g_pGui->mainWindow()->isVisible() ||
-            QApplication::activeModalWidget() || QApplication::activePopupWidget())
-            return;
-        if (!*pbDevices && pDevicesWait->elapsed() < 15000)
-            return;
-        if (!pSince->isValid())
-            pSince->start();
-        const bool bFileDone = sFile.isEmpty() || *pbMessage || !g_pKernel->getDoc()->m_vSpTonePitch.empty() ||
-                               !g_pGui->mainWindow()->m_sCurrFile.isEmpty();
-        if (!bFileDone && pSince->elapsed() < 15000)
-            return;
-        // The start's own work runs in the first turns after the window's
-        // first paint; a quiet half second after that means it is over.
-        if (pSince->elapsed() < 500)
-            return;
-        pPoll->stop();
-        pPoll->deleteLater();
-        QTimer::singleShot(0, []() {
-            runScenario();
-            if (g_pGui && g_pGui->mainWindow() && g_pGui->mainWindow()->isVisible())
-                g_pGui->mainWindow()->closeWithoutAsk();
         });
-    });
     pPoll->start(100);
 }
 

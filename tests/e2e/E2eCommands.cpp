@@ -75,8 +75,7 @@ bool quitThroughMenu()
     const bool bMenu = triggerMenu(window(), "Datei", "Beenden");
     check(bMenu, "the quit command is in the file menu");
     const bool bClosed = waitFor([]() { return !window() || !window()->isVisible(); }, 5000);
-    check(bClosed && script.unexpected() == 0,
-          "the program closes without asking anything: " + script.report());
+    check(bClosed && script.unexpected() == 0, "the program closes without asking anything: " + script.report());
     return bMenu && bClosed && script.unexpected() == 0;
 }
 

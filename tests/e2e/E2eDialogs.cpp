@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -150,7 +150,7 @@ CDialogScript::Step chooseFile(const QString& sPath)
         QAbstractButton* pGo = nullptr;
         if (pBox)
             pGo = pBox->button(pDlg->acceptMode() == QFileDialog::AcceptOpen ? QDialogButtonBox::Open
-                                                                           : QDialogButtonBox::Save);
+                                                                             : QDialogButtonBox::Save);
         if (!pName || !pGo) {
             note("the file dialog is not Qt's own");
             pDlg->reject();
@@ -180,7 +180,9 @@ CDialogScript::Step chooseFile(const QString& sPath)
             note(QString("the file dialog stays open: name '%1', %2 button %3, popup %4")
                      .arg(pName->text(), pGo->text())
                      .arg(pGo->isEnabled())
-                     .arg(QApplication::activePopupWidget() ? QApplication::activePopupWidget()->metaObject()->className() : "none"));
+                     .arg(QApplication::activePopupWidget()
+                              ? QApplication::activePopupWidget()->metaObject()->className()
+                              : "none"));
     };
 }
 

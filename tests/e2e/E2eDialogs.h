@@ -15,8 +15,8 @@
 
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QPointer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -66,9 +66,9 @@ private:
 };
 
 // Ready-made steps.
-CDialogScript::Step pressOk();                                   // the button box's Ok, else Return
-CDialogScript::Step pressCancel();                               // the button box's Cancel, else reject
-CDialogScript::Step pressButton(QMessageBox::StandardButton b);  // a message box's button
+CDialogScript::Step pressOk();                                  // the button box's Ok, else Return
+CDialogScript::Step pressCancel();                              // the button box's Cancel, else reject
+CDialogScript::Step pressButton(QMessageBox::StandardButton b); // a message box's button
 // A file dialog: goes to the path's folder, types the name and presses its
 // Open or Save button.
 CDialogScript::Step chooseFile(const QString& sPath);

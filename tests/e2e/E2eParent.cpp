@@ -68,10 +68,10 @@ CChildRun CE2eTest::run(const QString& sScenario, const QStringList& args, const
         CGroupProcess child;
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start("xvfb-run", QStringList{"-a", "-s", "-screen 0 1280x800x24",
-                                            QCoreApplication::applicationFilePath(),
-                                            "-moduleDir=" + QStringLiteral(SORVANTA_MODULE_DIR)} +
-                                    args);
+        child.start("xvfb-run",
+                    QStringList{"-a", "-s", "-screen 0 1280x800x24", QCoreApplication::applicationFilePath(),
+                                "-moduleDir=" + QStringLiteral(SORVANTA_MODULE_DIR)} +
+                        args);
         if (!child.waitForStarted(10000))
             return r;
         r.m_bFinished = child.waitForFinished(nTimeoutMs);
@@ -79,8 +79,7 @@ CChildRun CE2eTest::run(const QString& sScenario, const QStringList& args, const
             child.killGroup(); // xvfb-run with its X server and the program
         r.m_nExit = child.exitCode();
         r.m_sOut = QString::fromLocal8Bit(child.readAll());
-        if (!(r.m_bFinished && r.m_nExit != 0 && r.m_sOut.contains("xvfb-run: error") &&
-              !r.m_sOut.contains("E2E ")))
+        if (!(r.m_bFinished && r.m_nExit != 0 && r.m_sOut.contains("xvfb-run: error") && !r.m_sOut.contains("E2E ")))
             break;
     }
     QSettings store(sHome + "/config/miradon-software/sorvanta.1.conf", QSettings::IniFormat);

@@ -19,7 +19,7 @@ struct CChildRun
 {
     bool m_bFinished = false;
     int m_nExit = -1;
-    QString m_sOut;             // everything the child printed
+    QString m_sOut;               // everything the child printed
     bool m_bConfigStored = false; // "kernel/config" in the settings store after the run
     // The child's check lines ("E2E ...").
     QString checks() const;
@@ -34,8 +34,8 @@ protected:
     // command line, env adds to its environment. All runs of a test share
     // the user's folders and workDir(). The timeout only catches a hang: a
     // scenario of a minute alone takes four beside a busy suite.
-    CChildRun run(const QString& sScenario, const QStringList& args = {},
-                  const QMap<QString, QString>& env = {}, int nTimeoutMs = 600000);
+    CChildRun run(const QString& sScenario, const QStringList& args = {}, const QMap<QString, QString>& env = {},
+                  int nTimeoutMs = 600000);
     // The run ended in time, with exit code 0 and no failed check.
     void expectPassed(const CChildRun& r);
     QString workDir() const { return m_home.path() + "/work"; }

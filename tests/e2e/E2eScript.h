@@ -46,7 +46,8 @@ auto onGui(F f) -> decltype(f())
         QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
     } else {
         R r{};
-        QMetaObject::invokeMethod(qApp, [&r, &f]() { r = f(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [&r, &f]() { r = f(); }, Qt::BlockingQueuedConnection);
         return r;
     }
 }

@@ -147,8 +147,9 @@ CTakeCheck recordTake(const QString& sKind)
         CSpToneRating r;
         g_pKernel->getSpToneRating(i, r);
         const bool bOutside = !r.m_bRated || r.m_dRating > 0.5;
-        sRatings += QString(" %1%2").arg(r.m_bRated ? QString::number(r.m_dRating, 'f', 2) : "-").arg(
-            vDetuned[size_t(i)] ? "*" : "");
+        sRatings += QString(" %1%2")
+                        .arg(r.m_bRated ? QString::number(r.m_dRating, 'f', 2) : "-")
+                        .arg(vDetuned[size_t(i)] ? "*" : "");
         nWrong += bOutside != vDetuned[size_t(i)];
         if (r.m_bRated) {
             // Within the tolerance counts 0..0.1, outside 0.9..1.

@@ -49,8 +49,8 @@ void importSingGrade()
     const QString sRaw = workDir() + "/speakers.raw";
     QProcess parec;
     parec.setStandardOutputFile(sRaw);
-    parec.start("parec", {"--device=sv_null.monitor", "--format=s16le", QString("--rate=%1").arg(RATE),
-                          "--channels=1", "--latency-msec=20"});
+    parec.start("parec", {"--device=sv_null.monitor", "--format=s16le", QString("--rate=%1").arg(RATE), "--channels=1",
+                          "--latency-msec=20"});
     check(parec.waitForStarted(5000), "parec records the speakers");
     const CTakeCheck take = recordTake(sKind);
     parec.terminate();

@@ -25,10 +25,10 @@
 #include "SpToneRating.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -223,7 +223,8 @@ void scenarioCourse()
     check(cellInfo(pCell, dCellGrade) == saved.m_dtLastSave && std::fabs(dCellGrade - dGrade) < 1e-9,
           "the exercise's cell shows the date of the save and the grade");
     const QString sTip = onGui([pCell]() { return pCell->toolTip(); });
-    check(!sTip.contains("unbearbeitet"), "the cell's tip names the grade: " + QString(sTip).remove(QRegExp("<[^>]*>")));
+    check(!sTip.contains("unbearbeitet"),
+          "the cell's tip names the grade: " + QString(sTip).remove(QRegExp("<[^>]*>")));
     onGui([pDlg]() { screenshot("course_cell_after_take", pDlg); });
 
     // Export through the dialog's command and its file dialog.
@@ -233,8 +234,7 @@ void scenarioCourse()
     const QString sAsk = answerBox(QMessageBox::Ok, 5000);
     check(sAsk.contains(USER), "the export names the user and the space it needs");
     check(answerFileDialog(sFile), "the export's file dialog takes the typed path");
-    check(waitGui([pDlg]() { return QApplication::activeModalWidget() == pDlg; }, 10000) &&
-              QFileInfo(sFile).size() > 0,
+    check(waitGui([pDlg]() { return QApplication::activeModalWidget() == pDlg; }, 10000) && QFileInfo(sFile).size() > 0,
           "the progress is exported to " + sFile);
 
     // The user removed.
@@ -254,10 +254,12 @@ void scenarioCourse()
     // The progress imported.
     postClick(control(pDlg, "buUserImport"));
     check(answerFileDialog(sFile), "the import's file dialog takes the typed path");
-    const bool bBack = waitGui([pDlg]() { return QApplication::activeModalWidget() == pDlg; }, 10000) &&
-                       users().contains(USER);
+    const bool bBack =
+        waitGui([pDlg]() { return QApplication::activeModalWidget() == pDlg; }, 10000) && users().contains(USER);
     check(bBack, "the imported user is back: " + users().join(", "));
-    check(onGui([pDlg]() { return pDlg->getCurrUser() == USER && pDlg->findChild<QComboBox*>("cbUser")->currentText() == USER; }),
+    check(onGui([pDlg]() {
+              return pDlg->getCurrUser() == USER && pDlg->findChild<QComboBox*>("cbUser")->currentText() == USER;
+          }),
           "the imported user is the current user");
     const CCourseExState back = exState(USER, sEx);
     check(back.m_bStarted && back.m_dtLastSave == saved.m_dtLastSave &&
@@ -351,7 +353,8 @@ void scenarioCourse()
     check(QFileInfo::exists(sProject), "the exercise's project file is there");
     // The right click as the window system reports it: a context-menu event.
     post([pCell]() {
-        QContextMenuEvent ev(QContextMenuEvent::Mouse, pCell->rect().center(), pCell->mapToGlobal(pCell->rect().center()));
+        QContextMenuEvent ev(QContextMenuEvent::Mouse, pCell->rect().center(),
+                             pCell->mapToGlobal(pCell->rect().center()));
         QApplication::sendEvent(pCell, &ev);
     });
     QMenu* pMenu = nullptr;

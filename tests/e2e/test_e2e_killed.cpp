@@ -27,8 +27,9 @@ const double CHOSEN_THRESHOLD = 0.375;
 void checkThreshold(const char* szWhen)
 {
     const double d = g_pKernel->getConfigSound()->m_dWaveInThreshold;
-    check(d == CHOSEN_THRESHOLD,
-          QString("%1: the input threshold is the wizard's choice %2 (is %3)").arg(szWhen).arg(CHOSEN_THRESHOLD).arg(d));
+    check(
+        d == CHOSEN_THRESHOLD,
+        QString("%1: the input threshold is the wizard's choice %2 (is %3)").arg(szWhen).arg(CHOSEN_THRESHOLD).arg(d));
 }
 
 const bool s_bChoice = addWizardChoice("killed", [](QWizard* pWiz) {

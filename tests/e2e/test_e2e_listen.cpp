@@ -150,8 +150,8 @@ void scenarioListen()
     QDir().mkpath(workDir());
     QProcess parec;
     parec.setStandardOutputFile(sRaw);
-    parec.start("parec", {"--device=sv_null.monitor", "--format=s16le", QString("--rate=%1").arg(RATE),
-                          "--channels=1", "--latency-msec=20"});
+    parec.start("parec", {"--device=sv_null.monitor", "--format=s16le", QString("--rate=%1").arg(RATE), "--channels=1",
+                          "--latency-msec=20"});
     check(parec.waitForStarted(5000), "parec records the speakers");
     pause(500);
     post([]() { clickToolAction(window(), QStringLiteral("Zurück")); });
@@ -166,9 +166,7 @@ void scenarioListen()
     check(bPlay, "the program plays");
     // The play cursor on screen keeps pace with the sound: half a second of
     // the template per second.
-    auto cursorNow = []() {
-        return onGui([]() { return std::make_pair(getTickSecs(), g_pKernel->getPlayCursor()); });
-    };
+    auto cursorNow = []() { return onGui([]() { return std::make_pair(getTickSecs(), g_pKernel->getPlayCursor()); }); };
     pause(500);
     const auto a = cursorNow();
     pause(2000);
@@ -179,8 +177,11 @@ void scenarioListen()
     // Until the take is over (the pipe delays it a little); then the play
     // button again. The play cursor runs in the template's time.
     const double dUntil = tones.empty() ? 0.0 : tones.back().m_dEnd + 1.5;
-    waitGui([dUntil]() { return g_pKernel->getPlayCursor() >= dUntil || g_pKernel->getSoundState() != CKernel::SOUND_PLAY; },
-            int(dUntil * 1000 / dTempo) + 10000);
+    waitGui(
+        [dUntil]() {
+            return g_pKernel->getPlayCursor() >= dUntil || g_pKernel->getSoundState() != CKernel::SOUND_PLAY;
+        },
+        int(dUntil * 1000 / dTempo) + 10000);
     if (onGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_PLAY; }))
         post([]() { clickToolAction(window(), QStringLiteral("Vorspielen")); });
     waitGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 5000);

@@ -157,7 +157,7 @@ void badInput()
     struct CBad
     {
         const char* szWhat;
-        bool bImport;      // the import command, else the open command
+        bool bImport; // the import command, else the open command
         QString sFile;
         const char* szSays; // part of the message: what the file is not; empty for any
     };
@@ -171,8 +171,7 @@ void badInput()
         {"a text file named .mid (open)", false, workDir() + "/text.mid", "keine MIDI-Datei"},
         // Score files are offered under their own names; a damaged one is
         // refused as no MusicXML file.
-        {"a truncated .mxl (open)", false, writeWorkFile("kurz.mxl", mxl.left(mxl.size() / 3)),
-         "keine MusicXML-Datei"},
+        {"a truncated .mxl (open)", false, writeWorkFile("kurz.mxl", mxl.left(mxl.size() / 3)), "keine MusicXML-Datei"},
         {"text named .musicxml (import)", true, writeWorkFile("text.musicxml", "Keine Noten.\n"),
          "keine MusicXML-Datei"},
     };

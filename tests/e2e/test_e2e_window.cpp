@@ -29,11 +29,10 @@ namespace {
 QVector<quint32> desktopIcon(MainWindow* pWin)
 {
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(pWin->winId()),
-                                          QStringLiteral("-notype"), QStringLiteral("-len"),
-                                          QStringLiteral("100000000"), QStringLiteral("-f"),
-                                          QStringLiteral("_NET_WM_ICON"), QStringLiteral("32c"),
-                                          QStringLiteral("_NET_WM_ICON")});
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(pWin->winId()), QStringLiteral("-notype"),
+                 QStringLiteral("-len"), QStringLiteral("100000000"), QStringLiteral("-f"),
+                 QStringLiteral("_NET_WM_ICON"), QStringLiteral("32c"), QStringLiteral("_NET_WM_ICON")});
     QVector<quint32> v;
     if (!xprop.waitForFinished(30000) || xprop.exitCode() != 0)
         return v;
@@ -74,8 +73,7 @@ void showWindow()
     // The driver counts the start as over once a message came (here the
     // missing sound devices' one); the command line's import may still be
     // on its way. Whether it opened is the script's check of the title.
-    waitFor([pWin]() { return !g_pKernel->getDoc()->m_vSpTonePitch.empty() || !pWin->m_sCurrFile.isEmpty(); },
-            60000);
+    waitFor([pWin]() { return !g_pKernel->getDoc()->m_vSpTonePitch.empty() || !pWin->m_sCurrFile.isEmpty(); }, 60000);
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         const QVector<quint32> vIcon = desktopIcon(pWin);
         check(!vIcon.isEmpty(), "xprop reads the window's icon (scripts/install-deps.sh installs x11-utils)");

@@ -40,30 +40,120 @@ QByteArray hex(const char* sz)
 
 TEST(Archive, PrimitiveFormsStoreExactBytes)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void(CArchive&)> fn;
         const char* bytes;
     };
     const Case cases[] = {
-        {"int32 258", [](CArchive& ar) { int n = 258; serInt32(ar, n); }, "02010000"},
-        {"int32 -1", [](CArchive& ar) { int n = -1; serInt32(ar, n); }, "ffffffff"},
-        {"uint32", [](CArchive& ar) { unsigned n = 0x80000001u; serUINT(ar, n); }, "01000080"},
-        {"bool32", [](CArchive& ar) { bool b = true; serBool32(ar, b); }, "01000000"},
-        {"int16 -2", [](CArchive& ar) { short n = -2; serShort16(ar, n); }, "feff"},
-        {"SHORT", [](CArchive& ar) { short n = 0x1234; serSHORT(ar, n); }, "3412"},
-        {"WORD", [](CArchive& ar) { unsigned short n = 0xABCD; serWORD(ar, n); }, "cdab"},
-        {"bool8", [](CArchive& ar) { bool b = true; serBool8(ar, b); }, "01"},
-        {"BYTE", [](CArchive& ar) { unsigned char n = 0xFE; serBYTE(ar, n); }, "fe"},
-        {"as8 -1", [](CArchive& ar) { int n = -1; serInt_as8(ar, n); }, "ff"},
-        {"as8 255", [](CArchive& ar) { int n = 255; serInt_as8(ar, n); }, "ff"},
-        {"short as8", [](CArchive& ar) { short n = 200; serShort_as8(ar, n); }, "c8"},
-        {"float 1", [](CArchive& ar) { float f = 1.0f; serFloat(ar, f); }, "0000803f"},
-        {"double 1", [](CArchive& ar) { double d = 1.0; serDouble(ar, d); }, "000000000000f03f"},
-        {"string abc", [](CArchive& ar) { QString s("abc"); serString(ar, s); }, "06000000610062006300"},
-        {"string empty", [](CArchive& ar) { QString s(""); serString(ar, s); }, "00000000"},
-        {"string null", [](CArchive& ar) { QString s; serString(ar, s); }, "ffffffff"},
-        {"string umlaut", [](CArchive& ar) { QString s = QString::fromUtf8("\xc3\xa4"); serString(ar, s); },
+        {"int32 258",
+         [](CArchive& ar) {
+             int n = 258;
+             serInt32(ar, n);
+         },
+         "02010000"},
+        {"int32 -1",
+         [](CArchive& ar) {
+             int n = -1;
+             serInt32(ar, n);
+         },
+         "ffffffff"},
+        {"uint32",
+         [](CArchive& ar) {
+             unsigned n = 0x80000001u;
+             serUINT(ar, n);
+         },
+         "01000080"},
+        {"bool32",
+         [](CArchive& ar) {
+             bool b = true;
+             serBool32(ar, b);
+         },
+         "01000000"},
+        {"int16 -2",
+         [](CArchive& ar) {
+             short n = -2;
+             serShort16(ar, n);
+         },
+         "feff"},
+        {"SHORT",
+         [](CArchive& ar) {
+             short n = 0x1234;
+             serSHORT(ar, n);
+         },
+         "3412"},
+        {"WORD",
+         [](CArchive& ar) {
+             unsigned short n = 0xABCD;
+             serWORD(ar, n);
+         },
+         "cdab"},
+        {"bool8",
+         [](CArchive& ar) {
+             bool b = true;
+             serBool8(ar, b);
+         },
+         "01"},
+        {"BYTE",
+         [](CArchive& ar) {
+             unsigned char n = 0xFE;
+             serBYTE(ar, n);
+         },
+         "fe"},
+        {"as8 -1",
+         [](CArchive& ar) {
+             int n = -1;
+             serInt_as8(ar, n);
+         },
+         "ff"},
+        {"as8 255",
+         [](CArchive& ar) {
+             int n = 255;
+             serInt_as8(ar, n);
+         },
+         "ff"},
+        {"short as8",
+         [](CArchive& ar) {
+             short n = 200;
+             serShort_as8(ar, n);
+         },
+         "c8"},
+        {"float 1",
+         [](CArchive& ar) {
+             float f = 1.0f;
+             serFloat(ar, f);
+         },
+         "0000803f"},
+        {"double 1",
+         [](CArchive& ar) {
+             double d = 1.0;
+             serDouble(ar, d);
+         },
+         "000000000000f03f"},
+        {"string abc",
+         [](CArchive& ar) {
+             QString s("abc");
+             serString(ar, s);
+         },
+         "06000000610062006300"},
+        {"string empty",
+         [](CArchive& ar) {
+             QString s("");
+             serString(ar, s);
+         },
+         "00000000"},
+        {"string null",
+         [](CArchive& ar) {
+             QString s;
+             serString(ar, s);
+         },
+         "ffffffff"},
+        {"string umlaut",
+         [](CArchive& ar) {
+             QString s = QString::fromUtf8("\xc3\xa4");
+             serString(ar, s);
+         },
          "02000000e400"},
         {"int32O", [](CArchive& ar) { serInt32O(ar, 7); }, "07000000"},
         {"short16O", [](CArchive& ar) { serShort16O(ar, -2); }, "feff"},
@@ -73,30 +163,69 @@ TEST(Archive, PrimitiveFormsStoreExactBytes)
         {"stringO", [](CArchive& ar) { serStringO(ar, "ab"); }, "0400000061006200"},
         {"chars", [](CArchive& ar) { serCharsO(ar, "RIFF", -1); }, "52494646"},
         {"chars len", [](CArchive& ar) { serCharsO(ar, "RIFF", 2); }, "5249"},
-        {"vec int32", [](CArchive& ar) { std::vector<int> v{1, -1}; serializeVecInt32(ar, v); },
+        {"vec int32",
+         [](CArchive& ar) {
+             std::vector<int> v{1, -1};
+             serializeVecInt32(ar, v);
+         },
          "0200000001000000ffffffff"},
-        {"vec short", [](CArchive& ar) { std::vector<short> v{3}; serializeVecShort16(ar, v); }, "010000000300"},
-        {"vec byte", [](CArchive& ar) { std::vector<unsigned char> v{1, 2}; serializeVecBYTE(ar, v); },
+        {"vec short",
+         [](CArchive& ar) {
+             std::vector<short> v{3};
+             serializeVecShort16(ar, v);
+         },
+         "010000000300"},
+        {"vec byte",
+         [](CArchive& ar) {
+             std::vector<unsigned char> v{1, 2};
+             serializeVecBYTE(ar, v);
+         },
          "020000000102"},
-        {"vec float", [](CArchive& ar) { std::vector<float> v{1.0f}; serializeVecFloat(ar, v); },
+        {"vec float",
+         [](CArchive& ar) {
+             std::vector<float> v{1.0f};
+             serializeVecFloat(ar, v);
+         },
          "010000000000803f"},
-        {"vec double", [](CArchive& ar) { std::vector<double> v{}; serializeVecDouble(ar, v); }, "00000000"},
-        {"vec string", [](CArchive& ar) { std::vector<QString> v{"a", QString()}; serializeVecString(ar, v); },
+        {"vec double",
+         [](CArchive& ar) {
+             std::vector<double> v{};
+             serializeVecDouble(ar, v);
+         },
+         "00000000"},
+        {"vec string",
+         [](CArchive& ar) {
+             std::vector<QString> v{"a", QString()};
+             serializeVecString(ar, v);
+         },
          "02000000020000006100ffffffff"},
-        {"flags 10", [](CArchive& ar) {
+        {"flags 10",
+         [](CArchive& ar) {
              std::vector<unsigned char> v(10, 0);
-             v[0] = 1; v[3] = 7; v[9] = 1;
+             v[0] = 1;
+             v[3] = 7;
+             v[9] = 1;
              serializeVecByteBool1(ar, v);
-         }, "0a0000000902"},
-        {"flags 0", [](CArchive& ar) { std::vector<unsigned char> v; serializeVecByteBool1(ar, v); }, "00000000"},
-        {"vec2 rows", [](CArchive& ar) {
+         },
+         "0a0000000902"},
+        {"flags 0",
+         [](CArchive& ar) {
+             std::vector<unsigned char> v;
+             serializeVecByteBool1(ar, v);
+         },
+         "00000000"},
+        {"vec2 rows",
+         [](CArchive& ar) {
              std::vector<std::vector<int>> v{{1}, {}};
              serializeVec2Int32(ar, v);
-         }, "02000000010000000100000000000000"},
-        {"vec3", [](CArchive& ar) {
+         },
+         "02000000010000000100000000000000"},
+        {"vec3",
+         [](CArchive& ar) {
              std::vector<std::vector<std::vector<short>>> v{{{5}}};
              serializeVec3Short16(ar, v);
-         }, "0100000001000000010000000500"},
+         },
+         "0100000001000000010000000500"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(store(c.fn).toHex(), hex(c.bytes).toHex()) << c.name;
@@ -119,17 +248,42 @@ TEST(Archive, LoadingReadsBackWhatWasStored)
     std::vector<std::vector<double>> v2{{1.0}, {2.0, 3.0}, {}};
     std::vector<std::vector<std::vector<QString>>> v3{{{"a"}, {}}, {}};
     auto all = [&](CArchive& ar) {
-        serInt32(ar, n); serInt_as8(ar, nOne); serUINT(ar, u); serBool8(ar, b8); serBool32(ar, b32);
-        serShort16(ar, s16); serWORD(ar, w); serBYTE(ar, by); serFloat(ar, f); serDouble(ar, d);
-        serString(ar, str); serString(ar, sNull); serString(ar, sEmpty); serDateTime(ar, dt);
-        serializeVecDouble(ar, vd); serializeVecString(ar, vs); serializeVec2Double(ar, v2);
+        serInt32(ar, n);
+        serInt_as8(ar, nOne);
+        serUINT(ar, u);
+        serBool8(ar, b8);
+        serBool32(ar, b32);
+        serShort16(ar, s16);
+        serWORD(ar, w);
+        serBYTE(ar, by);
+        serFloat(ar, f);
+        serDouble(ar, d);
+        serString(ar, str);
+        serString(ar, sNull);
+        serString(ar, sEmpty);
+        serDateTime(ar, dt);
+        serializeVecDouble(ar, vd);
+        serializeVecString(ar, vs);
+        serializeVec2Double(ar, v2);
         serializeVec3String(ar, v3);
     };
     const QByteArray ba = store(all);
 
     const auto orig = std::make_tuple(n, u, b8, b32, s16, w, by, f, d, str, dt, vd, vs, v2, v3);
-    n = nOne = 0; u = 0; b8 = b32 = false; s16 = 0; w = 0; by = 0; f = 0; d = 0;
-    str = sNull = sEmpty = "junk"; dt = QDateTime(); vd = {9}; vs.clear(); v2.clear(); v3.clear();
+    n = nOne = 0;
+    u = 0;
+    b8 = b32 = false;
+    s16 = 0;
+    w = 0;
+    by = 0;
+    f = 0;
+    d = 0;
+    str = sNull = sEmpty = "junk";
+    dt = QDateTime();
+    vd = {9};
+    vs.clear();
+    v2.clear();
+    v3.clear();
     EXPECT_EQ(load(ba, all), QDataStream::Ok);
 
     EXPECT_EQ(std::make_tuple(n, u, b8, b32, s16, w, by, f, d, str, dt, vd, vs, v2, v3), orig);
@@ -145,11 +299,13 @@ TEST(Archive, NonZeroBoolsAndFlagsReadAsOne)
     bool b8 = false, b32 = false;
     std::vector<unsigned char> flags;
     // bool8 7, bool32 2, flags: 10 elements, bytes with stray high bits.
-    ASSERT_EQ(load(hex("07020000000a00000009fe"), [&](CArchive& ar) {
-        serBool8(ar, b8);
-        serBool32(ar, b32);
-        serializeVecByteBool1(ar, flags);
-    }), QDataStream::Ok);
+    ASSERT_EQ(load(hex("07020000000a00000009fe"),
+                   [&](CArchive& ar) {
+                       serBool8(ar, b8);
+                       serBool32(ar, b32);
+                       serializeVecByteBool1(ar, flags);
+                   }),
+              QDataStream::Ok);
     EXPECT_TRUE(b8);
     EXPECT_TRUE(b32);
     EXPECT_EQ(flags, (std::vector<unsigned char>{1, 0, 0, 1, 0, 0, 0, 0, 0, 1}));
@@ -189,11 +345,13 @@ TEST(Archive, RunningOutOfDataYieldsZerosAndAStatus)
     int n = 5;
     QString s = "x";
     double d = 1;
-    EXPECT_EQ(load(hex("0100"), [&](CArchive& ar) {
-        serInt32(ar, n);
-        serString(ar, s);
-        serDouble(ar, d);
-    }), QDataStream::ReadPastEnd);
+    EXPECT_EQ(load(hex("0100"),
+                   [&](CArchive& ar) {
+                       serInt32(ar, n);
+                       serString(ar, s);
+                       serDouble(ar, d);
+                   }),
+              QDataStream::ReadPastEnd);
     EXPECT_EQ(n, 0);
     EXPECT_TRUE(s.isEmpty());
     EXPECT_EQ(d, 0.0);
@@ -203,45 +361,90 @@ TEST(Archive, RunningOutOfDataYieldsZerosAndAStatus)
 // outside the data: the vector stays empty and the stream reports it.
 TEST(Archive, DamagedCountsAreReadFailures)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* bytes;
         std::function<size_t(CArchive&)> fn;
     };
     const Case cases[] = {
-        {"huge int vector", "ffffff7f01000000", [](CArchive& ar) {
-             std::vector<int> v{1}; serializeVecInt32(ar, v); return v.size(); }},
-        {"negative count", "feffffff", [](CArchive& ar) {
-             std::vector<double> v{1}; serializeVecDouble(ar, v); return v.size(); }},
-        {"count beyond data", "0300000001000000", [](CArchive& ar) {
-             std::vector<int> v; serializeVecInt32(ar, v); return v.size(); }},
-        {"string count", "fffffffe6100", [](CArchive& ar) {
-             QString s("x"); serString(ar, s); return size_t(s.size()); }},
-        {"odd string count", "030000006100", [](CArchive& ar) {
-             QString s("x"); serString(ar, s); return size_t(s.size()); }},
-        {"string vector", "ffffff7f", [](CArchive& ar) {
-             std::vector<QString> v; serializeVecString(ar, v); return v.size(); }},
-        {"flag vector", "ffffff7f00", [](CArchive& ar) {
-             std::vector<unsigned char> v; serializeVecByteBool1(ar, v); return v.size(); }},
-        {"flag vector -1", "ffffffff00", [](CArchive& ar) {
-             std::vector<unsigned char> v{1}; serializeVecByteBool1(ar, v); return v.size(); }},
-        {"flag vector -7", "f9ffffff00", [](CArchive& ar) {
-             std::vector<unsigned char> v; serializeVecByteBool1(ar, v); return v.size(); }},
-        {"flag vector -9", "f7ffffff00", [](CArchive& ar) {
-             std::vector<unsigned char> v; serializeVecByteBool1(ar, v); return v.size(); }},
-        {"nested rows", "ffffff0f00000000", [](CArchive& ar) {
-             std::vector<std::vector<double>> v; serializeVec2Double(ar, v); return v.size(); }},
+        {"huge int vector", "ffffff7f01000000",
+         [](CArchive& ar) {
+             std::vector<int> v{1};
+             serializeVecInt32(ar, v);
+             return v.size();
+         }},
+        {"negative count", "feffffff",
+         [](CArchive& ar) {
+             std::vector<double> v{1};
+             serializeVecDouble(ar, v);
+             return v.size();
+         }},
+        {"count beyond data", "0300000001000000",
+         [](CArchive& ar) {
+             std::vector<int> v;
+             serializeVecInt32(ar, v);
+             return v.size();
+         }},
+        {"string count", "fffffffe6100",
+         [](CArchive& ar) {
+             QString s("x");
+             serString(ar, s);
+             return size_t(s.size());
+         }},
+        {"odd string count", "030000006100",
+         [](CArchive& ar) {
+             QString s("x");
+             serString(ar, s);
+             return size_t(s.size());
+         }},
+        {"string vector", "ffffff7f",
+         [](CArchive& ar) {
+             std::vector<QString> v;
+             serializeVecString(ar, v);
+             return v.size();
+         }},
+        {"flag vector", "ffffff7f00",
+         [](CArchive& ar) {
+             std::vector<unsigned char> v;
+             serializeVecByteBool1(ar, v);
+             return v.size();
+         }},
+        {"flag vector -1", "ffffffff00",
+         [](CArchive& ar) {
+             std::vector<unsigned char> v{1};
+             serializeVecByteBool1(ar, v);
+             return v.size();
+         }},
+        {"flag vector -7", "f9ffffff00",
+         [](CArchive& ar) {
+             std::vector<unsigned char> v;
+             serializeVecByteBool1(ar, v);
+             return v.size();
+         }},
+        {"flag vector -9", "f7ffffff00",
+         [](CArchive& ar) {
+             std::vector<unsigned char> v;
+             serializeVecByteBool1(ar, v);
+             return v.size();
+         }},
+        {"nested rows", "ffffff0f00000000",
+         [](CArchive& ar) {
+             std::vector<std::vector<double>> v;
+             serializeVec2Double(ar, v);
+             return v.size();
+         }},
     };
     for (const Case& c : cases) {
         size_t nSize = 99;
-        EXPECT_EQ(load(hex(c.bytes), [&](CArchive& ar) { nSize = c.fn(ar); }), QDataStream::ReadCorruptData)
-            << c.name;
+        EXPECT_EQ(load(hex(c.bytes), [&](CArchive& ar) { nSize = c.fn(ar); }), QDataStream::ReadCorruptData) << c.name;
         EXPECT_EQ(nSize, 0u) << c.name;
     }
 }
 
 namespace {
-struct Rec {
+struct Rec
+{
     enum { MIN_STORED_BYTES = 4 };
     int n = -1;
     void serialize(CArchive& ar) { serInt32(ar, n); }
@@ -259,8 +462,7 @@ TEST(Archive, RecordVectorsUseEachRecordsSerialize)
     EXPECT_EQ(load(ba, [&](CArchive& ar) { serializeVecSer(ar, w); }), QDataStream::Ok);
     ASSERT_EQ(w.size(), 2u);
     EXPECT_EQ(w[1].n, 4);
-    EXPECT_EQ(load(hex("ffffff7f"), [&](CArchive& ar) { serializeVecSer(ar, w); }),
-              QDataStream::ReadCorruptData);
+    EXPECT_EQ(load(hex("ffffff7f"), [&](CArchive& ar) { serializeVecSer(ar, w); }), QDataStream::ReadCorruptData);
     EXPECT_TRUE(w.empty());
 }
 

@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 
 TEST(Clock, RunsFromStartUpAndSurvivesASecondInit)
@@ -108,7 +108,8 @@ TEST(ModuleDir, ArgumentCases)
     const QString sBin = tmp.path() + "/module/bin";
     const QString sModule = QDir(tmp.path() + "/module").path();
 
-    struct Case {
+    struct Case
+    {
         QStringList args;
         bool bUseArg;
         int nLevelsUp;

@@ -21,8 +21,7 @@ TEST(CompactNum, SixteenBitTables)
         EXPECT_DOUBLE_EQ(REAL16_F[k], f[k]) << k;
         EXPECT_EQ(REAL16_VALUE[k][32767], 0.0) << k;
     }
-    const std::pair<double, int> codes[] = {{-61, 0}, {-60, 0}, {60, 65534}, {75, 65534}, {0, 32767},
-                                            {59.999, 65533}};
+    const std::pair<double, int> codes[] = {{-61, 0}, {-60, 0}, {60, 65534}, {75, 65534}, {0, 32767}, {59.999, 65533}};
     for (const auto& c : codes)
         EXPECT_EQ(encodeReal16(1, c.first), c.second) << c.first;
     // Every inner code encodes back to itself.
@@ -126,8 +125,8 @@ void expectSameBits(const char* szName, const T* pBuilt, const T* pCarried, size
 {
     for (size_t i = 0; i < nCount; ++i) {
         if (std::memcmp(&pBuilt[i], &pCarried[i], sizeof(T)) != 0) {
-            ADD_FAILURE() << szName << " differs at flat index " << i << ": built " << double(pBuilt[i])
-                          << ", carried " << double(pCarried[i]);
+            ADD_FAILURE() << szName << " differs at flat index " << i << ": built " << double(pBuilt[i]) << ", carried "
+                          << double(pCarried[i]);
             return;
         }
     }

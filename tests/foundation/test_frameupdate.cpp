@@ -36,7 +36,12 @@ TEST(FrameUpdate, GathersABurstIntoOnePaintPerFrame)
     if (t.elapsed() < nFrame - 1) {
         EXPECT_EQ(paints.count(), 1) << "the burst waits for the frame's end";
     }
-    EXPECT_TRUE(QTest::qWaitFor([&]() { flushPaints(); return paints.count() >= 2; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&]() {
+            flushPaints();
+            return paints.count() >= 2;
+        },
+        1000));
     const int nAfterBurst = paints.count();
     QTest::qWait(3 * nFrame);
     flushPaints();

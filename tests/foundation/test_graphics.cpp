@@ -149,8 +149,7 @@ TEST(Graphics, RoundedPaths)
     }
 
     // An open L with a small radius: straight parts, one quarter circle of radius 2.
-    const QPainterPath l =
-        calcRoundedPath({QPointF(0, 0), QPointF(10, 0), QPointF(10, 10)}, 2, false);
+    const QPainterPath l = calcRoundedPath({QPointF(0, 0), QPointF(10, 0), QPointF(10, 10)}, 2, false);
     EXPECT_EQ(l.boundingRect(), QRectF(0, 0, 10, 10));
     EXPECT_NEAR(l.length(), 8 + 8 + M_PI, 0.05); // arcs are Bezier curves
     const QPointF mid = l.pointAtPercent(0.5);
@@ -262,9 +261,9 @@ QString starRow(int nCount, double dValue, int nSize = 16)
 
 TEST(StarDrawer, DrawsFullHalfAndEmptyStars)
 {
-    const std::tuple<int, double, const char*> cases[] = {
-        {5, 2.3, "FFHEE"}, {5, 2.2, "FFEEE"}, {5, 0, "EEEEE"}, {5, 7, "FFFFF"},
-        {3, -1, "EEE"},    {3, 2.75, "FFF"},  {4, 0.5, "HEEE"}};
+    const std::tuple<int, double, const char*> cases[] = {{5, 2.3, "FFHEE"}, {5, 2.2, "FFEEE"}, {5, 0, "EEEEE"},
+                                                          {5, 7, "FFFFF"},   {3, -1, "EEE"},    {3, 2.75, "FFF"},
+                                                          {4, 0.5, "HEEE"}};
     for (const auto& c : cases)
         EXPECT_EQ(starRow(std::get<0>(c), std::get<1>(c)), QString(std::get<2>(c)))
             << std::get<0>(c) << " " << std::get<1>(c);

@@ -8,10 +8,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
@@ -57,7 +57,7 @@ TEST(GuiHarness, RendersHiddenWidgetIntoArgb32AtRatioOne)
     ASSERT_EQ(w.painted.size(), 1u);
     EXPECT_EQ(w.painted[0], QRect(20, 0, 10, 10));
     EXPECT_TRUE(sameColor(pixelAt(part, 25, 5), Qt::blue));
-    EXPECT_EQ(pixelAt(part, 5, 5).alpha(), 0);  // outside the region: untouched
+    EXPECT_EQ(pixelAt(part, 5, 5).alpha(), 0); // outside the region: untouched
 }
 
 TEST(GuiHarness, RecordsTheRegionsOfRepaints)
@@ -100,7 +100,7 @@ TEST(GuiHarness, FakeClockAndModifiersReplaceTheRealOnesWhileTheyLive)
     }
     const double t0 = getTickSecs();
     EXPECT_GT(t0, 0.0);
-    EXPECT_LT(t0, 1e5);  // the real clock: seconds since start
+    EXPECT_LT(t0, 1e5); // the real clock: seconds since start
 
     {
         CFakeModifiers mods(Qt::ControlModifier);
@@ -156,10 +156,10 @@ TEST(GuiHarness, DrivesMessageBoxesMenusAndFileDialogs)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.close();
         CModalDriver drv(CModalDriver::chooseFile(sPath));
-        const QString sGot = QFileDialog::getOpenFileName(nullptr, "Öffnen", dir.path(), QString(),
-                                                          nullptr, QFileDialog::DontUseNativeDialog);
+        const QString sGot = QFileDialog::getOpenFileName(nullptr, "Öffnen", dir.path(), QString(), nullptr,
+                                                          QFileDialog::DontUseNativeDialog);
         EXPECT_EQ(sGot, sPath);
-        EXPECT_EQ(drv.text(), dir.path());  // the folder the dialog opened in
+        EXPECT_EQ(drv.text(), dir.path()); // the folder the dialog opened in
     }
 }
 
@@ -178,7 +178,7 @@ TEST(GuiHarness, DrivesTheStaticFileDialogs)
         const char* szName;
         bool bSave;
         QString sChoice;
-        QString sResult;  // what the dialog returns
+        QString sResult; // what the dialog returns
         bool bFailed;
     };
     const std::vector<Case> cases = {

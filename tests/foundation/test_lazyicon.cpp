@@ -124,8 +124,8 @@ TEST(LazyIcon, SizedIconGivesWhatTheIconOfAllFilesGives)
             EXPECT_EQ(lazy.availableSizes(mode, state), eager.availableSizes(mode, state));
             // Exact sizes, between them, below the smallest, above the largest
             // and not square.
-            for (QSize size : {QSize(16, 16), QSize(20, 20), QSize(24, 24), QSize(30, 30), QSize(48, 48),
-                               QSize(8, 8), QSize(64, 64), QSize(40, 20)}) {
+            for (QSize size : {QSize(16, 16), QSize(20, 20), QSize(24, 24), QSize(30, 30), QSize(48, 48), QSize(8, 8),
+                               QSize(64, 64), QSize(40, 20)}) {
                 SCOPED_TRACE(testing::Message() << "size " << size.width() << "x" << size.height());
                 EXPECT_EQ(lazy.actualSize(size, mode, state), eager.actualSize(size, mode, state));
                 EXPECT_EQ(lazy.pixmap(size, mode, state).toImage(), eager.pixmap(size, mode, state).toImage());

@@ -8,14 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 
 TEST(NumTools, RoundingHalvesAwayFromZero)
 {
-    const std::pair<double, int> cases[] = {{0.5, 1}, {-0.5, -1}, {1.5, 2}, {-1.5, -2}, {0.4, 0},
+    const std::pair<double, int> cases[] = {{0.5, 1}, {-0.5, -1}, {1.5, 2}, {-1.5, -2},   {0.4, 0},
                                             {2.5, 3}, {-2.5, -3}, {0.0, 0}, {220.5, 221}, {-0.49, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(RND(c.first), c.second) << c.first;
@@ -96,7 +96,7 @@ TEST(NumTools, IntegerHelpers)
     for (const auto& c : logCases)
         EXPECT_EQ(logInt(c[0], c[1]), c[2]) << c[0] << " " << c[1];
     const std::tuple<int, int, bool> potCases[] = {{2, 1, true}, {2, 12, false}, {3, 81, true}, {1, 5, false},
-                                                   {1, 1, true}, {0, 1, false}, {2, 0, false}, {2, -8, false}};
+                                                   {1, 1, true}, {0, 1, false},  {2, 0, false}, {2, -8, false}};
     for (const auto& c : potCases)
         EXPECT_EQ(testIntPot(std::get<0>(c), std::get<1>(c)), std::get<2>(c))
             << std::get<0>(c) << " " << std::get<1>(c);
@@ -117,11 +117,12 @@ TEST(NumToolsDeathTest, LogIntRefusesABaseThatNeverReachesN)
 
 TEST(NumTools, ModularArithmetic)
 {
-    struct Case {
+    struct Case
+    {
         int a, m, pos, left, right, div;
     };
     const Case cases[] = {{-1, 12, 11, -12, 0, -1}, {-12, 12, 0, -12, -12, -1}, {11, 12, 11, 0, 12, 0},
-                          {13, 12, 1, 12, 24, 1},   {0, 12, 0, 0, 0, 0},         {-13, 12, 11, -24, -12, -2}};
+                          {13, 12, 1, 12, 24, 1},   {0, 12, 0, 0, 0, 0},        {-13, 12, 11, -24, -12, -2}};
     for (const Case& c : cases) {
         EXPECT_EQ(modPos(c.a, c.m), c.pos) << c.a;
         EXPECT_EQ(modLeft(c.a, c.m), c.left) << c.a;
@@ -151,9 +152,9 @@ TEST(NumTools, ShapeFunctions)
     EXPECT_DOUBLE_EQ(linPeak(10, 2, 4, 12), 0.5);
     EXPECT_EQ(linPeak(10, 2, 4, 20), 0);
     const double p[4] = {0, 2, 3, 7};
-    const std::tuple<double, double, double> cases[] = {
-        {-1, 0, 0}, {0, 0, 0}, {0.5, 0.25, 0.125}, {1.5, 0.75, 0.875}, {2.5, 1, 1},
-        {4, 0.75, 0.875}, {6, 0.25, 0.125}, {7, 0, 0}, {8, 0, 0}};
+    const std::tuple<double, double, double> cases[] = {{-1, 0, 0},         {0, 0, 0},   {0.5, 0.25, 0.125},
+                                                        {1.5, 0.75, 0.875}, {2.5, 1, 1}, {4, 0.75, 0.875},
+                                                        {6, 0.25, 0.125},   {7, 0, 0},   {8, 0, 0}};
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(linPeakArea(p, std::get<0>(c)), std::get<1>(c)) << std::get<0>(c);
         EXPECT_DOUBLE_EQ(fuzzyPiFunction(p, std::get<0>(c)), std::get<2>(c)) << std::get<0>(c);
@@ -168,9 +169,10 @@ TEST(NumTools, IndexRanges)
     EXPECT_DOUBLE_EQ(getAreaF(5, 5, 5), 0.5);
     EXPECT_DOUBLE_EQ(getAreaF(0, 4, 1), 0.25);
     EXPECT_DOUBLE_EQ(getAreaFD(2, 4, 3), 0.5);
-    const std::tuple<int, int, double, int> indCases[] = {
-        {5, 5, 0.5, 5}, {5, 5, 1.7, 6}, {5, 5, -0.7, 4}, {5, 5, 1.0, 5}, {0, 10000, 0.5, 5000},
-        {0, 10000, 0.12345, 1235}, {0, 10, -0.5, -5}};
+    const std::tuple<int, int, double, int> indCases[] = {{5, 5, 0.5, 5},        {5, 5, 1.7, 6},
+                                                          {5, 5, -0.7, 4},       {5, 5, 1.0, 5},
+                                                          {0, 10000, 0.5, 5000}, {0, 10000, 0.12345, 1235},
+                                                          {0, 10, -0.5, -5}};
     for (const auto& c : indCases)
         EXPECT_EQ(getAreaInd(std::get<0>(c), std::get<1>(c), std::get<2>(c)), std::get<3>(c)) << std::get<2>(c);
     EXPECT_EQ(transfAreaInd(0, 10, 0, 100, 3), 30);
@@ -196,7 +198,8 @@ TEST(NumTools, IndexRanges)
 
 TEST(NumTools, IntersectAreasSplitsIntoCoveredPieces)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<int> starts, ends, outStarts, outEnds;
         std::vector<std::vector<int>> cover;
     };
@@ -232,35 +235,34 @@ TEST(NumToolsDeathTest, RangeFunctionsRefuseInvalidRanges)
 TEST(NumTools, NumberText)
 {
     const std::tuple<double, int, bool, const char*> dCases[] = {
-        {3.0, 2, true, "3"}, {3.0, 0, true, "3"}, {2.5, 3, false, "2.500"}, {2.5, 3, true, "2.5"},
-        {-0.0001, 2, true, "-0"}, {1234.5678, 1, false, "1234.6"}, {0.125, 2, false, "0.12"}};
+        {3.0, 2, true, "3"},      {3.0, 0, true, "3"},      {2.5, 3, false, "2.500"},
+        {2.5, 3, true, "2.5"},    {-0.0001, 2, true, "-0"}, {1234.5678, 1, false, "1234.6"},
+        {0.125, 2, false, "0.12"}};
     for (const auto& c : dCases)
-        EXPECT_EQ(dZuStr(std::get<0>(c), std::get<1>(c), std::get<2>(c)), QString(std::get<3>(c)))
-            << std::get<0>(c);
+        EXPECT_EQ(dZuStr(std::get<0>(c), std::get<1>(c), std::get<2>(c)), QString(std::get<3>(c))) << std::get<0>(c);
     EXPECT_EQ(iZuStr(-42), "-42");
     EXPECT_DOUBLE_EQ(roundD(2.345678, 2), 2.35);
 
-    const std::pair<double, int> expCases[] = {{0.012345, 3}, {123.45, 3}, {9.96, 2}, {999.7, 3},
-                                               {-0.5, 2}, {0.0, 2}};
+    const std::pair<double, int> expCases[] = {{0.012345, 3}, {123.45, 3}, {9.96, 2}, {999.7, 3}, {-0.5, 2}, {0.0, 2}};
     const char* expTexts[] = {"0.0123", "123", "10", "1000", "-0.50", "0.00"};
     for (size_t i = 0; i < std::size(expCases); ++i)
-        EXPECT_EQ(formatValExpPrec(expCases[i].first, expCases[i].second), QString(expTexts[i]))
-            << expCases[i].first;
+        EXPECT_EQ(formatValExpPrec(expCases[i].first, expCases[i].second), QString(expTexts[i])) << expCases[i].first;
 }
 
 TEST(NumTools, TextToNumber)
 {
     const std::tuple<const char*, bool, double> dCases[] = {
-        {"2.5", true, 2.5}, {" -1e3", true, -1000}, {"", false, 0}, {"2,5", false, 0}, {"12x", false, 0},
-        {"1e999", false, 0}, {"2.5 ", false, 0}, {"0x10", true, 16}};
+        {"2.5", true, 2.5}, {" -1e3", true, -1000}, {"", false, 0},     {"2,5", false, 0},
+        {"12x", false, 0},  {"1e999", false, 0},    {"2.5 ", false, 0}, {"0x10", true, 16}};
     for (const auto& c : dCases) {
         double d = 99;
         EXPECT_EQ(strZuD(std::get<0>(c), d), std::get<1>(c)) << std::get<0>(c);
         EXPECT_EQ(d, std::get<2>(c)) << std::get<0>(c);
     }
-    const std::tuple<const char*, bool, int> iCases[] = {
-        {"42", true, 42}, {" 42", true, 42}, {"12x", false, 0}, {"2147483647", true, INT_MAX},
-        {"2147483648", false, 0}, {"-2147483648", true, INT_MIN}, {"", false, 0}, {"1.0", false, 0}};
+    const std::tuple<const char*, bool, int> iCases[] = {{"42", true, 42},         {" 42", true, 42},
+                                                         {"12x", false, 0},        {"2147483647", true, INT_MAX},
+                                                         {"2147483648", false, 0}, {"-2147483648", true, INT_MIN},
+                                                         {"", false, 0},           {"1.0", false, 0}};
     for (const auto& c : iCases) {
         int n = 99;
         EXPECT_EQ(strZuI(std::get<0>(c), n), std::get<1>(c)) << std::get<0>(c);

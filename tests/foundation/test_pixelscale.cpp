@@ -90,7 +90,8 @@ TEST(PixelScale, NumberAxisWithDecimalSteps)
 
 TEST(PixelScale, NumberAxisDecimalsAndMantissa)
 {
-    struct Case {
+    struct Case
+    {
         double d1;
         int nMinMain;
         int nDec, nMan;
@@ -128,13 +129,14 @@ TEST(PixelScale, FallingNumberAxis)
 
 TEST(PixelScale, TimeAxisLabels)
 {
-    struct Case {
+    struct Case
+    {
         double d0, d1;
         int nPix1, nMinHelp, nMinMain;
         std::vector<QString> firstMainLabels;
     };
     const Case cases[] = {
-        {0, 0.1, 1000, 1, 10, {"00:00,000", "00:00,001"}},  // 1 ms
+        {0, 0.1, 1000, 1, 10, {"00:00,000", "00:00,001"}},   // 1 ms
         {0, 1, 1000, 1, 10, {"00:00,00", "00:00,01"}},       // 10 ms
         {0, 10, 1000, 1, 10, {"00:00,0", "00:00,1"}},        // 100 ms
         {0, 100, 1000, 1, 10, {"00:00", "00:01"}},           // 1 s

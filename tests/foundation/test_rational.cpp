@@ -17,8 +17,8 @@ void expectFrac(rational r, int p, int q)
 
 TEST(Rational, ConstructionNormalises)
 {
-    const int cases[][4] = {{0, 7, 0, 1}, {3, -6, -1, 2}, {6, -4, -3, 2}, {2, 4, 1, 2},
-                            {-4, -8, 1, 2}, {5, 1, 5, 1}, {0, -3, 0, 1}};
+    const int cases[][4] = {{0, 7, 0, 1},   {3, -6, -1, 2}, {6, -4, -3, 2}, {2, 4, 1, 2},
+                            {-4, -8, 1, 2}, {5, 1, 5, 1},   {0, -3, 0, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c[0] << "/" << c[1]);
         expectFrac(rational(c[0], c[1]), c[2], c[3]);
@@ -64,7 +64,8 @@ TEST(Rational, Ordering)
 
 TEST(Rational, Modulo)
 {
-    struct Case {
+    struct Case
+    {
         rational a, m, left, pos;
     };
     const Case cases[] = {

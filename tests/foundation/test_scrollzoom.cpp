@@ -84,51 +84,73 @@ TEST(ScrollZoomWidget, KeepsTheWindowInsideTheRangeAndTheZoomLimit)
 {
     const std::vector<WindowCase> cases = {
         {"zoom 0 about a centre shows all", 0, 300,
-         [](ScrollZoomWidget& w) { w.setScrollZoomArea(10, 20, false); w.setScrollZoom12(50, 0); },
+         [](ScrollZoomWidget& w) {
+             w.setScrollZoomArea(10, 20, false);
+             w.setScrollZoom12(50, 0);
+         },
          0, 300, true},
         {"setZoomF(0) shows all", 0, 300,
-         [](ScrollZoomWidget& w) { w.setScrollZoomArea(10, 20, false); w.setZoomF(0); }, 0, 300, true},
-        {"setScrollZoom with zoom 0 runs to x3", 0, 300,
-         [](ScrollZoomWidget& w) { w.setScrollZoom(100, 0); }, 100, 300, true},
-        {"setScrollZoom start and zoom", 0, 300,
-         [](ScrollZoomWidget& w) { w.setScrollZoom(100, 2); }, 100, 150, true},
-        {"setScrollZoom12 about the centre", 0, 300,
-         [](ScrollZoomWidget& w) { w.setScrollZoom12(100, 4); }, 87.5, 112.5, true},
-        {"setZoomF is capped by the maximum", 0, 300,
-         [](ScrollZoomWidget& w) { w.setZoomF(5000); }, 149.95, 150.05, true},
+         [](ScrollZoomWidget& w) {
+             w.setScrollZoomArea(10, 20, false);
+             w.setZoomF(0);
+         },
+         0, 300, true},
+        {"setScrollZoom with zoom 0 runs to x3", 0, 300, [](ScrollZoomWidget& w) { w.setScrollZoom(100, 0); }, 100, 300,
+         true},
+        {"setScrollZoom start and zoom", 0, 300, [](ScrollZoomWidget& w) { w.setScrollZoom(100, 2); }, 100, 150, true},
+        {"setScrollZoom12 about the centre", 0, 300, [](ScrollZoomWidget& w) { w.setScrollZoom12(100, 4); }, 87.5,
+         112.5, true},
+        {"setZoomF is capped by the maximum", 0, 300, [](ScrollZoomWidget& w) { w.setZoomF(5000); }, 149.95, 150.05,
+         true},
         {"narrow window widened about its centre", 0, 300,
          [](ScrollZoomWidget& w) { w.setScrollZoomArea(10, 10.01, true); }, 9.955, 10.055, true},
-        {"narrow window widened from x1", 0, 300,
-         [](ScrollZoomWidget& w) { w.setScrollZoomArea(10, 10.01, false); }, 10, 10.1, true},
+        {"narrow window widened from x1", 0, 300, [](ScrollZoomWidget& w) { w.setScrollZoomArea(10, 10.01, false); },
+         10, 10.1, true},
         {"wider than the range becomes the range", 0, 300,
          [](ScrollZoomWidget& w) { w.setScrollZoomArea(-50, 400, true); }, 0, 300, false},
-        {"shifted in from below", 0, 300,
-         [](ScrollZoomWidget& w) { w.setScrollZoomArea(-20, 30, false); }, 0, 50, true},
-        {"shifted in from above", 0, 300,
-         [](ScrollZoomWidget& w) { w.setScrollZoomArea(280, 330, false); }, 250, 300, true},
+        {"shifted in from below", 0, 300, [](ScrollZoomWidget& w) { w.setScrollZoomArea(-20, 30, false); }, 0, 50,
+         true},
+        {"shifted in from above", 0, 300, [](ScrollZoomWidget& w) { w.setScrollZoomArea(280, 330, false); }, 250, 300,
+         true},
         {"setX1 keeps the width and stops at the end", 0, 300,
-         [](ScrollZoomWidget& w) { w.setScrollZoomArea(10, 60, false); w.setX1(290); }, 250, 300, true},
-        {"reversed: a window inside", 100, 0,
-         [](ScrollZoomWidget& w) { w.setScrollZoomArea(60, 40, false); }, 60, 40, true},
+         [](ScrollZoomWidget& w) {
+             w.setScrollZoomArea(10, 60, false);
+             w.setX1(290);
+         },
+         250, 300, true},
+        {"reversed: a window inside", 100, 0, [](ScrollZoomWidget& w) { w.setScrollZoomArea(60, 40, false); }, 60, 40,
+         true},
         {"reversed: a window given low to high is the same window", 100, 0,
          [](ScrollZoomWidget& w) { w.setScrollZoomArea(40, 60, false); }, 60, 40, true},
         {"reversed: shifted in from above x0", 100, 0,
          [](ScrollZoomWidget& w) { w.setScrollZoomArea(120, 100, false); }, 100, 80, true},
-        {"reversed: setScrollZoom runs downwards", 100, 0,
-         [](ScrollZoomWidget& w) { w.setScrollZoom(90, 10); }, 90, 80, true},
+        {"reversed: setScrollZoom runs downwards", 100, 0, [](ScrollZoomWidget& w) { w.setScrollZoom(90, 10); }, 90, 80,
+         true},
         {"reversed: zoom limit about the centre", 100, 0,
          [](ScrollZoomWidget& w) { w.setScrollZoomArea(50.01, 50, true); }, 50.055, 49.955, true},
         {"setMaxZoomF below the zoom starts at x0", 0, 300,
-         [](ScrollZoomWidget& w) { w.setScrollZoomArea(100, 101, false); w.setMaxZoomF(50, false); },
+         [](ScrollZoomWidget& w) {
+             w.setScrollZoomArea(100, 101, false);
+             w.setMaxZoomF(50, false);
+         },
          0, 2, true},
         {"setMaxZoomF below the zoom keeps the centre", 0, 300,
-         [](ScrollZoomWidget& w) { w.setScrollZoomArea(100, 101, false); w.setMaxZoomF(50, true); },
+         [](ScrollZoomWidget& w) {
+             w.setScrollZoomArea(100, 101, false);
+             w.setMaxZoomF(50, true);
+         },
          99.5, 101.5, true},
         {"setPixelB keeps the zoom from x1", 0, 300,
-         [](ScrollZoomWidget& w) { w.setScrollZoomArea(0, 100, false); w.setPixelB(200, false); },
+         [](ScrollZoomWidget& w) {
+             w.setScrollZoomArea(0, 100, false);
+             w.setPixelB(200, false);
+         },
          0, 200, true},
         {"setPixelB keeps the zoom about the centre", 0, 300,
-         [](ScrollZoomWidget& w) { w.setScrollZoomArea(100, 200, false); w.setPixelB(50, true); },
+         [](ScrollZoomWidget& w) {
+             w.setScrollZoomArea(100, 200, false);
+             w.setPixelB(50, true);
+         },
          125, 175, true},
     };
     for (const WindowCase& c : cases) {
@@ -155,16 +177,16 @@ TEST(ScrollZoomWidget, SignalsOnlyRealChangesExceptForRangeAndPixelBase)
     Bar b;
     b.w.setScrollZoomArea(100, 200, false);
     QSignalSpy spy(&b.w, &ScrollZoomWidget::si_update);
-    b.w.setTotalX(0, 400, true);  // same ends
+    b.w.setTotalX(0, 400, true); // same ends
     b.w.setScrollZoomArea(100, 200, false);
     b.w.setX1(100);
-    b.w.setMaxZoomF(500, true);  // zoom 1 is far below
+    b.w.setMaxZoomF(500, true); // zoom 1 is far below
     EXPECT_EQ(spy.count(), 0);
     EXPECT_EQ(b.w.maxZoomF(), 500.0);
-    b.w.setTotalX(0, 800, true);  // window unchanged, still a signal
+    b.w.setTotalX(0, 800, true); // window unchanged, still a signal
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(b.w.x1(), 100.0);
-    b.w.setPixelB(0, false);  // counts as 1, and signals although zoom stays
+    b.w.setPixelB(0, false); // counts as 1, and signals although zoom stays
     EXPECT_EQ(b.w.pixelB(), 1);
     EXPECT_EQ(spy.count(), 2);
     b.w.setScrollPageF(1.5);
@@ -175,14 +197,31 @@ TEST(ScrollZoomWidget, SignalsOnlyRealChangesExceptForRangeAndPixelBase)
 
 TEST(ScrollZoomWidget, BrokenPreconditionsAreFatal)
 {
-    EXPECT_EXIT({ ScrollZoomWidget w; w.setTotalX(5, 5, false); }, testing::ExitedWithCode(1),
-                "setTotalX - Invalid range");
-    EXPECT_EXIT({ ScrollZoomWidget w; w.setMaxZoomF(0, false); }, testing::ExitedWithCode(1),
-                "setMaxZoomF - Invalid value");
-    EXPECT_EXIT({ ScrollZoomWidget w; w.setCursorPos(1, 5); }, testing::ExitedWithCode(1),
-                "ScrollZoomWidget::setCursorPos - Invalid ID");
-    EXPECT_EXIT({ ScrollZoomWidget w; w.addMarkArea(1, 2, Qt::red); w.removeMarkArea(2); },
-                testing::ExitedWithCode(1), "ScrollZoomWidget::removeMarkArea - Invalid ID");
+    EXPECT_EXIT(
+        {
+            ScrollZoomWidget w;
+            w.setTotalX(5, 5, false);
+        },
+        testing::ExitedWithCode(1), "setTotalX - Invalid range");
+    EXPECT_EXIT(
+        {
+            ScrollZoomWidget w;
+            w.setMaxZoomF(0, false);
+        },
+        testing::ExitedWithCode(1), "setMaxZoomF - Invalid value");
+    EXPECT_EXIT(
+        {
+            ScrollZoomWidget w;
+            w.setCursorPos(1, 5);
+        },
+        testing::ExitedWithCode(1), "ScrollZoomWidget::setCursorPos - Invalid ID");
+    EXPECT_EXIT(
+        {
+            ScrollZoomWidget w;
+            w.addMarkArea(1, 2, Qt::red);
+            w.removeMarkArea(2);
+        },
+        testing::ExitedWithCode(1), "ScrollZoomWidget::removeMarkArea - Invalid ID");
     EXPECT_EXIT(
         {
             ScrollZoomWidget w;
@@ -204,7 +243,7 @@ TEST(ScrollZoomWidget, TakesTheOverviewPictureOfTheOwner)
     });
     resizeWidget(&w, QSize(250, 46));
     ASSERT_EQ(asked, std::vector<int>{250});
-    EXPECT_EQ(w.sizeHint(), QSize(0, 46));  // the picture's thickness
+    EXPECT_EQ(w.sizeHint(), QSize(0, 46)); // the picture's thickness
     w.forceNewBackground();
     EXPECT_EQ(asked.size(), 2u);
 }
@@ -257,11 +296,11 @@ TEST(ScrollZoomWidget, CursorAndMarkAreaIdsAndRepaints)
     b.w.removeCursor(1);
     EXPECT_EQ(b.w.addCursor(50, QPen(Qt::blue)), 4);
     EXPECT_EQ(b.w.cursorPos(2), 20.0);
-    EXPECT_EQ(b.w.addMarkArea(5, 50, Qt::yellow), 1);  // numbered apart from cursors
+    EXPECT_EQ(b.w.addMarkArea(5, 50, Qt::yellow), 1); // numbered apart from cursors
     flushPaints();
 
     CPaintRecorder rec(&b.w);
-    b.w.setCursorPos(2, 20.2);  // the same pixel
+    b.w.setCursorPos(2, 20.2); // the same pixel
     b.w.setCursorPen(2, QPen(Qt::green));
     b.w.setMarkAreaPos(1, 5.1, 50.2);
     b.w.setMarkAreaCol(1, Qt::yellow);
@@ -271,7 +310,7 @@ TEST(ScrollZoomWidget, CursorAndMarkAreaIdsAndRepaints)
     flushPaints();
     EXPECT_EQ(rec.count(), 1);
     rec.clear();
-    b.w.setMarkAreaPos(1, 50, 40);  // empty: not drawn any more
+    b.w.setMarkAreaPos(1, 50, 40); // empty: not drawn any more
     flushPaints();
     EXPECT_EQ(rec.count(), 1);
     double a, bb;
@@ -284,7 +323,11 @@ TEST(ScrollZoomWidget, HoverFindsTheDragMode)
 {
     Bar b;
     b.w.setScrollZoomArea(100, 200, false);
-    struct HoverCase { int x, y; Qt::CursorShape shape; };
+    struct HoverCase
+    {
+        int x, y;
+        Qt::CursorShape shape;
+    };
     const std::vector<HoverCase> cases = {
         {150, 15, Qt::ClosedHandCursor}, {100, 15, Qt::SizeHorCursor}, {98, 15, Qt::SizeHorCursor},
         {97, 15, Qt::ArrowCursor},       {202, 15, Qt::SizeHorCursor}, {203, 15, Qt::ArrowCursor},
@@ -296,7 +339,7 @@ TEST(ScrollZoomWidget, HoverFindsTheDragMode)
     }
     b.w.setFunnelMode(true);
     resizeWidget(&b.w, QSize(400, 46));
-    mouseMove(&b.w, QPoint(150, 14));  // in the funnel strip
+    mouseMove(&b.w, QPoint(150, 14)); // in the funnel strip
     EXPECT_EQ(b.w.cursor().shape(), Qt::ArrowCursor);
     mouseMove(&b.w, QPoint(150, 15));
     EXPECT_EQ(b.w.cursor().shape(), Qt::ClosedHandCursor);
@@ -317,7 +360,7 @@ TEST(ScrollZoomWidget, DragsTheWindowAndItsEdges)
     EXPECT_NEAR(b.w.x1(), 120, EPS);
     EXPECT_NEAR(b.w.x2(), 220, EPS);
     clock.set(105.0);
-    EXPECT_EQ(b.w.getLastManControlTime(), 105.0);  // now, while dragging
+    EXPECT_EQ(b.w.getLastManControlTime(), 105.0); // now, while dragging
     mouseMove(&b.w, QPoint(500, 15), Qt::LeftButton);
     EXPECT_NEAR(b.w.x2(), 400, EPS);
     clock.set(106.0);
@@ -333,7 +376,7 @@ TEST(ScrollZoomWidget, DragsTheWindowAndItsEdges)
     mouseMove(&b.w, QPoint(90, 15), Qt::LeftButton);
     EXPECT_NEAR(b.w.x1(), 90, EPS);
     EXPECT_NEAR(b.w.x2(), 210, EPS);
-    mouseMove(&b.w, QPoint(170, 15), Qt::LeftButton);  // past the centre: stops at minW
+    mouseMove(&b.w, QPoint(170, 15), Qt::LeftButton); // past the centre: stops at minW
     EXPECT_NEAR(b.w.x1(), 150 - 0.05, EPS);
     EXPECT_NEAR(b.w.x2(), 150 + 0.05, EPS);
     mouseRelease(&b.w, QPoint(170, 15));
@@ -402,7 +445,7 @@ TEST(ScrollZoomWidget, PageClicksScrollWithAnAnimation)
 TEST(ScrollZoomWidget, PaintsTheWindowAtLeastFifteenPixelsLong)
 {
     Bar b;
-    b.w.setScrollZoomArea(300, 300.5, false);  // half a pixel
+    b.w.setScrollZoomArea(300, 300.5, false); // half a pixel
     const QImage img = renderWidget(&b.w);
     const QColor bg = pixelAt(img, 5, 1);
     // Window fill spans the margins: row 1 is above the overview strip.
@@ -418,7 +461,7 @@ TEST(ScrollZoomWidget, PaintsTheWindowAtLeastFifteenPixelsLong)
     EXPECT_GE(nLast - nFirst + 1, 15);
     EXPECT_LE(nLast - nFirst + 1, 17);
     EXPECT_NEAR((nFirst + nLast) / 2.0, 299.5, 2.0);
-    EXPECT_NEAR(b.w.x2() - b.w.x1(), 0.5, EPS);  // the values stay
+    EXPECT_NEAR(b.w.x2() - b.w.x1(), 0.5, EPS); // the values stay
 
     // At the bar's end the 15 pixels are clipped into the bar.
     b.w.setScrollZoomArea(399.9, 400, false);
@@ -483,16 +526,16 @@ TEST(ScrollZoomWidget, VerticalBarWorksAlongItsHeight)
     ScrollZoomWidget w;
     w.setOrientation(Qt::Vertical);
     resizeWidget(&w, QSize(31, 401));
-    w.setTotalX(100.5, 20.5, false);  // 5 pixels per semitone
-    w.setScrollZoomArea(80.5, 60.5, false);  // pixels 100..200
+    w.setTotalX(100.5, 20.5, false);        // 5 pixels per semitone
+    w.setScrollZoomArea(80.5, 60.5, false); // pixels 100..200
     mouseMove(&w, QPoint(15, 150));
     EXPECT_EQ(w.cursor().shape(), Qt::ClosedHandCursor);
     mouseMove(&w, QPoint(15, 100));
     EXPECT_EQ(w.cursor().shape(), Qt::SizeVerCursor);
     mouseMove(&w, QPoint(15, 150));
     mousePress(&w, QPoint(15, 150));
-    mouseMove(&w, QPoint(15, 160), Qt::LeftButton);  // down: lower pitches
-    const double dDelta = 10 / (401 / -80.0);  // overview pixels per unit: length / (x3 - x0)
+    mouseMove(&w, QPoint(15, 160), Qt::LeftButton); // down: lower pitches
+    const double dDelta = 10 / (401 / -80.0);       // overview pixels per unit: length / (x3 - x0)
     EXPECT_NEAR(w.x1(), 80.5 + dDelta, EPS);
     EXPECT_NEAR(w.x2(), 60.5 + dDelta, EPS);
     mouseRelease(&w, QPoint(15, 160));
@@ -506,7 +549,7 @@ TEST(ScrollZoomWidget, AnOwnerMayRestartTheScrollFromItsUpdateSlot)
     int nSteps = 0;
     QObject::connect(&b.w, &ScrollZoomWidget::si_update, [&] {
         if (b.w.isAnimRunning() && ++nSteps == 2)
-            b.w.setX1Anim(250, 0.05);  // from within a step of the running animation
+            b.w.setX1Anim(250, 0.05); // from within a step of the running animation
     });
     // The first scroll is long, so that its second step comes while it still
     // runs however late a loaded machine serves the timer; the restart ends it.

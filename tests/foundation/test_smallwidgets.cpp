@@ -38,25 +38,25 @@ TEST(LevelWidget, PaintsMeterLevelAndArrowHeads)
     w.setLevel(0.0);
     QImage img = renderWidget(&w, QSize(120, 25));
     const QColor bg = pixelAt(img, 1, 1);
-    EXPECT_TRUE(sameColor(pixelAt(img, 30, 12), Qt::white, 3));  // empty meter
-    EXPECT_TRUE(sameColor(pixelAt(img, 30, 5), QColor(128, 128, 128), 30));  // frame
-    EXPECT_TRUE(sameColor(pixelAt(img, 30, 3), bg, 3));  // above the frame
+    EXPECT_TRUE(sameColor(pixelAt(img, 30, 12), Qt::white, 3));             // empty meter
+    EXPECT_TRUE(sameColor(pixelAt(img, 30, 5), QColor(128, 128, 128), 30)); // frame
+    EXPECT_TRUE(sameColor(pixelAt(img, 30, 3), bg, 3));                     // above the frame
     // Marker at t = 4 + RND(0.5 * 109) = 59: line and five rows per arrow head.
     const int t = 59;
     EXPECT_TRUE(sameColor(pixelAt(img, t, 12), QColor(128, 128, 128), 10));
     EXPECT_TRUE(sameColor(pixelAt(img, t + 1, 12), QColor(64, 64, 64), 10));
-    EXPECT_FALSE(sameColor(pixelAt(img, t, 0), bg, 3));        // widest row above
+    EXPECT_FALSE(sameColor(pixelAt(img, t, 0), bg, 3)); // widest row above
     EXPECT_FALSE(sameColor(pixelAt(img, t - 4, 0), bg, 3));
     EXPECT_TRUE(sameColor(pixelAt(img, t - 6, 0), bg, 3));
-    EXPECT_FALSE(sameColor(pixelAt(img, t - 4, 24), bg, 3));   // widest row below
-    EXPECT_TRUE(sameColor(pixelAt(img, t - 1, 20), bg, 3));    // narrowest row below
+    EXPECT_FALSE(sameColor(pixelAt(img, t - 4, 24), bg, 3)); // widest row below
+    EXPECT_TRUE(sameColor(pixelAt(img, t - 1, 20), bg, 3));  // narrowest row below
 
     w.setLevel(0.8);
     img = renderWidget(&w);
     const QColor lvl = pixelAt(img, 30, 12);
     EXPECT_EQ(lvl.red(), 255);
     EXPECT_LT(lvl.green(), 200);
-    EXPECT_TRUE(sameColor(pixelAt(img, 100, 12), Qt::white, 3));  // beyond lx = 4 + 88 = 92
+    EXPECT_TRUE(sameColor(pixelAt(img, 100, 12), Qt::white, 3)); // beyond lx = 4 + 88 = 92
 
     w.setThresholdVisible(false);
     img = renderWidget(&w);
@@ -84,17 +84,17 @@ TEST(LevelWidget, DragsTheThresholdMarker)
 {
     LevelWidget w;
     resizeWidget(&w, QSize(120, 25));
-    w.setThreshold(0.5);  // marker at 59
+    w.setThreshold(0.5); // marker at 59
     QSignalSpy spy(&w, &LevelWidget::si_thrChanged);
 
-    mouseMove(&w, QPoint(63, 12));  // d = 4 inside the meter: not over
+    mouseMove(&w, QPoint(63, 12)); // d = 4 inside the meter: not over
     EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
-    mouseMove(&w, QPoint(63, 2));   // arrow-head zone: d <= top
+    mouseMove(&w, QPoint(63, 2)); // arrow-head zone: d <= top
     EXPECT_EQ(w.cursor().shape(), Qt::SizeHorCursor);
     mouseMove(&w, QPoint(61, 12));
     EXPECT_EQ(w.cursor().shape(), Qt::SizeHorCursor);
-    mousePress(&w, QPoint(61, 12));  // grab offset -2
-    mouseMove(&w, QPoint(83, 12), Qt::LeftButton);  // marker to 81
+    mousePress(&w, QPoint(61, 12));                // grab offset -2
+    mouseMove(&w, QPoint(83, 12), Qt::LeftButton); // marker to 81
     EXPECT_NEAR(w.threshold(), (81 - 4) / 109.0, 1e-12);
     mouseMove(&w, QPoint(500, 12), Qt::LeftButton);
     EXPECT_EQ(w.threshold(), 1.0);
@@ -125,7 +125,7 @@ TEST(VolumeSlider, WidthHintsAreasAndWedge)
     EXPECT_TRUE(s.isMinWidth());
     EXPECT_EQ(s.sizeHint().width(), 50);
     s.setRange(0, 200);
-    s.setValue(0);  // handle at the far left, out of the way
+    s.setValue(0); // handle at the far left, out of the way
     s.setNumAreas(4);
     EXPECT_EQ(s.numAreas(), 4);
 
@@ -143,7 +143,7 @@ TEST(VolumeSlider, WidthHintsAreasAndWedge)
     s.setEnabled(false);
     const QImage off = renderWidget(&s);
     const QColor grey = pixelAt(off, 90, 18);
-    EXPECT_LT(std::abs(grey.red() - grey.blue()), 40);  // mostly grey
+    EXPECT_LT(std::abs(grey.red() - grey.blue()), 40); // mostly grey
 }
 
 TEST(SmallWidgets, SizesOpenFlagAndBackground)
@@ -173,7 +173,7 @@ TEST(SmallWidgets, SizesOpenFlagAndBackground)
     QWidget ref;
     const QImage a = renderWidget(&plain, QSize(20, 20));
     const QImage b = renderWidget(&ref, QSize(20, 20));
-    EXPECT_EQ(a, b);  // no brush: nothing of its own
+    EXPECT_EQ(a, b); // no brush: nothing of its own
     plain.setPaintBackground(QBrush(QColor(10, 200, 30)));
     EXPECT_TRUE(sameColor(pixelAt(renderWidget(&plain), 10, 10), QColor(10, 200, 30)));
 }

@@ -35,7 +35,8 @@ TEST(TextTools, TrimJoinAndCopy)
 
 TEST(TextTools, UniqueNames)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<QString> list;
         int nStart, nFirst, nLast;
         bool bForce;
@@ -45,14 +46,13 @@ TEST(TextTools, UniqueNames)
         {{"Voice", "Voice 1"}, 1, -1, 0, false, "Voice 2"},
         {{}, 1, -1, 0, false, "Voice"},
         {{}, 1, -1, 0, true, "Voice 1"},
-        {{"Voice", "Voice 1"}, 1, 1, 1, false, "Voice"},  // only entry 1 compared
-        {{"Voice", "Voice 1"}, 1, 1, 0, true, "Voice 1"}, // last < first: nothing compared
+        {{"Voice", "Voice 1"}, 1, 1, 1, false, "Voice"},    // only entry 1 compared
+        {{"Voice", "Voice 1"}, 1, 1, 0, true, "Voice 1"},   // last < first: nothing compared
         {{"Voice", "voice 0"}, 0, -1, 0, false, "Voice 0"}, // case-sensitive
-        {{"Voice"}, 1, 0, 9, false, "Voice 1"},            // bounds beyond the list
+        {{"Voice"}, 1, 0, 9, false, "Voice 1"},             // bounds beyond the list
     };
     for (const Case& c : cases)
-        EXPECT_EQ(calcUniqueStr("Voice", c.list, " ", "", c.nStart, c.nFirst, c.nLast, c.bForce),
-                  QString(c.sExpected))
+        EXPECT_EQ(calcUniqueStr("Voice", c.list, " ", "", c.nStart, c.nFirst, c.nLast, c.bForce), QString(c.sExpected))
             << c.sExpected;
     EXPECT_EQ(calcUniqueStr("t", {"t", "t(1)"}, "(", ")", 1, -1, 0, false), "t(2)");
 }
@@ -158,8 +158,7 @@ TEST(KeyTools, ModifierNamesAndTooltips)
     appendShortcutsToTooltip(sTip, {QKeySequence(Qt::Key_Space)}, "");
     EXPECT_EQ(sTip, "Play [Space]");
     sTip = "Stop";
-    appendShortcutsToTooltip(sTip, {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_S)},
-                             "Maus rechts");
+    appendShortcutsToTooltip(sTip, {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_S)}, "Maus rechts");
     EXPECT_EQ(sTip, "Stop [Esc; Ctrl+S; Maus rechts]");
     sTip = "Nothing";
     appendShortcutsToTooltip(sTip, {}, "extra");

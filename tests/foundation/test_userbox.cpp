@@ -35,7 +35,8 @@ TEST_F(UserBoxTest, WidgetBoxesShowEachKindOverItsParent)
     QWidget window;
     window.resize(300, 200);
     window.show();
-    const struct {
+    const struct
+    {
         EUserBox eKind;
         QMessageBox::Icon icon;
         bool bParent;

@@ -124,9 +124,9 @@ TEST(WidgetTools, ComboBoxDataAndTips)
     QSignalSpy spy(&combo, QOverload<int>::of(&QComboBox::currentIndexChanged));
     setCurrentData(&combo, 2, false);
     EXPECT_EQ(combo.currentIndex(), 2);
-    setCurrentData(&combo, 7, false);  // missing: stays
+    setCurrentData(&combo, 7, false); // missing: stays
     EXPECT_EQ(combo.currentIndex(), 2);
-    setCurrentData(&combo, QString("abc"), true);  // case-sensitive: missing, cleared
+    setCurrentData(&combo, QString("abc"), true); // case-sensitive: missing, cleared
     EXPECT_EQ(combo.currentIndex(), -1);
     EXPECT_EQ(getCurrentData(&combo, 99).toInt(), 99);
     setCurrentData(&combo, QString("Abc"), true);
@@ -139,7 +139,7 @@ TEST(WidgetTools, ComboBoxDataAndTips)
     EXPECT_FALSE(combo.signalsBlocked());
     combo.blockSignals(true);
     setCurrentDataBL(&combo, 1, false);
-    EXPECT_TRUE(combo.signalsBlocked());  // the earlier state comes back
+    EXPECT_TRUE(combo.signalsBlocked()); // the earlier state comes back
 
     QWidget w;
     setToolAndStatusTip(&w, "Tipp");
@@ -196,8 +196,7 @@ TEST(WidgetTools, RestrictsRectanglesToTheScreen)
               QPoint(A.left() + 10, A.top() + 10));
     EXPECT_EQ(restrictRectangleToScreen(QPoint(A.right(), A.bottom()), QSize(50, 40), &w),
               QPoint(A.right() - 49, A.bottom() - 39));
-    EXPECT_EQ(restrictRectangleToScreen(QPoint(A.left() - 30, A.top() - 5), QSize(50, 40), &w),
-              A.topLeft());
+    EXPECT_EQ(restrictRectangleToScreen(QPoint(A.left() - 30, A.top() - 5), QSize(50, 40), &w), A.topLeft());
     // Larger than the screen: it overhangs to the top and left.
     const QPoint big = restrictRectangleToScreen(QPoint(0, 0), A.size() + QSize(100, 60), &w);
     EXPECT_EQ(big, A.topLeft() - QPoint(100, 60));
@@ -213,18 +212,20 @@ TEST(WidgetTools, MenuTimeLockCountsFromTheClosing)
 
     int nShown = 0;
     auto show = [&] {
-        CModalDriver drv([&](QWidget* w) {
-            ++nShown;
-            clock.advance(1.0);  // the menu stays open for a second
-            w->close();
-        }, 200);
+        CModalDriver drv(
+            [&](QWidget* w) {
+                ++nShown;
+                clock.advance(1.0); // the menu stays open for a second
+                w->close();
+            },
+            200);
         execWidgetMenuTimeLock(&button, &menu, true, 2);
     };
     show();
-    EXPECT_EQ(nShown, 1);  // closed at 501.0
+    EXPECT_EQ(nShown, 1); // closed at 501.0
     clock.set(501.1);
     show();
-    EXPECT_EQ(nShown, 1);  // 0.1 s after the closing
+    EXPECT_EQ(nShown, 1); // 0.1 s after the closing
     clock.set(501.25);
     show();
     EXPECT_EQ(nShown, 2);

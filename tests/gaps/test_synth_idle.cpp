@@ -73,7 +73,8 @@ TEST(SynthIdleChild, FirstNoteAfterIdle)
     // use); the stream then rests once its buffer holds nothing but silence
     // for a while (it may already rest, while the font loaded).
     EXPECT_TRUE(synth.sendEvent({0xC0, 0}));
-    const double dRestSecs = double(CFluidPulseOut::getBufferFrames() + CFluidPulseOut::IDLE_FRAMES) / CFluidPulseOut::RATE;
+    const double dRestSecs =
+        double(CFluidPulseOut::getBufferFrames() + CFluidPulseOut::IDLE_FRAMES) / CFluidPulseOut::RATE;
     const double tWait = getTickSecs();
     while (!synth.isOutputPaused() && getTickSecs() < tWait + dRestSecs + 5.0)
         spin(0.05);

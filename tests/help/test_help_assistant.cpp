@@ -80,7 +80,9 @@ class EnvGuard
 {
 public:
     EnvGuard(const char* szName, const QByteArray& value)
-        : m_szName(szName), m_bHad(qEnvironmentVariableIsSet(szName)), m_old(qgetenv(szName))
+        : m_szName(szName)
+        , m_bHad(qEnvironmentVariableIsSet(szName))
+        , m_old(qgetenv(szName))
     {
         qputenv(szName, value);
     }
@@ -100,7 +102,8 @@ private:
     QByteArray m_old;
 };
 
-struct ViewerCase {
+struct ViewerCase
+{
     const char* szLang;
     QString sTarget;
     const char* szTitle; // the collection's and its page's title
@@ -133,13 +136,11 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
     const QString sMovedHelp = moved.filePath("my apps #1/help");
     ASSERT_TRUE(QDir().mkpath(sMovedHelp));
     for (const char* szSuffix : {".qhc", ".qch"})
-        ASSERT_TRUE(QFile::copy(HELP_DIR + "/sorvanta-1-en" + szSuffix,
-                                sMovedHelp + "/sorvanta-1-en" + szSuffix));
+        ASSERT_TRUE(QFile::copy(HELP_DIR + "/sorvanta-1-en" + szSuffix, sMovedHelp + "/sorvanta-1-en" + szSuffix));
 
-    const ViewerCase cases[] = {
-        {"de", HELP_go_courseVarrel, "Sorvanta – Hilfe", HELP_DIR, HELP_microphoneHints},
-        {"en", HELP_tuning, "Sorvanta – Help", HELP_DIR, QString()},
-        {"en", HELP_language, "Sorvanta – Help", sMovedHelp, QString()}};
+    const ViewerCase cases[] = {{"de", HELP_go_courseVarrel, "Sorvanta – Hilfe", HELP_DIR, HELP_microphoneHints},
+                                {"en", HELP_tuning, "Sorvanta – Help", HELP_DIR, QString()},
+                                {"en", HELP_language, "Sorvanta – Help", sMovedHelp, QString()}};
     for (const ViewerCase& c : cases) {
         SCOPED_TRACE(qPrintable(c.szLang + (" in " + c.sHelpDir)));
         const QString sBase = QStringLiteral("sorvanta-1-%1").arg(c.szLang);
@@ -156,14 +157,14 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
         ASSERT_FALSE(sWin.isEmpty()) << "no window of the help viewer";
         EXPECT_EQ(run("xdotool", {"getwindowname", sWin}).toStdString(), c.szTitle);
         QTest::qWait(1500); // the page is laid out and scrolled to its anchor
-        const QString sShot = sShots + QStringLiteral("/help_viewer_%1%2.png")
-                                           .arg(c.szLang, c.sHelpDir == HELP_DIR ? "" : "_moved");
+        const QString sShot =
+            sShots + QStringLiteral("/help_viewer_%1%2.png").arg(c.szLang, c.sHelpDir == HELP_DIR ? "" : "_moved");
         // Written beside its place, then moved there in one step.
         const QString sPart = sShot + "." + QString::number(QCoreApplication::applicationPid());
         QProcess grab;
         grab.start(SORVANTA_SCREENGRAB, {sWin, sPart});
-        EXPECT_TRUE(grab.waitForFinished(10000) && grab.exitCode() == 0
-                    && std::rename(QFile::encodeName(sPart).constData(), QFile::encodeName(sShot).constData()) == 0)
+        EXPECT_TRUE(grab.waitForFinished(10000) && grab.exitCode() == 0 &&
+                    std::rename(QFile::encodeName(sPart).constData(), QFile::encodeName(sShot).constData()) == 0)
             << "no picture of the viewer";
         if (!c.sThenTarget.isEmpty()) {
             // The next help request goes to the same viewer, on the same page.
@@ -180,24 +181,19 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
             QTest::qWait(50);
         ASSERT_FALSE(viewer.isRunning()) << "the viewer did not quit";
 
-        const QString sCache =
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/"
-            + HELP_CACHE_DIR + "/" + sBase + ".qhc";
+        const QString sCache = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/" +
+                               HELP_CACHE_DIR + "/" + sBase + ".qhc";
         ASSERT_TRUE(QFile::exists(sCache)) << "no cache at " << qPrintable(sCache);
-        const QString sShown = queryText(sCache, "SELECT Value FROM SettingsTable WHERE Key = ?",
-                                         "LastShownPages");
+        const QString sShown = queryText(sCache, "SELECT Value FROM SettingsTable WHERE Key = ?", "LastShownPages");
         EXPECT_EQ(sShown.toStdString(), sUrl.toStdString());
         // The copy names the documentation file of this help folder.
-        const QString sDocFile = queryText(sCache, "SELECT FilePath FROM NamespaceTable WHERE Name = ?",
-                                           "com.miradon-software." + sBase);
-        EXPECT_EQ(QFileInfo(QDir(QFileInfo(sCache).path()).filePath(sDocFile))
-                      .canonicalFilePath()
-                      .toStdString(),
+        const QString sDocFile =
+            queryText(sCache, "SELECT FilePath FROM NamespaceTable WHERE Name = ?", "com.miradon-software." + sBase);
+        EXPECT_EQ(QFileInfo(QDir(QFileInfo(sCache).path()).filePath(sDocFile)).canonicalFilePath().toStdString(),
                   QFileInfo(c.sHelpDir + "/" + sBase + ".qch").canonicalFilePath().toStdString())
             << qPrintable(sDocFile);
         const QString sPage = QUrl(sShown).fileName();
-        EXPECT_EQ(queryText(HELP_DIR + "/" + sBase + ".qch",
-                            "SELECT Title FROM FileNameTable WHERE Name = ?", sPage)
+        EXPECT_EQ(queryText(HELP_DIR + "/" + sBase + ".qch", "SELECT Title FROM FileNameTable WHERE Name = ?", sPage)
                       .toStdString(),
                   c.szTitle);
     }
@@ -223,9 +219,8 @@ TEST(HelpAssistant, BuildPrintsTheHelpPagesAsAManual)
         ASSERT_TRUE(page.open(QIODevice::ReadOnly));
         const QString sPage = QString::fromUtf8(page.readAll());
         // Compatibility form: the PDF's ligatures (fi, ff) become their letters.
-        const QString sText = run("pdftotext", {"-enc", "UTF-8", sPdf, "-"})
-                                  .normalized(QString::NormalizationForm_KC)
-                                  .simplified();
+        const QString sText =
+            run("pdftotext", {"-enc", "UTF-8", sPdf, "-"}).normalized(QString::NormalizationForm_KC).simplified();
         ASSERT_FALSE(sText.isEmpty());
         int nFrom = 0, nHeads = 0;
         for (auto it = reHead.globalMatch(sPage); it.hasNext(); ++nHeads) {

@@ -131,10 +131,24 @@ public:
     const unsigned char* sections() const { return m_pSections; }
 
 private:
-    struct Voice { int nStaff, nVoice, nKind, nTransp, nTrack; };
-    struct Stream { int nStaff, nVoice; std::vector<Unit> vEntries; };
-    struct System { int nStart, nUpBeat; std::vector<Stream> vStreams; };
-    struct Section { int nSystem, nStart, nEnd; };
+    struct Voice
+    {
+        int nStaff, nVoice, nKind, nTransp, nTrack;
+    };
+    struct Stream
+    {
+        int nStaff, nVoice;
+        std::vector<Unit> vEntries;
+    };
+    struct System
+    {
+        int nStart, nUpBeat;
+        std::vector<Stream> vStreams;
+    };
+    struct Section
+    {
+        int nSystem, nStart, nEnd;
+    };
 
     static void put16(unsigned char* p, int nOff, uint16_t n) { std::memcpy(p + nOff, &n, 2); }
     static void put32(unsigned char* p, int nOff, int32_t n) { std::memcpy(p + nOff, &n, 4); }

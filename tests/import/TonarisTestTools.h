@@ -22,7 +22,10 @@ inline QString fixturePath(const char* pszName)
     return QStringLiteral(SORVANTA_FIXTURE_DIR "/") + QLatin1String(pszName);
 }
 
-inline QString moduleDir() { return QStringLiteral(SORVANTA_MODULE_DIR); }
+inline QString moduleDir()
+{
+    return QStringLiteral(SORVANTA_MODULE_DIR);
+}
 
 inline bool writeTextFile(const QString& sPath, const QByteArray& text)
 {

@@ -72,11 +72,16 @@ TEST(ImportFileKind, ContentDecidesAndTheNameOnlyWhereTheContentSaysNothing)
         const char* szSuffix;
         EImportKind kind;
     } SUFFIX[] = {
-        {"mid", EImportKind::MIDI},           {"MID", EImportKind::MIDI},
-        {"mirx", EImportKind::SCORE_COMPRESSED}, {"MXL", EImportKind::SCORE_COMPRESSED},
-        {"mir", EImportKind::SCORE_PLAIN},    {"musicxml", EImportKind::SCORE_PLAIN},
-        {"Xml", EImportKind::SCORE_PLAIN},    {"txt", EImportKind::UNKNOWN},
-        {"", EImportKind::UNKNOWN},           {"sorvt", EImportKind::UNKNOWN},
+        {"mid", EImportKind::MIDI},
+        {"MID", EImportKind::MIDI},
+        {"mirx", EImportKind::SCORE_COMPRESSED},
+        {"MXL", EImportKind::SCORE_COMPRESSED},
+        {"mir", EImportKind::SCORE_PLAIN},
+        {"musicxml", EImportKind::SCORE_PLAIN},
+        {"Xml", EImportKind::SCORE_PLAIN},
+        {"txt", EImportKind::UNKNOWN},
+        {"", EImportKind::UNKNOWN},
+        {"sorvt", EImportKind::UNKNOWN},
     };
     for (const auto& c : SUFFIX) {
         SCOPED_TRACE(c.szSuffix);
@@ -124,7 +129,8 @@ TEST(ImportFileKind, EveryTestScoreImportsTheSameTonesUnderEveryName)
         QStringList suffixes;
         for (const char* psz : SCORE_SUFFIXES)
             suffixes << psz;
-        suffixes << "mid" << "dat";
+        suffixes << "mid"
+                 << "dat";
         for (const QString& sSuffix : suffixes) {
             SCOPED_TRACE(qPrintable(sSuffix));
             const QString sCopy = dir.filePath("copy." + sSuffix);

@@ -17,7 +17,8 @@ using smf::Track;
 namespace {
 
 // A parser and its analysis over a file built in the test.
-struct Analysed {
+struct Analysed
+{
     CMidiParser parser;
     std::unique_ptr<CMidiParserAnalysis> pAnalysis;
 
@@ -30,7 +31,7 @@ struct Analysed {
     CMidiParserAnalysis& a() { return *pAnalysis; }
 };
 
-using Segments = std::vector<std::pair<double, double>>;  // (start rhythm time, s per whole note)
+using Segments = std::vector<std::pair<double, double>>; // (start rhythm time, s per whole note)
 
 Segments segments(const CTempoMap& map)
 {
@@ -40,11 +41,12 @@ Segments segments(const CTempoMap& map)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MidiParserAnalysis, TempoMaps)
 {
-    struct Case {
+    struct Case
+    {
         const char* pName;
         std::vector<Track> vTracks;
         int nDivision;
@@ -58,22 +60,46 @@ TEST(MidiParserAnalysis, TempoMaps)
         {"one tempo at 0", {Track().tempo(0, 1000000).end()}, 480, 0.0, {{0.0, 4.0}}},
         {"first tempo later, equal to default", {Track().tempo(960, 500000).end()}, 480, 0.0, {{0.0, 2.0}}},
         {"first tempo later, slower", {Track().tempo(960, 750000).end()}, 480, 0.0, {{0.0, 2.0}, {0.5, 3.0}}},
-        {"count-in at the first tempo", {Track().tempo(0, 1000000).tempo(960, 500000).end()}, 480, 2.0,
+        {"count-in at the first tempo",
+         {Track().tempo(0, 1000000).tempo(960, 500000).end()},
+         480,
+         2.0,
          {{0.0, 4.0}, {2.5, 2.0}}},
-        {"count-in before a late first tempo", {Track().tempo(480, 1000000).end()}, 480, 0.5,
+        {"count-in before a late first tempo",
+         {Track().tempo(480, 1000000).end()},
+         480,
+         0.5,
          {{0.0, 2.0}, {0.75, 4.0}}},
-        {"duplicates at tick 0: the first wins", {Track().tempo(0, 600000).tempo(0, 400000).end()}, 480, 0.0,
+        {"duplicates at tick 0: the first wins",
+         {Track().tempo(0, 600000).tempo(0, 400000).end()},
+         480,
+         0.0,
          {{0.0, 2.4}}},
         {"duplicates at tick 0 in two tracks: track 0 wins",
-         {Track().tempo(0, 600000).end(), Track().tempo(0, 400000).noteOn(0, 0, 60).end()}, 480, 0.0,
+         {Track().tempo(0, 600000).end(), Track().tempo(0, 400000).noteOn(0, 0, 60).end()},
+         480,
+         0.0,
          {{0.0, 2.4}}},
-        {"repeated tempi merge", {Track().tempo(0, 500000).tempo(480, 500000).tempo(480, 250000).end()}, 480, 0.0,
+        {"repeated tempi merge",
+         {Track().tempo(0, 500000).tempo(480, 500000).tempo(480, 250000).end()},
+         480,
+         0.0,
          {{0.0, 2.0}, {0.5, 1.0}}},
-        {"tempo in a later track", {Track().noteOn(0, 0, 60).end(), Track().tempo(240, 1000000).end()}, 480, 0.0,
+        {"tempo in a later track",
+         {Track().noteOn(0, 0, 60).end(), Track().tempo(240, 1000000).end()},
+         480,
+         0.0,
          {{0.0, 2.0}, {0.125, 4.0}}},
         {"invalid tempi ignored",
-         {Track().meta(0, 0x51, {0, 0, 0}).meta(0, 0x51, {0x07, 0xA1}).meta(0, 0x51, {0x80, 0, 0}).tempo(96, 1000000).end()},
-         96, 0.0, {{0.0, 2.0}, {0.25, 4.0}}},
+         {Track()
+              .meta(0, 0x51, {0, 0, 0})
+              .meta(0, 0x51, {0x07, 0xA1})
+              .meta(0, 0x51, {0x80, 0, 0})
+              .tempo(96, 1000000)
+              .end()},
+         96,
+         0.0,
+         {{0.0, 2.0}, {0.25, 4.0}}},
     };
     for (const Case& c : cases) {
         Analysed f(smf::file(c.vTracks.size() > 1 ? 1 : 0, c.nDivision, c.vTracks));
@@ -86,7 +112,8 @@ TEST(MidiParserAnalysis, TempoMaps)
 
 TEST(MidiParserAnalysis, TimeSignatureIsTheFirstValidOne)
 {
-    struct Case {
+    struct Case
+    {
         const char* pName;
         std::vector<Track> vTracks;
         CMusicTime expected;
@@ -95,10 +122,13 @@ TEST(MidiParserAnalysis, TimeSignatureIsTheFirstValidOne)
         {"none: 4/4", {Track().noteOn(0, 0, 60).end()}, CMusicTime(4, 4)},
         {"6/8", {Track().meta(0, 0x58, {6, 3, 24, 8}).end()}, CMusicTime(6, 8)},
         {"1/64 passed over, then 3/4",
-         {Track().meta(0, 0x58, {1, 6, 24, 8}).meta(0, 0x58, {3, 2, 24, 8}).end()}, CMusicTime(3, 4)},
-        {"short payload passed over", {Track().meta(0, 0x58, {2, 1}).meta(10, 0x58, {5, 2, 24, 8}).end()},
+         {Track().meta(0, 0x58, {1, 6, 24, 8}).meta(0, 0x58, {3, 2, 24, 8}).end()},
+         CMusicTime(3, 4)},
+        {"short payload passed over",
+         {Track().meta(0, 0x58, {2, 1}).meta(10, 0x58, {5, 2, 24, 8}).end()},
          CMusicTime(5, 4)},
-        {"later change not followed", {Track().meta(0, 0x58, {3, 2, 24, 8}).meta(96, 0x58, {2, 2, 24, 8}).end()},
+        {"later change not followed",
+         {Track().meta(0, 0x58, {3, 2, 24, 8}).meta(96, 0x58, {2, 2, 24, 8}).end()},
          CMusicTime(3, 4)},
         {"earliest in time, not in track order",
          {Track().meta(10, 0x58, {2, 2, 24, 8}).end(), Track().meta(5, 0x58, {7, 3, 24, 8}).end()},
@@ -115,7 +145,8 @@ TEST(MidiParserAnalysis, TimeSignatureIsTheFirstValidOne)
 
 TEST(MidiParserAnalysis, KeyIsTheFirstValidOneClamped)
 {
-    struct Case {
+    struct Case
+    {
         const char* pName;
         Track track;
         CMusicKey expected;
@@ -126,8 +157,7 @@ TEST(MidiParserAnalysis, KeyIsTheFirstValidOneClamped)
         {"7 flats clamped, minor", Track().meta(0, 0x59, {0xF9, 1}).end(), CMusicKey(-6, true)},
         {"3-byte payload ignored", Track().meta(0, 0x59, {2, 0, 0}).meta(0, 0x59, {0xFE, 1}).end(),
          CMusicKey(-2, true)},
-        {"later change not followed", Track().meta(0, 0x59, {1, 0}).meta(96, 0x59, {3, 0}).end(),
-         CMusicKey(1, false)},
+        {"later change not followed", Track().meta(0, 0x59, {1, 0}).meta(96, 0x59, {3, 0}).end(), CMusicKey(1, false)},
     };
     for (const Case& c : cases) {
         Analysed f(smf::file(0, 96, {c.track}));
@@ -141,18 +171,18 @@ TEST(MidiParserAnalysis, KeyIsTheFirstValidOneClamped)
 TEST(MidiParserAnalysis, TrackNamesAndMainChannels)
 {
     Track t0, t1, t2, t3;
-    t0.tempo(0, 500000).meta(0, 0x58, {4, 2, 24, 8}).end();  // meta events only
+    t0.tempo(0, 500000).meta(0, 0x58, {4, 2, 24, 8}).end(); // meta events only
     t1.text(0, 0x03, "").name("Später").ev(0, {0xC2, 1});
     for (int i = 0; i < 10; ++i)
-        t1.noteOn(0, 5, 60).noteOn(0, 2, 60);  // 10 each on channels 2 and 5, plus one program change
+        t1.noteOn(0, 5, 60).noteOn(0, 2, 60); // 10 each on channels 2 and 5, plus one program change
     t1.end();
     t2.name("Bass").ev(0, {0xB7, 7, 100}).ev(0, {0xD7, 20}).ev(0, {0xE3, 0, 64}).ev(0, {0xA3, 60, 1}).end();
-    t3.raw({0x00, 0xFF, 0x03, 0x04, 'A', 'l', 't', 0xE9}).noteOn(0, 0, 60).end();  // Latin-1 name
+    t3.raw({0x00, 0xFF, 0x03, 0x04, 'A', 'l', 't', 0xE9}).noteOn(0, 0, 60).end(); // Latin-1 name
     Analysed f(smf::file(1, 96, {t0, t1, t2, t3}));
     ASSERT_TRUE(f.pAnalysis);
 
     EXPECT_EQ(f.a().getTrackName(0), "");
-    EXPECT_EQ(f.a().getTrackName(1), "");  // the first name event counts, though empty
+    EXPECT_EQ(f.a().getTrackName(1), ""); // the first name event counts, though empty
     EXPECT_EQ(f.a().getTrackName(2), "Bass");
     EXPECT_EQ(f.a().getTrackName(3), QString::fromUtf8("Alt\xC3\xA9"));
 
@@ -165,7 +195,7 @@ TEST(MidiParserAnalysis, TrackNamesAndMainChannels)
 
     EXPECT_EQ(f.a().getTrackChannel(0), -1);
     EXPECT_EQ(f.a().getTrackChannel(1), 2);
-    EXPECT_EQ(f.a().getTrackChannel(2), 3);  // ties of 2 events each on channels 3 and 7: the lowest
+    EXPECT_EQ(f.a().getTrackChannel(2), 3); // ties of 2 events each on channels 3 and 7: the lowest
     EXPECT_EQ(f.a().getTrackChannel(3), 0);
 
     // Equal counts on 2 and 5 choose the lower channel.

@@ -46,10 +46,7 @@ public:
         putVarLen(m_v, nDelta);
         return raw(bytes);
     }
-    Track& noteOn(unsigned nDelta, int nCh, int nKey, int nVel = 100)
-    {
-        return ev(nDelta, {0x90 | nCh, nKey, nVel});
-    }
+    Track& noteOn(unsigned nDelta, int nCh, int nKey, int nVel = 100) { return ev(nDelta, {0x90 | nCh, nKey, nVel}); }
     Track& noteOff(unsigned nDelta, int nCh, int nKey) { return ev(nDelta, {0x80 | nCh, nKey, 64}); }
     Track& meta(unsigned nDelta, int nType, const Bytes& payload)
     {
@@ -68,9 +65,9 @@ public:
     Track& lyric(unsigned nDelta, const std::string& s) { return text(nDelta, 0x05, s); }
     Track& tempo(unsigned nDelta, unsigned nUsPerQuarter)
     {
-        return meta(nDelta, 0x51, {static_cast<unsigned char>(nUsPerQuarter >> 16),
-                                   static_cast<unsigned char>(nUsPerQuarter >> 8),
-                                   static_cast<unsigned char>(nUsPerQuarter)});
+        return meta(nDelta, 0x51,
+                    {static_cast<unsigned char>(nUsPerQuarter >> 16), static_cast<unsigned char>(nUsPerQuarter >> 8),
+                     static_cast<unsigned char>(nUsPerQuarter)});
     }
     Track& end(unsigned nDelta = 0) { return ev(nDelta, {0xFF, 0x2F, 0x00}); }
 };
@@ -110,4 +107,4 @@ inline Bytes operator+(Bytes a, const Bytes& b)
     return a;
 }
 
-}  // namespace smf
+} // namespace smf

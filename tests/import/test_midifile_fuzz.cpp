@@ -28,7 +28,12 @@ std::vector<Bytes> seedFiles()
     }
     // A built file with every kind of event, running status and lyrics.
     Track t0, t1;
-    t0.name("Conductor").tempo(0, 500000).meta(0, 0x58, {3, 2, 24, 8}).meta(0, 0x59, {0xFE, 0}).tempo(200, 400000).end();
+    t0.name("Conductor")
+        .tempo(0, 500000)
+        .meta(0, 0x58, {3, 2, 24, 8})
+        .meta(0, 0x59, {0xFE, 0})
+        .tempo(200, 400000)
+        .end();
     t1.name("Sopran").ev(0, {0xC0, 52}).ev(0, {0xB0, 7, 100}).ev(0, {0xE0, 0, 0x50});
     t1.lyric(0, "Hal-").noteOn(0, 0, 60).ev(48, {60, 0}).lyric(0, "le").ev(0, {62, 90});
     t1.ev(0, {0xF0, 0x03, 0x7E, 0x7F, 0xF7}).ev(48, {62, 0}).text(0, 0x01, "!").noteOn(0, 1, 40).end(10);
@@ -41,35 +46,35 @@ void mutate(Bytes& b, std::mt19937& rng)
     auto pos = [&](size_t nExtra = 0) { return b.empty() ? 0 : size_t(rng() % (b.size() + nExtra)); };
     static const unsigned char SPECIAL[] = {0x00, 0x01, 0x2F, 0x7F, 0x80, 0x81, 0xF0, 0xF7, 0xF8, 0xFF};
     switch (rng() % 8) {
-    case 0:  // random byte
+    case 0: // random byte
         if (!b.empty())
             b[pos()] = static_cast<unsigned char>(rng());
         break;
-    case 1:  // a byte that matters to the format
+    case 1: // a byte that matters to the format
         if (!b.empty())
             b[pos()] = SPECIAL[rng() % sizeof(SPECIAL)];
         break;
-    case 2:  // flip one bit
+    case 2: // flip one bit
         if (!b.empty())
             b[pos()] ^= static_cast<unsigned char>(1u << (rng() % 8));
         break;
-    case 3: {  // insert a few bytes
+    case 3: { // insert a few bytes
         const size_t p = pos(1);
         const int n = 1 + int(rng() % 6);
         for (int i = 0; i < n; ++i)
             b.insert(b.begin() + long(p), static_cast<unsigned char>(rng()));
         break;
     }
-    case 4:  // delete a short range
+    case 4: // delete a short range
         if (!b.empty()) {
             const size_t p = pos();
             b.erase(b.begin() + long(p), b.begin() + long(std::min(b.size(), p + 1 + rng() % 8)));
         }
         break;
-    case 5:  // truncate
+    case 5: // truncate
         b.resize(pos(1));
         break;
-    case 6: {  // a huge 32-bit value, as a chunk length would be
+    case 6: { // a huge 32-bit value, as a chunk length would be
         static const unsigned int BIG[] = {0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0x7FFFFFF0, 0x00FFFFFF};
         if (b.size() >= 4) {
             const size_t p = size_t(rng() % (b.size() - 3));
@@ -79,9 +84,11 @@ void mutate(Bytes& b, std::mt19937& rng)
         }
         break;
     }
-    default: {  // a long variable-length number, as a delta or a meta length would be
-        static const Bytes VLQ[] = {{0x87, 0xFF, 0xFF, 0xFF, 0x7F}, {0x8F, 0xFF, 0xFF, 0xFF, 0x7F},
-                                    {0xFF, 0xFF, 0xFF, 0x7F}, {0x80, 0x80, 0x80, 0x80, 0x80, 0x00}};
+    default: { // a long variable-length number, as a delta or a meta length would be
+        static const Bytes VLQ[] = {{0x87, 0xFF, 0xFF, 0xFF, 0x7F},
+                                    {0x8F, 0xFF, 0xFF, 0xFF, 0x7F},
+                                    {0xFF, 0xFF, 0xFF, 0x7F},
+                                    {0x80, 0x80, 0x80, 0x80, 0x80, 0x00}};
         const Bytes& v = VLQ[rng() % 4];
         const size_t p = pos(1);
         b.insert(b.begin() + long(p), v.begin(), v.end());
@@ -92,7 +99,7 @@ void mutate(Bytes& b, std::mt19937& rng)
 
 size_t heapInUse()
 {
-    return mallinfo2().uordblks;  // 0 under AddressSanitizer, which keeps its own heap
+    return mallinfo2().uordblks; // 0 under AddressSanitizer, which keeps its own heap
 }
 
 // The whole import of a parsed file keeps its invariants.
@@ -127,7 +134,7 @@ void analyse(const CMidiParser& parser)
             ASSERT_NE(vNames[v], vNames[w]);
 }
 
-}  // namespace
+} // namespace
 
 TEST(MidiParserFuzz, MutatedFilesAreReadOrRefused)
 {
@@ -135,9 +142,11 @@ TEST(MidiParserFuzz, MutatedFilesAreReadOrRefused)
     ASSERT_GE(vSeeds.size(), 17u);
     // Longer runs for a sanitizer build: SORVANTA_MIDI_FUZZ_RUNS and _SEED.
     const int nRuns = qEnvironmentVariableIsSet("SORVANTA_MIDI_FUZZ_RUNS")
-                          ? qEnvironmentVariableIntValue("SORVANTA_MIDI_FUZZ_RUNS") : 4000;
+                          ? qEnvironmentVariableIntValue("SORVANTA_MIDI_FUZZ_RUNS")
+                          : 4000;
     std::mt19937 rng(qEnvironmentVariableIsSet("SORVANTA_MIDI_FUZZ_SEED")
-                         ? unsigned(qEnvironmentVariableIntValue("SORVANTA_MIDI_FUZZ_SEED")) : 20240611u);
+                         ? unsigned(qEnvironmentVariableIntValue("SORVANTA_MIDI_FUZZ_SEED"))
+                         : 20240611u);
     int nRead = 0, nRefused = 0;
     QElapsedTimer timer;
     timer.start();
@@ -187,7 +196,7 @@ TEST(MidiParserFuzz, MutatedFilesAreReadOrRefused)
     // Both outcomes occur, so the mutations reach past the header.
     EXPECT_GT(nRead, 100);
     EXPECT_GT(nRefused, 100);
-    EXPECT_LT(timer.elapsed(), 5 * nRuns);  // a few microseconds each; no hang
+    EXPECT_LT(timer.elapsed(), 5 * nRuns); // a few microseconds each; no hang
 }
 
 TEST(MidiParserFuzz, RandomWellFormedFilesAreReadAndAnalysed)
@@ -213,11 +222,11 @@ TEST(MidiParserFuzz, RandomWellFormedFilesAreReadAndAnalysed)
                     static const int TYPES[] = {0x03, 0x05, 0x51, 0x58, 0x59, 0x2F, 0x7F};
                     const int nType = TYPES[rng() % 7];
                     if (nType == 0x2F && payload.empty())
-                        payload.push_back(0);  // an empty one would end the track
+                        payload.push_back(0); // an empty one would end the track
                     t.meta(nDelta, nType, payload);
                     break;
                 }
-                case 1:  // running status, when there is one
+                case 1: // running status, when there is one
                     if ((nRunning >> 4) == 0xC || (nRunning >> 4) == 0xD)
                         t.ev(nDelta, {int(rng() % 128)});
                     else
@@ -240,7 +249,7 @@ TEST(MidiParserFuzz, RandomWellFormedFilesAreReadAndAnalysed)
         CMidiParser parser;
         const int nFormat = int(rng() % 2);
         if (nFormat == 0)
-            vTracks.resize(1);  // format 0 holds one track
+            vTracks.resize(1); // format 0 holds one track
         const Bytes b = smf::file(nFormat, 1 + int(rng() % 1000), vTracks);
         ASSERT_TRUE(parser.parseBuffer(b)) << "file " << i << ": " << parser.getLastError().toStdString();
         analyse(parser);
@@ -248,4 +257,3 @@ TEST(MidiParserFuzz, RandomWellFormedFilesAreReadAndAnalysed)
             FAIL() << "analysis of file " << i;
     }
 }
-

@@ -11,7 +11,8 @@
 
 #include <vector>
 
-struct MidiImport {
+struct MidiImport
+{
     CMusicTime time;
     CMusicKey key;
     CTempoMap tempoMap;

@@ -40,13 +40,14 @@ Bytes oneTrack(const Track& t, int nFormat = 0)
     return smf::file(nFormat, 96, {t});
 }
 
-struct RefusalCase {
+struct RefusalCase
+{
     const char* pName;
     Bytes bytes;
     QString sMessage;
 };
 
-}  // namespace
+} // namespace
 
 TEST(MidiParser, RefusesEveryStructuralFaultWithItsMessage)
 {
@@ -54,49 +55,83 @@ TEST(MidiParser, RefusesEveryStructuralFaultWithItsMessage)
     const Bytes header6 = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
     const std::vector<RefusalCase> cases = {
         {"three bytes", {'M', 'T', 'h'}, FILE_PREFIX + "Datei ist keine MIDI-Datei (ungültige Header-ID)."},
-        {"RIFF file", {'R', 'I', 'F', 'F', 0, 0, 0, 6, 0, 0}, FILE_PREFIX + "Datei ist keine MIDI-Datei (ungültige Header-ID)."},
+        {"RIFF file",
+         {'R', 'I', 'F', 'F', 0, 0, 0, 6, 0, 0},
+         FILE_PREFIX + "Datei ist keine MIDI-Datei (ungültige Header-ID)."},
         {"header cut in length", {'M', 'T', 'h', 'd', 0, 0}, FILE_PREFIX + "Ungültige Header-Größe."},
-        {"header length 7", smf::chunk("MThd", {0, 0, 0, 1, 0, 96, 0}) + okTrack, FILE_PREFIX + "Ungültige Header-Größe."},
-        {"header cut in format", header6 + Bytes{0}, FILE_PREFIX + "Ungültiges Format. Unterstützt wird nur SMF-0 und SMF-1."},
-        {"format 2", smf::header(2, 1, 96) + okTrack, FILE_PREFIX + "Ungültiges Format. Unterstützt wird nur SMF-0 und SMF-1."},
+        {"header length 7", smf::chunk("MThd", {0, 0, 0, 1, 0, 96, 0}) + okTrack,
+         FILE_PREFIX + "Ungültige Header-Größe."},
+        {"header cut in format", header6 + Bytes{0},
+         FILE_PREFIX + "Ungültiges Format. Unterstützt wird nur SMF-0 und SMF-1."},
+        {"format 2", smf::header(2, 1, 96) + okTrack,
+         FILE_PREFIX + "Ungültiges Format. Unterstützt wird nur SMF-0 und SMF-1."},
         {"header cut in track count", header6 + Bytes{0, 0, 0}, FILE_PREFIX + "Kann Track-Anzahl nicht lesen."},
         {"no track", smf::header(0, 0, 96), FILE_PREFIX + "Kein Track vorhanden."},
-        {"header cut in division", header6 + Bytes{0, 0, 0, 1, 0}, FILE_PREFIX + "Kann zeitliche Auflösung nicht lesen."},
-        {"SMPTE division", smf::header(0, 1, 0xE728) + okTrack, FILE_PREFIX + "Ungültiges Zeitformat. Unterstützt werden nur positive Werte für Ticks-per-Quarter-Note (kein SMPTE)."},
-        {"division 0", smf::header(0, 1, 0) + okTrack, FILE_PREFIX + "Ungültiges Zeitformat. Unterstützt werden nur positive Werte für Ticks-per-Quarter-Note (kein SMPTE)."},
-        {"format 0 with two tracks", smf::header(0, 2, 96) + okTrack + okTrack, FILE_PREFIX + "Ungültige Track-Anzahl. Eine SMF-0-Datei hat genau einen Track, diese gibt 2 an."},
-        {"foreign chunk longer than file", smf::header(1, 2, 96) + smf::chunk("XFIH", {1, 2, 3}, 4) , trackPrefix(0) + "Länge eines unbekannten Chunks ungültig."},
-        {"foreign chunk of 4 GB", smf::header(1, 1, 96) + smf::chunk("XFIH", {1, 2, 3}, 0xFFFFFFF0LL) + okTrack, trackPrefix(0) + "Länge eines unbekannten Chunks ungültig."},
-        {"binary bytes in place of a track", smf::header(1, 2, 96) + okTrack + smf::chunk("\x01\x02Tk", {}) + okTrack, trackPrefix(1) + "Ungültige Header-ID."},
-        {"second header in place of a track", smf::header(1, 2, 96) + okTrack + smf::header(1, 1, 96) + okTrack, trackPrefix(1) + "Ungültige Header-ID."},
+        {"header cut in division", header6 + Bytes{0, 0, 0, 1, 0},
+         FILE_PREFIX + "Kann zeitliche Auflösung nicht lesen."},
+        {"SMPTE division", smf::header(0, 1, 0xE728) + okTrack,
+         FILE_PREFIX +
+             "Ungültiges Zeitformat. Unterstützt werden nur positive Werte für Ticks-per-Quarter-Note (kein SMPTE)."},
+        {"division 0", smf::header(0, 1, 0) + okTrack,
+         FILE_PREFIX +
+             "Ungültiges Zeitformat. Unterstützt werden nur positive Werte für Ticks-per-Quarter-Note (kein SMPTE)."},
+        {"format 0 with two tracks", smf::header(0, 2, 96) + okTrack + okTrack,
+         FILE_PREFIX + "Ungültige Track-Anzahl. Eine SMF-0-Datei hat genau einen Track, diese gibt 2 an."},
+        {"foreign chunk longer than file", smf::header(1, 2, 96) + smf::chunk("XFIH", {1, 2, 3}, 4),
+         trackPrefix(0) + "Länge eines unbekannten Chunks ungültig."},
+        {"foreign chunk of 4 GB", smf::header(1, 1, 96) + smf::chunk("XFIH", {1, 2, 3}, 0xFFFFFFF0LL) + okTrack,
+         trackPrefix(0) + "Länge eines unbekannten Chunks ungültig."},
+        {"binary bytes in place of a track", smf::header(1, 2, 96) + okTrack + smf::chunk("\x01\x02Tk", {}) + okTrack,
+         trackPrefix(1) + "Ungültige Header-ID."},
+        {"second header in place of a track", smf::header(1, 2, 96) + okTrack + smf::header(1, 1, 96) + okTrack,
+         trackPrefix(1) + "Ungültige Header-ID."},
         {"missing second track", smf::header(1, 2, 96) + okTrack, trackPrefix(1) + "Ungültige Header-ID."},
-        {"chunk cut in length", smf::header(0, 1, 96) + Bytes{'M', 'T', 'r', 'k', 0, 0}, trackPrefix(0) + "Kann Track-Länge nicht lesen."},
-        {"chunk length 3", smf::header(0, 1, 96) + smf::chunk("MTrk", {0xFF, 0x2F, 0}, 3), trackPrefix(0) + "Track-Länge zu klein."},
-        {"negative chunk length", smf::header(0, 1, 96) + smf::chunk("MTrk", {0, 0xFF, 0x2F, 0}, 0xFFFFFFF0LL), trackPrefix(0) + "Track-Länge zu klein."},
-        {"chunk longer than file", smf::header(0, 1, 96) + smf::chunk("MTrk", {0, 0xFF, 0x2F, 0}, 5), trackPrefix(0) + "Track-Länge zu groß."},
-        {"chunk length 2^31-1", smf::header(0, 1, 96) + smf::chunk("MTrk", {0, 0xFF, 0x2F, 0}, 0x7FFFFFFF), trackPrefix(0) + "Track-Länge zu groß."},
-        {"no end of track", oneTrack(Track().noteOn(0, 0, 60).noteOff(10, 0, 60)), trackPrefix(0) + "Ungültiges Track-Ende."},
-        {"two ends of track", oneTrack(Track().end().noteOn(0, 0, 60).end()), trackPrefix(0) + "Ungültige Anzahl von Track-Ende-Markierungen."},
-        {"delta of 2^31", oneTrack(Track().raw({0x88, 0x80, 0x80, 0x80, 0x00, 0x90, 60, 1}).end()), trackPrefix(0) + "Ungültiger Delta-Tick-Wert."},
-        {"delta of 2^32 (wraps to 0)", oneTrack(Track().raw({0x90, 0x80, 0x80, 0x80, 0x00, 0x90, 60, 1}).end()), trackPrefix(0) + "Ungültiger Delta-Tick-Wert."},
-        {"tick sum beyond int", oneTrack(Track().raw({0x87, 0xFF, 0xFF, 0xFF, 0x7F, 0x90, 60, 1, 0x01, 0x80, 60, 0}).end()), trackPrefix(0) + "Zeitpunkt des Events liegt jenseits des darstellbaren Bereichs (Summe der Delta-Ticks zu groß)."},
+        {"chunk cut in length", smf::header(0, 1, 96) + Bytes{'M', 'T', 'r', 'k', 0, 0},
+         trackPrefix(0) + "Kann Track-Länge nicht lesen."},
+        {"chunk length 3", smf::header(0, 1, 96) + smf::chunk("MTrk", {0xFF, 0x2F, 0}, 3),
+         trackPrefix(0) + "Track-Länge zu klein."},
+        {"negative chunk length", smf::header(0, 1, 96) + smf::chunk("MTrk", {0, 0xFF, 0x2F, 0}, 0xFFFFFFF0LL),
+         trackPrefix(0) + "Track-Länge zu klein."},
+        {"chunk longer than file", smf::header(0, 1, 96) + smf::chunk("MTrk", {0, 0xFF, 0x2F, 0}, 5),
+         trackPrefix(0) + "Track-Länge zu groß."},
+        {"chunk length 2^31-1", smf::header(0, 1, 96) + smf::chunk("MTrk", {0, 0xFF, 0x2F, 0}, 0x7FFFFFFF),
+         trackPrefix(0) + "Track-Länge zu groß."},
+        {"no end of track", oneTrack(Track().noteOn(0, 0, 60).noteOff(10, 0, 60)),
+         trackPrefix(0) + "Ungültiges Track-Ende."},
+        {"two ends of track", oneTrack(Track().end().noteOn(0, 0, 60).end()),
+         trackPrefix(0) + "Ungültige Anzahl von Track-Ende-Markierungen."},
+        {"delta of 2^31", oneTrack(Track().raw({0x88, 0x80, 0x80, 0x80, 0x00, 0x90, 60, 1}).end()),
+         trackPrefix(0) + "Ungültiger Delta-Tick-Wert."},
+        {"delta of 2^32 (wraps to 0)", oneTrack(Track().raw({0x90, 0x80, 0x80, 0x80, 0x00, 0x90, 60, 1}).end()),
+         trackPrefix(0) + "Ungültiger Delta-Tick-Wert."},
+        {"tick sum beyond int",
+         oneTrack(Track().raw({0x87, 0xFF, 0xFF, 0xFF, 0x7F, 0x90, 60, 1, 0x01, 0x80, 60, 0}).end()),
+         trackPrefix(0) +
+             "Zeitpunkt des Events liegt jenseits des darstellbaren Bereichs (Summe der Delta-Ticks zu groß)."},
         {"no status at end", tailFile({}), trackPrefix(0) + "Kann Event-Kommando-Byte nicht lesen."},
         {"system real-time status", tailFile({0xF8}), trackPrefix(0) + "Ungültiges Event-Kommando-Byte."},
-        {"system common status", oneTrack(Track().ev(0, {0xF2, 0, 0}).end()), trackPrefix(0) + "Ungültiges Event-Kommando-Byte."},
-        {"data byte without running status", oneTrack(Track().ev(0, {60, 100}).end()), trackPrefix(0) + "Ungültiges Event-Kommando-Byte."},
+        {"system common status", oneTrack(Track().ev(0, {0xF2, 0, 0}).end()),
+         trackPrefix(0) + "Ungültiges Event-Kommando-Byte."},
+        {"data byte without running status", oneTrack(Track().ev(0, {60, 100}).end()),
+         trackPrefix(0) + "Ungültiges Event-Kommando-Byte."},
         // A meta event is no running status of its own: a data byte after it needs a channel status.
-        {"data byte after a meta event only", oneTrack(Track().text(0, 0x01, "x").ev(0, {0x01, 0x00}).end()), trackPrefix(0) + "Ungültiges Event-Kommando-Byte."},
+        {"data byte after a meta event only", oneTrack(Track().text(0, 0x01, "x").ev(0, {0x01, 0x00}).end()),
+         trackPrefix(0) + "Ungültiges Event-Kommando-Byte."},
         {"data byte missing", tailFile({0x90, 60}), trackPrefix(0) + "Kann Event-Daten-Byte nicht lesen."},
-        {"data byte with top bit", oneTrack(Track().ev(0, {0x90, 60, 0x80}).end()), trackPrefix(0) + "Ungültige Event-Daten-Bytes."},
+        {"data byte with top bit", oneTrack(Track().ev(0, {0x90, 60, 0x80}).end()),
+         trackPrefix(0) + "Ungültige Event-Daten-Bytes."},
         {"meta type missing", tailFile({0xFF}), trackPrefix(0) + "Kann Meta-Event-Kommando-Byte nicht lesen."},
         {"meta length missing", tailFile({0xFF, 0x01}), trackPrefix(0) + "Kann Länge von Meta-Event nicht lesen."},
         {"meta length cut", tailFile({0xFF, 0x01, 0x81}), trackPrefix(0) + "Kann Länge von Meta-Event nicht lesen."},
         {"meta data past end", tailFile({0xFF, 0x01, 0x05, 'a'}), trackPrefix(0) + "Länge von Meta-Event ungültig."},
-        {"meta length 2^31-1", tailFile({0xFF, 0x01, 0x87, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}), trackPrefix(0) + "Länge von Meta-Event ungültig."},
-        {"meta length beyond int", tailFile({0xFF, 0x01, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}), trackPrefix(0) + "Länge von Meta-Event ungültig."},
+        {"meta length 2^31-1", tailFile({0xFF, 0x01, 0x87, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}),
+         trackPrefix(0) + "Länge von Meta-Event ungültig."},
+        {"meta length beyond int", tailFile({0xFF, 0x01, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}),
+         trackPrefix(0) + "Länge von Meta-Event ungültig."},
         {"SysEx length missing", tailFile({0xF0}), trackPrefix(0) + "Kann Länge von SysEx-Event nicht lesen."},
         {"SysEx data past end", tailFile({0xF0, 0x05, 0x7E}), trackPrefix(0) + "Länge von SysEx-Event ungültig."},
-        {"SysEx length 2^31-1", tailFile({0xF7, 0x87, 0xFF, 0xFF, 0xFF, 0x7F, 0x01}), trackPrefix(0) + "Länge von SysEx-Event ungültig."},
+        {"SysEx length 2^31-1", tailFile({0xF7, 0x87, 0xFF, 0xFF, 0xFF, 0x7F, 0x01}),
+         trackPrefix(0) + "Länge von SysEx-Event ungültig."},
     };
     for (const RefusalCase& c : cases) {
         CMidiParser parser;
@@ -130,7 +165,7 @@ TEST(MidiParser, ReadsFileFromDiskAndKeepsErrorAfterSuccess)
     const QString sError = parser.getLastError();
     ASSERT_TRUE(parser.parse(sPath));
     EXPECT_TRUE(parser.isValidParsed());
-    EXPECT_EQ(parser.getLastError(), sError);  // a success does not clear the last error
+    EXPECT_EQ(parser.getLastError(), sError); // a success does not clear the last error
     EXPECT_EQ(parser.getNumTotalEvents(), 3);
 
     // A failed parse makes the earlier result unusable.
@@ -153,8 +188,8 @@ TEST(MidiParser, HeaderValuesAndSkippedChunksOfUnknownTypes)
 
     // Chunks of unknown types before, between and after the tracks are
     // skipped; the tracks keep their numbers.
-    ASSERT_TRUE(parser.parseBuffer(smf::header(1, 2, 96) + smf::chunk("XFIH", {1, 2, 3}) + t + smf::chunk("abcd", {})
-                                   + smf::chunk("Meta", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) + t))
+    ASSERT_TRUE(parser.parseBuffer(smf::header(1, 2, 96) + smf::chunk("XFIH", {1, 2, 3}) + t + smf::chunk("abcd", {}) +
+                                   smf::chunk("Meta", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) + t))
         << parser.getLastError().toStdString();
     EXPECT_EQ(parser.getNumTracks(), 2);
     EXPECT_EQ(parser.getNumTrackEvents(0), 2);
@@ -172,22 +207,22 @@ TEST(MidiParser, RunningStatusSurvivesMetaAndSysExEvents)
     // run, and the note messages go on with the last channel status.
     Track t;
     t.ev(0, {0x90, 60, 100})
-        .ev(10, {60, 0})        // running note-on, velocity 0: a note-off
+        .ev(10, {60, 0}) // running note-on, velocity 0: a note-off
         .text(0, 0x01, "break")
-        .ev(0, {62, 90})        // still note-on on channel 0
+        .ev(0, {62, 90}) // still note-on on channel 0
         .ev(0, {0xF0, 0x02, 0x7E, 0xF7})
         .ev(10, {62, 0})
-        .ev(0, {0xC3, 5})       // program change: one data byte
-        .ev(3, {7})             // running program change
+        .ev(0, {0xC3, 5}) // program change: one data byte
+        .ev(3, {7})       // running program change
         .end();
     CMidiParser parser;
     ASSERT_TRUE(parser.parseBuffer(oneTrack(t))) << parser.getLastError().toStdString();
     ASSERT_EQ(parser.getNumTrackEvents(0), 9);
 
-    using E = std::tuple<int, int, int, int>;  // tick, status, data1, data2
+    using E = std::tuple<int, int, int, int>; // tick, status, data1, data2
     const std::vector<E> expected = {{0, 0x90, 60, 100}, {10, 0x80, 60, 0}, {10, 0xFF, 0x01, 0},
-                                     {10, 0x90, 62, 90}, {10, 0xF0, 0, 0},   {20, 0x80, 62, 0},
-                                     {20, 0xC3, 5, 0},   {23, 0xC3, 7, 0},   {23, 0xFF, 0x2F, 0}};
+                                     {10, 0x90, 62, 90}, {10, 0xF0, 0, 0},  {20, 0x80, 62, 0},
+                                     {20, 0xC3, 5, 0},   {23, 0xC3, 7, 0},  {23, 0xFF, 0x2F, 0}};
     for (int i = 0; i < 9; ++i) {
         const CMidiParserEvent* e = parser.getTrackEvent(0, i);
         EXPECT_EQ(E(e->m_nTick, e->m_nStatus, e->m_nData1, e->m_nData2), expected[i]) << "event " << i;
@@ -225,12 +260,12 @@ TEST(MidiParser, AcceptsPaddedDeltaTimesAndCountsOnlyEmptyEndMarkers)
 TEST(MidiParser, ChainMergesTracksByTickLowerTrackFirst)
 {
     Track t0, t1, t2;
-    t0.noteOn(0, 0, 60).noteOn(10, 0, 61).end(0);        // ticks 0, 10, 10
-    t1.noteOn(0, 1, 62).noteOn(5, 1, 63).noteOn(5, 1, 64).end(20);  // 0, 5, 10, 30
-    t2.noteOn(10, 2, 65).end(0);                         // 10, 10
+    t0.noteOn(0, 0, 60).noteOn(10, 0, 61).end(0);                  // ticks 0, 10, 10
+    t1.noteOn(0, 1, 62).noteOn(5, 1, 63).noteOn(5, 1, 64).end(20); // 0, 5, 10, 30
+    t2.noteOn(10, 2, 65).end(0);                                   // 10, 10
     CMidiParser parser;
     ASSERT_TRUE(parser.parseBuffer(smf::file(1, 96, {t0, t1, t2})));
-    std::vector<std::pair<int, int>> chain;  // (track, tick)
+    std::vector<std::pair<int, int>> chain; // (track, tick)
     for (int i = 0; i < parser.getNumTotalEvents(); ++i)
         chain.emplace_back(parser.getTotalEvent(i)->m_nTrack, parser.getTotalEvent(i)->m_nTick);
     const std::vector<std::pair<int, int>> expected = {{0, 0},  {1, 0},  {1, 5},  {0, 10}, {0, 10},
@@ -256,7 +291,7 @@ TEST(MidiParser, ChainEqualsStableSortOnManyRandomTracks)
     }
     CMidiParser parser;
     ASSERT_TRUE(parser.parseBuffer(smf::file(1, 96, vTracks)));
-    std::vector<std::tuple<int, int, int>> ref;  // tick, track, index
+    std::vector<std::tuple<int, int, int>> ref; // tick, track, index
     for (int t = 0; t < nTracks; ++t)
         for (int i = 0; i < parser.getNumTrackEvents(t); ++i)
             ref.emplace_back(parser.getTrackEvent(t, i)->m_nTick, t, i);
@@ -284,14 +319,14 @@ TEST(MidiParser, ByteReadersStopAtTheEnd)
     EXPECT_EQ(nPos, 24);
     nPos = 24;
     nValue = 77;
-    EXPECT_FALSE(parser.extract4BValue(nValue, nPos));  // only 3 bytes left
+    EXPECT_FALSE(parser.extract4BValue(nValue, nPos)); // only 3 bytes left
     EXPECT_EQ(nValue, 77);
     EXPECT_EQ(nPos, 24);
     ASSERT_TRUE(parser.extract2BValue(nValue, nPos));
     EXPECT_EQ(nValue, 0xFF2F);
     EXPECT_FALSE(parser.extract2BValue(nValue, nPos));
     nPos = 27;
-    EXPECT_FALSE(parser.extractVarLenValue(nValue, nPos));  // nothing left
+    EXPECT_FALSE(parser.extractVarLenValue(nValue, nPos)); // nothing left
 }
 
 TEST(MidiParserEvent, TypedTestsAndValues)
@@ -342,7 +377,7 @@ TEST(MidiParserEvent, TypedTestsAndValues)
     ASSERT_TRUE(meta(0x59, {7, 0}).isKeyEvent());
     meta(0x59, {7, 0}).getKey(key);
     EXPECT_EQ(key.m_nFifths, 6);
-    meta(0x59, {0xFD, 1}).getKey(key);  // -3, minor
+    meta(0x59, {0xFD, 1}).getKey(key); // -3, minor
     EXPECT_EQ(key.m_nFifths, -3);
     EXPECT_TRUE(key.m_bMinor);
     EXPECT_FALSE(meta(0x59, {1, 0, 0}).isKeyEvent());

@@ -13,23 +13,25 @@ namespace {
 const QString MIDI_DIR = QString(SORVANTA_TESTDATA_DIR) + "/midi";
 const std::vector<int> C_MAJOR_SCALE = {60, 62, 64, 65, 67, 69, 71, 72};
 
-struct VoiceExp {
+struct VoiceExp
+{
     QString sName;
     int nChannel;
     int nTrack;
-    int nStrokes;               // notes struck
-    std::vector<int> vFirstKeys;  // the first keys struck, in order (may be fewer)
+    int nStrokes;                // notes struck
+    std::vector<int> vFirstKeys; // the first keys struck, in order (may be fewer)
 };
 
-struct FileExp {
-    QString sRefusal;  // not empty: the file must be refused with this message
+struct FileExp
+{
+    QString sRefusal; // not empty: the file must be refused with this message
     int nFormat = 0;
     int nTracks = 0;
     int nDivision = 0;
     std::vector<VoiceExp> vVoices;
     CMusicKey key;
-    std::vector<double> vQuartersPerMinute = {120.0};  // tempo segments in order
-    std::vector<QString> vLyrics;  // of the first voice
+    std::vector<double> vQuartersPerMinute = {120.0}; // tempo segments in order
+    std::vector<QString> vLyrics;                     // of the first voice
 };
 
 // The keys of the strokes of a voice, in the order of their ids.
@@ -60,8 +62,8 @@ std::map<QString, FileExp> expectations()
     e.nFormat = 0, e.nTracks = 1, e.nDivision = 96;
     e.vVoices = {{"Kanal 1", 0, 0, 8, C_MAJOR_SCALE}};
     m["test-c-major-scale.mid"] = e;
-    m["test-running-status-metaevent.mid"] = e;  // running status across a text event
-    m["test-vlq-4-byte.mid"] = e;                // padded delta times
+    m["test-running-status-metaevent.mid"] = e; // running status across a text event
+    m["test-vlq-4-byte.mid"] = e;               // padded delta times
 
     e = FileExp{};
     e.nFormat = 1, e.nTracks = 2, e.nDivision = 96;
@@ -74,7 +76,7 @@ std::map<QString, FileExp> expectations()
     m["MIDIOkFormat1.mid"] = e;
 
     e = FileExp{};
-    e.nFormat = 0, e.nTracks = 1, e.nDivision = 96;  // a SysEx and no notes: no voice
+    e.nFormat = 0, e.nTracks = 1, e.nDivision = 96; // a SysEx and no notes: no voice
     m["test-sysex-7e-09-01-gm1-enable.mid"] = e;
 
     e = FileExp{};
@@ -83,7 +85,7 @@ std::map<QString, FileExp> expectations()
     e.vLyrics = {"He", "llo", "\\Ka", "ra", "o", "ke"};
     m["MIDIOkFormat1-lyrics.mid"] = e;
 
-    e = FileExp{};  // karaoke text events (FF01) are not lyric events
+    e = FileExp{}; // karaoke text events (FF01) are not lyric events
     e.nFormat = 1, e.nTracks = 3, e.nDivision = 100;
     e.vVoices = {{"Stimme 1", 0, 2, 29, {}}};
     e.vQuartersPerMinute = {90.0};
@@ -91,11 +93,16 @@ std::map<QString, FileExp> expectations()
 
     e = FileExp{};
     e.nFormat = 1, e.nTracks = 2, e.nDivision = 480;
-    e.vVoices = {{QString::fromUtf8("\xE9\x9F\xB3\xE8\xBD\xA8" "1"), 0, 1, 34, {}}};
-    e.vLyrics = {QString::fromUtf8("\xE6\x98\x8E"), QString::fromUtf8("\xE5\xB1\xB1")};  // first two of 34
+    e.vVoices = {{QString::fromUtf8("\xE9\x9F\xB3\xE8\xBD\xA8"
+                                    "1"),
+                  0,
+                  1,
+                  34,
+                  {}}};
+    e.vLyrics = {QString::fromUtf8("\xE6\x98\x8E"), QString::fromUtf8("\xE5\xB1\xB1")}; // first two of 34
     m["music21-test18-lyrics-utf8.mid"] = e;
 
-    e = FileExp{};  // notes on channels 0 and 1 in track 0: the main channel wins
+    e = FileExp{}; // notes on channels 0 and 1 in track 0: the main channel wins
     e.nFormat = 1, e.nTracks = 2, e.nDivision = 96;
     e.vVoices = {{"Multi-channel chords Test 2", 0, 0, 8, {}}, {"Stimme 2", 2, 1, 8, {}}};
     m["test-multichannel-chords-2.mid"] = e;
@@ -106,14 +113,15 @@ std::map<QString, FileExp> expectations()
     e.vQuartersPerMinute = {100.0};
     m["music21-test12-satb.mid"] = e;
 
-    e = FileExp{};  // three tracks all named "Inst 1" on channel 0
+    e = FileExp{}; // three tracks all named "Inst 1" on channel 0
     e.nFormat = 1, e.nTracks = 4, e.nDivision = 480;
-    e.vVoices = {{"Inst 1 (1. Stimme)", 0, 1, 16, {53}}, {"Inst 1 (2. Stimme)", 1, 2, 16, {53}},
+    e.vVoices = {{"Inst 1 (1. Stimme)", 0, 1, 16, {53}},
+                 {"Inst 1 (2. Stimme)", 1, 2, 16, {53}},
                  {"Inst 1 (3. Stimme)", 2, 3, 16, {53}}};
     e.vQuartersPerMinute = {120.0, 110.0, 90.0, 60.0};
     m["music21-test11-conductor-tempo.mid"] = e;
 
-    e = FileExp{};  // the first of three key signatures
+    e = FileExp{}; // the first of three key signatures
     e.nFormat = 0, e.nTracks = 1, e.nDivision = 480;
     e.vVoices = {{"Kanal 1", 0, 0, 17, {}}};
     e.key = CMusicKey(-3, false);
@@ -121,7 +129,7 @@ std::map<QString, FileExp> expectations()
     return m;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MidiTestData, EveryFileIsReadOrRefusedAsDocumented)
 {
@@ -148,7 +156,7 @@ TEST(MidiTestData, EveryFileIsReadOrRefusedAsDocumented)
         MidiImport im;
         im.run(parser, 0.0);
         EXPECT_EQ(im.key, e.key);
-        EXPECT_EQ(im.time, CMusicTime(4, 4));  // every file is in 4/4
+        EXPECT_EQ(im.time, CMusicTime(4, 4)); // every file is in 4/4
         ASSERT_EQ(im.tempoMap.getNumSegments(), int(e.vQuartersPerMinute.size()));
         for (int i = 0; i < im.tempoMap.getNumSegments(); ++i)
             EXPECT_NEAR(240.0 / im.tempoMap.getTempo()[size_t(i)], e.vQuartersPerMinute[size_t(i)], 1e-3);
@@ -192,7 +200,8 @@ TEST(MidiTestData, SpecialEventsOfRealFiles)
         ASSERT_EQ(pEv->getExtraLength(), 5);
         unsigned char data[5];
         pEv->getExtraData(data);
-        EXPECT_EQ(std::vector<unsigned char>(data, data + 5), (std::vector<unsigned char>{0x7E, 0x7F, 0x09, 0x01, 0xF7}));
+        EXPECT_EQ(std::vector<unsigned char>(data, data + 5),
+                  (std::vector<unsigned char>{0x7E, 0x7F, 0x09, 0x01, 0xF7}));
         bFound = true;
     }
     EXPECT_TRUE(bFound);

@@ -26,7 +26,7 @@ MidiImport importFile(const Bytes& bytes, double dOffset = 0.0)
     CMidiParser parser;
     MidiImport im;
     EXPECT_TRUE(parser.parseBuffer(bytes)) << parser.getLastError().toStdString();
-    im.vNames = {"stale"};  // the lists are emptied first
+    im.vNames = {"stale"}; // the lists are emptied first
     if (parser.isValidParsed())
         im.run(parser, dOffset);
     return im;
@@ -55,7 +55,7 @@ Track namedNotes(const std::string& sName, int nChannel)
     return t.noteOn(0, nChannel, 60).noteOff(96, nChannel, 60).end();
 }
 
-}  // namespace
+} // namespace
 
 TEST(MidiVoices, FormatZeroMakesOneVoicePerUsedChannel)
 {
@@ -63,7 +63,7 @@ TEST(MidiVoices, FormatZeroMakesOneVoicePerUsedChannel)
     t.lyric(0, "la").noteOn(0, 9, 36).ev(0, {0xC3, 5}).noteOn(0, 0, 60).noteOff(96, 0, 60).noteOff(0, 9, 36).end();
     const MidiImport v = importFile(smf::file(0, 96, {t}));
     EXPECT_EQ(v.vNames, (std::vector<QString>{"Kanal 1", "Kanal 4", "Kanal 10"}));
-    EXPECT_EQ(v.vChannels, (std::vector<int>{0, 3, 9}));  // a program change alone counts
+    EXPECT_EQ(v.vChannels, (std::vector<int>{0, 3, 9})); // a program change alone counts
     EXPECT_EQ(v.vTracks, (std::vector<int>{0, 0, 0}));
     ASSERT_EQ(v.vLyrics.size(), 3u);
     for (const CMidiLyricTab& tab : v.vLyrics)
@@ -108,21 +108,27 @@ TEST(MidiVoices, AtMostSixteenVoicesWithDistinctChannels)
 
 TEST(MidiVoices, NamesAndChannelsOfFormatOneVoices)
 {
-    struct Case {
+    struct Case
+    {
         const char* pName;
-        std::vector<std::pair<std::string, int>> vTracks;  // name, channel
+        std::vector<std::pair<std::string, int>> vTracks; // name, channel
         std::vector<QString> vNames;
         std::vector<int> vChannels;
     };
     const std::vector<Case> cases = {
-        {"two Alt, then unnamed", {{"Alt", 0}, {"Alt", 0}, {"", 1}},
-         {"Alt (1. Stimme)", "Alt (2. Stimme)", "Stimme 3"}, {0, 2, 1}},
-        {"three Sopran", {{"Sopran", 0}, {"Sopran", 1}, {"Sopran", 2}},
-         {"Sopran (1. Stimme)", "Sopran (2. Stimme)", "Sopran (3. Stimme)"}, {0, 1, 2}},
-        {"two pairs", {{"A", 3}, {"B", 3}, {"A", 3}, {"B", 4}},
-         {"A (1. Stimme)", "B (1. Stimme)", "A (2. Stimme)", "B (2. Stimme)"}, {3, 0, 1, 4}},
-        {"default name taken", {{"", 0}, {"Stimme 1", 1}},
-         {"Stimme 1 (1. Stimme)", "Stimme 1 (2. Stimme)"}, {0, 1}},
+        {"two Alt, then unnamed",
+         {{"Alt", 0}, {"Alt", 0}, {"", 1}},
+         {"Alt (1. Stimme)", "Alt (2. Stimme)", "Stimme 3"},
+         {0, 2, 1}},
+        {"three Sopran",
+         {{"Sopran", 0}, {"Sopran", 1}, {"Sopran", 2}},
+         {"Sopran (1. Stimme)", "Sopran (2. Stimme)", "Sopran (3. Stimme)"},
+         {0, 1, 2}},
+        {"two pairs",
+         {{"A", 3}, {"B", 3}, {"A", 3}, {"B", 4}},
+         {"A (1. Stimme)", "B (1. Stimme)", "A (2. Stimme)", "B (2. Stimme)"},
+         {3, 0, 1, 4}},
+        {"default name taken", {{"", 0}, {"Stimme 1", 1}}, {"Stimme 1 (1. Stimme)", "Stimme 1 (2. Stimme)"}, {0, 1}},
         {"drum track keeps channel 9", {{"Drums", 9}, {"Bass", 9}}, {"Drums", "Bass"}, {9, 0}},
         {"distinct names stay", {{"Tenor", 2}, {"Bass", 5}}, {"Tenor", "Bass"}, {2, 5}},
     };
@@ -140,16 +146,16 @@ TEST(MidiVoices, NoteMapFollowsOneChannelOfOneTrack)
 {
     Track t;
     t.noteOn(0, 2, 60, 90)
-        .noteOn(0, 3, 50)          // another channel: not in this voice
+        .noteOn(0, 3, 50) // another channel: not in this voice
         .noteOn(48, 2, 64, 70)
-        .noteOn(48, 2, 60, 80)     // struck again without a note-off: a new id
+        .noteOn(48, 2, 60, 80) // struck again without a note-off: a new id
         .ev(0, {0xB2, 7, 100})
         .ev(0, {0xB2, 11, 90})
         .ev(0, {0xB2, 10, 30})
-        .ev(0, {0xB2, 64, 127})    // sustain: ignored
+        .ev(0, {0xB2, 64, 127}) // sustain: ignored
         .ev(0, {0xE2, 0x10, 0x50})
-        .ev(0, {0xA2, 60, 20})     // pressure changes nothing
-        .ev(0, {0x92, 64, 0})      // note-on velocity 0 ends the note
+        .ev(0, {0xA2, 60, 20}) // pressure changes nothing
+        .ev(0, {0x92, 64, 0})  // note-on velocity 0 ends the note
         .noteOff(48, 2, 60)
         .end();
     const MidiImport v = importFile(smf::file(1, 96, {t, Track().noteOn(0, 2, 40).end()}));
@@ -177,7 +183,7 @@ TEST(MidiVoices, NoteMapEqualsStatesRebuiltFromKeyTables)
     std::mt19937 rng(11);
     for (int nRun = 0; nRun < 50; ++nRun) {
         Track t;
-        std::vector<std::tuple<int, int, int>> vEvents;  // tick, key, velocity (0: off)
+        std::vector<std::tuple<int, int, int>> vEvents; // tick, key, velocity (0: off)
         int nTick = 0;
         for (int i = 0; i < 300; ++i) {
             const int nDelta = rng() % 3 == 0 ? int(rng() % 50) : 0;
@@ -226,18 +232,18 @@ TEST(MidiVoices, LyricSyllablesAreJoined)
 {
     Track t;
     t.lyric(0, "Hal-")
-        .lyric(0, "xx")   // same time as Hal-: dropped, Hal- is hyphenated
+        .lyric(0, "xx") // same time as Hal-: dropped, Hal- is hyphenated
         .noteOn(0, 0, 60)
         .lyric(96, "le-")
         .lyric(96, "lu-")
         .lyric(96, "ja")
-        .lyric(0, "hm")   // same time as ja: appended without a blank
-        .lyric(96, "")    // empty text: nothing
+        .lyric(0, "hm")    // same time as ja: appended without a blank
+        .lyric(96, "")     // empty text: nothing
         .meta(0, 0x05, {}) // no payload: nothing
-        .lyric(0, "!")    // punctuation at a later time: joined
-        .lyric(96, "-")   // a hyphen alone is a syllable of its own
+        .lyric(0, "!")     // punctuation at a later time: joined
+        .lyric(96, "-")    // a hyphen alone is a syllable of its own
         .lyric(96, "la_")
-        .lyric(96, ".")   // joined to nothing: la_ is held
+        .lyric(96, ".") // joined to nothing: la_ is held
         .lyric(96, "Fin")
         .end();
     const MidiImport v = importFile(smf::file(1, 96, {t}));
@@ -256,15 +262,15 @@ TEST(MidiVoices, LyricsInLegacyEncodingsKeepOneSyllableANote)
     // They stay syllables of their own; ASCII punctuation still joins, and
     // so does punctuation of a text in UTF-8.
     Track t;
-    t.meta(0, 0x05, {0xB0, 0xA1})        // EUC-KR ga
+    t.meta(0, 0x05, {0xB0, 0xA1}) // EUC-KR ga
         .noteOn(0, 0, 60)
-        .meta(96, 0x05, {0xB3, 0xAA})    // EUC-KR na
-        .meta(96, 0x05, {0xB0, 0xA1})    // EUC-KR ga
+        .meta(96, 0x05, {0xB3, 0xAA}) // EUC-KR na
+        .meta(96, 0x05, {0xB0, 0xA1}) // EUC-KR ga
         .lyric(96, "!")
-        .meta(96, 0x05, {0xA1, 0xB0})    // GBK opening quotation mark
-        .meta(96, 0x05, {0xC4, 0xE3})    // GBK ni
-        .lyric(96, "\xC2\xBF")          // an inverted question mark in UTF-8: joined
-        .lyric(96, "\xE2\x80\xA6")     // an ellipsis in UTF-8: joined
+        .meta(96, 0x05, {0xA1, 0xB0}) // GBK opening quotation mark
+        .meta(96, 0x05, {0xC4, 0xE3}) // GBK ni
+        .lyric(96, "\xC2\xBF")        // an inverted question mark in UTF-8: joined
+        .lyric(96, "\xE2\x80\xA6")    // an ellipsis in UTF-8: joined
         .end();
     const MidiImport v = importFile(smf::file(1, 96, {t}));
     ASSERT_EQ(v.vLyrics.size(), 1u);
@@ -289,10 +295,15 @@ TEST(MidiLyricTab, StoredFormAndDamagedRecords)
         CArchive ar(&out, true, true);
         tab.serialize(ar);
     }
-    const QByteArray expected = QByteArray::fromHex(
-        "01000000"                                          // version
-        "02000000" "000000000000e03f" "000000000000e83f"    // times 0.5, 0.75
-        "02000000" "04000000" "4b006100" "04000000" "7200e400");  // "Ka", "rä"
+    const QByteArray expected = QByteArray::fromHex("01000000" // version
+                                                    "02000000"
+                                                    "000000000000e03f"
+                                                    "000000000000e83f" // times 0.5, 0.75
+                                                    "02000000"
+                                                    "04000000"
+                                                    "4b006100"
+                                                    "04000000"
+                                                    "7200e400"); // "Ka", "rä"
     EXPECT_EQ(bytes.toHex(), expected.toHex());
 
     CMidiLyricTab back;
@@ -306,8 +317,19 @@ TEST(MidiLyricTab, StoredFormAndDamagedRecords)
     EXPECT_EQ(back.m_vSyllables, tab.m_vSyllables);
 
     // Damaged: one time but two texts, or falling times.
-    for (const char* pHex : {"01000000" "01000000" "000000000000e03f" "02000000" "00000000" "00000000",
-                             "01000000" "02000000" "000000000000e83f" "000000000000e03f" "02000000" "00000000" "00000000"}) {
+    for (const char* pHex : {"01000000"
+                             "01000000"
+                             "000000000000e03f"
+                             "02000000"
+                             "00000000"
+                             "00000000",
+                             "01000000"
+                             "02000000"
+                             "000000000000e83f"
+                             "000000000000e03f"
+                             "02000000"
+                             "00000000"
+                             "00000000"}) {
         CMidiLyricTab damaged;
         damaged.append(1.0, "old");
         QDataStream in(QByteArray::fromHex(pHex));

@@ -3,8 +3,8 @@
 
 #include "TonarisTestTools.h"
 
-#include "Tonaris.h"
 #include "SpecImport.h"
+#include "Tonaris.h"
 #include "test_midifile_builder.h"
 
 #include <QCoreApplication>
@@ -73,9 +73,8 @@ TEST_F(SpecImport, MidiFileGivesVoicesChordDepthsAndCountIn)
     EXPECT_EQ(imp.m_vMirVoices, (std::vector<int>{0, 0}));
     EXPECT_EQ(imp.m_vMirTransp, (std::vector<int>{0, 0}));
     ASSERT_EQ(imp.m_vLyricTabs.size(), 2u);
-    EXPECT_EQ(imp.m_vLyricTabs[0].m_vSyllables,
-              (std::vector<QString>{"Ky-", "ri-", "e", "e-", "lei-", "son"}));
-    EXPECT_DOUBLE_EQ(imp.m_vLyricTabs[0].m_vRhythmT.front(), 1.5);  // after the two count-in bars
+    EXPECT_EQ(imp.m_vLyricTabs[0].m_vSyllables, (std::vector<QString>{"Ky-", "ri-", "e", "e-", "lei-", "son"}));
+    EXPECT_DOUBLE_EQ(imp.m_vLyricTabs[0].m_vRhythmT.front(), 1.5); // after the two count-in bars
     EXPECT_DOUBLE_EQ(onsetsOf(imp.m_vSampleMaps[0]).front().first, 1.5);
 
     ASSERT_TRUE(imp.doImport(fixturePath("kyrie.mid"), 0, CTonarisFlags()));
@@ -86,7 +85,7 @@ TEST_F(SpecImport, MidiFileGivesVoicesChordDepthsAndCountIn)
 TEST_F(SpecImport, ScoreFileGivesNotationDataSoundingKeyAndLyrics)
 {
     QTemporaryDir dir;
-    const QString sPath = dir.filePath(QStringLiteral("SONG.MIRX"));  // the suffix counts in any case
+    const QString sPath = dir.filePath(QStringLiteral("SONG.MIRX")); // the suffix counts in any case
     ASSERT_TRUE(QFile::copy(fixturePath("song.mirx"), sPath));
     CTonarisFlags flags;
     flags.m_bDynamics = false;
@@ -100,7 +99,7 @@ TEST_F(SpecImport, ScoreFileGivesNotationDataSoundingKeyAndLyrics)
     EXPECT_EQ(imp.m_time, CMusicTime(3, 4));
     EXPECT_EQ(imp.m_key, CMusicKey(-1, false));
     EXPECT_EQ(imp.m_countInOffset, rational(3, 4));
-    EXPECT_NEAR(imp.m_tempoMap.getTempoAtRhythmT(0.0), 240.0 / 90.0, 1e-5);  // the count-in at the first tempo
+    EXPECT_NEAR(imp.m_tempoMap.getTempoAtRhythmT(0.0), 240.0 / 90.0, 1e-5); // the count-in at the first tempo
 
     EXPECT_EQ(imp.m_vVoiceNames, (std::vector<QString>{"Singstimme"}));
     EXPECT_EQ(imp.m_vChordDepths, (std::vector<int>{1}));
@@ -173,7 +172,8 @@ TEST_F(SpecImport, FailuresReportTheirReason)
     EXPECT_EQ(imp.getLastError(), QStringLiteral("Fehler beim Laden der Datei '%1'.").arg(sMissing));
 
     EXPECT_FALSE(imp.doImport(QStringLiteral(":/importtest/none.mirx"), 1, CTonarisFlags()));
-    EXPECT_TRUE(imp.getLastError().startsWith(QStringLiteral("Fehler beim Kopieren der Datei ':/importtest/none.mirx' nach '")));
+    EXPECT_TRUE(imp.getLastError().startsWith(
+        QStringLiteral("Fehler beim Kopieren der Datei ':/importtest/none.mirx' nach '")));
     EXPECT_TRUE(imp.getLastError().contains(QStringLiteral("importFile0.mirx")));
 
     const QString sMissingScore = dir.filePath(QStringLiteral("missing.mir"));
@@ -186,7 +186,8 @@ TEST_F(SpecImport, FailuresReportTheirReason)
     EXPECT_EQ(imp.m_pMidiParser, nullptr);
 
     // A MIDI file with nothing but its tempo track has no voice.
-    const QByteArray conductorOnly = QByteArray::fromHex("4d546864000000060001000100604d54726b0000000b00ff5103" "07a12000ff2f00");
+    const QByteArray conductorOnly = QByteArray::fromHex("4d546864000000060001000100604d54726b0000000b00ff5103"
+                                                         "07a12000ff2f00");
     const QString sEmpty = dir.filePath(QStringLiteral("empty.mid"));
     ASSERT_TRUE(writeTextFile(sEmpty, conductorOnly));
     EXPECT_FALSE(imp.doImport(sEmpty, 1, CTonarisFlags()));
@@ -230,7 +231,8 @@ TEST_F(SpecImport, TemplatesLongerThanAnHourAreRefusedBeforeTheirRecordingIsMade
     auto heldNote = [&](const char* pszName, unsigned nQuarters) {
         return writeMidi(pszName, smf::file(0, 96, {Track().noteOn(0, 0, 60).noteOff(nQuarters * 96, 0, 60).end()}));
     };
-    const QString sRefusal = QStringLiteral("Fehler: Die Vorlage dauert %1 Minuten. Erlaubt sind höchstens 60 Minuten.");
+    const QString sRefusal =
+        QStringLiteral("Fehler: Die Vorlage dauert %1 Minuten. Erlaubt sind höchstens 60 Minuten.");
     CSpecImport imp(&m_tonaris);
     EXPECT_TRUE(imp.doImport(heldNote("hour.mid", 7200), 0, CTonarisFlags())) << qPrintable(imp.getLastError());
     EXPECT_FALSE(imp.doImport(heldNote("longer.mid", 7201), 0, CTonarisFlags()));
@@ -257,7 +259,7 @@ TEST_F(SpecImport, TemplatesLongerThanAnHourAreRefusedBeforeTheirRecordingIsMade
     EXPECT_FALSE(imp.doImport(sScore, 1, CTonarisFlags()));
     EXPECT_EQ(imp.getLastError(), sRefusal.arg(103));
     CTonarisFlags once;
-    once.m_bRepeats = false;  // played once it lasts 6.4 minutes
+    once.m_bRepeats = false; // played once it lasts 6.4 minutes
     EXPECT_TRUE(imp.doImport(sScore, 1, once)) << qPrintable(imp.getLastError());
 }
 

@@ -32,7 +32,8 @@ QString fakeDir(const char* pszVariant)
 class CFakeLibrary
 {
 public:
-    explicit CFakeLibrary(const char* pszVariant) : m_lib(fakeDir(pszVariant) + QStringLiteral("/libtonaris.so"))
+    explicit CFakeLibrary(const char* pszVariant)
+        : m_lib(fakeDir(pszVariant) + QStringLiteral("/libtonaris.so"))
     {
         EXPECT_TRUE(m_lib.load()) << qPrintable(m_lib.errorString());
         m_pLog = reinterpret_cast<const char* (*)()>(m_lib.resolve("FakeLog"));
@@ -85,11 +86,15 @@ TEST(TonarisBinding, InitSetsUpTheLibraryInOrderAndPassesTheSwitches)
         CTonaris tonaris;
         ASSERT_TRUE(tonaris.init(fakeDir("full")));
         EXPECT_EQ(fake.log(), std::string(INIT_CALLS) + DEFAULT_FLAG_CALLS);
-        EXPECT_TRUE(tonaris.init(fakeDir("full")));  // a second init changes nothing
+        EXPECT_TRUE(tonaris.init(fakeDir("full"))); // a second init changes nothing
         EXPECT_EQ(fake.log(), std::string(INIT_CALLS) + DEFAULT_FLAG_CALLS);
 
         // Tempo changes off: the tempo bit is set; the other switches one by one.
-        const struct { bool CTonarisFlags::*pSwitch; const char* pszCalls; } CASES[] = {
+        const struct
+        {
+            bool CTonarisFlags::*pSwitch;
+            const char* pszCalls;
+        } CASES[] = {
             {&CTonarisFlags::m_bTempoChanges, "C92(256,256);C92(2,2);C92(1,1);C92(64,64);C92(8,8);C92(32,32);"},
             {&CTonarisFlags::m_bRepeats, "C92(256,0);C92(2,0);C92(1,1);C92(64,64);C92(8,8);C92(32,32);"},
             {&CTonarisFlags::m_bJumps, "C92(256,0);C92(2,2);C92(1,0);C92(64,64);C92(8,8);C92(32,32);"},
@@ -106,7 +111,7 @@ TEST(TonarisBinding, InitSetsUpTheLibraryInOrderAndPassesTheSwitches)
         }
         fake.clearLog();
     }
-    EXPECT_EQ(fake.log(), "C106();");  // closed before it is unloaded
+    EXPECT_EQ(fake.log(), "C106();"); // closed before it is unloaded
 }
 
 TEST(TonarisBinding, VersionTextHasTheFourBytesHighestFirst)
@@ -116,7 +121,7 @@ TEST(TonarisBinding, VersionTextHasTheFourBytesHighestFirst)
     ASSERT_TRUE(tonaris.init(fakeDir("full")));
     fake.clearLog();
     EXPECT_EQ(tonaris.getVersion(), QStringLiteral("2.1.3.4"));
-    EXPECT_EQ(fake.log(), "C00(0,0);");  // both ints zeroed before the call
+    EXPECT_EQ(fake.log(), "C00(0,0);"); // both ints zeroed before the call
 }
 
 TEST(TonarisBinding, VoiceFieldsAndUpBeatAreReadFromTheRecords)
@@ -125,9 +130,9 @@ TEST(TonarisBinding, VoiceFieldsAndUpBeatAreReadFromTheRecords)
     CTonaris tonaris;
     ASSERT_TRUE(tonaris.init(fakeDir("full")));
     CFakeScoreRecords rec;
-    rec.addVoice(1, 1, 0, 65, 1);           // 65: no transposition
-    rec.addVoice(2, 3, 0, 0xFE, 7);         // -2: two semitones up
-    rec.addVoice(4, 2, 128, 5, 255);        // 255: no track
+    rec.addVoice(1, 1, 0, 65, 1);    // 65: no transposition
+    rec.addVoice(2, 3, 0, 0xFE, 7);  // -2: two semitones up
+    rec.addVoice(4, 2, 128, 5, 255); // 255: no track
     rec.addSystem(0, 96);
     rec.addSystem(1536, 0);
     rec.layout();
@@ -141,7 +146,7 @@ TEST(TonarisBinding, VoiceFieldsAndUpBeatAreReadFromTheRecords)
     EXPECT_EQ(vVoices, (std::vector<int>{1, 3, 2}));
     EXPECT_EQ(vTransp, (std::vector<int>{0, 2, -5}));
     EXPECT_EQ(vTracks, (std::vector<int>{1, 7, -1}));
-    tonaris.getVoices(vStaffs, vVoices, nullptr, nullptr);  // the optional lists may be left out
+    tonaris.getVoices(vStaffs, vVoices, nullptr, nullptr); // the optional lists may be left out
     EXPECT_EQ(vStaffs.size(), 3u);
     EXPECT_EQ(tonaris.getNumSystems(), 2);
     EXPECT_TRUE(tonaris.hasUpBeat());
@@ -152,7 +157,7 @@ TEST(TonarisBinding, VoiceFieldsAndUpBeatAreReadFromTheRecords)
     fake.setRecords(none);
     ASSERT_TRUE(tonaris.loadMirFile(QStringLiteral("/some/other.mir")));
     EXPECT_EQ(tonaris.getNumSystems(), 0);
-    EXPECT_FALSE(tonaris.hasUpBeat());  // a score with no systems has no up-beat
+    EXPECT_FALSE(tonaris.hasUpBeat()); // a score with no systems has no up-beat
 }
 
 TEST(TonarisBinding, LibraryErrorCodesBecomeTheLastError)
@@ -194,13 +199,12 @@ TEST(TonarisBinding, MissingEntriesActAsNoOpsReturningMinusOne)
         EXPECT_EQ(tonaris.getNumSystems(), 0);
         EXPECT_FALSE(tonaris.hasUpBeat());
         std::vector<CMusicChord> chords;
-        tonaris.buildCompleteVoiceScore(1, 1, CMusicTime(), rational(0, 1), chords, nullptr, nullptr, nullptr,
-                                        nullptr);
+        tonaris.buildCompleteVoiceScore(1, 1, CMusicTime(), rational(0, 1), chords, nullptr, nullptr, nullptr, nullptr);
         EXPECT_TRUE(chords.empty());
         CMusicKey key(3, true);
         tonaris.calcSoundingKey(key);
         EXPECT_EQ(key, CMusicKey());
-        EXPECT_EQ(tonaris.getVersion(), QStringLiteral("0.0.0.0"));  // the version entry is missing too
+        EXPECT_EQ(tonaris.getVersion(), QStringLiteral("0.0.0.0")); // the version entry is missing too
     }
 }
 
@@ -232,8 +236,9 @@ TEST(TonarisBinding, RefusedIniFileUnloadsTheLibrary)
     CFakeLibrary fake("NO_INI");
     CTonaris tonaris;
     EXPECT_FALSE(tonaris.init(fakeDir("NO_INI")));
-    EXPECT_EQ(tonaris.getLastError(), QStringLiteral("Fehler beim Laden von ini-Datei ('%1').")
-                                          .arg(QDir(fakeDir("NO_INI")).filePath(QStringLiteral("tonarisDynamics.ini"))));
+    EXPECT_EQ(tonaris.getLastError(),
+              QStringLiteral("Fehler beim Laden von ini-Datei ('%1').")
+                  .arg(QDir(fakeDir("NO_INI")).filePath(QStringLiteral("tonarisDynamics.ini"))));
     const std::string sLog = fake.log();
     EXPECT_EQ(sLog.substr(sLog.size() - 7), "C106();");
     EXPECT_FALSE(tonaris.loadMirFile(QStringLiteral("a.mirx")));
@@ -309,20 +314,19 @@ TEST_F(TonarisNotation, SystemStreamGivesChordsClefAndKey)
     CFakeScoreRecords rec;
     rec.addVoice(1, 1, 0, 65, 1);
     const int s = rec.addSystem(0, 0);
-    rec.addStream(s, 2, 1, {R::note(true, 9, 0, 384, 0)});  // another voice's stream comes first
+    rec.addStream(s, 2, 1, {R::note(true, 9, 0, 384, 0)}); // another voice's stream comes first
     rec.addStream(s, 1, 1,
-                  {R::clefKey(9, 24),                        // two sharps, treble clef an octave up
-                   R::note(true, 0, 0, 384, 1),              // C#4 quarter
-                   R::note(false, 4, 0, 384, 0),             // + G4
-                   R::note(false, 4, 0, 384, -1),            // + Gb4: the later of equal steps stays
-                   R::note(true, 2, 0, 0, 0),                // duration 0: no chord ...
-                   R::note(false, 3, 0, 0, 0),               // ... and its further notes are dropped
-                   R::other(0x55),                           // an unknown entry is skipped
-                   R::note(false, 6, 0, 0, 0),
-                   R::clefKey(3, 88),                        // after the first chord: ignored
-                   R::rest(192),                             // eighth rest
-                   R::note(true, -7, 0x4000, 128, 2),        // C3## triplet eighth, tied on
-                   R::note(true, 14, 0x8000, 1536 + 768, -2)}); // dotted whole, tied back
+                  {R::clefKey(9, 24),                             // two sharps, treble clef an octave up
+                   R::note(true, 0, 0, 384, 1),                   // C#4 quarter
+                   R::note(false, 4, 0, 384, 0),                  // + G4
+                   R::note(false, 4, 0, 384, -1),                 // + Gb4: the later of equal steps stays
+                   R::note(true, 2, 0, 0, 0),                     // duration 0: no chord ...
+                   R::note(false, 3, 0, 0, 0),                    // ... and its further notes are dropped
+                   R::other(0x55),                                // an unknown entry is skipped
+                   R::note(false, 6, 0, 0, 0), R::clefKey(3, 88), // after the first chord: ignored
+                   R::rest(192),                                  // eighth rest
+                   R::note(true, -7, 0x4000, 128, 2),             // C3## triplet eighth, tied on
+                   R::note(true, 14, 0x8000, 1536 + 768, -2)});   // dotted whole, tied back
     load(rec);
 
     std::vector<CMusicChord> chords;
@@ -362,10 +366,14 @@ TEST_F(TonarisNotation, SystemStreamGivesChordsClefAndKey)
 TEST_F(TonarisNotation, ClefCodesAndLateSignatures)
 {
     using R = CFakeScoreRecords;
-    const struct { int nCode; int nType; int nOct; } CLEFS[] = {
-        {24, CMusicClef::TREBLE, 1}, {88, CMusicClef::TREBLE, 0}, {152, CMusicClef::TREBLE, -1},
-        {216, CMusicClef::TREBLE, -1}, {17 + 64, CMusicClef::ALTO, 0}, {9 + 64, CMusicClef::TENOR, 0},
-        {10 + 128, CMusicClef::BASS, -1}};
+    const struct
+    {
+        int nCode;
+        int nType;
+        int nOct;
+    } CLEFS[] = {{24, CMusicClef::TREBLE, 1},     {88, CMusicClef::TREBLE, 0},    {152, CMusicClef::TREBLE, -1},
+                 {216, CMusicClef::TREBLE, -1},   {17 + 64, CMusicClef::ALTO, 0}, {9 + 64, CMusicClef::TENOR, 0},
+                 {10 + 128, CMusicClef::BASS, -1}};
     CFakeScoreRecords rec;
     rec.addVoice(1, 1, 0, 65, 1);
     const int s = rec.addSystem(0, 0);
@@ -402,14 +410,14 @@ TEST_F(TonarisNotation, SectionsJoinSystemsInPlayingOrder)
     using R = CFakeScoreRecords;
     CFakeScoreRecords rec;
     rec.addVoice(1, 1, 0, 65, 1);
-    const int s0 = rec.addSystem(0, 768);  // an up-beat: half a bar of rests first
+    const int s0 = rec.addSystem(0, 768); // an up-beat: half a bar of rests first
     rec.addStream(s0, 1, 1, {R::clefKey(8, 10 + 64), R::note(true, 0, 0, 768, 0), R::note(true, 1, 0, 1536, 0)});
     const int s1 = rec.addSystem(2304, 0);
-    rec.addStream(s1, 2, 1, {R::note(true, 5, 0, 1536, 0)});  // voice 1 has no notes here
-    rec.addSection(s0, 768, 2304);   // relative 768..2304: only the whole note
-    rec.addSection(s1, 2304, 3840);  // rests for the whole bar
-    rec.addSection(s0, 0, 0);        // end not after start: nothing
-    rec.addSection(s0, 0, 768);      // the half note again
+    rec.addStream(s1, 2, 1, {R::note(true, 5, 0, 1536, 0)}); // voice 1 has no notes here
+    rec.addSection(s0, 768, 2304);                           // relative 768..2304: only the whole note
+    rec.addSection(s1, 2304, 3840);                          // rests for the whole bar
+    rec.addSection(s0, 0, 0);                                // end not after start: nothing
+    rec.addSection(s0, 0, 768);                              // the half note again
     load(rec);
 
     std::vector<CMusicChord> chords;
@@ -465,10 +473,10 @@ TEST_F(TonarisNotation, TiesAreMadeConsistentAndTripletGroupsMarked)
     rec.addVoice(1, 1, 0, 65, 1);
     const int s = rec.addSystem(0, 0);
     rec.addStream(s, 1, 1,
-                  {R::note(true, 0, 0x4000, 384, 0),    // tied on, but a rest follows
-                   R::rest(384),
-                   R::note(true, 1, 0, 128, 0), R::note(true, 2, 0, 128, 0), R::note(true, 3, 0x4000, 128, 0),
-                   R::note(true, 3, 0, 384, 0)});       // lacks the tie back: it is given one
+                  {R::note(true, 0, 0x4000, 384, 0), // tied on, but a rest follows
+                   R::rest(384), R::note(true, 1, 0, 128, 0), R::note(true, 2, 0, 128, 0),
+                   R::note(true, 3, 0x4000, 128, 0),
+                   R::note(true, 3, 0, 384, 0)}); // lacks the tie back: it is given one
     rec.addSection(s, 0, 1536);
     load(rec);
     std::vector<CMusicChord> chords;
@@ -488,13 +496,22 @@ TEST_F(TonarisNotation, SoundingKeyIsTheMostFrequentVoiceKey)
 {
     using R = CFakeScoreRecords;
     // fifths of each voice's key, its transposition byte and its kind
-    struct V { int nFifths; int nTransp; int nKind; };
-    const struct { std::vector<V> voices; int nExpected; } CASES[] = {
-        {{{0, 65, 0}, {1, 65, 0}, {1, 65, 0}, {-1, 65, 0}}, 1},   // C, G, G, F: G
-        {{{1, 65, 0}, {-1, 65, 0}}, -1},                           // a tie: fewer fifths
-        {{{1, 0xFE, 0}, {3, 65, 128}, {3, 65, 129}}, -1},          // G written a tone up sounds F
-        {{{4, 65, 128}}, 0},                                       // no voice counts: C major
-        {{{2, 0xFE, 0}, {5, 65, 0}}, 5},                           // untransposed voices first
+    struct V
+    {
+        int nFifths;
+        int nTransp;
+        int nKind;
+    };
+    const struct
+    {
+        std::vector<V> voices;
+        int nExpected;
+    } CASES[] = {
+        {{{0, 65, 0}, {1, 65, 0}, {1, 65, 0}, {-1, 65, 0}}, 1}, // C, G, G, F: G
+        {{{1, 65, 0}, {-1, 65, 0}}, -1},                        // a tie: fewer fifths
+        {{{1, 0xFE, 0}, {3, 65, 128}, {3, 65, 129}}, -1},       // G written a tone up sounds F
+        {{{4, 65, 128}}, 0},                                    // no voice counts: C major
+        {{{2, 0xFE, 0}, {5, 65, 0}}, 5},                        // untransposed voices first
     };
     for (const auto& c : CASES) {
         CFakeScoreRecords rec;

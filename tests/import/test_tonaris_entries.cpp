@@ -4,7 +4,7 @@
 
 #include "TonarisPlon.h"
 
-#include "TnExports.h"  // our score library's own definitions
+#include "TnExports.h" // our score library's own definitions
 
 #include <gtest/gtest.h>
 

@@ -90,8 +90,10 @@ TEST(TonarisLibrary, TwoVoicesOnTwoStavesWithTieTripletAndKeyChange)
     EXPECT_EQ(parser.getNumTracks(), 3);
     EXPECT_EQ(parser.getTicksPerQuarter(), 384);
     EXPECT_EQ(noteOns(parser, 0).size(), 0u);
-    EXPECT_EQ(noteOns(parser, 1), (std::vector<TnNoteOn>{{0, 67, 75}, {384, 69, 75}, {768, 71, 75}, {896, 72, 75},
-                                                           {1024, 74, 75}, {1152, 74, 75}, {2304, 70, 75}}));
+    EXPECT_EQ(
+        noteOns(parser, 1),
+        (std::vector<TnNoteOn>{
+            {0, 67, 75}, {384, 69, 75}, {768, 71, 75}, {896, 72, 75}, {1024, 74, 75}, {1152, 74, 75}, {2304, 70, 75}}));
     EXPECT_EQ(keysOf(noteOns(parser, 2)), (std::vector<int>{43, 50, 46}));
     EXPECT_EQ(lyricsOf(parser, 1), (std::vector<std::pair<int, QString>>{
                                        {0, "Hal-"}, {384, "le-"}, {768, "lu-"}, {1152, "ja_"}, {2304, "Amen"}}));
@@ -108,7 +110,7 @@ TEST(TonarisLibrary, TwoVoicesOnTwoStavesWithTieTripletAndKeyChange)
     EXPECT_NE(vChannels[0], vChannels[1]);
     CTempoMap tempo;
     analysis.createTempoMap(tempo, 0.0);
-    EXPECT_NEAR(tempo.getTempoAtRhythmT(1.0), 2.4, 1e-9);  // 100 quarters a minute
+    EXPECT_NEAR(tempo.getTempoAtRhythmT(1.0), 2.4, 1e-9); // 100 quarters a minute
     CMusicTime time;
     analysis.getTime(time);
     EXPECT_EQ(time, CMusicTime(4, 4));
@@ -116,7 +118,11 @@ TEST(TonarisLibrary, TwoVoicesOnTwoStavesWithTieTripletAndKeyChange)
 
 TEST(TonarisLibrary, RepeatsAndDaCapoAreUnrolledInPlayingOrder)
 {
-    const struct { bool bRepeats, bJumps; std::vector<int> steps; } CASES[] = {
+    const struct
+    {
+        bool bRepeats, bJumps;
+        std::vector<int> steps;
+    } CASES[] = {
         {true, true, {60, 61, 60, 61, 62, 63, 60, 61, 62}},
         {false, true, {60, 61, 62, 63, 60, 61, 62}},
         {true, false, {60, 61, 60, 61, 62, 63}},
@@ -147,8 +153,7 @@ TEST(TonarisLibrary, RepeatsAndDaCapoAreUnrolledInPlayingOrder)
     QTemporaryDir dir;
     CMidiParser parser;
     convert(tonaris, fixturePath("repeats.mir"), dir, parser);
-    EXPECT_EQ(lyricsOf(parser, 1),
-              (std::vector<std::pair<int, QString>>{{0, "eins"}, {3072, "one"}, {9216, "eins"}}));
+    EXPECT_EQ(lyricsOf(parser, 1), (std::vector<std::pair<int, QString>>{{0, "eins"}, {3072, "one"}, {9216, "eins"}}));
 }
 
 TEST(TonarisLibrary, SingleVoiceSongWithUpBeatLyricsAndTempo)
@@ -166,7 +171,7 @@ TEST(TonarisLibrary, SingleVoiceSongWithUpBeatLyricsAndTempo)
     EXPECT_EQ(key, CMusicKey(-1, false));
     EXPECT_EQ(clef, CMusicClef());
     EXPECT_EQ(noteSteps(chords), (std::vector<int>{60, 63, 64, 65, 64, 63, 62, 63}));
-    EXPECT_EQ(totalDuration(chords), rational(7, 2));  // the up-beat bar filled with rests
+    EXPECT_EQ(totalDuration(chords), rational(7, 2)); // the up-beat bar filled with rests
     rational lead(0, 1);
     for (size_t i = 0; i < chords.size() && chords[i].isRest(); ++i)
         lead += chords[i].getRhythmDur(true);
@@ -175,22 +180,29 @@ TEST(TonarisLibrary, SingleVoiceSongWithUpBeatLyricsAndTempo)
     tonaris.calcSoundingKey(sounding);
     EXPECT_EQ(sounding, CMusicKey(-1, false));
 
-    EXPECT_EQ(noteOns(parser, 1), (std::vector<TnNoteOn>{{768, 60, 75}, {1152, 65, 75}, {1920, 67, 75}, {2304, 69, 75},
-                                                           {2880, 67, 75}, {3456, 65, 75}, {3840, 64, 75}, {4608, 65, 75}}));
-    EXPECT_EQ(lyricsOf(parser, 1), (std::vector<std::pair<int, QString>>{
-                                       {768, "Hal-"}, {1152, "le-"}, {1920, "lu-"}, {2304, "ja_"}, {3456, "A-"}, {3840, "men"}}));
+    EXPECT_EQ(noteOns(parser, 1), (std::vector<TnNoteOn>{{768, 60, 75},
+                                                         {1152, 65, 75},
+                                                         {1920, 67, 75},
+                                                         {2304, 69, 75},
+                                                         {2880, 67, 75},
+                                                         {3456, 65, 75},
+                                                         {3840, 64, 75},
+                                                         {4608, 65, 75}}));
+    EXPECT_EQ(lyricsOf(parser, 1),
+              (std::vector<std::pair<int, QString>>{
+                  {768, "Hal-"}, {1152, "le-"}, {1920, "lu-"}, {2304, "ja_"}, {3456, "A-"}, {3840, "men"}}));
     for (int i = 0; i < parser.getNumTrackEvents(1); ++i) {
         const CMidiParserEvent* p = parser.getTrackEvent(1, i);
         if (p->isInstrEvent()) {
-            EXPECT_EQ(p->getInstr(), 73);  // the score's MIDI program 74, counted from 1
+            EXPECT_EQ(p->getInstr(), 73); // the score's MIDI program 74, counted from 1
         } else if (p->isVolumeEvent()) {
-            EXPECT_EQ(p->getVolume(), 102);  // volume 80 %
+            EXPECT_EQ(p->getVolume(), 102); // volume 80 %
         }
     }
     CMidiParserAnalysis analysis(&parser);
     CTempoMap tempo;
     analysis.createTempoMap(tempo, 0.0);
-    EXPECT_NEAR(tempo.getTempoAtRhythmT(2.0), 240.0 / 90.0, 1e-5);  // whole microseconds a quarter
+    EXPECT_NEAR(tempo.getTempoAtRhythmT(2.0), 240.0 / 90.0, 1e-5); // whole microseconds a quarter
 
     // The compressed form of the same score gives the same MIDI file.
     QFile plain(dir.filePath(QStringLiteral("out.mid")));
@@ -253,7 +265,11 @@ TEST(TonarisLibrary, ImportSwitchesChangeTheMidiFile)
 TEST(TonarisLibrary, ClefsAndTranspositionsOfTheScore)
 {
     QTemporaryDir dir;
-    const struct { const char* pszClef; CMusicClef clef; } CASES[] = {
+    const struct
+    {
+        const char* pszClef;
+        CMusicClef clef;
+    } CASES[] = {
         {"<sign>G</sign><line>2</line>", CMusicClef(CMusicClef::TREBLE, 0)},
         {"<sign>G</sign><line>2</line><clef-octave-change>-1</clef-octave-change>", CMusicClef(CMusicClef::TREBLE, -1)},
         {"<sign>G</sign><line>2</line><clef-octave-change>1</clef-octave-change>", CMusicClef(CMusicClef::TREBLE, 1)},
@@ -281,14 +297,14 @@ TEST(TonarisLibrary, ClefsAndTranspositionsOfTheScore)
         CMusicKey key;
         tonaris.buildCompleteVoiceScore(1, 1, CMusicTime(4, 4), rational(0, 1), chords, &clef, nullptr, &key, nullptr);
         EXPECT_EQ(clef, c.clef);
-        EXPECT_EQ(noteSteps(chords), (std::vector<int>{61}));  // written D4
-        EXPECT_EQ(keysOf(noteOns(parser, 1)), (std::vector<int>{60}));  // sounding C4
+        EXPECT_EQ(noteSteps(chords), (std::vector<int>{61}));          // written D4
+        EXPECT_EQ(keysOf(noteOns(parser, 1)), (std::vector<int>{60})); // sounding C4
         std::vector<int> vStaffs, vVoices, vTransp;
         tonaris.getVoices(vStaffs, vVoices, &vTransp, nullptr);
-        EXPECT_EQ(vTransp, (std::vector<int>{2}));  // written a tone above sounding
+        EXPECT_EQ(vTransp, (std::vector<int>{2})); // written a tone above sounding
         CMusicKey sounding;
         tonaris.calcSoundingKey(sounding);
-        EXPECT_EQ(sounding, CMusicKey(1, false));  // A major written sounds G major
+        EXPECT_EQ(sounding, CMusicKey(1, false)); // A major written sounds G major
     }
 }
 
@@ -300,7 +316,11 @@ TEST(TonarisLibrary, BadInputGivesAnErrorCodeNeverACrash)
         EXPECT_TRUE(writeTextFile(s, bytes));
         return s;
     };
-    const struct { QString sPath; int nCode; } CASES[] = {
+    const struct
+    {
+        QString sPath;
+        int nCode;
+    } CASES[] = {
         {dir.filePath(QStringLiteral("missing.mir")), 2},
         {fixturePath("broken.mirx"), 3},
         {fixturePath("noroot.mirx"), 4},
@@ -345,14 +365,15 @@ TEST(TonarisLibrary, TimewiseScoresAreReadLikePartwiseOnes)
 {
     QTemporaryDir dir;
     const QString sPath = dir.filePath(QStringLiteral("timewise.mir"));
-    ASSERT_TRUE(writeTextFile(sPath, "<score-timewise><part-list><score-part id='A'/><score-part id='B'/></part-list>"
-                                     "<measure number='1'><part id='A'><attributes><divisions>1</divisions></attributes>"
-                                     "<note><pitch><step>E</step><octave>4</octave></pitch><duration>4</duration></note></part>"
-                                     "<part id='B'><attributes><divisions>2</divisions></attributes>"
-                                     "<note><pitch><step>C</step><octave>3</octave></pitch><duration>8</duration></note></part>"
-                                     "</measure><measure number='2'><part id='A'>"
-                                     "<note><pitch><step>F</step><octave>4</octave></pitch><duration>4</duration></note></part>"
-                                     "</measure></score-timewise>"));
+    ASSERT_TRUE(
+        writeTextFile(sPath, "<score-timewise><part-list><score-part id='A'/><score-part id='B'/></part-list>"
+                             "<measure number='1'><part id='A'><attributes><divisions>1</divisions></attributes>"
+                             "<note><pitch><step>E</step><octave>4</octave></pitch><duration>4</duration></note></part>"
+                             "<part id='B'><attributes><divisions>2</divisions></attributes>"
+                             "<note><pitch><step>C</step><octave>3</octave></pitch><duration>8</duration></note></part>"
+                             "</measure><measure number='2'><part id='A'>"
+                             "<note><pitch><step>F</step><octave>4</octave></pitch><duration>4</duration></note></part>"
+                             "</measure></score-timewise>"));
     CRealTonaris tonaris;
     QTemporaryDir out;
     CMidiParser parser;

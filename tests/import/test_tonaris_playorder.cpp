@@ -14,7 +14,7 @@ namespace {
 const char STEPS[] = "CDEFGAB";
 const int STEP_SEMI[] = {0, 2, 4, 5, 7, 9, 11};
 
-int barKey(int nBar)  // MIDI key of the note of bar nBar (from 0), C3 upwards on white keys
+int barKey(int nBar) // MIDI key of the note of bar nBar (from 0), C3 upwards on white keys
 {
     return 48 + 12 * (nBar / 7) + STEP_SEMI[nBar % 7];
 }
@@ -136,20 +136,21 @@ TEST(TonarisPlayOrder, RepeatsEndingsAndJumpsInTheOrderOfTheirBars)
         {"plain repeat", {"|:", ":|", ""}, {1, 2, 1, 2, 3}},
         {"repeat played three times", {"|:", ":|3", ""}, {1, 2, 1, 2, 1, 2, 3}},
         {"backward sign without forward returns to the end of the last repeat",
-         {"|:", ":|", "", ":|"}, {1, 2, 1, 2, 3, 4, 3, 4}},
+         {"|:", ":|", "", ":|"},
+         {1, 2, 1, 2, 3, 4, 3, 4}},
         {"two endings", {"|:", "[1 :|", "[2", ""}, {1, 2, 1, 3, 4}},
         {"three endings without times", {"|:", "[1 :|", "[2 :|", "[3", ""}, {1, 2, 1, 3, 1, 4, 5}},
         {"one ending for two passes", {"|:", "[1,2 :|", "[3", ""}, {1, 2, 1, 2, 1, 3, 4}},
         {"endings without a forward sign", {"", "[1 :|", "[2", ""}, {1, 2, 1, 3, 4}},
         {"eight endings", vEight, vEightOrder},
         {"repeat nested in the first ending",
-         {"|:", "[1", "[1 |:", "[1 :|", "[1 :|", "[2", ""}, {1, 2, 3, 4, 3, 4, 5, 1, 6, 7}},
+         {"|:", "[1", "[1 |:", "[1 :|", "[1 :|", "[2", ""},
+         {1, 2, 3, 4, 3, 4, 5, 1, 6, 7}},
         {"repeat nested in a repeat", {"|:", "|:", ":|", ":|", ""}, {1, 2, 3, 2, 3, 4, 1, 2, 3, 2, 3, 4, 5}},
         {"da capo al fine", {"", ":|", "F", "DC"}, {1, 2, 1, 2, 3, 4, 1, 2, 3}},
         {"da capo takes the last ending", {"|:", "[1 :|", "[2", "DC"}, {1, 2, 1, 3, 4, 1, 3, 4}},
         {"dal segno al coda", {"", "S", "TC", "DS", "C", ""}, {1, 2, 3, 4, 2, 3, 5, 6}},
-        {"dal segno over a repeat, then the coda",
-         {"S |:", ":|", "TC", "DS", "C"}, {1, 2, 1, 2, 3, 4, 1, 2, 3, 5}},
+        {"dal segno over a repeat, then the coda", {"S |:", ":|", "TC", "DS", "C"}, {1, 2, 1, 2, 3, 4, 1, 2, 3, 5}},
     };
     CRealTonaris tonaris;
     for (const auto& c : CASES) {
@@ -200,10 +201,7 @@ TEST(TonarisPlayOrder, ThreeVersesOnThreeEndingsAreSungInTurn)
     ASSERT_TRUE(tonaris.saveAsMidi(sMidi));
     CMidiParser parser;
     ASSERT_TRUE(parser.parse(sMidi)) << qPrintable(parser.getLastError());
-    EXPECT_EQ(lyricsOf(parser, 1), (std::vector<std::pair<int, QString>>{{0, "eins"},
-                                                                          {1536, "a"},
-                                                                          {3072, "zwei"},
-                                                                          {4608, "b"},
-                                                                          {6144, "drei"},
-                                                                          {7680, "c"}}));
+    EXPECT_EQ(lyricsOf(parser, 1),
+              (std::vector<std::pair<int, QString>>{
+                  {0, "eins"}, {1536, "a"}, {3072, "zwei"}, {4608, "b"}, {6144, "drei"}, {7680, "c"}}));
 }

@@ -26,7 +26,10 @@ QStringList testScores()
 }
 
 // A time in whole notes on the library's grid of 1/1536.
-long long units(double dWhole) { return std::llround(dWhole * 1536.0); }
+long long units(double dWhole)
+{
+    return std::llround(dWhole * 1536.0);
+}
 
 // Times at which the notation's chords with notes start; those tied from the
 // chord before are listed apart.
@@ -52,14 +55,14 @@ TEST(TonarisTestData, EveryScoreImportsWithNotationAlongItsNotes)
     ASSERT_TRUE(pTonaris->init(moduleDir()));
     QTemporaryDir dir;
     CTonarisFlags flags;
-    flags.m_bOrnaments = false;  // ornaments add notes that the notation does not show
+    flags.m_bOrnaments = false; // ornaments add notes that the notation does not show
 
     for (const QString& sScore : scores) {
         const QFileInfo info(sScore);
         SCOPED_TRACE(qPrintable(info.fileName()));
-        const QString sCopy = dir.filePath(info.completeBaseName() +
-                                           (info.suffix() == QLatin1String("mxl") ? QStringLiteral(".mirx")
-                                                                                 : QStringLiteral(".mir")));
+        const QString sCopy =
+            dir.filePath(info.completeBaseName() +
+                         (info.suffix() == QLatin1String("mxl") ? QStringLiteral(".mirx") : QStringLiteral(".mir")));
         ASSERT_TRUE(QFile::copy(sScore, sCopy));
         CSpecImport imp(pTonaris);
         if (info.fileName().startsWith(QLatin1String("02a-Rests"))) {

@@ -17,8 +17,10 @@ const char* const NOTE = "<note><pitch><step>C</step><octave>4</octave></pitch><
 
 QByteArray part(const char* pszId, const QByteArray& measureBody)
 {
-    return QByteArray("<part id='") + pszId + "'><measure number='1'><attributes><divisions>1</divisions>"
-           "</attributes>" + measureBody + "</measure></part>";
+    return QByteArray("<part id='") + pszId +
+           "'><measure number='1'><attributes><divisions>1</divisions>"
+           "</attributes>" +
+           measureBody + "</measure></part>";
 }
 
 } // namespace
@@ -42,8 +44,8 @@ TEST(TonarisVoices, VoicesWithoutASoundingNoteAreNotHandedOut)
                                      "<note><cue/><pitch><step>E</step><octave>4</octave></pitch><duration>4</duration>"
                                      "<voice>2</voice><type>whole</type></note>") +
         // rests alone
-        part("K", "<note><rest measure='yes'/><duration>4</duration><voice>1</voice></note>") +
-        part("T", NOTE) + "</score-partwise>";
+        part("K", "<note><rest measure='yes'/><duration>4</duration><voice>1</voice></note>") + part("T", NOTE) +
+        "</score-partwise>";
     QTemporaryDir dir;
     const QString sScore = dir.filePath(QStringLiteral("voices.mir"));
     const QString sMidi = dir.filePath(QStringLiteral("voices.mid"));
@@ -60,7 +62,7 @@ TEST(TonarisVoices, VoicesWithoutASoundingNoteAreNotHandedOut)
 
     CMidiParser parser;
     ASSERT_TRUE(parser.parse(sMidi)) << qPrintable(parser.getLastError());
-    EXPECT_EQ(parser.getNumTracks(), 4);  // the conductor track and one per sounding voice
+    EXPECT_EQ(parser.getNumTracks(), 4); // the conductor track and one per sounding voice
     CMidiParserAnalysis analysis(&parser);
     std::vector<QString> vNames;
     std::vector<int> vChannels, vVoiceTracks;
@@ -72,7 +74,6 @@ TEST(TonarisVoices, VoicesWithoutASoundingNoteAreNotHandedOut)
 
     // The notation of each voice still comes from its own staff.
     std::vector<CMusicChord> chords;
-    tonaris.buildCompleteVoiceScore(4, 1, CMusicTime(4, 4), rational(0, 1), chords, nullptr, nullptr, nullptr,
-                                    nullptr);
+    tonaris.buildCompleteVoiceScore(4, 1, CMusicTime(4, 4), rational(0, 1), chords, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(noteSteps(chords), (std::vector<int>{60}));
 }

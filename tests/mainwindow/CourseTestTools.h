@@ -7,13 +7,13 @@
 
 #include "Archive.h"
 #include "CompletenessWidget.h"
-#include "GradeWidget.h"
 #include "Course.h"
 #include "CourseConst.h"
 #include "CourseManager.h"
 #include "CourseUserDlgs.h"
 #include "CourseVarrelCellWidget.h"
 #include "CourseVarrelDlg.h"
+#include "GradeWidget.h"
 #include "GuiTest.h"
 #include "ModalDriver.h"
 
@@ -52,7 +52,8 @@ public:
     };
 
     explicit CModalScript(std::vector<CStep> steps, int nTimeoutMs = 10000)
-        : m_steps(steps.begin(), steps.end()), m_nTimeoutMs(nTimeoutMs)
+        : m_steps(steps.begin(), steps.end())
+        , m_nTimeoutMs(nTimeoutMs)
     {
         m_timer.setInterval(0);
         connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
@@ -67,10 +68,7 @@ public:
     const QStringList& texts() const { return m_texts; }
 
     // ---- Actions ----
-    static std::function<void(QWidget*)> click(QMessageBox::StandardButton b)
-    {
-        return CModalDriver::clickButton(b);
-    }
+    static std::function<void(QWidget*)> click(QMessageBox::StandardButton b) { return CModalDriver::clickButton(b); }
     static std::function<void(QWidget*)> chooseFile(const QString& sPath) { return CModalDriver::chooseFile(sPath); }
     // A name dialog: types the text, then Ok (bOk) or Cancel.
     static std::function<void(QWidget*)> typeName(const QString& sText, bool bOk = true)
@@ -86,10 +84,14 @@ private:
     static bool isKind(QWidget* w, Kind kind)
     {
         switch (kind) {
-        case BOX: return qobject_cast<QMessageBox*>(w) != nullptr;
-        case FILE_DLG: return qobject_cast<QFileDialog*>(w) != nullptr;
-        case NAME_DLG: return qobject_cast<CourseUserNameDlg*>(w) != nullptr;
-        case COURSE_DLG: return qobject_cast<CourseVarrelDlg*>(w) != nullptr;
+        case BOX:
+            return qobject_cast<QMessageBox*>(w) != nullptr;
+        case FILE_DLG:
+            return qobject_cast<QFileDialog*>(w) != nullptr;
+        case NAME_DLG:
+            return qobject_cast<CourseUserNameDlg*>(w) != nullptr;
+        case COURSE_DLG:
+            return qobject_cast<CourseVarrelDlg*>(w) != nullptr;
         }
         return false;
     }
@@ -139,8 +141,7 @@ struct CDlgParts
         , lbBookHint(dlg.findChild<QLabel*>("lbBookHint"))
         , lbBookDemoHint(dlg.findChild<QLabel*>("lbBookDemoHint"))
         , buHelp(dlg.findChild<QPushButton*>("buHelp"))
-    {
-    }
+    {}
     QComboBox* cbUser;
     QTableWidget* tabCourse;
     CompletenessWidget* wiCompleteness;

@@ -27,7 +27,8 @@ class CDialogAnswers : public QObject
 public:
     using Handler = CModalDriver::Handler;
 
-    explicit CDialogAnswers(std::deque<Handler> handlers) : m_handlers(std::move(handlers))
+    explicit CDialogAnswers(std::deque<Handler> handlers)
+        : m_handlers(std::move(handlers))
     {
         if (QWidget* w = QApplication::activeModalWidget())
             m_seen << QPointer<QWidget>(w);

@@ -4,15 +4,15 @@
 // its main window, unshown unless a test shows it.
 
 #include "FakeAssistant.h"
+#include "Gui.h"
 #include "GuiTestSeams.h"
 #include "HelpService.h"
 #include "HelpViewer.h"
-#include "Gui.h"
 #include "Kernel.h"
-#include "ScrollZoomWidget.h"
 #include "MainWindow.h"
-#include "SilentSoundLayer.h"
 #include "MidiSample.h"
+#include "ScrollZoomWidget.h"
+#include "SilentSoundLayer.h"
 #include "SongDoc.h"
 #include "SpecImport.h"
 
@@ -20,8 +20,8 @@
 #include <QMap>
 #include <QSettings>
 #include <QString>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVariant>
 #include <gtest/gtest.h>
 

@@ -97,8 +97,8 @@ TEST(Catalogues, EveryTextIsFiledUnderAContextTheProgramLooksUp)
     for (const char* sz : TS_CATALOGUES)
         for (const CTsMessage& m : readCatalogue(sz))
             EXPECT_TRUE(contexts.count(m.sContext))
-                << "translations/" << sz << ".ts files a text under a context no code looks up: "
-                << m.where().toStdString();
+                << "translations/" << sz
+                << ".ts files a text under a context no code looks up: " << m.where().toStdString();
 }
 
 TEST(Catalogues, EverySourceTextOfTheSourcesIsInACatalogue)
@@ -111,8 +111,8 @@ TEST(Catalogues, EverySourceTextOfTheSourcesIsInACatalogue)
     const QString sTs = tmp.filePath(QStringLiteral("all_en.ts"));
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(sLupdate, {"-silent", "-locations", "none", SORVANTA_SOURCE_DIR "/src", SORVANTA_SOURCE_DIR "/app",
-                       "-ts", sTs});
+    p.start(sLupdate,
+            {"-silent", "-locations", "none", SORVANTA_SOURCE_DIR "/src", SORVANTA_SOURCE_DIR "/app", "-ts", sTs});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(0, p.exitCode()) << p.readAll().toStdString();
     QString sErr;
@@ -163,7 +163,8 @@ TEST(Catalogues, TranslationsKeepPlaceholdersAndMnemonics)
 
 TEST(Catalogues, CompiledCataloguesHoldTheTranslations)
 {
-    struct Sample {
+    struct Sample
+    {
         const char* szCatalogue;
         const char* szContext;
         const char* szSource;

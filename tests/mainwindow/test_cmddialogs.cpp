@@ -21,8 +21,8 @@
 #include <QRadioButton>
 #include <QSettings>
 
-#include <cmath>
 #include <QSpinBox>
+#include <cmath>
 
 TEST(CmdDialogs, DocDurationMinutes)
 {
@@ -62,8 +62,8 @@ TEST(CmdDialogs, TuningTable)
 TEST(CmdDialogs, LanguageTable)
 {
     const std::vector<QString> codes{"de", "en"}, names{"Deutsch", "English"};
-    for (const auto& c : std::vector<std::pair<QString, QString>>{{"en", "English"}, {"xx", "[Automatisch]"},
-                                                                   {"", "[Automatisch]"}}) {
+    for (const auto& c :
+         std::vector<std::pair<QString, QString>>{{"en", "English"}, {"xx", "[Automatisch]"}, {"", "[Automatisch]"}}) {
         QString s = c.first;
         LanguageDlg dlg(nullptr, codes, names, &s);
         EXPECT_EQ(c.second, dlg.findChild<QComboBox*>("cbLang")->currentText());
@@ -113,10 +113,10 @@ TEST(CmdDialogs, ImportParameterScreenshots)
     CTestSettings sett;
     int nVoice = 0, nLevel = 1;
     CSpecImportParamsDlgConf conf;
-    QSettings().setValue(SpecImportParamsDlg::settingsKey(),
-                         QByteArray("\x01\x00\x00\x00\x02\x00\x00\x00\x01\x01\x00\x00\x00\x01\x01\x01\x01\x01\x01", 19));
-    SpecImportParamsDlg dlg(nullptr, {"Sopran", "Alt", "Tenor", "Bass"}, {1, 3, 1, 1}, true, &nVoice, &nLevel,
-                            &conf);
+    QSettings().setValue(
+        SpecImportParamsDlg::settingsKey(),
+        QByteArray("\x01\x00\x00\x00\x02\x00\x00\x00\x01\x01\x00\x00\x00\x01\x01\x01\x01\x01\x01", 19));
+    SpecImportParamsDlg dlg(nullptr, {"Sopran", "Alt", "Tenor", "Bass"}, {1, 3, 1, 1}, true, &nVoice, &nLevel, &conf);
     EXPECT_EQ(2, conf.m_nCountInBars);
     EXPECT_TRUE(conf.m_bShowOptions);
     dlg.findChild<QComboBox*>("cbVoice")->setCurrentIndex(1);

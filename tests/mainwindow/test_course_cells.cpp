@@ -12,7 +12,6 @@
 
 #include <QMenu>
 
-
 namespace {
 
 void setRatingMode(CGui& gui, int nMode)
@@ -49,9 +48,9 @@ TEST_F(CourseCellTest, StatesTable)
         int nMode;
         CourseVarrelCellWidget* pCell;
         bool bStarted;
-        double dGrade;      // -1: none
-        const char* szTip;  // the tool tip's second line
-        QColor colTile;     // school grade: the tile's colour; stars: its gradient's top colour
+        double dGrade;     // -1: none
+        const char* szTip; // the tool tip's second line
+        QColor colTile;    // school grade: the tile's colour; stars: its gradient's top colour
     };
     const QColor white(255, 255, 255);
     // The star tiles' gradients, from their top colour at 0 towards their
@@ -83,15 +82,15 @@ TEST_F(CourseCellTest, StatesTable)
         EXPECT_EQ(row.bStarted, row.pCell->getResetAction()->isEnabled()) << qPrintable(sCase);
         EXPECT_EQ(Qt::PointingHandCursor, row.pCell->cursor().shape());
         const QString sTip = row.pCell->toolTip();
-        EXPECT_TRUE(sTip.startsWith("<p style='white-space:pre'><font size=4><b>Violinschlüssel,"))
-            << qPrintable(sTip);
+        EXPECT_TRUE(sTip.startsWith("<p style='white-space:pre'><font size=4><b>Violinschlüssel,")) << qPrintable(sTip);
         EXPECT_TRUE(sTip.endsWith(QStringLiteral("</b></font><br>") + row.szTip + "</p>")) << qPrintable(sTip);
 
         const QImage img = renderWidget(row.pCell, size);
         const QColor top = pixelAt(img, 8, 5), bottom = pixelAt(img, 8, 34);
         if (row.nMode == 0) {
             // Gradients: the top colour near the top, paler further down.
-            const QColor colTop = getMixRGBColor(5.5 / 40, row.colTile, row.bStarted ? white : QColor(220, 220, 255), 255);
+            const QColor colTop =
+                getMixRGBColor(5.5 / 40, row.colTile, row.bStarted ? white : QColor(220, 220, 255), 255);
             EXPECT_TRUE(sameColor(colTop, top, 8)) << qPrintable(sCase) << " " << qPrintable(top.name());
             EXPECT_GT(bottom.red(), top.red() + 5) << qPrintable(sCase);
             EXPECT_EQ(255, bottom.blue()) << qPrintable(sCase);
@@ -112,8 +111,8 @@ TEST_F(CourseCellTest, StatesTable)
     auto star = [&img](int i, int dx) { return pixelAt(img, 5 + 12 * i + dx, 26); };
     EXPECT_TRUE(sameColor(star(0, 6), star(2, 6), 8));
     EXPECT_FALSE(sameColor(star(0, 6), star(4, 6), 8));
-    EXPECT_TRUE(sameColor(star(3, 3), star(0, 3), 8));  // the half star's left half is full
-    EXPECT_TRUE(sameColor(star(3, 9), star(4, 9), 8));  // and its right half empty
+    EXPECT_TRUE(sameColor(star(3, 3), star(0, 3), 8)); // the half star's left half is full
+    EXPECT_TRUE(sameColor(star(3, 9), star(4, 9), 8)); // and its right half empty
 }
 
 TEST_F(CourseCellTest, OpenExerciseIsMarkedForItsUserOnly)

@@ -292,10 +292,9 @@ TEST_F(CourseDlgTest, UserWhoseFolderIsGoneLeavesTheListAfterTheFailure)
         ASSERT_TRUE(QDir(userRoot() + "/Lena").removeRecursively());
 
         const bool bRemove = QString(szSlot) == "_on_buUserRemove";
-        CModalScript script(bRemove ? std::vector<S::CStep>{{S::BOX, S::click(QMessageBox::Ok)},
-                                                            {S::BOX, S::click(QMessageBox::Ok)}}
-                                    : std::vector<S::CStep>{{S::NAME_DLG, S::typeName("Lena M")},
-                                                            {S::BOX, S::click(QMessageBox::Ok)}});
+        CModalScript script(
+            bRemove ? std::vector<S::CStep>{{S::BOX, S::click(QMessageBox::Ok)}, {S::BOX, S::click(QMessageBox::Ok)}}
+                    : std::vector<S::CStep>{{S::NAME_DLG, S::typeName("Lena M")}, {S::BOX, S::click(QMessageBox::Ok)}});
         QMetaObject::invokeMethod(&dlg, szSlot);
         EXPECT_TRUE(script.done());
         EXPECT_EQ(QStringList{bRemove ? "Fehler: Es existiert kein Benutzer mit diesem Namen."
@@ -432,11 +431,20 @@ TEST_F(CourseDlgTest, ImportRefusesBadFilesWithTheirTexts)
         {"other course", [](CCraftedFile& f) { f.sCourse = "courseOther"; },
          "Fehler: Die Datei enthält den Übungsstand einer anderen Kursart."},
         // Names that would write outside the new user's folder.
-        {"parent path", [](CCraftedFile& f) { f.files = {{"content.inf", "x"}, {"../escape.prj", "evil"}}; },
+        {"parent path",
+         [](CCraftedFile& f) {
+             f.files = {{"content.inf", "x"}, {"../escape.prj", "evil"}};
+         },
          "Fehler beim Lesen der Importdatei."},
-        {"deeper path", [](CCraftedFile& f) { f.files = {{"../../../escape.prj", "evil"}}; },
+        {"deeper path",
+         [](CCraftedFile& f) {
+             f.files = {{"../../../escape.prj", "evil"}};
+         },
          "Fehler beim Lesen der Importdatei."},
-        {"absolute path", [this](CCraftedFile& f) { f.files = {{m_data.path() + "/escape.prj", "evil"}}; },
+        {"absolute path",
+         [this](CCraftedFile& f) {
+             f.files = {{m_data.path() + "/escape.prj", "evil"}};
+         },
          "Fehler beim Lesen der Importdatei."},
         {"user name with a parent path", [](CCraftedFile& f) { f.sUser = "../Escape"; },
          "Fehler: Der Benutzername enthält ungültige Zeichen. Es können nur Zeichen verwendet werden, die in "

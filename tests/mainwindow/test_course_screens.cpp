@@ -34,7 +34,7 @@ TEST_P(CourseScreensTest, DialogWithProgress)
         double dRating;
         int nDaysAgo;
     } progress[] = {{"ex_01_01", 0.02, 20}, {"ex_01_02", 0.1, 19}, {"ex_01_03", 0.25, 17}, {"ex_01_04", 0.18, 15},
-                    {"ex_01_05", 0.4, 12},  {"ex_02_01", 0.05, 9},  {"ex_02_02", 0.6, 6},   {"ex_02_03", -1.0, 2}};
+                    {"ex_01_05", 0.4, 12},  {"ex_02_01", 0.05, 9}, {"ex_02_02", 0.6, 6},   {"ex_02_03", -1.0, 2}};
     for (const auto& p : progress) {
         CCourseExState s = startedState(p.dRating);
         s.m_dtLastSave = QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC).addDays(-p.nDaysAgo);

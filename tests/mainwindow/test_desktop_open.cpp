@@ -124,7 +124,9 @@ TEST_P(DesktopOpenTest, EveryRefusedHandOverNamesTheFileInABox)
             const bool bShoot = &c == &CASES[0] || &c == &CASES[4];
             CModalDriver drv([&](QWidget* pBox) {
                 if (bShoot)
-                    saveScreenshot(pBox, QStringLiteral("desktop_refused_%1_%2").arg(c.sFile.isEmpty() ? "address" : "file", sLang));
+                    saveScreenshot(
+                        pBox,
+                        QStringLiteral("desktop_refused_%1_%2").arg(c.sFile.isEmpty() ? "address" : "file", sLang));
                 CModalDriver::clickButton(QMessageBox::Ok)(pBox);
             });
             c.command();

@@ -349,9 +349,9 @@ TEST_P(EnglishBoxesTest, EveryOtherBoxSpeaksTheLanguage)
                 if (!qobject_cast<QFileDialog*>(pW)) {
                     const QString sLetter = *nBox ? QString(QChar('a' + *nBox)) : QString();
                     ++*nBox;
-                    saveScreenshot(pW->grab().toImage(), QStringLiteral("box_%1%2_%3")
-                                                             .arg(nCase, 2, 10, QChar('0'))
-                                                             .arg(sLetter, GetParam()));
+                    saveScreenshot(
+                        pW->grab().toImage(),
+                        QStringLiteral("box_%1%2_%3").arg(nCase, 2, 10, QChar('0')).arg(sLetter, GetParam()));
                 }
                 h(pW);
             });
@@ -374,10 +374,10 @@ TEST_P(EnglishBoxesTest, ImportNoticesAndVoiceChoice)
     QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList());
     build();
     std::deque<H> answers;
-    const std::vector<H> steps = {CDialogAnswers::ok(),
-                                  CModalDriver::chooseFile(QStringLiteral(SORVANTA_MODULE_DIR
-                                                                          "/example/en/Ode to Joy.mirx")),
-                                  CDialogAnswers::ok(), CDialogAnswers::ok()};
+    const std::vector<H> steps = {
+        CDialogAnswers::ok(),
+        CModalDriver::chooseFile(QStringLiteral(SORVANTA_MODULE_DIR "/example/en/Ode to Joy.mirx")),
+        CDialogAnswers::ok(), CDialogAnswers::ok()};
     int nStep = 0;
     for (const H& h : steps)
         answers.push_back([h, n = nStep++, this](QWidget* pW) {
@@ -405,8 +405,8 @@ TEST_P(EnglishBoxesTest, SaveFailureGivesTheReasonInTheProgramsLanguage)
     EXPECT_FALSE(w()->saveFile(dir.filePath("gone/song.sorvt")));
     EXPECT_TRUE(a.allUsed());
     ASSERT_EQ(1, a.texts().size());
-    const QString sReason = isEnglish() ? "The folder or the file does not exist."
-                                        : "Der Ordner oder die Datei existiert nicht.";
+    const QString sReason =
+        isEnglish() ? "The folder or the file does not exist." : "Der Ordner oder die Datei existiert nicht.";
     EXPECT_TRUE(a.texts()[0].endsWith("\n" + sReason)) << qPrintable(a.texts()[0]);
 }
 

@@ -101,10 +101,11 @@ TEST_P(ExamplesWindowTest, ExampleCommandImportsTheTemplatesOfTheLanguagesFolder
             filters = pDlg->nameFilters();
         };
         {
-            CDialogAnswers a(replacing({CDialogAnswers::then(look, typeFile(examplePath(sName))),
-                                        CDialogAnswers::ok(), CDialogAnswers::ok()})); // parameters, success hint
+            CDialogAnswers a(replacing({CDialogAnswers::then(look, typeFile(examplePath(sName))), CDialogAnswers::ok(),
+                                        CDialogAnswers::ok()})); // parameters, success hint
             w()->m_pActOpenExample->trigger();
-            EXPECT_EQ(0, a.unexpected()) << qPrintable(a.names().join(",") + " | " + a.titles().join(",") + " | " + a.texts().join(","));
+            EXPECT_EQ(0, a.unexpected()) << qPrintable(a.names().join(",") + " | " + a.titles().join(",") + " | " +
+                                                       a.texts().join(","));
             EXPECT_TRUE(a.allUsed());
         }
         // The program's module folder comes from "-moduleDir=" or lies above
@@ -128,8 +129,8 @@ TEST_P(ExamplesWindowTest, ExampleCommandImportsTheTemplatesOfTheLanguagesFolder
 
 TEST_P(ExamplesWindowTest, FinishedProjectOpensThroughFileOpenWithItsTake)
 {
-    const QString sName =
-        QString(GetParam()) == "de" ? QStringLiteral("Stille Nacht (gesungen).sorvt") : QStringLiteral("Silent Night (sung).sorvt");
+    const QString sName = QString(GetParam()) == "de" ? QStringLiteral("Stille Nacht (gesungen).sorvt")
+                                                      : QStringLiteral("Silent Night (sung).sorvt");
     {
         CDialogAnswers a(replacing({typeFile(examplePath(sName))}));
         w()->m_pActFileOpen->trigger();

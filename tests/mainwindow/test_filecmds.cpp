@@ -112,10 +112,9 @@ protected:
     {
         GuiTest::SetUp();
         // The hints stay out of the way unless a test asks for them.
-        QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW,
-                             QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
+        QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
         const QString d = m_dir.path();
-        m_sTwoVoices = d + "/twoVoices.mid";  // format 1: a melody with two-note chords, and a bass
+        m_sTwoVoices = d + "/twoVoices.mid"; // format 1: a melody with two-note chords, and a bass
         m_sFormat0 = d + "/format0.mid";
         m_sChoral = d + "/Choral.alt.mid";
         m_sCorrupt = d + "/corrupt.mid";
@@ -156,8 +155,8 @@ TEST_F(FileCmdTest, SaveQuestionMatrix)
     {
         const char* szName;
         std::deque<H> answers;
-        bool bSaved;      // a project path to save to
-        bool bBadPath;    // ... that cannot be written
+        bool bSaved;   // a project path to save to
+        bool bBadPath; // ... that cannot be written
         bool bResult;
     };
     const QString sBad = m_dir.path() + "/missing/folder/x.sorvt";
@@ -165,10 +164,16 @@ TEST_F(FileCmdTest, SaveQuestionMatrix)
         {"No", {CModalDriver::clickButton(QMessageBox::No)}, false, false, true},
         {"Cancel", {CModalDriver::clickButton(QMessageBox::Cancel)}, false, false, false},
         {"Yes, saved", {CModalDriver::clickButton(QMessageBox::Yes)}, true, false, true},
-        {"Yes, save-as cancelled", {CModalDriver::clickButton(QMessageBox::Yes), CModalDriver::dismiss()}, false,
-         false, false},
-        {"Yes, save fails", {CModalDriver::clickButton(QMessageBox::Yes), CModalDriver::clickButton(QMessageBox::Ok)},
-         true, true, false},
+        {"Yes, save-as cancelled",
+         {CModalDriver::clickButton(QMessageBox::Yes), CModalDriver::dismiss()},
+         false,
+         false,
+         false},
+        {"Yes, save fails",
+         {CModalDriver::clickButton(QMessageBox::Yes), CModalDriver::clickButton(QMessageBox::Ok)},
+         true,
+         true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
@@ -307,7 +312,7 @@ TEST_F(FileCmdTest, RecentEntryOpensTheFileChosenAfterTheQuestionSaved)
     saveAs(project("first"));
     importNew(m_sChoral);
     saveAs(project("second"));
-    saveAs(project("third")); // list: third, second, first
+    saveAs(project("third"));                               // list: third, second, first
     w()->adaptCurrFile(project("second"), QString(), true); // list: second, third, first
     ASSERT_EQ((QStringList{project("second"), project("third"), project("first")}), w()->m_recentFiles);
     w()->setWindowModified(true);
@@ -359,8 +364,7 @@ TEST_F(FileCmdTest, ImportRoad)
 
     // The stored options, 19 bytes exactly.
     const QByteArray stored = QSettings().value("gui/dialogs/SpecImportParamsDlg/options").toByteArray();
-    EXPECT_EQ(QByteArray("\x01\x00\x00\x00\x02\x00\x00\x00\x00\x01\x00\x00\x00\x01\x01\x01\x01\x01\x01", 19),
-              stored);
+    EXPECT_EQ(QByteArray("\x01\x00\x00\x00\x02\x00\x00\x00\x00\x01\x00\x00\x00\x01\x01\x01\x01\x01\x01", 19), stored);
 
     // The title cuts only the last suffix.
     importNew(m_sChoral);
@@ -477,8 +481,8 @@ TEST_F(FileCmdTest, ImportThroughTheMenu)
             CDialogAnswers::ok());
     };
     {
-        CDialogAnswers a({dontShowAgain("SpecImportInfoDlg"), CModalDriver::chooseFile(m_sChoral),
-                          CDialogAnswers::ok(), dontShowAgain("SpecImportSuccessDlg")});
+        CDialogAnswers a({dontShowAgain("SpecImportInfoDlg"), CModalDriver::chooseFile(m_sChoral), CDialogAnswers::ok(),
+                          dontShowAgain("SpecImportSuccessDlg")});
         w()->m_pActImportSpec->trigger();
         EXPECT_EQ((QStringList{"SpecImportInfoDlg", "QFileDialog", "SpecImportParamsDlg", "SpecImportSuccessDlg"}),
                   a.names());
@@ -492,8 +496,8 @@ TEST_F(FileCmdTest, ImportThroughTheMenu)
     // The next import into the saved project: the warning over the present
     // template, the file and the parameters only; path and title stay.
     saveAs(project("choral"));
-    CDialogAnswers b({CModalDriver::clickButton(QMessageBox::Ok), CModalDriver::chooseFile(m_sFormat0),
-                      CDialogAnswers::ok()});
+    CDialogAnswers b(
+        {CModalDriver::clickButton(QMessageBox::Ok), CModalDriver::chooseFile(m_sFormat0), CDialogAnswers::ok()});
     w()->m_pActImportSpec->trigger();
     EXPECT_EQ((QStringList{"QMessageBox", "QFileDialog", "SpecImportParamsDlg"}), b.names());
     EXPECT_EQ(0, b.unexpected());
@@ -609,9 +613,9 @@ TEST_F(FileCmdTest, DialogsOfferScoresUnderAllTheirNames)
         QAction* pAction;
         QStringList expected;
     } CASES[] = {
-        {w()->m_pActFileOpen,
-         QStringList{"Alle ladbaren Dateien (*.sorvt *.mirx *.mxl *.mir *.musicxml *.xml *.mid)",
-                     "Sorvanta-Projekte (*.sorvt)"} + music},
+        {w()->m_pActFileOpen, QStringList{"Alle ladbaren Dateien (*.sorvt *.mirx *.mxl *.mir *.musicxml *.xml *.mid)",
+                                          "Sorvanta-Projekte (*.sorvt)"} +
+                                  music},
         {w()->m_pActImportSpec, music},
         {w()->m_pActOpenExample, music},
     };

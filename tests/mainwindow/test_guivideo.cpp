@@ -94,7 +94,8 @@ TEST_P(VideoGuiTest, MenuKeepsOneDialogThatComesBackWhereItWasClosed)
     EXPECT_TRUE(pDlg->isVisible());
     EXPECT_EQ(pDlg->parentWidget(), nullptr); // a window of its own
     EXPECT_EQ(pDlg->player()->media().request().url(), QUrl::fromLocalFile(videoFile(0)));
-    EXPECT_EQ(pDlg->findChild<QComboBox*>("cbVideo")->itemText(0), GetParam() ? "1/2: Practice with a template" : "1/2: Üben mit Vorlage");
+    EXPECT_EQ(pDlg->findChild<QComboBox*>("cbVideo")->itemText(0),
+              GetParam() ? "1/2: Practice with a template" : "1/2: Üben mit Vorlage");
     // Videos only in German: the strip offers help to the English program.
     EXPECT_EQ(pDlg->findChild<QWidget*>("wiProblems")->isVisibleTo(pDlg), GetParam());
 

@@ -46,7 +46,6 @@ protected:
                     v << a;
         return v;
     }
-
 };
 
 } // namespace
@@ -80,8 +79,7 @@ TEST_P(HelpCommandsTest, HelpMenuOpensThePagesAndTheManualOfTheLanguage)
         "setSource " + calcHelpUrl(1, sLang, HELP_modeSpec_mirMidiFileSearch),
     };
     EXPECT_EQ(waitLog(6), expected);
-    EXPECT_TRUE(k().getHelp()->viewer()->collectionFile().endsWith(
-        QStringLiteral("/sorvanta-1-%1.qhc").arg(sLang)));
+    EXPECT_TRUE(k().getHelp()->viewer()->collectionFile().endsWith(QStringLiteral("/sorvanta-1-%1.qhc").arg(sLang)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HelpCommandsTest, ::testing::Values("de", "en"));

@@ -44,8 +44,7 @@ TEST_P(HelpMenuPictureTest, WizardPictureShowsTheWindowsHelpMenu)
     ASSERT_NE(pHelp, nullptr);
     QStringList real;
     for (QAction* a : pHelp->actions())
-        real << (a->isSeparator() ? QString()
-                                  : entryText(a->text(), a->shortcut().toString(QKeySequence::NativeText)));
+        real << (a->isSeparator() ? QString() : entryText(a->text(), a->shortcut().toString(QKeySequence::NativeText)));
 
     const bool bDe = QString(GetParam()) == "de";
     const HelpMenuEntry* pDrawn = bDe ? HELP_MENU_DE : HELP_MENU_EN;

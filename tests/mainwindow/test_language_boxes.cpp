@@ -17,13 +17,13 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <deque>
 #include <functional>
@@ -54,7 +54,8 @@ TEST_P(LanguageBoxesTest, QuestionsAndErrorsSpeakTheLanguage)
     CTransposeDlgConf transpConf;
     TransposeDlg transpDlg(w(), CMusicKey(), true, false, &transpConf);
 
-    struct Case {
+    struct Case
+    {
         const char* szName;
         std::deque<H> answers;
         std::function<void()> open;
@@ -73,10 +74,12 @@ TEST_P(LanguageBoxesTest, QuestionsAndErrorsSpeakTheLanguage)
              QSettings().remove(GLOB_SETT_KEY_ASK_VIDEO);
              QMetaObject::invokeMethod(m_pGui.get(), "runAfterStart");
          }},
-        {"failed open", {CModalDriver::clickButton(QMessageBox::Ok)},
+        {"failed open",
+         {CModalDriver::clickButton(QMessageBox::Ok)},
          [&] { w()->openFile(dir.filePath("gone.sorvt")); }},
         {"failed import", {CModalDriver::clickButton(QMessageBox::Ok)}, [&] { w()->importSpec(sText, true); }},
-        {"clearing the recording", {CModalDriver::clickButton(QMessageBox::Cancel)},
+        {"clearing the recording",
+         {CModalDriver::clickButton(QMessageBox::Cancel)},
          [&] { QMetaObject::invokeMethod(w(), "on_editClearRec"); }},
         {"shorter recording", {CModalDriver::clickButton(QMessageBox::Cancel)}, [&] { durDlg.accept(); }},
         {"transposing the practice voice alone",
@@ -125,9 +128,8 @@ TEST_P(LanguageBoxesTest, AboutBoxCreditsTheLibrariesItShips)
     EXPECT_EQ("InfoDlg", drv.className());
     EXPECT_TRUE(sTitle.contains("<b>Sorvanta " + k().getVersionStr(3) + "</b>")) << qPrintable(sTitle);
     const bool bEn = isEnglish();
-    const QStringList authors =
-        bEn ? QStringList{"(program)", "(miradon import)", "(sight-singing course)"}
-            : QStringList{"(Programm)", "(miradon-Import)", "(Blatt-Sing-Kurs)"};
+    const QStringList authors = bEn ? QStringList{"(program)", "(miradon import)", "(sight-singing course)"}
+                                    : QStringList{"(Programm)", "(miradon-Import)", "(Blatt-Sing-Kurs)"};
     EXPECT_TRUE(sAuthors.contains(QRegularExpression(QRegularExpression::escape(authors[0]) + "<br>[^<]+" +
                                                      QRegularExpression::escape(authors[1]) + "<br>[^<]+" +
                                                      QRegularExpression::escape(authors[2]))))

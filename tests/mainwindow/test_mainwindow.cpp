@@ -9,8 +9,8 @@
 #include "GlobalConst.h"
 #include "GuiTest.h"
 #include "MainWidget.h"
-#include "ScrollZoomWidget.h"
 #include "ScaleWidget.h"
+#include "ScrollZoomWidget.h"
 #include "SongRecording.h"
 #include "TonarisFlags.h"
 
@@ -31,8 +31,8 @@ TEST_F(GuiTest, FirstStartWithAnEmptyStore)
     QSettings().setValue(GLOB_SETT_KEY_RECENT_FILES, twelve);
     build();
     EXPECT_TRUE(w()->windowState() & Qt::WindowMaximized);
-    for (QDockWidget* d : {m_pGui->m_pDockMagnifier, m_pGui->m_pDockPitch, m_pGui->m_pDockDisplay,
-                           m_pGui->m_pDockSound, m_pGui->m_pDockOvertone})
+    for (QDockWidget* d : {m_pGui->m_pDockMagnifier, m_pGui->m_pDockPitch, m_pGui->m_pDockDisplay, m_pGui->m_pDockSound,
+                           m_pGui->m_pDockOvertone})
         EXPECT_FALSE(d->isVisible()) << qPrintable(d->objectName());
     EXPECT_TRUE(w()->m_pActShowScoreSign->isChecked());
     EXPECT_TRUE(w()->m_pActShowClav->isChecked());
@@ -67,12 +67,12 @@ TEST_F(GuiTest, AdaptGuiTable)
     };
     const CRow rows[] = {
         {"new free document", [] {}, true, true, false, true, false, false, false, false, false, "Projekt speichern"},
-        {"one voice, depth 1", [this] { importTemplate(k(), 1, 1); }, true, false, true, false, true, false, true,
-         true, true, "Projekt speichern"},
+        {"one voice, depth 1", [this] { importTemplate(k(), 1, 1); }, true, false, true, false, true, false, true, true,
+         true, "Projekt speichern"},
         {"two voices", [this] { importTemplate(k(), 2, 1); }, true, false, true, false, true, true, true, true, true,
          "Projekt speichern"},
-        {"one voice, depth 2", [this] { importTemplate(k(), 1, 2); }, true, false, true, false, true, true, true,
-         true, true, "Projekt speichern"},
+        {"one voice, depth 2", [this] { importTemplate(k(), 1, 2); }, true, false, true, false, true, true, true, true,
+         true, "Projekt speichern"},
         {"course exercise",
          [this] {
              CSpecImport im(k().getTonaris());
@@ -205,10 +205,10 @@ TEST(MainWindowStatus, Texts)
         const char* sz;
     };
     const CBar bars[] = {
-        {1.25, 0.0, 4, 4, 1, "2, 2"},   // 4/4: rhythm time 1.25 is bar 2, beat 2
+        {1.25, 0.0, 4, 4, 1, "2, 2"}, // 4/4: rhythm time 1.25 is bar 2, beat 2
         {0.0, 0.0, 4, 4, 1, "1, 1"},
-        {0.24, 0.25, 4, 4, 1, "0, 4"},  // just before the offset: index -1, last beat
-        {0.5, 0.0, 3, 8, 0, "1, 2"},    // 3/8, first bar number 0
+        {0.24, 0.25, 4, 4, 1, "0, 4"}, // just before the offset: index -1, last beat
+        {0.5, 0.0, 3, 8, 0, "1, 2"},   // 3/8, first bar number 0
     };
     for (const CBar& b : bars)
         EXPECT_EQ(QString::fromLatin1(b.sz), MainWindow::formatBarBeat(b.r, b.nNum, b.nDen, b.o, b.nFirst)) << b.sz;
@@ -234,14 +234,14 @@ TEST(MainWidgetWheel, RoutingTable)
     };
     const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
     const CRow rows[] = {
-        {true, none, 120, true, false, -0.05},            // main view: scroll time
-        {true, shift, 120, false, false, -0.05},          // with Shift: pitch
-        {true, ctrl, 120, true, true, 1.1},               // with Ctrl: zoom time
-        {true, ctrl | shift, 120, false, true, 1.1},      // both: zoom pitch
-        {false, none, 120, false, false, -0.05},          // keyboard strip: pitch
-        {false, shift, -120, true, false, 0.05},          // with Shift: time
-        {true, none, 360, true, false, -0.15},            // three notches: 15 %
-        {true, none, 60, true, false, -0.025},            // half a notch
+        {true, none, 120, true, false, -0.05},       // main view: scroll time
+        {true, shift, 120, false, false, -0.05},     // with Shift: pitch
+        {true, ctrl, 120, true, true, 1.1},          // with Ctrl: zoom time
+        {true, ctrl | shift, 120, false, true, 1.1}, // both: zoom pitch
+        {false, none, 120, false, false, -0.05},     // keyboard strip: pitch
+        {false, shift, -120, true, false, 0.05},     // with Shift: time
+        {true, none, 360, true, false, -0.15},       // three notches: 15 %
+        {true, none, 60, true, false, -0.025},       // half a notch
     };
     for (const CRow& r : rows) {
         bool bTime, bZoom;
@@ -282,8 +282,8 @@ TEST_F(GuiTest, HorizontalWheelOverThePracticeViewScrollsToo)
     pView->setAttribute(Qt::WA_UnderMouse, true);
     const QPoint pos = pView->mapTo(w()->m_pMainWidget, pView->rect().center());
     auto wheel = [&](QPoint angle) {
-        QWheelEvent ev(QPointF(pos), QPointF(w()->m_pMainWidget->mapToGlobal(pos)), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
-                       Qt::NoScrollPhase, false);
+        QWheelEvent ev(QPointF(pos), QPointF(w()->m_pMainWidget->mapToGlobal(pos)), QPoint(), angle, Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(w()->m_pMainWidget, &ev);
         return ev.isAccepted();
     };
@@ -292,10 +292,10 @@ TEST_F(GuiTest, HorizontalWheelOverThePracticeViewScrollsToo)
         QPoint angle;
         double dStart;
     } cases[] = {
-        {QPoint(0, -120), 10.5},   // the vertical wheel: 5 % later
-        {QPoint(-120, 0), 10.5},   // the horizontal one alike
-        {QPoint(120, 10), 9.5},    // mostly horizontal: its delta counts
-        {QPoint(-10, 120), 9.5},   // mostly vertical
+        {QPoint(0, -120), 10.5}, // the vertical wheel: 5 % later
+        {QPoint(-120, 0), 10.5}, // the horizontal one alike
+        {QPoint(120, 10), 9.5},  // mostly horizontal: its delta counts
+        {QPoint(-10, 120), 9.5}, // mostly vertical
     };
     for (const auto& c : cases) {
         x->setScrollZoomArea(10, 20, false);
@@ -312,8 +312,8 @@ TEST_F(GuiTest, HorizontalWheelOverThePracticeViewScrollsToo)
 TEST_F(GuiTest, AnIdleWindowLeavesTheWidgetTimersResting)
 {
     build();
-    for (QDockWidget* d : {m_pGui->m_pDockMagnifier, m_pGui->m_pDockPitch, m_pGui->m_pDockDisplay,
-                           m_pGui->m_pDockSound, m_pGui->m_pDockOvertone})
+    for (QDockWidget* d : {m_pGui->m_pDockMagnifier, m_pGui->m_pDockPitch, m_pGui->m_pDockDisplay, m_pGui->m_pDockSound,
+                           m_pGui->m_pDockOvertone})
         d->show();
     ASSERT_TRUE(showWidget(w(), QSize(1366, 768)));
     w()->initAfterShow();

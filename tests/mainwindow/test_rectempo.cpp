@@ -46,8 +46,8 @@ TEST_F(GuiTest, RecordingTempoDialogTable)
         const char* szWhat;
         bool bSpec, bValidRec;
         double dTempo;
-        int nAnswer;            // 0 none expected, 1 cancel, 2 ok/reset, 3 make recording tempo
-        const char* szDialog;   // expected dialog class (empty: none)
+        int nAnswer;          // 0 none expected, 1 cancel, 2 ok/reset, 3 make recording tempo
+        const char* szDialog; // expected dialog class (empty: none)
         bool bRecords;
         double dSpecTempoAfter; // template's recording tempo afterwards
     };
@@ -71,10 +71,18 @@ TEST_F(GuiTest, RecordingTempoDialogTable)
         setTempo(k(), r.dTempo);
         CModalDriver::Handler h;
         switch (r.nAnswer) {
-        case 1: h = CModalDriver::dismiss(); break;
-        case 2: h = r.bSpec ? clickNamed("buTempoResetRec") : CModalDriver::accept(); break;
-        case 3: h = clickNamed("buRecTempoSet"); break;
-        default: h = [](QWidget*) {}; break;
+        case 1:
+            h = CModalDriver::dismiss();
+            break;
+        case 2:
+            h = r.bSpec ? clickNamed("buTempoResetRec") : CModalDriver::accept();
+            break;
+        case 3:
+            h = clickNamed("buRecTempoSet");
+            break;
+        default:
+            h = [](QWidget*) {};
+            break;
         }
         CModalDriver drv(h, r.nAnswer ? 5000 : 300);
         m_pGui->on_soundStateRequest(CKernel::SOUND_RECORD);

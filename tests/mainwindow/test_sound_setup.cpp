@@ -84,8 +84,8 @@ TEST_P(SoundSetupTest, AcceptedChoicesAreAppliedAndACancelAppliesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SoundSetupTest,
-                         ::testing::Values(CSetupCase{true, true}, CSetupCase{false, true},
-                                           CSetupCase{true, false}, CSetupCase{false, false}),
+                         ::testing::Values(CSetupCase{true, true}, CSetupCase{false, true}, CSetupCase{true, false},
+                                           CSetupCase{false, false}),
                          [](const ::testing::TestParamInfo<CSetupCase>& i) {
                              return std::string(i.param.bFirstStart ? "FirstStart" : "FromTheMenu") +
                                     (i.param.bAccept ? "Finished" : "Cancelled");

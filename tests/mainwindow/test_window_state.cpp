@@ -5,14 +5,14 @@
 #include "GuiFixture.h"
 
 #include "ClavWidget.h"
-#include "CourseConst.h"
 #include "Course.h"
+#include "CourseConst.h"
 #include "CourseManager.h"
 #include "DocDurationDlg.h"
 #include "GlobalConst.h"
 #include "ModalDriver.h"
-#include "NumTools.h"
 #include "NoteWidget.h"
+#include "NumTools.h"
 #include "SongRecording.h"
 #include "SongSample.h"
 
@@ -34,9 +34,12 @@ struct CToggle
     bool bDefault;
 };
 const CToggle TOGGLES[] = {
-    {"score head", &MainWindow::m_pActShowScoreSign, true},  {"keyboard", &MainWindow::m_pActShowClav, true},
-    {"zoom", &MainWindow::m_pActShowZoom, true},             {"rating bar", &MainWindow::m_pActShowRatingBar, false},
-    {"total rating", &MainWindow::m_pActShowRecRating, true}, {"time ruler", &MainWindow::m_pActShowScale, false},
+    {"score head", &MainWindow::m_pActShowScoreSign, true},
+    {"keyboard", &MainWindow::m_pActShowClav, true},
+    {"zoom", &MainWindow::m_pActShowZoom, true},
+    {"rating bar", &MainWindow::m_pActShowRatingBar, false},
+    {"total rating", &MainWindow::m_pActShowRecRating, true},
+    {"time ruler", &MainWindow::m_pActShowScale, false},
 };
 
 // Valid sung samples i0..i1 of the current recording.

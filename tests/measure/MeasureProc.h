@@ -80,8 +80,8 @@ inline QString procStatus(const char* szKey)
 
 // The CPU share of every thread between two snapshots, busiest first:
 // "name#tid:1.2% ...", at most n of them; the total into pdTotal.
-inline QString threadShares(const std::map<QString, long long>& a, const std::map<QString, long long>& b,
-                            double dSecs, int n, double* pdTotal)
+inline QString threadShares(const std::map<QString, long long>& a, const std::map<QString, long long>& b, double dSecs,
+                            int n, double* pdTotal)
 {
     const double dHz = double(sysconf(_SC_CLK_TCK));
     std::multimap<long long, QString, std::greater<long long>> busy;

@@ -23,11 +23,11 @@
 #include "ModalDriver.h"
 #include "PitchCapture.h"
 #include "PitchRecog.h"
-#include "SoundCapture.h"
 #include "SineGen.h"
-#include "WavePool.h"
 #include "SongDoc.h"
 #include "SongRecording.h"
+#include "SoundCapture.h"
+#include "WavePool.h"
 
 #include <QDir>
 #include <QDockWidget>
@@ -42,14 +42,14 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
-#include <map>
 #include <malloc.h>
+#include <map>
 #include <mutex>
 #include <sys/ioctl.h>
 #include <thread>
@@ -223,7 +223,8 @@ private:
 class CPipelineProbe : public QObject
 {
 public:
-    CPipelineProbe(int nBufMs, double dThrRms) : m_dThr(dThrRms)
+    CPipelineProbe(int nBufMs, double dThrRms)
+        : m_dThr(dThrRms)
     {
         m_bOk = m_capture.startCapture(QString(), false, RATE, nBufMs / 1000.0, false, 0.05);
         CPitchCaptureConfig pc;
@@ -233,7 +234,8 @@ public:
         pc.m_nOtFrqLimit = 11025;
         pc.m_dAnalyseRate = 100.0;
         m_bOk = m_bOk && m_pitch.startAnalyse(&m_capture, pc, QThread::HighestPriority);
-        connect(&m_pitch, &CPitchCapture::si_newData, this, [this]() { onPitch(); }, Qt::DirectConnection);
+        connect(
+            &m_pitch, &CPitchCapture::si_newData, this, [this]() { onPitch(); }, Qt::DirectConnection);
         m_poll = std::thread([this]() { poll(); });
     }
     ~CPipelineProbe() override
@@ -312,7 +314,8 @@ private:
 class CPaintProbe : public QObject
 {
 public:
-    explicit CPaintProbe(ActionWidget* pView) : m_pView(pView)
+    explicit CPaintProbe(ActionWidget* pView)
+        : m_pView(pView)
     {
         pView->installEventFilter(this);
         // When the recording's intake writes the tone's first curve sample.
@@ -362,7 +365,8 @@ private:
         const std::vector<CSongSample>& v = g_pKernel->getDoc()->getRec()->m_vSongSamples;
         const int n = std::min<int>(int(v.size()), int(m_vWasValid.size()));
         for (int i = std::max(0, n0); i < n && i <= n1; ++i)
-            if (v[size_t(i)].m_bValid && !m_vWasValid[size_t(i)] && std::fabs(v[size_t(i)].m_fCorrPitch - m_nKey) <= 1.5)
+            if (v[size_t(i)].m_bValid && !m_vWasValid[size_t(i)] &&
+                std::fabs(v[size_t(i)].m_fCorrPitch - m_nKey) <= 1.5)
                 return i;
         return -1;
     }
@@ -466,25 +470,28 @@ void latencyScenario()
     const int nExpected = N * 40; // 0.4 s at 100 samples per second
     screenshot(QString("measure_latency_%1ms").arg(nBuf));
     const auto mm = std::minmax_element(vShown.begin(), vShown.end());
-    measure(QString("latency buffer_ms=%1 tones=%2 missed=%3 median_ms=%4 min_ms=%5 max_ms=%6 paint_median_ms=%7 "
-                    "pipe_mean_ms=%8 pipe_max_ms=%9 valid=%10 expected=%11 server_to_reader_median_ms=%12 intake_median_ms=%13 capture_onset_median_ms=%14 analysis_median_ms=%15 reader_block_ms=%16 capture_block_ms=%17")
-                .arg(nBuf)
-                .arg(N)
-                .arg(nMissed)
-                .arg(median(vShown), 0, 'f', 1)
-                .arg(vShown.empty() ? -1.0 : *mm.first, 0, 'f', 1)
-                .arg(vShown.empty() ? -1.0 : *mm.second, 0, 'f', 1)
-                .arg(median(vPaint), 0, 'f', 1)
-                .arg(dPipeMean, 0, 'f', 2)
-                .arg(dPipeMax, 0, 'f', 2)
-                .arg(nValid)
-                .arg(nExpected)
-                .arg(median(vArrival), 0, 'f', 1)
-                .arg(median(vIntake), 0, 'f', 1)
-                .arg(median(vOnset), 0, 'f', 1)
-                .arg(median(vPitch), 0, 'f', 1)
-                .arg(input.meanReadMs(), 0, 'f', 1)
-                .arg(pipeline.meanBlockMs(getTickSecs() - dProbeStart), 0, 'f', 1));
+    measure(
+        QString(
+            "latency buffer_ms=%1 tones=%2 missed=%3 median_ms=%4 min_ms=%5 max_ms=%6 paint_median_ms=%7 "
+            "pipe_mean_ms=%8 pipe_max_ms=%9 valid=%10 expected=%11 server_to_reader_median_ms=%12 intake_median_ms=%13 "
+            "capture_onset_median_ms=%14 analysis_median_ms=%15 reader_block_ms=%16 capture_block_ms=%17")
+            .arg(nBuf)
+            .arg(N)
+            .arg(nMissed)
+            .arg(median(vShown), 0, 'f', 1)
+            .arg(vShown.empty() ? -1.0 : *mm.first, 0, 'f', 1)
+            .arg(vShown.empty() ? -1.0 : *mm.second, 0, 'f', 1)
+            .arg(median(vPaint), 0, 'f', 1)
+            .arg(dPipeMean, 0, 'f', 2)
+            .arg(dPipeMax, 0, 'f', 2)
+            .arg(nValid)
+            .arg(nExpected)
+            .arg(median(vArrival), 0, 'f', 1)
+            .arg(median(vIntake), 0, 'f', 1)
+            .arg(median(vOnset), 0, 'f', 1)
+            .arg(median(vPitch), 0, 'f', 1)
+            .arg(input.meanReadMs(), 0, 'f', 1)
+            .arg(pipeline.meanBlockMs(getTickSecs() - dProbeStart), 0, 'f', 1));
     check(nMissed == 0, "every tone reached the screen");
 }
 
@@ -616,8 +623,8 @@ void cpuScenario()
 void memoryScenario()
 {
     const double dMinutes = qEnvironmentVariableIsSet("SORVANTA_MEASURE_MINUTES")
-        ? qEnvironmentVariable("SORVANTA_MEASURE_MINUTES").toDouble()
-        : 10.0;
+                                ? qEnvironmentVariable("SORVANTA_MEASURE_MINUTES").toDouble()
+                                : 10.0;
     measure("memory at_start " + memoryLine());
     g_pKernel->changeDocPractMode(CSongDoc::MODE_FREE);
     g_pKernel->changeFreeModeDocDuration(dMinutes * 60.0);
@@ -678,8 +685,8 @@ void startScenario()
 void idleScenario()
 {
     const double dIdle = qEnvironmentVariableIsSet("SORVANTA_MEASURE_IDLE_SECS")
-        ? qEnvironmentVariable("SORVANTA_MEASURE_IDLE_SECS").toDouble()
-        : 30.0;
+                             ? qEnvironmentVariable("SORVANTA_MEASURE_IDLE_SECS").toDouble()
+                             : 30.0;
     waitLoop(soundFontLoaded, 60000, 50);
     waitLoop([]() { return false; }, 2000, 1000);
     int nLevels = 0;
@@ -853,7 +860,10 @@ protected:
         if (v.empty())
             return "none";
         std::sort(v.begin(), v.end());
-        return QString("median %1 s (%2-%3)").arg(v[v.size() / 2], 0, 'f', 3).arg(v.front(), 0, 'f', 3).arg(v.back(), 0, 'f', 3);
+        return QString("median %1 s (%2-%3)")
+            .arg(v[v.size() / 2], 0, 'f', 3)
+            .arg(v.front(), 0, 'f', 3)
+            .arg(v.back(), 0, 'f', 3);
     }
 };
 
@@ -921,8 +931,8 @@ TEST_F(Measure, StartToFirstPaint)
 {
     expectPassed(run("measure_setup", {}, {}, 900000)); // the first start with its wizard
     const int nRuns = qEnvironmentVariableIsSet("SORVANTA_MEASURE_STARTS")
-        ? qEnvironmentVariable("SORVANTA_MEASURE_STARTS").toInt()
-        : 5;
+                          ? qEnvironmentVariable("SORVANTA_MEASURE_STARTS").toInt()
+                          : 5;
     std::vector<double> vProg, vMin, vProgCpu, vMinCpu;
     for (int i = 0; i < nRuns; ++i) {
         const CChildRun r = run("measure_start", {}, {{"QT_QPA_PLATFORM", "offscreen"}});
@@ -954,8 +964,8 @@ TEST_F(Measure, Idle)
     for (const QString& s : measures(r))
         report(s);
     const QString sSecs = qEnvironmentVariableIsSet("SORVANTA_MEASURE_IDLE_SECS")
-        ? qEnvironmentVariable("SORVANTA_MEASURE_IDLE_SECS")
-        : QString("30");
+                              ? qEnvironmentVariable("SORVANTA_MEASURE_IDLE_SECS")
+                              : QString("30");
     for (const QString& s : runMinimal({{"SORVANTA_MEASURE_IDLE_SECS", sSecs}}))
         report(s);
 }

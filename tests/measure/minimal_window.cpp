@@ -45,8 +45,8 @@ int main(int argc, char* argv[])
     w.resize(800, 600);
     w.show();
     const double dIdle = qEnvironmentVariableIsSet("SORVANTA_MEASURE_IDLE_SECS")
-        ? qEnvironmentVariable("SORVANTA_MEASURE_IDLE_SECS").toDouble()
-        : 0.0;
+                             ? qEnvironmentVariable("SORVANTA_MEASURE_IDLE_SECS").toDouble()
+                             : 0.0;
     // A second to settle, then the idle stretch.
     QTimer::singleShot(1000, [dIdle]() {
         if (dIdle <= 0.0) {
@@ -62,8 +62,7 @@ int main(int argc, char* argv[])
             double dTotal = 0.0;
             const QString sTop = measure::threadShares(a, measure::threadTicks(), t.elapsed() / 1000.0, 4, &dTotal);
             std::printf("MEASURED minimal idle_percent_of_one_core=%.2f over_s=%.1f threads=%s rss=%s\n", dTotal,
-                        t.elapsed() / 1000.0, qPrintable(sTop),
-                        qPrintable(measure::procStatus("VmRSS:").remove(' ')));
+                        t.elapsed() / 1000.0, qPrintable(sTop), qPrintable(measure::procStatus("VmRSS:").remove(' ')));
             std::fflush(stdout);
             QCoreApplication::quit();
         });

@@ -250,7 +250,9 @@ TEST(DisplayWidget, CourseLocksRevertAndTellWhy)
     f.hub.doc.m_nPractMode = CSongDoc::MODE_FREE;
     f.dock->_on_update();
     EXPECT_TRUE(f.ui->cbProfile->isEnabled());
-    EXPECT_EQ(f.answering(QMessageBox::Ok, [&]() { f.ui->chkBackgrClav->setChecked(!f.ui->chkBackgrClav->isChecked()); }), "");
+    EXPECT_EQ(
+        f.answering(QMessageBox::Ok, [&]() { f.ui->chkBackgrClav->setChecked(!f.ui->chkBackgrClav->isChecked()); }),
+        "");
 }
 
 TEST(DisplayWidget, ARefreshNeverCommits)
@@ -360,8 +362,8 @@ TEST(DisplayWidget, ControlsShowTheirPictures)
         return icon.pixmap(QSize(16, 16), QIcon::Normal, state).toImage();
     };
     const QList<QAbstractButton*> buttons = {f.ui->buProfileAdd, f.ui->buProfileRemove, f.ui->chkBackgrClav,
-                                             f.ui->chkSongCurve,  f.ui->chkDiscrPitch,    f.ui->chkScore,
-                                             f.ui->chkMetr,       f.ui->chkLyrics};
+                                             f.ui->chkSongCurve, f.ui->chkDiscrPitch,   f.ui->chkScore,
+                                             f.ui->chkMetr,      f.ui->chkLyrics};
     for (QAbstractButton* b : buttons)
         EXPECT_FALSE(picture(b->icon()).isNull()) << b->objectName().toStdString();
     for (QComboBox* cb : {f.ui->cbSongCurveSmooth, f.ui->cbDiscrPitchRating, f.ui->cbScoreRating}) {

@@ -7,9 +7,9 @@
 #include "StarDrawer.h"
 
 #include <QFontMetrics>
-#include <cmath>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,10 +116,14 @@ TEST(GradeWidget, ValuesThatAreNoNumberShowNoGrade)
 
 TEST(GradeWidget, SchoolGradeTintFromOkToWrong)
 {
-    struct Case { double dValue; int r, g, b; };
+    struct Case
+    {
+        double dValue;
+        int r, g, b;
+    };
     // (0, 255, 0) or (255, 0, 0) at alpha 80 over white.
-    const Case cases[] = {{1.0, 175, 255, 175}, {5.0, 255, 175, 175}, {0.2, 175, 255, 175}, {7.0, 255, 175, 175},
-                          {3.0, 215, 215, 175}};
+    const Case cases[] = {
+        {1.0, 175, 255, 175}, {5.0, 255, 175, 175}, {0.2, 175, 255, 175}, {7.0, 255, 175, 175}, {3.0, 215, 215, 175}};
     for (const Case& c : cases) {
         GradeWidget w;
         w.setMode(CRecordRating::RATING_GRADE);
@@ -141,9 +145,11 @@ TEST(GradeWidget, PreferredWidthFollowsTheMode)
     const QFontMetrics fm(font);
     int nStarW = 0, nGradeW = 0;
     for (int i = 0; i <= 50; i++) {
-        nStarW = std::max(nStarW, fm.horizontalAdvance(CRecordRating::getGradeString(CRecordRating::RATING_STARS, i / 10.0, false)));
+        nStarW = std::max(
+            nStarW, fm.horizontalAdvance(CRecordRating::getGradeString(CRecordRating::RATING_STARS, i / 10.0, false)));
         if (i >= 10)
-            nGradeW = std::max(nGradeW, fm.horizontalAdvance(CRecordRating::getGradeString(CRecordRating::RATING_GRADE, i / 10.0, true)));
+            nGradeW = std::max(nGradeW, fm.horizontalAdvance(CRecordRating::getGradeString(CRecordRating::RATING_GRADE,
+                                                                                           i / 10.0, true)));
     }
     EXPECT_EQ(w.sizeHint().width(), 5 * 17 + nStarW + 20);
     w.setMode(CRecordRating::RATING_GRADE);
@@ -175,7 +181,11 @@ TEST(CompletenessWidget, BarAndPreferredWidth)
     EXPECT_EQ(w.minimumSizeHint(), QSize(66, 26));
 
     w.resize(200, 26);
-    struct Case { double dCompl; bool bLeft, bRight; };
+    struct Case
+    {
+        double dCompl;
+        bool bLeft, bRight;
+    };
     const Case cases[] = {{0.0, false, false}, {0.5, true, false}, {1.0, true, true}, {1.7, true, true}};
     for (const Case& c : cases) {
         w.setCompl(c.dCompl);

@@ -8,10 +8,10 @@
 #include "GuiTest.h"
 #include "GuiTestSeams.h"
 #include "ModalDriver.h"
-#include "PanelTestKernel.h"
 #include "NoteControlWidget.h"
 #include "NoteSettingsDlg.h"
 #include "NoteWidget.h"
+#include "PanelTestKernel.h"
 #include "ui_NoteSettingsDlg.h"
 
 #include <QPushButton>

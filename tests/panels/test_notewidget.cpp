@@ -5,8 +5,8 @@
 #include "GlobalConst.h"
 #include "GuiTest.h"
 #include "ModalDriver.h"
-#include "NoteControlWidget.h"
 #include "MusicClef.h"
+#include "NoteControlWidget.h"
 #include "NoteWidget.h"
 
 #include <QCheckBox>
@@ -73,11 +73,12 @@ TEST(NoteWidget, RequiredWidthFollowsTheNotatedKey)
     EXPECT_DOUBLE_EQ(f.d(), 12.0);
     f.setKey(0, 0);
     const int nPlain = f.w.getRequiredWidth();
-    struct Case { int nFifths, nTransp, nAccidentals; };
+    struct Case
+    {
+        int nFifths, nTransp, nAccidentals;
+    };
     const Case cases[] = {
-        {0, 0, 0},
-        {6, 0, 6},
-        {-6, 2, 4}, // six flats written two semitones up: four flats
+        {0, 0, 0}, {6, 0, 6}, {-6, 2, 4}, // six flats written two semitones up: four flats
     };
     int nWidth = 0;
     for (const Case& c : cases) {
@@ -99,7 +100,7 @@ TEST(NoteWidget, RequiredWidthFollowsTheNotatedKey)
     f.hub.m_nCentralWidth = 2000;
     f.w.on_scrollZoomUpdate();
     EXPECT_EQ(f.w.staffWidth(), 60); // frozen
-    f.w.lockWidth(false);             // unlocking applies the rule at once
+    f.w.lockWidth(false);            // unlocking applies the rule at once
     EXPECT_EQ(f.w.staffWidth(), nWidth);
     EXPECT_EQ(f.w.minimumSizeHint().height(), f.w.getControl()->getMaxSize().height());
 }
@@ -161,7 +162,11 @@ TEST(NoteWidget, LedgerLines)
 {
     NoteFixture f;
     // Treble clef, C major: MIDI pitch and its staff position.
-    struct Case { int nPitch, nPos; std::vector<int> lines; };
+    struct Case
+    {
+        int nPitch, nPos;
+        std::vector<int> lines;
+    };
     const Case cases[] = {
         {79, 5, {}}, {62, -5, {}}, {81, 6, {6}}, {83, 7, {6}}, {84, 8, {6, 8}}, {57, -8, {-6, -8}}, {60, -6, {-6}},
     };
@@ -201,7 +206,7 @@ TEST(NoteWidget, DeviationHeadIsClamped)
     const int nBottom03 = boxesAt(-0.3).second.bottom();
     EXPECT_NEAR(boxesAt(-0.8).second.bottom() - nBottom03, 0.2 * f.d(), 1.0);
     EXPECT_GT(nBottom03, boxesAt(0.3).first.bottom()); // below the note
-    EXPECT_EQ(f.hub.vSampleTimes.back(), 2.0); // not playing: the mouse cursor
+    EXPECT_EQ(f.hub.vSampleTimes.back(), 2.0);         // not playing: the mouse cursor
     f.w.on_soundStateUpdate(CKernel::SOUND_PLAY);
     boxesAt(0.0);
     EXPECT_EQ(f.hub.vSampleTimes.back(), 1.0);

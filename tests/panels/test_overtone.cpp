@@ -23,8 +23,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QToolButton>
 #include <QSlider>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -91,7 +91,11 @@ protected:
 
 TEST_F(OvertoneTest, AxisRangesAt440Hz)
 {
-    struct { int nLow; double dPitch0, dFrq0, dPitch1; } cases[] = {
+    struct
+    {
+        int nLow;
+        double dPitch0, dFrq0, dPitch1;
+    } cases[] = {
         {21, 20.5, 440 * std::pow(2.0, (20.5 - 69) / 12), 69 + 12 * std::log2(11025.0 / 440)},
         {48, 47.5, 440 * std::pow(2.0, (47.5 - 69) / 12), 69 + 12 * std::log2(11025.0 / 440)},
         {127, 126.5, 440 * std::pow(2.0, (126.5 - 69) / 12), 127.5}, // at least one semitone
@@ -148,7 +152,11 @@ TEST_F(OvertoneTest, WindowsAreKeptPerAxis)
 // fall back to the defaults.
 TEST_F(OvertoneTest, StoredZoomsStayAboveZero)
 {
-    struct { double dX0, dX1, dY; double dWantX0, dWantX1, dWantY; } cases[] = {
+    struct
+    {
+        double dX0, dX1, dY;
+        double dWantX0, dWantX1, dWantY;
+    } cases[] = {
         {0.2, 12.0, 3.0, 0.2, 12.0, 3.0},
         {0.0, 0.0, 0.0, 0.1, 10.0, 5.0},
         {-1.0, -5.0, -2.0, 0.1, 10.0, 5.0},
@@ -175,7 +183,7 @@ TEST_F(OvertoneTest, StoredZoomsStayAboveZero)
 TEST_F(OvertoneTest, PartialLinesAtMultiplesOfF0)
 {
     makeFreeDoc(doc(), 10);
-    std::vector<float> ampl(9, 0.0004f); // sqrt 0.02: circles 10 % of the height up
+    std::vector<float> ampl(9, 0.0004f);     // sqrt 0.02: circles 10 % of the height up
     singPartials(doc(), 0, 999, 57.0, ampl); // 220 Hz
     k()->setMouseCursor(2.0);
     OvertoneWidget* w = make();
@@ -358,7 +366,11 @@ TEST_F(OvertoneTest, RulerMixHidesRulers)
 {
     OvertoneWidget* w = make();
     QSlider* pMix = w->getControl()->scaleMixSlider();
-    struct { int nMix; bool bFrq, bClav; } cases[] = {{-2, true, false}, {0, true, true}, {2, false, true}};
+    struct
+    {
+        int nMix;
+        bool bFrq, bClav;
+    } cases[] = {{-2, true, false}, {0, true, true}, {2, false, true}};
     for (const auto& c : cases) {
         pMix->setValue(c.nMix);
         EXPECT_EQ(w->getScaleMix(), c.nMix);

@@ -28,16 +28,17 @@ QPoint keyCentre(PitchAreaWidget& w, int nPitch)
 
 TEST(PitchArea, RestrictionRule)
 {
-    struct Case { int c0, c1, a, b, lo, hi; };
+    struct Case
+    {
+        int c0, c1, a, b, lo, hi;
+    };
     const Case cases[] = {
-        {21, 108, 21, 108, 21, 108},
-        {21, 108, 48, 84, 48, 84},
-        {21, 108, 0, 200, 21, 108},  // beyond both ends
-        {21, 108, 49, 85, 48, 86},   // black ends widened outward
-        {21, 108, 84, 48, 84, 84},   // reversed: one key at a
-        {21, 108, 85, 48, 84, 86},   // reversed on a black key
-        {48, 72, 21, 40, 48, 48},    // below the keyboard
-        {48, 72, 100, 110, 72, 72},  // above the keyboard
+        {21, 108, 21, 108, 21, 108}, {21, 108, 48, 84, 48, 84}, {21, 108, 0, 200, 21, 108}, // beyond both ends
+        {21, 108, 49, 85, 48, 86},  // black ends widened outward
+        {21, 108, 84, 48, 84, 84},  // reversed: one key at a
+        {21, 108, 85, 48, 84, 86},  // reversed on a black key
+        {48, 72, 21, 40, 48, 48},   // below the keyboard
+        {48, 72, 100, 110, 72, 72}, // above the keyboard
     };
     for (const Case& c : cases) {
         PitchAreaWidget w;

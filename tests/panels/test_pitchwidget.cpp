@@ -18,9 +18,9 @@
 #include "SpecImport.h"
 
 #include <QSignalSpy>
-#include <QTest>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -269,8 +269,15 @@ TEST_F(PitchWidgetTest, ToleranceStripValues)
     makeFreeDoc(doc(), 10);
     PitchWidget* w = make();
     PitchControlWidget* c = w->getControl();
-    struct { int nMode; int nTol; int nItems; int nIndex; int nMax; } cases[] = {
-        {0, 20, 3, 2, 50}, {0, 50, 3, 0, 50}, {0, 42, 3, -1, 50},
+    struct
+    {
+        int nMode;
+        int nTol;
+        int nItems;
+        int nIndex;
+        int nMax;
+    } cases[] = {
+        {0, 20, 3, 2, 50},  {0, 50, 3, 0, 50},   {0, 42, 3, -1, 50},
         {1, 80, 4, 0, 200}, {1, 42, 4, -1, 200}, {1, 150, 4, -1, 200},
     };
     for (const auto& t : cases) {

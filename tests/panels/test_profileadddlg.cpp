@@ -39,7 +39,13 @@ TEST(ProfileAddDlg, OkOnlyForAName)
 
 TEST(ProfileAddDlg, WhatTheCallerGets)
 {
-    struct Case { QString sProposed; QString sTyped; bool bOk; QString sResult; };
+    struct Case
+    {
+        QString sProposed;
+        QString sTyped;
+        bool bOk;
+        QString sResult;
+    };
     const Case cases[] = {
         {"Mein Schema", QString(), true, "Mein Schema"}, // confirmed at once
         {"Mein Schema", "Neu", false, "Mein Schema"},    // cancel after editing

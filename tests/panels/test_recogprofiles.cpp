@@ -27,7 +27,8 @@ namespace {
 // document's settings back, as the coordinator and the kernel do.
 struct RecogFixture
 {
-    RecogFixture() : bar(&manager, &hub)
+    RecogFixture()
+        : bar(&manager, &hub)
     {
         manager.setSettingsKey("kernel/recogProfiles", 1);
         QObject::connect(&bar, &SoundBar::si_recogSettChanged, [this](const CRecogSettings& s) {
@@ -38,7 +39,10 @@ struct RecogFixture
         manager.getProfile(0, docSett);
         bar.setRecogSettings(docSett, true);
     }
-    int current() const { return bar.m_pCbRecogProfile->currentIndex() < 0 ? -1 : bar.m_pCbRecogProfile->currentData().toInt(); }
+    int current() const
+    {
+        return bar.m_pCbRecogProfile->currentIndex() < 0 ? -1 : bar.m_pCbRecogProfile->currentData().toInt();
+    }
     void choose(int i) { bar.m_pCbRecogProfile->setCurrentIndex(bar.m_pCbRecogProfile->findData(i)); }
     RecogSettWidget* w() { return bar.m_pRecogSett; }
     // Answers the scheme-name dialog with sName (null: cancel), then any
@@ -259,7 +263,8 @@ TEST(RecogProfiles, PitchRangeDialogCancelEmitsNothing)
 TEST(RecogProfiles, EverythingDisabledUnlessTheSoundIsOff)
 {
     RecogFixture f;
-    for (CKernel::SoundState s : {CKernel::SOUND_PLAY, CKernel::SOUND_MOUSE, CKernel::SOUND_RECORD, CKernel::SOUND_OFF}) {
+    for (CKernel::SoundState s :
+         {CKernel::SOUND_PLAY, CKernel::SOUND_MOUSE, CKernel::SOUND_RECORD, CKernel::SOUND_OFF}) {
         f.bar.setSoundState(s);
         const bool bOff = s == CKernel::SOUND_OFF;
         EXPECT_EQ(f.bar.m_pActRecog->isEnabled(), bOff);

@@ -1,15 +1,15 @@
 // Realistic states of the panels, written as PNGs for a look by eye when
 // screenshots are on (scripts/screenshots.sh).
 #include "CompletenessWidget.h"
-#include "GradeWidget.h"
 #include "DisplayWidget.h"
 #include "FakePanelHub.h"
-#include "GuiTestSeams.h"
+#include "GradeWidget.h"
 #include "GuiTest.h"
+#include "GuiTestSeams.h"
 #include "NoteControlWidget.h"
 #include "NoteSettingsDlg.h"
-#include "ui_NoteSettingsDlg.h"
 #include "NoteWidget.h"
+#include "ui_NoteSettingsDlg.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -20,9 +20,8 @@ TEST(Screenshots, GradeAndCompletion)
     QWidget box;
     auto* pLayout = new QVBoxLayout(&box);
     const std::pair<CRecordRating::RatingMode, double> grades[] = {
-        {CRecordRating::RATING_STARS, 3.26}, {CRecordRating::RATING_STARS, -1},
-        {CRecordRating::RATING_GRADE, 1.0},  {CRecordRating::RATING_GRADE, 2.5},
-        {CRecordRating::RATING_GRADE, 5.0},  {CRecordRating::RATING_GRADE, -1}};
+        {CRecordRating::RATING_STARS, 3.26}, {CRecordRating::RATING_STARS, -1},  {CRecordRating::RATING_GRADE, 1.0},
+        {CRecordRating::RATING_GRADE, 2.5},  {CRecordRating::RATING_GRADE, 5.0}, {CRecordRating::RATING_GRADE, -1}};
     for (const auto& g : grades) {
         auto* pRow = new QHBoxLayout;
         auto* pCompl = new CompletenessWidget;
@@ -43,7 +42,16 @@ TEST(Screenshots, GradeAndCompletion)
 
 TEST(Screenshots, StaffHeadInThreeKeys)
 {
-    struct Case { const char* szName; int nFifths; bool bMinor; int nTransp; int nPitch; int nRating; bool bExpand; };
+    struct Case
+    {
+        const char* szName;
+        int nFifths;
+        bool bMinor;
+        int nTransp;
+        int nPitch;
+        int nRating;
+        bool bExpand;
+    };
     const Case cases[] = {
         {"staff_head_c_major", 0, false, 0, 72, 0, false},
         {"staff_head_fis_major", 6, false, 0, 73, 1, true},

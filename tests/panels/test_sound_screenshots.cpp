@@ -16,11 +16,11 @@
 #include "SoundBar.h"
 #include "SoundWidget.h"
 
+#include "SmallWidgets.h"
+#include "VolumeSlider.h"
 #include <QCheckBox>
 #include <QLayout>
 #include <QMainWindow>
-#include "SmallWidgets.h"
-#include "VolumeSlider.h"
 #include <QTreeWidget>
 #include <QWidgetAction>
 #include <gtest/gtest.h>

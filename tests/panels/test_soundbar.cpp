@@ -4,8 +4,8 @@
 #include "FakePanelHub.h"
 #include "GuiTest.h"
 #include "GuiTestSeams.h"
-#include "ModalDriver.h"
 #include "LevelWidget.h"
+#include "ModalDriver.h"
 #include "RecogSettManager.h"
 #include "SoundBar.h"
 #include "VolumeSlider.h"
@@ -24,7 +24,9 @@ namespace {
 
 struct BarFixture
 {
-    BarFixture() : bar(&manager, &hub) {}
+    BarFixture()
+        : bar(&manager, &hub)
+    {}
     CRecogSettManager manager;
     CFakePanelHub hub;
     SoundBar bar;
@@ -43,7 +45,12 @@ QStringList keys(QAction* pAct)
 TEST(SoundBar, StateTable)
 {
     BarFixture f;
-    struct Row { CKernel::SoundState state; bool rewEn, playEn, playChk, mouseEn, mouseChk, recEn, recChk; QStringList recKeys; };
+    struct Row
+    {
+        CKernel::SoundState state;
+        bool rewEn, playEn, playChk, mouseEn, mouseChk, recEn, recChk;
+        QStringList recKeys;
+    };
     const Row rows[] = {
         {CKernel::SOUND_OFF, true, true, false, true, false, true, false, {"Return"}},
         {CKernel::SOUND_PLAY, true, true, true, true, false, false, false, {"Return"}},
@@ -138,12 +145,16 @@ TEST(SoundBar, SettersNeverEmit)
 TEST(SoundBar, Tempo)
 {
     BarFixture f;
-    struct Case { double t, r; int slider; QString label; bool resetRecVisible, resetRecEn, resetOrEn, setRecEn; };
+    struct Case
+    {
+        double t, r;
+        int slider;
+        QString label;
+        bool resetRecVisible, resetRecEn, resetOrEn, setRecEn;
+    };
     const Case cases[] = {
-        {1.5, -1, 58, "150 %", false, true, true, true},
-        {1.5, 1.5, 58, "150 %", true, false, true, false},
-        {1.0, 1.5, 0, "100 %", true, true, false, true},
-        {10.0, -1, 300, "1000 %", false, true, true, true},
+        {1.5, -1, 58, "150 %", false, true, true, true},  {1.5, 1.5, 58, "150 %", true, false, true, false},
+        {1.0, 1.5, 0, "100 %", true, true, false, true},  {10.0, -1, 300, "1000 %", false, true, true, true},
         {0.1, -1, -300, "10 %", false, true, true, true},
     };
     for (const Case& c : cases) {

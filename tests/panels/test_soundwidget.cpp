@@ -53,8 +53,15 @@ bool shown(QWidget* w)
 
 TEST(SoundWidget, VisibilityOverModeVoicesAndChordDepth)
 {
-    struct Case { const char* szName; bool bTemplate; std::vector<int> depths; int nPract;
-                  bool spec, acc, metr; std::vector<bool> rows; };
+    struct Case
+    {
+        const char* szName;
+        bool bTemplate;
+        std::vector<int> depths;
+        int nPract;
+        bool spec, acc, metr;
+        std::vector<bool> rows;
+    };
     const Case cases[] = {
         {"free practice", false, {}, 0, false, false, false, {}},
         {"one voice, depth 1", true, {1}, 0, true, false, true, {false}},
@@ -227,10 +234,10 @@ TEST(SoundWidget, ChooseThenCancelRestoresTheFlags)
     f.panel->m_menuSpecInstr.pChoose->trigger();
     EXPECT_TRUE(drv.handled());
     ASSERT_GE(seen.size(), 3u);
-    EXPECT_TRUE(seen[0].m_bSpecInstrOwn);   // the program in use, own at once
+    EXPECT_TRUE(seen[0].m_bSpecInstrOwn); // the program in use, own at once
     EXPECT_EQ(seen[0].m_nSpecInstr, 0);
-    EXPECT_EQ(seen[1].m_nSpecInstr, 40);    // heard while choosing
-    EXPECT_EQ(f.sett(), before);            // cancel: as before, flag off again
+    EXPECT_EQ(seen[1].m_nSpecInstr, 40); // heard while choosing
+    EXPECT_EQ(f.sett(), before);         // cancel: as before, flag off again
     EXPECT_TRUE(f.panel->m_menuSpecInstr.pOr->isChecked());
     EXPECT_EQ(f.panel->m_pEdSpecInstr->text(), "Original (Konzertflügel)");
 }

@@ -14,9 +14,9 @@ namespace {
 struct TranspFixture
 {
     explicit TranspFixture(int nLabelMode = CTranspGuiGroup::LABEL_INSTR_KEY, CMusicKey key = CMusicKey())
-        : group(&smTones, &oct, &key0, &key1, nLabelMode, -4, 4, key, nullptr), spy(&group, SIGNAL(si_transpChanged(int)))
-    {
-    }
+        : group(&smTones, &oct, &key0, &key1, nLabelMode, -4, 4, key, nullptr)
+        , spy(&group, SIGNAL(si_transpChanged(int)))
+    {}
     int data(QComboBox& c) const { return c.currentData().toInt(); }
     void choose(QComboBox& c, int nData) { c.setCurrentIndex(c.findData(nData)); }
 
@@ -29,14 +29,14 @@ struct TranspFixture
 
 TEST(TranspGuiGroup, SetTranspClampsAndShowsSemitonesOctaveAndKey)
 {
-    struct Case { int nIn, nStored, nSemi, nOct, nKey1; };
+    struct Case
+    {
+        int nIn, nStored, nSemi, nOct, nKey1;
+    };
     const Case cases[] = {
-        {100, 53, 5, 4, -1},   // 4 octaves + 5: F major
+        {100, 53, 5, 4, -1},    // 4 octaves + 5: F major
         {-100, -54, -6, -4, 6}, // C transposed by a tritone stays on the sharp side
-        {6, 6, -6, 1, 6},
-        {-7, -7, 5, -1, -1},
-        {2, 2, 2, 0, 2},
-        {-12, -12, 0, -1, 0},
+        {6, 6, -6, 1, 6},       {-7, -7, 5, -1, -1}, {2, 2, 2, 0, 2}, {-12, -12, 0, -1, 0},
     };
     for (const Case& c : cases) {
         TranspFixture f;
@@ -136,7 +136,10 @@ namespace {
 
 struct QuantFixture
 {
-    QuantFixture() : group(&raster, &rest0, &triplet, &parent), spy(&group, SIGNAL(si_quantChanged(CQuantSettings))) {}
+    QuantFixture()
+        : group(&raster, &rest0, &triplet, &parent)
+        , spy(&group, SIGNAL(si_quantChanged(CQuantSettings)))
+    {}
     int data(QComboBox& c) const { return c.currentData().toInt(); }
     // Chooses an item and answers a box it opens with OK; returns that
     // box's title, empty when none opened.

@@ -35,7 +35,7 @@ struct CFakeSinkState
     bool bStopped = false;
     qint64 nQueuedBytes = 0;
     double dLastDrainTick = -1.0;
-    double dLastSeenTick = -1.0; // the clock's time at the last drain by the clock
+    double dLastSeenTick = -1.0;  // the clock's time at the last drain by the clock
     std::vector<qint16> vWritten; // every sample written, interleaved
 
     void drainFrames(qint64 nFrames)
@@ -68,7 +68,9 @@ struct CFakeSinkState
 class CFakeAudioSink : public CAudioOutputSink
 {
 public:
-    explicit CFakeAudioSink(std::shared_ptr<CFakeSinkState> pState) : m_pState(std::move(pState)) {}
+    explicit CFakeAudioSink(std::shared_ptr<CFakeSinkState> pState)
+        : m_pState(std::move(pState))
+    {}
     ~CFakeAudioSink() override { close(); }
 
     EOpenResult open(const QString& sDevice, int nChannels, int nRate, int nBufferBytes) override

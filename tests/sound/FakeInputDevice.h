@@ -28,7 +28,8 @@ struct CFakeInputDevice
     bool isOpen() const { return m_pSink.load() != nullptr; }
     // Interleaved frames; value(frame) gives the sample of every channel.
     // Nothing while the device is closed.
-    template <class F> void push(int nFrames, F value)
+    template <class F>
+    void push(int nFrames, F value)
     {
         std::lock_guard<std::mutex> lock(m_pushMutex);
         if (!m_pSink.load())
@@ -46,7 +47,9 @@ struct CFakeInputDevice
 class CFakeInputSource : public CAudioInputSource
 {
 public:
-    explicit CFakeInputSource(CFakeInputDevice* pDev) : m_pDev(pDev) {}
+    explicit CFakeInputSource(CFakeInputDevice* pDev)
+        : m_pDev(pDev)
+    {}
     EOpenResult open(const QString& sDevice, int nChannels, int nRate, int, CSoundCapture* pSink) override
     {
         std::lock_guard<std::mutex> lock(m_pDev->m_pushMutex);

@@ -14,10 +14,7 @@ class CMidiRecorder
 {
 public:
     void attach(CMidiOut& out) { out.setSink(this, &CMidiRecorder::sinkFunc); }
-    static bool sinkFunc(void* pUser, const MidiMsg& vMsg)
-    {
-        return static_cast<CMidiRecorder*>(pUser)->receive(vMsg);
-    }
+    static bool sinkFunc(void* pUser, const MidiMsg& vMsg) { return static_cast<CMidiRecorder*>(pUser)->receive(vMsg); }
 
     // Accepts nCount more messages, then refuses every further one (< 0: all).
     void setAcceptCount(int nCount)

@@ -30,7 +30,9 @@ class CSteppedClock
 {
 public:
     // Created on the test's thread; the clock starts at dStartSecs.
-    explicit CSteppedClock(double dStartSecs, double dStepSecs = 0.01) : m_dStart(dStartSecs), m_dStep(dStepSecs)
+    explicit CSteppedClock(double dStartSecs, double dStepSecs = 0.01)
+        : m_dStart(dStartSecs)
+        , m_dStep(dStepSecs)
     {
         s_dNow = dStartSecs;
         s_pTestThread = QThread::currentThread();
@@ -88,7 +90,8 @@ private:
             }
             const int n = ++nPosted;
             const int nReads = s_nTestReads;
-            QMetaObject::invokeMethod(&m_ack, [this, n] { m_nAcked = n; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &m_ack, [this, n] { m_nAcked = n; }, Qt::QueuedConnection);
             while (!m_bStop && ((m_nAcked < n && s_nTestReads < nReads + 2) || !settled()))
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
         }

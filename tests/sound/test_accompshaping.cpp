@@ -235,8 +235,7 @@ TEST(AccompShaping, DialogTestSoundsFollowTheMasterVolume)
     CSoundRealtime rt = twoVoices();
     rt.m_config.m_nMidiOutVol = 50;
     EXPECT_EQ(shaped(rt, 15, 2, -1.0, state({60}, 80, 127)).m_nVolume, std::lround(127 * f15(50)));
-    EXPECT_EQ(shaped(rt, 9, 3, -1.0, state({37}, 80, 127)).m_nVolume,
-              std::min(127L, std::lround(127 * 2.5 * f15(50))));
+    EXPECT_EQ(shaped(rt, 9, 3, -1.0, state({37}, 80, 127)).m_nVolume, std::min(127L, std::lround(127 * 2.5 * f15(50))));
 }
 
 TEST(AccompShaping, KeyboardsTakeTheLowestChannelsNoVoiceUses)

@@ -104,8 +104,8 @@ TEST(ConfigSound, DefaultsForOneAndSeveralProcessors)
     };
     // Latencies chosen from measurements through PulseAudio; the wave output
     // is heard about 315 ms after the MIDI output.
-    for (const Case& k : {Case{1, 300, 160, 250, 410, 60.0}, Case{2, 200, 160, 200, 360, 100.0},
-                          Case{16, 200, 160, 200, 360, 100.0}}) {
+    for (const Case& k :
+         {Case{1, 300, 160, 250, 410, 60.0}, Case{2, 200, 160, 200, 360, 100.0}, Case{16, 200, 160, 200, 360, 100.0}}) {
         CConfigSound c;
         c.setDefaults(k.nCPUs);
         EXPECT_EQ(c.m_nWaveInBufLatMs, k.nInBuf) << k.nCPUs;
@@ -190,10 +190,10 @@ TEST(ConfigSound, NewerOuterVersionAndBadValuesChangeNothing)
     const CConfigSound defaults;
     const QByteArray good = storedValue(2, 2, 3.0);
     const QVariant bad[] = {
-        QVariant(),                        // nothing stored
-        QVariant(storedValue(3, 2, 3.0)),  // a later program's value
-        QVariant(good.left(50)),           // cut off inside the record
-        QVariant(QByteArray()),            // empty
+        QVariant(),                       // nothing stored
+        QVariant(storedValue(3, 2, 3.0)), // a later program's value
+        QVariant(good.left(50)),          // cut off inside the record
+        QVariant(QByteArray()),           // empty
     };
     for (const QVariant& v : bad) {
         CConfigSound c;

@@ -115,12 +115,15 @@ TEST(DurSoundSynth, StartChecksInOrder)
         const char* szErr;
     };
     const Case cases[] = {
-        {nullptr, &a.spec, false, true, 100, &f, nullptr, &NO_OT, nullptr, 10, 1, "Fehler: Kein Sound-Gerät angegeben."},
+        {nullptr, &a.spec, false, true, 100, &f, nullptr, &NO_OT, nullptr, 10, 1,
+         "Fehler: Kein Sound-Gerät angegeben."},
         {&out, nullptr, false, true, 100, &f, nullptr, &NO_OT, nullptr, 10, 1, "Fehler: Kein Wave-Spektrum angegeben."},
-        {&out, &noFFT, false, true, 100, &f, nullptr, &NO_OT, nullptr, 10, 1, "Fehler: Spektrum ist kein FFT-Spektrum."},
+        {&out, &noFFT, false, true, 100, &f, nullptr, &NO_OT, nullptr, 10, 1,
+         "Fehler: Spektrum ist kein FFT-Spektrum."},
         {&out44, &a.spec, false, true, 100, &f, nullptr, &NO_OT, nullptr, 10, 1,
          "Fehler: Spektrum hat andere Sample-Rate als Sound-Gerät."},
-        {&out, &a.spec, false, true, 100, nullptr, nullptr, &NO_OT, nullptr, 10, 1, "Fehler: Kein Wave-Sample angegeben."},
+        {&out, &a.spec, false, true, 100, nullptr, nullptr, &NO_OT, nullptr, 10, 1,
+         "Fehler: Kein Wave-Sample angegeben."},
         {&out, &a.spec, false, true, 100, &f, &small, &NO_OT, nullptr, 10, 1,
          "Fehler: Angegebenes Sample passt nicht zum Spektrum."},
         {&out, &a.spec, false, true, 100, &f, nullptr, &ot, nullptr, 10, 1,
@@ -131,7 +134,8 @@ TEST(DurSoundSynth, StartChecksInOrder)
          "Fehler: Obertonstruktur nur im Mono-Modus und einem Sample verwendbar."},
         {&out, &a.spec, false, false, 100, &f, nullptr, &otShort, nullptr, 10, 1,
          "Fehler: Angegebene Obertonstruktur passt nicht zum Spektrum."},
-        {&out, &a.spec, false, true, 100, &f, nullptr, &NO_OT, &pool, 0, 1, "Fehler: Ungültige zyklische Einmischzeit."},
+        {&out, &a.spec, false, true, 100, &f, nullptr, &NO_OT, &pool, 0, 1,
+         "Fehler: Ungültige zyklische Einmischzeit."},
         {&out, &a.spec, false, true, 100, &f, nullptr, &NO_OT, &pool, 10, -1,
          "Fehler: Ungültige Lautstärkeskalierung für zyklisches Einmischen."},
         {&out, &a.spec, false, true, 0, &f, nullptr, &NO_OT, nullptr, 10, 1, "Fehler: Ungültige Syntheserate."},
@@ -141,8 +145,8 @@ TEST(DurSoundSynth, StartChecksInOrder)
     };
     for (const Case& c : cases) {
         CDurSoundSynth synth;
-        EXPECT_FALSE(synth.startPlay(c.pOut, 1, c.bStereo, c.pSpec, c.dRate, 1, 0, c.pL, *c.pOT, c.pR, c.bFFT,
-                                     c.pCyc, c.dPeriod, c.dVol));
+        EXPECT_FALSE(synth.startPlay(c.pOut, 1, c.bStereo, c.pSpec, c.dRate, 1, 0, c.pL, *c.pOT, c.pR, c.bFFT, c.pCyc,
+                                     c.dPeriod, c.dVol));
         EXPECT_EQ(synth.getLastError(), QString(c.szErr));
         EXPECT_FALSE(synth.isPlaying());
     }
@@ -157,8 +161,8 @@ TEST(DurSoundSynth, ShapeOfAPlayBySynthesisRate)
         double dWinParam;
     };
     // F = RND(block rate * (0.2 s buffer + 2 s)) + 10
-    for (const Case& c : {Case{100.0, 221, 230, CFilterWindow::LINEAR, 442.0},
-                          Case{60.0, 368, 142, CFilterWindow::GAUSS, 2.5}}) {
+    for (const Case& c :
+         {Case{100.0, 221, 230, CFilterWindow::LINEAR, 442.0}, Case{60.0, 368, 142, CFilterWindow::GAUSS, 2.5}}) {
         SynthRig rig;
         AnalysedFrame a;
         CDurSoundSynth synth;

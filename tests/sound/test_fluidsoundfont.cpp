@@ -100,7 +100,7 @@ TEST_F(FluidSoundFontTest, PreloadRunsOnAThreadOfItsOwnAndTheFirstOpenWaits)
     t.start();
     CFluidSynthOut::preloadSoundFont(m_sPath);
     CFluidSynthOut::preloadSoundFont(m_sPath); // a second request adds nothing
-    EXPECT_LT(t.elapsed(), 100); // returns at once; the load takes longer
+    EXPECT_LT(t.elapsed(), 100);               // returns at once; the load takes longer
     CFluidSynthOut synth(m_sPath);
     ASSERT_TRUE(synth.openOffline(RATE)) << synth.getLastError().toStdString();
     EXPECT_TRUE(CFluidSoundFont::isLoaded(m_sPath));
@@ -135,7 +135,8 @@ TEST_F(FluidSoundFontTest, AFontThatCannotBeReadIsTriedAgain)
     CFluidSynthOut::preloadSoundFont(sBad);
     CFluidSynthOut synth(sBad);
     EXPECT_FALSE(synth.openOffline(RATE));
-    EXPECT_TRUE(synth.getLastError().startsWith("Kann Soundfont '" + sBad + "' nicht laden.")) << synth.getLastError().toStdString();
+    EXPECT_TRUE(synth.getLastError().startsWith("Kann Soundfont '" + sBad + "' nicht laden."))
+        << synth.getLastError().toStdString();
     EXPECT_FALSE(CFluidSoundFont::isLoaded(sBad));
     // Replaced by a real one, it loads.
     ASSERT_TRUE(QFile::remove(sBad));

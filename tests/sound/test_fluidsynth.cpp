@@ -214,8 +214,11 @@ TEST_F(FluidSynthTest, BendRangeAndBendMoveThePitch)
     fluid_synth_get_pitch_wheel_sens(m_pRig->synth(), 0, &nSens);
     EXPECT_EQ(nSens, 12);
 
-    const struct { int nBend; double dCents; } aCases[] = {
-        {0, -1200.0}, {12288, 600.0}, {16383, 1200.0 * 8191 / 8192}, {4096, -600.0}, {8192, 0.0}};
+    const struct
+    {
+        int nBend;
+        double dCents;
+    } aCases[] = {{0, -1200.0}, {12288, 600.0}, {16383, 1200.0 * 8191 / 8192}, {4096, -600.0}, {8192, 0.0}};
     for (const auto& c : aCases) {
         ASSERT_TRUE(out.setPitchBend(0, c.nBend));
         const double dFreq = playAndMeasure(PIANO, 57, 220.0 * std::pow(2.0, c.dCents / 1200.0));
@@ -240,8 +243,15 @@ TEST_F(FluidSynthTest, VolumeExpressionAndPanShapeTheLevel)
     ASSERT_GT(dFull, 0.01);
 
     // 30 of 127 is about -25 dB on the General MIDI curve, for each of the two.
-    const struct { int nVol, nExpr; double dMin, dMax; } aCases[] = {
-        {30, 127, 0.02, 0.15}, {127, 30, 0.02, 0.15}, {127, 127, 0.75, 1.25}, {0, 127, 0.0, 0.005}, {127, 0, 0.0, 0.005}};
+    const struct
+    {
+        int nVol, nExpr;
+        double dMin, dMax;
+    } aCases[] = {{30, 127, 0.02, 0.15},
+                  {127, 30, 0.02, 0.15},
+                  {127, 127, 0.75, 1.25},
+                  {0, 127, 0.0, 0.005},
+                  {127, 0, 0.0, 0.005}};
     for (const auto& c : aCases) {
         ASSERT_TRUE(out.setVolume(0, c.nVol));
         ASSERT_TRUE(out.setExpression(0, c.nExpr));

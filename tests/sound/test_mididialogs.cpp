@@ -50,9 +50,18 @@ private:
     std::vector<std::pair<double, MidiMsg>> m_vMsgs;
 };
 
-QTreeWidget* tree(QWidget* p) { return p->findChild<QTreeWidget*>("treeInstr"); }
-QSpinBox* number(QWidget* p) { return p->findChild<QSpinBox*>("spInstr"); }
-QComboBox* octave(QWidget* p) { return p->findChild<QComboBox*>("cbTestOct"); }
+QTreeWidget* tree(QWidget* p)
+{
+    return p->findChild<QTreeWidget*>("treeInstr");
+}
+QSpinBox* number(QWidget* p)
+{
+    return p->findChild<QSpinBox*>("spInstr");
+}
+QComboBox* octave(QWidget* p)
+{
+    return p->findChild<QComboBox*>("cbTestOct");
+}
 QPushButton* okCancel(QWidget* p, bool bOk)
 {
     return p->findChild<QDialogButtonBox*>("buttonBox")->button(bOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
@@ -78,7 +87,7 @@ TEST(MidiInstrDlg, AnnouncesChangesAndUndoesThemOnCancel)
     CModalDriver drv([&](QWidget* w) {
         EXPECT_EQ(number(w)->value(), 40);
         EXPECT_FALSE(w->findChild<QGroupBox*>("grTest")->isVisibleTo(w)); // no output: no test
-        tree(w)->setCurrentItem(tree(w)->topLevelItem(2)); // a group: nothing
+        tree(w)->setCurrentItem(tree(w)->topLevelItem(2));                // a group: nothing
         EXPECT_EQ(dlg.getInstr(), 40);
         EXPECT_EQ(number(w)->value(), 40);
         number(w)->setValue(73);
@@ -147,7 +156,11 @@ TEST(MidiInstrDlg, TestSoundPlaysTheChosenProgramThroughTheSynthesizer)
     if (!QFileInfo(CFluidSynthOut::getDefSoundFontPath()).isFile())
         GTEST_SKIP() << "General MIDI soundfont not installed";
     const double RATE = 22050.0;
-    struct CHeard { double dStart, dLate; int nProgram; };
+    struct CHeard
+    {
+        double dStart, dLate;
+        int nProgram;
+    };
     std::vector<CHeard> heard;
     for (int nProgram : {73, 0}) {
         CAsyncMidiSamplePlayer player;
@@ -205,7 +218,8 @@ TEST(MidiInstrDlg, TestSoundPlaysTheChosenProgramThroughTheSynthesizer)
                 d += double(mono[i]) * mono[i];
             return std::sqrt(d / std::max<size_t>(1, i1 - i0));
         };
-        heard.push_back({level(dLongNote + 0.05, dLongNote + 0.25), level(dLongNote + 0.65, dLongNote + 0.85), nProgram});
+        heard.push_back(
+            {level(dLongNote + 0.05, dLongNote + 0.25), level(dLongNote + 0.65, dLongNote + 0.85), nProgram});
         EXPECT_GT(heard.back().dStart, 0.005) << nProgram; // it sounds
     }
     const double dFlute = heard[0].dLate / heard[0].dStart, dPiano = heard[1].dLate / heard[1].dStart;
@@ -233,7 +247,7 @@ TEST(MidiMetrDlg, EditsAnnounceTheWholeConfigurationAndCancelRestores)
         EXPECT_EQ(d->getCbPerc(0, 1)->currentData().toInt(), 81);
         EXPECT_EQ(d->getCbPerc(1, 1)->currentData().toInt(), -1);
         EXPECT_EQ(d->getSbPerc(1, 0)->value(), 80);
-        EXPECT_TRUE(seen.empty()); // showing the values announced nothing
+        EXPECT_TRUE(seen.empty());              // showing the values announced nothing
         d->getCbPerc(0, 0)->setCurrentIndex(0); // "[Kein]"
         d->getSbPerc(1, 0)->setValue(100);
         okCancel(w, false)->click();
@@ -249,7 +263,11 @@ TEST(MidiMetrDlg, EditsAnnounceTheWholeConfigurationAndCancelRestores)
 
 TEST(MidiMetrDlg, RowTestThroughTheDirectOutput)
 {
-    struct Case { int k0, v0, k1, v1; std::vector<MidiMsg> expected; };
+    struct Case
+    {
+        int k0, v0, k1, v1;
+        std::vector<MidiMsg> expected;
+    };
     const std::vector<Case> cases = {
         {37, 80, 81, 60, {{0x99, 37, 80}, {0x99, 81, 60}, {0x89, 37, 0}, {0x89, 81, 0}}},
         {37, 60, 37, 90, {{0x99, 37, 90}, {0x89, 37, 0}}}, // one note, the larger velocity

@@ -47,19 +47,26 @@ TEST_F(MidiOutTest, ChannelOperationsSendClampedBytes)
         {"volume clamped", [](CMidiOut& o) { return o.setVolume(-5, 200); }, {{0xB0, 7, 127}}},
         {"expression", [](CMidiOut& o) { return o.setExpression(16, 5); }, {{0xBF, 11, 5}}},
         {"pan", [](CMidiOut& o) { return o.setPanorama(2, -3); }, {{0xB2, 10, 0}}},
-        {"bend range", [](CMidiOut& o) { return o.setPitchBendRange(1, 12); },
+        {"bend range",
+         [](CMidiOut& o) { return o.setPitchBendRange(1, 12); },
          {{0xB1, 101, 0}, {0xB1, 100, 0}, {0xB1, 6, 12}}},
-        {"tuning +0.5", [](CMidiOut& o) { return o.setTuning(0, 0.5); },
+        {"tuning +0.5",
+         [](CMidiOut& o) { return o.setTuning(0, 0.5); },
          {{0xB0, 101, 0}, {0xB0, 100, 1}, {0xB0, 6, 32}, {0xB0, 101, 0}, {0xB0, 100, 2}, {0xB0, 6, 65}}},
-        {"tuning -0.25", [](CMidiOut& o) { return o.setTuning(4, -0.25); },
+        {"tuning -0.25",
+         [](CMidiOut& o) { return o.setTuning(4, -0.25); },
          {{0xB4, 101, 0}, {0xB4, 100, 1}, {0xB4, 6, 48}, {0xB4, 101, 0}, {0xB4, 100, 2}, {0xB4, 6, 64}}},
-        {"tuning +1", [](CMidiOut& o) { return o.setTuning(0, 1.0); },
+        {"tuning +1",
+         [](CMidiOut& o) { return o.setTuning(0, 1.0); },
          {{0xB0, 101, 0}, {0xB0, 100, 1}, {0xB0, 6, 64}, {0xB0, 101, 0}, {0xB0, 100, 2}, {0xB0, 6, 65}}},
-        {"tuning -1.6", [](CMidiOut& o) { return o.setTuning(0, -1.6); }, // a = -102: coarse -2, fine 26
+        {"tuning -1.6",
+         [](CMidiOut& o) { return o.setTuning(0, -1.6); }, // a = -102: coarse -2, fine 26
          {{0xB0, 101, 0}, {0xB0, 100, 1}, {0xB0, 6, 90}, {0xB0, 101, 0}, {0xB0, 100, 2}, {0xB0, 6, 62}}},
-        {"tuning far below", [](CMidiOut& o) { return o.setTuning(0, -100.0); },
+        {"tuning far below",
+         [](CMidiOut& o) { return o.setTuning(0, -100.0); },
          {{0xB0, 101, 0}, {0xB0, 100, 1}, {0xB0, 6, 64}, {0xB0, 101, 0}, {0xB0, 100, 2}, {0xB0, 6, 0}}},
-        {"tuning NaN", [NaN](CMidiOut& o) { return o.setTuning(0, NaN); },
+        {"tuning NaN",
+         [NaN](CMidiOut& o) { return o.setTuning(0, NaN); },
          {{0xB0, 101, 0}, {0xB0, 100, 1}, {0xB0, 6, 64}, {0xB0, 101, 0}, {0xB0, 100, 2}, {0xB0, 6, 64}}},
         {"bend centre", [](CMidiOut& o) { return o.setPitchBend(0, 8192); }, {{0xE0, 0, 64}}},
         {"bend low", [](CMidiOut& o) { return o.setPitchBend(7, -1); }, {{0xE7, 0, 0}}},
@@ -108,8 +115,7 @@ TEST_F(MidiOutTest, SeveralMessagesStopAtTheFirstFailure)
     EXPECT_FALSE(m_out.setTuning(0, 0.5));
     EXPECT_EQ(m_rec.getAttempts() - nBefore, 3);
     EXPECT_EQ(m_rec.take().size(), 2u);
-    EXPECT_EQ(m_out.getLastError(),
-              "Fehler beim Senden von Midi-Nachricht: Nachricht nicht angenommen.");
+    EXPECT_EQ(m_out.getLastError(), "Fehler beim Senden von Midi-Nachricht: Nachricht nicht angenommen.");
 }
 
 TEST(MidiOut, OpenSendsDeviceVolumeAndExpressionOnAllChannels)

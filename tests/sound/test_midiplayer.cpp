@@ -55,13 +55,16 @@ TEST_F(MidiPlayerTest, NotesChangeByKeyOffsFirstOnsLast)
     // 60 struck anew (id), 64 louder, 67 released, 72 added, volume changed.
     CMidiSample next = makeState({{60, 80, 9}, {64, 100, 3}, {72, 50, 4}});
     next.m_nVolume = 90;
-    EXPECT_EQ(play(0, next), (Msgs{{0x80, 60, 0}, {0x80, 64, 0}, {0x80, 67, 0},
+    EXPECT_EQ(play(0, next), (Msgs{{0x80, 60, 0},
+                                   {0x80, 64, 0},
+                                   {0x80, 67, 0},
                                    {0xB0, 7, 90},
-                                   {0x90, 60, 80}, {0x90, 64, 100}, {0x90, 72, 50}}));
+                                   {0x90, 60, 80},
+                                   {0x90, 64, 100},
+                                   {0x90, 72, 50}}));
 
     // A velocity-0 entry does not sound: its key is released.
-    EXPECT_EQ(play(0, makeState({{60, 0, 9}, {64, 100, 3}, {72, 50, 4}})),
-              (Msgs{{0x80, 60, 0}, {0xB0, 7, 80}}));
+    EXPECT_EQ(play(0, makeState({{60, 0, 9}, {64, 100, 3}, {72, 50, 4}})), (Msgs{{0x80, 60, 0}, {0xB0, 7, 80}}));
     // Only the id of one note differs: that key alone is struck again.
     EXPECT_EQ(play(0, makeState({{64, 100, 5}, {72, 50, 4}})), (Msgs{{0x80, 64, 0}, {0x90, 64, 100}}));
 }
@@ -74,9 +77,10 @@ TEST_F(MidiPlayerTest, ProgramChangeReleasesOldNotesFirst)
     next.m_nPan = 30;
     // The old notes in list order, the changed controllers, the program, then
     // every new note (60 too: the old instrument's 60 has ended).
-    EXPECT_EQ(play(0, next), (Msgs{{0x80, 64, 0}, {0x80, 60, 0},
-                                   {0xB0, 7, 100}, {0xB0, 10, 30}, {0xC0, 40},
-                                   {0x90, 60, 80}, {0x90, 67, 90}}));
+    EXPECT_EQ(
+        play(0, next),
+        (Msgs{
+            {0x80, 64, 0}, {0x80, 60, 0}, {0xB0, 7, 100}, {0xB0, 10, 30}, {0xC0, 40}, {0x90, 60, 80}, {0x90, 67, 90}}));
 }
 
 TEST_F(MidiPlayerTest, ControllersGoInTheirOrder)
@@ -89,11 +93,20 @@ TEST_F(MidiPlayerTest, ControllersGoInTheirOrder)
     s.m_nBendRange = 12;
     s.m_nBend = 8193;
     s.m_nProgram = 5;
-    EXPECT_EQ(play(15, s), (Msgs{{0xBF, 7, 1}, {0xBF, 11, 2}, {0xBF, 10, 3},
-                                 {0xBF, 101, 0}, {0xBF, 100, 1}, {0xBF, 6, 32},
-                                 {0xBF, 101, 0}, {0xBF, 100, 2}, {0xBF, 6, 65},
-                                 {0xBF, 101, 0}, {0xBF, 100, 0}, {0xBF, 6, 12},
-                                 {0xEF, 1, 64}, {0xCF, 5}}));
+    EXPECT_EQ(play(15, s), (Msgs{{0xBF, 7, 1},
+                                 {0xBF, 11, 2},
+                                 {0xBF, 10, 3},
+                                 {0xBF, 101, 0},
+                                 {0xBF, 100, 1},
+                                 {0xBF, 6, 32},
+                                 {0xBF, 101, 0},
+                                 {0xBF, 100, 2},
+                                 {0xBF, 6, 65},
+                                 {0xBF, 101, 0},
+                                 {0xBF, 100, 0},
+                                 {0xBF, 6, 12},
+                                 {0xEF, 1, 64},
+                                 {0xCF, 5}}));
 
     // A NaN tuning never equals: it is sent again every time.
     s.m_fTuning = std::numeric_limits<float>::quiet_NaN();
@@ -114,11 +127,22 @@ TEST_F(MidiPlayerTest, WithoutOutputStatesAreOnlyKept)
 
     player.setMidiOut(&m_out);
     player.sendCompleteSample(3);
-    EXPECT_EQ(m_rec.take(), (Msgs{{0xB3, 120, 0}, {0xB3, 7, 80}, {0xB3, 11, 127}, {0xB3, 10, 64},
-                                  {0xB3, 101, 0}, {0xB3, 100, 1}, {0xB3, 6, 64},
-                                  {0xB3, 101, 0}, {0xB3, 100, 2}, {0xB3, 6, 64},
-                                  {0xB3, 101, 0}, {0xB3, 100, 0}, {0xB3, 6, 2},
-                                  {0xE3, 0, 0}, {0xC3, 19}, {0x93, 60, 80}}));
+    EXPECT_EQ(m_rec.take(), (Msgs{{0xB3, 120, 0},
+                                  {0xB3, 7, 80},
+                                  {0xB3, 11, 127},
+                                  {0xB3, 10, 64},
+                                  {0xB3, 101, 0},
+                                  {0xB3, 100, 1},
+                                  {0xB3, 6, 64},
+                                  {0xB3, 101, 0},
+                                  {0xB3, 100, 2},
+                                  {0xB3, 6, 64},
+                                  {0xB3, 101, 0},
+                                  {0xB3, 100, 0},
+                                  {0xB3, 6, 2},
+                                  {0xE3, 0, 0},
+                                  {0xC3, 19},
+                                  {0x93, 60, 80}}));
 
     player.sendCompleteSample(-1);
     const Msgs vAll = m_rec.take();

@@ -46,17 +46,16 @@ protected:
         m_player.setModificationCallback(&m_owner, &CFakeMidiOwner::callback);
         QObject::connect(&m_player, &CAsyncMidiSamplePlayer::si_playPos, &m_ctx,
                          [this](double d) { m_vPos.push_back(d); });
-        QObject::connect(&m_player, &CAsyncMidiSamplePlayer::si_finished, &m_ctx,
-                         [this] { ++m_nFinished; });
+        QObject::connect(&m_player, &CAsyncMidiSamplePlayer::si_finished, &m_ctx, [this] { ++m_nFinished; });
     }
     void TearDown() override { m_player.stopPlayer(); }
 
     void startAuto(double dStartPos, double dTempo, double dLoopStart, double dLoopEnd,
-                   const std::vector<int>& channels, const std::vector<const CMidiSampleMap*>& maps,
-                   double dStartTick, double dLatency = 0.0, double dInterval = 0.01)
+                   const std::vector<int>& channels, const std::vector<const CMidiSampleMap*>& maps, double dStartTick,
+                   double dLatency = 0.0, double dInterval = 0.01)
     {
-        m_player.startPlayAuto(dStartPos, dTempo, dLoopStart, dLoopEnd, &m_tempo, channels, maps,
-                               dStartTick, 0.0, dLatency, 0, dInterval);
+        m_player.startPlayAuto(dStartPos, dTempo, dLoopStart, dLoopEnd, &m_tempo, channels, maps, dStartTick, 0.0,
+                               dLatency, 0, dInterval);
     }
 
     CTempoMap m_tempo; // 2 s per whole note
@@ -346,8 +345,8 @@ TEST(AsyncPlayer, WithoutDeviceTheThreadRunsAndDropsStates)
     CTempoMap tempo;
     // Not running: everything is ignored.
     player.insertSample(0, noteState(60), 0.0, 0, -1.0);
-    player.startPlayAuto(0.0, 1.0, 0.0, -1.0, &tempo, {0}, std::vector<const CMidiSampleMap*>{&map},
-                         getTickSecs(), 0.0, 0.0, 0, 0.01);
+    player.startPlayAuto(0.0, 1.0, 0.0, -1.0, &tempo, {0}, std::vector<const CMidiSampleMap*>{&map}, getTickSecs(), 0.0,
+                         0.0, 0, 0.01);
     player.stopPlayAuto();
     player.close();
 
@@ -357,8 +356,8 @@ TEST(AsyncPlayer, WithoutDeviceTheThreadRunsAndDropsStates)
     EXPECT_EQ(player.getLastError(), "Fehler beim Öffnen von Midi-Ausgabegerät "
                                      "'Vanished Synth:Port 1 24:0': Gerät nicht vorhanden.");
     player.insertSample(0, noteState(60), 0.0, 0, -1.0);
-    player.startPlayAuto(0.0, 1.0, 0.0, -1.0, &tempo, {0}, std::vector<const CMidiSampleMap*>{&map},
-                         getTickSecs(), 0.0, 0.0, 0, 0.01);
+    player.startPlayAuto(0.0, 1.0, 0.0, -1.0, &tempo, {0}, std::vector<const CMidiSampleMap*>{&map}, getTickSecs(), 0.0,
+                         0.0, 0, 0.01);
     pump(100);
     player.stopPlayAuto();
     EXPECT_TRUE(owner.calls().empty());
@@ -375,12 +374,11 @@ TEST(AsyncPlayerDeath, BadAutoPlayParametersAreFatal)
     CTempoMap tempo;
     CMidiSampleMap map;
     const std::vector<const CMidiSampleMap*> maps = {&map};
-    EXPECT_EXIT(player.startPlayAuto(0, 0.0, 0, -1, &tempo, {0}, maps, 0, 0, 0, 0, 0.01),
-                ::testing::ExitedWithCode(1), "startPlayAuto - Invalid tempo factor");
+    EXPECT_EXIT(player.startPlayAuto(0, 0.0, 0, -1, &tempo, {0}, maps, 0, 0, 0, 0, 0.01), ::testing::ExitedWithCode(1),
+                "startPlayAuto - Invalid tempo factor");
     EXPECT_EXIT(player.startPlayAuto(0, 1.0, 0, -1, &tempo, {0, 1}, maps, 0, 0, 0, 0, 0.01),
                 ::testing::ExitedWithCode(1), "startPlayAuto - Invalid vector sizes");
-    EXPECT_EXIT(player.startPlayAuto(0, 1.0, 0, -1, &tempo, {}, std::vector<const CMidiSampleMap*>(),
-                                     0, 0, 0, 0, 0.01),
+    EXPECT_EXIT(player.startPlayAuto(0, 1.0, 0, -1, &tempo, {}, std::vector<const CMidiSampleMap*>(), 0, 0, 0, 0, 0.01),
                 ::testing::ExitedWithCode(1), "startPlayAuto - Invalid vector sizes");
 }
 

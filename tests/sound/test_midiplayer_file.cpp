@@ -82,15 +82,12 @@ TEST(MidiPlayerFile, VoicesOfAFilePlayAlongItsTempoMap)
     CAsyncMidiSamplePlayer player;
     player.setOutputSink(&rec, &CMidiRecorder::sinkFunc);
     player.setModificationCallback(&owner, &CFakeMidiOwner::callback);
-    QObject::connect(&player, &CAsyncMidiSamplePlayer::si_playPos, &ctx,
-                     [&vPos](double d) { vPos.push_back(d); });
-    QObject::connect(&player, &CAsyncMidiSamplePlayer::si_finished, &ctx,
-                     [&nFinished] { ++nFinished; });
+    QObject::connect(&player, &CAsyncMidiSamplePlayer::si_playPos, &ctx, [&vPos](double d) { vPos.push_back(d); });
+    QObject::connect(&player, &CAsyncMidiSamplePlayer::si_finished, &ctx, [&nFinished] { ++nFinished; });
     ASSERT_TRUE(player.startPlayer());
     rec.take();
 
-    player.startPlayAuto(0.0, dTempo, 0.0, -1.0, &tempo, channels, mapPtrs, getTickSecs(), 0.0,
-                         0.0, 0, 0.01);
+    player.startPlayAuto(0.0, dTempo, 0.0, -1.0, &tempo, channels, mapPtrs, getTickSecs(), 0.0, 0.0, 0, 0.01);
     QElapsedTimer timer;
     timer.start();
     while (nFinished == 0 && timer.elapsed() < 10000) {
@@ -130,8 +127,7 @@ TEST(MidiPlayerFile, VoicesOfAFilePlayAlongItsTempoMap)
         }
         const std::set<int>& got = struck[channels[v]];
         EXPECT_FALSE(got.empty()) << names[v].toStdString();
-        EXPECT_TRUE(std::includes(keys.begin(), keys.end(), got.begin(), got.end()))
-            << names[v].toStdString();
+        EXPECT_TRUE(std::includes(keys.begin(), keys.end(), got.begin(), got.end())) << names[v].toStdString();
     }
     EXPECT_EQ(sounding.count(), 0u);
 

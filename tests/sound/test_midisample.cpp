@@ -77,7 +77,8 @@ TEST(MidiSample, EqualityAndNaNTuning)
 
 TEST(MidiSample, CompleteNoteVectorsBothWays)
 {
-    const CMidiSample s = stateWith({CMidiSampleNote(64, 90, 2), CMidiSampleNote(60, 100, 1), CMidiSampleNote(64, 70, 3)});
+    const CMidiSample s =
+        stateWith({CMidiSampleNote(64, 90, 2), CMidiSampleNote(60, 100, 1), CMidiSampleNote(64, 70, 3)});
     std::vector<int> vels{5}, ids;
     s.getComplNoteVec(vels, ids);
     ASSERT_EQ(vels.size(), 128u);
@@ -103,7 +104,11 @@ TEST(MidiSample, CompleteNoteVectorsBothWays)
 
 TEST(MidiSample, MetronomeRows)
 {
-    struct Case { int k0, v0, k1, v1; std::vector<CMidiSampleNote> expected; };
+    struct Case
+    {
+        int k0, v0, k1, v1;
+        std::vector<CMidiSampleNote> expected;
+    };
     const Case cases[] = {
         {81, 80, 37, 70, {CMidiSampleNote(37, 70, 5), CMidiSampleNote(81, 80, 5)}},
         {37, 60, 37, 90, {CMidiSampleNote(37, 90, 5)}},
@@ -128,14 +133,16 @@ TEST(MidiSample, MetronomeRows)
 
 TEST(MidiSample, LoudnessChanges)
 {
-    struct Case { double dFactor; bool bFlag; int nVolIn, nExprIn, nVelIn; int nVol, nVel; };
+    struct Case
+    {
+        double dFactor;
+        bool bFlag;
+        int nVolIn, nExprIn, nVelIn;
+        int nVol, nVel;
+    };
     const Case cases[] = {
-        {1.5, true, 80, 127, 80, 120, 80},
-        {2.0, true, 80, 127, 80, 127, 101},
-        {2.0, false, 80, 127, 80, 127, 80},
-        {1.0, true, 127, 64, 80, 64, 80},
-        {-1.0, true, 80, 127, 80, 0, 80},
-        {4.0, true, 127, 127, 100, 127, 127},
+        {1.5, true, 80, 127, 80, 120, 80}, {2.0, true, 80, 127, 80, 127, 101}, {2.0, false, 80, 127, 80, 127, 80},
+        {1.0, true, 127, 64, 80, 64, 80},  {-1.0, true, 80, 127, 80, 0, 80},   {4.0, true, 127, 127, 100, 127, 127},
     };
     for (const Case& c : cases) {
         CMidiSample s = stateWith({CMidiSampleNote(60, static_cast<uint8_t>(c.nVelIn), 1)});
@@ -165,10 +172,12 @@ TEST(MidiSample, LoudnessChanges)
 
 TEST(MidiSample, TranspositionStaysInsideMidi)
 {
-    struct Case { int nKey, nSemi, nExpected; };
-    for (const Case& c : {Case{120, 13, 121}, Case{5, -12, 5}, Case{60, 7, 67}, Case{127, 1, 116},
-                          Case{0, -1, 11}, Case{64, -70, 6}})
+    struct Case
     {
+        int nKey, nSemi, nExpected;
+    };
+    for (const Case& c :
+         {Case{120, 13, 121}, Case{5, -12, 5}, Case{60, 7, 67}, Case{127, 1, 116}, Case{0, -1, 11}, Case{64, -70, 6}}) {
         CMidiSample s = stateWith({CMidiSampleNote(static_cast<uint8_t>(c.nKey), 80, 1)});
         s.transpose(c.nSemi);
         EXPECT_EQ(s.m_notes[0].m_nKey, c.nExpected) << c.nKey << " by " << c.nSemi;
@@ -190,8 +199,8 @@ TEST(MidiSampleMap, NewMapAndLookup)
     map.addSample(1.0, s1);
     map.addSample(2.0, s2);
     CMidiSample s;
-    for (auto [t, expected] : {std::pair{-3.0, CMidiSample()}, {0.5, CMidiSample()}, {1.0, s1}, {1.99, s1},
-                               {2.0, s2}, {50.0, s2}}) {
+    for (auto [t, expected] :
+         {std::pair{-3.0, CMidiSample()}, {0.5, CMidiSample()}, {1.0, s1}, {1.99, s1}, {2.0, s2}, {50.0, s2}}) {
         map.getSample(t, s);
         EXPECT_EQ(s, expected) << t;
     }
@@ -256,9 +265,8 @@ TEST(MidiSampleMap, MostUsedInstrumentAndTransposition)
 TEST(MidiSampleMap, StoredBytesOfTheDefaultMapAndRoundTrip)
 {
     CMidiSampleMap map;
-    EXPECT_EQ(toHex(storeRecord(map)),
-              "01 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 "
-              "01 00 00 00 01 00 50 7f 40 00 00 00 00 02 00 20 00 00 00 00 00");
+    EXPECT_EQ(toHex(storeRecord(map)), "01 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 "
+                                       "01 00 00 00 01 00 50 7f 40 00 00 00 00 02 00 20 00 00 00 00 00");
     map.addSample(0.75, stateWith({CMidiSampleNote(60, 80, 1), CMidiSampleNote(64, 81, 2)}, 19));
     map.addSample(2.5, stateWith({}, 19));
     CMidiSampleMap back;
@@ -287,7 +295,11 @@ TEST(MidiSampleMap, DamagedMapsAreReadFailures)
         serializeVecSer(ar, states);
         return bytes;
     };
-    struct Bad { QByteArray bytes; const char* szWhy; };
+    struct Bad
+    {
+        QByteArray bytes;
+        const char* szWhy;
+    };
     const Bad bad[] = {
         {mapBytes({}, 0, 60, 0), "no entry"},
         {mapBytes({0, 1}, 1, 60, 0), "unequal lengths"},

@@ -135,13 +135,13 @@ struct ResynthRig
     }
     bool initPool(CWavePool* pPool, double dRate = 100.0, double dInterval = 0.0, int nPhaseMode = 1)
     {
-        return synth.init(&out, nClient, 0.05, 0.01, dRate, nPhaseMode, 0, 0, pPool->getSize() - 1, false, true,
-                          false, pPool, nullptr, nullptr, nullptr, dInterval);
+        return synth.init(&out, nClient, 0.05, 0.01, dRate, nPhaseMode, 0, 0, pPool->getSize() - 1, false, true, false,
+                          pPool, nullptr, nullptr, nullptr, dInterval);
     }
     bool initOwner(FakeWaveOwner* pOwner, double dInterval = 0.0, int nPhaseMode = 1)
     {
-        return synth.init(&out, nClient, 0.05, 0.01, 100.0, nPhaseMode, 0, 0, pOwner->wave.getSize() - 1, false,
-                          true, false, nullptr, nullptr, &FakeWaveOwner::callback, pOwner, dInterval);
+        return synth.init(&out, nClient, 0.05, 0.01, 100.0, nPhaseMode, 0, 0, pOwner->wave.getSize() - 1, false, true,
+                          false, nullptr, nullptr, &FakeWaveOwner::callback, pOwner, dInterval);
     }
     std::vector<double> heard() { return toDouble(pSink->written()); }
 };
@@ -184,11 +184,14 @@ TEST(Resynth, InitChecksInOrder)
         const char* szErr;
     };
     const Case cases[] = {
-        {nullptr, 0.05, 0.01, 100, 0, 9, true, false, &pool, nullptr, nullptr, 0, "Fehler: Kein Sound-Gerät angegeben."},
+        {nullptr, 0.05, 0.01, 100, 0, 9, true, false, &pool, nullptr, nullptr, 0,
+         "Fehler: Kein Sound-Gerät angegeben."},
         {&out, -0.1, 0.01, 100, 0, 9, true, false, &pool, nullptr, nullptr, 0, "Fehler: Ungültige FFT-Fensterdauer."},
-        {&out, 0.05, -0.01, 100, 0, 9, true, false, &pool, nullptr, nullptr, 0, "Fehler: Ungültiger FFT-Fenster-Offset."},
+        {&out, 0.05, -0.01, 100, 0, 9, true, false, &pool, nullptr, nullptr, 0,
+         "Fehler: Ungültiger FFT-Fenster-Offset."},
         {&out, 0.05, 0.01, 0, 0, 9, true, false, &pool, nullptr, nullptr, 0, "Fehler: Ungültige Syntheserate."},
-        {&out, 0.05, 0.01, 100, 9, 8, true, false, &pool, nullptr, nullptr, 0, "Fehler: Ungültiger Wave-Sample-Bereich."},
+        {&out, 0.05, 0.01, 100, 9, 8, true, false, &pool, nullptr, nullptr, 0,
+         "Fehler: Ungültiger Wave-Sample-Bereich."},
         {&out, 0.05, 0.01, 100, 0, 9, false, false, &pool, nullptr, nullptr, 0, "Fehler: Kein Kanal angegeben."},
         {&out, 0.05, 0.01, 100, 0, 9, true, false, &pool, nullptr, cb, 0, "Fehler: Inkonsistenz Kanalangabe/Callback."},
         {&out, 0.05, 0.01, 100, 0, 9, true, false, nullptr, nullptr, nullptr, 0, "Fehler: Inkonsistenz Kanal 0."},
@@ -254,8 +257,8 @@ TEST(Resynth, SineKeepsItsPitchAndLevelAtFullAndHalfSpeed)
     // relations of the sound it started with: start inside the sine. Mode 2
     // keeps each peak's lines together and may start at the wave's very
     // beginning, half a window of it outside the wave.
-    for (const Case& c : {Case{1.0, false, 1, RATE / 4}, Case{0.5, true, 1, RATE / 4}, Case{1.0, false, 2, 0},
-                          Case{0.5, true, 2, 0}}) {
+    for (const Case& c :
+         {Case{1.0, false, 1, RATE / 4}, Case{0.5, true, 1, RATE / 4}, Case{1.0, false, 2, 0}, Case{0.5, true, 2, 0}}) {
         ResynthRig rig;
         FakeWaveOwner owner;
         owner.wave = sinePool(2 * RATE, 440.0, 0.5);
@@ -351,7 +354,7 @@ TEST(Resynth, OwnerCallbackReadsUnderItsLockAndAnsweredPositionsAreSynthesisedOn
     rig.synth.playSample(10000, 0.0, false);
     passClock(0.3);
     const int nFirst = owner.nBegins;
-    EXPECT_EQ(nFirst, 2); // two analysis frames of the position
+    EXPECT_EQ(nFirst, 2);                    // two analysis frames of the position
     rig.synth.playSample(10000, 0.0, false); // the same place: nothing new
     passClock(0.1);
     EXPECT_EQ(owner.nBegins.load(), nFirst);
@@ -442,8 +445,8 @@ TEST(Resynth, LoopWrapsInsideItsRange)
     };
     // A loop end beyond the wave is cut to it; an end not above the start
     // after clamping, or -1, is no loop.
-    for (const Case& c : {Case{2000, 4000, true}, Case{20000, 90000, true}, Case{4000, 4000, false},
-                          Case{0, -1, false}}) {
+    for (const Case& c :
+         {Case{2000, 4000, true}, Case{20000, 90000, true}, Case{4000, 4000, false}, Case{0, -1, false}}) {
         ResynthRig rig;
         NoticeLog log(&rig.synth);
         ASSERT_TRUE(rig.initPool(&pool, 100.0, 0.01));

@@ -285,22 +285,27 @@ TEST_F(SoundManagerTest, FreeRecordingTakesPitchAndAudioAndWrapsAround)
     m_host.m_config.m_dWaveInThreshold = 0.05;
     QString sErr;
     ASSERT_TRUE(m_pMan->startDevices(sErr)) << sErr.toStdString();
-    feedUntil(sine440, [] { return false; }, 0.3);
+    feedUntil(
+        sine440, [] { return false; }, 0.3);
     QSignalSpy samples(m_pMan.get(), &CSoundManager::si_docSongSampleUpdate);
     QSignalSpy level(m_pMan.get(), &CSoundManager::si_waveInLevelUpdate);
     ASSERT_TRUE(m_pMan->setSoundState(3, sErr)) << sErr.toStdString();
     // The take continues at its start after its end.
     bool bEnd = false, bWrapped = false;
-    feedUntil(sine440, [&] {
-        for (const QList<QVariant>& a : samples) {
-            bWrapped = bWrapped || (bEnd && a.at(1).toInt() < 20);
-            bEnd = bEnd || a.at(1).toInt() >= 95;
-        }
-        return bWrapped;
-    }, 4.0);
+    feedUntil(
+        sine440,
+        [&] {
+            for (const QList<QVariant>& a : samples) {
+                bWrapped = bWrapped || (bEnd && a.at(1).toInt() < 20);
+                bEnd = bEnd || a.at(1).toInt() >= 95;
+            }
+            return bWrapped;
+        },
+        4.0);
     EXPECT_TRUE(bWrapped);
     EXPECT_LT(d.m_dPlayCursor[0], 0.5) << "the cursor follows the newest sample";
-    feedUntil(sine440, [] { return false; }, 0.4);
+    feedUntil(
+        sine440, [] { return false; }, 0.4);
     ASSERT_TRUE(m_pMan->setSoundState(0, sErr));
     EXPECT_EQ(m_host.m_nCalcAll, 1);
     EXPECT_EQ(m_host.m_nExTests, 1);
@@ -339,10 +344,12 @@ TEST_F(SoundManagerTest, AreaRecordingWritesOnlyTheAreaAndStopsAfterIt)
     auto sine1760 = [](qint64 i) {
         return qint16(std::lround(9000.0 * std::sin(2.0 * M_PI * 1760.0 * double(i) / 22050.0)));
     };
-    feedUntil(sine1760, [] { return false; }, 0.3);
+    feedUntil(
+        sine1760, [] { return false; }, 0.3);
     ASSERT_TRUE(m_pMan->setSoundState(3, sErr)) << sErr.toStdString();
     EXPECT_NEAR(d.m_dPlayCursor[0], 0.5, 1e-9) << "the lead-in";
-    EXPECT_TRUE(feedUntil(sine1760, [&] { return m_pMan->getSoundState() == 0; }, 5.0));
+    EXPECT_TRUE(feedUntil(
+        sine1760, [&] { return m_pMan->getSoundState() == 0; }, 5.0));
     int nInside = 0;
     for (int i = 0; i < 300; ++i) {
         const float f = rec.m_vSongSamples[size_t(i)].m_fPitch;
@@ -367,10 +374,12 @@ TEST_F(SoundManagerTest, TemplateRecordingFollowsTheCursorAndRatesFinishedTones)
     m_host.m_config.m_dWaveInThreshold = 0.05;
     QString sErr;
     ASSERT_TRUE(m_pMan->startDevices(sErr)) << sErr.toStdString();
-    feedUntil(sine440, [] { return false; }, 0.3);
+    feedUntil(
+        sine440, [] { return false; }, 0.3);
     QSignalSpy rating(m_pMan.get(), &CSoundManager::si_spToneRatingUpdate);
     ASSERT_TRUE(m_pMan->setSoundState(3, sErr)) << sErr.toStdString();
-    EXPECT_TRUE(feedUntil(sine440, [&] { return m_pMan->getSoundState() == 0; }, 6.0))
+    EXPECT_TRUE(feedUntil(
+        sine440, [&] { return m_pMan->getSoundState() == 0; }, 6.0))
         << "recording ends at the end of the document";
     EXPECT_EQ(m_host.m_nCalcAll, 1);
     ASSERT_FALSE(m_host.m_vRated.empty());

@@ -460,8 +460,7 @@ TEST_F(SoundWizardTest, InputRecordingNeedsEqualRatesAndARunningInput)
     c.m_nWaveInRate = 44100;
     m_pWiz->setConfig(c);
     EXPECT_FALSE(m_pWiz->startWaveInCalibrRec());
-    EXPECT_EQ(m_pWiz->getLastError(),
-              "Fehler: Sample-Rate von Wave-Eingabe und Wave-Ausgabe sind unterschiedlich.");
+    EXPECT_EQ(m_pWiz->getLastError(), "Fehler: Sample-Rate von Wave-Eingabe und Wave-Ausgabe sind unterschiedlich.");
     m_pWiz->setConfig(CSoundWizardConfig());
     // No block yet: no time base.
     EXPECT_FALSE(m_pWiz->startWaveInCalibrRec());

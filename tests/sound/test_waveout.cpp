@@ -98,8 +98,8 @@ TEST(WaveOutput, ConversionRoundsAndClampsAfterTheGlobalVolume)
     };
     const float fNaN = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {1.0f, 0.5f, 16384}, {1.0f, -0.5f, -16384}, {1.0f, 1.0f, 32767},  {1.0f, 3.0f, 32767},
-        {1.0f, -3.0f, -32767}, {1.0f, fNaN, -32767}, {0.5f, 1.0f, 16384}, {2.0f, 0.75f, 32767},
+        {1.0f, 0.5f, 16384},   {1.0f, -0.5f, -16384}, {1.0f, 1.0f, 32767}, {1.0f, 3.0f, 32767},
+        {1.0f, -3.0f, -32767}, {1.0f, fNaN, -32767},  {0.5f, 1.0f, 16384}, {2.0f, 0.75f, 32767},
         {-1.0f, 0.5f, 0},      {fNaN, 0.5f, 0},       {1.0f, 0.0f, 0},
     };
     for (const Case& c : cases) {
@@ -134,8 +134,8 @@ TEST(WaveOutput, ClientsAddUpInMonoAndStereo)
         rig.step();
         const std::vector<qint16> w = rig.pSink->written();
         ASSERT_EQ(w.size(), 200u);
-        EXPECT_EQ(w[0], RND(0.5 * 32767.0));          // 0.25 + 2 * 0.125
-        EXPECT_EQ(w[100], RND(0.4375 * 32767.0));     // (0.25 + 0.125) / 2 + 2 * 0.125
+        EXPECT_EQ(w[0], RND(0.5 * 32767.0));      // 0.25 + 2 * 0.125
+        EXPECT_EQ(w[100], RND(0.4375 * 32767.0)); // (0.25 + 0.125) / 2 + 2 * 0.125
     }
     {
         // Stereo: frames interleave left and right; a missing block leaves silence.
@@ -174,7 +174,7 @@ TEST(WaveOutput, WholePeriodsOnlyAndAZeroPeriodMeansTenMilliseconds)
     full.out.writeBufferData(nFull, &big, nullptr);
     full.step();
     EXPECT_EQ(full.pSink->written().size(), 4400u); // 44 periods fill the 4410-frame buffer
-    full.pSink->drainFrames(89); // 99 frames free
+    full.pSink->drainFrames(89);                    // 99 frames free
     full.step();
     EXPECT_EQ(full.pSink->written().size(), 4400u);
     full.pSink->drainFrames(1);
@@ -339,9 +339,11 @@ TEST(WaveOutput, OpeningFailuresAreReported)
         {CAudioOutputSink::OPEN_NO_SUCH_DEVICE, "Weg", false,
          "Fehler beim Öffnen von Sound-Ausgabe: 'Weg' ist kein gültiges Gerät."},
         {CAudioOutputSink::OPEN_FORMAT, "", false,
-         "Fehler beim Öffnen von Sound-Ausgabe: Das gewünschte Format (Mono, Sample-Rate 22050) wird nicht unterstützt."},
+         "Fehler beim Öffnen von Sound-Ausgabe: Das gewünschte Format (Mono, Sample-Rate 22050) wird nicht "
+         "unterstützt."},
         {CAudioOutputSink::OPEN_FORMAT, "", true,
-         "Fehler beim Öffnen von Sound-Ausgabe: Das gewünschte Format (Stereo, Sample-Rate 22050) wird nicht unterstützt."},
+         "Fehler beim Öffnen von Sound-Ausgabe: Das gewünschte Format (Stereo, Sample-Rate 22050) wird nicht "
+         "unterstützt."},
         {CAudioOutputSink::OPEN_FAILED, "Karte", false, "Fehler beim Öffnen von Sound-Ausgabe-Gerät 'Karte'."},
         {CAudioOutputSink::OPEN_FAILED, "", false, "Fehler beim Öffnen von Standard-Sound-Ausgabe-Gerät."},
     };

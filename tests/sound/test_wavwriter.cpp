@@ -64,8 +64,8 @@ TEST(WavWriter, MonoHeaderOfOneSecondAtItsOffsets)
     EXPECT_EQ(b.mid(8, 4), QByteArray("WAVE"));
     EXPECT_EQ(b.mid(12, 4), QByteArray("fmt "));
     EXPECT_EQ(u32(b, 16), 16u);
-    EXPECT_EQ(u16(b, 20), 1u);  // PCM
-    EXPECT_EQ(u16(b, 22), 1u);  // channels
+    EXPECT_EQ(u16(b, 20), 1u); // PCM
+    EXPECT_EQ(u16(b, 22), 1u); // channels
     EXPECT_EQ(u32(b, 24), 22050u);
     EXPECT_EQ(u32(b, 28), 44100u);
     EXPECT_EQ(u16(b, 32), 2u);
@@ -106,9 +106,8 @@ TEST(WavWriter, SamplesAreRoundedAndClampedToFullScale)
         int n8;
     };
     const Case cases[] = {
-        {1.0f, 32767, 255},   {-1.0f, -32768, 0},  {0.0f, 0, 128},     {2.5f, 32767, 255},
-        {-7.0f, -32768, 0},   {0.5f, 16384, 192},  {-0.5f, -16384, 64}, {1.5f / 32768, 2, 128},
-        {-1.5f / 32768, -2, 128}, {0.99f, 32440, 255},
+        {1.0f, 32767, 255}, {-1.0f, -32768, 0},  {0.0f, 0, 128},         {2.5f, 32767, 255},       {-7.0f, -32768, 0},
+        {0.5f, 16384, 192}, {-0.5f, -16384, 64}, {1.5f / 32768, 2, 128}, {-1.5f / 32768, -2, 128}, {0.99f, 32440, 255},
     };
     std::vector<float> vValues;
     for (const Case& c : cases)

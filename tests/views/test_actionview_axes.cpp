@@ -399,7 +399,12 @@ TEST_F(ActionViewTest, RepaintsWhileSoundingAreGatheredPerFrame)
         flushPaints();
     }
     const bool bOneFrame = t.elapsed() < 10;
-    ASSERT_TRUE(QTest::qWaitFor([&]() { flushPaints(); return rec.united().boundingRect().right() >= 250 + 30; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&]() {
+            flushPaints();
+            return rec.united().boundingRect().right() >= 250 + 30;
+        },
+        1000));
     // The first request after the quiet frame painted at once, the rest at the frame's end.
     if (bOneFrame) {
         EXPECT_EQ(rec.count(), 2);

@@ -84,8 +84,8 @@ TEST_F(ActionLayerTest, AreaPlayStartAndCursorsLieInTheirOrderAndColours)
         const char* szWhat;
         CKernel::SoundState state;
         bool bSuppressed;
-        QColor playCol;   // play start and play cursor
-        bool bListening;  // the listening cursor is drawn
+        QColor playCol;  // play start and play cursor
+        bool bListening; // the listening cursor is drawn
     };
     const CCase cases[] = {
         {"off", CKernel::SOUND_OFF, false, COL_PLAY_CURSOR, true},

@@ -132,8 +132,7 @@ TEST_F(ActionMouseTest, MiddleButtonAndDoubleClickAskForSoundStates)
     mouseRelease(view(), QPoint(300, Y_PLANE), Qt::MiddleButton);
     mousePress(view(), QPoint(300, Y_PLANE), Qt::MiddleButton);
     mouseRelease(view(), QPoint(300, Y_PLANE), Qt::MiddleButton);
-    EXPECT_EQ(hub()->m_vStateRequests,
-              (std::vector<CKernel::SoundState>{CKernel::SOUND_MOUSE, CKernel::SOUND_OFF}));
+    EXPECT_EQ(hub()->m_vStateRequests, (std::vector<CKernel::SoundState>{CKernel::SOUND_MOUSE, CKernel::SOUND_OFF}));
 
     // A double click plays from the clicked place; another one stops.
     hub()->m_vStateRequests.clear();
@@ -144,8 +143,7 @@ TEST_F(ActionMouseTest, MiddleButtonAndDoubleClickAskForSoundStates)
         QCoreApplication::sendEvent(view(), &dbl);
         mouseRelease(view(), QPoint(400, Y_PLANE));
     }
-    EXPECT_EQ(hub()->m_vStateRequests,
-              (std::vector<CKernel::SoundState>{CKernel::SOUND_PLAY, CKernel::SOUND_OFF}));
+    EXPECT_EQ(hub()->m_vStateRequests, (std::vector<CKernel::SoundState>{CKernel::SOUND_PLAY, CKernel::SOUND_OFF}));
     EXPECT_NEAR(k()->getPlayCursor(), 4.005, 1e-9);
 }
 
@@ -157,7 +155,7 @@ TEST_F(ActionMouseTest, RightDragScrollsAndWithModifiersZooms)
     EXPECT_EQ(view()->getDragMode(), 0);
     EXPECT_TRUE(hub()->m_bNoteWidthLocked);
     mouseMove(view(), QPoint(430, 170), Qt::RightButton);
-    EXPECT_NEAR(X()->x1(), 0.7, 1e-9);          // the plane follows the mouse
+    EXPECT_NEAR(X()->x1(), 0.7, 1e-9); // the plane follows the mouse
     EXPECT_NEAR(Y()->x1(), 72 + 20 / 25.0, 1e-9);
     mouseRelease(view(), QPoint(430, 170), Qt::RightButton);
     EXPECT_EQ(view()->getDragMode(), -1);
@@ -197,8 +195,13 @@ TEST_F(ActionMouseTest, ListeningModeScrollsNearTheEdges)
         int nWidth, x;
         double dShift;
     } cases[] = {
-        {500, 490, (20 / 30.0) * (20 / 30.0) * 0.1}, {500, 499, (29 / 30.0) * (29 / 30.0) * 0.1},
-        {500, 0, -0.1}, {500, 470, 0}, {500, 30, 0}, {500, 250, 0}, {90, 89, 0},
+        {500, 490, (20 / 30.0) * (20 / 30.0) * 0.1},
+        {500, 499, (29 / 30.0) * (29 / 30.0) * 0.1},
+        {500, 0, -0.1},
+        {500, 470, 0},
+        {500, 30, 0},
+        {500, 250, 0},
+        {90, 89, 0},
     };
     for (const auto& c : cases) {
         makeFreeDoc(doc(), 60.0);

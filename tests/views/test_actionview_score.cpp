@@ -35,8 +35,8 @@ protected:
 TEST_F(ActionScoreTest, AccidentalRule)
 {
     // F#4 G4 F#4 F#4 | F#4 F4, quarters in 4/4.
-    makeSpecDoc(doc(), {{0.0, 0.25, 66}, {0.25, 0.5, 67}, {0.5, 0.75, 66}, {0.75, 1.0, 66}, {1.0, 1.25, 66},
-                        {1.25, 1.5, 65}});
+    makeSpecDoc(doc(),
+                {{0.0, 0.25, 66}, {0.25, 0.5, 67}, {0.5, 0.75, 66}, {0.75, 1.0, 66}, {1.0, 1.25, 66}, {1.25, 1.5, 65}});
     makeView(QSize(1000, 400), 0, 3, 55, 79);
     CDisplaySettings& sett = doc().m_displaySett[1];
     // With bar lines: the bar-wise accidentals of the notation.
@@ -100,8 +100,10 @@ TEST_F(ActionScoreTest, LedgerLinesBelowAndAboveTheStaff)
 TEST_F(ActionScoreTest, LyricHyphensAndExtenders)
 {
     // "Al-le Ent_" over four tones, the extender over two of them, then "See".
-    makeSpecDoc(doc(), {{0.0, 0.5, 60, "Al-"}, {0.5, 1.0, 62, "le"}, {1.0, 1.5, 64, "Ent_"}, {1.5, 2.0, 65},
-                        {2.0, 2.5, 67, "See"}}, 2.0);
+    makeSpecDoc(
+        doc(),
+        {{0.0, 0.5, 60, "Al-"}, {0.5, 1.0, 62, "le"}, {1.0, 1.5, 64, "Ent_"}, {1.5, 2.0, 65}, {2.0, 2.5, 67, "See"}},
+        2.0);
     makeView(QSize(1000, 400), 0, 5, 55, 79); // 200 pixels a second
     std::vector<ActionWidget::CSyllLayout> v;
     view()->getLyricsLayout(0, 999, v);
@@ -219,8 +221,13 @@ TEST_F(ActionScoreTest, TiesTripletsRestsAndDotsPaint)
 {
     // A tie over the bar line, a triplet group, a dotted note and rests.
     const double t = 1.0 / 12;
-    makeSpecDoc(doc(), {{0.25, 0.375, 62, "la"}, {0.375, 0.5, 64}, {0.5, 0.5 + t, 65, "tri-"}, {0.5 + t, 0.5 + 2 * t, 67, "o"},
-                        {0.5 + 2 * t, 0.75, 69}, {0.75, 1.25, 72, "ti_"}, {1.5, 1.875, 71}});
+    makeSpecDoc(doc(), {{0.25, 0.375, 62, "la"},
+                        {0.375, 0.5, 64},
+                        {0.5, 0.5 + t, 65, "tri-"},
+                        {0.5 + t, 0.5 + 2 * t, 67, "o"},
+                        {0.5 + 2 * t, 0.75, 69},
+                        {0.75, 1.25, 72, "ti_"},
+                        {1.5, 1.875, 71}});
     int nTriplets = 0, nTies = 0, nRests = 0, nDots = 0;
     for (const CMusicChord& c : doc().m_vSpChords) {
         nTriplets += (c.m_nFlags & CMusicChord::FLAG_TRIPLET_START) ? 1 : 0;

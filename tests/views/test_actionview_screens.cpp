@@ -25,10 +25,10 @@ std::vector<TNote> duckSong()
         double dDur;
         const char* szSyll;
     } notes[] = {
-        {60, 0.25, "Al-"}, {62, 0.25, "le"},   {64, 0.25, "mei-"}, {65, 0.25, "ne"},  {67, 0.5, "Ent-"},
-        {67, 0.5, "chen"}, {69, 0.25, "schwim-"}, {69, 0.25, "men"}, {69, 0.25, "auf"}, {69, 0.25, "dem"},
-        {67, 1.0, "See,_"}, {69, 0.25, "schwim-"}, {69, 0.25, "men"}, {69, 0.25, "auf"}, {69, 0.25, "dem"},
-        {67, 1.0, "See."},
+        {60, 0.25, "Al-"}, {62, 0.25, "le"},  {64, 0.25, "mei-"},    {65, 0.25, "ne"},
+        {67, 0.5, "Ent-"}, {67, 0.5, "chen"}, {69, 0.25, "schwim-"}, {69, 0.25, "men"},
+        {69, 0.25, "auf"}, {69, 0.25, "dem"}, {67, 1.0, "See,_"},    {69, 0.25, "schwim-"},
+        {69, 0.25, "men"}, {69, 0.25, "auf"}, {69, 0.25, "dem"},     {67, 1.0, "See."},
     };
     std::vector<TNote> v;
     double r = 0;
@@ -145,9 +145,8 @@ TEST_F(ActionViewTest, FreePracticeWithMarkedPitches)
     // Up the triad and down again, each tone held for a second.
     const int keys[] = {60, 64, 67, 72, 67, 64, 60};
     for (int i = 0; i < 7; ++i)
-        sing(doc(), 50 + i * 110, 140 + i * 110, [&](double t) {
-            return keys[i] + 0.25 * std::sin(2 * M_PI * 0.7 * t) + (i == 3 ? -0.35 : 0.0);
-        });
+        sing(doc(), 50 + i * 110, 140 + i * 110,
+             [&](double t) { return keys[i] + 0.25 * std::sin(2 * M_PI * 0.7 * t) + (i == 3 ? -0.35 : 0.0); });
     k()->setPlayCursor(5.2);
     k()->setMouseCursor(2.4);
     // The free mode's default zoom: 100 pixels a second, 20 a semitone.

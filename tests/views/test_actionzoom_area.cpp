@@ -90,7 +90,7 @@ TEST_F(ActionViewTest, AreaBarFollowsTheDocument)
     pBar->preRollSecsSlider()->setValue(25);
     EXPECT_DOUBLE_EQ(doc().m_soundSett.m_dPunchPreS, 2.5);
     EXPECT_DOUBLE_EQ(pBar->preRollSecsBox()->value(), 2.5); // brought into line
-    pBar->preRollSecsBox()->setValue(2.55);                  // one decimal only
+    pBar->preRollSecsBox()->setValue(2.55);                 // one decimal only
     const double v = doc().m_soundSett.m_dPunchPreS;
     EXPECT_NEAR(v * 10, std::round(v * 10), 1e-9);
     pBar->preRollBeatsSlider()->setValue(7);

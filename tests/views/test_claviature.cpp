@@ -36,10 +36,8 @@ struct SignalLog
     std::vector<std::string> events;
     explicit SignalLog(Claviature& c)
     {
-        QObject::connect(&c, &Claviature::si_keyPressed,
-                         [this](int p) { events.push_back("+" + std::to_string(p)); });
-        QObject::connect(&c, &Claviature::si_keyReleased,
-                         [this](int p) { events.push_back("-" + std::to_string(p)); });
+        QObject::connect(&c, &Claviature::si_keyPressed, [this](int p) { events.push_back("+" + std::to_string(p)); });
+        QObject::connect(&c, &Claviature::si_keyReleased, [this](int p) { events.push_back("-" + std::to_string(p)); });
         QObject::connect(&c, &Claviature::si_keyClicked, [this](int p, Qt::MouseButton b) {
             events.push_back("c" + std::to_string(p) + "/" + std::to_string(int(b)));
         });
@@ -69,17 +67,19 @@ TEST(Claviature, KeyEdgesOfAn880PixelKeyboard)
     EXPECT_EQ(k.c.numPitches(), 88);
     // Rounded edges (RND rounds halves away from zero); black keys are 0.6
     // of the depth, white keys the whole depth.
-    struct EdgeCase { int pitch; double x0, x1, h; };
+    struct EdgeCase
+    {
+        int pitch;
+        double x0, x1, h;
+    };
     const std::vector<EdgeCase> cases = {
-        {21, 0, 13, 120},   // A0: 0 .. 12.5
-        {22, 10, 20, 72},   // A#0 fills its slot
-        {23, 13, 30, 120},  // B0: 12.5 .. 30
-        {24, 30, 47, 120},  // C1: 30 .. 46.7
-        {25, 40, 50, 72},
-        {26, 47, 63, 120},  // D1: 46.7 .. 63.4
-        {27, 60, 70, 72},
-        {28, 63, 80, 120},  // E1: 63.4 .. 80
-        {29, 80, 98, 120},  // F1: 80 .. 97.5
+        {21, 0, 13, 120},                        // A0: 0 .. 12.5
+        {22, 10, 20, 72},                        // A#0 fills its slot
+        {23, 13, 30, 120},                       // B0: 12.5 .. 30
+        {24, 30, 47, 120},                       // C1: 30 .. 46.7
+        {25, 40, 50, 72},     {26, 47, 63, 120}, // D1: 46.7 .. 63.4
+        {27, 60, 70, 72},     {28, 63, 80, 120}, // E1: 63.4 .. 80
+        {29, 80, 98, 120},                       // F1: 80 .. 97.5
         {108, 870, 880, 120},
     };
     for (const EdgeCase& e : cases) {
@@ -90,28 +90,26 @@ TEST(Claviature, KeyEdgesOfAn880PixelKeyboard)
         EXPECT_EQ(r.height(), e.h) << e.pitch;
     }
     // The front strip of a white key lies beside its black neighbours.
-    EXPECT_EQ(k.c.getKeyRect(26, true), QRectF(50, 0, 10, 120));  // D1 between C#1 and D#1
-    EXPECT_EQ(k.c.getKeyRect(24, true), QRectF(30, 0, 10, 120));  // C1: only D's side cut
+    EXPECT_EQ(k.c.getKeyRect(26, true), QRectF(50, 0, 10, 120)); // D1 between C#1 and D#1
+    EXPECT_EQ(k.c.getKeyRect(24, true), QRectF(30, 0, 10, 120)); // C1: only D's side cut
     EXPECT_EQ(k.c.getKeyRect(108, true), QRectF(870, 0, 10, 120));
 }
 
 TEST(Claviature, HitTestLetsBlackKeysWin)
 {
     Keyboard k;
-    struct HitCase { int x, y, pitch; };
+    struct HitCase
+    {
+        int x, y, pitch;
+    };
     const std::vector<HitCase> cases = {
-        {15, 10, 22},       // A#0 over the overlap with A0 and B0
-        {11, 10, 22},
-        {11, 100, 21},      // below the black key: A0
-        {15, 100, 23},      // B0
-        {55, 71, 26},       // D1 between two black keys, just below C#1... D#1
-        {42, 71, 25},       // inside C#1 (rows 0..71)
-        {42, 72, 24},       // first row below it: C1
-        {0, 0, 21},
-        {879, 119, 108},
-        {-1, 50, INT_MIN},
-        {880, 50, INT_MIN},
-        {400, 120, INT_MIN},
+        {15, 10, 22},                 // A#0 over the overlap with A0 and B0
+        {11, 10, 22},  {11, 100, 21}, // below the black key: A0
+        {15, 100, 23},                // B0
+        {55, 71, 26},                 // D1 between two black keys, just below C#1... D#1
+        {42, 71, 25},                 // inside C#1 (rows 0..71)
+        {42, 72, 24},                 // first row below it: C1
+        {0, 0, 21},    {879, 119, 108}, {-1, 50, INT_MIN}, {880, 50, INT_MIN}, {400, 120, INT_MIN},
     };
     for (const HitCase& h : cases)
         EXPECT_EQ(k.c.getPitchFromPos(h.x, h.y), h.pitch) << h.x << "," << h.y;
@@ -121,9 +119,9 @@ TEST(Claviature, VerticalKeyboardRunsUpwards)
 {
     Keyboard k(QSize(120, 880));
     k.c.setOrientation(Qt::Vertical);
-    EXPECT_EQ(k.c.getPitchFromPos(100, 879), 21);  // bottom row: logical x 0.5
+    EXPECT_EQ(k.c.getPitchFromPos(100, 879), 21); // bottom row: logical x 0.5
     EXPECT_EQ(k.c.getPitchFromPos(100, 0), 108);
-    EXPECT_EQ(k.c.getPitchFromPos(10, 880 - 15), 22);  // black keys touch the left edge
+    EXPECT_EQ(k.c.getPitchFromPos(10, 880 - 15), 22); // black keys touch the left edge
     EXPECT_EQ(k.c.getPitchFromPos(100, 880 - 15), 23);
     EXPECT_EQ(k.c.getKeyRect(21, false), QRectF(0, 880 - 13, 120, 13));
     EXPECT_EQ(k.c.getKeyRect(22, false), QRectF(0, 860, 72, 10));
@@ -136,16 +134,13 @@ TEST(Claviature, RangesMustEndOnWhiteKeys)
     EXPECT_EQ(k.c.numPitches(), 12);
     EXPECT_TRUE(k.c.isValidPitch(71));
     EXPECT_FALSE(k.c.isValidPitch(72));
-    k.c.setPitches(-3, 9);  // negative pitches are allowed
+    k.c.setPitches(-3, 9); // negative pitches are allowed
     EXPECT_EQ(k.c.numPitches(), 13);
     EXPECT_EXIT(k.c.setPitches(61, 72), testing::ExitedWithCode(1),
                 "Claviature::setPitches - Invalid pitch values, must be white keys");
-    EXPECT_EXIT(k.c.setPitches(72, 60), testing::ExitedWithCode(1),
-                "Claviature::setPitches - Invalid pitch range");
-    EXPECT_EXIT(k.c.getKeyRect(10, false), testing::ExitedWithCode(1),
-                "Claviature::getKeyRect - Invalid pitch");
-    EXPECT_EXIT(k.c.setToneNames(std::vector<QString>(5)), testing::ExitedWithCode(1),
-                "vector size must be 0 or 12");
+    EXPECT_EXIT(k.c.setPitches(72, 60), testing::ExitedWithCode(1), "Claviature::setPitches - Invalid pitch range");
+    EXPECT_EXIT(k.c.getKeyRect(10, false), testing::ExitedWithCode(1), "Claviature::getKeyRect - Invalid pitch");
+    EXPECT_EXIT(k.c.setToneNames(std::vector<QString>(5)), testing::ExitedWithCode(1), "vector size must be 0 or 12");
 }
 
 TEST(Claviature, OctaveLinesAtTheEndsOfTheBKeys)
@@ -157,7 +152,7 @@ TEST(Claviature, OctaveLinesAtTheEndsOfTheBKeys)
     for (size_t i = 0; i < 8; ++i) {
         const int nB = 23 + 12 * int(i);
         EXPECT_EQ(pos[i], k.c.getKeyRect(nB, false).right()) << nB;
-        EXPECT_EQ(widths[i], 3.0);  // 0.3 x 10 clamped to 3
+        EXPECT_EQ(widths[i], 3.0); // 0.3 x 10 clamped to 3
     }
     EXPECT_EQ(pos[0], 30.0);
 
@@ -166,10 +161,10 @@ TEST(Claviature, OctaveLinesAtTheEndsOfTheBKeys)
     narrow.c.getOctavSepLines(pos, widths);
     ASSERT_EQ(pos.size(), 8u);
     EXPECT_EQ(widths[0], 0.5);
-    EXPECT_DOUBLE_EQ(pos[0], 3.0);  // B0 ends at slot 3 exactly
+    EXPECT_DOUBLE_EQ(pos[0], 3.0); // B0 ends at slot 3 exactly
     EXPECT_DOUBLE_EQ(pos[1], 15.0);
 
-    k.c.setPitches(60, 71);  // the keyboard's last B gets no line
+    k.c.setPitches(60, 71); // the keyboard's last B gets no line
     k.c.getOctavSepLines(pos, widths);
     EXPECT_TRUE(pos.empty());
     EXPECT_TRUE(widths.empty());
@@ -177,11 +172,17 @@ TEST(Claviature, OctaveLinesAtTheEndsOfTheBKeys)
 
 TEST(Claviature, FitsAKeyboardToAScale)
 {
-    struct ScaleCase { double p0, p1; int px; bool bLog; int nMin, nMax, nSize, nOffset; };
+    struct ScaleCase
+    {
+        double p0, p1;
+        int px;
+        bool bLog;
+        int nMin, nMax, nSize, nOffset;
+    };
     const std::vector<ScaleCase> cases = {
         {59.6, 72.4, 400, false, 60, 72, 406, 3},
-        {60.5, 72.4, 400, false, 60, 72, 0, 0},  // 61 is black: 60 (size checked below)
-        {60.0, 72.0, 0, false, 60, 72, 0, 0},    // pixels below 1 count as 1
+        {60.5, 72.4, 400, false, 60, 72, 0, 0}, // 61 is black: 60 (size checked below)
+        {60.0, 72.0, 0, false, 60, 72, 0, 0},   // pixels below 1 count as 1
         {21.0, 108.0, 870, false, 21, 108, 880, 5},
     };
     for (const ScaleCase& c : cases) {
@@ -194,7 +195,7 @@ TEST(Claviature, FitsAKeyboardToAScale)
             EXPECT_EQ(nOffset, c.nOffset) << c.p0;
         }
         EXPECT_GE(nOffset, 0);
-        EXPECT_GE(nSize - nOffset, std::max(1, c.px));  // covers the whole scale
+        EXPECT_GE(nSize - nOffset, std::max(1, c.px)); // covers the whole scale
     }
     // With frequency placement the keyboard's ends sit on the frequencies of
     // the key edges: 440 Hz at pixel 0..400 from A4 - 0.4 to A4 + 12.4.
@@ -218,7 +219,7 @@ TEST(Claviature, FrequencyPlacementWidensHighKeys)
     const QRectF hi = k.c.getKeyRect(84, false);
     EXPECT_EQ(lo.left(), 0.0);
     EXPECT_EQ(hi.right(), 600.0);
-    EXPECT_GT(hi.width(), 3 * lo.width());  // three octaves up: eight times the Hz per key
+    EXPECT_GT(hi.width(), 3 * lo.width()); // three octaves up: eight times the Hz per key
 }
 
 TEST(Claviature, ColoursAndCursorsPerKey)
@@ -233,10 +234,10 @@ TEST(Claviature, ColoursAndCursorsPerKey)
     EXPECT_EQ(rec.count(), 1);
     EXPECT_EQ(k.c.keyColor(60), QColor(Qt::red));
     EXPECT_EQ(k.c.keyColor(5), QColor(Qt::transparent));
-    k.c.setKeyColor(5, Qt::red);  // outside: ignored
+    k.c.setKeyColor(5, Qt::red); // outside: ignored
 
     std::vector<QColor> cols(87, Qt::blue);
-    k.c.setAllKeyColors(cols);  // one too few: nothing
+    k.c.setAllKeyColors(cols); // one too few: nothing
     EXPECT_EQ(k.c.keyColor(61), QColor(Qt::transparent));
     cols.push_back(Qt::blue);
     k.c.setAllKeyColors(cols);
@@ -413,8 +414,7 @@ TEST(Claviature, StatusTextNamesTheKeyUnderTheMouse)
     k.c.setPlayMode(Claviature::PLAY_PEDAL);
     const QString sKey = Claviature::tr("Taste: %1 (%2)").arg(getToneNameShort(false, 60)).arg(4);
     const QString sMidi = Claviature::tr("Midi-Nr: %1").arg(60);
-    const QString sPedal =
-        Claviature::tr("Halte-Pedal: %1-Taste verwenden.").arg(getKeyModifierName(Qt::CTRL));
+    const QString sPedal = Claviature::tr("Halte-Pedal: %1-Taste verwenden.").arg(getKeyModifierName(Qt::CTRL));
     mouseMove(&k.c, frontOf(k.c, 60));
     EXPECT_EQ(bar.currentMessage(), sKey + "   " + sMidi + "   " + sPedal);
     EXPECT_TRUE(sKey.contains("C"));

@@ -51,16 +51,16 @@ TEST(ClaviaturePaint, KeyStatesFollowTheNeighbours)
     const int c4 = keyIndex(k.c, 60), cis4 = keyIndex(k.c, 61), d4 = keyIndex(k.c, 62);
     EXPECT_EQ(k.c.getKeyFlags(c4), 0);
     EXPECT_EQ(k.c.getKeyFlags(cis4), 0);
-    press(k.c, 62);  // D4 alone: pressed, left white neighbour free
+    press(k.c, 62); // D4 alone: pressed, left white neighbour free
     EXPECT_EQ(k.c.getKeyFlags(d4), 3);
-    EXPECT_EQ(k.c.getKeyFlags(cis4), 4);  // black key free, next pressed
+    EXPECT_EQ(k.c.getKeyFlags(cis4), 4); // black key free, next pressed
     mouseRelease(&k.c, k.c.getKeyRect(62, true).center().toPoint());
     press(k.c, 61);
-    EXPECT_EQ(k.c.getKeyFlags(cis4), 3);  // pressed, next free
+    EXPECT_EQ(k.c.getKeyFlags(cis4), 3); // pressed, next free
     EXPECT_EQ(k.c.getKeyFlags(0), 0);
-    EXPECT_EQ(k.c.getBlackKeyShadeW(10), 10);  // the slot, truncated
+    EXPECT_EQ(k.c.getBlackKeyShadeW(10), 10); // the slot, truncated
     k.c.setLogMode(true);
-    EXPECT_EQ(k.c.getBlackKeyShadeW(7), 7);    // the key's own width
+    EXPECT_EQ(k.c.getBlackKeyShadeW(7), 7); // the key's own width
 }
 
 TEST(ClaviaturePaint, PressedWhiteKeyIsShorterAndDarkerOnTheLeft)
@@ -113,7 +113,7 @@ TEST(ClaviaturePaint, PicturesAreCachedPerStateAndWidth)
     renderWidget(&k.c);
     const int nFull = k.c.cachedPictureCount();
     EXPECT_GT(nFull, 0);
-    EXPECT_LE(nFull, 10);  // a handful of widths, all at rest
+    EXPECT_LE(nFull, 10); // a handful of widths, all at rest
     renderWidget(&k.c);
     EXPECT_EQ(k.c.cachedPictureCount(), nFull);
     // Overlays never touch the pictures.
@@ -130,7 +130,7 @@ TEST(ClaviaturePaint, PicturesAreCachedPerStateAndWidth)
 
 TEST(ClaviaturePaint, NarrowKeysArePlainBarsWithoutPictures)
 {
-    Keyboard k(QSize(44, 30));  // half a pixel per semitone
+    Keyboard k(QSize(44, 30)); // half a pixel per semitone
     const QImage img = renderWidget(&k.c);
     EXPECT_EQ(k.c.cachedPictureCount(), 0);
     // Ivory bars in front, black bars over them at the back: the front row
@@ -154,8 +154,8 @@ TEST(ClaviaturePaint, PianoRollKeysSpanTheWholeDepth)
     EXPECT_GT(brightness(img, 395, 2, 0), 150); // no back-edge line on C4
     Keyboard normal;
     const QImage img2 = renderWidget(&normal.c);
-    EXPECT_GT(brightness(img2, 402, 110), 150); // in front of C#4: C4's white
-    EXPECT_LT(brightness(img2, 395, 0, 0), 100);  // the back-edge line
+    EXPECT_GT(brightness(img2, 402, 110), 150);  // in front of C#4: C4's white
+    EXPECT_LT(brightness(img2, 395, 0, 0), 100); // the back-edge line
 }
 
 TEST(ClaviaturePaint, CMarkersAppearOnlyWhereAFontFits)
@@ -165,9 +165,7 @@ TEST(ClaviaturePaint, CMarkersAppearOnlyWhereAFontFits)
     const QImage plain = renderWidget(&k.c);
     k.c.setCMarkerEnable(true);
     const QImage marked = renderWidget(&k.c);
-    auto differsIn = [](const QImage& a, const QImage& b, const QRect& r) {
-        return a.copy(r) != b.copy(r);
-    };
+    auto differsIn = [](const QImage& a, const QImage& b, const QRect& r) { return a.copy(r) != b.copy(r); };
     EXPECT_TRUE(differsIn(plain, marked, k.c.getKeyRect(60, false).toAlignedRect()));
     EXPECT_TRUE(differsIn(plain, marked, k.c.getKeyRect(24, false).toAlignedRect()));
     // The highest key (C8) carries none.
@@ -187,7 +185,11 @@ TEST(ClaviaturePaint, CMarkersAppearOnlyWhereAFontFits)
 TEST(ClaviaturePaint, PartialRepaintsSkipKeysOutsideAndCallTheOwner)
 {
     Keyboard k;
-    struct Seen { int n = 0; QRect rect; } seen;
+    struct Seen
+    {
+        int n = 0;
+        QRect rect;
+    } seen;
     k.c.setPaintCallback(&seen, [](void* ctx, Claviature*, QPainter* p, const QRect& r) {
         auto* s = static_cast<Seen*>(ctx);
         ++s->n;
@@ -199,7 +201,7 @@ TEST(ClaviaturePaint, PartialRepaintsSkipKeysOutsideAndCallTheOwner)
     EXPECT_EQ(seen.n, 1);
     EXPECT_EQ(seen.rect, part);
     const int nPart = k.c.cachedPictureCount();
-    EXPECT_LE(nPart, 4);  // C4, C#4, D4 (and D#4's shadow margin)
+    EXPECT_LE(nPart, 4); // C4, C#4, D4 (and D#4's shadow margin)
     renderWidget(&k.c);
     EXPECT_GE(k.c.cachedPictureCount(), nPart);
 }

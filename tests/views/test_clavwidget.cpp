@@ -8,11 +8,11 @@
 #include "ClavMenus.h"
 #include "Claviature.h"
 #include "FakePitchViewHub.h"
-#include "ModalDriver.h"
 #include "GlobalConst.h"
 #include "GuiTest.h"
 #include "GuiTestSeams.h"
 #include "MidiInstr.h"
+#include "ModalDriver.h"
 #include "NumTools.h"
 #include "PitchTools.h"
 #include "ScrollZoomWidget.h"
@@ -80,11 +80,16 @@ TEST_F(ClavWidgetTest, WidthFollowsThePitchZoom)
 {
     ClavWidget* w = make();
     const int nButtons = std::max(w->topButtonRow()->sizeHint().width(), w->bottomButtonRow()->sizeHint().width());
-    struct { double z; int nCentral; int nWant; } cases[] = {
-        {10, 1000, 68},       // 6.8 per semitone
-        {20, 1000, 110},      // limited to 11 % of the central widget
+    struct
+    {
+        double z;
+        int nCentral;
+        int nWant;
+    } cases[] = {
+        {10, 1000, 68},  // 6.8 per semitone
+        {20, 1000, 110}, // limited to 11 % of the central widget
         {12.5, 2000, 85},
-        {1, 1000, nButtons},  // never below the button rows
+        {1, 1000, nButtons}, // never below the button rows
     };
     for (const auto& c : cases) {
         m_hub.m_nCentralWidth = c.nCentral;
@@ -113,7 +118,13 @@ TEST_F(ClavWidgetTest, CurrentPitchKeyColourByRating)
 {
     ClavWidget* w = make();
     CDisplaySettings& sett = doc().m_displaySett[doc().m_nPractMode];
-    struct { bool bDiscr; int nRatingMode; int nRating; QColor want; } cases[] = {
+    struct
+    {
+        bool bDiscr;
+        int nRatingMode;
+        int nRating;
+        QColor want;
+    } cases[] = {
         {true, CDisplaySettings::RATING_NONE, 0, COL_DISCR_PITCH},
         {true, CDisplaySettings::RATING_NONE, 1, COL_DISCR_PITCH},
         {true, CDisplaySettings::RATING_TWO_COLORS, 0, COL_RATING_OK},
@@ -153,8 +164,12 @@ TEST_F(ClavWidgetTest, RecognitionRangeTint)
     w->on_scrollZoomUpdate();
     Claviature* c = w->getClaviature();
     const double W = c->width();
-    struct { int r0, r1; bool bLow, bHigh; } cases[] = {
-        {40, 84, true, true}, {21, 108, false, false}, {40, 108, true, false},
+    struct
+    {
+        int r0, r1;
+        bool bLow, bHigh;
+    } cases[] = {
+        {40, 84, true, true},    {21, 108, false, false},  {40, 108, true, false},
         {10, 120, false, false}, {110, 120, false, false}, {0, 15, false, false},
     };
     for (const auto& k : cases) {

@@ -107,8 +107,14 @@ TEST(CurvePainter, RatingColourTable)
         int nMode;
         QRgb want;
     } cases[] = {
-        {0.0, 2, ok},       {1.0, 2, nok},      {-1.0, 2, discr}, {-1.0, 1, discr}, {0.5, 1, ok},
-        {0.5001, 1, nok},   {0.0, 0, discr},    {1.0, 0, discr},
+        {0.0, 2, ok},
+        {1.0, 2, nok},
+        {-1.0, 2, discr},
+        {-1.0, 1, discr},
+        {0.5, 1, ok},
+        {0.5001, 1, nok},
+        {0.0, 0, discr},
+        {1.0, 0, discr},
         {0.5, 2, getMixRGBColor(128 / 255.0, COL_RATING_OK, COL_RATING_NOK, 255).rgb()},
     };
     for (const auto& c : cases)
@@ -149,8 +155,8 @@ TEST(CurvePainter, TargetToneColumnsTakeTheRatingOfTheSungPitch)
         int nMode;
         QRgb cols[4];
     } cases[] = {
-        {2, {COL_RATING_OK.rgb(), painter.getRatingColor(r20, 2), painter.getRatingColor(r40, 2),
-             COL_DISCR_PITCH.rgb()}},
+        {2,
+         {COL_RATING_OK.rgb(), painter.getRatingColor(r20, 2), painter.getRatingColor(r40, 2), COL_DISCR_PITCH.rgb()}},
         {1, {COL_RATING_OK.rgb(), COL_RATING_OK.rgb(), COL_RATING_NOK.rgb(), COL_DISCR_PITCH.rgb()}},
         {0, {COL_DISCR_PITCH.rgb(), COL_DISCR_PITCH.rgb(), COL_DISCR_PITCH.rgb(), COL_DISCR_PITCH.rgb()}},
     };
@@ -346,8 +352,8 @@ TEST(CurvePainter, RatingBarArrowsPointTheWayToTheTone)
         double dSung; // C4 and E4 sung at this pitch; 0: not sung
         bool bRated, bBad, bArrow, bDown;
     } cases[] = {
-        {60.4, true, true, true, true},   // too high: the head points down
-        {59.6, true, true, true, false},  // too low: up
+        {60.4, true, true, true, true},    // too high: the head points down
+        {59.6, true, true, true, false},   // too low: up
         {60.3, true, false, false, false}, // at the tolerance (rating 0.5): no arrow
         {0.0, false, false, false, false},
     };

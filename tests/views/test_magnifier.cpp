@@ -89,8 +89,14 @@ TEST_F(MagnifierTest, GeometryAt440x220)
 // ranges, and written back as they are shown.
 TEST_F(MagnifierTest, StoredZoomsAreClampedToTheSliders)
 {
-    struct { double dX; int nY; double dWantX; int nWantY; } cases[] = {
-        {250.0, 50, 250.0, 50}, {0.0, 0, 40.0, 5}, {-3.0, -7, 40.0, 5},
+    struct
+    {
+        double dX;
+        int nY;
+        double dWantX;
+        int nWantY;
+    } cases[] = {
+        {250.0, 50, 250.0, 50},      {0.0, 0, 40.0, 5},    {-3.0, -7, 40.0, 5},
         {5000.0, 1000, 1000.0, 200}, {NAN, 60, 250.0, 60}, {123.4, 199, 123.4, 199},
     };
     MagnifierWidget* w = make();
@@ -147,7 +153,11 @@ TEST_F(MagnifierTest, WheelStepsDropTheRemainder)
 
 TEST_F(MagnifierTest, ModifiersChooseTheAxis)
 {
-    struct { Qt::KeyboardModifiers mods; bool bTime, bPitch; } cases[] = {
+    struct
+    {
+        Qt::KeyboardModifiers mods;
+        bool bTime, bPitch;
+    } cases[] = {
         {Qt::NoModifier, true, true},
         {Qt::ShiftModifier, true, false},
         {Qt::ControlModifier, false, true},

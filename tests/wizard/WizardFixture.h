@@ -97,8 +97,8 @@ protected:
     void goTo(QWizardPage* pPage)
     {
         const QList<int> ids = m_pDlg->visitedIds();
-        const bool bBack = std::find_if(ids.begin(), ids.end(), [&](int n) { return m_pDlg->page(n) == pPage; }) !=
-                           ids.end();
+        const bool bBack =
+            std::find_if(ids.begin(), ids.end(), [&](int n) { return m_pDlg->page(n) == pPage; }) != ids.end();
         for (int i = 0; i < 13 && m_pDlg->currentPage() != pPage; ++i) {
             if (bBack)
                 m_pDlg->back();
@@ -108,7 +108,10 @@ protected:
         ASSERT_EQ(m_pDlg->currentPage(), pPage);
     }
     // A second of silence, so the input has a time base.
-    void feedSilence() { m_mic.push(22050, [](qint64) { return 0; }); }
+    void feedSilence()
+    {
+        m_mic.push(22050, [](qint64) { return 0; });
+    }
 
     // Until the engine's current action ends, the microphone delivers value(i)
     // four times faster than real time, counted on the clock and not in turns

@@ -19,11 +19,18 @@ TEST(SoundWizardBallWidget, BallPositionTable)
     };
     const double NaN = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {-1.0, 50.0, 30.0}, {-0.2, 50.0, 30.0}, {NaN, 50.0, 30.0},     // at rest in the centre
-        {0.0, 11.0, 49.5},  {1.0, 50.0, 49.5},  {2.0, 89.0, 49.5},     // landing on the keys
-        {3.0, 50.0, 49.5},  {0.5, 30.5, 10.5},  {2.5, 69.5, 10.5},     // highest between two
-        {3.5, 30.5, 10.5},  {3.9999, 11.0, 49.5},
-        {0.25, 20.75, 10.5 + 39.0 * std::pow(0.5, 1.5)},               // falls slowly at first
+        {-1.0, 50.0, 30.0},
+        {-0.2, 50.0, 30.0},
+        {NaN, 50.0, 30.0}, // at rest in the centre
+        {0.0, 11.0, 49.5},
+        {1.0, 50.0, 49.5},
+        {2.0, 89.0, 49.5}, // landing on the keys
+        {3.0, 50.0, 49.5},
+        {0.5, 30.5, 10.5},
+        {2.5, 69.5, 10.5}, // highest between two
+        {3.5, 30.5, 10.5},
+        {3.9999, 11.0, 49.5},
+        {0.25, 20.75, 10.5 + 39.0 * std::pow(0.5, 1.5)}, // falls slowly at first
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dProgress);

@@ -272,8 +272,8 @@ TEST_F(WizardTest, FitsALaptopInBothLanguages)
                 if (sPage == QLatin1String("pageGen")) {
                     // Each numbered choice starts level with its number,
                     // however many lines the language gives it.
-                    for (auto row : {std::make_pair(f()->label_5, f()->label_3),
-                                     std::make_pair(f()->label_6, f()->label_7)})
+                    for (auto row :
+                         {std::make_pair(f()->label_5, f()->label_3), std::make_pair(f()->label_6, f()->label_7)})
                         EXPECT_NEAR(row.first->y() + firstLineOffset(row.first),
                                     row.second->y() + firstLineOffset(row.second), 1)
                             << qPrintable(row.second->text());

@@ -13,14 +13,13 @@ TEST_F(WizardTest, ScreenshotsOfEveryPage)
     m_vWaveIn = {"Eingebautes Audio Analog Stereo", "USB Headset Mikrofon"};
     SoundWizardDlg* pDlg = open(true);
     QMetaObject::invokeMethod(m_pWiz.get(), "si_waveInLevel", Q_ARG(double, 0.08), Q_ARG(double, 0.0));
-    const char* first[] = {"01-welcome", "02-general", "03-waveout", "04-midiout", "05-wavein-device",
-                           "06-wavein-threshold", "07-recognition", "08-done"};
+    const char* first[] = {"01-welcome",       "02-general",          "03-waveout",     "04-midiout",
+                           "05-wavein-device", "06-wavein-threshold", "07-recognition", "08-done"};
     for (int i = 0; i < 8; ++i) {
         const QImage img = renderWidget(pDlg);
         saveScreenshot(img, QString("wizard-%1").arg(first[i]));
         // The page's own layout is never squeezed below what it needs.
-        EXPECT_GE(pDlg->currentPage()->height(), pDlg->currentPage()->minimumSizeHint().height())
-            << first[i];
+        EXPECT_GE(pDlg->currentPage()->height(), pDlg->currentPage()->minimumSizeHint().height()) << first[i];
         pDlg->next();
     }
     m_pDlg.reset();

@@ -34,7 +34,7 @@ namespace {
 
 const int RATE = 22050;
 const char* CHILD_ENV = "SORVANTA_PULSE_CHILD_FIFO";
-const double LEAD_SECS = 0.3;  // silence before the melody
+const double LEAD_SECS = 0.3; // silence before the melody
 const double NOTE_SECS = 0.35;
 const int MELODY[] = {60, 62, 64, 65, 67, 69, 71, 72, 67, 60};
 const std::vector<double> HARMONICS = {0.3, 0.15, 0.1};
@@ -67,7 +67,7 @@ double nowSecs()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-const size_t CHUNK = 441; // 20 ms
+const size_t CHUNK = 441;           // 20 ms
 const size_t MAX_PRE_CHUNKS = 1000; // 20 s
 
 // Writes the samples into the pipe paced like a microphone (20 ms chunks),
@@ -75,8 +75,8 @@ const size_t MAX_PRE_CHUNKS = 1000; // 20 s
 // bGo, silent chunks go first (nPre counts them): the analysis of a machine
 // busy with other work may start late and skip its first windows, and the
 // melody's onset can only be judged between analysed windows.
-void feedPipe(const QString& sFifo, const std::vector<qint16>& v, std::atomic<double>* pWritten,
-              std::atomic<bool>& bGo, std::atomic<int>& nPre, std::atomic<bool>& bDone)
+void feedPipe(const QString& sFifo, const std::vector<qint16>& v, std::atomic<double>* pWritten, std::atomic<bool>& bGo,
+              std::atomic<int>& nPre, std::atomic<bool>& bDone)
 {
     const int fd = ::open(QFile::encodeName(sFifo).constData(), O_WRONLY);
     if (fd >= 0) {
@@ -109,11 +109,10 @@ void listen(const QString& sFifo)
 
     CSoundCapture capture;
     std::atomic<double> dMaxLevel{0.0};
-    QObject::connect(&capture, &CSoundCapture::si_newData, &capture,
-                     [&](double d0, double) { dMaxLevel = std::max(dMaxLevel.load(), d0); },
-                     Qt::DirectConnection);
-    ASSERT_TRUE(capture.startCapture("", false, RATE, 0.02, false, 0.05))
-        << capture.getLastError().toStdString();
+    QObject::connect(
+        &capture, &CSoundCapture::si_newData, &capture,
+        [&](double d0, double) { dMaxLevel = std::max(dMaxLevel.load(), d0); }, Qt::DirectConnection);
+    ASSERT_TRUE(capture.startCapture("", false, RATE, 0.02, false, 0.05)) << capture.getLastError().toStdString();
     CPitchCapture pitch;
     CPitchCaptureConfig cfg;
     cfg.m_nLowTone = 36;
@@ -128,8 +127,7 @@ void listen(const QString& sFifo)
     std::unique_ptr<std::atomic<double>[]> pWritten(new std::atomic<double>[nChunks]);
     for (size_t c = 0; c < nChunks; ++c)
         pWritten[c] = 0.0;
-    std::thread writer(feedPipe, sFifo, vMelody, pWritten.get(), std::ref(bGo), std::ref(nPre),
-                       std::ref(bDone));
+    std::thread writer(feedPipe, sFifo, vMelody, pWritten.get(), std::ref(bGo), std::ref(nPre), std::ref(bDone));
     std::vector<CPitchCaptureSample> vAll, v;
     std::vector<double> vDelays; // from a chunk's write to its arrival in the capture
     size_t nNextChunk = 0;
@@ -142,8 +140,7 @@ void listen(const QString& sFifo)
         if (!bGo && std::any_of(v.begin(), v.end(), [](const CPitchCaptureSample& s) { return !s.m_bInterpolated; }))
             bGo = true;
         const qint64 nRead = capture.getNumReadSamples();
-        while (nNextChunk < nChunks && qint64((nNextChunk + 1) * CHUNK) <= nRead
-               && pWritten[nNextChunk] > 0.0)
+        while (nNextChunk < nChunks && qint64((nNextChunk + 1) * CHUNK) <= nRead && pWritten[nNextChunk] > 0.0)
             vDelays.push_back(nowSecs() - pWritten[nNextChunk++]);
         QThread::msleep(2);
     }
@@ -225,8 +222,7 @@ TEST(PulseCapture, MelodyThroughAPrivateServer)
     env.insert(CHILD_ENV, pulse.fifo());
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=PulseCapture.MelodyThroughAPrivateServer"});
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PulseCapture.MelodyThroughAPrivateServer"});
     ASSERT_TRUE(child.waitForStarted(5000));
     const bool bFinished = child.waitForFinished(60000);
     const QString sOut = QString::fromLocal8Bit(child.readAll());

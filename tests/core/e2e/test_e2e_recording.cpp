@@ -43,11 +43,11 @@ namespace {
 
 const int RATE = 22050;
 const char* CHILD_ENV = "SORVANTA_E2E_CHILD_FIFO";
-const double LEAD_SECS = 0.5;   // silence in the pipe before the melody
-const double NOTE_SECS = 0.5;   // a quarter at 120 a minute
+const double LEAD_SECS = 0.5; // silence in the pipe before the melody
+const double NOTE_SECS = 0.5; // a quarter at 120 a minute
 const int MELODY[] = {60, 62, 64, 65, 67, 65, 64, 62, 60, 64, 67, 64, 60};
 const int NUM_NOTES = int(std::size(MELODY));
-const int VOICE_PROGRAM = 53;   // General MIDI "Voice Oohs"
+const int VOICE_PROGRAM = 53; // General MIDI "Voice Oohs"
 
 // The template: the melody as the practised voice on channel 0, piano
 // chords on channel 1, one bar longer than the melody.
@@ -295,8 +295,7 @@ TEST(EndToEnd, RecordingThroughAPrivatePulseServer)
     QProcess monitor;
     monitor.setProcessEnvironment(pulse.env());
     monitor.setStandardOutputFile(sMonitor);
-    monitor.start("parec", {"--device=sv_null.monitor", "--rate=22050", "--channels=1", "--format=s16le",
-                            "--raw"});
+    monitor.start("parec", {"--device=sv_null.monitor", "--rate=22050", "--channels=1", "--format=s16le", "--raw"});
     const bool bMonitor = monitor.waitForStarted(5000);
 
     QProcess child;

@@ -27,7 +27,10 @@ void log(const std::string& s)
     g_sLog += ';';
 }
 
-std::string num(long long n) { return std::to_string(n); }
+std::string num(long long n)
+{
+    return std::to_string(n);
+}
 
 std::string fileName(const QString* pPath)
 {
@@ -37,7 +40,10 @@ std::string fileName(const QString* pPath)
 } // namespace
 
 // ---- Control of the fake ----
-FAKE_EXPORT const char* FakeLog() { return g_sLog.c_str(); }
+FAKE_EXPORT const char* FakeLog()
+{
+    return g_sLog.c_str();
+}
 FAKE_EXPORT void FakeReset()
 {
     g_sLog.clear();
@@ -133,7 +139,16 @@ FAKE_EXPORT int C135(int n, int m)
 }
 
 #ifndef FAKE_NO_RECORDS
-FAKE_EXPORT const unsigned char* C146(int) { return g_pSystems; }
-FAKE_EXPORT const unsigned char* C182(int) { return g_pSections; }
-FAKE_EXPORT const unsigned char* C183(int, int) { return g_pVoices; }
+FAKE_EXPORT const unsigned char* C146(int)
+{
+    return g_pSystems;
+}
+FAKE_EXPORT const unsigned char* C182(int)
+{
+    return g_pSections;
+}
+FAKE_EXPORT const unsigned char* C183(int, int)
+{
+    return g_pVoices;
+}
 #endif

@@ -46,9 +46,9 @@ CRelayTrace g_trace;
 
 QString barName(const void* p)
 {
-    return p == g_trace.m_pTimeBar ? QStringLiteral("time bar") : p == g_trace.m_pPitchBar
-                                                                     ? QStringLiteral("pitch bar")
-                                                                     : QStringLiteral("ScrollZoomWidget");
+    return p == g_trace.m_pTimeBar    ? QStringLiteral("time bar")
+           : p == g_trace.m_pPitchBar ? QStringLiteral("pitch bar")
+                                      : QStringLiteral("ScrollZoomWidget");
 }
 
 class CTraceScope
@@ -68,23 +68,23 @@ public:
 } // namespace
 
 // WRAP(symbol, label, parameters, arguments): the wrapper of one method.
-#define WRAP(SYM, LABEL, PARAMS, ARGS)                                                                              \
-    extern "C" void __real_##SYM PARAMS;                                                                            \
-    extern "C" void __wrap_##SYM PARAMS                                                                             \
-    {                                                                                                               \
-        CTraceScope scope(LABEL);                                                                                   \
-        __real_##SYM ARGS;                                                                                          \
+#define WRAP(SYM, LABEL, PARAMS, ARGS)                                                                                 \
+    extern "C" void __real_##SYM PARAMS;                                                                               \
+    extern "C" void __wrap_##SYM PARAMS                                                                                \
+    {                                                                                                                  \
+        CTraceScope scope(LABEL);                                                                                      \
+        __real_##SYM ARGS;                                                                                             \
     }
 // A widget's method: its class and name.
 #define W0(SYM, CLS, NAME) WRAP(SYM, QStringLiteral(#CLS "::" #NAME), (CLS * p), (p))
 #define W1(SYM, CLS, NAME, T1) WRAP(SYM, QStringLiteral(#CLS "::" #NAME), (CLS * p, T1 a), (p, a))
 #define W2(SYM, CLS, NAME, T1, T2) WRAP(SYM, QStringLiteral(#CLS "::" #NAME), (CLS * p, T1 a, T2 b), (p, a, b))
-#define W3(SYM, CLS, NAME, T1, T2, T3)                                                                              \
+#define W3(SYM, CLS, NAME, T1, T2, T3)                                                                                 \
     WRAP(SYM, QStringLiteral(#CLS "::" #NAME), (CLS * p, T1 a, T2 b, T3 c), (p, a, b, c))
 // A scroll-and-zoom bar's method: which bar, and the name.
 #define B0(SYM, NAME) WRAP(SYM, barName(p) + "." #NAME, (ScrollZoomWidget * p), (p))
 #define B2(SYM, NAME, T1, T2) WRAP(SYM, barName(p) + "." #NAME, (ScrollZoomWidget * p, T1 a, T2 b), (p, a, b))
-#define B3(SYM, NAME, T1, T2, T3)                                                                                   \
+#define B3(SYM, NAME, T1, T2, T3)                                                                                      \
     WRAP(SYM, barName(p) + "." #NAME, (ScrollZoomWidget * p, T1 a, T2 b, T3 c), (p, a, b, c))
 
 using SoundState = CKernel::SoundState;
@@ -126,8 +126,7 @@ W1(_ZN15MagnifierWidget18on_playStartUpdateEd, MagnifierWidget, on_playStartUpda
 W0(_ZN15MagnifierWidget19on_ratingSettUpdateEv, MagnifierWidget, on_ratingSettUpdate)
 W0(_ZN15MagnifierWidget18on_recogSettUpdateEv, MagnifierWidget, on_recogSettUpdate)
 W2(_ZN15MagnifierWidget19on_songSampleUpdateEii, MagnifierWidget, on_songSampleUpdate, int, int)
-W1(_ZN15MagnifierWidget19on_soundStateUpdateEN7CKernel10SoundStateE, MagnifierWidget, on_soundStateUpdate,
-   SoundState)
+W1(_ZN15MagnifierWidget19on_soundStateUpdateEN7CKernel10SoundStateE, MagnifierWidget, on_soundStateUpdate, SoundState)
 W0(_ZN15MagnifierWidget9on_updateEv, MagnifierWidget, on_update)
 W3(_ZN10MainWindow26on_currDiscretePitchUpdateEiiRK10CMusicNote, MainWindow, on_currDiscretePitchUpdate, int, int,
    NoteRef)
@@ -153,8 +152,8 @@ W0(_ZN10NoteWidget9on_updateEv, NoteWidget, on_update)
 W0(_ZN14OvertoneWidget22on_clavMarkPitchUpdateEv, OvertoneWidget, on_clavMarkPitchUpdate)
 W1(_ZN14OvertoneWidget12on_clavResetEi, OvertoneWidget, on_clavReset, int)
 W1(_ZN14OvertoneWidget17on_clavSettUpdateEi, OvertoneWidget, on_clavSettUpdate, int)
-W3(_ZN14OvertoneWidget26on_currDiscretePitchUpdateEii10CMusicNote, OvertoneWidget, on_currDiscretePitchUpdate, int,
-   int, CMusicNote)
+W3(_ZN14OvertoneWidget26on_currDiscretePitchUpdateEii10CMusicNote, OvertoneWidget, on_currDiscretePitchUpdate, int, int,
+   CMusicNote)
 W1(_ZN14OvertoneWidget20on_mouseCursorUpdateEd, OvertoneWidget, on_mouseCursorUpdate, double)
 W1(_ZN14OvertoneWidget19on_playCursorUpdateEd, OvertoneWidget, on_playCursorUpdate, double)
 W0(_ZN14OvertoneWidget18on_recogSettUpdateEv, OvertoneWidget, on_recogSettUpdate)
@@ -196,10 +195,9 @@ B3(_ZN16ScrollZoomWidget9setTotalXEddb, setTotalX, double, double, bool)
 namespace {
 
 // What updateCurrectDiscretePitch calls when the pitch changed.
-const QStringList DISCRETE_PITCH = {
-    "MainWindow::on_currDiscretePitchUpdate", "ClavWidget::on_currDiscretePitchUpdate",
-    "NoteWidget::on_currDiscretePitchUpdate", "PitchWidget::on_currDiscretePitchUpdate",
-    "OvertoneWidget::on_currDiscretePitchUpdate"};
+const QStringList DISCRETE_PITCH = {"MainWindow::on_currDiscretePitchUpdate", "ClavWidget::on_currDiscretePitchUpdate",
+                                    "NoteWidget::on_currDiscretePitchUpdate", "PitchWidget::on_currDiscretePitchUpdate",
+                                    "OvertoneWidget::on_currDiscretePitchUpdate"};
 
 struct CRelayCase
 {
@@ -257,50 +255,70 @@ TEST_F(RelayOrder, EveryNotificationReachesItsWidgetsInOrder)
     ASSERT_EQ(1, doc().m_nPractMode);
     m_pGui->setXScrZShowState(CGui::XSCRZ_TONES);
     const CRelayCase cases[] = {
-        {"si_configSoundUpdate", [](CKernel& k) { emit k.si_configSoundUpdate(); },
-         {"SoundBar::setWaveInThr", "SoundBar::setWaveOutVol", "SoundBar::setMidiOutVol"}, false},
+        {"si_configSoundUpdate",
+         [](CKernel& k) { emit k.si_configSoundUpdate(); },
+         {"SoundBar::setWaveInThr", "SoundBar::setWaveOutVol", "SoundBar::setMidiOutVol"},
+         false},
         {"si_docModified", [](CKernel& k) { emit k.si_docModified(); }, {"MainWindow::on_modified"}, false},
-        {"si_docUpdate", [](CKernel& k) { emit k.si_docUpdate(); },
-         {"MainWindow::on_update", "CGui::adaptSoundBarTempoAndRecog", "time bar.setTotalX", "time bar.setScrollZoom",
-          "time bar.forceNewBackground", "time bar.setCursorPos", "time bar.setCursorPos", "time bar.setCursorPos",
-          "time bar.setMarkAreaPos", "pitch bar.setTotalX", "pitch bar.setScrollZoom12",
-          "pitch bar.forceNewBackground", "ActionWidget::on_update", "ScaleWidget::on_update",
-          "ClavWidget::on_update", "NoteWidget::on_update", "MagnifierWidget::on_update", "PitchWidget::on_update",
-          "DisplayWidget::_on_update", "SoundWidget::on_update", "OvertoneWidget::on_update"},
+        {"si_docUpdate",
+         [](CKernel& k) { emit k.si_docUpdate(); },
+         {"MainWindow::on_update",       "CGui::adaptSoundBarTempoAndRecog",
+          "time bar.setTotalX",          "time bar.setScrollZoom",
+          "time bar.forceNewBackground", "time bar.setCursorPos",
+          "time bar.setCursorPos",       "time bar.setCursorPos",
+          "time bar.setMarkAreaPos",     "pitch bar.setTotalX",
+          "pitch bar.setScrollZoom12",   "pitch bar.forceNewBackground",
+          "ActionWidget::on_update",     "ScaleWidget::on_update",
+          "ClavWidget::on_update",       "NoteWidget::on_update",
+          "MagnifierWidget::on_update",  "PitchWidget::on_update",
+          "DisplayWidget::_on_update",   "SoundWidget::on_update",
+          "OvertoneWidget::on_update"},
          true},
         // Practice with a template: the overview picture is not the sung curve.
-        {"si_docSongSampleUpdate", [](CKernel& k) { emit k.si_docSongSampleUpdate(0, 10); },
+        {"si_docSongSampleUpdate",
+         [](CKernel& k) { emit k.si_docSongSampleUpdate(0, 10); },
          {"MainWindow::on_songSampleUpdate", "ActionWidget::on_songSampleUpdate", "NoteWidget::on_songSampleUpdate",
           "MagnifierWidget::on_songSampleUpdate", "PitchWidget::on_songSampleUpdate",
           "OvertoneWidget::on_songSampleUpdate"},
          true},
         // The displayed range did not change: the pitch bar is left alone.
-        {"si_docRecogSettUpdate", [](CKernel& k) { emit k.si_docRecogSettUpdate(); },
+        {"si_docRecogSettUpdate",
+         [](CKernel& k) { emit k.si_docRecogSettUpdate(); },
          {"CGui::adaptSoundBarTempoAndRecog", "ActionWidget::on_recogSettUpdate", "ClavWidget::on_recogSettUpdate",
           "MagnifierWidget::on_recogSettUpdate", "PitchWidget::on_recogSettUpdate",
           "OvertoneWidget::on_recogSettUpdate"},
          true},
-        {"si_docRatingSettUpdate", [](CKernel& k) { emit k.si_docRatingSettUpdate(); },
+        {"si_docRatingSettUpdate",
+         [](CKernel& k) { emit k.si_docRatingSettUpdate(); },
          {"ActionWidget::on_ratingSettUpdate", "MagnifierWidget::on_ratingSettUpdate",
           "PitchWidget::on_ratingSettUpdate"},
          true},
-        {"si_docDisplaySettUpdate", [](CKernel& k) { emit k.si_docDisplaySettUpdate(); },
+        {"si_docDisplaySettUpdate",
+         [](CKernel& k) { emit k.si_docDisplaySettUpdate(); },
          {"DisplayWidget::_on_displaySettUpdate", "ActionWidget::on_displaySettUpdate",
           "ClavWidget::on_displaySettUpdate", "NoteWidget::on_displaySettUpdate",
           "MagnifierWidget::on_displaySettUpdate", "PitchWidget::on_displaySettUpdate"},
          true},
-        {"si_docSoundSettUpdate", [](CKernel& k) { emit k.si_docSoundSettUpdate(); },
+        {"si_docSoundSettUpdate",
+         [](CKernel& k) { emit k.si_docSoundSettUpdate(); },
          {"MainWindow::on_soundSettUpdate", "CGui::adaptSoundBarTempoAndRecog", "SoundWidget::on_soundSettUpdate",
           "ActionWidget::on_soundSettUpdate"},
          false},
-        {"si_docNoteSettUpdate", [](CKernel& k) { emit k.si_docNoteSettUpdate(); },
-         {"NoteWidget::on_noteSettUpdate", "MainWindow::on_noteSettUpdate", "ActionWidget::on_noteSettUpdate"}, true},
-        {"si_docClavSettUpdate", [](CKernel& k) { emit k.si_docClavSettUpdate(1); },
-         {"ClavWidget::on_clavSettUpdate", "OvertoneWidget::on_clavSettUpdate"}, false},
-        {"si_recOctUpdate", [](CKernel& k) { emit k.si_recOctUpdate(1, true, false); },
-         {"MainWindow::on_recOctUpdate"}, false},
+        {"si_docNoteSettUpdate",
+         [](CKernel& k) { emit k.si_docNoteSettUpdate(); },
+         {"NoteWidget::on_noteSettUpdate", "MainWindow::on_noteSettUpdate", "ActionWidget::on_noteSettUpdate"},
+         true},
+        {"si_docClavSettUpdate",
+         [](CKernel& k) { emit k.si_docClavSettUpdate(1); },
+         {"ClavWidget::on_clavSettUpdate", "OvertoneWidget::on_clavSettUpdate"},
+         false},
+        {"si_recOctUpdate",
+         [](CKernel& k) { emit k.si_recOctUpdate(1, true, false); },
+         {"MainWindow::on_recOctUpdate"},
+         false},
         // The overview's tone boxes show ratings in either practice mode.
-        {"si_spToneRatingUpdate", [](CKernel& k) { emit k.si_spToneRatingUpdate(-1); },
+        {"si_spToneRatingUpdate",
+         [](CKernel& k) { emit k.si_spToneRatingUpdate(-1); },
          {"MainWindow::on_spToneRatingUpdate", "ActionWidget::on_spToneRatingUpdate", "time bar.forceNewBackground"},
          false},
         {"si_playCursorUpdate", [](CKernel& k) { emit k.si_playCursorUpdate(1.0); },
@@ -310,7 +328,8 @@ TEST_F(RelayOrder, EveryNotificationReachesItsWidgetsInOrder)
              QStringList{"MagnifierWidget::on_playCursorUpdate", "PitchWidget::on_playCursorUpdate",
                          "OvertoneWidget::on_playCursorUpdate"},
          true},
-        {"si_playStartUpdate", [](CKernel& k) { emit k.si_playStartUpdate(1.0); },
+        {"si_playStartUpdate",
+         [](CKernel& k) { emit k.si_playStartUpdate(1.0); },
          {"ActionWidget::on_playStartUpdate", "ScaleWidget::on_playStartUpdate", "time bar.setCursorPos",
           "MagnifierWidget::on_playStartUpdate"},
          false},
@@ -321,26 +340,35 @@ TEST_F(RelayOrder, EveryNotificationReachesItsWidgetsInOrder)
              QStringList{"MagnifierWidget::on_mouseCursorUpdate", "PitchWidget::on_mouseCursorUpdate",
                          "OvertoneWidget::on_mouseCursorUpdate"},
          true},
-        {"si_clavMarkPitchUpdate", [](CKernel& k) { emit k.si_clavMarkPitchUpdate(); },
+        {"si_clavMarkPitchUpdate",
+         [](CKernel& k) { emit k.si_clavMarkPitchUpdate(); },
          {"ActionWidget::on_clavMarkPitchUpdate", "MagnifierWidget::on_clavMarkPitchUpdate",
           "OvertoneWidget::on_clavMarkPitchUpdate"},
          false},
-        {"si_areaUpdate", [](CKernel& k) { emit k.si_areaUpdate(0.5, 1.5); },
+        {"si_areaUpdate",
+         [](CKernel& k) { emit k.si_areaUpdate(0.5, 1.5); },
          {"ActionWidget::on_areaUpdate", "ScaleWidget::on_areaUpdate", "time bar.setMarkAreaPos",
           "MagnifierWidget::on_areaUpdate"},
          false},
-        {"si_soundStateUpdate", [](CKernel& k) { emit k.si_soundStateUpdate(CKernel::SOUND_OFF); },
+        {"si_soundStateUpdate",
+         [](CKernel& k) { emit k.si_soundStateUpdate(CKernel::SOUND_OFF); },
          {"SoundBar::setSoundState", "MainWindow::on_soundStateUpdate", "ActionWidget::on_soundStateUpdate",
-          "ScaleWidget::on_soundStateUpdate", "time bar.setCursorPen", "time bar.setCursorPen",
-          "time bar.setCursorPen", "NoteWidget::on_soundStateUpdate", "MagnifierWidget::on_soundStateUpdate",
-          "PitchWidget::on_soundStateUpdate", "OvertoneWidget::on_soundStateUpdate"},
+          "ScaleWidget::on_soundStateUpdate", "time bar.setCursorPen", "time bar.setCursorPen", "time bar.setCursorPen",
+          "NoteWidget::on_soundStateUpdate", "MagnifierWidget::on_soundStateUpdate", "PitchWidget::on_soundStateUpdate",
+          "OvertoneWidget::on_soundStateUpdate"},
          true},
-        {"si_waveInLevelUpdate", [](CKernel& k) { emit k.si_waveInLevelUpdate(0.3); },
-         {"SoundBar::setWaveInLevel"}, false},
-        {"si_midiSoundUpdate", [](CKernel& k) { emit k.si_midiSoundUpdate(true, QString()); },
-         {"SoundBar::setMidiSoundComing"}, false},
-        {"si_clavReset", [](CKernel& k) { emit k.si_clavReset(0); },
-         {"ClavWidget::on_clavReset", "OvertoneWidget::on_clavReset"}, false},
+        {"si_waveInLevelUpdate",
+         [](CKernel& k) { emit k.si_waveInLevelUpdate(0.3); },
+         {"SoundBar::setWaveInLevel"},
+         false},
+        {"si_midiSoundUpdate",
+         [](CKernel& k) { emit k.si_midiSoundUpdate(true, QString()); },
+         {"SoundBar::setMidiSoundComing"},
+         false},
+        {"si_clavReset",
+         [](CKernel& k) { emit k.si_clavReset(0); },
+         {"ClavWidget::on_clavReset", "OvertoneWidget::on_clavReset"},
+         false},
         // An ordinary template: the display panel only, no box.
         {"si_exPassed", [](CKernel& k) { emit k.si_exPassed(); }, {"DisplayWidget::_on_exPassed"}, false},
     };
@@ -371,16 +399,19 @@ TEST_F(RelayOrder, FreePracticeRenewsTheSungOverviewWithItsNotifications)
     ASSERT_EQ(0, doc().m_nPractMode);
     m_pGui->setXScrZShowState(CGui::XSCRZ_TONES);
     const CRelayCase cases[] = {
-        {"si_docSongSampleUpdate", [](CKernel& k) { emit k.si_docSongSampleUpdate(0, 10); },
+        {"si_docSongSampleUpdate",
+         [](CKernel& k) { emit k.si_docSongSampleUpdate(0, 10); },
          {"MainWindow::on_songSampleUpdate", "ActionWidget::on_songSampleUpdate", "NoteWidget::on_songSampleUpdate",
           "MagnifierWidget::on_songSampleUpdate", "PitchWidget::on_songSampleUpdate",
           "OvertoneWidget::on_songSampleUpdate", "time bar.forceNewBackground"},
          false},
-        {"si_docRatingSettUpdate", [](CKernel& k) { emit k.si_docRatingSettUpdate(); },
+        {"si_docRatingSettUpdate",
+         [](CKernel& k) { emit k.si_docRatingSettUpdate(); },
          {"ActionWidget::on_ratingSettUpdate", "time bar.forceNewBackground", "MagnifierWidget::on_ratingSettUpdate",
           "PitchWidget::on_ratingSettUpdate"},
          false},
-        {"si_docDisplaySettUpdate", [](CKernel& k) { emit k.si_docDisplaySettUpdate(); },
+        {"si_docDisplaySettUpdate",
+         [](CKernel& k) { emit k.si_docDisplaySettUpdate(); },
          {"DisplayWidget::_on_displaySettUpdate", "ActionWidget::on_displaySettUpdate", "time bar.forceNewBackground",
           "ClavWidget::on_displaySettUpdate", "NoteWidget::on_displaySettUpdate",
           "MagnifierWidget::on_displaySettUpdate", "PitchWidget::on_displaySettUpdate"},

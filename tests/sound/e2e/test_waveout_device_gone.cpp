@@ -68,14 +68,16 @@ TEST(WaveOutputOnARealDevice, SpeakersThatGoAwayStopTheOutput)
     CSoundOutput out;
     int nId = startWithClient(out);
     ASSERT_GE(nId, 0) << out.getLastError().toStdString();
-    ASSERT_TRUE(feedUntil(out, nId, [&] { return out.getPlayCursor() >= RATE / 4; }, 5000))
+    ASSERT_TRUE(feedUntil(
+        out, nId, [&] { return out.getPlayCursor() >= RATE / 4; }, 5000))
         << "the device plays: " << out.getPlayCursor();
 
     ASSERT_TRUE(pactl({"unload-module", "module-null-sink"}));
     const int64_t nAtLoss = out.getWriteCursor(-1);
     // Two seconds on: a device that plays would have taken 2 * RATE frames;
     // a dead one at most what was free in its buffer when it went.
-    feedUntil(out, nId, [] { return false; }, 2000);
+    feedUntil(
+        out, nId, [] { return false; }, 2000);
     const int64_t nAfter = out.getWriteCursor(-1);
     EXPECT_LE(nAfter - nAtLoss, 2 * BUFFER_FRAMES) << "frames handed to a device that went away";
     EXPECT_LE(out.getPlayCursor(), nAfter);
@@ -97,7 +99,8 @@ TEST(WaveOutputOnARealDevice, SpeakersThatGoAwayStopTheOutput)
     nId = startWithClient(out);
     ASSERT_GE(nId, 0) << out.getLastError().toStdString();
     const int64_t nStart = out.getPlayCursor();
-    EXPECT_TRUE(feedUntil(out, nId, [&] { return out.getPlayCursor() >= nStart + RATE / 4; }, 5000))
+    EXPECT_TRUE(feedUntil(
+        out, nId, [&] { return out.getPlayCursor() >= nStart + RATE / 4; }, 5000))
         << out.getPlayCursor();
     out.stopAndClose();
 }

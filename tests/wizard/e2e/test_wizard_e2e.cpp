@@ -17,10 +17,10 @@
 // there. The test skips only when no server can start.
 #include "WizardFixture.h"
 
-#include "GroupProcess.h"
-#include "PrivatePulse.h"
 #include "FluidNoteRender.h"
 #include "FluidSynthOut.h"
+#include "GroupProcess.h"
+#include "PrivatePulse.h"
 #include "WavePool.h"
 
 #include <QDir>
@@ -202,7 +202,8 @@ protected:
         chooseInput(sDev);
         goTo(f()->pageWaveInCalibr0);
         f()->buWaveInCalibrRec->click();
-        EXPECT_EQ(m_pWiz->getCurrAction(), CSoundWizard::ACT_WAVE_IN_CALIBR_REC) << m_pWiz->getLastError().toStdString();
+        EXPECT_EQ(m_pWiz->getCurrAction(), CSoundWizard::ACT_WAVE_IN_CALIBR_REC)
+            << m_pWiz->getLastError().toStdString();
         EXPECT_TRUE(waitFor([&] { return m_pWiz->getCurrAction() < 0; }, 20000));
         EXPECT_TRUE(m_pWiz->getCalibr().m_bWaveInCalibrRec);
         EXPECT_EQ(f()->prWaveInCalibrRec->value(), 100);
@@ -237,8 +238,10 @@ TEST_F(WizardChild, RealDevices)
     // The input test: the melody comes back as a level.
     goTo(f()->pageWaveOut);
     double dMaxLevel = 0.0;
-    QObject::connect(m_pWiz.get(), &CSoundWizard::si_waveInLevel,
-                     [&](double d, double) { dMaxLevel = std::max(dMaxLevel, f()->levWaveIn0Level->level()); (void)d; });
+    QObject::connect(m_pWiz.get(), &CSoundWizard::si_waveInLevel, [&](double d, double) {
+        dMaxLevel = std::max(dMaxLevel, f()->levWaveIn0Level->level());
+        (void)d;
+    });
     f()->buWaveOutTest->click();
     ASSERT_EQ(m_pWiz->getCurrAction(), CSoundWizard::ACT_WAVE_OUT_TEST) << m_pWiz->getLastError().toStdString();
     waitFor([&] { return m_pWiz->getCurrAction() < 0 || dMaxLevel > 0.3; }, 8000);
@@ -323,8 +326,8 @@ TEST(EndToEnd, WizardThroughAPrivatePulseServer)
                                          std::make_tuple(&speakerReader, QString("sv_null.monitor"), 5)}) {
         pReader->setProcessEnvironment(pulse.env());
         pReader->setStandardOutputFile(QProcess::nullDevice());
-        pReader->start("parec", {"--device=" + sSource, QString("--latency-msec=%1").arg(nMs), "--rate=22050",
-                                 "--channels=1"});
+        pReader->start("parec",
+                       {"--device=" + sSource, QString("--latency-msec=%1").arg(nMs), "--rate=22050", "--channels=1"});
         pReader->waitForStarted(5000);
     }
 
