@@ -37,10 +37,13 @@ int main(int argc, char** argv)
             nRes = 1;
             continue;
         }
-        std::printf("%-6s buffer %5d frames, %5.1f s of music: %3d gaps, longest %6.1f ms, %7.1f ms in all; "
-                    "the server's main thread waited up to %.0f ms to run\n",
+        const bool bGoal = fig.dLongestMs <= synthgaps::GOAL_LONGEST_GAP_MS;
+        std::printf("%-6s buffer %5d frames, %5.1f s of music: %3d gaps, longest %6.1f ms (%s the goal of %.0f ms), "
+                    "%7.1f ms in all, %d of %d chords heard; the server's main thread waited up to %.0f ms to run\n",
                     bRecord ? "record" : "play", nFrames > 0 ? nFrames : CFluidPulseOut::getBufferFrames(),
-                    fig.dMusicSecs, fig.nGaps, fig.dLongestMs, fig.dTotalMs, fig.dServerQueuedMs);
+                    fig.dMusicSecs, fig.nGaps, fig.dLongestMs, bGoal ? "within" : "MISSES",
+                    synthgaps::GOAL_LONGEST_GAP_MS, fig.dTotalMs, int(fig.vChords.size()), synthgaps::chordCount(dSecs),
+                    fig.dServerQueuedMs);
     }
     return nRes;
 }

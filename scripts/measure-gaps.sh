@@ -4,9 +4,13 @@
 # alone and during playback while the microphone records, on a quiet machine
 # and with as many busy loops beside it as there are processors.
 #
-# Each line gives the gaps, the stream's underflows and longest wait for the
+# The goal: no gap longer than 5 ms, quiet and busy alike; each line says
+# whether its longest gap stays within it. Each line gives the gaps, how many
+# of the chords were heard, the stream's underflows and longest wait for the
 # server's request, and the longest run-queue wait of the server's main thread,
 # with the load average before each run (other work on the machine counts).
+# The test suite checks only what holds on any machine (every chord arrives,
+# in order); this script holds the timing's goal.
 #
 # Usage: scripts/measure-gaps.sh [seconds] [quiet|busy|both] [frames,...]
 # (defaults 60, both, and the synthesizer stream's own buffer; a list of
@@ -25,7 +29,7 @@ stop_busy() {
   busy=()
 }
 trap stop_busy EXIT
-echo "machine: $(nproc) logical processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "machine: $(nproc) logical processors, load $(cut -d' ' -f1-3 /proc/loadavg); goal: no gap longer than 5 ms"
 if [[ "$what" == quiet || "$what" == both ]]; then
   echo "== quiet"
   for frames in "${buffers[@]}"; do

@@ -21,11 +21,12 @@ public:
             m_proc.waitForFinished(1000);
         }
     }
-    bool start()
+    // One screen of sScreen (width x height x depth).
+    bool start(const QString& sScreen = QStringLiteral("1024x768x24"))
     {
         if (QStandardPaths::findExecutable("Xvfb").isEmpty())
             return false;
-        m_proc.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        m_proc.start("Xvfb", {"-displayfd", "1", "-screen", "0", sScreen, "-nolisten", "tcp"});
         if (!m_proc.waitForStarted(5000))
             return false;
         QByteArray out;

@@ -19,8 +19,8 @@
 #include "FluidSynthOut.h"
 #include "MidiOut.h"
 #include "PipeMic.h"
-#include "PrivatePulse.h"
 #include "SoundCapture.h"
+#include "TestChild.h"
 
 #include <QFile>
 #include <QProcess>
@@ -33,6 +33,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -44,6 +47,21 @@ const int TAP_RATE = 44100;
 // A stretch of exact zeros this long (1 ms) counts as a gap: a sustained
 // organ chord never holds zero that long.
 const int MIN_GAP_FRAMES = TAP_RATE / 1000;
+// What the stream aims at: no gap longer than this, on a busy machine too.
+// A goal for the measurement, not a test's bound: how long a gap lasts
+// depends on what else the machine does.
+const double GOAL_LONGEST_GAP_MS = 5.0;
+
+// The music: a new chord every CHORD_SECS over a held bass, the chords in
+// this order again and again (MIDI keys).
+const double CHORD_SECS = 0.5;
+const int NUM_CHORD_KINDS = 4;
+const int CHORDS[NUM_CHORD_KINDS][4] = {{36, 48, 52, 55}, {36, 53, 57, 60}, {36, 55, 59, 62}, {36, 48, 55, 64}};
+const int ORGAN = 19; // church organ: no decay, never silent
+inline int chordCount(double dSecs)
+{
+    return int(dSecs / CHORD_SECS);
+}
 
 struct CGapFigures
 {
@@ -55,6 +73,8 @@ struct CGapFigures
     // and requests between the client and the sink's thread) waited to run
     // within 5 ms, ms; -1 where the system keeps no figures.
     double dServerQueuedMs = -1.0;
+    // The chords heard, in their order (indexes into CHORDS).
+    std::vector<int> vChords;
 };
 
 // The time a thread has waited on a run queue, ns, from the scheduler's
@@ -99,6 +119,63 @@ inline CGapFigures findGaps(const std::vector<float>& v)
     return f;
 }
 
+// The power of the tone of dHz in n samples at p (under a Hann window).
+inline double tonePower(const float* p, int n, double dHz)
+{
+    const double dCoef = 2.0 * std::cos(2.0 * M_PI * dHz / TAP_RATE);
+    double s1 = 0.0, s2 = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double x = p[i] * (0.5 - 0.5 * std::cos(2.0 * M_PI * i / (n - 1)));
+        const double s0 = x + dCoef * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return s1 * s1 + s2 * s2 - dCoef * s1 * s2;
+}
+
+// The chords of a monitor tap, in the order they sound. Each chord is told
+// by keys that it alone plays, which sound ten times as loud as the loudest
+// of the keys that only the others play: windows of 186 ms every 50 ms, each
+// given to the chord that stands out most, or to none (silence, a change of
+// chord). The keys lie apart by more than a window resolves (F of the
+// second chord, too close to E of the first, does not count); the bass and
+// the keys two chords share carry no weight. The fourth chord's E above
+// middle C sounds in the first chord as well, an octave above its E: it
+// does not speak against the first chord.
+inline std::vector<int> findChords(const std::vector<float>& v)
+{
+    auto hz = [](int nKey) { return 440.0 * std::pow(2.0, (nKey - 69) / 12.0); };
+    const std::vector<int> own[NUM_CHORD_KINDS] = {{52}, {57}, {59, 62}, {64}};
+    const std::vector<int> others[NUM_CHORD_KINDS] = {{57, 59, 62}, {52, 59, 62, 64}, {52, 57, 64}, {52, 57, 59, 62}};
+    const int nWin = 8192, nHop = TAP_RATE / 20;
+    // A tone of 1/1000 of full scale (-60 dB), as tonePower measures it.
+    const double dQuiet = std::pow(1e-3 * nWin / 4.0, 2.0);
+    std::vector<int> vChords;
+    for (size_t nAt = 0; nAt + nWin <= v.size(); nAt += nHop) {
+        std::map<int, double> power;
+        for (int nKey : {52, 57, 59, 62, 64})
+            power[nKey] = tonePower(v.data() + nAt, nWin, hz(nKey));
+        int nBest = -1;
+        double dBest = 10.0;
+        for (int k = 0; k < NUM_CHORD_KINDS; ++k) {
+            double dOwn = -1.0, dOthers = 0.0;
+            for (int nKey : own[k])
+                dOwn = dOwn < 0.0 ? power[nKey] : std::min(dOwn, power[nKey]);
+            for (int nKey : others[k])
+                dOthers = std::max(dOthers, power[nKey]);
+            if (dOwn > dQuiet && dOwn > dBest * dOthers) {
+                nBest = k;
+                dBest = dOthers > 0.0 ? dOwn / dOthers : 1e300;
+            }
+        }
+        // No chord follows itself in the music: the same chord again is the
+        // same chord still, or again after a gap.
+        if (nBest >= 0 && (vChords.empty() || vChords.back() != nBest))
+            vChords.push_back(nBest);
+    }
+    return vChords;
+}
+
 // The child: dSecs of chords (a new one every half second, each held until
 // the next), with a capture of the pipe microphone when sFifo is given, the
 // synthesizer's stream asking for nBufferFrames (0: its default). Returns the
@@ -138,8 +215,18 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
     // The font is loaded before the music starts, as the program preloads it
     // at start: chords sent while it still loads would sound as silence, and
     // the tap would measure the loading instead of the stream.
+    // Its organ is taken on before too, as the program takes on the
+    // programs of what it will play: the samples of a preset are read when
+    // it is first selected, and the player, reading them on its own thread
+    // at the first chord, would send the first chords late all at once.
     QString sFontErr;
-    if (!CFluidSoundFont::get(CFluidSynthOut::getDefSoundFontPath(), sFontErr)) {
+    const std::shared_ptr<CFluidSoundFont> pFont =
+        CFluidSoundFont::get(CFluidSynthOut::getDefSoundFontPath(), sFontErr);
+    if (pFont) {
+        std::lock_guard<std::mutex> lock(CFluidSoundFont::presetLock());
+        pFont->pinProgram(0, ORGAN);
+    }
+    if (!pFont) {
         std::printf("soundfont: %s\n", qPrintable(sFontErr));
         bSing = false;
         if (singer.joinable())
@@ -160,25 +247,24 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
     }
     // Over a held bass, whose key stays down from chord to chord: the sound
     // never stops while the player changes the chord.
-    static const int CHORDS[4][4] = {{36, 48, 52, 55}, {36, 53, 57, 60}, {36, 55, 59, 62}, {36, 48, 55, 64}};
     // The music starts once the stream, the sink and the tap run: the tap
     // hears nothing of the first second after the sink wakes.
     const double t0 = getTickSecs() + 1.5;
-    const int nChords = int(dSecs * 2.0);
+    const int nChords = chordCount(dSecs);
     for (int k = 0; k < nChords; ++k) {
         CMidiSample s;
-        s.m_nProgram = 19; // church organ: no decay, never silent
+        s.m_nProgram = ORGAN;
         s.m_nVolume = 100;
-        for (int nKey : CHORDS[k % 4])
+        for (int nKey : CHORDS[k % NUM_CHORD_KINDS])
             s.m_notes.push_back(CMidiSampleNote(uint8_t(nKey), 90, 0));
-        player.insertSample(0, s, t0 + 0.5 * k, 1, -1.0);
+        player.insertSample(0, s, t0 + CHORD_SECS * k, 1, -1.0);
     }
-    player.insertSilence(0, t0 + 0.5 * nChords, 1, -1.0);
+    player.insertSilence(0, t0 + CHORD_SECS * nChords, 1, -1.0);
     // The stream's figures count from the music's start.
     while (getTickSecs() < t0)
         QThread::msleep(5);
     CFluidPulseOut::resetHealth();
-    while (getTickSecs() < t0 + 0.5 * nChords + 0.5)
+    while (getTickSecs() < t0 + CHORD_SECS * nChords + 0.5)
         QThread::msleep(50);
     const CFluidPulseOut::CHealth h = CFluidPulseOut::getHealth();
     player.stopPlayer();
@@ -194,13 +280,14 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
 // The parent: a private server, the tap on its monitor, the child (sProgram
 // with args, CHILD_ENV set to "dSecs:fifo:frames", the fifo empty without
 // recording, the frames 0 for the default buffer). False with sErr when the
-// server, the tap or the child fails.
+// server (sErr begins "no PulseAudio server"), the tap or the child fails.
 inline bool measureGaps(const QString& sProgram, const QStringList& args, double dSecs, bool bRecord, CGapFigures& fig,
                         QString& sErr, int nBufferFrames = 0)
 {
-    CPrivatePulse pulse;
-    if (!pulse.start(sErr))
+    CTestChild child;
+    if (!child.startPulse(sErr))
         return false;
+    CPrivatePulse& pulse = child.pulse();
     const QString sTap = pulse.dir() + "/tap.raw";
     QProcess tap;
     tap.setProcessEnvironment(pulse.env());
@@ -211,12 +298,13 @@ inline bool measureGaps(const QString& sProgram, const QStringList& args, double
         sErr = "parec does not start";
         return false;
     }
-    QProcess child;
-    QProcessEnvironment env = pulse.env();
-    env.insert(CHILD_ENV, QString("%1:%2:%3").arg(dSecs).arg(bRecord ? pulse.fifo() : QString()).arg(nBufferFrames));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(sProgram, args);
+    child.env().insert(CHILD_ENV,
+                       QString("%1:%2:%3").arg(dSecs).arg(bRecord ? pulse.fifo() : QString()).arg(nBufferFrames));
+    child.forwardOutput();
+    if (!child.start(sProgram, args)) {
+        sErr = "the playing child does not start";
+        return false;
+    }
     // Beside it, the server's main thread: every 5 ms, how long it waited.
     std::atomic<bool> bWatch{true};
     long long nLongestNs = -1;
@@ -231,14 +319,12 @@ inline bool measureGaps(const QString& sProgram, const QStringList& args, double
             nLast = n;
         }
     });
-    const bool bDone = child.waitForFinished(int(dSecs * 1000.0) + 120000);
+    const CChildResult r = child.finish(int(dSecs * 1000.0) + 120000);
     bWatch = false;
     watch.join();
     tap.terminate();
     tap.waitForFinished(5000);
-    if (!bDone || child.exitCode() != 0) {
-        child.kill();
-        child.waitForFinished(5000);
+    if (!r.m_bFinished || r.m_nExit != 0) {
         sErr = "the playing child failed";
         return false;
     }
@@ -251,6 +337,7 @@ inline bool measureGaps(const QString& sProgram, const QStringList& args, double
     std::vector<float> v(size_t(data.size()) / sizeof(float));
     std::memcpy(v.data(), data.constData(), v.size() * sizeof(float));
     fig = findGaps(v);
+    fig.vChords = findChords(v);
     fig.dServerQueuedMs = nLongestNs >= 0 ? nLongestNs / 1e6 : -1.0;
     if (fig.dMusicSecs < dSecs * 0.8) {
         sErr = QString("the tap heard %1 s of music, not %2").arg(fig.dMusicSecs).arg(dSecs);
