@@ -9,13 +9,17 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
+#include <QRegExp>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QToolBar>
 #include <QWidget>
 
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 namespace e2e {
 
@@ -53,6 +57,39 @@ inline bool waitFor(const std::function<bool()>& f, int nMs)
     return true;
 }
 
+// What the program shows now: its visible windows, the modal one and the
+// popup marked, each with its title or a message box's text. GUI thread.
+inline QString describeWindows()
+{
+    QStringList list;
+    for (QWidget* p : QApplication::topLevelWidgets()) {
+        if (!p->isVisible())
+            continue;
+        QString s = QString("%1 \"%2\"").arg(p->metaObject()->className(), p->windowTitle());
+        if (QMessageBox* pBox = qobject_cast<QMessageBox*>(p))
+            s += ": " + QString(pBox->text()).remove(QRegExp("<[^>]*>")).left(80);
+        if (p == QApplication::activeModalWidget())
+            s += " (modal, active)";
+        if (p == QApplication::activePopupWidget())
+            s += " (popup)";
+        list << s;
+    }
+    return list.join("; ");
+}
+
+// Ends the scenario at a failed step that the following ones depend on:
+// the failure is counted and printed with what the program shows (sOpen),
+// and the program ends at once with exit code 1. The modal loops that are
+// open could not end otherwise, and every further step would wait on them.
+inline void endScenarioNow(const QString& sWhat, const QString& sOpen)
+{
+    check(false, sWhat);
+    note("the scenario ends here; open: " + sOpen);
+    note(QString("program exit 1, %1 failures").arg(failures()));
+    std::fflush(stdout);
+    ::_exit(1);
+}
+
 inline QMessageBox* activeMessageBox()
 {
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -69,7 +106,13 @@ inline QString answerMessageBox(QMessageBox::StandardButton b, int nMs)
     QAbstractButton* pButton = pBox->button(b);
     if (!pButton)
         pButton = pBox->buttons().value(0);
+    const QString sButton = pButton->text();
+    QPointer<QMessageBox> p(pBox);
     QTest::mouseClick(pButton, Qt::LeftButton);
+    if (!waitFor([p]() { return !p || !p->isVisible(); }, 30000))
+        endScenarioNow(QString("the box closes on its button %1: %2")
+                           .arg(sButton, QString(sText).remove(QRegExp("<[^>]*>")).left(80)),
+                       describeWindows());
     return sText;
 }
 

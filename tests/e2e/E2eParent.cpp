@@ -1,7 +1,7 @@
 #include "E2eParent.h"
 
 #include "E2eChild.h"
-#include "GroupProcess.h"
+#include "TestChild.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,8 +25,8 @@ QString CChildRun::checks() const
 
 void CE2eTest::SetUp()
 {
-    if (QStandardPaths::findExecutable("xvfb-run").isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps.sh installs it)";
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     ASSERT_TRUE(m_home.isValid());
     QString sWhy;
     if (!m_pulse.start(sWhy))
@@ -39,20 +39,28 @@ CChildRun CE2eTest::run(const QString& sScenario, const QStringList& args, const
 {
     CChildRun r;
     const QString sHome = m_home.path();
-    QProcessEnvironment env = m_pulse.env();
+    // Every start of the program gets an X server of its own, as from a
+    // new login; the sound server and the user's folders stay.
+    CTestChild child;
+    child.env() = m_pulse.env();
+    QString sWhy;
+    if (!child.startX(sWhy, "1280x800x24")) {
+        r.m_sOut = sWhy;
+        return r;
+    }
+    QProcessEnvironment& env = child.env();
     env.insert(SCENARIO_ENV, sScenario);
     env.insert(FIFO_ENV, m_pulse.fifo());
     env.insert(SHOTS_ENV, QStringLiteral(SORVANTA_BINARY_DIR "/screenshots"));
     env.insert(WORK_ENV, workDir());
-    env.insert("QT_QPA_PLATFORM", "xcb");
     // Qt's own file dialogs, whatever the desktop around the test.
     env.insert("QT_QPA_PLATFORMTHEME", "");
     env.insert("SORVANTA_NO_SPLASH_WAIT", "1");
     env.insert("HOME", sHome);
     env.insert("XDG_CONFIG_HOME", sHome + "/config");
     env.insert("XDG_DATA_HOME", sHome + "/data");
-    // Temporary files of xvfb-run, the program and Qt's runtime folder lie in
-    // the test's own folder too: a child killed after a hang leaves nothing
+    // Temporary files of the program and Qt's runtime folder lie in the
+    // test's own folder too: a child ended after a hang leaves nothing
     // behind in the machine's temporary folder.
     QDir().mkpath(sHome + "/tmp");
     QDir().mkpath(sHome + "/run");
@@ -61,27 +69,12 @@ CChildRun CE2eTest::run(const QString& sScenario, const QStringList& args, const
     env.insert("XDG_RUNTIME_DIR", sHome + "/run");
     for (auto it = extra.begin(); it != extra.end(); ++it)
         env.insert(it.key(), it.value());
-    // xvfb-run -a can lose the race for a display number to another test
-    // starting an X server at the same moment: then it ends at once with its
-    // error, before the program ran, and one more try is safe.
-    for (int nTry = 0; nTry < 2; ++nTry) {
-        CGroupProcess child;
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start("xvfb-run",
-                    QStringList{"-a", "-s", "-screen 0 1280x800x24", QCoreApplication::applicationFilePath(),
-                                "-moduleDir=" + QStringLiteral(SORVANTA_MODULE_DIR)} +
-                        args);
-        if (!child.waitForStarted(10000))
-            return r;
-        r.m_bFinished = child.waitForFinished(nTimeoutMs);
-        if (!r.m_bFinished)
-            child.killGroup(); // xvfb-run with its X server and the program
-        r.m_nExit = child.exitCode();
-        r.m_sOut = QString::fromLocal8Bit(child.readAll());
-        if (!(r.m_bFinished && r.m_nExit != 0 && r.m_sOut.contains("xvfb-run: error") && !r.m_sOut.contains("E2E ")))
-            break;
-    }
+    const CChildResult res =
+        child.run(QCoreApplication::applicationFilePath(),
+                  QStringList{"-moduleDir=" + QStringLiteral(SORVANTA_MODULE_DIR)} + args, nTimeoutMs);
+    r.m_bFinished = res.m_bFinished;
+    r.m_nExit = res.m_nExit;
+    r.m_sOut = res.m_sOut;
     QSettings store(sHome + "/config/miradon-software/sorvanta.1.conf", QSettings::IniFormat);
     r.m_bConfigStored = store.contains("kernel/config");
     std::printf("%s\n", qPrintable(r.checks()));

@@ -1,8 +1,8 @@
 #pragma once
 // The parent half of the end-to-end suite: the GoogleTest that starts a
 // private PulseAudio server and runs the program (this binary in its child
-// role, see E2eChild.h) under xvfb-run. A test skips only when the server
-// or Xvfb cannot start at all.
+// role, see E2eChild.h) on an X server of its own (TestChild.h). A test
+// skips only when the server or Xvfb cannot start at all.
 
 #include "E2eSinger.h"
 #include "PrivatePulse.h"

@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QPointer>
+#include <QRegExp>
 #include <QTest>
 #include <QThread>
 
@@ -109,8 +110,25 @@ inline void postClick(QWidget* pWidget)
     });
 }
 
-// Waits for a message box, clicks its button b (or its first one); its
-// text, or a null string when none came.
+// Ends the scenario at a failed step that the following ones depend on
+// (endScenarioNow, with what the program shows).
+inline void endAtFailedStep(const QString& sWhat)
+{
+    endScenarioNow(sWhat, onGui([]() { return describeWindows(); }));
+}
+
+// A step the scenario cannot go on without: checked as check() does, and
+// when it fails the scenario ends there (endAtFailedStep).
+inline void require(bool b, const QString& sWhat)
+{
+    if (!b)
+        endAtFailedStep(sWhat);
+    check(true, sWhat);
+}
+
+// Waits for a message box, clicks its button b (or its first one) and
+// waits until the box has closed; its text, or a null string when none
+// came. A box that stays open after the click ends the scenario.
 inline QString answerBox(QMessageBox::StandardButton b, int nMs)
 {
     QMessageBox* pBox = waitModal<QMessageBox>(nMs);
@@ -121,8 +139,25 @@ inline QString answerBox(QMessageBox::StandardButton b, int nMs)
         QAbstractButton* p = pBox->button(b);
         return p ? p : pBox->buttons().value(0);
     });
+    const QString sButton = onGui([pButton]() { return pButton->text(); });
     postClick(pButton);
-    waitClosed(pBox, 5000);
+    if (!waitClosed(pBox, 30000)) {
+        note(onGui([pBox, pButton]() {
+            return QString("the box: %1, %2; its button: %3, %4, %5 at %6,%7 %8x%9; clicked: %10")
+                .arg(pBox->isVisible() ? "visible" : "hidden")
+                .arg(pBox == QApplication::activeModalWidget() ? "the active modal window" : "not the active modal")
+                .arg(pButton->isEnabled() ? "enabled" : "disabled")
+                .arg(pButton->isVisible() ? "visible" : "hidden")
+                .arg(pButton->isDown() ? "down" : "up")
+                .arg(pButton->x())
+                .arg(pButton->y())
+                .arg(pButton->width())
+                .arg(pButton->height())
+                .arg(pBox->clickedButton() ? pBox->clickedButton()->text() : QString("none"));
+        }));
+        endAtFailedStep(QString("the box closes on its button %1: %2")
+                            .arg(sButton, QString(sText).remove(QRegExp("<[^>]*>")).left(80)));
+    }
     return sText;
 }
 
@@ -187,6 +222,12 @@ inline void runScript(const std::function<void()>& script)
     std::atomic<bool> bDone{false};
     std::thread t([&]() {
         script();
+        // A dialog left open keeps its loop running above the one below,
+        // which would wait for it for good.
+        const bool bOpen =
+            onGui([]() { return QApplication::activeModalWidget() || QApplication::activePopupWidget(); });
+        if (bOpen)
+            endAtFailedStep("the scenario ends with no dialog open");
         bDone = true;
         post([]() {}); // wakes the loop below
     });

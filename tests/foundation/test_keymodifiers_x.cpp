@@ -4,7 +4,7 @@
 // offscreen platform has no keyboard, so the case runs in a child process
 // on an X server of its own, whose keys xdotool presses.
 #include "KeyTools.h"
-#include "PrivateXvfb.h"
+#include "TestChild.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -71,23 +71,11 @@ TEST(KeyModifiers, RealKeyboardOnAnXServer)
         GTEST_SKIP() << "the child runs the keyboard's case only";
     ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty())
         << "xdotool is missing (scripts/install-deps.sh installs it)";
-    PrivateXvfb xvfb;
-    if (!xvfb.start())
-        GTEST_SKIP() << "Xvfb cannot start";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(CHILD_ENV, "1");
-    env.insert("DISPLAY", xvfb.display());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KeyModifiersOnX.*"});
-    ASSERT_TRUE(child.waitForStarted(5000));
-    const bool bFinished = child.waitForFinished(60000);
-    const QString sOut = QString::fromLocal8Bit(child.readAll());
-    if (!bFinished)
-        child.kill();
-    EXPECT_TRUE(bFinished) << "the child hangs";
-    EXPECT_EQ(child.exitCode(), 0) << sOut.toStdString();
-    EXPECT_TRUE(sOut.contains("[  PASSED  ] 1 test")) << sOut.toStdString();
+    CTestChild child;
+    QString sWhy;
+    if (!child.startX(sWhy))
+        GTEST_SKIP() << sWhy.toStdString();
+    child.env().insert(CHILD_ENV, "1");
+    const std::string sFail = child.failure(child.runCases("KeyModifiersOnX.*", 60000), 1, "the child");
+    EXPECT_TRUE(sFail.empty()) << sFail;
 }

@@ -10,8 +10,8 @@
 #include "FluidPulseOut.h"
 #include "FluidSoundFont.h"
 #include "FluidSynthOut.h"
-#include "PrivatePulse.h"
 #include "SoundCapture.h"
+#include "TestChild.h"
 #include "WavePool.h"
 
 #include <QCoreApplication>
@@ -116,24 +116,13 @@ TEST(SynthIdle, FirstNoteAfterIdleSoundsInTime)
 {
     if (qEnvironmentVariableIsSet(CHILD_ENV))
         GTEST_SKIP() << "the child plays only";
-    CPrivatePulse pulse;
+    CTestChild child;
     QString sWhy;
-    if (!pulse.start(sWhy))
-        GTEST_SKIP() << "no PulseAudio server could start: " << sWhy.toStdString();
-    QProcess child;
-    QProcessEnvironment env = pulse.env();
-    env.insert(CHILD_ENV, "1");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SynthIdleChild.FirstNoteAfterIdle"});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    const bool bDone = child.waitForFinished(120000);
-    if (!bDone)
-        child.kill();
-    child.waitForFinished(5000);
-    const QString sOut = QString::fromLocal8Bit(child.readAll());
-    std::printf("%s\n", qPrintable(sOut));
-    ASSERT_TRUE(bDone) << "the child did not finish";
-    EXPECT_EQ(child.exitCode(), 0);
-    EXPECT_TRUE(sOut.contains("[  PASSED  ] 1 test")) << "the child ran no test";
+    if (!child.startPulse(sWhy))
+        GTEST_SKIP() << sWhy.toStdString();
+    child.env().insert(CHILD_ENV, "1");
+    const CChildResult r = child.runCases("SynthIdleChild.FirstNoteAfterIdle", 120000);
+    std::printf("%s\n", qPrintable(r.m_sOut));
+    const std::string sFail = child.failure(r, 1, "the playing child");
+    EXPECT_TRUE(sFail.empty()) << sFail;
 }

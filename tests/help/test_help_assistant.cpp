@@ -153,8 +153,13 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
         viewer.setWorkaroundKey(GLOB_SETT_KEY_LAST_ASSIST_DIR);
         ASSERT_TRUE(viewer.showPage(sUrl));
 
+        QElapsedTimer tStart;
+        tStart.start();
         const QString sWin = waitForViewerWindow();
-        ASSERT_FALSE(sWin.isEmpty()) << "no window of the help viewer";
+        ASSERT_FALSE(sWin.isEmpty()) << "no window of the help viewer after " << tStart.elapsed() << " ms; the viewer "
+                                     << (viewer.isRunning() ? "runs" : "has ended") << "; windows on the display: "
+                                     << run("xdotool", {"search", "--name", ""}).replace('\n', ' ').toStdString();
+        std::printf("the viewer's window came after %lld ms\n", tStart.elapsed());
         EXPECT_EQ(run("xdotool", {"getwindowname", sWin}).toStdString(), c.szTitle);
         QTest::qWait(1500); // the page is laid out and scrolled to its anchor
         const QString sShot =

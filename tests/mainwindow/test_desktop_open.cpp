@@ -13,7 +13,7 @@
 #include "HelpService.h"
 #include "InfoDlg.h"
 #include "ModalDriver.h"
-#include "PrivateXvfb.h"
+#include "TestChild.h"
 #include "VideoDlg.h"
 
 #include <QAction>
@@ -228,25 +228,13 @@ TEST(DesktopOpen, RealDesktopOnAnXServer)
 {
     if (qEnvironmentVariableIsSet(XCB_CHILD_ENV))
         GTEST_SKIP() << "the child runs the real desktop's cases only";
-    PrivateXvfb xvfb;
-    if (!xvfb.start())
-        GTEST_SKIP() << "Xvfb cannot start";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(XCB_CHILD_ENV, "1");
-    env.insert("DISPLAY", xvfb.display());
-    env.insert("QT_QPA_PLATFORM", "xcb");
+    CTestChild child;
+    QString sWhy;
+    if (!child.startX(sWhy))
+        GTEST_SKIP() << sWhy.toStdString();
+    child.env().insert(XCB_CHILD_ENV, "1");
     for (const char* sz : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
-        env.remove(sz); // no desktop's own opener
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RealDesktop.*"});
-    ASSERT_TRUE(child.waitForStarted(5000));
-    const bool bFinished = child.waitForFinished(60000);
-    const QString sOut = QString::fromLocal8Bit(child.readAll());
-    if (!bFinished)
-        child.kill();
-    EXPECT_TRUE(bFinished) << "the child hangs";
-    EXPECT_EQ(child.exitCode(), 0) << sOut.toStdString();
-    EXPECT_TRUE(sOut.contains("[  PASSED  ] 2 tests")) << sOut.toStdString();
+        child.env().remove(sz); // no desktop's own opener
+    const std::string sFail = child.failure(child.runCases("RealDesktop.*", 60000), 2, "the child");
+    EXPECT_TRUE(sFail.empty()) << sFail;
 }

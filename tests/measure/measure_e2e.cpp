@@ -13,6 +13,7 @@
 #include "E2eParent.h"
 
 #include "MeasureProc.h"
+#include "TestChild.h"
 
 #include "ActionWidget.h"
 #include "ConfigSound.h"
@@ -838,19 +839,18 @@ protected:
     // the program: its "MEASURED minimal" lines.
     QStringList runMinimal(const QMap<QString, QString>& extra)
     {
-        QProcessEnvironment env = m_pulse.env();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("HOME", m_home.path());
+        CTestChild child;
+        child.env() = m_pulse.env();
+        QString sWhy;
+        if (!child.startX(sWhy, "1280x800x24"))
+            return {};
+        child.env().insert("HOME", m_home.path());
         for (auto it = extra.begin(); it != extra.end(); ++it)
-            env.insert(it.key(), it.value());
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start("xvfb-run", QStringList{"-a", "-s", "-screen 0 1280x800x24",
-                                        QCoreApplication::applicationDirPath() + "/measure_minimal_window"});
-        p.waitForFinished(300000);
+            child.env().insert(it.key(), it.value());
+        const CChildResult r =
+            child.run(QCoreApplication::applicationDirPath() + "/measure_minimal_window", {}, 300000);
         QStringList v;
-        for (const QString& sLine : QString::fromLocal8Bit(p.readAll()).split('\n'))
+        for (const QString& sLine : r.m_sOut.split('\n'))
             if (sLine.startsWith("MEASURED minimal "))
                 v << sLine.mid(9);
         return v;

@@ -12,8 +12,8 @@
 #include "AudioPlugin.h"
 #include "FakeAudioSource.h"
 #include "PipeMic.h"
-#include "PrivatePulse.h"
 #include "SoundCapture.h"
+#include "TestChild.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -232,23 +232,12 @@ TEST(InputSource, RealDeviceOnAPrivateServer)
 {
     if (qEnvironmentVariableIsSet(CHILD_ENV))
         GTEST_SKIP() << "the child runs the device's cases only";
-    CPrivatePulse pulse(RATE);
+    CTestChild child;
     QString sWhy;
-    if (!pulse.start(sWhy))
-        GTEST_SKIP() << "no PulseAudio server could start: " << sWhy.toStdString();
-    QProcess child;
-    QProcessEnvironment env = pulse.env();
-    env.insert(CHILD_ENV, pulse.fifo());
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=Implementers/InputSourceContract.*/QtMultimedia"});
-    ASSERT_TRUE(child.waitForStarted(5000));
-    const bool bFinished = child.waitForFinished(60000);
-    const QString sOut = QString::fromLocal8Bit(child.readAll());
-    if (!bFinished)
-        child.kill();
-    EXPECT_TRUE(bFinished) << "the device's process hangs";
-    EXPECT_EQ(child.exitCode(), 0) << sOut.toStdString() << "\nserver:\n" << pulse.log().toStdString();
-    EXPECT_TRUE(sOut.contains("[  PASSED  ] 3 tests")) << sOut.toStdString();
+    if (!child.startPulse(sWhy, RATE))
+        GTEST_SKIP() << sWhy.toStdString();
+    child.env().insert(CHILD_ENV, child.pulse().fifo());
+    const std::string sFail = child.failure(child.runCases("Implementers/InputSourceContract.*/QtMultimedia", 60000), 3,
+                                            "the device's process");
+    EXPECT_TRUE(sFail.empty()) << sFail;
 }

@@ -8,8 +8,8 @@
 // sees only the private server. It skips only when no server can start.
 #include "PitchCapture.h"
 #include "PitchTestSignals.h"
-#include "PrivatePulse.h"
 #include "SoundCapture.h"
+#include "TestChild.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -212,23 +212,12 @@ TEST(PulseCapture, MelodyThroughAPrivateServer)
         listen(qEnvironmentVariable(CHILD_ENV));
         return;
     }
-    CPrivatePulse pulse(RATE);
+    CTestChild child;
     QString sWhy;
-    if (!pulse.start(sWhy))
-        GTEST_SKIP() << "no PulseAudio server could start: " << sWhy.toStdString();
-
-    QProcess child;
-    QProcessEnvironment env = pulse.env();
-    env.insert(CHILD_ENV, pulse.fifo());
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PulseCapture.MelodyThroughAPrivateServer"});
-    ASSERT_TRUE(child.waitForStarted(5000));
-    const bool bFinished = child.waitForFinished(60000);
-    const QString sOut = QString::fromLocal8Bit(child.readAll());
-    if (!bFinished)
-        child.kill();
-    EXPECT_TRUE(bFinished) << "the listening process hangs";
-    EXPECT_EQ(child.exitCode(), 0) << sOut.toStdString() << "\nserver:\n" << pulse.log().toStdString();
-    EXPECT_TRUE(sOut.contains("[  PASSED  ] 1 test")) << sOut.toStdString();
+    if (!child.startPulse(sWhy, RATE))
+        GTEST_SKIP() << sWhy.toStdString();
+    child.env().insert(CHILD_ENV, child.pulse().fifo());
+    const std::string sFail =
+        child.failure(child.runCases("PulseCapture.MelodyThroughAPrivateServer", 60000), 1, "the listening process");
+    EXPECT_TRUE(sFail.empty()) << sFail;
 }

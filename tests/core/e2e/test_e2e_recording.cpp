@@ -17,10 +17,10 @@
 #include "Kernel.h"
 #include "KernelTestTools.h"
 #include "PipeMic.h"
-#include "PrivatePulse.h"
 #include "SongDoc.h"
 #include "SoundManagerLayer.h"
 #include "SpecImport.h"
+#include "TestChild.h"
 #include "WavePool.h"
 
 #include <QCoreApplication>
@@ -285,10 +285,11 @@ TEST(EndToEnd, RecordingThroughAPrivatePulseServer)
         recordInChild(qEnvironmentVariable(CHILD_ENV));
         return;
     }
-    CPrivatePulse pulse(RATE);
+    CTestChild child;
     QString sWhy;
-    if (!pulse.start(sWhy))
-        GTEST_SKIP() << "no PulseAudio server could start: " << sWhy.toStdString();
+    if (!child.startPulse(sWhy, RATE))
+        GTEST_SKIP() << sWhy.toStdString();
+    CPrivatePulse& pulse = child.pulse();
 
     // The speakers' monitor, recorded while the program runs.
     const QString sMonitor = pulse.dir() + "/monitor.raw";
@@ -298,26 +299,15 @@ TEST(EndToEnd, RecordingThroughAPrivatePulseServer)
     monitor.start("parec", {"--device=sv_null.monitor", "--rate=22050", "--channels=1", "--format=s16le", "--raw"});
     const bool bMonitor = monitor.waitForStarted(5000);
 
-    QProcess child;
-    QProcessEnvironment env = pulse.env();
-    env.insert(CHILD_ENV, pulse.fifo());
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=EndToEnd.RecordingThroughAPrivatePulseServer"});
-    ASSERT_TRUE(child.waitForStarted(5000));
-    const bool bFinished = child.waitForFinished(120000);
-    const QString sOut = QString::fromLocal8Bit(child.readAll());
-    if (!bFinished)
-        child.kill();
+    child.env().insert(CHILD_ENV, pulse.fifo());
+    const CChildResult r = child.runCases("EndToEnd.RecordingThroughAPrivatePulseServer", 120000);
     if (bMonitor) {
         ::kill(pid_t(monitor.processId()), SIGTERM);
         monitor.waitForFinished(3000);
     }
-    EXPECT_TRUE(bFinished) << "the program's process hangs";
-    EXPECT_EQ(child.exitCode(), 0) << sOut.toStdString() << "\nserver:\n" << pulse.log().toStdString();
-    EXPECT_TRUE(sOut.contains("[  PASSED  ] 1 test")) << sOut.toStdString();
-    for (const QString& sLine : sOut.split('\n'))
+    const std::string sFail = child.failure(r, 1, "the program's process");
+    EXPECT_TRUE(sFail.empty()) << sFail;
+    for (const QString& sLine : r.m_sOut.split('\n'))
         if (sLine.startsWith("E2E "))
             std::printf("%s\n", qPrintable(sLine));
 

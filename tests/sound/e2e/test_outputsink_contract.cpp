@@ -9,8 +9,8 @@
 // device's cases run in a child process of this binary that sees only the
 // private server. The stand-in's cases run here.
 #include "FakeAudioSink.h"
-#include "PrivatePulse.h"
 #include "RealAudioDevices.h"
+#include "TestChild.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -184,26 +184,15 @@ TEST(OutputSink, RealDeviceOnAPrivateServer)
 {
     if (qEnvironmentVariableIsSet(CHILD_ENV))
         GTEST_SKIP() << "the child runs the device's cases only";
-    CPrivatePulse pulse(RATE);
+    CTestChild child;
     QString sWhy;
-    if (!pulse.start(sWhy))
-        GTEST_SKIP() << "no PulseAudio server could start: " << sWhy.toStdString();
-    QProcess child;
-    QProcessEnvironment env = pulse.env();
-    env.insert(CHILD_ENV, "1");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=Implementers/OutputSinkContract.*/QtMultimedia"});
-    ASSERT_TRUE(child.waitForStarted(5000));
-    const bool bFinished = child.waitForFinished(60000);
-    const QString sOut = QString::fromLocal8Bit(child.readAll());
-    if (!bFinished)
-        child.kill();
-    EXPECT_TRUE(bFinished) << "the device's process hangs";
-    EXPECT_EQ(child.exitCode(), 0) << sOut.toStdString() << "\nserver:\n" << pulse.log().toStdString();
-    EXPECT_TRUE(sOut.contains("[  PASSED  ] 4 tests")) << sOut.toStdString();
+    if (!child.startPulse(sWhy, RATE))
+        GTEST_SKIP() << sWhy.toStdString();
+    child.env().insert(CHILD_ENV, "1");
+    const CChildResult r = child.runCases("Implementers/OutputSinkContract.*/QtMultimedia", 60000);
+    const std::string sFail = child.failure(r, 4, "the device's process");
+    EXPECT_TRUE(sFail.empty()) << sFail;
     // A write to a killed stream leaves Qt's PulseAudio main loop locked, and
     // the process would hang at exit: the device never tries one.
-    EXPECT_FALSE(sOut.contains("pa_stream_write")) << sOut.toStdString();
+    EXPECT_FALSE(r.m_sOut.contains("pa_stream_write")) << r.m_sOut.toStdString();
 }

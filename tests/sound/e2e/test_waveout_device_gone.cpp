@@ -6,8 +6,8 @@
 //
 // Qt's PulseAudio backend binds to a server once per process: the output
 // runs in a child process of this binary that sees only the private server.
-#include "PrivatePulse.h"
 #include "SoundOutput.h"
+#include "TestChild.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -109,24 +109,14 @@ TEST(WaveOutputOnARealDevice, RunsOnAPrivateServer)
 {
     if (qEnvironmentVariableIsSet(CHILD_ENV))
         GTEST_SKIP() << "the child runs the output's case only";
-    CPrivatePulse pulse(RATE);
+    CTestChild child;
     QString sWhy;
-    if (!pulse.start(sWhy))
-        GTEST_SKIP() << "no PulseAudio server could start: " << sWhy.toStdString();
-    QProcess child;
-    QProcessEnvironment env = pulse.env();
-    env.insert(CHILD_ENV, "1");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=WaveOutputOnARealDevice.SpeakersThatGoAwayStopTheOutput"});
-    ASSERT_TRUE(child.waitForStarted(5000));
-    const bool bFinished = child.waitForFinished(60000);
-    const QString sOut = QString::fromLocal8Bit(child.readAll());
-    if (!bFinished)
-        child.kill();
-    EXPECT_TRUE(bFinished) << "the output's process hangs:\n" << sOut.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << sOut.toStdString() << "\nserver:\n" << pulse.log().toStdString();
-    EXPECT_TRUE(sOut.contains("[  PASSED  ] 1 test")) << sOut.toStdString();
-    EXPECT_FALSE(sOut.contains("pa_stream_write")) << "a write reached the dead device:\n" << sOut.toStdString();
+    if (!child.startPulse(sWhy, RATE))
+        GTEST_SKIP() << sWhy.toStdString();
+    child.env().insert(CHILD_ENV, "1");
+    const CChildResult r = child.runCases("WaveOutputOnARealDevice.SpeakersThatGoAwayStopTheOutput", 60000);
+    const std::string sFail = child.failure(r, 1, "the output's process");
+    EXPECT_TRUE(sFail.empty()) << sFail;
+    EXPECT_FALSE(r.m_sOut.contains("pa_stream_write")) << "a write reached the dead device:\n"
+                                                       << r.m_sOut.toStdString();
 }

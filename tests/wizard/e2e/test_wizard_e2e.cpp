@@ -13,14 +13,13 @@
 //     server reports it, within 20 ms, and the input latency slider is set
 //     to it.
 // The wizard's half runs in a child process that sees only the private
-// server (Qt binds to one server per process), under Xvfb when xvfb-run is
-// there. The test skips only when no server can start.
+// server (Qt binds to one server per process), on an X server of its own
+// when Xvfb is there. The test skips only when no server can start.
 #include "WizardFixture.h"
 
 #include "FluidNoteRender.h"
 #include "FluidSynthOut.h"
-#include "GroupProcess.h"
-#include "PrivatePulse.h"
+#include "TestChild.h"
 #include "WavePool.h"
 
 #include <QDir>
@@ -289,10 +288,11 @@ TEST(EndToEnd, WizardThroughAPrivatePulseServer)
 {
     if (qEnvironmentVariableIsSet(CHILD_ENV))
         GTEST_SKIP() << "the child runs WizardChild.RealDevices only";
-    CPrivatePulse pulse;
+    CTestChild child;
     QString sWhy;
-    if (!pulse.start(sWhy))
-        GTEST_SKIP() << "no PulseAudio server could start: " << sWhy.toStdString();
+    if (!child.startPulse(sWhy))
+        GTEST_SKIP() << sWhy.toStdString();
+    CPrivatePulse& pulse = child.pulse();
     auto pactl = [&](const QStringList& args) {
         QProcess p;
         p.setProcessEnvironment(pulse.env());
@@ -351,32 +351,17 @@ TEST(EndToEnd, WizardThroughAPrivatePulseServer)
     }
     std::printf("loopback settled at %.1f ms after %.1f s\n", dLoopMs, settle.elapsed() / 1000.0);
 
-    CGroupProcess child;
-    QProcessEnvironment env = pulse.env();
-    env.insert(CHILD_ENV, "1");
-    QString sProgram = QCoreApplication::applicationFilePath();
-    QStringList args{"-moduleDir=" + QString(SORVANTA_MODULE_DIR), "--gtest_filter=WizardChild.RealDevices"};
-    if (!QStandardPaths::findExecutable("xvfb-run").isEmpty()) {
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        args = QStringList{"-a", "-s", "-screen 0 1280x800x24", sProgram} + args;
-        sProgram = "xvfb-run";
-    } else {
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-    }
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(sProgram, args);
-    ASSERT_TRUE(child.waitForStarted(10000));
-    const bool bDone = child.waitForFinished(400000);
-    if (!bDone)
-        child.killGroup(); // xvfb-run with its X server and the wizard
+    // On an X server of its own where Xvfb is installed, else offscreen.
+    if (!child.startX(sWhy, "1280x800x24"))
+        child.env().insert("QT_QPA_PLATFORM", "offscreen");
+    child.env().insert(CHILD_ENV, "1");
+    const CChildResult r =
+        child.runCases("WizardChild.RealDevices", 400000, {"-moduleDir=" + QString(SORVANTA_MODULE_DIR)});
     for (QProcess* pReader : {&reader, &speakerReader}) {
         pReader->kill();
         pReader->waitForFinished(3000);
     }
-    const QString sOut = QString::fromLocal8Bit(child.readAll());
-    std::printf("%s\n", qPrintable(sOut));
-    ASSERT_TRUE(bDone) << "the wizard did not finish";
-    EXPECT_EQ(child.exitCode(), 0);
-    EXPECT_TRUE(sOut.contains("[  PASSED  ] 1 test")) << "the child ran no test";
+    std::printf("%s\n", qPrintable(r.m_sOut));
+    const std::string sFail = child.failure(r, 1, "the wizard's process");
+    EXPECT_TRUE(sFail.empty()) << sFail;
 }
