@@ -42,14 +42,22 @@ QString run(const QString& sProgram, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-QString waitForViewerWindow()
+// The viewer's window, waited for while the viewer runs: how soon it comes
+// depends on the machine (on a busy one it took up to 16 s where it
+// otherwise takes two). Empty when the viewer ended without one, or when
+// none came within HANG_MS (it hangs).
+const int HANG_MS = 120000;
+QString waitForViewerWindow(const QtAssistant& viewer)
 {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 20000) {
+    while (t.elapsed() < HANG_MS) {
+        const bool bRunning = viewer.isRunning();
         const QString sIds = run("xdotool", {"search", "--onlyvisible", "--class", "assistant"});
         if (!sIds.isEmpty())
             return sIds.section('\n', 0, 0);
+        if (!bRunning)
+            break;
         QTest::qWait(100);
     }
     return QString();
@@ -155,7 +163,7 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
 
         QElapsedTimer tStart;
         tStart.start();
-        const QString sWin = waitForViewerWindow();
+        const QString sWin = waitForViewerWindow(viewer);
         ASSERT_FALSE(sWin.isEmpty()) << "no window of the help viewer after " << tStart.elapsed() << " ms; the viewer "
                                      << (viewer.isRunning() ? "runs" : "has ended") << "; windows on the display: "
                                      << run("xdotool", {"search", "--name", ""}).replace('\n', ' ').toStdString();
@@ -182,7 +190,7 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
         run("xdotool", {"windowfocus", "--sync", sWin, "key", "ctrl+q"});
         QElapsedTimer t;
         t.start();
-        while (viewer.isRunning() && t.elapsed() < 10000)
+        while (viewer.isRunning() && t.elapsed() < HANG_MS)
             QTest::qWait(50);
         ASSERT_FALSE(viewer.isRunning()) << "the viewer did not quit";
 
