@@ -134,20 +134,23 @@ inline double tonePower(const float* p, int n, double dHz)
 }
 
 // The chords of a monitor tap, in the order they sound. Each chord is told
-// by keys that it alone plays, which sound ten times as loud as the loudest
-// of the keys that only the others play: windows of 186 ms every 50 ms, each
+// by keys that it alone plays, which sound four times as loud as the loudest
+// of the keys that only the others play: windows of 186 ms every 25 ms, each
 // given to the chord that stands out most, or to none (silence, a change of
-// chord). The keys lie apart by more than a window resolves (F of the
-// second chord, too close to E of the first, does not count); the bass and
-// the keys two chords share carry no weight. The fourth chord's E above
-// middle C sounds in the first chord as well, an octave above its E: it
-// does not speak against the first chord.
+// chord). A chord that a busy machine shortens is heard as long as it
+// sounds alone for a window; the previous chord's reverberation fades
+// within about 200 ms. The keys lie apart by more than a window resolves
+// (F of the second chord, too close to E of the first, does not count); the
+// bass and the keys two chords share carry no weight. The fourth chord's E
+// above middle C sounds in the first chord as well, an octave above its E,
+// and as an overtone of the bass: it does not speak against the first
+// chord, and it has to stand out ten times as loud.
 inline std::vector<int> findChords(const std::vector<float>& v)
 {
     auto hz = [](int nKey) { return 440.0 * std::pow(2.0, (nKey - 69) / 12.0); };
     const std::vector<int> own[NUM_CHORD_KINDS] = {{52}, {57}, {59, 62}, {64}};
     const std::vector<int> others[NUM_CHORD_KINDS] = {{57, 59, 62}, {52, 59, 62, 64}, {52, 57, 64}, {52, 57, 59, 62}};
-    const int nWin = 8192, nHop = TAP_RATE / 20;
+    const int nWin = 8192, nHop = TAP_RATE / 40;
     // A tone of 1/1000 of full scale (-60 dB), as tonePower measures it.
     const double dQuiet = std::pow(1e-3 * nWin / 4.0, 2.0);
     std::vector<int> vChords;
@@ -155,17 +158,18 @@ inline std::vector<int> findChords(const std::vector<float>& v)
         std::map<int, double> power;
         for (int nKey : {52, 57, 59, 62, 64})
             power[nKey] = tonePower(v.data() + nAt, nWin, hz(nKey));
+        const double need[NUM_CHORD_KINDS] = {4.0, 4.0, 4.0, 10.0};
         int nBest = -1;
-        double dBest = 10.0;
+        double dBest = 1.0; // how far a chord stands out beyond what it needs
         for (int k = 0; k < NUM_CHORD_KINDS; ++k) {
             double dOwn = -1.0, dOthers = 0.0;
             for (int nKey : own[k])
                 dOwn = dOwn < 0.0 ? power[nKey] : std::min(dOwn, power[nKey]);
             for (int nKey : others[k])
                 dOthers = std::max(dOthers, power[nKey]);
-            if (dOwn > dQuiet && dOwn > dBest * dOthers) {
+            if (dOwn > dQuiet && dOwn > dBest * need[k] * dOthers) {
                 nBest = k;
-                dBest = dOthers > 0.0 ? dOwn / dOthers : 1e300;
+                dBest = dOthers > 0.0 ? dOwn / (need[k] * dOthers) : 1e300;
             }
         }
         // No chord follows itself in the music: the same chord again is the
