@@ -83,7 +83,8 @@ TEST(SynthLatencyChild, HeardLatency)
     if (!qEnvironmentVariableIsSet(CHILD_ENV))
         GTEST_SKIP() << "runs as the child of SynthLatency.DefaultMidiLatencyIsWhatIsHeard";
     CSoundCapture cap;
-    ASSERT_TRUE(cap.startCapture("sv_null.monitor", false, RATE, MONITOR_BUFFER_SECS, true, 0.05)) << cap.getLastError().toStdString();
+    ASSERT_TRUE(cap.startCapture("sv_null.monitor", false, RATE, MONITOR_BUFFER_SECS, true, 0.05))
+        << cap.getLastError().toStdString();
     QString sFontErr;
     ASSERT_TRUE(CFluidSoundFont::get(CFluidSynthOut::getDefSoundFontPath(), sFontErr)) << sFontErr.toStdString();
     CAsyncMidiSamplePlayer player;
@@ -120,10 +121,11 @@ TEST(SynthLatencyChild, HeardLatency)
     std::sort(v.begin(), v.end());
     const double dHeard = v[v.size() / 2];
     const double dDefault = CConfigSound().m_nMidiOutLatMs / 1000.0;
-    std::printf("notes heard after %.1f ms (median; %.1f .. %.1f); default MIDI latency %.0f ms; stream: %d underflows, "
-                "longest wait %.1f ms\n",
-                dHeard * 1000.0, v.front() * 1000.0, v.back() * 1000.0, dDefault * 1000.0, health.nUnderflows,
-                health.dLongestWaitMs);
+    std::printf(
+        "notes heard after %.1f ms (median; %.1f .. %.1f); default MIDI latency %.0f ms; stream: %d underflows, "
+        "longest wait %.1f ms\n",
+        dHeard * 1000.0, v.front() * 1000.0, v.back() * 1000.0, dDefault * 1000.0, health.nUnderflows,
+        health.dLongestWaitMs);
     EXPECT_GE(dHeard, dDefault - EARLIER_SECS);
     EXPECT_LE(dHeard, dDefault + LATER_SECS);
 }
