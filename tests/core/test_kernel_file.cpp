@@ -18,6 +18,8 @@
 #include <cmath>
 
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -122,6 +124,10 @@ TEST_F(KernelFileTest, OpenSetsMouseCursorsToZeroAndLimitsWhatViewsCannotShow)
     EXPECT_EQ(doc().getRec()->m_nOctShift, 6);
 }
 
+// A save whose file cannot be opened fails with the system's reason and
+// keeps the file that was there: in a folder without write permission, and
+// on any account (root writes into every folder) when the process has no
+// file handle left.
 TEST_F(KernelFileTest, FailedSaveKeepsTheOldFile)
 {
     singFreeTake();
@@ -130,15 +136,60 @@ TEST_F(KernelFileTest, FailedSaveKeepsTheOldFile)
     const QString sFile = sDir + "/p.sorvt";
     ASSERT_TRUE(k().fileSave(sFile));
     const QByteArray old = readBytes(sFile);
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into every folder";
-    ASSERT_TRUE(QFile::setPermissions(sDir, QFile::ReadOwner | QFile::ExeOwner));
-    doc().m_dStdPitchFrq = 441.0;
-    EXPECT_FALSE(k().fileSave(sFile));
-    EXPECT_TRUE(k().getLastError().startsWith("Kann Datei '" + sFile + "' nicht speichern:\n"));
-    EXPECT_GT(k().getLastError().size(), QString("Kann Datei '" + sFile + "' nicht speichern:\n").size());
-    QFile::setPermissions(sDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(readBytes(sFile), old);
+    doc().m_dStdPitchFrq = 441.0; // a new save would differ
+
+    rlimit oldLimit;
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &oldLimit), 0);
+    const struct
+    {
+        const char* szName;
+        std::function<bool()> lock; // false: the account is not held back this way
+        std::function<void()> unlock;
+        QString sReason; // empty: any, as the system words it
+    } cases[] = {
+        {"folder without write permission",
+         [&] {
+             QFile::setPermissions(sDir, QFile::ReadOwner | QFile::ExeOwner);
+             QFile probe(sDir + "/probe");
+             const bool bRefused = !probe.open(QIODevice::WriteOnly);
+             probe.remove();
+             return bRefused;
+         },
+         [&] { QFile::setPermissions(sDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }, QString()},
+        {"no file handle left",
+         [&] {
+             // The lowest free descriptor becomes the limit: nothing more opens.
+             const int fd = ::open("/dev/null", O_RDONLY);
+             if (fd < 0)
+                 return false;
+             ::close(fd);
+             rlimit limit = oldLimit;
+             limit.rlim_cur = rlim_t(fd);
+             return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+         },
+         [&] { ::setrlimit(RLIMIT_NOFILE, &oldLimit); }, "Zu viele Dateien sind geöffnet."},
+    };
+    int nRun = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const bool bLocked = c.lock();
+        const bool bSaved = bLocked && k().fileSave(sFile);
+        c.unlock();
+        if (!bLocked)
+            continue;
+        ++nRun;
+        EXPECT_FALSE(bSaved);
+        const QString sFirst = "Kann Datei '" + sFile + "' nicht speichern:\n";
+        if (c.sReason.isEmpty()) {
+            EXPECT_TRUE(k().getLastError().startsWith(sFirst)) << qPrintable(k().getLastError());
+            EXPECT_GT(k().getLastError().size(), sFirst.size());
+        } else {
+            EXPECT_EQ(k().getLastError().toStdString(), (sFirst + c.sReason).toStdString());
+        }
+        EXPECT_EQ(readBytes(sFile), old);
+        EXPECT_EQ(QDir(sDir).entryList(QDir::Files), QStringList{"p.sorvt"}); // no temporary file left
+    }
+    EXPECT_GE(nRun, 1);
 }
 
 TEST_F(KernelFileTest, SaveOnAFullDiskFailsAndKeepsTheOldFile)
@@ -179,7 +230,7 @@ TEST_F(KernelFileTest, FailuresGiveTheReasonInTheCataloguesWords)
     {
         bool bSave;
         QString sPath;
-        QString sReason;
+        QString sReason; // empty: any, as the system words it
     } cases[] = {
         {false, path("missing.sorvt"), "Der Ordner oder die Datei existiert nicht."},
         {true, path("gone/p.sorvt"), "Der Ordner oder die Datei existiert nicht."},

@@ -16,6 +16,7 @@
 #include "PitchWidget.h"
 #include "ScrollZoomWidget.h"
 #include "SongDocGuiValues.h"
+#include "SongRecording.h"
 #include "SongSample.h"
 
 #include <QStatusBar>
@@ -23,6 +24,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -71,6 +74,31 @@ protected:
             return m_pGui->m_pPitchWidget == nullptr && m_pGui->m_pDockPitch == nullptr;
         const auto& v = m_pFake->m_vDestroyed;
         return std::find(v.begin(), v.end(), p) != v.end();
+    }
+
+    // A cursor of the current practice mode placed: the play cursor is the
+    // document's; the mouse cursor the kernel's, or the stand-in's own.
+    void placeCursor(bool bPlay, double t)
+    {
+        CSongDoc* pDoc = hub()->getDoc();
+        if (bPlay)
+            pDoc->m_dPlayCursor[pDoc->m_nPractMode] = t;
+        else if (real())
+            k().setMouseCursor(t);
+        else
+            m_pFake->dMouseCursor = t;
+    }
+    // The stand-in hands out the sample the test gives it (the document's
+    // recording at time t); the coordinator interpolates the recording.
+    void offerSample(const CSongSample& s)
+    {
+        if (!real())
+            m_pFake->sample = s;
+    }
+    // The sample was asked for at time t (the stand-in keeps the times).
+    bool askedAt(double t) const
+    {
+        return real() || (!m_pFake->vSampleTimes.empty() && m_pFake->vSampleTimes.back() == t);
     }
 
     std::unique_ptr<CFakeGuiHub> m_pFake;
@@ -192,11 +220,71 @@ TEST_P(GuiHubContract, DocumentCommitsAndStaffPitch)
     ds.songCurve = !ds.songCurve;
     hub()->changeDocDisplaySett(ds);
     EXPECT_EQ(hub()->getDoc()->m_displaySett[m].songCurve, ds.songCurve);
+}
 
-    EXPECT_GE(hub()->getPlayCursor(), 0.0);
-    EXPECT_GE(hub()->getMouseCursor(), 0.0);
-    CSongSample sample;
-    hub()->getInterpolSongSample(hub()->getPlayCursor(), sample);
+// The recording's sample at a cursor is the curve interpolated between the
+// two samples around it (sample i stands for (i + 0.5) / 100 s). A sung
+// glide rising a cent per sample, the play cursor and the mouse cursor at
+// two places of it: each cursor is the one asked for, and each sample is the
+// glide's pitch there, valid, its discrete pitch the nearer sample's.
+TEST_P(GuiHubContract, RecordingSampleAtTheCursors)
+{
+    CSongDoc* pDoc = hub()->getDoc();
+    pDoc->m_nPractMode = CSongDoc::MODE_FREE;
+    const int m = pDoc->m_nPractMode;
+    pDoc->setDocDuration(m, 2.0);
+    std::vector<CSongSample>& v = pDoc->getRec()->m_vSongSamples;
+    v.assign(size_t(pDoc->m_nNumSongSamples[m]), CSongSample());
+    for (size_t i = 0; i < v.size(); ++i) {
+        CSongSample& s = v[i];
+        s.m_fPitch = s.m_fCorrPitch = s.m_fSmPitch = float(60.0 + 0.01 * double(i));
+        s.m_bAboveThr = s.m_bValid = true;
+        s.m_nDiscrPitch = s.m_nCurrDiscrPitch = short(std::lround(s.m_fPitch));
+    }
+
+    const struct
+    {
+        bool bPlay;        // the play cursor, else the mouse cursor
+        double dTime;      // s
+        double dPitch;     // the glide there
+        double dSmPitch;   // interpolated where both samples hold one semitone, else the nearer one's
+        short nDiscrPitch; // the nearer sample's
+    } cases[] = {
+        {true, 0.4175, 60.4125, 60.4125, 60},  // a quarter from sample 41 (60) to 42 (60)
+        {false, 0.5025, 60.4975, 60.50, 61},   // three quarters from sample 49 (60) to 50 (61)
+        {true, 0.4975, 60.4925, 60.49, 60},    // a quarter from sample 49 to 50
+        {false, 1.2440, 61.2390, 61.2390, 61}, // nine tenths from sample 123 (61) to 124 (61)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dTime);
+        const double dOther = c.dTime / 2.0; // the other cursor stands elsewhere
+        placeCursor(c.bPlay, c.dTime);
+        placeCursor(!c.bPlay, dOther);
+        const double t = c.bPlay ? hub()->getPlayCursor() : hub()->getMouseCursor();
+        EXPECT_DOUBLE_EQ(t, c.dTime);
+        EXPECT_DOUBLE_EQ(c.bPlay ? hub()->getMouseCursor() : hub()->getPlayCursor(), dOther);
+
+        CSongSample expected = v[size_t(std::floor(c.dTime * 100.0 - 0.5))];
+        expected.m_fPitch = expected.m_fCorrPitch = float(c.dPitch);
+        expected.m_fSmPitch = float(c.dSmPitch);
+        expected.m_nDiscrPitch = expected.m_nCurrDiscrPitch = c.nDiscrPitch;
+        expected.m_bInterpolated = true;
+        offerSample(expected);
+        CSongSample sample; // what the caller had is replaced
+        sample.m_bValid = false;
+        sample.m_fPitch = sample.m_fSmPitch = 90.0f;
+        sample.m_nCurrDiscrPitch = 90;
+        hub()->getInterpolSongSample(t, sample);
+        EXPECT_TRUE(sample.m_bValid);
+        EXPECT_TRUE(sample.m_bAboveThr);
+        EXPECT_NEAR(sample.m_fPitch, c.dPitch, 1e-4);
+        EXPECT_NEAR(sample.m_fCorrPitch, c.dPitch, 1e-4);
+        EXPECT_NEAR(sample.m_fSmPitch, c.dSmPitch, 1e-4);
+        EXPECT_TRUE(sample.m_bInterpolated);
+        EXPECT_EQ(sample.m_nDiscrPitch, c.nDiscrPitch);
+        EXPECT_EQ(sample.m_nCurrDiscrPitch, c.nDiscrPitch);
+        EXPECT_TRUE(askedAt(t));
+    }
 }
 
 // The staff head's width lock is a switch, not a count: the last call

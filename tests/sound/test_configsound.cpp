@@ -2,6 +2,7 @@
 // the settings value around it, older and newer versions, damaged values.
 #include "Archive.h"
 #include "ConfigSound.h"
+#include "FluidPulseOut.h"
 #include "FuzzSeeds.h"
 #include "KeyTools.h"
 
@@ -70,6 +71,14 @@ QByteArray storedValue(int nOuter, int nInner, double dAmplif)
     return storedValue(nOuter, nInner, f);
 }
 
+// From a message to its sound leaving the sink, ms: the synthesizer's
+// stream buffer and two blocks at the stream's rate.
+int streamLatencyMs()
+{
+    const int nFrames = CFluidPulseOut::getBufferFrames() + 2 * CFluidPulseOut::BLOCK_FRAMES;
+    return int(std::lround(nFrames * 1000.0 / CFluidPulseOut::RATE));
+}
+
 void expectStoredFields(const CConfigSound& c)
 {
     EXPECT_EQ(c.m_sWaveInDev, QString("Mikro"));
@@ -123,9 +132,7 @@ TEST(ConfigSound, DefaultsForOneAndSeveralProcessors)
         EXPECT_EQ(c.m_nSynthPhaseSmooth, 0);
         EXPECT_EQ(c.m_nWaveOutVol, 100);
         EXPECT_EQ(c.m_nMidiOutVol, 100);
-        // the software synthesizer's stream: its buffer of 8192 frames, the
-        // block a message waits for and the sink's block, 256 each, at 44.1 kHz
-        EXPECT_EQ(c.m_nMidiOutLatMs, 197);
+        EXPECT_EQ(c.m_nMidiOutLatMs, streamLatencyMs());
         EXPECT_TRUE(c.m_bMidiOutVelAmplif);
         EXPECT_FALSE(c.m_bCalibrated);
         EXPECT_FALSE(c.m_bConfigured);
@@ -134,6 +141,22 @@ TEST(ConfigSound, DefaultsForOneAndSeveralProcessors)
     CConfigSound here, expected;
     expected.setDefaults(getNumLogCPUs());
     EXPECT_EQ(here, expected);
+}
+
+// The MIDI latency a new record starts from is the software synthesizer's
+// stream: its buffer, the block a message waits for and the sink's block, at
+// the stream's rate. A stream of another buffer moves it along.
+TEST(ConfigSound, MidiLatencyFollowsTheSynthesizersStream)
+{
+    const int nDefault = CFluidPulseOut::getBufferFrames();
+    for (int nFrames : {nDefault, 4096, 2048, 16384}) {
+        CFluidPulseOut::setBufferFrames(nFrames);
+        CConfigSound c;
+        EXPECT_EQ(c.m_nMidiOutLatMs, streamLatencyMs()) << nFrames;
+        c.setDefaults(1);
+        EXPECT_EQ(c.m_nMidiOutLatMs, streamLatencyMs()) << nFrames;
+    }
+    CFluidPulseOut::setBufferFrames(nDefault);
 }
 
 TEST(ConfigSound, SettingsValueRoundTripAndLayout)

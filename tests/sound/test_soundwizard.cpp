@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <mutex>
@@ -452,6 +453,47 @@ TEST_F(SoundWizardTest, SilentRecordingIsRefusedByTheInputCalibration)
                                       "Mikrofon und Eingangslautstärke, und wiederholen Sie die Aufnahme.");
     EXPECT_EQ(m_pWiz->getCurrAction(), -1);
     EXPECT_FALSE(m_pWiz->getCalibr().m_bWaveInCalibr);
+}
+
+// A new recording that fails to start takes the old one with it: no
+// complete take is left behind whose flag would let the input calibration
+// replay it (or the silence its start already left in its place). Here the
+// input's clock stamps lie ahead of the program clock, so the new take
+// would begin before the input's first sample.
+TEST_F(SoundWizardTest, FailedRecordingStartLeavesNoTakeToCalibrateAgainst)
+{
+    feedSilence();
+    QSignalSpy stopped(m_pWiz.get(), &CSoundWizard::si_actionStopped);
+    ASSERT_TRUE(m_pWiz->startWaveInCalibrRec()) << m_pWiz->getLastError().toStdString();
+    QElapsedTimer t;
+    t.start();
+    while (stopped.isEmpty() && t.elapsed() < 8000) {
+        m_mic.push(441 * 4, [](qint64 i) { return int(i % 1000) * 10; });
+        QCoreApplication::processEvents();
+        msleep(20);
+    }
+    ASSERT_EQ(stopped.count(), 1);
+    ASSERT_TRUE(m_pWiz->getCalibr().m_bWaveInCalibrRec);
+    const CWavePool& rec = m_pWiz->getWaveInCalibrRec();
+    ASSERT_FALSE(std::all_of(rec.m_vValues.begin(), rec.m_vValues.end(), [](float f) { return f == 0.0f; }));
+
+    QSignalSpy calibr(m_pWiz.get(), &CSoundWizard::si_calibrChanged);
+    {
+        CFakeClock clock(1.0e6);
+        feedSilence(); // dated by the clock's present
+        clock.set(1.0e6 - 100.0);
+        EXPECT_FALSE(m_pWiz->startWaveInCalibrRec());
+    }
+    EXPECT_EQ(m_pWiz->getLastError(), "Fehler: Sound-Eingabe läuft noch nicht lange genug.");
+    EXPECT_EQ(m_pWiz->getCurrAction(), -1);
+    EXPECT_FALSE(m_pWiz->getCalibr().m_bWaveInCalibrRec);
+    EXPECT_GE(calibr.count(), 1);
+    EXPECT_TRUE(std::all_of(rec.m_vValues.begin(), rec.m_vValues.end(), [](float f) { return f == 0.0f; }));
+
+    EXPECT_FALSE(m_pWiz->startWaveInCalibrSync());
+    EXPECT_EQ(m_pWiz->getLastError(), "Fehler: Es muss zunächst eine Aufnahme angefertigt werden.");
+    EXPECT_FALSE(m_pWiz->getCalibr().m_bWaveInCalibr);
+    EXPECT_EQ(m_pWiz->getCurrAction(), -1);
 }
 
 TEST_F(SoundWizardTest, InputRecordingNeedsEqualRatesAndARunningInput)

@@ -5,7 +5,29 @@
 
 #include "GuiTest.h"
 
+#include <QCoreApplication>
 #include <QLayout>
+#include <QWizard>
+#include <QWizardPage>
+
+namespace {
+
+// The current page's own layout is never squeezed below what it needs: its
+// minimum, and the height its wrapped texts take at the page's width.
+void expectPageFits(QWizard* pDlg, const char* szPage)
+{
+    QWizardPage* pPage = pDlg->currentPage();
+    ASSERT_NE(pPage, nullptr) << szPage;
+    QCoreApplication::processEvents();
+    EXPECT_GE(pPage->height(), pPage->minimumSizeHint().height()) << szPage;
+    QLayout* pLayout = pPage->layout();
+    ASSERT_NE(pLayout, nullptr) << szPage;
+    if (pLayout->hasHeightForWidth()) {
+        EXPECT_GE(pPage->height(), pLayout->totalHeightForWidth(pPage->width())) << szPage;
+    }
+}
+
+} // namespace
 
 TEST_F(WizardTest, ScreenshotsOfEveryPage)
 {
@@ -18,8 +40,7 @@ TEST_F(WizardTest, ScreenshotsOfEveryPage)
     for (int i = 0; i < 8; ++i) {
         const QImage img = renderWidget(pDlg);
         saveScreenshot(img, QString("wizard-%1").arg(first[i]));
-        // The page's own layout is never squeezed below what it needs.
-        EXPECT_GE(pDlg->currentPage()->height(), pDlg->currentPage()->minimumSizeHint().height()) << first[i];
+        expectPageFits(pDlg, first[i]);
         pDlg->next();
     }
     m_pDlg.reset();
@@ -27,20 +48,26 @@ TEST_F(WizardTest, ScreenshotsOfEveryPage)
     m_bCalibrate = true;
     pDlg = open(false);
     goTo(f()->pageCalibr);
-    saveScreenshot(renderWidget(pDlg), "wizard-09-calibration");
+    const auto shoot = [&](QWizardPage* pPage, const char* szPage) {
+        ASSERT_EQ(pDlg->currentPage(), pPage) << szPage;
+        QCoreApplication::processEvents();
+        saveScreenshot(renderWidget(pDlg), QString("wizard-%1").arg(szPage));
+        expectPageFits(pDlg, szPage);
+    };
+    shoot(f()->pageCalibr, "09-calibration");
     pDlg->next();
     QMetaObject::invokeMethod(m_pWiz.get(), "si_midiOutCalibrNote", Q_ARG(double, 1.3));
-    saveScreenshot(renderWidget(pDlg), "wizard-10-midi-latency");
+    shoot(f()->pageMidiOutCalibr, "10-midi-latency");
     QMetaObject::invokeMethod(m_pWiz.get(), "si_midiOutCalibrNote", Q_ARG(double, -1.0));
     m_pWiz->setCalibrAllTrue();
     pDlg->next();
-    saveScreenshot(renderWidget(pDlg), "wizard-11-wave-latency");
+    shoot(f()->pageWaveOutCalibr, "11-wave-latency");
     pDlg->next();
     QMetaObject::invokeMethod(m_pWiz.get(), "si_waveInCalibrRecNote", Q_ARG(double, 2.05));
     QMetaObject::invokeMethod(m_pWiz.get(), "si_waveInCalibrRecProgr", Q_ARG(int, 40));
-    saveScreenshot(renderWidget(pDlg), "wizard-12-input-recording");
+    shoot(f()->pageWaveInCalibr0, "12-input-recording");
     pDlg->next();
-    saveScreenshot(renderWidget(pDlg), "wizard-13-input-sync");
+    shoot(f()->pageWaveInCalibr1, "13-input-sync");
 }
 
 // On a laptop (1366 x 768, a panel and a title bar taken off) the dialog has
