@@ -3,6 +3,8 @@
 // second null sink, whose monitor is the microphone. The wizard plays through
 // the built-in synthesizer and Qt Multimedia and records through Qt
 // Multimedia:
+//   - the MIDI test while the synthesizer's sounds are still loading: the
+//     page says so, and the test melody plays from its start once they came;
 //   - the input test: the level meters move while the test melody plays;
 //   - the input calibration: its recording holds the phrase, come back
 //     through the loopback;
@@ -18,8 +20,10 @@
 #include "WizardFixture.h"
 
 #include "FluidNoteRender.h"
+#include "FluidSoundFont.h"
 #include "FluidSynthOut.h"
 #include "GroupProcess.h"
+#include "GuiTest.h"
 #include "PrivatePulse.h"
 #include "WavePool.h"
 
@@ -30,7 +34,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <tuple>
 
 namespace {
@@ -162,7 +168,12 @@ protected:
     void SetUp() override
     {
         // As the program does at start, so that the first recording does not
-        // wait for the soundfont.
+        // wait for the soundfont; the load is held (a slow disk) until the
+        // MIDI test has been pressed while it loads.
+        CFluidSoundFont::setLoadHook([this](const QString&) {
+            std::unique_lock<std::mutex> lock(m_loadMutex);
+            m_loadCond.wait_for(lock, std::chrono::seconds(60), [this] { return m_bLoadReleased; });
+        });
         CFluidSynthOut::preloadSoundFont();
         m_recogManager.getDefaultProfile(m_recog);
         m_pWiz.reset(new CSoundWizard(nullptr)); // the real devices
@@ -173,8 +184,43 @@ protected:
     }
     void TearDown() override
     {
+        releaseLoad();
+        CFluidSoundFont::setLoadHook(CFluidSoundFont::LoadHook());
         m_pDlg.reset();
         m_pWiz.reset();
+    }
+    void releaseLoad()
+    {
+        std::lock_guard<std::mutex> lock(m_loadMutex);
+        m_bLoadReleased = true;
+        m_loadCond.notify_all();
+    }
+    // The MIDI test pressed while the sounds load: the page says that they
+    // are loading and nothing is played; once they came, the notice goes and
+    // the melody plays to its end.
+    void midiTestWhileSoundsLoad()
+    {
+        goTo(f()->pageMidiOut);
+        EXPECT_FALSE(f()->lbMidiOutComing->isVisible());
+        f()->buMidiOutTest->click();
+        ASSERT_EQ(m_pWiz->getCurrAction(), CSoundWizard::ACT_MIDI_OUT_TEST) << m_pWiz->getLastError().toStdString();
+        EXPECT_TRUE(m_pWiz->isMidiSoundComing());
+        EXPECT_TRUE(waitFor([this] { return f()->lbMidiOutComing->isVisible(); }, 5000))
+            << "the MIDI page does not say that the sounds are loading";
+        EXPECT_TRUE(f()->buMidiOutTest->isChecked());
+        // Longer than the melody: the test waits for its sounds.
+        waitFor([] { return false; }, 2500);
+        EXPECT_EQ(m_pWiz->getCurrAction(), CSoundWizard::ACT_MIDI_OUT_TEST);
+        saveScreenshot(m_pDlg.get(), "wizard-04-midiout-loading");
+        releaseLoad();
+        EXPECT_TRUE(waitFor([this] { return !f()->lbMidiOutComing->isVisible(); }, 60000));
+        EXPECT_FALSE(m_pWiz->isMidiSoundComing());
+        QElapsedTimer t;
+        t.start();
+        EXPECT_TRUE(waitFor([this] { return m_pWiz->getCurrAction() < 0; }, 20000));
+        // The melody lasts 1.65 s from when the sounds came.
+        EXPECT_GT(t.elapsed(), 1000) << "the melody did not wait for its sounds";
+        EXPECT_FALSE(f()->buMidiOutTest->isChecked());
     }
     void chooseInput(const QString& sDev)
     {
@@ -222,6 +268,9 @@ protected:
         return s;
     }
     CWavePool m_ref{0};
+    std::mutex m_loadMutex;
+    std::condition_variable m_loadCond;
+    bool m_bLoadReleased = false;
 };
 
 } // namespace
@@ -232,6 +281,7 @@ TEST_F(WizardChild, RealDevices)
         GTEST_SKIP() << "runs as the child of EndToEnd.WizardThroughAPrivatePulseServer";
     m_bCalibrate = true;
     open(false);
+    midiTestWhileSoundsLoad();
     renderPhrase();
     chooseInput(MIC_SINK + ".monitor");
 
