@@ -22,9 +22,10 @@ namespace {
 
 const QString TWO_VOICES = QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/test-2-tracks-type-1.mid");
 
-// The take lands within 20 ms of its tones on a machine with a load of 50 on
-// 8 processors; an input latency 0.1 s too long put it 90 to 110 ms ahead.
-const double MAX_OFFSET_SECS = 0.06;
+// Takes land within 50 ms of their tones (most within 20 ms) on a machine
+// with a load of 50 on 8 processors; an input latency 0.1 s too long put them
+// 90 to 110 ms ahead, the singer entering on a count-in click 0.4 s.
+const double MAX_OFFSET_SECS = 0.075;
 
 void takeOnHeardNote()
 {

@@ -19,6 +19,7 @@
 // there. The test skips only when no server can start.
 #include "WizardFixture.h"
 
+#include "AsyncMidiSamplePlayer.h"
 #include "FluidNoteRender.h"
 #include "FluidSoundFont.h"
 #include "FluidSynthOut.h"
@@ -200,6 +201,22 @@ protected:
     // the melody plays to its end.
     void midiTestWhileSoundsLoad()
     {
+        {
+            // A player stopped while its sounds load leaves no one believing
+            // they are still coming (the sound bar's notice would stay).
+            CAsyncMidiSamplePlayer player;
+            player.setDeviceName(MIDI_SOFT_SYNTH);
+            std::vector<bool> vNotices;
+            QObject::connect(&player, &CAsyncMidiSamplePlayer::si_soundUpdate,
+                             [&](bool bComing, const QString&) { vNotices.push_back(bComing); });
+            ASSERT_TRUE(player.startPlayer(false)) << player.getLastError().toStdString();
+            EXPECT_TRUE(player.isSoundComing());
+            player.stopPlayer();
+            waitFor([] { return false; }, 200);
+            ASSERT_FALSE(vNotices.empty());
+            EXPECT_TRUE(vNotices.front());
+            EXPECT_FALSE(vNotices.back()) << "the last notice says the sounds are still coming";
+        }
         goTo(f()->pageMidiOut);
         EXPECT_FALSE(f()->lbMidiOutComing->isVisible());
         f()->buMidiOutTest->click();
