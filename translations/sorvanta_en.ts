@@ -5031,6 +5031,16 @@ and any other instrument.</translation>
 <context>
     <name>SoundWizardDlg</name>
     <message>
+        <source>Klänge werden geladen …</source>
+        <translation>Loading sounds …</translation>
+    </message>
+    <message>
+        <source>Der Software-Synthesizer lädt seine Klänge.
+Die Midi-Wiedergabe ist zu hören, sobald sie da sind.</source>
+        <translation>The software synthesizer is loading its sounds.
+MIDI playback can be heard as soon as they are there.</translation>
+    </message>
+    <message>
         <source>Sie sollten Software-Verstärkung nur dann verwenden, wenn die
 anderen Maßnahmen zur Pegeleinstellung keine Wirkung erzielt haben.
 Die software-mäßige Verstärkung des Mikrofonsignals führt zu einer

@@ -144,12 +144,22 @@ void CAsyncMidiSamplePlayer::stopPlayer()
 {
     if (!isRunning())
         return;
+    bool bComing = false;
     {
         QMutexLocker lock(&m_mutex);
         m_bQuitRequest = true;
+        bComing = m_bSoundComing;
+        m_bSoundComing = false;
     }
     wake();
     wait();
+    // Nothing is coming any more: whoever shows that the sound is coming
+    // hears so, after the thread's own notices (queued, in order), or a
+    // later start that finds the sound there at once would leave the last
+    // notice saying it is still coming.
+    if (bComing)
+        QMetaObject::invokeMethod(
+            this, [this]() { emit si_soundUpdate(false, QString()); }, Qt::QueuedConnection);
 }
 
 void CAsyncMidiSamplePlayer::insertSample(int nChannel, const CMidiSample& sample, double dDueTime, int nKind,

@@ -37,11 +37,15 @@ void CConfigSound::setDefaults(int nNumLogCPUs)
     m_dWaveInAmplif = 1.0;
     m_nWaveInBufLatMs = 200;
     m_dWaveInThreshold = 0.2;
-    // Latencies through PulseAudio (scripts/measure-latency.sh): a capture
-    // with a 200 ms buffer dates its input 150..175 ms late; the wave output
-    // (200 ms buffer, re-synthesised) is heard 312..318 ms after the MIDI
-    // output. So an uncalibrated set-up plays both together.
-    m_nWaveInLatMs = 160;
+    // Latencies through PulseAudio (scripts/measure-latency.sh): the wave
+    // output (200 ms buffer, re-synthesised) is heard 312..318 ms after the
+    // MIDI output, so an uncalibrated set-up plays both together. The input
+    // latency is what puts an uncalibrated take on its tones: with it, a
+    // voice that enters on the first note heard from the speakers lands
+    // within 20 ms of the target (measured end to end: the capture dates its
+    // input within 15 ms, the pitch analysis and curve add the rest); 160 ms
+    // put such a take about 0.1 s ahead of its tones.
+    m_nWaveInLatMs = 60;
     m_sWaveOutDev.clear();
     m_nWaveOutBufLatMs = 200;
     m_dSynthFftWinDur = 0.05;

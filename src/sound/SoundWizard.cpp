@@ -57,6 +57,7 @@ CSoundWizard::CSoundWizard(const CSoundDeviceSeams* pSeams)
     m_pMidiPlayer->setModificationCallback(this, &CSoundWizard::midiCallbackFunc);
     connect(m_pMidiPlayer, &CAsyncMidiSamplePlayer::si_playPos, this, &CSoundWizard::on_midiOutPlayPos);
     connect(m_pMidiPlayer, &CAsyncMidiSamplePlayer::si_finished, this, &CSoundWizard::on_midiWaveOutFnished);
+    connect(m_pMidiPlayer, &CAsyncMidiSamplePlayer::si_soundUpdate, this, &CSoundWizard::on_midiSoundUpdate);
     m_pOutput = new CSoundOutput();
     m_pSynth = new CPoolDurSoundSynth();
     connect(m_pSynth, &CPoolDurSoundSynth::si_finished, this, &CSoundWizard::on_midiWaveOutFnished);
@@ -237,16 +238,47 @@ bool CSoundWizard::fail(const QString& sErr)
     return false;
 }
 
-bool CSoundWizard::startMidiPlayer()
+bool CSoundWizard::startMidiPlayer(bool bWaitForSound)
 {
     m_pMidiPlayer->setDeviceName(m_config.m_sMidiOutDev);
     // The calibrations time what they hear: the sound must be there.
-    if (!m_pMidiPlayer->startPlayer(true)) {
+    const bool bOpen = m_pMidiPlayer->startPlayer(bWaitForSound);
+    // The player's notice of a coming sound may still be on its way.
+    const bool bComing = bOpen && m_pMidiPlayer->isSoundComing();
+    if (bComing != m_bMidiSoundComing) {
+        m_bMidiSoundComing = bComing;
+        emit si_midiSoundUpdate(bComing, QString());
+    }
+    if (!bOpen) {
         m_sLastError = m_pMidiPlayer->getLastError();
         m_pMidiPlayer->stopPlayer();
         return false;
     }
     return true;
+}
+
+void CSoundWizard::on_midiSoundUpdate(bool bComing, const QString& sErr)
+{
+    // A notice of a player that has been stopped or restarted since is out
+    // of date: what counts is the player as it is now.
+    const bool bNow = m_pMidiPlayer->isRunning() && m_pMidiPlayer->isSoundComing();
+    if (bComing && !bNow)
+        return;
+    const bool bChanged = bNow != m_bMidiSoundComing;
+    m_bMidiSoundComing = bNow;
+    if (bNow)
+        return;
+    const bool bWaited = m_bMidiTestWaits && m_nAction == ACT_MIDI_OUT_TEST;
+    m_bMidiTestWaits = false;
+    if (!sErr.isEmpty()) {
+        m_sLastError = sErr;
+        if (bWaited)
+            stop();
+    } else if (bWaited) {
+        playMidiOutTest(); // the sounds are there: the phrase from its start
+    }
+    if (bChanged || !sErr.isEmpty())
+        emit si_midiSoundUpdate(false, sErr);
 }
 
 bool CSoundWizard::startWaveOut(bool bStereo, CWavePool* pLeft, CWavePool* pRight)
@@ -328,6 +360,11 @@ void CSoundWizard::stop()
     if (m_nAction == ACT_NONE)
         return;
     m_pMidiPlayer->stopPlayer();
+    m_bMidiTestWaits = false;
+    if (m_bMidiSoundComing) {
+        m_bMidiSoundComing = false;
+        emit si_midiSoundUpdate(false, QString());
+    }
     m_pSynth->stop();
     m_pOutput->stopAndClose();
     const int nOld = m_nAction;
@@ -345,11 +382,18 @@ bool CSoundWizard::startMidiOutTest()
 {
     stop();
     setFadeStart(-1.0);
-    if (!startMidiPlayer())
+    if (!startMidiPlayer(false))
         return false;
-    playPhrase(m_testPhrase, m_testTempo, 0.0, 0.0, -1.0, getTickSecs(), 0.0, 0.0);
+    m_bMidiTestWaits = m_bMidiSoundComing;
+    if (!m_bMidiTestWaits)
+        playMidiOutTest();
     begin(ACT_MIDI_OUT_TEST);
     return true;
+}
+
+void CSoundWizard::playMidiOutTest()
+{
+    playPhrase(m_testPhrase, m_testTempo, 0.0, 0.0, -1.0, getTickSecs(), 0.0, 0.0);
 }
 
 bool CSoundWizard::startWaveOutTest(bool bStereo, CWavePool* pLeft, CWavePool* pRight)

@@ -68,12 +68,17 @@ public:
     CSoundWizardCalibr getCalibr() const { return m_calibr; }
     void setCalibrAllTrue();
     int getCurrAction() const { return m_nAction; }
+    // The MIDI output is open but its sounds are still loading.
+    bool isMidiSoundComing() const { return m_bMidiSoundComing; }
     QString getLastError() const { return m_sLastError; }
     // The calibration sound: one stored wave pool at the wave-output rate,
     // whose first 4 s loop with the MIDI calibration phrase.
     void setWaveOutCalibrPoolFile(const QString& sFile);
 
     // The actions; each first stops the running one. False with getLastError.
+    // The MIDI test does not wait for the software synthesizer's sounds:
+    // while they load (isMidiSoundComing) it runs without playing, and its
+    // phrase starts once they are there.
     bool startMidiOutTest();
     bool startWaveOutTest(bool bStereo, CWavePool* pLeft, CWavePool* pRight); // pools not owned
     bool startMidiOutCalibr();
@@ -111,11 +116,15 @@ signals:
     void si_waveInCalibrRecProgr(int nProgress);   // 0..100 %
     void si_waveInCalibrRecNote(double dProgress); // beats 0..4; -1 when it stops
     void si_waveInLevel(double dVolRMS0, double dVolRMS1);
+    // The MIDI output's sounds are loading (bComing), or they came (sErr
+    // empty) or failed to come (sErr; the MIDI test then stops).
+    void si_midiSoundUpdate(bool bComing, const QString& sErr);
 
 protected slots:
     void on_midiOutPlayPos(double dTime);
     void on_midiWaveOutFnished();
     void on_waveInNewData(double dVolRMS0, double dVolRMS1);
+    void on_midiSoundUpdate(bool bComing, const QString& sErr);
 
 private:
     static void midiCallbackFunc(void* pUser, int nChannel, int nKind, double dRhythmT, CMidiSample& s);
@@ -127,7 +136,8 @@ private:
     double fadeFactor() const; // under the mutex
     void restartWaveIn();
     bool fail(const QString& sErr);
-    bool startMidiPlayer();
+    bool startMidiPlayer(bool bWaitForSound = true);
+    void playMidiOutTest();
     bool startWaveOut(bool bStereo, CWavePool* pLeft, CWavePool* pRight);
     // The calibration sound file, read when first needed or when renamed.
     bool loadWaveOutCalibrPool();
@@ -149,6 +159,8 @@ private:
     int m_nAction = ACT_NONE;
     QString m_sLastError;
     QString m_sLastWaveInError;
+    bool m_bMidiSoundComing = false;
+    bool m_bMidiTestWaits = false; // the MIDI test's phrase waits for the sounds
 
     // The phrases, each with its own tempo map (rhythm time in whole notes).
     CMidiSampleMap m_testPhrase, m_midiCalibrPhrase, m_waveCalibrPhrase, m_recPhrase, m_inCalibrPhrase;

@@ -281,6 +281,7 @@ void SoundWizardDlg::connectControls()
     connect(w, &CSoundWizard::si_midiOutCalibrNote, this, &D::_on_midiOutCalibrNote);
     connect(w, &CSoundWizard::si_waveInCalibrRecProgr, this, &D::_on_waveInCalibrRecProgr);
     connect(w, &CSoundWizard::si_waveInCalibrRecNote, this, &D::_on_waveInCalibrRecNote);
+    connect(w, &CSoundWizard::si_midiSoundUpdate, this, &D::_on_midiSoundUpdate);
     connect(this, &QWizard::currentIdChanged, this, &D::_on_pageChanged);
 }
 
@@ -327,6 +328,7 @@ void SoundWizardDlg::updateDevicePages(int nAct)
     fillDeviceCombo(f->cbMidiOutDev, m_midiOutDeviceList, c.m_sMidiOutDev);
     f->cbMidiOutDev->setEnabled(bIdle);
     blocked(f->buMidiOutTest, [&](QPushButton* p) { p->setChecked(nAct == CSoundWizard::ACT_MIDI_OUT_TEST); });
+    f->lbMidiOutComing->setVisible(m_pSoundWizard->isMidiSoundComing());
     blocked(f->volMidiOutVol, [&](QSlider* p) { p->setValue(c.m_nMidiOutVol); });
 
     fillDeviceCombo(f->cbWaveInDev, m_waveInDeviceList, c.m_sWaveInDev);

@@ -65,6 +65,7 @@ protected slots:
     void _on_midiOutCalibrNote(double dProgress);
     void _on_waveInCalibrRecProgr(int nProgress);
     void _on_waveInCalibrRecNote(double dProgress);
+    void _on_midiSoundUpdate(bool bComing, const QString& sErr);
     void _on_pageChanged();
     void _on_timer();
 

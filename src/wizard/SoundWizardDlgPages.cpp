@@ -249,3 +249,12 @@ void SoundWizardDlg::_on_waveInCalibrRecNote(double dProgress)
 {
     showNote(dProgress, m_pForm->lbWaveInCalibrNote, m_pForm->wiWaveInCalibrBall, m_nWaveInCalibrNote);
 }
+
+// As the sound bar does: while the software synthesizer loads its sounds,
+// the MIDI page says why its test is not heard yet.
+void SoundWizardDlg::_on_midiSoundUpdate(bool bComing, const QString& sErr)
+{
+    m_pForm->lbMidiOutComing->setVisible(bComing);
+    if (!sErr.isEmpty())
+        QMessageBox::critical(this, tr("Test Midi-Ausgabe"), sErr, QMessageBox::Ok);
+}

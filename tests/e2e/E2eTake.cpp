@@ -4,6 +4,7 @@
 #include "CurveFollow.h"
 
 #include "E2eChild.h"
+#include "E2eEar.h"
 
 #include "Gui.h"
 #include "Kernel.h"
@@ -16,6 +17,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace e2e {
@@ -179,6 +181,108 @@ CTakeCheck recordTake(const QString& sKind)
         check(rating.m_dToneRating > 0.1, "the detuned tones lower the grade");
     else
         check(rating.m_dTotRating < 0.35, "a take in tune gets a good grade");
+    return res;
+}
+
+namespace {
+
+// Document time of the first note that any voice plays.
+double firstNoteTime(const CSongDoc& doc)
+{
+    double dFirst = 1e300;
+    for (const CMidiSampleMap& map : doc.m_vVoiceMaps)
+        for (int i = 0; i < map.getNumEntries(); ++i)
+            if (!map.getEntrySample(i).m_notes.empty()) {
+                dFirst = std::min(dFirst, doc.m_tempoMap.rhythmT2Time(map.getEntryRhythmT(i)));
+                break;
+            }
+    return dFirst;
+}
+
+} // namespace
+
+CHeardTake recordHeardTake(CSpeakerEar& ear)
+{
+    CHeardTake res;
+    CSongDoc& doc = *g_pKernel->getDoc();
+    std::vector<bool> vDetuned;
+    const std::vector<CSungTone> tones = takeOf(doc, QStringLiteral("intune"), vDetuned);
+    const double dFirst = firstNoteTime(doc);
+    check(!tones.empty() && dFirst <= tones.front().m_dStart, "the template has tones, the first one heard");
+    if (tones.empty() || dFirst > tones.front().m_dStart)
+        return res;
+    QString sErr;
+    std::vector<qint16> vTake = renderTake(tones, tones.back().m_dEnd + 0.5, sErr);
+    check(!vTake.empty(), "the singer's voice renders " + sErr);
+    if (vTake.empty())
+        return res;
+    // The take holds the document's times; the singer enters at the first
+    // note that sounds.
+    vTake.erase(vTake.begin(), vTake.begin() + long(dFirst * RATE));
+    check(waitFor([&ear]() { return ear.hears(); }, 10000), "the ear hears the speakers");
+    // Until the synthesizer's sounds are there the accompaniment is silent
+    // (the sound bar says so): the singer waits for them.
+    check(waitFor([]() { return !g_pKernel->isMidiSoundComing(); }, 120000), "the synthesizer's sounds are there");
+
+    // The singer counts in with the metronome and enters with the first
+    // note: the ear listens from a little before the first note could be
+    // heard (the clicks before it lie half a beat and more earlier).
+    std::atomic<double> dHeard{-1.0};
+    QMetaObject::Connection conn =
+        QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [&](CKernel::SoundState st) {
+            if (st == CKernel::SOUND_RECORD)
+                ear.arm(
+                    500,
+                    [&dHeard, vTake](double dTime) {
+                        dHeard = dTime;
+                        mic().sing(vTake);
+                    },
+                    getTickSecs() + dFirst - g_pKernel->getPlayCursor() - 0.1);
+        });
+    check(clickToolAction(window(), QStringLiteral("Aufnahme")), "the record button is there and enabled");
+    const bool bRec = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, 10000);
+    QObject::disconnect(conn);
+    check(bRec, "the program records");
+    if (!bRec) {
+        ear.arm(500, nullptr);
+        answerMessageBox(QMessageBox::Ok, 100);
+        return res;
+    }
+    const bool bEnd = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 120000);
+    check(bEnd, "the recording ends at the template's end");
+    check(dHeard >= 0.0, "the singer heard the accompaniment");
+    ear.arm(500, nullptr);
+    if (dHeard < 0.0)
+        return res;
+    waitFor([]() { return mic().done(); }, 30000);
+    waitFor([]() { return false; }, 300); // the views catch up
+    res.m_bRecorded = bEnd;
+    res.m_dReaction = mic().startTick() - dHeard;
+
+    // The automatic recording octave moves the whole curve (it may take a
+    // voice in tune for one an octave off while the curve misses the tones).
+    const int nOctShift = 12 * doc.getRec()->m_nOctShift;
+    auto toneAt = [&](double x) {
+        for (const CSungTone& t : tones)
+            if (x >= t.m_dStart + 0.08 && x <= t.m_dEnd - 0.05)
+                return t.m_nKey + t.m_dCents / 100.0 + nOctShift;
+        return -1.0;
+    };
+    // Where the program put the take: the sung voice lies late by the
+    // singer's reaction; what is left is the program's error.
+    const CCurveFollow f = followCurve(doc.getRec()->m_vSongSamples, res.m_dReaction, -0.8, 0.8, toneAt);
+    res.m_dOffset = f.m_dShift;
+    res.m_nMelody = f.m_nMelody;
+    res.m_nVoiced = f.m_nVoiced;
+    res.m_nWithin = f.m_nWithin;
+    note(QString("first note heard; the voice entered %1 ms later; the curve lies %2 ms %3 the target tones "
+                 "(%4 of %5 voiced samples within 50 cents of %6)")
+             .arg(res.m_dReaction * 1000.0, 0, 'f', 0)
+             .arg(std::fabs(res.m_dOffset) * 1000.0, 0, 'f', 0)
+             .arg(res.m_dOffset < 0 ? "ahead of" : "behind")
+             .arg(res.m_nWithin)
+             .arg(res.m_nVoiced)
+             .arg(res.m_nMelody));
     return res;
 }
 

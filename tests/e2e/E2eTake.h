@@ -33,6 +33,21 @@ struct CTakeCheck
 // and checks the curve, the ratings, the grade and the octave.
 CTakeCheck recordTake(const QString& sKind);
 
+// A take in tune started as a singer starts it: on the first note that
+// reaches the speakers, with the program set up as it is (uncalibrated after
+// a first start). The ear hears the speakers; the offset says how far the
+// curve lies behind (positive) or ahead of (negative) the target tones, the
+// singer's own reaction (ear to microphone) taken off.
+class CSpeakerEar;
+struct CHeardTake
+{
+    bool m_bRecorded = false;
+    double m_dOffset = 0.0;   // s, program's error in placing the take
+    double m_dReaction = 0.0; // s from the first heard note to the voice entering the microphone
+    int m_nMelody = 0, m_nVoiced = 0, m_nWithin = 0;
+};
+CHeardTake recordHeardTake(CSpeakerEar& ear);
+
 // The grade the window's rating mode gives for the open recording.
 double currentGrade();
 

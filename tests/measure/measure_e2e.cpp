@@ -9,8 +9,11 @@
 // each figure is printed as a "MEASURE" line and summed up by the parent.
 
 #include "E2eChild.h"
+#include "E2eCommands.h"
+#include "E2eEar.h"
 #include "E2eFirstPaint.h"
 #include "E2eParent.h"
+#include "E2eTake.h"
 
 #include "MeasureProc.h"
 #include "TestChild.h"
@@ -746,6 +749,45 @@ void analysisScenario()
     measure(QString("analysis wave_ms=%1 tone_needed_ms=%2").arg(1000.0 * nWave / RATE, 0, 'f', 1).arg(ms.join(',')));
 }
 
+// Takes started on the first note heard from the speakers, after a first
+// start without calibration: how far each curve lies from the target tones
+// (offset_ms, positive behind), and the singer's reaction (ear to microphone).
+void heardScenario()
+{
+    checkFirstStart();
+    const CConfigSound& c = *g_pKernel->getConfigSound();
+    note(QString("latencies: MIDI %1 ms, wave %2 ms, input %3 ms, input buffer %4 ms, calibrated %5")
+             .arg(c.m_nMidiOutLatMs)
+             .arg(c.m_nWaveOutLatMs)
+             .arg(c.m_nWaveInLatMs)
+             .arg(c.m_nWaveInBufLatMs)
+             .arg(c.m_bCalibrated));
+    CSongDoc& doc = *g_pKernel->getDoc();
+    if (!importThroughMenu(QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/test-2-tracks-type-1.mid")))
+        return;
+    chooseVoiceThroughMenu(upperVoice(doc));
+    CSpeakerEar ear;
+    QString sErr;
+    check(ear.start(sErr), "the ear hears the speakers " + sErr);
+    const int nTakes = qEnvironmentVariableIsSet("SORVANTA_MEASURE_TAKES")
+                           ? std::max(1, qEnvironmentVariable("SORVANTA_MEASURE_TAKES").toInt())
+                           : 5;
+    for (int i = 0; i < nTakes; ++i) {
+        g_pKernel->setPlayCursor(0.0);
+        const CHeardTake t = recordHeardTake(ear);
+        if (t.m_bRecorded)
+            measure(QString("heard take=%1 offset_ms=%2 reaction_ms=%3 within=%4 voiced=%5 melody=%6")
+                        .arg(i)
+                        .arg(t.m_dOffset * 1000.0, 0, 'f', 0)
+                        .arg(t.m_dReaction * 1000.0, 0, 'f', 0)
+                        .arg(t.m_nWithin)
+                        .arg(t.m_nVoiced)
+                        .arg(t.m_nMelody));
+    }
+    ear.stop();
+}
+
+const bool s_bHeard = addScenario("measure_heard", heardScenario);
 const bool s_bAnalysis = addScenario("measure_analysis", analysisScenario);
 const bool s_bLatency = addScenario("measure_latency", latencyScenario);
 const bool s_bCpu = addScenario("measure_cpu", cpuScenario);
@@ -900,6 +942,23 @@ TEST_F(Measure, MicrophoneToPixel)
     for (const QString& s : summary)
         report(s);
     std::printf("machine: nproc=%d\n", QThread::idealThreadCount());
+}
+
+TEST_F(Measure, HeardTakeOffset)
+{
+    const CChildRun r = run("measure_heard", {}, {}, 900000);
+    expectPassed(r);
+    std::vector<double> vOffset, vReaction;
+    for (const QString& s : measures(r)) {
+        report(s);
+        vOffset.push_back(field(s, "offset_ms").toDouble() / 1000.0);
+        vReaction.push_back(field(s, "reaction_ms").toDouble() / 1000.0);
+    }
+    for (const QString& sLine : r.m_sOut.split('\n'))
+        if (sLine.contains("latencies: "))
+            report(sLine.mid(sLine.indexOf("latencies: ")));
+    report("take started on the first heard note: curve behind the target by " + spread(vOffset) +
+           "; the singer's reaction " + spread(vReaction));
 }
 
 TEST_F(Measure, CpuWhileRecording)

@@ -114,7 +114,7 @@ TEST(ConfigSound, DefaultsForOneAndSeveralProcessors)
     // Latencies chosen from measurements through PulseAudio; the wave output
     // is heard about 315 ms after the MIDI output.
     for (const Case& k :
-         {Case{1, 300, 160, 250, 410, 60.0}, Case{2, 200, 160, 200, 360, 100.0}, Case{16, 200, 160, 200, 360, 100.0}}) {
+         {Case{1, 300, 60, 250, 410, 60.0}, Case{2, 200, 60, 200, 360, 100.0}, Case{16, 200, 60, 200, 360, 100.0}}) {
         CConfigSound c;
         c.setDefaults(k.nCPUs);
         EXPECT_EQ(c.m_nWaveInBufLatMs, k.nInBuf) << k.nCPUs;

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QLayout>
+#include <QTranslator>
 #include <QWizard>
 #include <QWizardPage>
 
@@ -83,5 +84,30 @@ TEST_F(WizardTest, OneSizeOnEveryPageThatFitsALaptop)
                 saveScreenshot(renderWidget(m_pDlg.get()),
                                QStringLiteral("wizard-laptop-%1-%2").arg(i, 2, 10, QChar('0')).arg(sPage));
         });
+    }
+}
+
+// The MIDI page while the synthesizer's sounds load, in German and English
+// (pictures only; tests/wizard/e2e presses the test while they load).
+TEST_F(WizardTest, MidiPageWhileSoundsLoad)
+{
+    for (bool bEnglish : {false, true}) {
+        QTranslator translator;
+        if (bEnglish) {
+            ASSERT_TRUE(
+                translator.load(QStringLiteral("sorvanta_en"), QStringLiteral(SORVANTA_MODULE_DIR "/translations")));
+            QCoreApplication::installTranslator(&translator);
+        }
+        SoundWizardDlg* pDlg = open(false);
+        goTo(f()->pageMidiOut);
+        EXPECT_FALSE(f()->lbMidiOutComing->isVisible());
+        QMetaObject::invokeMethod(m_pWiz.get(), "si_midiSoundUpdate", Q_ARG(bool, true), Q_ARG(QString, QString()));
+        EXPECT_TRUE(f()->lbMidiOutComing->isVisible());
+        saveScreenshot(renderWidget(pDlg), bEnglish ? "wizard-04-midiout-loading-en" : "wizard-04-midiout-loading-de");
+        QMetaObject::invokeMethod(m_pWiz.get(), "si_midiSoundUpdate", Q_ARG(bool, false), Q_ARG(QString, QString()));
+        EXPECT_FALSE(f()->lbMidiOutComing->isVisible());
+        m_pDlg.reset();
+        if (bEnglish)
+            QCoreApplication::removeTranslator(&translator);
     }
 }

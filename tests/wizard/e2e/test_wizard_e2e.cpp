@@ -3,6 +3,8 @@
 // second null sink, whose monitor is the microphone. The wizard plays through
 // the built-in synthesizer and Qt Multimedia and records through Qt
 // Multimedia:
+//   - the MIDI test while the synthesizer's sounds are still loading: the
+//     page says so, and the test melody plays from its start once they came;
 //   - the input test: the level meters move while the test melody plays;
 //   - the input calibration: its recording holds the phrase, come back
 //     through the loopback;
@@ -17,8 +19,11 @@
 // when Xvfb is there. The test skips only when no server can start.
 #include "WizardFixture.h"
 
+#include "AsyncMidiSamplePlayer.h"
 #include "FluidNoteRender.h"
+#include "FluidSoundFont.h"
 #include "FluidSynthOut.h"
+#include "GuiTest.h"
 #include "TestChild.h"
 #include "WavePool.h"
 
@@ -29,7 +34,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <tuple>
 
 namespace {
@@ -161,7 +168,12 @@ protected:
     void SetUp() override
     {
         // As the program does at start, so that the first recording does not
-        // wait for the soundfont.
+        // wait for the soundfont; the load is held (a slow disk) until the
+        // MIDI test has been pressed while it loads.
+        CFluidSoundFont::setLoadHook([this](const QString&) {
+            std::unique_lock<std::mutex> lock(m_loadMutex);
+            m_loadCond.wait_for(lock, std::chrono::seconds(60), [this] { return m_bLoadReleased; });
+        });
         CFluidSynthOut::preloadSoundFont();
         m_recogManager.getDefaultProfile(m_recog);
         m_pWiz.reset(new CSoundWizard(nullptr)); // the real devices
@@ -172,8 +184,59 @@ protected:
     }
     void TearDown() override
     {
+        releaseLoad();
+        CFluidSoundFont::setLoadHook(CFluidSoundFont::LoadHook());
         m_pDlg.reset();
         m_pWiz.reset();
+    }
+    void releaseLoad()
+    {
+        std::lock_guard<std::mutex> lock(m_loadMutex);
+        m_bLoadReleased = true;
+        m_loadCond.notify_all();
+    }
+    // The MIDI test pressed while the sounds load: the page says that they
+    // are loading and nothing is played; once they came, the notice goes and
+    // the melody plays to its end.
+    void midiTestWhileSoundsLoad()
+    {
+        {
+            // A player stopped while its sounds load leaves no one believing
+            // they are still coming (the sound bar's notice would stay).
+            CAsyncMidiSamplePlayer player;
+            player.setDeviceName(MIDI_SOFT_SYNTH);
+            std::vector<bool> vNotices;
+            QObject::connect(&player, &CAsyncMidiSamplePlayer::si_soundUpdate,
+                             [&](bool bComing, const QString&) { vNotices.push_back(bComing); });
+            ASSERT_TRUE(player.startPlayer(false)) << player.getLastError().toStdString();
+            EXPECT_TRUE(player.isSoundComing());
+            player.stopPlayer();
+            waitFor([] { return false; }, 200);
+            ASSERT_FALSE(vNotices.empty());
+            EXPECT_TRUE(vNotices.front());
+            EXPECT_FALSE(vNotices.back()) << "the last notice says the sounds are still coming";
+        }
+        goTo(f()->pageMidiOut);
+        EXPECT_FALSE(f()->lbMidiOutComing->isVisible());
+        f()->buMidiOutTest->click();
+        ASSERT_EQ(m_pWiz->getCurrAction(), CSoundWizard::ACT_MIDI_OUT_TEST) << m_pWiz->getLastError().toStdString();
+        EXPECT_TRUE(m_pWiz->isMidiSoundComing());
+        EXPECT_TRUE(waitFor([this] { return f()->lbMidiOutComing->isVisible(); }, 5000))
+            << "the MIDI page does not say that the sounds are loading";
+        EXPECT_TRUE(f()->buMidiOutTest->isChecked());
+        // Longer than the melody: the test waits for its sounds.
+        waitFor([] { return false; }, 2500);
+        EXPECT_EQ(m_pWiz->getCurrAction(), CSoundWizard::ACT_MIDI_OUT_TEST);
+        saveScreenshot(m_pDlg.get(), "wizard-04-midiout-loading");
+        releaseLoad();
+        EXPECT_TRUE(waitFor([this] { return !f()->lbMidiOutComing->isVisible(); }, 60000));
+        EXPECT_FALSE(m_pWiz->isMidiSoundComing());
+        QElapsedTimer t;
+        t.start();
+        EXPECT_TRUE(waitFor([this] { return m_pWiz->getCurrAction() < 0; }, 20000));
+        // The melody lasts 1.65 s from when the sounds came.
+        EXPECT_GT(t.elapsed(), 1000) << "the melody did not wait for its sounds";
+        EXPECT_FALSE(f()->buMidiOutTest->isChecked());
     }
     void chooseInput(const QString& sDev)
     {
@@ -221,6 +284,9 @@ protected:
         return s;
     }
     CWavePool m_ref{0};
+    std::mutex m_loadMutex;
+    std::condition_variable m_loadCond;
+    bool m_bLoadReleased = false;
 };
 
 } // namespace
@@ -231,6 +297,7 @@ TEST_F(WizardChild, RealDevices)
         GTEST_SKIP() << "runs as the child of EndToEnd.WizardThroughAPrivatePulseServer";
     m_bCalibrate = true;
     open(false);
+    midiTestWhileSoundsLoad();
     renderPhrase();
     chooseInput(MIC_SINK + ".monitor");
 
