@@ -204,7 +204,52 @@ void listen(const QString& sFifo)
     EXPECT_EQ(nWrong, 0);
 }
 
+// Runs this test binary's test szTest in a child that sees only the private
+// server; the child passes.
+void runInChild(CPrivatePulse& pulse, const char* szTest)
+{
+    QProcess child;
+    QProcessEnvironment env = pulse.env();
+    env.insert(CHILD_ENV, pulse.fifo());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + szTest});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    const bool bFinished = child.waitForFinished(60000);
+    const QString sOut = QString::fromLocal8Bit(child.readAll());
+    if (!bFinished)
+        child.kill();
+    EXPECT_TRUE(bFinished) << "the listening process hangs";
+    EXPECT_EQ(child.exitCode(), 0) << sOut.toStdString() << "\nserver:\n" << pulse.log().toStdString();
+    EXPECT_TRUE(sOut.contains("[  PASSED  ] 1 test")) << sOut.toStdString();
+}
+
 } // namespace
+
+// The microphone list on a real server: its sources and ALSA's default, and
+// none of ALSA's plug-ins without a card that the machine's ALSA
+// configuration defines beside them.
+TEST(PulseCapture, DeviceListOffersTheServersSources)
+{
+    if (qEnvironmentVariableIsSet(CHILD_ENV)) {
+        std::vector<QString> vNames;
+        CSoundCapture::getDeviceList(vNames);
+        QStringList names;
+        for (const QString& s : vNames)
+            names << s;
+        for (const char* sz : {"sv_mic", "sv_null.monitor", "default"})
+            EXPECT_TRUE(names.contains(sz)) << sz << " missing in: " << names.join(", ").toStdString();
+        for (const char* sz :
+             {"", "lavrate", "samplerate", "speexrate", "speex", "jack", "oss", "pulse", "upmix", "vdownmix"})
+            EXPECT_FALSE(names.contains(sz)) << "offered: '" << sz << "'";
+        return;
+    }
+    CPrivatePulse pulse(RATE);
+    QString sWhy;
+    if (!pulse.start(sWhy))
+        GTEST_SKIP() << "no PulseAudio server could start: " << sWhy.toStdString();
+    runInChild(pulse, "PulseCapture.DeviceListOffersTheServersSources");
+}
 
 TEST(PulseCapture, MelodyThroughAPrivateServer)
 {
@@ -217,18 +262,5 @@ TEST(PulseCapture, MelodyThroughAPrivateServer)
     if (!pulse.start(sWhy))
         GTEST_SKIP() << "no PulseAudio server could start: " << sWhy.toStdString();
 
-    QProcess child;
-    QProcessEnvironment env = pulse.env();
-    env.insert(CHILD_ENV, pulse.fifo());
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PulseCapture.MelodyThroughAPrivateServer"});
-    ASSERT_TRUE(child.waitForStarted(5000));
-    const bool bFinished = child.waitForFinished(60000);
-    const QString sOut = QString::fromLocal8Bit(child.readAll());
-    if (!bFinished)
-        child.kill();
-    EXPECT_TRUE(bFinished) << "the listening process hangs";
-    EXPECT_EQ(child.exitCode(), 0) << sOut.toStdString() << "\nserver:\n" << pulse.log().toStdString();
-    EXPECT_TRUE(sOut.contains("[  PASSED  ] 1 test")) << sOut.toStdString();
+    runInChild(pulse, "PulseCapture.MelodyThroughAPrivateServer");
 }
