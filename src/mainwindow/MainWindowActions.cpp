@@ -528,6 +528,12 @@ void MainWindow::adaptGradeTools(const CSongRecording* pRec, bool bTot)
         m_pGradeWidget->setMode(ratingMode);
         m_pGradeWidget->setGradeValue(CRecordRating::getGradeValue(ratingMode, r));
     }
+    // The rating bar ends the tool bars' row, so a narrow window would fold
+    // its displays first behind the bar's extension button: lying in a row,
+    // it keeps the width of its displays, and the bars before it fold.
+    m_pTbRating->setMinimumWidth(0);
+    if (m_pTbRating->orientation() == Qt::Horizontal)
+        m_pTbRating->setMinimumWidth(m_pTbRating->sizeHint().width());
     const bool bGrade = ratingMode == CRecordRating::RATING_GRADE;
     if (bTot) {
         m_pComplWidget->setToolTip(tr("Vollständigkeit.\nGibt an, zu welchem Anteil die Übung komplett ist."));
