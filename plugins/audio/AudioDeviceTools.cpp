@@ -1,5 +1,7 @@
 #include "AudioDeviceTools.h"
 
+#include "AudioDeviceFilter.h"
+
 QAudioDeviceInfo findAudioDevice(QAudio::Mode mode, const QString& sName)
 {
     if (sName.isEmpty())
@@ -29,5 +31,6 @@ void getAudioDeviceNames(QAudio::Mode mode, std::vector<QString>& vNames)
     vNames.clear();
     const QList<QAudioDeviceInfo> devices = QAudioDeviceInfo::availableDevices(mode);
     for (const QAudioDeviceInfo& info : devices)
-        vNames.push_back(info.deviceName());
+        if (mode != QAudio::AudioInput || isRecordableInput(info.realm(), info.deviceName()))
+            vNames.push_back(info.deviceName());
 }

@@ -15,5 +15,6 @@ QAudioDeviceInfo findAudioDevice(QAudio::Mode mode, const QString& sName);
 // 16-bit signed little-endian PCM.
 QAudioFormat makePcm16Format(int nChannels, int nRate);
 
-// Names of all devices of the mode, in the system's order.
+// Names of the devices of the mode, in the system's order; of the inputs
+// only those a user can record from (AudioDeviceFilter.h).
 void getAudioDeviceNames(QAudio::Mode mode, std::vector<QString>& vNames);

@@ -8,8 +8,9 @@
 // The plugin's entry points, each an extern "C" function of that name:
 //   svNewAudioInputSource, svNewAudioOutputSink: a new source or sink for
 //     one run of a device (the caller owns it);
-//   svAudioInputNames, svAudioOutputNames: the names of all devices of the
-//     kind, in the system's order.
+//   svAudioInputNames, svAudioOutputNames: the names of the devices of the
+//     kind, in the system's order (of the inputs those a user can record
+//     from: no ALSA plug-in that belongs to no card).
 // The output sink's entry is the sound engine's (SoundOutput.cpp).
 //
 // Threads: any.

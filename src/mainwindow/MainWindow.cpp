@@ -25,6 +25,8 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 struct CDockDef
@@ -103,11 +105,22 @@ MainWindow::MainWindow()
     tabifyDockWidget(g_pGui->m_pDockSound, g_pGui->m_pDockMagnifier);
     g_pGui->m_pDockDisplay->raise();
     addDockWidget(Qt::BottomDockWidgetArea, g_pGui->m_pDockOvertone);
+    // Hidden before it floats: Qt shows a dock that is not hidden as soon as
+    // it becomes a window of its own, which would map and unmap it at once.
+    g_pGui->m_pDockOvertone->setVisible(false);
     g_pGui->m_pDockOvertone->setFloating(true);
     for (int i = 0; i < 5; ++i)
         (*dockSlot(i))->setVisible(false);
     for (int i = 0; i < 5; ++i)
         connect(*dockSlot(i), &QDockWidget::visibilityChanged, this, &MainWindow::updateDockActions);
+    // The dock says it shows before its window maps: it is placed in time.
+    for (int i = 0; i < 5; ++i) {
+        QDockWidget* pDock = *dockSlot(i);
+        connect(pDock, &QDockWidget::visibilityChanged, this, [this, pDock](bool b) {
+            if (b)
+                placeFloatingDock(pDock);
+        });
+    }
 
     QCoreApplication::processEvents();
     readSettings();
@@ -186,6 +199,20 @@ void MainWindow::readDockState()
     adaptGUI();
     if (bFirst)
         s.setValue(GLOB_SETT_KEY_DOCK_STATE0, saveState(0));
+}
+
+void MainWindow::placeFloatingDock(QDockWidget* pDock)
+{
+    // Qt keeps the place of a dock that floated before the window showed at
+    // the screen's corner: the frame or the client area lies at 0,0.
+    const bool bCorner = pDock->pos() == QPoint(0, 0) || pDock->geometry().topLeft() == QPoint(0, 0);
+    if (!pDock->isFloating() || (pDock->testAttribute(Qt::WA_Moved) && !bCorner))
+        return;
+    const QWidget* pCentral = centralWidget();
+    const QRect rcCentral(pCentral->mapToGlobal(QPoint(0, 0)), pCentral->size());
+    const QSize hint = pDock->sizeHint().expandedTo(pDock->minimumSizeHint());
+    const int h = std::min(hint.height(), std::max(1, rcCentral.height() / 2));
+    pDock->setGeometry(rcCentral.left(), rcCentral.bottom() + 1 - h, rcCentral.width(), h);
 }
 
 void MainWindow::registerDockWidgetForTab(QDockWidget* pDock)

@@ -252,4 +252,8 @@ private:
     // The action table (MainWindowActions.cpp) names the actions and slots.
     friend struct CMainWindowActions;
     void showDock(QDockWidget* pDock, bool b);
+    // A floating dock without a place of its own (never placed, or stored at
+    // the screen's corner) is put over the bottom of the central widget,
+    // where the overtone panel was last docked; called as it shows.
+    void placeFloatingDock(QDockWidget* pDock);
 };

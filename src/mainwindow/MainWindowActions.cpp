@@ -89,6 +89,29 @@ struct CActionRow
 
 const QKeySequence::StandardKey NO_STD = QKeySequence::UnknownKey;
 
+// The platform's key for a standard command, or, where the platform has
+// none (a plain X desktop has none for Save As and full screen), the key
+// that the help names and most desktops use.
+QKeySequence standardKey(QKeySequence::StandardKey eKey)
+{
+    const QKeySequence key(eKey);
+    if (!key.isEmpty())
+        return key;
+    static const struct
+    {
+        QKeySequence::StandardKey eKey;
+        const char* szKey;
+    } fallbacks[] = {
+        {QKeySequence::New, "Ctrl+N"},          {QKeySequence::Open, "Ctrl+O"},      {QKeySequence::Save, "Ctrl+S"},
+        {QKeySequence::SaveAs, "Ctrl+Shift+S"}, {QKeySequence::SelectAll, "Ctrl+A"}, {QKeySequence::Quit, "Ctrl+Q"},
+        {QKeySequence::FullScreen, "F11"},
+    };
+    for (const auto& f : fallbacks)
+        if (f.eKey == eKey)
+            return QKeySequence(QString::fromLatin1(f.szKey), QKeySequence::PortableText);
+    return key;
+}
+
 } // namespace
 
 // The action table: the class may name the window's private members.
@@ -247,7 +270,7 @@ void MainWindow::createActions()
 {
     for (const CActionRow& row : CMainWindowActions::rows) {
         const QKeySequence key =
-            row.szKey ? QKeySequence(tr(row.szKey), QKeySequence::NativeText) : QKeySequence(row.eKey);
+            row.szKey ? QKeySequence(tr(row.szKey), QKeySequence::NativeText) : standardKey(row.eKey);
         QAction* a = newAction(tr(row.szText), row.szIcon, key, tr(row.szStatus), row.eCheck != CHECK_NONE,
                                row.eCheck == CHECK_ON);
         if (row.szToolTip) {
@@ -505,6 +528,12 @@ void MainWindow::adaptGradeTools(const CSongRecording* pRec, bool bTot)
         m_pGradeWidget->setMode(ratingMode);
         m_pGradeWidget->setGradeValue(CRecordRating::getGradeValue(ratingMode, r));
     }
+    // The rating bar ends the tool bars' row, so a narrow window would fold
+    // its displays first behind the bar's extension button: lying in a row,
+    // it keeps the width of its displays, and the bars before it fold.
+    m_pTbRating->setMinimumWidth(0);
+    if (m_pTbRating->orientation() == Qt::Horizontal)
+        m_pTbRating->setMinimumWidth(m_pTbRating->sizeHint().width());
     const bool bGrade = ratingMode == CRecordRating::RATING_GRADE;
     if (bTot) {
         m_pComplWidget->setToolTip(tr("Vollständigkeit.\nGibt an, zu welchem Anteil die Übung komplett ist."));

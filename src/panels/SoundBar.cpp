@@ -116,7 +116,7 @@ SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CGuiHub* pHub, QWidget* p
     addWidget(m_pLbMidi);
     addWidget(new SpacerWidget(2, 0));
     addWidget(m_pSlMidi);
-
+    addWidget(new SpacerWidget(2, 0));
     for (QAction* pAct : {m_pActRewind, m_pActPlay, m_pActMouse, m_pActRecord})
         widgetForAction(pAct)->installEventFilter(this);
     m_pLevel->installEventFilter(this);

@@ -2,6 +2,7 @@
 // sizes, windows by absolute position, level scaling and clipping, the level
 // signal (sent without the lock held), stereo, the whole recording in
 // chunks and every opening failure.
+#include "AudioDeviceFilter.h"
 #include "AudioPlugin.h"
 #include "FakeAudioSource.h"
 #include "PluginLib.h"
@@ -360,6 +361,43 @@ TEST(SoundCaptureDevice, UnknownDeviceAndDefaultDeviceNeverHang)
     else
         EXPECT_FALSE(capture.getLastError().isEmpty());
     EXPECT_LT(timer.elapsed(), 20000);
+}
+
+// The microphone list offers what a user can record from: the sound
+// server's sources, ALSA's default and the devices of a card, not ALSA's
+// plug-ins that belong to no card.
+TEST(SoundCaptureDevice, ListOffersRecordableInputsOnly)
+{
+    const struct
+    {
+        const char* szRealm;
+        const char* szName;
+        bool bOffered;
+    } cases[] = {
+        {"alsa", "default", true},
+        {"alsa", "sysdefault:CARD=PCH", true},
+        {"alsa", "hw:CARD=PCH,DEV=0", true},
+        {"alsa", "plughw:CARD=PCH,DEV=0", true},
+        {"alsa", "front:CARD=Device,DEV=0", true},
+        {"alsa", "dsnoop:CARD=PCH,DEV=0", true},
+        {"alsa", "lavrate", false},
+        {"alsa", "samplerate", false},
+        {"alsa", "speexrate", false},
+        {"alsa", "speex", false},
+        {"alsa", "jack", false},
+        {"alsa", "oss", false},
+        {"alsa", "pulse", false}, // the sound server's own sources stand in the list
+        {"alsa", "upmix", false},
+        {"alsa", "vdownmix", false},
+        {"alsa", "", false},
+        {"default", "alsa_input.pci-0000_00_1f.3.analog-stereo", true},
+        {"default", "sv_mic", true},
+        {"default", "sv_null.monitor", true},
+        {"default", "default", true},
+        {"default", "", false}, // what Qt lists when no server answers
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.bOffered, isRecordableInput(c.szRealm, c.szName)) << c.szRealm << " " << c.szName;
 }
 
 // The real device comes from the audio plugin. Where it is missing, is no

@@ -7,8 +7,10 @@
 #include "LanguageGuiTest.h"
 
 #include "ActionWidget.h"
+#include "CompletenessWidget.h"
 #include "DialogAnswers.h"
 #include "GlobalConst.h"
+#include "GradeWidget.h"
 #include "GuiTest.h"
 #include "MusicClef.h"
 #include "MusicKey.h"
@@ -23,6 +25,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -162,6 +165,40 @@ TEST_P(LaptopWindowTest, StaffHeadAndLyricsFitTheDefaultWindow)
             EXPECT_GE(yLyrics, 0);
             EXPECT_LE(yLyrics + 1.4 * pAction->getLyricsPixelSize(), pAction->height());
         }
+}
+
+// A template with a rating, in a window of the default size and in the
+// size a laptop's screen gives a window without a stored place (two thirds
+// of 1366 x 768): the rating bar shows its completeness and its stars
+// whole; bars before it fold behind their extension buttons instead.
+TEST_P(LaptopWindowTest, RatingBarKeepsItsDisplaysInNarrowWindows)
+{
+    build();
+    w()->setWindowState(Qt::WindowNoState);
+    w()->resize(1060, 600);
+    w()->show();
+    w()->initAfterShow();
+    {
+        CDialogAnswers answers({CDialogAnswers::ok(), CDialogAnswers::ok()}); // parameters, success hint
+        w()->openExternFile({QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/music21-test18-lyrics-utf8.mid")});
+    }
+    ASSERT_EQ(1, doc().m_nPractMode);
+    for (const QSize size : {QSize(1060, 600), QSize(910, 512)}) {
+        SCOPED_TRACE(size.width());
+        w()->resize(size);
+        settle();
+        ASSERT_TRUE(w()->m_pTbRating->isVisible());
+        saveScreenshot(w()->grab().toImage(),
+                       QStringLiteral("mainwindow_rating_%1_%2").arg(size.width()).arg(GetParam()));
+        for (QWidget* pW : {static_cast<QWidget*>(w()->m_pComplWidget), static_cast<QWidget*>(w()->m_pGradeWidget)}) {
+            EXPECT_TRUE(pW->isVisible()) << pW->metaObject()->className();
+            EXPECT_GE(pW->width(), pW->sizeHint().width()) << pW->metaObject()->className();
+            EXPECT_EQ(static_cast<QWidget*>(w()->m_pTbRating), pW->parentWidget())
+                << "folded behind the extension button";
+            const QRect rc(pW->mapTo(w(), QPoint(0, 0)), pW->size());
+            EXPECT_LE(rc.right(), w()->width()) << pW->metaObject()->className();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LaptopWindowTest, ::testing::Values("de", "en"));

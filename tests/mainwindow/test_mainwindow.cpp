@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFile>
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
@@ -330,4 +331,49 @@ TEST_F(GuiTest, AnIdleWindowLeavesTheWidgetTimersResting)
     const QStringList expected{"ActionWidget"};
     const bool bRested = QTest::qWaitFor([&] { return runningTimers(w()) == expected; }, 8000);
     EXPECT_TRUE(bRested) << qPrintable(runningTimers(w()).join(", "));
+}
+
+// Every command with a standard key has a key, also where the platform has
+// none for it (this platform has none for Save As and Quit, a plain X
+// desktop none for Save As and full screen): the platform's where it has
+// one, else the one the help names. The help's table of the file commands
+// names the same keys in both languages.
+TEST_F(GuiTest, StandardCommandsHaveTheirKeys)
+{
+    build();
+    const struct
+    {
+        QAction* pAct;
+        QKeySequence::StandardKey eKey;
+        const char* szHelpKey; // in the help's table; null: the help names none
+        const char* szKey;     // where the platform has none
+    } cases[] = {
+        {w()->m_pActFileNew, QKeySequence::New, "Ctrl+N", "Ctrl+N"},
+        {w()->m_pActFileOpen, QKeySequence::Open, "Ctrl+O", "Ctrl+O"},
+        {w()->m_pActFileSave, QKeySequence::Save, "Ctrl+S", "Ctrl+S"},
+        {w()->m_pActFileSaveAs, QKeySequence::SaveAs, "Ctrl+Shift+S", "Ctrl+Shift+S"},
+        {w()->m_pActEditSelectAll, QKeySequence::SelectAll, nullptr, "Ctrl+A"},
+        {w()->m_pActExit, QKeySequence::Quit, nullptr, "Ctrl+Q"},
+        {w()->m_pActWindFullScreen, QKeySequence::FullScreen, nullptr, "F11"},
+    };
+    QString sHelp[2];
+    for (int i = 0; i < 2; ++i) {
+        QFile f(QStringLiteral(SORVANTA_SOURCE_DIR "/help/sorvanta-%1.html").arg(i == 0 ? "en" : "de"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(f.fileName());
+        sHelp[i] = QString::fromUtf8(f.readAll());
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.szKey);
+        const QKeySequence platform(c.eKey);
+        const QKeySequence expected = platform.isEmpty() ? QKeySequence(c.szKey) : platform;
+        EXPECT_EQ(expected, c.pAct->shortcut()) << qPrintable(c.pAct->shortcut().toString());
+        EXPECT_TRUE(c.pAct->toolTip().contains(expected.toString(QKeySequence::NativeText)))
+            << qPrintable(c.pAct->toolTip());
+        if (c.szHelpKey) {
+            EXPECT_EQ(QKeySequence(c.szHelpKey), c.pAct->shortcut()) << "the help names another key";
+            EXPECT_TRUE(sHelp[0].contains(QStringLiteral("<td>%1</td>").arg(c.szHelpKey)));
+            const QString sGerman = QString(c.szHelpKey).replace("Ctrl", "Strg").replace("Shift", "Umschalt");
+            EXPECT_TRUE(sHelp[1].contains(QStringLiteral("<td>%1</td>").arg(sGerman)));
+        }
+    }
 }

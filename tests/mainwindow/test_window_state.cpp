@@ -10,6 +10,7 @@
 #include "CourseManager.h"
 #include "DocDurationDlg.h"
 #include "GlobalConst.h"
+#include "GuiTest.h"
 #include "ModalDriver.h"
 #include "NoteWidget.h"
 #include "NumTools.h"
@@ -18,8 +19,10 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMap>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QVariant>
@@ -101,6 +104,75 @@ TEST_F(GuiTest, SecondStartRestoresTheViewsOfTheLastClose)
     EXPECT_TRUE(m_pGui->m_pDockPitch->isVisible());
     EXPECT_TRUE(w()->m_pActShowPitch->isChecked());
     EXPECT_EQ(factory, QSettings().value(GLOB_SETT_KEY_DOCK_STATE0).toByteArray());
+}
+
+// The overtone panel floats from the start, but no window of it shows
+// until the user asks for it: building the window shows no dock. Shown, the
+// floating panel lies over the bottom of the main window, where it was last
+// docked, at the first start, at the next one and after the view was
+// restored; a place the user gave it comes back at the next start.
+TEST_F(GuiTest, FloatingOvertonePanelShowsOnlyWhenAskedAndOverTheWindow)
+{
+    struct CShowCounter : QObject
+    {
+        int n = 0;
+        bool eventFilter(QObject* pObj, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show && qobject_cast<QDockWidget*>(pObj))
+                ++n;
+            return false;
+        }
+    } shows;
+    qApp->installEventFilter(&shows);
+    build();
+    qApp->removeEventFilter(&shows);
+    EXPECT_EQ(0, shows.n) << "a dock showed while the window was built";
+    QDockWidget* pDock = m_pGui->m_pDockOvertone;
+    ASSERT_TRUE(pDock->isFloating());
+
+    auto checkOverTheWindow = [&](const char* szWhen) {
+        SCOPED_TRACE(szWhen);
+        w()->m_pActShowOvertone->setChecked(true);
+        ASSERT_TRUE(pDock->isVisible());
+        const QWidget* pCentral = w()->centralWidget();
+        const QRect rcCentral(pCentral->mapToGlobal(QPoint(0, 0)), pCentral->size());
+        const QRect rc = pDock->geometry();
+        EXPECT_TRUE(rcCentral.contains(rc)) << rc.x() << "," << rc.y() << " " << rc.width() << "x" << rc.height();
+        EXPECT_GT(rc.center().y(), rcCentral.center().y()) << "not over the bottom";
+        EXPECT_GT(rc.height(), 50);
+        if (QScreen* pScreen = QGuiApplication::primaryScreen();
+            pScreen && qEnvironmentVariableIsSet("SORVANTA_SCREENSHOTS"))
+            saveScreenshot(pScreen->grabWindow(0).toImage(),
+                           QStringLiteral("mainwindow_overtone_floating_%1").arg(QString(szWhen).replace(' ', '_')));
+        w()->m_pActShowOvertone->setChecked(false);
+    };
+    w()->setWindowState(Qt::WindowNoState);
+    w()->setGeometry(50, 40, 700, 500); // inside the test screen (800 x 600)
+    w()->show();
+    w()->initAfterShow();
+    checkOverTheWindow("first start");
+    w()->m_pActRestoreView->trigger();
+    checkOverTheWindow("view restored");
+    w()->closeWithoutAsk();
+    m_pGui.reset();
+
+    build();
+    pDock = m_pGui->m_pDockOvertone;
+    w()->show();
+    w()->initAfterShow();
+    checkOverTheWindow("second start");
+    w()->m_pActShowOvertone->setChecked(true);
+    pDock->setGeometry(300, 120, 300, 150);
+    const QPoint pos = pDock->pos();
+    w()->closeWithoutAsk();
+    m_pGui.reset();
+
+    build();
+    w()->show();
+    w()->initAfterShow();
+    pDock = m_pGui->m_pDockOvertone;
+    EXPECT_TRUE(pDock->isVisible());
+    EXPECT_EQ(pos, pDock->pos()) << "the user's place";
 }
 
 TEST_F(GuiTest, CancelledCloseStopsTheSoundAndWritesNoSettings)

@@ -7,6 +7,7 @@
 #include "LevelWidget.h"
 #include "ModalDriver.h"
 #include "RecogSettManager.h"
+#include "SmallWidgets.h"
 #include "SoundBar.h"
 #include "VolumeSlider.h"
 
@@ -253,4 +254,41 @@ TEST(SoundBar, RecognitionPopupOpenAndClose)
     QMetaObject::invokeMethod(&f.bar, "on_recogButton"); // within 0.2 s: not shown
     EXPECT_FALSE(drv2.handled());
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
+}
+
+// The bar's items from left to right: actions by name, separators as "|",
+// spacers as their width, the other widgets by name. The loading notice of
+// the synthesizer stands beside the play button while it shows.
+TEST(SoundBar, ItemsLeftToRight)
+{
+    BarFixture f;
+    SoundBar& b = f.bar;
+    const std::vector<std::pair<QObject*, QString>> names = {
+        {b.m_pActRewind, "rewind"},    {b.m_pActPlay, "play"},           {b.m_pActMouse, "mouse"},
+        {b.m_pActRecord, "record"},    {b.m_pActTempo, "tempo"},         {b.m_pActRecog, "recog"},
+        {b.m_pLevel, "level"},         {b.m_pCbRecogProfile, "profile"}, {b.m_pLbWave, "Wave:"},
+        {b.m_pSlWave, "wave"},         {b.m_pLbMidi, "Midi:"},           {b.m_pSlMidi, "midi"},
+        {b.m_pLbMidiComing, "loading"}};
+    auto nameOf = [&](QObject* p) {
+        for (const auto& n : names)
+            if (n.first == p)
+                return n.second;
+        return QStringLiteral("?");
+    };
+    QStringList items;
+    for (QAction* pAct : b.actions()) {
+        if (pAct->isSeparator())
+            items << "|";
+        else if (QWidget* pW = b.widgetForAction(pAct); pW && !qobject_cast<QAbstractButton*>(pW)) {
+            if (auto* pSpacer = qobject_cast<SpacerWidget*>(pW))
+                items << QString::number(pSpacer->minimumWidth());
+            else
+                items << nameOf(pW);
+        } else
+            items << nameOf(pAct);
+    }
+    const QStringList expected{
+        "rewind",  "play", "mouse", "loading", "|",     "record", "level", "|",  "tempo", "|", "10",   "recog", "2",
+        "profile", "10",   "|",     "10",      "Wave:", "2",      "wave",  "10", "Midi:", "2", "midi", "2"};
+    EXPECT_EQ(expected, items);
 }

@@ -206,6 +206,34 @@ void listen(const QString& sFifo)
 
 } // namespace
 
+// The microphone list on a real server: its sources and ALSA's default, and
+// none of ALSA's plug-ins without a card that the machine's ALSA
+// configuration defines beside them.
+TEST(PulseCapture, DeviceListOffersTheServersSources)
+{
+    if (qEnvironmentVariableIsSet(CHILD_ENV)) {
+        std::vector<QString> vNames;
+        CSoundCapture::getDeviceList(vNames);
+        QStringList names;
+        for (const QString& s : vNames)
+            names << s;
+        for (const char* sz : {"sv_mic", "sv_null.monitor", "default"})
+            EXPECT_TRUE(names.contains(sz)) << sz << " missing in: " << names.join(", ").toStdString();
+        for (const char* sz :
+             {"", "lavrate", "samplerate", "speexrate", "speex", "jack", "oss", "pulse", "upmix", "vdownmix"})
+            EXPECT_FALSE(names.contains(sz)) << "offered: '" << sz << "'";
+        return;
+    }
+    CTestChild child;
+    QString sWhy;
+    if (!child.startPulse(sWhy, RATE))
+        GTEST_SKIP() << sWhy.toStdString();
+    child.env().insert(CHILD_ENV, child.pulse().fifo());
+    const std::string sFail = child.failure(child.runCases("PulseCapture.DeviceListOffersTheServersSources", 60000), 1,
+                                            "the listing process");
+    EXPECT_TRUE(sFail.empty()) << sFail;
+}
+
 TEST(PulseCapture, MelodyThroughAPrivateServer)
 {
     if (qEnvironmentVariableIsSet(CHILD_ENV)) {
