@@ -47,7 +47,6 @@ CChildRun CE2eTest::run(const QString& sScenario, const QStringList& args, const
     env.insert("QT_QPA_PLATFORM", "xcb");
     // Qt's own file dialogs, whatever the desktop around the test.
     env.insert("QT_QPA_PLATFORMTHEME", "");
-    env.insert("SORVANTA_NO_SPLASH_WAIT", "1");
     env.insert("HOME", sHome);
     env.insert("XDG_CONFIG_HOME", sHome + "/config");
     env.insert("XDG_DATA_HOME", sHome + "/data");
@@ -70,7 +69,7 @@ CChildRun CE2eTest::run(const QString& sScenario, const QStringList& args, const
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start("xvfb-run",
                     QStringList{"-a", "-s", "-screen 0 1280x800x24", QCoreApplication::applicationFilePath(),
-                                "-moduleDir=" + QStringLiteral(SORVANTA_MODULE_DIR)} +
+                                "-moduleDir=" + QStringLiteral(SORVANTA_MODULE_DIR), "-noSplashWait"} +
                         args);
         if (!child.waitForStarted(10000))
             return r;
