@@ -75,6 +75,7 @@ public:
         CKernel::SoundState state = CKernel::SOUND_OFF;
         bool bArea = false;                                       // a practice area exists
         double dPlayCursor = 0, dMouseCursor = 0, dPlayStart = 0; // seconds
+        bool bMouseCursorSupr = false;                            // the coordinator hides the listening cursor
         const CSongDoc& doc() const { return *sc.pDoc; }
         const CDisplaySettings& sett() const { return *sc.pSett; }
         bool isPlayingOrRecording() const { return state == CKernel::SOUND_PLAY || state == CKernel::SOUND_RECORD; }
