@@ -178,14 +178,9 @@ public:
     int getDisplPitchMax() const { return m_nDisplPitchMax; }
     double getPageTurnF(int nMode) const { return m_dPageTurnF[nMode]; }
     int getHoverKind() const { return m_nHoverKind; }
-    int getCurrSpTone() const { return m_nCurrSpTone; }
-    int getMouseSpTone() const { return m_nMouseSpTone; }
-    int getPlayCursorX() const { return m_nPlayCursorX; }
-    int getMouseCursorX() const { return m_nMouseCursorX; }
     int getDragMode() const { return m_nDragMode; }
     ActionZoomWidget* getZoomWidget() const { return m_pZoomWidget; }
     ActionAreaWidget* getAreaWidget() const { return m_pAreaWidget; }
-    QMenu* getAlterMenu() const { return m_pMenuAlter; }
 
     // A display range read from a file, fitted to white keys inside 21..108
     // (the hidden keyboard refuses any other range).
