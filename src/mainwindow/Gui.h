@@ -245,8 +245,6 @@ public:
     // The current discrete pitch as it is now computed, pushed to the panels
     // only when it changed.
     void updateCurrectDiscretePitch();
-    // Sample notifications that renewed the overview picture (tests, bench).
-    int overviewRenewals() const { return m_nOverviewRenewals; }
 
 private:
     void connectWidgets();
@@ -275,7 +273,6 @@ private:
     // Overview renewal while recording, and the last sound state seen.
     double m_dLastOverviewRenewal = -1.0;
     CKernel::SoundState m_lastSoundState = CKernel::SOUND_OFF;
-    int m_nOverviewRenewals = 0;
 };
 
 extern CGui* g_pGui;
