@@ -127,10 +127,10 @@ record() {
   mod="$(module_for "$lang")"
   # From the home folder, as a desktop starts programs.
   (cd "$home" && env PULSE_SERVER="unix:$tmp/pulse/rt/native" HOME="$home" XDG_CONFIG_HOME="$home/.config" \
-    XDG_DATA_HOME="$home/.local/share" QT_QPA_PLATFORM=xcb SORVANTA_NO_SPLASH_WAIT=1 \
+    XDG_DATA_HOME="$home/.local/share" QT_QPA_PLATFORM=xcb \
     SORVANTA_VIDEO_SCENARIO="$scenario" SORVANTA_VIDEO_OUT="$out" \
     SORVANTA_VIDEO_FIFO="$tmp/pulse/mic.fifo" SORVANTA_VIDEO_TEMPLATE="$template" \
-    timeout 600 xvfb-run -a -s "-screen 0 1280x720x24" "$driver" "-moduleDir=$mod") \
+    timeout 600 xvfb-run -a -s "-screen 0 1280x720x24" "$driver" "-moduleDir=$mod" -noSplashWait) \
     2>&1 | if [ -n "${SORVANTA_VIDEO_VERBOSE:-}" ]; then cat; else grep -E "^E2E|ERROR|rror" || true; fi
   stop_pulse
   remove_home

@@ -104,9 +104,5 @@ inline Frac fracMax(const Frac& a, const Frac& b)
 {
     return a < b ? b : a;
 }
-inline Frac fracMin(const Frac& a, const Frac& b)
-{
-    return a < b ? a : b;
-}
 
 } // namespace tn

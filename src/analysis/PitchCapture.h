@@ -5,10 +5,11 @@
 // it had to skip by interpolation, queues the results and signals.
 //
 // Threads: startAnalyse, stop and readSamples belong to the owner's thread
-// (the GUI thread); the analysis thread polls the capture every 1 ms and owns
-// its recogniser and window. A recursive mutex guards the queue; the stop
-// flag is atomic. si_newData is emitted on the analysis thread after the
-// queue is unlocked; connect it queued (the default across threads).
+// (the GUI thread); the analysis thread sleeps on the capture's condition
+// until a block arrives or its next step is due, and owns its recogniser and
+// window. A recursive mutex guards the queue; the stop flag is atomic.
+// si_newData is emitted on the analysis thread after the queue is unlocked;
+// connect it queued (the default across threads).
 
 #include "PitchCaptureSample.h"
 

@@ -23,10 +23,9 @@ public:
     bool correct(const std::vector<double>& vPitches, int nInd, double dLow, double dHigh, int nMinVotes,
                  double& dOut) const;
 
-    // Semitone shift of each ratio, ascending; entry getNumUnder() is 0.
+    // Semitone shift of each ratio, ascending; the entry after the lower
+    // ratios is 0.
     const std::vector<double>& getShifts() const { return m_vShifts; }
-    int getNumUnder() const { return m_nUnder; }
-    int getNumOver() const { return m_nOver; }
 
 private:
     int m_nUnder = 0;

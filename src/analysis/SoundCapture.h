@@ -96,7 +96,6 @@ public:
 
     int getRingSize() const { return m_nRingSize; }
     int getReadBackLimit() const { return m_nReadBackLimit; }
-    int getFramesPerBuffer() const { return m_nFramesPerBuffer; }
 
 signals:
     // RMS level of channel 0 and 1 over the last level interval (1: 0 in mono).

@@ -123,13 +123,6 @@ public:
     CUniThreadObj(const CUniThreadObj&) = delete;
     CUniThreadObj& operator=(const CUniThreadObj&) = delete;
 
-    void setExpireTime(int nSecs)
-    {
-        QMutexLocker locker(&m_mutex);
-        m_nExpireSecs = nSecs;
-    }
-    int getExpireTime() const { return m_nExpireSecs; }
-
     // The calling thread's object, marked in use until lock ends.
     // *pbCreated (if given) tells whether this call created it.
     T* getObject(CUniLock& lock, bool* pbCreated = nullptr)

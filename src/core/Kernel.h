@@ -4,7 +4,7 @@
 // the profile managers, the pitch corrector, the sound layer, the
 // score-library binding and the course manager. Every change of the document
 // goes through one of its operations, which keeps the document consistent
-// and announces the change by one of the 21 signals below (delivered on the
+// and announces the change by one of the 22 signals below (delivered on the
 // GUI thread, direct connections).
 //
 // The sound manager is reached only through CKernelSoundLayer

@@ -1,7 +1,7 @@
 #pragma once
 // CSoundManagerLayer: the program's sound layer of the kernel, the sound
 // manager of the sound engine behind the kernel's CKernelSoundLayer. It
-// forwards the kernel's requests, relays the manager's ten notifications,
+// forwards the kernel's requests, relays the manager's 11 notifications,
 // and answers the manager's questions (CSoundManagerHost) from g_pKernel,
 // so the sound engine itself calls no later subsystem. GUI thread only.
 

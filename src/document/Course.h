@@ -64,6 +64,8 @@ public:
     // pair alone (no file name could hold it).
     static bool seemsValidUserName(const QString& sName);
     bool addUser(const QString& sName, QString& sErr);
+    // Removes a user of the list, also one whose name no new user may take
+    // (an older version wrote "?" for a character it could not store).
     bool removeUser(const QString& sName, QString& sErr);
     bool renameUser(const QString& sOldName, const QString& sNewName, QString& sErr);
 
@@ -102,8 +104,10 @@ private:
     void forgetCache();
     // The regular, non-hidden files of a user's folder, by name.
     static std::vector<QString> listUserFiles(const QString& sDir);
-    // Deletes every file of the folder (hidden ones too), then the folder.
+    // Deletes every file of the folder (hidden ones too, and those whose
+    // names are not valid text), then the folder.
     static bool deleteUserFolder(const QString& sDir);
+    bool isListedUser(const QString& sUser) const; // getUserList shows it
     bool readImportHeader(QFile& file, QDataStream& stream, QString& sUser, int& nFiles, QString& sErr);
     QString cachePath() const { return userDir(m_sCacheUser) + "/" + m_sCacheFile; }
 

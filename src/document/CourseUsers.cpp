@@ -18,6 +18,10 @@
 #include <climits>
 #include <set>
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString INVALID_USER_CHARS = QStringLiteral("\\/:*?\"<>|");
@@ -70,11 +74,24 @@ std::vector<QString> CCourse::listUserFiles(const QString& sDir)
 
 bool CCourse::deleteUserFolder(const QString& sDir)
 {
-    QDir dir(sDir);
-    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& sFile : files)
-        dir.remove(sFile);
-    return QDir().rmdir(sDir);
+    // By the names' bytes: Qt's listings leave out names that are not valid
+    // UTF-8, and such a file would keep the folder.
+    const QByteArray dirPath = QFile::encodeName(sDir);
+    if (DIR* pDir = opendir(dirPath.constData())) {
+        while (const dirent* pEntry = readdir(pDir)) {
+            const QByteArray path = dirPath + '/' + pEntry->d_name;
+            struct stat st;
+            if (lstat(path.constData(), &st) == 0 && !S_ISDIR(st.st_mode))
+                unlink(path.constData());
+        }
+        closedir(pDir);
+    }
+    return rmdir(dirPath.constData()) == 0;
+}
+
+bool CCourse::isListedUser(const QString& sUser) const
+{
+    return !sUser.isEmpty() && QDir(m_sUserRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot).contains(sUser);
 }
 
 bool CCourse::addUser(const QString& sName, QString& sErr)
@@ -98,7 +115,10 @@ bool CCourse::addUser(const QString& sName, QString& sErr)
 
 bool CCourse::removeUser(const QString& sName, QString& sErr)
 {
-    if (!seemsValidUserName(sName)) {
+    // A folder of the list goes even where its name could not be given to a
+    // new user; no other name leads out of the user root.
+    const bool bListed = isListedUser(sName);
+    if (!bListed && !seemsValidUserName(sName)) {
         sErr = tr("Fehler: Ungültiger Benutzername.");
         return false;
     }
@@ -107,7 +127,7 @@ bool CCourse::removeUser(const QString& sName, QString& sErr)
                   "dieses Benutzers geöffnet ist.");
         return false;
     }
-    if (!QDir(userDir(sName)).exists()) {
+    if (!bListed) {
         sErr = tr("Fehler: Es existiert kein Benutzer mit diesem Namen.");
         return false;
     }

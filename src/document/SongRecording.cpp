@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -93,9 +94,19 @@ qint64 CSongRecording::minStoredBytes(int nSongSamples)
     return 4 + 4 + 4 + qint64(nSongSamples) * CSongSample::MIN_STORED_BYTES + 16 + 6 + 4 + 1 + 28;
 }
 
-// Read without a document's sizes, a recording holds at most two hours of
-// audio at the program's rate (a run of a few bytes may claim any count).
-static const int MAX_UNSIZED_AUDIO_SAMPLES = 2 * 3600 * CSongRecording::SAMPLE_RATE;
+namespace {
+
+// Read without a document's sizes, a recording's audio spans at most its
+// pitch curve, whose count the bytes left have bounded (a run of a few bytes
+// may claim any count), or a new recording's buffer.
+int maxUnsizedAudioSamples(size_t nSongSamples)
+{
+    const qint64 nPerSongSample = CSongRecording::SAMPLE_RATE / CSongRecording::SONG_SAMPLES_PER_SEC + 1;
+    const qint64 nSpan = (qint64(nSongSamples) + 1) * nPerSongSample;
+    return int(std::min<qint64>(INT_MAX, std::max<qint64>(CWavePool().getSize(), nSpan)));
+}
+
+} // namespace
 
 void CSongRecording::serializeImpl(CArchive& ar, int nSongSamples, int nAudioSamples)
 {
@@ -122,7 +133,7 @@ void CSongRecording::serializeImpl(CArchive& ar, int nSongSamples, int nAudioSam
         loadRecordingAudio(ar, *m_pWavePool, nAudioSamples);
         m_nAudioLength = ar.rStr()->status() == QDataStream::Ok ? nAudioSamples : 0;
     } else {
-        m_pWavePool->serializeRLE(ar, AUDIO_MIN_RUN, MAX_UNSIZED_AUDIO_SAMPLES);
+        m_pWavePool->serializeRLE(ar, AUDIO_MIN_RUN, maxUnsizedAudioSamples(m_vSongSamples.size()));
         m_nAudioLength = m_pWavePool->getSize();
     }
 

@@ -37,7 +37,9 @@ public:
 
     // Stored form: int32 version 1 (read and ignored), the name, the samples
     // as a record vector, the audio run-length coded, int32 octave shift,
-    // bool automatic octave, the rating.
+    // bool automatic octave, the rating. Read so, without a document's
+    // sizes, the audio may span the pitch curve (a new recording's 20000
+    // samples at least), no more.
     void serialize(CArchive& ar);
     // Reading with the sizes that the document's practice mode demands: a
     // stored recording with another number of pitch or audio samples is

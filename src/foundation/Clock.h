@@ -8,7 +8,6 @@ double getTickSecs();
 // 0: nanosecond resolution (default); any other value: whole milliseconds.
 // Set once while no worker thread runs (the kernel reads "kernel/tickSecsMode").
 void setTickSecsMode(int nMode);
-int getTickSecsMode();
 
 // Test seam: while fn is set, getTickSecs answers fn() for every caller
 // (nullptr gives the real clock back). Waits on the clock (waitGUI) spin

@@ -59,11 +59,6 @@ void setTickSecsOverride(TickSecsFn fn)
     s_pTickOverride.store(fn, std::memory_order_release);
 }
 
-int getTickSecsMode()
-{
-    return s_nTimerMode.load(std::memory_order_relaxed);
-}
-
 void msleep(int nMs)
 {
     if (nMs > 0)

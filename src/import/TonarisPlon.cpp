@@ -33,11 +33,6 @@ QFunctionPointer PLON::entry(int nEntry) const
     return m_apEntries[nEntry];
 }
 
-bool PLON::hasEntry(int nEntry) const
-{
-    return entry(nEntry) != reinterpret_cast<QFunctionPointer>(&nop);
-}
-
 int PLON::OpenDll(const QString& sPath, Language language)
 {
     qDebug("language=%1i", int(language));

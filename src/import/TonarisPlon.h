@@ -142,8 +142,6 @@ public:
         return reinterpret_cast<F*>(pEntry)(args...);
     }
 
-    bool hasEntry(int nEntry) const; // the library exports it
-
 public:
     QLibrary* m_pLibrary = nullptr; // the loaded library, owned; null when none
 

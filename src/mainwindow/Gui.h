@@ -2,7 +2,7 @@
 // CGui: the GUI coordinator, the one object that holds the user interface
 // together, reached through g_pGui. It runs the program (runPrg), builds the
 // main window, keeps direct pointers to its views, panels, docks and bars,
-// relays each of the kernel's 21 notifications to the widgets that show the
+// relays each of the kernel's 22 notifications to the widgets that show the
 // change, turns the sound tool bar's requests into kernel calls, paints the
 // overview pictures of the two scroll-and-zoom bars and keeps the state of
 // the whole GUI: the rating display mode ("gui/config"), the switched-off
@@ -245,8 +245,6 @@ public:
     // The current discrete pitch as it is now computed, pushed to the panels
     // only when it changed.
     void updateCurrectDiscretePitch();
-    // Sample notifications that renewed the overview picture (tests, bench).
-    int overviewRenewals() const { return m_nOverviewRenewals; }
 
 private:
     void connectWidgets();
@@ -275,7 +273,6 @@ private:
     // Overview renewal while recording, and the last sound state seen.
     double m_dLastOverviewRenewal = -1.0;
     CKernel::SoundState m_lastSoundState = CKernel::SOUND_OFF;
-    int m_nOverviewRenewals = 0;
 };
 
 extern CGui* g_pGui;

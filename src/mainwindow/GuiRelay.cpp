@@ -125,11 +125,9 @@ void CGui::on_docSongSampleUpdate(int nSample0, int nSample1)
                 m_dLastOverviewRenewal = now;
             else if (now > m_dLastOverviewRenewal + 0.1) {
                 m_dLastOverviewRenewal = now;
-                ++m_nOverviewRenewals;
                 m_pXScrZ->forceNewBackground();
             }
         } else {
-            ++m_nOverviewRenewals;
             m_pXScrZ->forceNewBackground();
         }
     }

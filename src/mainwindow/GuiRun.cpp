@@ -220,8 +220,9 @@ int CGui::runPrg(int argc, char** argv)
         {
             CGui gui;
             gui.createWidgets();
-            // Tests and start-up timing may shorten the splash's minimum.
-            const double dMin = qEnvironmentVariableIsSet("SORVANTA_NO_SPLASH_WAIT") ? 0.0 : 1.0;
+            // Tests and start-up timing drop the splash's minimum with
+            // -noSplashWait (beside -moduleDir=, no file name).
+            const double dMin = QCoreApplication::arguments().contains(QStringLiteral("-noSplashWait")) ? 0.0 : 1.0;
             while (getTickSecs() < dStart + dMin) {
                 msleep(10);
                 QCoreApplication::processEvents();

@@ -209,6 +209,7 @@ void NoteWidget::resizeEvent(QResizeEvent* pEvent)
 
 void NoteWidget::on_update()
 {
+    takeLayout();
     invalidateBackground();
     update();
     m_pControl->adaptControls(false);
@@ -217,6 +218,7 @@ void NoteWidget::on_update()
 
 void NoteWidget::on_displaySettUpdate()
 {
+    takeNote();
     invalidateBackground();
     update();
 }
@@ -237,6 +239,7 @@ void NoteWidget::on_scrollZoomUpdate()
             updateGeometry();
         }
     }
+    takeLayout();
     invalidateBackground();
     update();
     placeControl();
@@ -244,31 +247,39 @@ void NoteWidget::on_scrollZoomUpdate()
 
 void NoteWidget::on_songSampleUpdate(int, int)
 {
-    if (isRealtime())
+    if (isRealtime()) {
+        takeNote();
         requestNoteRepaint();
+    }
 }
 
 void NoteWidget::on_playCursorUpdate(double)
 {
-    if (isRealtime() && m_bSoundRunning)
+    if (isRealtime() && m_bSoundRunning) {
+        takeNote();
         requestNoteRepaint();
+    }
 }
 
 void NoteWidget::on_mouseCursorUpdate(double)
 {
-    if (isRealtime() && !m_bSoundRunning)
+    if (isRealtime() && !m_bSoundRunning) {
+        takeNote();
         update();
+    }
 }
 
 void NoteWidget::on_soundStateUpdate(CKernel::SoundState state)
 {
     m_bSoundRunning = state == CKernel::SOUND_PLAY || state == CKernel::SOUND_RECORD;
+    takeNote();
     update();
     m_pControl->setEnabled(state == CKernel::SOUND_OFF);
 }
 
 void NoteWidget::on_currDiscretePitchUpdate(int, int, const CMusicNote&)
 {
+    takeNote();
     requestNoteRepaint();
 }
 
@@ -296,15 +307,77 @@ void NoteWidget::on_timer()
     runTimer(m_pTimer, m_pControl->isExpanded());
 }
 
+void NoteWidget::takeLayout()
+{
+    CPaintState& P = m_paint;
+    P.d = getLineDist();
+    P.L = layoutSigns(P.d);
+    P.nRequiredW = std::max(1, RND(P.L.dWidth));
+    for (int i = 0; i < 5; i++)
+        P.vStaffY[i] = linePosToPixY(2 * i - 4);
+    P.dClefY = linePosToPixY(P.L.nClefPos);
+    P.dOctY = linePosToPixY(P.L.nOctPos);
+    P.vKeyY.clear();
+    for (int nPos : P.L.keyPositions)
+        P.vKeyY.push_back(linePosToPixY(nPos));
+    P.sTranspLabel = getTranspLabel(m_pHub->getDoc()->m_noteSett.m_nTransp);
+    takeNote();
+}
+
+void NoteWidget::takeNote()
+{
+    CPaintState& P = m_paint;
+    int nPitch = INT_MIN, nRating = -1;
+    CMusicNote note;
+    std::vector<int> keyAlter;
+    P.nPos = currNotePos(nPitch, nRating, note, keyAlter);
+    P.vLedgerY.clear();
+    P.accGlyph = QChar();
+    P.bDevHead = false;
+    if (P.nPos == INT_MIN)
+        return;
+    const CSongDoc* pDoc = m_pHub->getDoc();
+    const CNoteSettings& s = pDoc->m_noteSett;
+    const double d = P.d;
+    const int nPos = P.nPos;
+    P.dNoteY = linePosToPixY(nPos);
+    if (nPos > 5)
+        for (int l = 6; l <= nPos; l += 2)
+            P.vLedgerY.push_back(linePosToPixY(l));
+    if (nPos < -5)
+        for (int l = -6; l >= nPos; l -= 2)
+            P.vLedgerY.push_back(linePosToPixY(l));
+
+    const bool bRealtime = s.m_bRealtimeNote;
+    if (bRealtime && nRating >= 0) {
+        CSongSample sample;
+        m_pHub->getInterpolSongSample(m_bSoundRunning ? m_pHub->getPlayCursor() : m_pHub->getMouseCursor(), sample);
+        if (sample.m_bValid && !std::isnan(sample.m_fSmPitch)) {
+            const double c = std::min(0.5, std::max(-0.5, double(sample.m_fSmPitch) - nPitch));
+            P.bDevHead = true;
+            P.dDevY = P.dNoteY - c * d;
+        }
+    }
+
+    const CDisplaySettings& disp = pDoc->m_displaySett[pDoc->m_nPractMode == CSongDoc::MODE_SPEC ? 1 : 0];
+    if (nRating < 0 || !bRealtime || (disp.discrPitch && disp.discrPitchRating == CDisplaySettings::RATING_NONE))
+        P.col = COL_DISCR_PITCH;
+    else
+        P.col = nRating == 0 ? COL_RATING_OK : COL_RATING_NOK;
+    P.col.setAlpha(150);
+    const int nStepInOct = CMusicNote::getOctavePitch(note.m_nStep);
+    if (note.m_nAlter != keyAlter[size_t(nStepInOct)]) {
+        int nUnits = 0;
+        CMusicChord::getDrawInfoAcc(note.m_nAlter, P.accGlyph, nUnits);
+    }
+}
+
 void NoteWidget::paintEvent(QPaintEvent*)
 {
     if (width() <= 0 || height() <= 0)
         return;
-    const CNoteSettings& s = m_pHub->getDoc()->m_noteSett;
-    const double d = getLineDist();
-    const CLayout L = layoutSigns(d);
-    const int nRequiredW = std::max(1, RND(L.dWidth));
-    m_nNoteLeft = int(std::floor((L.dAccX - d) * (width() < nRequiredW ? double(width()) / nRequiredW : 1.0)));
+    const CPaintState& P = m_paint;
+    m_nNoteLeft = int(std::floor((P.L.dAccX - P.d) * (width() < P.nRequiredW ? double(width()) / P.nRequiredW : 1.0)));
 
     if (m_pBackgr && m_pBackgr->size() != size())
         invalidateBackground();
@@ -312,17 +385,17 @@ void NoteWidget::paintEvent(QPaintEvent*)
         m_pBackgr = new QPixmap(size());
         QPainter pb(m_pBackgr);
         pb.setRenderHint(QPainter::Antialiasing);
-        paintBackground(&pb, L, d, nRequiredW);
+        paintBackground(&pb);
     }
 
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.save();
     p.drawPixmap(0, 0, *m_pBackgr);
-    paintNote(&p, L, d, nRequiredW);
+    paintNote(&p);
     p.restore();
 
-    const QString sText = getTranspLabel(s.m_nTransp);
+    const QString& sText = P.sTranspLabel;
     if (!sText.isEmpty()) {
         QFont font(QStringLiteral("Arial"));
         font.setItalic(true);
@@ -335,23 +408,25 @@ void NoteWidget::paintEvent(QPaintEvent*)
     }
 }
 
-void NoteWidget::paintBackground(QPainter* p, const CLayout& L, double d, int nRequiredW)
+void NoteWidget::paintBackground(QPainter* p)
 {
+    const CPaintState& P = m_paint;
+    const CLayout& L = P.L;
     p->fillRect(rect(), QColor(255, 255, 255, 255));
     {
-        Pen pen(p, COL_SCORE, STAFF_LINE_F * d);
-        for (int nPos = -4; nPos <= 4; nPos += 2)
-            drawLineD(p, 0, linePosToPixY(nPos), width(), linePosToPixY(nPos));
+        Pen pen(p, COL_SCORE, STAFF_LINE_F * P.d);
+        for (double y : P.vStaffY)
+            drawLineD(p, 0, y, width(), y);
     }
-    if (width() < nRequiredW)
-        p->scale(double(width()) / nRequiredW, 1.0);
-    p->setFont(createMirFont(d));
+    if (width() < P.nRequiredW)
+        p->scale(double(width()) / P.nRequiredW, 1.0);
+    p->setFont(createMirFont(P.d));
     p->setPen(QPen(COL_SCORE, 1));
-    p->drawText(QPointF(L.dClefX, linePosToPixY(L.nClefPos)), QString(L.clefGlyph));
+    p->drawText(QPointF(L.dClefX, P.dClefY), QString(L.clefGlyph));
     if (!L.octGlyph.isNull())
-        p->drawText(QPointF(L.dOctX, linePosToPixY(L.nOctPos)), QString(L.octGlyph));
-    for (size_t i = 0; i < L.keyPositions.size(); i++)
-        p->drawText(QPointF(L.dKeyX0 + double(i) * L.dKeyStep, linePosToPixY(L.keyPositions[i])), QString(L.keyGlyph));
+        p->drawText(QPointF(L.dOctX, P.dOctY), QString(L.octGlyph));
+    for (size_t i = 0; i < P.vKeyY.size(); i++)
+        p->drawText(QPointF(L.dKeyX0 + double(i) * L.dKeyStep, P.vKeyY[i]), QString(L.keyGlyph));
 }
 
 int NoteWidget::currNotePos(int& nPitch, int& nRating, CMusicNote& note, std::vector<int>& keyAlter) const
@@ -400,62 +475,35 @@ void NoteWidget::requestNoteRepaint()
     m_rcNoteAsked = rc;
 }
 
-void NoteWidget::paintNote(QPainter* p, const CLayout& L, double d, int nRequiredW)
+void NoteWidget::paintNote(QPainter* p)
 {
-    int nPitch = INT_MIN, nRating = -1;
-    CMusicNote note;
-    std::vector<int> keyAlter;
-    const int nPos = currNotePos(nPitch, nRating, note, keyAlter);
-    if (nPos == INT_MIN)
+    const CPaintState& P = m_paint;
+    if (P.nPos == INT_MIN)
         return;
-    const CSongDoc* pDoc = m_pHub->getDoc();
-    const CNoteSettings& s = pDoc->m_noteSett;
-    const int nStepInOct = CMusicNote::getOctavePitch(note.m_nStep);
-
-    if (width() < nRequiredW)
-        p->scale(double(width()) / nRequiredW, 1.0);
+    const double d = P.d;
+    if (width() < P.nRequiredW)
+        p->scale(double(width()) / P.nRequiredW, 1.0);
     p->setFont(createMirFont(d));
-    const double xa = L.dAccX;
-    const double xn = L.dNoteX;
-    const double y = linePosToPixY(nPos);
+    const double xa = P.L.dAccX;
+    const double xn = P.L.dNoteX;
+    const double y = P.dNoteY;
 
     {
         Pen pen(p, COL_SCORE, STAFF_LINE_F * d);
-        if (nPos > 5)
-            for (int l = 6; l <= nPos; l += 2)
-                drawLineD(p, xn - 0.2 * d, linePosToPixY(l), xn + 1.3 * d, linePosToPixY(l));
-        if (nPos < -5)
-            for (int l = -6; l >= nPos; l -= 2)
-                drawLineD(p, xn - 0.2 * d, linePosToPixY(l), xn + 1.3 * d, linePosToPixY(l));
+        for (double yl : P.vLedgerY)
+            drawLineD(p, xn - 0.2 * d, yl, xn + 1.3 * d, yl);
     }
 
     const QChar head = CMusicChord::getDrawInfoNote(4, 0);
-    const bool bRealtime = s.m_bRealtimeNote;
-    if (bRealtime && nRating >= 0) {
-        CSongSample sample;
-        m_pHub->getInterpolSongSample(m_bSoundRunning ? m_pHub->getPlayCursor() : m_pHub->getMouseCursor(), sample);
-        if (sample.m_bValid && !std::isnan(sample.m_fSmPitch)) {
-            const double c = std::min(0.5, std::max(-0.5, double(sample.m_fSmPitch) - nPitch));
-            QColor col = COL_SONG_CURVE;
-            col.setAlpha(200);
-            Pen pen(p, col, 1);
-            p->drawText(QPointF(xn, y - c * d), QString(head));
-        }
+    if (P.bDevHead) {
+        QColor col = COL_SONG_CURVE;
+        col.setAlpha(200);
+        Pen pen(p, col, 1);
+        p->drawText(QPointF(xn, P.dDevY), QString(head));
     }
 
-    const CDisplaySettings& disp = pDoc->m_displaySett[pDoc->m_nPractMode == CSongDoc::MODE_SPEC ? 1 : 0];
-    QColor col;
-    if (nRating < 0 || !bRealtime || (disp.discrPitch && disp.discrPitchRating == CDisplaySettings::RATING_NONE))
-        col = COL_DISCR_PITCH;
-    else
-        col = nRating == 0 ? COL_RATING_OK : COL_RATING_NOK;
-    col.setAlpha(150);
-    Pen pen(p, col, 1);
-    if (note.m_nAlter != keyAlter[size_t(nStepInOct)]) {
-        QChar acc;
-        int nUnits = 0;
-        CMusicChord::getDrawInfoAcc(note.m_nAlter, acc, nUnits);
-        p->drawText(QPointF(xa, y), QString(acc));
-    }
+    Pen pen(p, P.col, 1);
+    if (!P.accGlyph.isNull())
+        p->drawText(QPointF(xa, y), QString(P.accGlyph));
     p->drawText(QPointF(xn, y), QString(head));
 }

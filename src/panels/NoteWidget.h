@@ -9,12 +9,14 @@
 // bottom edge and expands while the mouse is over the staff head.
 //
 // The GUI coordinator calls the update slots; everything else it needs of
-// the kernel and the coordinator comes through CGuiHub (GuiHub.h).
+// the kernel and the coordinator comes through CGuiHub (GuiHub.h). The
+// slots gather what the paint draws (CPaintState); the paint reads nothing.
 // Staff lines, clef and key are cached in a pixmap, so the frequent repaints
 // while playing only copy it and draw one note. GUI thread.
 
 #include "Kernel.h"
 
+#include <QColor>
 #include <QRect>
 #include <QRectF>
 #include <QWidget>
@@ -98,8 +100,32 @@ protected:
     void resizeEvent(QResizeEvent* pEvent) override;
 
 private:
-    void paintBackground(QPainter* pPainter, const CLayout& L, double d, int nRequiredW);
-    void paintNote(QPainter* pPainter, const CLayout& L, double d, int nRequiredW);
+    // What the paint draws, in pixels before any horizontal squeeze.
+    struct CPaintState
+    {
+        double d = 1; // line spacing
+        CLayout L;
+        int nRequiredW = 1;
+        double vStaffY[5] = {}; // the lines at staff positions -4, -2 .. 4
+        double dClefY = 0, dOctY = 0;
+        std::vector<double> vKeyY; // per accidental of the key
+        QString sTranspLabel;      // empty: none
+        // The current note (nPos INT_MIN: none), its ledger lines, its
+        // accidental (null: none) and colour, and the head at the sung
+        // deviation where one shows.
+        int nPos = INT_MIN;
+        double dNoteY = 0;
+        std::vector<double> vLedgerY;
+        QChar accGlyph;
+        QColor col;
+        bool bDevHead = false;
+        double dDevY = 0;
+    };
+    // Staff, signs and label (then the note, which stands on them).
+    void takeLayout();
+    void takeNote();
+    void paintBackground(QPainter* pPainter);
+    void paintNote(QPainter* pPainter);
     // The current note's staff position and spelling (INT_MIN: none).
     int currNotePos(int& nPitch, int& nRating, CMusicNote& note, std::vector<int>& keyAlter) const;
     // Where the current note paints; while sound runs only this rectangle
@@ -129,5 +155,6 @@ private:
     bool m_bControlOnTop = false;
     int m_nNoteLeft = 0; // the current note's left edge (its accidental's room) at the last paint
     QRect m_rcNoteAsked; // the current note's rectangle at the last repaint asked for
+    CPaintState m_paint;
     QTimer* m_pTimer;
 };

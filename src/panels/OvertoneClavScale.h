@@ -31,7 +31,6 @@ public:
 
     Claviature* getClaviature() const { return m_pClav; }
     CClavMenus* getMenus() const { return m_pMenus; }
-    QWidget* buttonStrip() const { return m_pButtonStrip; }
     // The veil's stretch in keyboard coordinates (empty: none).
     QRectF getVeilRect() const;
 

@@ -32,7 +32,6 @@ public:
     QComboBoxX* axisCombo() const { return m_pCbAxis; }
     QPushButton* moreButton() const { return m_pBuMore; }
     QSlider* scaleMixSlider() const { return m_pSlScaleMix; }
-    QSlider* brightnessSlider() const { return m_pSlBrightness; }
     QCheckBox* antiFlickerBox() const { return m_pChAntiFlicker; }
     QWidget* secondRow() const { return m_pRow2; }
 

@@ -71,7 +71,7 @@ OvertoneView::OvertoneView(OvertoneWidget* pWidget)
     m_pClav->hide();
 
     // Runs while the anti-flicker's glide has a way to go (started by the
-    // paint that finds it so).
+    // step that finds it so).
     m_pTimer = new QTimer(this);
     m_pTimer->setInterval(100);
     connect(m_pTimer, &QTimer::timeout, this, &OvertoneView::on_timer);
@@ -127,16 +127,25 @@ void OvertoneView::resizeEvent(QResizeEvent* pEvent)
     m_pBuZoomIn->setGeometry(QRect(QPoint(w - s, 0), QPoint(w - 1, s - 1)));
     m_pBuZoomOut->setGeometry(QRect(QPoint(w - s, h - s), QPoint(w - 1, h - 1)));
     m_pSlZoom->setGeometry(QRect(QPoint(w - s, s), QPoint(w - 1, h - s - 1)));
+    adaptPicture();
+}
+
+void OvertoneView::showEvent(QShowEvent* pEvent)
+{
+    QWidget::showEvent(pEvent);
+    takeSample();
 }
 
 void OvertoneView::on_timer()
 {
     if (!isVisible() || !m_pWidget->isAntiFlicker()) {
-        m_pTimer->stop(); // showing it, or switching the anti-flicker on, paints anew
+        m_pTimer->stop(); // showing it, or switching the anti-flicker on, takes the sample anew
         return;
     }
-    if (getTickSecs() - m_dLastPaintTime > 0.05)
+    if (getTickSecs() - m_dLastStepTime > 0.05) {
+        takeSample();
         update();
+    }
 }
 
 bool OvertoneView::isSettled(const CSongSample& target) const
@@ -217,27 +226,10 @@ void OvertoneView::buildBackground()
     }
 }
 
-// ---- Paint ----
+// ---- What the paint draws ----
 
-void OvertoneView::paintEvent(QPaintEvent*)
+void OvertoneView::takeSample()
 {
-    const int w = width(), h = height();
-    if (w * h == 0)
-        return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    buildBackground();
-    p.drawPixmap(0, 0, *m_pBackgr);
-
-    const CSongDoc* pDoc = g_pKernel->getDoc();
-    if (pDoc->m_nPractMode == CSongDoc::MODE_FREE) {
-        for (int nPitch : pDoc->m_vClavMarkPitches) {
-            const int x0 = int(m_pWidget->pitchToPixX(nPitch - 0.5));
-            const int x1 = int(m_pWidget->pitchToPixX(nPitch + 0.5));
-            p.fillRect(QRect(x0, 0, std::max(x0 + 1, x1) - x0, h), COL_CLAV_MARK_PITCH);
-        }
-    }
-
     const double t = m_pWidget->isFollowPlay() ? g_pKernel->getPlayCursor() : g_pKernel->getMouseCursor();
     CSongSample sample;
     g_pKernel->getInterpolSongSample(t, sample, true, -1, -1);
@@ -245,21 +237,36 @@ void OvertoneView::paintEvent(QPaintEvent*)
     if (m_pWidget->isAntiFlicker() && m_shown.m_bValid) {
         // interpolate writes its output while it reads its inputs: copy first.
         const CSongSample prev = m_shown;
-        interpolate(sample, prev, std::pow(0.95, (now - m_dLastPaintTime) / 0.01), m_shown, true);
+        interpolate(sample, prev, std::pow(0.95, (now - m_dLastStepTime) / 0.01), m_shown, true);
     } else {
         m_shown = sample;
     }
-    m_dLastPaintTime = now;
+    m_dLastStepTime = now;
     // A glide that no longer moves the picture ends on the sample itself.
     const bool bSettled = isSettled(sample);
     if (bSettled)
         m_shown = sample;
     runTimer(m_pTimer, m_pWidget->isAntiFlicker() && !bSettled);
-    drawPartials(&p, w, h);
+    adaptPicture();
 }
 
-void OvertoneView::drawPartials(QPainter* p, int w, int h)
+void OvertoneView::adaptPicture()
 {
+    const int w = width(), h = height();
+    m_vMarks.clear();
+    m_envelope = QPainterPath();
+    m_vPartials.clear();
+    if (w * h == 0)
+        return;
+    const CSongDoc* pDoc = g_pKernel->getDoc();
+    if (pDoc->m_nPractMode == CSongDoc::MODE_FREE) {
+        for (int nPitch : pDoc->m_vClavMarkPitches) {
+            const int x0 = int(m_pWidget->pitchToPixX(nPitch - 0.5));
+            const int x1 = int(m_pWidget->pitchToPixX(nPitch + 0.5));
+            m_vMarks.push_back(QRect(x0, 0, std::max(x0 + 1, x1) - x0, h));
+        }
+    }
+
     const int n = int(m_shown.m_vOtAmpl.size());
     if (!m_shown.m_bValid || n <= 0 || !std::isfinite(m_shown.m_fCorrPitch))
         return;
@@ -281,40 +288,62 @@ void OvertoneView::drawPartials(QPainter* p, int w, int h)
     spline.init(v);
 
     // The envelope, one point per pixel column.
-    {
-        QPainterPath path;
-        for (int x = xa; x <= xb; x++) {
-            const double f = m_pWidget->pixXToFrq(x);
-            const double u = std::max(f, f0) / f0 - 1;
-            const double y = std::max(0.0, std::min(double(h), amplTrToPixY(spline.getValue(u))));
-            if (x == xa)
-                path.moveTo(x, y);
-            else
-                path.lineTo(x, y);
-        }
-        path.lineTo(xb, h);
-        path.lineTo(xa, h);
-        path.closeSubpath();
-        Pen pen(p, NO_PEN);
-        Brush brush(p, QBrush(QColor(128, 0, 255, 100)));
-        p->drawPath(path);
+    for (int x = xa; x <= xb; x++) {
+        const double f = m_pWidget->pixXToFrq(x);
+        const double u = std::max(f, f0) / f0 - 1;
+        const double y = std::max(0.0, std::min(double(h), amplTrToPixY(spline.getValue(u))));
+        if (x == xa)
+            m_envelope.moveTo(x, y);
+        else
+            m_envelope.lineTo(x, y);
     }
+    m_envelope.lineTo(xb, h);
+    m_envelope.lineTo(xa, h);
+    m_envelope.closeSubpath();
 
-    // The partials.
     for (int k = 1; k <= n; k++) {
         const double x = m_pWidget->frqToPixX(k * f0);
         if (x < xa - 5 || x > xb + 5)
             continue;
         const bool bOct = k > 1 && testIntPot(2, k);
         const double y = std::max(-10.0, std::min(double(h), amplTrToPixY(v[size_t(k - 1)])));
+        m_vPartials.push_back(CPartial{x, y, bOct});
+    }
+}
+
+// ---- Paint ----
+
+void OvertoneView::paintEvent(QPaintEvent*)
+{
+    const int w = width(), h = height();
+    if (w * h == 0)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    buildBackground();
+    p.drawPixmap(0, 0, *m_pBackgr);
+    for (const QRect& rc : m_vMarks)
+        p.fillRect(rc, COL_CLAV_MARK_PITCH);
+    drawPartials(&p);
+}
+
+void OvertoneView::drawPartials(QPainter* p)
+{
+    const int h = height();
+    if (!m_envelope.isEmpty()) {
+        Pen pen(p, NO_PEN);
+        Brush brush(p, QBrush(QColor(128, 0, 255, 100)));
+        p->drawPath(m_envelope);
+    }
+    for (const CPartial& P : m_vPartials) {
         {
-            Pen pen(p, bOct ? QColor(128, 0, 64) : QColor(0, 0, 255), 1);
-            drawLineD(p, x, h, x, y);
+            Pen pen(p, P.bOct ? QColor(128, 0, 64) : QColor(0, 0, 255), 1);
+            drawLineD(p, P.x, h, P.x, P.y);
         }
-        if (y >= -5) {
+        if (P.y >= -5) {
             Pen pen(p, QColor(0, 0, 0, 128), 1);
-            Brush brush(p, QBrush(bOct ? QColor(255, 0, 128, 170) : QColor(0, 0, 255, 170)));
-            p->drawEllipse(QPointF(x, y), 5, 5);
+            Brush brush(p, QBrush(P.bOct ? QColor(255, 0, 128, 170) : QColor(0, 0, 255, 170)));
+            p->drawEllipse(QPointF(P.x, P.y), 5, 5);
         }
     }
 }

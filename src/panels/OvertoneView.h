@@ -6,12 +6,18 @@
 // a cached background of keyboard stripes and frequency lines. The vertical
 // axis shows square roots of the overtone values scaled by the panel's y
 // zoom. With anti-flicker on, the shown sample follows new samples with an
-// exponential lag (0.95 of the old picture per 10 ms), repainted every
-// 100 ms until it no longer moves. GUI thread only.
+// exponential lag (0.95 of the old picture per 10 ms), stepped every
+// 100 ms until it no longer moves. The panel's update slots take the sample
+// (takeSample) or lay out the picture anew (adaptPicture); the paint draws
+// what they laid out. GUI thread only.
 
 #include "SongSample.h"
 
+#include <QPainterPath>
+#include <QRect>
 #include <QWidget>
+
+#include <vector>
 
 class Claviature;
 class OvertoneWidget;
@@ -32,6 +38,13 @@ public:
     void takeFromControls(); // the panel's y zoom from the slider
     void switchControls(bool bShow);
     void invalidateBackground();
+    // One step of the shown sample towards the sample at the cursor (the
+    // play cursor while following play, else the listening cursor), then
+    // adaptPicture; the caller repaints.
+    void takeSample();
+    // The marks, envelope and partials of the shown sample for the current
+    // axes, size and document; the caller repaints.
+    void adaptPicture();
     bool hasBackground() const { return m_pBackgr != nullptr; }
     // y of a square root of an overtone value.
     double amplTrToPixY(double v) const;
@@ -54,10 +67,11 @@ protected slots:
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override; // a glide left while hidden goes on
 
 private:
     void buildBackground();
-    void drawPartials(QPainter* p, int w, int h);
+    void drawPartials(QPainter* p);
     // The sample drawn last stands where target would be drawn.
     bool isSettled(const CSongSample& target) const;
 
@@ -67,7 +81,17 @@ private:
     QSlider* m_pSlZoom = nullptr;
     QPixmap* m_pBackgr = nullptr;  // owned; null: to be rebuilt
     Claviature* m_pClav = nullptr; // hidden child, renders the key stripes
-    CSongSample m_shown;           // the sample drawn last
-    double m_dLastPaintTime = 0.0; // program clock
-    QTimer* m_pTimer = nullptr;    // child
+    CSongSample m_shown;           // the sample drawn
+    double m_dLastStepTime = 0.0;  // program clock, the last step of takeSample
+    // What the paint draws over the background: the marked keys' columns,
+    // the envelope (empty: none) and each partial's line top and octave kind.
+    struct CPartial
+    {
+        double x = 0, y = 0;
+        bool bOct = false;
+    };
+    std::vector<QRect> m_vMarks;
+    QPainterPath m_envelope;
+    std::vector<CPartial> m_vPartials;
+    QTimer* m_pTimer = nullptr; // child
 };

@@ -207,6 +207,7 @@ void OvertoneWidget::redrawAll()
     m_pFrqScale->update();
     m_pClavScale->adaptClav();
     m_pView->invalidateBackground();
+    m_pView->takeSample();
     m_pView->update();
 }
 
@@ -226,11 +227,13 @@ void OvertoneWidget::on_update()
     m_pClavScale->adaptConfigElems();
     m_pClavScale->adaptClavView();
     m_pView->invalidateBackground();
+    m_pView->takeSample();
     m_pView->update();
 }
 
 void OvertoneWidget::on_songSampleUpdate(int, int)
 {
+    m_pView->takeSample();
     m_pFrameUpdate->request();
 }
 
@@ -254,24 +257,30 @@ void OvertoneWidget::on_clavSettUpdate(int nClavID)
 
 void OvertoneWidget::on_playCursorUpdate(double)
 {
-    if (m_bFollowPlay)
+    if (m_bFollowPlay) {
+        m_pView->takeSample();
         m_pFrameUpdate->request();
+    }
 }
 
 void OvertoneWidget::on_mouseCursorUpdate(double)
 {
-    if (!m_bFollowPlay)
+    if (!m_bFollowPlay) {
+        m_pView->takeSample();
         m_pView->update();
+    }
 }
 
 void OvertoneWidget::on_clavMarkPitchUpdate()
 {
+    m_pView->adaptPicture();
     m_pView->update();
 }
 
 void OvertoneWidget::on_soundStateUpdate(CKernel::SoundState state)
 {
     m_bFollowPlay = state == CKernel::SOUND_PLAY || state == CKernel::SOUND_RECORD;
+    m_pView->takeSample();
     m_pView->update();
 }
 
@@ -465,6 +474,7 @@ void OvertoneWidget::wheelEvent(QWheelEvent* pEvent)
     if (std::isfinite(dZoom) && dZoom > 0)
         m_dYZoom = dZoom;
     m_pView->adaptControls();
+    m_pView->adaptPicture();
     m_pView->update();
 }
 

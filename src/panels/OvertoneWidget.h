@@ -82,7 +82,6 @@ public:
     OvertoneView* getView() const { return m_pView; }
     OvertoneClavScale* getClavScale() const { return m_pClavScale; }
     CGuiHub* getHub() const { return m_pHub; }
-    bool areControlsShown() const { return m_bControlsShown; }
 
     // Controls into the settings (the strip's and the view's).
     void setFromControls(bool bExpanded, bool bAxisPitch, int nScaleMix, int nBrightness, bool bAntiFlicker);

@@ -28,19 +28,16 @@ class CFluidPulseOut
 {
 public:
     // The buffer asked of the server and the block rendered at a time,
-    // frames at RATE Hz. The stream asks for early requests: the sink's own
-    // latency is then a block, whoever else plays or records, so the
-    // latency from a message to the sink is the same in every set-up, and the
-    // whole buffer lies between the render thread and the sink. (Asked to
-    // adjust its latency instead, the server splits the buffer with the sink,
-    // whose latency then follows the other clients: a recording of the sink's
-    // monitor shortens it, which moves every note.) The buffer has to bridge
-    // the longest time that the render thread or the server is held up on a
-    // busy machine. The render thread runs at real-time priority; the
-    // server's main thread, which passes every request and block between it
-    // and the sink's thread, does not: with a busy loop per processor it
-    // waited up to 40 ms for one, but up to 500 ms when other work more than
-    // doubled that load, and the stream's underflows came with such waits.
+    // frames at RATE Hz. The stream asks for early requests, so the sink's
+    // own latency is one block whoever else plays or records: the latency
+    // from a message to the sink is the same in every set-up, and the whole
+    // buffer lies between the render thread and the sink. (A stream that
+    // lets the server adjust its latency shares the buffer with the sink,
+    // whose latency then follows the other clients and moves every note.)
+    // The buffer has to bridge the longest hold-up of the render thread or
+    // of the server's main thread, which passes every request and block and
+    // does not run at real-time priority: on a busy machine that is much
+    // longer than a period (scripts/measure-gaps.sh counts the gaps).
     static constexpr int RATE = 44100;
     static constexpr int DEF_BUFFER_FRAMES = 8192; // 186 ms
     static constexpr int BLOCK_FRAMES = 256;       // 5.8 ms

@@ -16,7 +16,6 @@ public:
 
     // Not owned; null records the states and sends nothing.
     void setMidiOut(CMidiOut* pOut) { m_pOut = pOut; }
-    CMidiOut* getMidiOut() const { return m_pOut; }
 
     // Sends the difference to the channel's current state, then keeps the new
     // one. Note-offs come before the controllers and note-ons after them; a

@@ -258,6 +258,7 @@ ActionWidget::CPaintState ActionWidget::paintState() const
     P.dPlayCursor = g_pKernel->getPlayCursor();
     P.dMouseCursor = g_pKernel->getMouseCursor();
     P.dPlayStart = g_pKernel->getPlayStart();
+    P.bMouseCursorSupr = m_pHub->isMouseCursorSupr();
     return P;
 }
 

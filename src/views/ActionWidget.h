@@ -75,6 +75,7 @@ public:
         CKernel::SoundState state = CKernel::SOUND_OFF;
         bool bArea = false;                                       // a practice area exists
         double dPlayCursor = 0, dMouseCursor = 0, dPlayStart = 0; // seconds
+        bool bMouseCursorSupr = false;                            // the coordinator hides the listening cursor
         const CSongDoc& doc() const { return *sc.pDoc; }
         const CDisplaySettings& sett() const { return *sc.pSett; }
         bool isPlayingOrRecording() const { return state == CKernel::SOUND_PLAY || state == CKernel::SOUND_RECORD; }
@@ -177,14 +178,9 @@ public:
     int getDisplPitchMax() const { return m_nDisplPitchMax; }
     double getPageTurnF(int nMode) const { return m_dPageTurnF[nMode]; }
     int getHoverKind() const { return m_nHoverKind; }
-    int getCurrSpTone() const { return m_nCurrSpTone; }
-    int getMouseSpTone() const { return m_nMouseSpTone; }
-    int getPlayCursorX() const { return m_nPlayCursorX; }
-    int getMouseCursorX() const { return m_nMouseCursorX; }
     int getDragMode() const { return m_nDragMode; }
     ActionZoomWidget* getZoomWidget() const { return m_pZoomWidget; }
     ActionAreaWidget* getAreaWidget() const { return m_pAreaWidget; }
-    QMenu* getAlterMenu() const { return m_pMenuAlter; }
 
     // A display range read from a file, fitted to white keys inside 21..108
     // (the hidden keyboard refuses any other range).

@@ -137,7 +137,7 @@ void ActionWidget::drawCursors(QPainter* p, const CPaintState& P, int nH, int nR
     const bool bPlayActive = state == CKernel::SOUND_PLAY || bRec;
     const bool bDrag = m_nDragMode >= 0 || m_bPageTurnDrag;
     const double t = m_nCursorTriangle;
-    const bool bShowMouse = !bDrag && !bRec && !m_pHub->isMouseCursorSupr();
+    const bool bShowMouse = !bDrag && !bRec && !P.bMouseCursorSupr;
     for (int nCursor = 0; nCursor < 2; nCursor++) {
         const bool bPlay = nCursor == 1;
         if (!bPlay && !bShowMouse)

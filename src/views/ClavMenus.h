@@ -37,9 +37,6 @@ public:
     QPushButton* volButton() const { return m_pBuVol; }
     QPushButton* instrButton() const { return m_pBuInstr; }
     QPushButton* viewButton() const { return m_pBuView; }
-    QMenu* volMenu() const { return m_pMenuVol; }
-    QMenu* instrMenu() const { return m_pMenuInstr; }
-    QMenu* viewMenu() const { return m_pMenuView; }
     VolumeSlider* volSlider() const { return m_pSlVol; }
     QAction* defInstrAction(int i) const { return m_pActDefInstr[i]; }
     QAction* altInstrAction() const { return m_pActAltInstr; }

@@ -75,13 +75,17 @@ void ScaleWidget::calcScaleLines(int nW, double t0, double t1, int nWidestLabel,
     }
 }
 
+qint64 ScaleWidget::pictureKey() const
+{
+    return m_pPixmap ? m_pPixmap->cacheKey() : 0;
+}
+
 void ScaleWidget::buildPicture(int nW, int nH, double t0, double t1)
 {
     delete m_pPixmap;
     m_pPixmap = new QPixmap(nW, nH);
     m_dPixmapT0 = t0;
     m_dPixmapT1 = t1;
-    m_nPictureBuilds++;
     QPainter p(m_pPixmap);
     p.setFont(font());
     p.setRenderHint(QPainter::Antialiasing, true);

@@ -47,7 +47,8 @@ public:
     };
     static void calcScaleLines(int nW, double t0, double t1, int nWidestLabel,
                                const std::function<int(const QString&)>& labelW, CScaleLines& out);
-    int getPictureBuilds() const { return m_nPictureBuilds; } // for tests
+    // The cached scale picture's identity (0: none); a new picture has another.
+    qint64 pictureKey() const;
 
 public slots:
     void on_update();
@@ -86,5 +87,4 @@ private:
     int m_nPlayCursorX = INT_MIN;
     int m_nPlayStartX = INT_MIN;
     int m_nMouseCursorX = INT_MIN;
-    int m_nPictureBuilds = 0;
 };

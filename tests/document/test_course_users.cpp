@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QTimeZone>
 
+#include <cstdio>
+
+#include <sys/stat.h>
+
 using namespace coursetest;
 
 namespace {
@@ -224,6 +228,48 @@ TEST_F(CourseTest, RemoveDeletesTheUsersFilesAndFolder)
     std::vector<QString> vUsers;
     m_pCourse->getUserList(vUsers);
     EXPECT_EQ(vUsers, std::vector<QString>{"Standard"});
+}
+
+// Folders whose names no new user may take (an older version wrote "?" for
+// a character it could not store): the list shows them, and each can be
+// removed with its files, also a file whose name is not valid UTF-8.
+TEST_F(CourseTest, ListedUsersWithoutAValidNameCanBeRemoved)
+{
+    addUser("Anna");
+    const QByteArray root = QFile::encodeName(userDir(QString()));
+    const QByteArray folders[] = {"Anna?", "A?B", "C:*"};
+    for (const QByteArray& name : folders) {
+        ASSERT_EQ(mkdir((root + name).constData(), 0700), 0) << name.toStdString();
+        for (const QByteArray& file : {QByteArray("content.inf"), QByteArray(".hidden"), QByteArray("x\xfe.sorvt")}) {
+            FILE* pFile = fopen((root + name + '/' + file).constData(), "w");
+            ASSERT_TRUE(pFile);
+            fputs("x", pFile);
+            fclose(pFile);
+        }
+    }
+    std::vector<QString> vUsers;
+    m_pCourse->getUserList(vUsers);
+    ASSERT_EQ(vUsers, (std::vector<QString>{"A?B", "Anna", "Anna?", "C:*"}));
+    for (const QString& sUser : vUsers) {
+        if (sUser == "Anna")
+            continue;
+        EXPECT_FALSE(CCourse::seemsValidUserName(sUser));
+        QString sErr;
+        EXPECT_TRUE(m_pCourse->removeUser(sUser, sErr)) << sUser.toStdString() << ": " << sErr.toStdString();
+    }
+    for (const QByteArray& name : folders) {
+        struct stat st;
+        EXPECT_NE(stat((root + name).constData(), &st), 0) << name.toStdString();
+    }
+    m_pCourse->getUserList(vUsers);
+    EXPECT_EQ(vUsers, std::vector<QString>{"Anna"});
+    // Still no way out of the user root, and no user that is not listed.
+    QString sErr;
+    for (const char* szName : {"..", ".", "Anna/..", "Anna?", "/tmp"}) {
+        EXPECT_FALSE(m_pCourse->removeUser(szName, sErr)) << szName;
+        EXPECT_EQ(sErr, QString::fromUtf8("Fehler: Ungültiger Benutzername.")) << szName;
+    }
+    EXPECT_TRUE(QFileInfo::exists(userDir("Anna")));
 }
 
 TEST_F(CourseTest, RemoveReportsAFolderThatStays)

@@ -226,6 +226,67 @@ TEST(SongRecording, AudioClaimingMoreSamplesThanDemandedIsRefusedBeforeItIsMade)
     EXPECT_NE(stream.status(), QDataStream::Ok);
 }
 
+// Read without a document's sizes, a recording's audio may span its pitch
+// curve, no more: a few bytes that claim two hours of sound, or a count cut
+// short, are refused before the samples are made.
+TEST(SongRecording, UnsizedReadingRefusesAudioBeyondThePitchCurve)
+{
+    // A recording of nSongs default pitch samples whose audio claims nAudio
+    // samples in one repeated run of nCode.
+    auto record = [](int nSongs, int nAudio, short nCode) {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        CArchive ar(&stream, true, true);
+        serInt32O(ar, 1);
+        serStringO(ar, "");
+        const std::vector<CSongSample> vSamples(static_cast<size_t>(nSongs));
+        storeSongSamples(ar, vSamples);
+        serInt32O(ar, 22050);
+        serInt32O(ar, nAudio);
+        serInt32O(ar, nAudio);
+        serInt32O(ar, 1);
+        serInt32O(ar, nAudio);
+        serBool8O(ar, true);
+        serShort16O(ar, nCode);
+        serInt32O(ar, 0);
+        serBool8O(ar, false);
+        CRecordRating().serialize(ar);
+        return bytes;
+    };
+    const int nTwoHours = 2 * 3600 * 22050;
+    const QByteArray second = record(100, 22050, 1000);
+    const struct
+    {
+        const char* szCase;
+        QByteArray bytes;
+        bool bOk;
+    } cases[] = {
+        {"one second", second, true},
+        {"a new recording's buffer without pitch samples", record(0, 20000, 1000), true},
+        {"more than that without pitch samples", record(0, 20001, 1000), false},
+        {"two hours in a few bytes", record(0, nTwoHours, 1000), false},
+        {"two hours of silence in a few bytes", record(0, nTwoHours, 0), false},
+        {"two hours behind one second of pitch", record(100, nTwoHours, 1000), false},
+        {"the largest count", record(0, INT_MAX, 1000), false},
+        {"a negative count", record(0, -1, 1000), false},
+        {"cut in the pitch samples", second.left(40), false},
+        {"cut in the audio", second.left(second.size() - 20), false},
+    };
+    for (const auto& c : cases) {
+        CPeakMemory peak;
+        const bool bPeak = peak.start();
+        CSongRecording rec;
+        const QDataStream::Status status = loadRecord(c.bytes, rec);
+        EXPECT_EQ(status == QDataStream::Ok, c.bOk) << c.szCase;
+        if (bPeak) {
+            EXPECT_LT(peak.growthKb(), 16 * 1024) << c.szCase;
+        }
+        if (c.bOk) {
+            EXPECT_EQ(rec.getAudioLength(), rec.m_pWavePool->getSize()) << c.szCase;
+        }
+    }
+}
+
 // (The total rating and the grade values are tested with the course progress.)
 TEST(RecordRating, StoredFormAndTheOtherGradeWords)
 {

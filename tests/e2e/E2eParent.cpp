@@ -55,7 +55,6 @@ CChildRun CE2eTest::run(const QString& sScenario, const QStringList& args, const
     env.insert(WORK_ENV, workDir());
     // Qt's own file dialogs, whatever the desktop around the test.
     env.insert("QT_QPA_PLATFORMTHEME", "");
-    env.insert("SORVANTA_NO_SPLASH_WAIT", "1");
     env.insert("HOME", sHome);
     env.insert("XDG_CONFIG_HOME", sHome + "/config");
     env.insert("XDG_DATA_HOME", sHome + "/data");
@@ -71,7 +70,7 @@ CChildRun CE2eTest::run(const QString& sScenario, const QStringList& args, const
         env.insert(it.key(), it.value());
     const CChildResult res =
         child.run(QCoreApplication::applicationFilePath(),
-                  QStringList{"-moduleDir=" + QStringLiteral(SORVANTA_MODULE_DIR)} + args, nTimeoutMs);
+                  QStringList{"-moduleDir=" + QStringLiteral(SORVANTA_MODULE_DIR), "-noSplashWait"} + args, nTimeoutMs);
     r.m_bFinished = res.m_bFinished;
     r.m_nExit = res.m_nExit;
     r.m_sOut = res.m_sOut;

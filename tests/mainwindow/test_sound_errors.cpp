@@ -102,12 +102,11 @@ protected:
         env.insert("XDG_DATA_HOME", home.path() + "/data");
         env.insert("XDG_CONFIG_HOME", home.path() + "/config");
         env.insert("XDG_RUNTIME_DIR", home.path());
-        env.insert("SORVANTA_NO_SPLASH_WAIT", "1");
         env.insert("SORVANTA_TEST_SETTINGS", settings.path());
         if (bNoAudioPlugin)
             env.insert("SORVANTA_START_REAL_MIC", "1");
         child.setProcessEnvironment(env);
-        child.start(QStringLiteral(SORVANTA_START_CHILD), {"-moduleDir=" + sModule});
+        child.start(QStringLiteral(SORVANTA_START_CHILD), {"-moduleDir=" + sModule, "-noSplashWait"});
         CStartRun run;
         if (!child.waitForFinished(120000)) {
             child.kill();

@@ -22,9 +22,9 @@ rm -f "$shot"
 # can remove the folder. The timeout only catches a hang: alone the run takes
 # about 7 s, beside a busy suite a minute and more (Xvfb's start alone 15 s).
 out="$(env -u PULSE_SERVER XDG_CONFIG_HOME="$tmp/cfg" XDG_DATA_HOME="$tmp/data" HOME="$tmp" TMPDIR="$tmp" \
-  XDG_RUNTIME_DIR="$tmp/run" QT_QPA_PLATFORM=xcb SORVANTA_NO_SPLASH_WAIT=1 \
+  XDG_RUNTIME_DIR="$tmp/run" QT_QPA_PLATFORM=xcb \
   SORVANTA_E2E_SCENARIO=window SORVANTA_E2E_SHOTS="$tmp/shots" \
-  timeout 300 xvfb-run -a -s "-screen 0 1280x800x24" "$prg" "-moduleDir=$module" "$midi" 2>&1)"
+  timeout 300 xvfb-run -a -s "-screen 0 1280x800x24" "$prg" "-moduleDir=$module" -noSplashWait "$midi" 2>&1)"
 rc=$?
 echo "$out"
 [ $rc -eq 0 ] || { echo "FAIL: exit code $rc"; exit 1; }

@@ -172,6 +172,7 @@ TEST(NoteWidget, LedgerLines)
     };
     for (const Case& c : cases) {
         f.hub.m_nPitch = c.nPitch;
+        f.w.on_currDiscretePitchUpdate(c.nPitch, -1, CMusicNote());
         const QImage img = renderWidget(&f.w);
         const double x = f.w.layoutSigns(f.d()).dNoteX - 0.1 * f.d(); // on a ledger line, left of the head
         for (int l : {-10, -8, -6, 6, 8, 10}) {
@@ -194,6 +195,7 @@ TEST(NoteWidget, DeviationHeadIsClamped)
     // note when sung too high, below it when too low.
     auto boxesAt = [&](double dDev) {
         f.hub.sample.m_fSmPitch = float(71 + dDev);
+        f.w.on_songSampleUpdate(0, 0);
         const QImage img = renderWidget(&f.w);
         return std::make_pair(tintBox(img, COL_RATING_OK), tintBox(img, COL_SONG_CURVE));
     };
@@ -214,6 +216,7 @@ TEST(NoteWidget, DeviationHeadIsClamped)
     // Real-time note off: no second head, the note in the band colour.
     f.hub.doc.m_noteSett.m_bRealtimeNote = false;
     f.hub.vSampleTimes.clear();
+    f.w.on_noteSettUpdate();
     const QImage img = renderWidget(&f.w);
     EXPECT_TRUE(f.hub.vSampleTimes.empty());
     EXPECT_FALSE(tintBox(img, COL_DISCR_PITCH).isNull());
@@ -224,12 +227,16 @@ TEST(NoteWidget, RatingColourOfTheNote)
     NoteFixture f;
     f.hub.m_nPitch = 71;
     f.hub.doc.m_displaySett[0].discrPitchRating = CDisplaySettings::RATING_TWO_COLORS;
+    f.w.on_displaySettUpdate();
     f.hub.m_nRating = 1;
+    f.w.on_currDiscretePitchUpdate(71, 1, CMusicNote());
     EXPECT_FALSE(tintBox(renderWidget(&f.w), COL_RATING_NOK).isNull());
     f.hub.m_nRating = 0;
+    f.w.on_currDiscretePitchUpdate(71, 0, CMusicNote());
     EXPECT_FALSE(tintBox(renderWidget(&f.w), COL_RATING_OK).isNull());
     // Bands shown without rating colours: the note keeps the band colour.
     f.hub.doc.m_displaySett[0].discrPitchRating = CDisplaySettings::RATING_NONE;
+    f.w.on_displaySettUpdate();
     EXPECT_TRUE(tintBox(renderWidget(&f.w), COL_RATING_OK).isNull());
 }
 

@@ -69,10 +69,12 @@ protected:
     }
     OvertoneView* view() { return m_pPanel->getView(); }
     QImage renderView() { return renderWidget(view()); }
-    // After a pause long enough for the anti-flicker to show the new sample alone.
+    // After a pause long enough for the anti-flicker to show the new sample
+    // alone, the samples changed.
     QImage renderViewLater()
     {
         m_clock.advance(5);
+        m_pPanel->on_songSampleUpdate(0, 999);
         return renderView();
     }
     void wheel(QWidget* pOver, int nDelta, Qt::KeyboardModifiers mods)
@@ -229,7 +231,7 @@ TEST_F(OvertoneTest, BackgroundOnlyWithoutAPartial)
     EXPECT_EQ(renderViewLater(), high);
 }
 
-// With anti-flicker a sample 10 ms after the last paint weighs 5 % against
+// With anti-flicker a sample 10 ms after the last step weighs 5 % against
 // 95 % of the old picture; after a long pause the new one stands alone; a
 // new sample that is not valid ends the picture at once.
 TEST_F(OvertoneTest, AntiFlickerKeeps95Percent)
@@ -242,15 +244,18 @@ TEST_F(OvertoneTest, AntiFlickerKeeps95Percent)
     EXPECT_FLOAT_EQ(view()->shownSample().m_vOtAmpl[0], 0.01f);
     singPartials(doc(), 0, 999, 57.0, vowel(3.0));
     m_clock.advance(0.01);
-    renderView();
+    w->on_songSampleUpdate(0, 999);
     EXPECT_NEAR(view()->shownSample().m_vOtAmpl[0], 0.95 * 0.01 + 0.05 * 0.03, 1e-6);
-    m_clock.advance(2.0);
-    renderView();
+    m_clock.advance(1.0);
+    renderView(); // a paint draws what the update took, however late it comes
+    EXPECT_NEAR(view()->shownSample().m_vOtAmpl[0], 0.95 * 0.01 + 0.05 * 0.03, 1e-6);
+    m_clock.advance(1.0);
+    w->on_songSampleUpdate(0, 999);
     EXPECT_FLOAT_EQ(view()->shownSample().m_vOtAmpl[0], 0.03f);
     for (CSongSample& s : doc().getRec()->m_vSongSamples)
         s.m_bValid = false;
     m_clock.advance(0.01);
-    renderView();
+    w->on_songSampleUpdate(0, 999);
     EXPECT_FALSE(view()->shownSample().m_bValid);
     // Without anti-flicker the shown sample is the new one.
     singPartials(doc(), 0, 999, 57.0, vowel(1.0));
@@ -258,7 +263,7 @@ TEST_F(OvertoneTest, AntiFlickerKeeps95Percent)
     renderView();
     singPartials(doc(), 0, 999, 57.0, vowel(2.0));
     m_clock.advance(0.01);
-    renderView();
+    w->on_songSampleUpdate(0, 999);
     EXPECT_FLOAT_EQ(view()->shownSample().m_vOtAmpl[0], 0.02f);
 }
 

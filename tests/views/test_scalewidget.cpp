@@ -113,12 +113,13 @@ TEST_F(ScaleWidgetTest, RepaintsOnlyWhenACursorChangesItsColumn)
     EXPECT_EQ(rec.count(), 0);
     // Moving the mouse cursor repaints but keeps the scale picture; scrolling
     // draws it anew.
-    const int nBuilds = m_pRuler->getPictureBuilds();
+    const qint64 nPicture = m_pRuler->pictureKey();
+    ASSERT_NE(nPicture, 0);
     k()->setMouseCursor(7.0);
     flushPaints();
     EXPECT_EQ(rec.count(), 1);
-    EXPECT_EQ(m_pRuler->getPictureBuilds(), nBuilds);
+    EXPECT_EQ(m_pRuler->pictureKey(), nPicture);
     m_pHub->m_xBar.setX1(1.0);
     flushPaints();
-    EXPECT_EQ(m_pRuler->getPictureBuilds(), nBuilds + 1);
+    EXPECT_NE(m_pRuler->pictureKey(), nPicture);
 }

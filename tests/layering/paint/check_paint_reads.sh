@@ -1,12 +1,15 @@
 #!/bin/sh
 # Checks that paint code draws only what it is handed: no paint function
-# reads the kernel, directly (g_pKernel) or through a widget's own reader of
-# the document (getDisplaySett(), getMode(), currMode(), freeSett()). Each
-# widget gathers what a paint draws once, in its paintState(), which is not
-# checked.
-#   check_paint_reads.sh SRC [-w FILE]... [FILE]...
+# reads the kernel, directly (g_pKernel), through the GUI coordinator
+# (g_pGui, a widget's m_pHub) or through a widget's own reader of the
+# document (getDisplaySett(), getMode(), currMode(), freeSett()). Each
+# widget gathers what a paint draws in its update slots or once, in its
+# paintState(), which is not checked.
+#   check_paint_reads.sh SRC [-w FILE]... [FILE | DIR/]...
 # A file after -w is paint code as a whole; in the other files the paint
-# functions are checked: paintEvent, paint*, draw* and updateBackgr*.
+# functions are checked: paintEvent, paint*, draw* and updateBackgr*. A
+# folder (ending in /) stands for its .cpp and .h files, those after -w
+# excepted.
 # Prints each read as file:line and fails when there is one.
 set -eu
 src="$1"
@@ -19,7 +22,16 @@ while [ $# -gt 0 ]; do
     files="$files $2"
     shift 2
   else
-    files="$files $1"
+    case "$1" in
+      */)
+        for g in "$src/$1"*.cpp "$src/$1"*.h; do
+          [ -f "$g" ] || continue
+          f="${g#"$src/"}"
+          case " $whole " in *" $f "*) ;; *) files="$files $f" ;; esac
+        done
+        ;;
+      *) files="$files $1" ;;
+    esac
     shift
   fi
 done
@@ -34,7 +46,7 @@ for f in $files; do
       inFn = 1
       checked = whole || (fn ~ /^(paintEvent|paint|draw|updateBackgr)/ && fn != "paintState")
     }
-    (whole || (inFn && checked)) && /g_pKernel|getDisplaySett\(\)|getMode\(\)|currMode\(\)|freeSett\(\)/ {
+    (whole || (inFn && checked)) && /g_pKernel|g_pGui|m_pHub->|getDisplaySett\(\)|getMode\(\)|currMode\(\)|freeSett\(\)/ {
       printf "%s:%d: %s reads the kernel: %s\n", name, FNR, (inFn ? fn : "file scope"), $0
       bad++
     }
