@@ -1166,6 +1166,10 @@ The file is damaged.</translation>
         <translation>Cannot create the instance - %1</translation>
     </message>
     <message>
+        <source>Software-Synthesizer</source>
+        <translation>Software synthesizer</translation>
+    </message>
+    <message>
         <source>Fehler: Midi-Ausgabegerät ist nicht geöffnet.</source>
         <translation>Error: MIDI output device is not open.</translation>
     </message>
@@ -1297,11 +1301,11 @@ The file is damaged.</translation>
         <translation>Invalid length of a SysEx event.</translation>
     </message>
     <message>
-        <source>Fehler beim Analysieren der MIDI-Datei: </source>
+        <source>Fehler beim Analysieren der Midi-Datei: </source>
         <translation>Error analysing the MIDI file: </translation>
     </message>
     <message>
-        <source>Datei ist keine MIDI-Datei (ungültige Header-ID).</source>
+        <source>Datei ist keine Midi-Datei (ungültige Header-ID).</source>
         <translation>The file is not a MIDI file (invalid header ID).</translation>
     </message>
 </context>
@@ -1969,6 +1973,10 @@ The file is damaged.</translation>
     <message>
         <source>Fehler: Die tonaris-Bibliothek wurde nicht geladen.</source>
         <translation>Error: The tonaris library has not been loaded.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist beschädigt oder unvollständig und lässt sich nicht lesen (Fehlercode: %1).</source>
+        <translation>The file is damaged or incomplete and cannot be read (error code: %1).</translation>
     </message>
     <message>
         <source>Die Datei ist keine MusicXML-Datei (Fehlercode: %1).</source>

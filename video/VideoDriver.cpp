@@ -453,7 +453,10 @@ void startDriver()
             }
             return;
         }
-        if (!g_pGui || !win() || !win()->isVisible() || QApplication::activeModalWidget())
+        // The window may show before the first start's set-up opens: the
+        // recording waits until that set-up is done.
+        if (!g_pGui || !win() || !win()->isVisible() || QApplication::activeModalWidget() ||
+            !g_pKernel->getConfigSound()->m_bConfigured)
             return;
         g_bStarted = true;
         win()->setWindowState(Qt::WindowNoState);

@@ -11,6 +11,9 @@ class QWidget;
 
 // Opens url with the desktop's program for it; false after the box on
 // pParent (null: the active window) when the desktop refused (UserBox.h).
+// Where the opener xdg-open runs, it is started and true returned at once;
+// when it ends with a failure (it found no program, or that one failed),
+// the same box follows then, over the active window.
 bool openWithDesktop(QWidget* pParent, const QUrl& url);
 
 // Test seam: while fn is set, it stands in for QDesktopServices::openUrl

@@ -60,15 +60,16 @@ EImportKind importKindOfContent(const QByteArray& head)
     return EImportKind::UNKNOWN;
 }
 
-EImportKind detectImportKind(const QString& sPath)
+EImportKind importKindOfFileContent(const QString& sPath)
 {
     QFile f(sPath);
-    if (f.open(QIODevice::ReadOnly)) {
-        const EImportKind kind = importKindOfContent(f.read(HEAD_BYTES));
-        if (kind != EImportKind::UNKNOWN)
-            return kind;
-    }
-    return importKindOfSuffix(QFileInfo(sPath).suffix());
+    return f.open(QIODevice::ReadOnly) ? importKindOfContent(f.read(HEAD_BYTES)) : EImportKind::UNKNOWN;
+}
+
+EImportKind detectImportKind(const QString& sPath)
+{
+    const EImportKind kind = importKindOfFileContent(sPath);
+    return kind != EImportKind::UNKNOWN ? kind : importKindOfSuffix(QFileInfo(sPath).suffix());
 }
 
 QString scoreFilePatterns()

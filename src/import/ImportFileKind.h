@@ -17,6 +17,9 @@ EImportKind importKindOfSuffix(const QString& sSuffix);
 // The kind that the first bytes of a file show: "MThd", a ZIP header, an XML
 // declaration or a MusicXML root element; UNKNOWN when none of these.
 EImportKind importKindOfContent(const QByteArray& head);
+// importKindOfContent of the first bytes of the file at sPath; UNKNOWN when
+// it cannot be read.
+EImportKind importKindOfFileContent(const QString& sPath);
 // The kind of the file at sPath (a path or a resource path beginning with
 // ":"): its content where that shows it, else its suffix. An unreadable
 // file goes by its suffix, so that its reader reports why it cannot read it.

@@ -71,7 +71,7 @@ bool CMidiParser::parseContent()
 {
     // All bounds are taken against the size of the whole file, in size_t
     // arithmetic, so that no length from the file can overflow a sum.
-    m_sPrefix = tr("Fehler beim Analysieren der MIDI-Datei: ");
+    m_sPrefix = tr("Fehler beim Analysieren der Midi-Datei: ");
     m_vTracks.clear();
     m_vChainTracks.clear();
     m_vChainEvents.clear();
@@ -79,7 +79,7 @@ bool CMidiParser::parseContent()
     const size_t nSize = m_vFile.size();
     const unsigned char* b = m_vFile.data();
     if (!hasBytes(m_vFile, 0, "MThd"))
-        return fail(tr("Datei ist keine MIDI-Datei (ungültige Header-ID)."));
+        return fail(tr("Datei ist keine Midi-Datei (ungültige Header-ID)."));
     if (nSize < 8 || readBE32(b + 4) != 6)
         return fail(tr("Ungültige Header-Größe."));
     if (nSize < 10 || readBE16(b + 8) > 1)

@@ -1,5 +1,6 @@
 #include "Tonaris.h"
 
+#include "ImportFileKind.h"
 #include "ModuleDir.h"
 #include "TonarisPlon.h"
 #include "TonarisRecord.h"
@@ -24,6 +25,15 @@ const char* const LIBRARY_FILE = "libtonaris.so";
 bool isNotAScore(int nCode)
 {
     return nCode >= 3 && nCode <= 6;
+}
+
+// A broken container (3) or malformed XML (5) in a file that begins like a
+// score: the score breaks off or is garbled, rather than being something else.
+bool isDamagedScore(int nCode, const QString& sPath)
+{
+    if (nCode != 3 && nCode != 5)
+        return false;
+    return isScoreKind(importKindOfFileContent(sPath));
 }
 
 // Records from pFirst on, each leading to the next at nNextOff.
@@ -145,8 +155,14 @@ bool CTonaris::loadMirFile(const QString& sPath)
         return false;
     const int nCode = m_pPlon->call<79>(0, &sPath, 0, 0);
     if (nCode != 0) {
-        m_sLastError = isNotAScore(nCode) ? tr("Die Datei ist keine MusicXML-Datei (Fehlercode: %1).").arg(nCode)
-                                          : tr("Fehler beim Laden der MusicXML-Datei (Fehlercode: %1).").arg(nCode);
+        if (isDamagedScore(nCode, sPath))
+            m_sLastError =
+                tr("Die Datei ist beschädigt oder unvollständig und lässt sich nicht lesen (Fehlercode: %1).")
+                    .arg(nCode);
+        else if (isNotAScore(nCode))
+            m_sLastError = tr("Die Datei ist keine MusicXML-Datei (Fehlercode: %1).").arg(nCode);
+        else
+            m_sLastError = tr("Fehler beim Laden der MusicXML-Datei (Fehlercode: %1).").arg(nCode);
         return false;
     }
     collectRecords(m_pPlon->call<183>(0, 0), VOICE_NEXT, m_vVoices);

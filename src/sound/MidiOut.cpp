@@ -81,6 +81,11 @@ void CMidiOut::getDeviceList(std::vector<QString>& vList)
     vList = m_vsDeviceList;
 }
 
+QString CMidiOut::getDeviceTitle(const QString& sName)
+{
+    return sName == MIDI_SOFT_SYNTH ? tr("Software-Synthesizer") : sName;
+}
+
 void CMidiOut::setSink(void* pUser, SinkFunc fn)
 {
     m_pSinkUser = pUser;
@@ -114,15 +119,15 @@ bool CMidiOut::updateSound()
 {
     if (!isSoundComing() || m_pSynth->updateSound() != CFluidSynthOut::SOUND_FAILED)
         return true;
-    m_sLastError =
-        tr("Fehler beim Öffnen von Midi-Ausgabegerät '%1': ").arg(MIDI_SOFT_SYNTH) + m_pSynth->getLastError();
+    m_sLastError = tr("Fehler beim Öffnen von Midi-Ausgabegerät '%1': ").arg(getDeviceTitle(MIDI_SOFT_SYNTH)) +
+                   m_pSynth->getLastError();
     m_nConnKind = CONN_CLOSED;
     return false;
 }
 
 bool CMidiOut::openDevice(const QString& sName, bool bWaitForSound)
 {
-    const QString sPrefix = tr("Fehler beim Öffnen von Midi-Ausgabegerät '%1': ").arg(sName);
+    const QString sPrefix = tr("Fehler beim Öffnen von Midi-Ausgabegerät '%1': ").arg(getDeviceTitle(sName));
     if (sName == MIDI_SOFT_SYNTH) {
         if (!m_pSynth->open(bWaitForSound)) {
             m_sLastError = sPrefix + m_pSynth->getLastError();

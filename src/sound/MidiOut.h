@@ -11,6 +11,7 @@ class CFluidSynthOut;
 class RtMidiOut;
 
 // The list name of the built-in software synthesizer; it heads the device list.
+// Settings store and compare this name; lists show getDeviceTitle's instead.
 static const QString MIDI_SOFT_SYNTH = QStringLiteral("Software-Synthesizer");
 
 // Thread: every operation on the one thread that owns the object (the MIDI
@@ -37,6 +38,9 @@ public:
     QString getDeviceName() const { return m_sDeviceName; }
     // Refreshes and copies the list: MIDI_SOFT_SYNTH, then the ALSA ports.
     void getDeviceList(std::vector<QString>& vList);
+    // The name to show for a list name: the synthesizer's in the program's
+    // language, a port's as it is.
+    static QString getDeviceTitle(const QString& sName);
 
     // bWaitForSound false: the software synthesizer opens at once while its
     // soundfont still loads, silent until updateSound takes the font.

@@ -6,6 +6,7 @@
 #include "BackgrWorkProtDlg.h"
 #include "Graphics.h"
 #include "LevelWidget.h"
+#include "MidiOut.h"
 #include "NumTools.h"
 #include "RecogSettManager.h"
 #include "SoundWizard.h"
@@ -293,16 +294,17 @@ void SoundWizardDlg::updateDevLists(bool* pbChanged)
         *pbChanged = vMidi != m_midiOutDeviceList || vOut != m_waveOutDeviceList || vIn != m_waveInDeviceList;
 }
 
-void SoundWizardDlg::fillDeviceCombo(QComboBox* pCombo, const std::vector<QString>& vList, const QString& sDev)
+void SoundWizardDlg::fillDeviceCombo(QComboBox* pCombo, const std::vector<QString>& vList, const QString& sDev,
+                                     QString (*title)(const QString&))
 {
     const QSignalBlocker block(pCombo);
     pCombo->clear();
     pCombo->addItem(QCoreApplication::translate("Global", "[Standardgerät]"), QString());
     for (const QString& s : vList)
-        pCombo->addItem(s, s);
+        pCombo->addItem(title ? title(s) : s, s);
     // A configured device that is gone stays selectable under its name.
     if (pCombo->findData(sDev, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-        pCombo->addItem(sDev, sDev);
+        pCombo->addItem(title ? title(sDev) : sDev, sDev);
     setCurrentData(pCombo, sDev, false);
 }
 
@@ -325,7 +327,7 @@ void SoundWizardDlg::updateDevicePages(int nAct)
     blocked(f->buWaveOutTest, [&](QPushButton* p) { p->setChecked(nAct == CSoundWizard::ACT_WAVE_OUT_TEST); });
     blocked(f->volWaveOutVol, [&](QSlider* p) { p->setValue(c.m_nWaveOutVol); });
 
-    fillDeviceCombo(f->cbMidiOutDev, m_midiOutDeviceList, c.m_sMidiOutDev);
+    fillDeviceCombo(f->cbMidiOutDev, m_midiOutDeviceList, c.m_sMidiOutDev, &CMidiOut::getDeviceTitle);
     f->cbMidiOutDev->setEnabled(bIdle);
     blocked(f->buMidiOutTest, [&](QPushButton* p) { p->setChecked(nAct == CSoundWizard::ACT_MIDI_OUT_TEST); });
     f->lbMidiOutComing->setVisible(m_pSoundWizard->isMidiSoundComing());

@@ -104,7 +104,9 @@ private:
     void updateDevicePages(int nAct);
     void updateCalibrPages(int nAct);
     void updateNavigation(int nAct);
-    void fillDeviceCombo(class QComboBox* pCombo, const std::vector<QString>& vList, const QString& sDev);
+    // Each entry shows title(name) where a title function is given.
+    void fillDeviceCombo(class QComboBox* pCombo, const std::vector<QString>& vList, const QString& sDev,
+                         QString (*title)(const QString&) = nullptr);
     // Starts (checked) or stops the engine action of a button; a failed
     // start shows the engine's reason in a box with the title.
     void startOrStop(bool bChecked, bool (CSoundWizard::*start)(), const QString& sTitle);

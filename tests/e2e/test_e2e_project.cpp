@@ -167,11 +167,11 @@ void badInput()
         {"an empty project", false, writeWorkFile("leer.sorvt", QByteArray()), ""},
         {"a project cut after its header", false, writeWorkFile("kopf.sorvt", project.left(64)), ""},
         {"a text file named .mid (import)", true, writeWorkFile("text.mid", "Das ist keine Midi-Datei.\n"),
-         "keine MIDI-Datei"},
-        {"a text file named .mid (open)", false, workDir() + "/text.mid", "keine MIDI-Datei"},
-        // Score files are offered under their own names; a damaged one is
-        // refused as no MusicXML file.
-        {"a truncated .mxl (open)", false, writeWorkFile("kurz.mxl", mxl.left(mxl.size() / 3)), "keine MusicXML-Datei"},
+         "keine Midi-Datei"},
+        {"a text file named .mid (open)", false, workDir() + "/text.mid", "keine Midi-Datei"},
+        // Score files are offered under their own names; one that breaks
+        // off is refused as damaged.
+        {"a truncated .mxl (open)", false, writeWorkFile("kurz.mxl", mxl.left(mxl.size() / 3)), "beschädigt"},
         {"text named .musicxml (import)", true, writeWorkFile("text.musicxml", "Keine Noten.\n"),
          "keine MusicXML-Datei"},
     };

@@ -7,7 +7,9 @@
 #include "ImportFileKind.h"
 #include "SpecImport.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <utility>
 
@@ -170,7 +172,7 @@ TEST(ImportFileKind, EveryTestScoreImportsTheSameTonesUnderEveryName)
     EXPECT_GE(nMidis, 8);
 }
 
-// A refusal names what the file is not: a damaged score is no MusicXML file,
+// A refusal names what the file is not: a score that breaks off is damaged,
 // only a file taken for MIDI is no MIDI file, and a file that is neither by
 // name nor by content says both.
 TEST(ImportFileKind, RefusalsNameWhatTheFileIsNot)
@@ -179,20 +181,24 @@ TEST(ImportFileKind, RefusalsNameWhatTheFileIsNot)
     QTemporaryDir dir;
     const QByteArray mxl = fileBytes(QStringLiteral(SORVANTA_TESTDATA_DIR "/musicxml/90a-Compressed-MusicXML.mxl"));
     ASSERT_FALSE(mxl.isEmpty());
+    const QByteArray xml = fileBytes(QStringLiteral(SORVANTA_TESTDATA_DIR "/musicxml/02a-Rests-Durations.xml"));
+    ASSERT_FALSE(xml.isEmpty());
     const struct
     {
         const char* szName;
         QByteArray bytes;
         const char* szError; // the start of the refusal
     } CASES[] = {
-        {"cut.mxl", mxl.left(mxl.size() / 3), "Die Datei ist keine MusicXML-Datei (Fehlercode: "},
-        {"cut.mid", mxl.left(mxl.size() / 3), "Die Datei ist keine MusicXML-Datei (Fehlercode: "},
+        {"cut.mxl", mxl.left(mxl.size() / 3), "Die Datei ist beschädigt oder unvollständig und lässt sich nicht lesen"},
+        {"cut.mid", mxl.left(mxl.size() / 3), "Die Datei ist beschädigt oder unvollständig und lässt sich nicht lesen"},
+        {"cut.musicxml", xml.left(xml.size() / 2),
+         "Die Datei ist beschädigt oder unvollständig und lässt sich nicht lesen (Fehlercode: 5)."},
         {"text.xml", "Das ist keine Partitur.\n", "Die Datei ist keine MusicXML-Datei (Fehlercode: 5)."},
         {"text.musicxml", "", "Die Datei ist keine MusicXML-Datei (Fehlercode: 5)."},
         {"html.xml", "<?xml version='1.0'?><html/>", "Die Datei ist keine MusicXML-Datei (Fehlercode: 6)."},
         {"html.mid", "<?xml version='1.0'?><html/>", "Die Datei ist keine MusicXML-Datei (Fehlercode: 6)."},
         {"text.mid", "Das ist keine Midi-Datei.\n",
-         "Fehler beim Analysieren der MIDI-Datei: Datei ist keine MIDI-Datei (ungültige Header-ID)."},
+         "Fehler beim Analysieren der Midi-Datei: Datei ist keine Midi-Datei (ungültige Header-ID)."},
     };
     for (const auto& c : CASES) {
         SCOPED_TRACE(c.szName);
@@ -203,6 +209,17 @@ TEST(ImportFileKind, RefusalsNameWhatTheFileIsNot)
         EXPECT_TRUE(imp.getLastError().startsWith(QString::fromUtf8(c.szError))) << qPrintable(imp.getLastError());
         EXPECT_FALSE(imp.getLastError().contains("MIDI") && imp.getLastError().contains("MusicXML"));
     }
+    // The English program says the same of the score that breaks off.
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral("sorvanta_en"), QStringLiteral(SORVANTA_MODULE_DIR "/translations")));
+    QCoreApplication::installTranslator(&english);
+    const QString sCut = dir.filePath(QStringLiteral("cut.musicxml"));
+    CSpecImport impEn(&tonaris);
+    EXPECT_FALSE(impEn.doImport(sCut, 1, CTonarisFlags()));
+    QCoreApplication::removeTranslator(&english);
+    EXPECT_EQ(impEn.getLastError().toStdString(),
+              "The file is damaged or incomplete and cannot be read (error code: 5).");
+
     const QString sText = dir.filePath("notes.txt");
     ASSERT_TRUE(writeTextFile(sText, "Das ist keine Musik.\n"));
     CSpecImport imp(&tonaris);

@@ -19,7 +19,7 @@ using smf::operator+;
 
 namespace {
 
-const QString FILE_PREFIX = "Fehler beim Analysieren der MIDI-Datei: ";
+const QString FILE_PREFIX = "Fehler beim Analysieren der Midi-Datei: ";
 QString trackPrefix(int t)
 {
     return QString("Fehler beim Analysieren von Midi-Track %1: ").arg(t);
@@ -54,10 +54,10 @@ TEST(MidiParser, RefusesEveryStructuralFaultWithItsMessage)
     const Bytes okTrack = smf::chunk("MTrk", Track().noteOn(0, 0, 60).noteOff(96, 0, 60).end().m_v);
     const Bytes header6 = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
     const std::vector<RefusalCase> cases = {
-        {"three bytes", {'M', 'T', 'h'}, FILE_PREFIX + "Datei ist keine MIDI-Datei (ungültige Header-ID)."},
+        {"three bytes", {'M', 'T', 'h'}, FILE_PREFIX + "Datei ist keine Midi-Datei (ungültige Header-ID)."},
         {"RIFF file",
          {'R', 'I', 'F', 'F', 0, 0, 0, 6, 0, 0},
-         FILE_PREFIX + "Datei ist keine MIDI-Datei (ungültige Header-ID)."},
+         FILE_PREFIX + "Datei ist keine Midi-Datei (ungültige Header-ID)."},
         {"header cut in length", {'M', 'T', 'h', 'd', 0, 0}, FILE_PREFIX + "Ungültige Header-Größe."},
         {"header length 7", smf::chunk("MThd", {0, 0, 0, 1, 0, 96, 0}) + okTrack,
          FILE_PREFIX + "Ungültige Header-Größe."},

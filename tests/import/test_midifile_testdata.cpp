@@ -49,7 +49,7 @@ std::vector<int> strokeKeys(const CMidiSampleMap& map)
 
 std::map<QString, FileExp> expectations()
 {
-    const QString sFile = "Fehler beim Analysieren der MIDI-Datei: ";
+    const QString sFile = "Fehler beim Analysieren der Midi-Datei: ";
     std::map<QString, FileExp> m;
     m["MIDIBadHeaderSMTPE.mid"].sRefusal = sFile + "Ungültiges Zeitformat. Unterstützt werden nur positive "
                                                    "Werte für Ticks-per-Quarter-Note (kein SMPTE).";

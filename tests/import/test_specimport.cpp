@@ -182,7 +182,9 @@ TEST_F(SpecImport, FailuresReportTheirReason)
 
     // A score the library refuses: its text, and no MIDI parser.
     EXPECT_FALSE(imp.doImport(fixturePath("broken.mirx"), 1, CTonarisFlags()));
-    EXPECT_EQ(imp.getLastError(), QStringLiteral("Die Datei ist keine MusicXML-Datei (Fehlercode: 3)."));
+    EXPECT_EQ(
+        imp.getLastError(),
+        QStringLiteral("Die Datei ist beschädigt oder unvollständig und lässt sich nicht lesen (Fehlercode: 3)."));
     EXPECT_EQ(imp.m_pMidiParser, nullptr);
 
     // A MIDI file with nothing but its tempo track has no voice.

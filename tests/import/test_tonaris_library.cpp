@@ -10,6 +10,7 @@
 #include "MusicTime.h"
 #include "TempoMap.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -316,40 +317,44 @@ TEST(TonarisLibrary, BadInputGivesAnErrorCodeNeverACrash)
         EXPECT_TRUE(writeTextFile(s, bytes));
         return s;
     };
+    enum EKind { DAMAGED, NOT_A_SCORE, UNUSABLE };
+    const char* const KIND_TEXTS[] = {
+        "Die Datei ist beschädigt oder unvollständig und lässt sich nicht lesen (Fehlercode: %1).",
+        "Die Datei ist keine MusicXML-Datei (Fehlercode: %1).",
+        "Fehler beim Laden der MusicXML-Datei (Fehlercode: %1).",
+    };
     const struct
     {
         QString sPath;
         int nCode;
+        EKind kind;
     } CASES[] = {
-        {dir.filePath(QStringLiteral("missing.mir")), 2},
-        {fixturePath("broken.mirx"), 3},
-        {fixturePath("noroot.mirx"), 4},
-        {write("malformed.mir", "<score-partwise><part-list></score-partwise>"), 5},
-        {write("empty.mir", ""), 5},
-        {write("html.mir", "<html><body/></html>"), 6},
+        {dir.filePath(QStringLiteral("missing.mir")), 2, UNUSABLE},
+        {fixturePath("broken.mirx"), 3, DAMAGED},
+        {fixturePath("noroot.mirx"), 4, NOT_A_SCORE},
+        {write("malformed.mir", "<score-partwise><part-list></score-partwise>"), 5, DAMAGED},
+        {write("empty.mir", ""), 5, NOT_A_SCORE},
+        {write("html.mir", "<html><body/></html>"), 6, NOT_A_SCORE},
         {write("nodivisions.mir", "<score-partwise><part id='P'><measure><attributes><divisions>0</divisions>"
                                   "</attributes></measure></part></score-partwise>"),
-         7},
+         7, UNUSABLE},
         {write("huge.mir", "<score-partwise><part id='P'><measure><note><pitch><step>C</step><octave>4</octave>"
                            "</pitch><duration>999999999999</duration></note></measure></part></score-partwise>"),
-         7},
+         7, UNUSABLE},
         {write("negative.mir", "<score-partwise><part id='P'><measure><note><rest/><duration>-4</duration>"
                                "</note></measure></part></score-partwise>"),
-         7},
-        {write("noparts.mir", "<score-partwise><part-list/></score-partwise>"), 9},
+         7, UNUSABLE},
+        {write("noparts.mir", "<score-partwise><part-list/></score-partwise>"), 9, UNUSABLE},
     };
     CRealTonaris tonaris;
     for (const auto& c : CASES) {
         SCOPED_TRACE(qPrintable(c.sPath));
         ASSERT_TRUE(tonaris.loadMirFile(fixturePath("song.mir")));
         EXPECT_FALSE(tonaris.loadMirFile(c.sPath));
-        // A file that is no MusicXML at all says so; a score the library
-        // cannot use says that loading it failed.
-        const bool bNotAScore = c.nCode >= 3 && c.nCode <= 6;
-        EXPECT_EQ(tonaris.getLastError(),
-                  (bNotAScore ? QStringLiteral("Die Datei ist keine MusicXML-Datei (Fehlercode: %1).")
-                              : QStringLiteral("Fehler beim Laden der MusicXML-Datei (Fehlercode: %1)."))
-                      .arg(c.nCode));
+        // A file that begins like a score but breaks off is damaged; a file
+        // that is no MusicXML at all says so; a score the library cannot use
+        // says that loading it failed.
+        EXPECT_EQ(tonaris.getLastError(), QString::fromUtf8(KIND_TEXTS[c.kind]).arg(c.nCode));
         // The earlier score is gone: nothing to list, nothing to write.
         EXPECT_EQ(tonaris.getNumSystems(), 0);
         EXPECT_FALSE(tonaris.saveAsMidi(dir.filePath(QStringLiteral("x.mid"))));
@@ -418,7 +423,13 @@ TEST(TonarisLibrary, DamagedScoresNeverCrash)
                                                 nullptr, nullptr);
             } else {
                 ++nRefused;
-                EXPECT_TRUE(tonaris.getLastError().contains(QStringLiteral("MusicXML-Datei (Fehlercode: ")));
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^(Die Datei ist beschädigt oder unvollständig und "
+                                                              "lässt sich nicht lesen|Die Datei ist keine "
+                                                              "MusicXML-Datei|Fehler beim Laden der MusicXML-Datei) "
+                                                              "\\(Fehlercode: -?\\d+\\)\\.$"))
+                                .match(tonaris.getLastError())
+                                .hasMatch())
+                    << qPrintable(tonaris.getLastError());
             }
         }
     }

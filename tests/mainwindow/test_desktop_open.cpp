@@ -224,6 +224,59 @@ TEST_F(RealDesktop, HandsTheFileToTheOpener)
     EXPECT_FALSE(drv.handled()) << qPrintable(drv.text());
 }
 
+// An opener that is there but knows no program for the file or the address
+// ends with an error after it started: the box follows, for the About box's
+// version history and its web links alike, and names what was asked for.
+TEST_F(RealDesktop, AnOpenerThatFindsNoProgramGivesTheBox)
+{
+    QTemporaryDir bin, dir;
+    const QString sLog = bin.filePath("asked");
+    QFile opener(bin.filePath("xdg-open"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write(QString("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n"
+                         "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n")
+                     .arg(sLog)
+                     .toLocal8Bit());
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString sHistory = dir.filePath("History_x.rtf");
+    QFile history(sHistory);
+    ASSERT_TRUE(history.open(QIODevice::WriteOnly));
+    history.write("{\\rtf1 }\n");
+    history.close();
+    const QString sAddress = QStringLiteral("https://www.example.org/a b");
+
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + oldPath);
+    InfoDlg info(nullptr, "Sorvanta", QPixmap(), "Sorvanta 1", "", "", {}, {}, sHistory);
+    info.show();
+    const struct
+    {
+        const char* szWhat;
+        std::function<void()> command;
+        QString sNamed; // the start of the box's text
+    } CASES[] = {
+        {"the version history", [&]() { info.actHistory()->trigger(); },
+         QString("Kein Programm konnte diese Datei öffnen:\n%1\n").arg(QDir::toNativeSeparators(sHistory))},
+        {"a web link", [&]() { emit info.findChild<QLabel*>("lbTitle")->linkActivated(sAddress); },
+         QString("Kein Programm konnte diese Adresse öffnen:\n%1\n").arg(QUrl(sAddress).toDisplayString())},
+    };
+    int nAsked = 0;
+    for (const auto& c : CASES) {
+        SCOPED_TRACE(c.szWhat);
+        CModalDriver drv(CModalDriver::clickButton(QMessageBox::Ok), 10000);
+        c.command();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return drv.handled() || drv.failed(); }, 12000));
+        EXPECT_TRUE(drv.handled());
+        EXPECT_TRUE(drv.text().startsWith(c.sNamed)) << qPrintable(drv.text());
+        ++nAsked;
+    }
+    qputenv("PATH", oldPath);
+    QFile log(sLog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "the opener was not started";
+    EXPECT_EQ(QString::fromLocal8Bit(log.readAll()).trimmed().split('\n').size(), nAsked);
+}
+
 TEST(DesktopOpen, RealDesktopOnAnXServer)
 {
     if (qEnvironmentVariableIsSet(XCB_CHILD_ENV))
@@ -235,6 +288,6 @@ TEST(DesktopOpen, RealDesktopOnAnXServer)
     child.env().insert(XCB_CHILD_ENV, "1");
     for (const char* sz : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
         child.env().remove(sz); // no desktop's own opener
-    const std::string sFail = child.failure(child.runCases("RealDesktop.*", 60000), 2, "the child");
+    const std::string sFail = child.failure(child.runCases("RealDesktop.*", 60000), 3, "the child");
     EXPECT_TRUE(sFail.empty()) << sFail;
 }

@@ -4,6 +4,7 @@
 // for videos in another language than the program's.
 
 #include "GuiFixture.h"
+#include "GuiTest.h"
 #include "ModalDriver.h"
 #include "PluginLib.h"
 #include "VideoDlg.h"
@@ -96,6 +97,7 @@ TEST_P(VideoGuiTest, MenuKeepsOneDialogThatComesBackWhereItWasClosed)
     EXPECT_EQ(pDlg->player()->media().request().url(), QUrl::fromLocalFile(videoFile(0)));
     EXPECT_EQ(pDlg->findChild<QComboBox*>("cbVideo")->itemText(0),
               GetParam() ? "1/2: Practice with a template" : "1/2: Üben mit Vorlage");
+    saveScreenshot(pDlg, QStringLiteral("video_dialog_menu_%1").arg(GetParam() ? "en" : "de"));
     // Videos only in German: the strip offers help to the English program.
     EXPECT_EQ(pDlg->findChild<QWidget*>("wiProblems")->isVisibleTo(pDlg), GetParam());
 

@@ -3,6 +3,7 @@
 // catalogue (the form hands its texts through helpers, where lupdate only
 // finds them by their marks).
 #include "EnglishCatalogues.h"
+#include "MidiOut.h"
 #include "ModalDriver.h"
 #include "SoundWizardForm.h"
 #include "WizardFixture.h"
@@ -10,6 +11,7 @@
 #include "GuiTest.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
@@ -285,5 +287,38 @@ TEST_F(WizardTest, FitsALaptopInBothLanguages)
                                                                .arg(sPage));
             });
         }
+    }
+}
+
+// The built-in synthesizer is listed under its name in the program's
+// language, while the configuration keeps the one name it always stored, so
+// a stored choice is found again in either language.
+TEST_F(WizardTest, SynthesizerIsShownInTheLanguageAndStoredUnderItsKey)
+{
+    ASSERT_EQ(m_vMidi.front(), MIDI_SOFT_SYNTH);
+    for (const char* szLang : {"de", "en"}) {
+        SCOPED_TRACE(szLang);
+        std::unique_ptr<CEnglishCatalogues> pEnglish;
+        if (QLatin1String(szLang) == QLatin1String("en")) {
+            pEnglish.reset(new CEnglishCatalogues(QStringLiteral(SORVANTA_MODULE_DIR "/translations")));
+            ASSERT_TRUE(pEnglish->loaded());
+        }
+        CSoundWizardConfig cfg = m_pWiz->getConfig();
+        cfg.m_sMidiOutDev = MIDI_SOFT_SYNTH;
+        m_pWiz->setConfig(cfg);
+        open(false);
+        QComboBox* pCombo = f()->cbMidiOutDev;
+        ASSERT_EQ(pCombo->count(), 3); // the default, the synthesizer, the port; no stale entry
+        EXPECT_EQ(pCombo->currentIndex(), 1);
+        EXPECT_EQ(pCombo->itemText(1),
+                  QLatin1String(szLang) == QLatin1String("en") ? "Software synthesizer" : "Software-Synthesizer");
+        EXPECT_EQ(pCombo->itemData(1).toString(), MIDI_SOFT_SYNTH);
+        EXPECT_EQ(pCombo->itemText(2), "Midi Through:0");
+        pCombo->setCurrentIndex(0);
+        pCombo->setCurrentIndex(1);
+        EXPECT_EQ(m_pWiz->getConfig().m_sMidiOutDev, MIDI_SOFT_SYNTH);
+        goTo(f()->pageMidiOut);
+        saveScreenshot(renderWidget(m_pDlg.get()), QStringLiteral("wizard-midi-synth-%1").arg(szLang));
+        m_pDlg.reset();
     }
 }
