@@ -282,11 +282,6 @@ int ActionWidget::getLyricsPixelSize() const
     return getLyricsPixelSize(getDisplaySett());
 }
 
-int ActionWidget::getPageTurnMarkBottom() const
-{
-    return getPageTurnMarkBottom(paintState());
-}
-
 void ActionWidget::adaptLyricsY0Pitch()
 {
     const CSongDoc* pDoc = g_pKernel->getDoc();

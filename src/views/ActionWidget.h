@@ -30,6 +30,7 @@
 #include "SoundSettings.h"
 
 #include <QChar>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -45,7 +46,6 @@ class Claviature;
 class QAction;
 class QMenu;
 class QPainter;
-class QPixmap;
 class QTimer;
 class SpacerWidget;
 class CDisplaySettings;
@@ -101,10 +101,6 @@ public:
     void getSpToneRatingPixYArea(int& y0, int& y1) const;
     // Height of the plane above the practice-area bar and the rating strip.
     int getReducedHeight() const;
-    // The bottom of the page-turn mark: the plane's bottom, or the top of
-    // the lyrics band where the mark would cover its syllables.
-    int getPageTurnMarkBottom() const;
-    int getPageTurnMarkBottom(const CPaintState& P) const;
     bool isRatingBarVisible() const;
 
     // Where a rewind that leaves the window puts the play cursor, as a
@@ -249,6 +245,7 @@ private:
     // What this paint draws: the one place of the paint that reads the kernel.
     CPaintState paintState() const;
     void updateBackgrTile(const CDisplaySettings& sett, int nH);
+    void drawBackgrTiles(QPainter* p, int nW, int ex0, int ex1);
     void drawMarkPitches(QPainter* p, const CPaintState& P);
     void drawArea(QPainter* p, const CPaintState& P, int ex0, int ex1);
     void drawPlayStart(QPainter* p, const CPaintState& P, int nH);
@@ -305,6 +302,8 @@ private:
     QAction* m_pActAlterFlat = nullptr;
     Claviature* m_pBackgrClav = nullptr; // hidden, piano-roll mode
     QPixmap* m_pBackgrPixmap = nullptr;  // owned; null: rebuild
+    QPixmap m_backgrRow;                 // the tile repeated across the width
+    qint64 m_nBackgrRowKey = 0;          // the tile it was made of (cacheKey)
     int m_nBackgrClavLen = 0, m_nBackgrScrollY = 0, m_nBackgrIntens = -1, m_nBackgrOctSep = -1;
     CSongCurvePainter<ActionWidget>* m_pCurvePainter = nullptr; // owned
     uint64_t m_nSceneGeneration = 1;                            // counts the changes of samples and tones
@@ -342,5 +341,7 @@ private:
     mutable CFontCache m_scoreWidths;       // music glyphs at the current staff size
     mutable CFontCache m_lyricsWidths;      // syllables at the lyrics size
     CGlyphStamp m_glyphStamp;               // squeezed notes as pictures
+    CFontCache m_lyricsSqueezed;            // squeezed syllables, in grey antialiasing
+    CGlyphStamp m_lyricsStamp;              // and as pictures
     bool m_bMouseInside = false;
 };

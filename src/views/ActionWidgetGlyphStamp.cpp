@@ -50,6 +50,16 @@ int maxCachedGlyphSize()
     return s_n;
 }
 
+// The glyph rasteriser takes the painter's scale as a 16.16 fixed-point
+// number, cut toward zero: every squeeze within one step of it gives the
+// glyph the same coverage (only its position follows the exact squeeze).
+// So coverages are kept for that step, exactly representable here, and a
+// run of notes squeezed by slightly different factors shares them.
+inline double rasterScale(double v)
+{
+    return double(static_cast<long>(v * 65536)) / 65536;
+}
+
 inline int floorDiv64(int v)
 {
     return v >= 0 ? v / 64 : -((-v + 63) / 64);
@@ -182,7 +192,10 @@ bool CGlyphStamp::draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& r
             // Where QPainter puts a glyph: its origin in 64ths of a pixel,
             // the x fraction choosing the coverage, the row rounded.
             const int x64 = int(d.x() * 64), y64 = int(d.y() * 64);
-            const CKey key{vGlyphs[i], x64 & 63, font.pixelSize(), W.m11(), W.m12(), W.m21(), W.m22()};
+            const CKey key{vGlyphs[i],           x64 & 63,
+                           font.pixelSize(),     rasterScale(W.m11()),
+                           rasterScale(W.m12()), rasterScale(W.m21()),
+                           rasterScale(W.m22())};
             const CCoverage& cov = coverage(font, key);
             if (!cov.bUsable)
                 return false;

@@ -1,10 +1,11 @@
 #pragma once
-// CGlyphStamp: draws the music glyphs of notes squeezed to a few pixels
-// (the whole take in view) with exactly the pixels that
+// CGlyphStamp: draws the music glyphs of squeezed notes (the whole take in
+// view) with exactly the pixels that
 // QPainter::drawGlyphRun gives them, at a fraction of its cost. Drawn in a
 // translucent colour, every row of a glyph is blended span by span; the
 // glyph's coverage is the same for every note with the same glyph, squeeze
-// and fraction of a pixel, so it is taken once from QPainter itself (the
+// (to the 16.16 fixed point in which the glyph rasteriser takes it) and
+// fraction of a pixel, so it is taken once from QPainter itself (the
 // glyph drawn in opaque white onto transparent pixels leaves its coverage in
 // the alpha channel) and kept. A note then becomes one small picture of the
 // premultiplied colour times that coverage, which blends onto the view as

@@ -21,7 +21,6 @@
 namespace {
 
 const int MAX_METRE_ITEMS = 100000; // bars or beats visited in one call
-const double MIN_BAR_SPACING = 4.0; // pixels between the bar lines drawn
 
 // The bar length and the bar offset in whole notes; false when a stored time
 // signature gives no usable bar.
@@ -72,18 +71,10 @@ void ActionWidget::drawMetrBarLines(QPainter* p, const CPaintState& P, int x0, i
         stamp.fill(QRectF(x - w / 2, y0 - c, w, y1 - y0 + 2 * c), col);
     };
     const double dEnd = pDoc->m_dSpChordsDur;
-    // Bars closer than a few pixels would merge into a grey field: then only
-    // every k-th bar line is drawn, the same ones whatever is repainted.
-    int k = 1;
-    if (dEnd > 0) {
-        const double dBarW = (timeToPixX(tempo.rhythmT2Time(dEnd)) - timeToPixX(0)) / (dEnd / B);
-        if (dBarW > 0 && dBarW < MIN_BAR_SPACING)
-            k = std::min(1000, int(std::ceil(MIN_BAR_SPACING / dBarW)));
-    }
     int n = 0;
     for (double i = i0; i <= i1 && n < MAX_METRE_ITEMS; i++, n++) {
         const double r = i * B + O;
-        if (r <= 0 || (k > 1 && std::fmod(i, k) != 0))
+        if (r <= 0)
             continue;
         if (r > dEnd + 1e-9)
             break;

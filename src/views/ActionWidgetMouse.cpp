@@ -87,7 +87,7 @@ bool ActionWidget::isMouseOverCurrSpToneRating() const
 
 int ActionWidget::findHoverKind(int x, int y) const
 {
-    const int nRh = getPageTurnMarkBottom();
+    const int nRh = getReducedHeight();
     const int nMark = RND(width() * m_dPageTurnF[getMode()]);
     const int pw = m_pPageTurnPixmap->width(), ph = m_pPageTurnPixmap->height();
     if (x >= nMark - pw / 2 && x <= nMark - 1 && y >= nRh - ph / 2 && y <= nRh - 1)

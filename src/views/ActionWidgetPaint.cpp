@@ -92,6 +92,28 @@ void ActionWidget::updateBackgrTile(const CDisplaySettings& sett, int nH)
     m_nBackgrOctSep = nOctSep;
 }
 
+// The tile at x = 0, 50, 100 ... wherever it meets the columns ex0..ex1. The
+// tiles are copied from a row of them across the width, made once per tile:
+// one copy of long rows instead of one of 50 pixels per tile and row.
+void ActionWidget::drawBackgrTiles(QPainter* p, int nW, int ex0, int ex1)
+{
+    const int tw = m_nBackgrTileW;
+    const int nRowW = (nW + tw - 1) / tw * tw;
+    if (m_backgrRow.isNull() || m_nBackgrRowKey != m_pBackgrPixmap->cacheKey() || m_backgrRow.width() < nRowW ||
+        m_backgrRow.height() != m_pBackgrPixmap->height()) {
+        m_backgrRow = QPixmap(nRowW, m_pBackgrPixmap->height());
+        QPainter pr(&m_backgrRow);
+        pr.setCompositionMode(QPainter::CompositionMode_Source);
+        for (int x = 0; x < nRowW; x += tw)
+            pr.drawPixmap(x, 0, *m_pBackgrPixmap);
+        m_nBackgrRowKey = m_pBackgrPixmap->cacheKey();
+    }
+    const int xa = std::max(0, ex0) / tw * tw;
+    const int xb = std::min(ex1, nW - 1) / tw * tw + tw; // after the last tile drawn
+    if (xa < xb)
+        p->drawPixmap(QPoint(xa, 0), m_backgrRow, QRect(xa, 0, xb - xa, m_backgrRow.height()));
+}
+
 void ActionWidget::drawMarkPitches(QPainter* p, const CPaintState& P)
 {
     for (int nPitch : P.doc().m_vClavMarkPitches) {
@@ -174,12 +196,12 @@ void ActionWidget::drawCursors(QPainter* p, const CPaintState& P, int nH, int nR
 
 void ActionWidget::drawPageTurnMark(QPainter* p, const CPaintState& P, int nW, int nRh)
 {
+    // Its right edge on the mark, its bottom on the plane's bottom.
     const int nMark = RND(nW * m_dPageTurnF[P.nMode]);
-    const int nBottom = getPageTurnMarkBottom(P);
     const int pw = m_pPageTurnPixmap->width(), ph = m_pPageTurnPixmap->height();
     {
         Opacity op(p, m_nHoverKind == HOVER_PAGE_TURN || m_bPageTurnDrag ? 0.8 : 0.5);
-        p->drawPixmap(nMark - pw, nBottom - ph, *m_pPageTurnPixmap);
+        p->drawPixmap(nMark - pw, nRh - ph, *m_pPageTurnPixmap);
     }
     if (!m_bPageTurnDrag)
         return;
@@ -190,7 +212,7 @@ void ActionWidget::drawPageTurnMark(QPainter* p, const CPaintState& P, int nW, i
     const QString s2 = tr("Rechte Bildhälfte: Umblättern");
     const QFontMetrics fm(font);
     const int nTextW = std::max(0, std::max(fm.horizontalAdvance(s1), fm.horizontalAdvance(s2)));
-    const double bx = nMark - pw - 30 + 0.5, by = std::min(nRh, nBottom) - ph - 20 + 0.5;
+    const double bx = nMark - pw - 30 + 0.5, by = nRh - ph - 20 + 0.5;
     {
         Pen pen(p, QColor(64, 64, 64), 1);
         Brush brush(p, QBrush(QColor(255, 255, 0, 128)));
@@ -221,10 +243,7 @@ void ActionWidget::paintEvent(QPaintEvent* pEvent)
     const CSongCurveScene& sc = P.sc;
 
     updateBackgrTile(P.sett(), H);
-    for (int x = 0; x < W; x += m_nBackgrTileW) {
-        if (x <= ex1 && x + m_nBackgrTileW > ex0)
-            p.drawPixmap(x, 0, *m_pBackgrPixmap);
-    }
+    drawBackgrTiles(&p, W, ex0, ex1);
     if (P.nMode == 0)
         drawMarkPitches(&p, P);
     const bool bRatingBar = isRatingBarVisible();

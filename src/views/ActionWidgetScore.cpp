@@ -28,8 +28,6 @@ namespace {
 const double LINE_W_F = 0.08203125;    // staff line width in staff spaces (21/256)
 const double BRACKET_W_F = 0.08984375; // triplet bracket width (23/256)
 const int LYRICS_PX[5] = {10, 15, 20, 30, 40};
-const double MIN_TEXT_W = 3.0;     // pixels; a syllable squeezed narrower is not drawn
-const double NARROW_CHORD_W = 4.0; // pixels; a chord squeezed narrower shows no shape
 
 // The music font at a staff space of s pixels, in grey antialiasing: a
 // squeezed glyph drawn as a picture (CGlyphStamp) gets the same coverage on
@@ -278,14 +276,8 @@ void ActionWidget::drawChord(QPainter* p, const CPaintState& P, CScorePen& S, in
     CChordLayout L;
     layoutChord(*pDoc, sett, i, widths, s, S.vKeyAlter, L);
 
-    // Squeezed into the chord's room, never stretched. A chord squeezed
-    // to a few pixels shows no shape: its squeeze is rounded down to a
-    // few steps, so that its glyphs repeat and come from the glyph cache
-    // instead of being rendered anew for every chord.
-    double Sx = L.dWidth > gx1 - gx0 && L.dWidth > 0 ? std::max(0.0, gx1 - gx0) / L.dWidth : 1.0;
-    const bool bNarrow = Sx * L.dWidth < NARROW_CHORD_W;
-    if (bNarrow && Sx > 0)
-        Sx = std::pow(2.0, std::floor(std::log2(Sx) * 4) / 4);
+    // Squeezed into the chord's room, never stretched.
+    const double Sx = L.dWidth > gx1 - gx0 && L.dWidth > 0 ? std::max(0.0, gx1 - gx0) / L.dWidth : 1.0;
     p->save();
     p->translate(gx0, 0);
     p->scale(Sx, 1);
@@ -294,16 +286,18 @@ void ActionWidget::drawChord(QPainter* p, const CPaintState& P, CScorePen& S, in
         drawLineD(p, L.dLedger0, y, L.dLedger1, y);
     }
     const double yNote = linePosToPixY(P, L.nPos);
-    auto glyph = [p, &widths](QChar c, double x, double y) { widths.drawText(p, QPointF(x, y), c); };
-    // Squeezed to a few pixels, accidental and dot would be specks.
-    if (!bNarrow)
-        glyph(L.accGlyph, L.dAccX, yNote);
-    // Squeezed notes come by the hundred with the whole take in view; they
+    // Squeezed glyphs come by the hundred with the whole take in view: they
     // are drawn as pictures of the coverage kept for their squeeze.
-    if (!bNarrow || L.glyph.isNull() || !m_glyphStamp.draw(p, QPointF(L.dNoteX, yNote), widths.glyphRuns(L.glyph)))
-        glyph(L.glyph, L.dNoteX, yNote);
-    if (!bNarrow)
-        glyph(L.dotGlyph, L.dDotX, linePosToPixY(P, L.nDotPos));
+    const bool bSqueezed = Sx < 1;
+    auto glyph = [this, p, &widths, bSqueezed](QChar c, double x, double y) {
+        if (c.isNull())
+            return;
+        if (!bSqueezed || !m_glyphStamp.draw(p, QPointF(x, y), widths.glyphRuns(c)))
+            widths.drawText(p, QPointF(x, y), c);
+    };
+    glyph(L.accGlyph, L.dAccX, yNote);
+    glyph(L.glyph, L.dNoteX, yNote);
+    glyph(L.dotGlyph, L.dDotX, linePosToPixY(P, L.nDotPos));
     p->restore();
 
     if (i > nFirst && (chord.m_nFlags & CMusicChord::FLAG_TIE_PREV) &&
@@ -375,19 +369,6 @@ void ActionWidget::drawTripletBracket(QPainter* p, const CPaintState& P, CScoreP
         S.pWidths->drawText(p, QPointF(0, 0), numGlyph);
         p->restore();
     }
-}
-
-int ActionWidget::getPageTurnMarkBottom(const CPaintState& P) const
-{
-    const int nRh = getReducedHeight();
-    if (P.nMode != 1 || !P.sett().lyrics || P.doc().m_vSyllText.empty())
-        return nRh;
-    const double yT = pitchToPixY(m_dLyricsY0Pitch);
-    const double yB = yT + 1.4 * getLyricsPixelSize(P.sett());
-    const int ph = m_pPageTurnPixmap->height();
-    if (yB <= nRh - ph || yT >= nRh)
-        return nRh;
-    return std::max(ph, int(std::floor(yT)));
 }
 
 int ActionWidget::getLyricsPixelSize(const CDisplaySettings& sett)
@@ -532,27 +513,36 @@ void ActionWidget::drawLyrics(QPainter* p, const CPaintState& P, int x0, int x1,
     const double yBase = std::trunc(dAscent + yTop) + 0.5;
     const QTransform trans = p->worldTransform();
     CFontCache& glyphs = m_lyricsWidths; // the font of getLyricsLayout
+    // Squeezed syllables come by the hundred with the whole take in view:
+    // they are drawn in grey antialiasing, as pictures of the coverage kept
+    // for their squeeze (as the squeezed notes are).
+    QFont fontSqueezed = glyphs.font();
+    fontSqueezed.setStyleStrategy(QFont::NoSubpixelAntialias);
+    m_lyricsSqueezed.setFont(fontSqueezed);
+    CFontCache& squeezed = m_lyricsSqueezed;
     const double dHyphenW = glyphs.width(QStringLiteral("-"));
     for (const CSyllLayout& L : vLayout) {
-        // A text squeezed narrower than a few pixels cannot be read: it is
-        // left out (the view zoomed far out).
-        if (!L.sText.isEmpty() && L.dTextScale > 0 && L.e - L.x >= MIN_TEXT_W) {
+        if (!L.sText.isEmpty() && L.dTextScale > 0) {
             const bool bCurr = L.nTone >= 0 && L.nTone == nCurrTone;
             pen.set(bCurr && sett.lyricsColAccent ? COL_LYRICS_COL_ACCENT : COL_LYRICS, 1);
             opacity.set(dBaseOpacity * (bCurr ? std::min(1.0, 0.5 + dIntens) : dIntens));
             p->setWorldTransform(QTransform(L.dTextScale, 0, 0, 1, L.x, yTop) * trans);
-            glyphs.drawText(p, QPointF(0, dAscent), L.sText);
+            if (L.dTextScale >= 1)
+                glyphs.drawText(p, QPointF(0, dAscent), L.sText);
+            else if (!m_lyricsStamp.draw(p, QPointF(0, dAscent), squeezed.glyphRuns(L.sText)))
+                squeezed.drawText(p, QPointF(0, dAscent), L.sText);
             p->setWorldTransform(trans);
         }
         opacity.set(dBaseOpacity * dIntens);
         pen.set(COL_LYRICS, 1);
         if (L.bHyphen && dHyphenW > 0) {
-            // A hyphen squeezed to a few pixels, like a chord, in a few steps.
-            double dW = dHyphenW * L.dHyphenScale;
-            if (dW < NARROW_CHORD_W && L.dHyphenScale > 0)
-                dW = dHyphenW * std::pow(2.0, std::floor(std::log2(L.dHyphenScale) * 4) / 4);
+            const double dW = dHyphenW * L.dHyphenScale;
+            const QString sHyphen = QStringLiteral("-");
             p->setWorldTransform(QTransform(dW / dHyphenW, 0, 0, 1, L.dHyphenX - dW / 2, yTop) * trans);
-            glyphs.drawText(p, QPointF(0, dAscent), QStringLiteral("-"));
+            if (L.dHyphenScale >= 1)
+                glyphs.drawText(p, QPointF(0, dAscent), sHyphen);
+            else if (!m_lyricsStamp.draw(p, QPointF(0, dAscent), squeezed.glyphRuns(sHyphen)))
+                squeezed.drawText(p, QPointF(0, dAscent), sHyphen);
             p->setWorldTransform(trans);
         }
         if (L.bExtender)

@@ -1,10 +1,9 @@
-// MagnifierWidget: controls, zooms, the gliding pitch centre and the
+// MagnifierWidget: controls, zooms, the pitch centre and the
 // paint event, layer by layer, under the lens.
 
 #include "MagnifierWidget.h"
 
 #include "Claviature.h"
-#include "Clock.h"
 #include "FrameUpdate.h"
 #include "GlobalConst.h"
 #include "Graphics.h"
@@ -24,7 +23,6 @@
 #include <QPixmap>
 #include <QRadialGradient>
 #include <QSlider>
-#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -49,10 +47,6 @@ MagnifierWidget::MagnifierWidget(CGuiHub* pHub, QWidget* pParent)
     : QWidget(pParent)
     , m_pHub(pHub)
 {
-    m_pGlideTimer = new QTimer(this);
-    m_pGlideTimer->setInterval(screenFrameMs(this));
-    connect(m_pGlideTimer, &QTimer::timeout, this, &MagnifierWidget::on_glide);
-
     const QString sShift = getKeyModifierName(Qt::SHIFT), sCtrl = getKeyModifierName(Qt::CTRL);
     setToolTip(tr("Lupe.\nZoom: Mausrad (+ %1/%2).\nDie Ansicht der Lupe entspricht den\nEinstellungen im FREIEN "
                   "Übemodus.")
@@ -287,48 +281,23 @@ void MagnifierWidget::adaptPitch0()
     double dTarget = 0.0;
     if (pDoc->m_nPractMode == CSongDoc::MODE_SPEC) {
         const int nTone = pDoc->getSpToneFromSongSampleIndex(i, nullptr);
-        if (nTone < 0 || nTone >= int(pDoc->m_vSpTonePitch.size())) {
-            m_pGlideTimer->stop();
+        if (nTone < 0 || nTone >= int(pDoc->m_vSpTonePitch.size()))
             return;
-        }
         dTarget = pDoc->m_vSpTonePitch[size_t(nTone)];
     } else {
         const CSongRecording* pRec = pDoc->getRec();
         const bool bValid =
             pRec && i >= 0 && i < int(pRec->m_vSongSamples.size()) && pRec->m_vSongSamples[size_t(i)].m_bValid;
-        if (!bValid) {
-            m_pGlideTimer->stop();
+        if (!bValid)
             return;
-        }
         const CSongSample& s = pRec->m_vSongSamples[size_t(i)];
         dTarget = freeSett().songCurve ? s.m_fCorrPitch : s.m_nCurrDiscrPitch;
     }
-    // The target always lies within 40 % of the side from the centre.
+    // A glide by 5 % per update, the target always within 40 % of the side
+    // from the centre.
     const double dMaxDist = 0.4 * m_nSquareSize / m_nZoomY;
-    m_dPitchTarget = dTarget;
+    m_dPitch0 = 0.05 * dTarget + 0.95 * m_dPitch0;
     m_dPitch0 = std::max(dTarget - dMaxDist, std::min(dTarget + dMaxDist, m_dPitch0));
-    if (!m_pGlideTimer->isActive() && m_dPitch0 != dTarget) {
-        m_dLastGlideTime = getTickSecs();
-        m_pGlideTimer->start();
-    }
-}
-
-void MagnifierWidget::on_glide()
-{
-    const double now = getTickSecs();
-    const double dt = std::max(0.0, now - m_dLastGlideTime);
-    m_dLastGlideTime = now;
-    const double d = (m_dPitch0 - m_dPitchTarget) * std::pow(0.95, dt / 0.01);
-    m_dPitch0 = m_dPitchTarget + d;
-    // Within a hundredth of a pixel it has arrived.
-    if (std::fabs(d) * m_nZoomY < 0.01) {
-        m_dPitch0 = m_dPitchTarget;
-        m_pGlideTimer->stop();
-    }
-    if (m_bFollowPlay)
-        m_pFrameUpdate->request();
-    else
-        update();
 }
 
 // ---- Layout and hover ----

@@ -3,11 +3,9 @@
 // copy of the practice plane around the cursor with a zoom of its own for
 // each axis, seen through a circular lens. Its horizontal centre is the
 // play cursor while sound plays or records, else the listening cursor; its
-// vertical centre glides after the sung or target pitch, by the program
-// clock in a timer of one screen frame that runs until the centre arrives
-// (0.95 of the distance left per 10 ms, as the hundred cursor notifications
-// a second of a playing take once moved it). It always draws with the
-// free-practice display settings.
+// vertical centre glides after the sung or target pitch, 5 % of the way with
+// every update that moves or zooms it, and stays where it is when the
+// updates stop. It always draws with the free-practice display settings.
 //
 // Axes: time (s) to the right at m_dZoomX pixels per second around the
 // centre time, pitch (MIDI) upwards at m_nZoomY pixels per semitone around
@@ -26,7 +24,6 @@ class CGuiHub;
 class CSongDocGuiValues;
 class QPixmap;
 class QSlider;
-class QTimer;
 class QToolButton;
 
 class MagnifierWidget : public QWidget
@@ -90,7 +87,6 @@ public slots:
 
 protected slots:
     void on_zoomBut();
-    void on_glide(); // one step of the pitch centre, dt after the last
     void on_zoomSlider();
 
 protected:
@@ -105,9 +101,9 @@ private:
     // zoom is a divisor and may be anything).
     void takeZooms();
     void showControls(bool bShow);
-    // Takes the target pitch at the centre time, pulls the centre to within
-    // reach of it at once and lets the glide after it run; no target stops
-    // the glide where it is.
+    // Takes the target pitch at the centre time and moves the centre 5 % of
+    // the way to it, and at once to within 40 % of the side; no target
+    // leaves the centre where it is.
     void adaptPitch0();
     // The one-octave keyboard picture, rebuilt when the pitch zoom or the
     // background intensities changed.
@@ -144,9 +140,6 @@ private:
     bool m_bFollowPlay = false;
     double m_dTime0 = 0.0;              // centre time (s)
     double m_dPitch0 = 60.0;            // centre pitch
-    double m_dPitchTarget = 60.0;       // where the centre glides
-    double m_dLastGlideTime = 0.0;      // program clock, the glide's last step
-    QTimer* m_pGlideTimer = nullptr;    // child; runs while the centre glides
     QPixmap* m_pBackgrPixmap = nullptr; // owned; one octave, B at the top
     int m_nBackgrIntens = -1, m_nBackgrOctSep = -1;
     int m_nWheelDelta = 0;

@@ -13,7 +13,6 @@
 #include "SpToneRating.h"
 
 #include <QImage>
-#include <QPainterPath>
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <QRect>
@@ -43,23 +42,18 @@ inline void fillIncl(QPainter* p, int l, int t, int r, int b, const QColor& col)
 }
 
 // The quadrilateral of one curve segment, reaching a quarter of the line
-// width beyond both ends so that neighbouring segments overlap, added to the
-// path of a whole pass (filled once, non-zero winding: the overlaps are
-// covered once).
-inline void addSegment(QPainterPath& path, const QPointF& a, const QPointF& b, double h)
+// width beyond both ends, so that neighbouring segments overlap (and, in a
+// translucent curve, blend twice there).
+inline void segmentQuad(const QPointF& a, const QPointF& b, double h, QPointF quad[4])
 {
     const QPointF d = b - a;
     const QPointF u = (std::fabs(d.x()) <= 1e-12 && std::fabs(d.y()) <= 1e-12) ? QPointF(0, 1) : norm(d);
     const QPointF o = orthog(u) * h;
     const QPointF e = u * (h * 0.5);
-    // Every quadrilateral turns the same way (o is u turned by a quarter),
-    // so that their windings add up where they overlap.
-    const QPointF quad[4] = {b + e - o, b + e + o, a - e + o, a - e - o};
-    path.moveTo(quad[0]);
-    path.lineTo(quad[1]);
-    path.lineTo(quad[2]);
-    path.lineTo(quad[3]);
-    path.closeSubpath();
+    quad[0] = b + e - o;
+    quad[1] = b + e + o;
+    quad[2] = a - e + o;
+    quad[3] = a - e - o;
 }
 
 // The samples of the current recording that the document's length covers;
@@ -427,40 +421,40 @@ void CSongCurvePainter<T>::drawCurvePass(QPainter* p, const CSongCurveScene& sc,
     }
 
     // At most one segment per column, through the column's whole vertical
-    // extent and joined to the previous one; all of them one path.
+    // extent and joined to the previous one; each one filled by itself.
     const double h = dWidth * 0.5;
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    path.reserve(5 * nCols);
+    Pen pen(p, NO_PEN);
+    Brush brush(p, QBrush(col));
     QPointF prev(0, 0);
     bool bFirst = true;
-    for (const CColumnExt& col : m_vCols) {
-        if (!col.bHas)
+    for (const CColumnExt& c : m_vCols) {
+        if (!c.bHas)
             continue;
-        const QPointF ptMin(col.xMin, col.yMin), ptMax(col.xMax, col.yMax);
+        const QPointF ptMin(c.xMin, c.yMin), ptMax(c.xMax, c.yMax);
         QPointF a, b;
         if (bFirst) {
             bFirst = false;
             a = ptMin;
             b = ptMax;
-            if (nCols > 1 && col.yMin == col.yMax) {
+            if (nCols > 1 && c.yMin == c.yMax) {
                 prev = ptMin;
                 continue;
             }
         } else {
             const double yp = prev.y();
-            b = (col.yMax - yp > yp - col.yMin) ? ptMax : ptMin;
-            if (col.yMin < yp && yp < b.y())
+            b = (c.yMax - yp > yp - c.yMin) ? ptMax : ptMin;
+            if (c.yMin < yp && yp < b.y())
                 a = ptMin;
-            else if (b.y() < yp && yp < col.yMax)
+            else if (b.y() < yp && yp < c.yMax)
                 a = ptMax;
             else
                 a = prev;
         }
-        SongCurvePaint::addSegment(path, a, b, h);
+        QPointF quad[4];
+        SongCurvePaint::segmentQuad(a, b, h, quad);
+        p->drawConvexPolygon(quad, 4);
         prev = b;
     }
-    p->fillPath(path, col);
 }
 
 template <class T>

@@ -12,6 +12,7 @@
 #include "NumTools.h"
 
 #include <QPainter>
+#include <QSettings>
 
 #include <tuple>
 
@@ -242,4 +243,79 @@ TEST_F(ActionLayerTest, ScoreNotesTakeTheirTonesRatingColours)
             << c.nRating << ": " << qPrintable(ledgerColour(img, chords[1]).name());
         saveScreenshot(img, QStringLiteral("actionview_score_rating_%1").arg(c.nRating));
     }
+}
+
+// Each segment of the curve is a quadrilateral of its own, reaching a
+// quarter of the line width into its neighbours: a translucent curve is
+// blended twice where they overlap. A level curve of 2 pixels at one sample
+// a column is covered twice inside, at 50 % as at 100 %.
+TEST_F(ActionLayerTest, CurveSegmentsBlendOnTheirOwn)
+{
+    plainFreeView(); // 100 pixels a second, 25 a semitone: a line 2 pixels wide
+    CDisplaySettings& s = doc().m_displaySett[0];
+    s.discrPitch = false;
+    singConst(doc(), 100, 600, 66.0);
+    k()->setMouseCursor(7.5);
+    for (int nIntens : {50, 100}) {
+        s.songCurveIntens = nIntens;
+        const QImage img = renderWidget(view());
+        const int y = int(view()->pitchToPixY(66.0)); // the line covers y - 1 .. y + 1
+        QColor c = COL_SONG_CURVE;
+        c.setAlpha(RND(nIntens / 100.0 * 255));
+        const QColor twice = over({Qt::white, c, c});
+        int nTwice = 0;
+        for (int x = 200; x < 500; ++x)
+            nTwice += sameColor(pixelAt(img, x, y), twice, 1) ? 1 : 0;
+        EXPECT_EQ(nTwice, 300) << nIntens << " %";
+    }
+}
+
+// The page-turn mark stands on the bottom of the plane, also where the
+// lyrics band lies there: its picture's lowest row is the plane's last row,
+// and the mouse finds it there.
+TEST_F(ActionLayerTest, PageTurnMarkStandsOnThePlanesBottom)
+{
+    makeSpecDoc(doc(), {{0, 0.25, 60, "la"}, {0.25, 0.5, 62, "li"}, {0.5, 1.0, 64, "lu"}});
+    CDisplaySettings& s = doc().m_displaySett[1];
+    s.backgrClav = false;
+    const QSize size(800, 400);
+    auto render = [&](double dMark) {
+        m_pView.reset(); // it stores its mark
+        QSettings().setValue("gui/pageTurnF1", dMark);
+        makeView(size, 0, 8, 50, 50 + 400 / 15.0);
+        // The lyrics band's top 40 pixels above the plane's bottom.
+        const double dTop = view()->getLyricsY0Pitch() + (view()->getReducedHeight() - 40) / 15.0;
+        hub()->setWindow(0, 8, dTop - 400 / 15.0, dTop);
+        flushPaints();
+        return renderWidget(view());
+    };
+    const QImage a = render(0.6), b = render(0.9);
+    const int rh = view()->getReducedHeight();
+    const int yBand = int(view()->pitchToPixY(view()->getLyricsY0Pitch()));
+    ASSERT_GT(yBand, rh - 64);
+    ASSERT_LT(yBand, rh);
+    // The columns of the mark at 0.6: what differs from the mark at 0.9.
+    const int nMark = RND(size.width() * 0.6);
+    int yMin = size.height(), yMax = -1;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = nMark - 66; x < nMark; ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                yMin = std::min(yMin, y);
+                yMax = std::max(yMax, y);
+            }
+    // The picture's first and last rows that are not transparent.
+    const QImage pic = QImage(":/gui/images/pageTurn.png").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(pic.height(), 64);
+    int nFirst = pic.height(), nLast = -1;
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x)
+            if (qAlpha(pic.pixel(x, y)) > 0) {
+                nFirst = std::min(nFirst, y);
+                nLast = std::max(nLast, y);
+            }
+    EXPECT_EQ(yMax, rh - 64 + nLast);
+    EXPECT_EQ(yMin, rh - 64 + nFirst);
+    // The hover rows of the mark (now at 0.9) end there too.
+    mouseMove(view(), QPoint(RND(size.width() * 0.9) - 5, rh - 3));
+    EXPECT_EQ(view()->getHoverKind(), ActionWidget::HOVER_PAGE_TURN);
 }

@@ -7,7 +7,9 @@
 #include "GlobalConst.h"
 #include "MusicClef.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
 using namespace viewtest;
 
@@ -246,4 +248,142 @@ TEST_F(ActionScoreTest, TiesTripletsRestsAndDotsPaint)
             renderWidgetRegion(view(), QRegion(x0, 0, 40, 500));
         saveScreenshot(renderWidget(view(), QSize(nSize, 500)), QString("practice_view_score_%1").arg(nSize));
     }
+}
+
+namespace {
+
+// The darkness of the columns x0..x1 above the strips at the bottom: the sum
+// of 255 - grey over a white plane.
+long inkIn(const QImage& img, int x0, int x1, int nRows)
+{
+    long n = 0;
+    for (int y = 0; y < nRows; ++y)
+        for (int x = std::max(0, x0); x <= x1 && x < img.width(); ++x)
+            n += 255 - qGray(img.pixel(x, y));
+    return n;
+}
+
+} // namespace
+
+// Bars a few pixels apart: every bar line is drawn on the staff, however
+// close they come.
+TEST_F(ActionScoreTest, EveryBarLineIsDrawnHoweverClose)
+{
+    std::vector<TNote> notes;
+    for (int i = 0; i < 300; ++i)
+        notes.push_back({double(i), i + 1.0, 60 + i % 5});
+    makeSpecDoc(doc(), notes);
+    CDisplaySettings& sett = doc().m_displaySett[1];
+    sett.backgrClav = false;
+    sett.discrPitch = false;
+    sett.metrBeatIntens = 0;
+    sett.metrBarNumbers = false;
+    sett.lyrics = false;
+    sett.scoreNoteIntens = 0;
+    // 300 bars of 2 s in 900 pixels: 3 pixels apart.
+    makeView(QSize(900, 400), 0, 600, 40, 40 + 400 / 5.0);
+    const QImage img = renderWidget(view());
+    // A row inside the staff, between its lines.
+    const int y = int(std::lround((view()->linePosToPixY(1) + view()->linePosToPixY(0)) / 2));
+    int nBars = 0, nDrawn = 0;
+    for (int i = 1; i <= 290; ++i) {
+        const int x = int(view()->timeToPixX(2.0 * i));
+        if (x < 5 || x >= 895)
+            continue;
+        ++nBars;
+        nDrawn += qGray(img.pixel(x, y)) < 200 ? 1 : 0;
+    }
+    EXPECT_GT(nBars, 250);
+    EXPECT_EQ(nDrawn, nBars);
+}
+
+// A chord squeezed into a room of a few pixels keeps its accidental and its
+// dot, and is squeezed by the exact factor room / width: its ink is the
+// unsqueezed chord's ink times that factor.
+TEST_F(ActionScoreTest, SqueezedChordKeepsAccidentalDotAndExactFactor)
+{
+    // A dotted F#4 after a rest, in C major, in a take long enough for
+    // the window of the squeezed chord.
+    makeSpecDoc(doc(), {{100.0, 100.375, 66}, {100.5, 101.0, 67}, {150.0, 151.0, 60}});
+    CDisplaySettings& sett = doc().m_displaySett[1];
+    sett.backgrClav = false;
+    sett.discrPitch = false;
+    sett.metr = false;
+    sett.lyrics = false;
+    sett.scoreLineIntens = 0;
+    int nChord = -1;
+    for (int i = 0; i < int(doc().m_vSpChords.size()) && nChord < 0; ++i)
+        nChord = doc().m_vSpChords[size_t(i)].isRest() ? -1 : i;
+    ASSERT_GE(nChord, 0);
+    const double dPitchZoom = 8;
+    const QSize size(1000, 300);
+    const double p0 = 50, p1 = p0 + size.height() / dPitchZoom;
+    const int nRows = size.height() - 80; // above the page-turn mark and the rating bar
+    // Unsqueezed: the chord's room (0.7 of 0.75 s) holds its width twice.
+    makeView(size, 0, 1, p0, p1);
+    const ActionWidget::CChordLayout L = view()->getChordLayout(nChord);
+    ASSERT_FALSE(L.accGlyph.isNull());
+    ASSERT_FALSE(L.dotGlyph.isNull());
+    const double dWidth = L.dWidth;
+    auto window = [&](double dZoomX) {
+        // The chord's start (200 s) at pixel 300.
+        const double t0 = 200.0 - 300 / dZoomX;
+        makeView(size, t0, t0 + size.width() / dZoomX, p0, p1);
+    };
+    window(2 * dWidth / 0.525);
+    double gx0 = 0, gx1 = 0;
+    view()->getChordGraphicArea(nChord, gx0, gx1);
+    ASSERT_GE(gx1 - gx0, dWidth);
+    const long nFull = inkIn(renderWidget(view()), int(gx0) - 3, int(gx0 + dWidth) + 3, nRows);
+    ASSERT_GT(nFull, 1000);
+    // Squeezed into about 2.5 pixels, half-way between two quarter steps of
+    // a power of two.
+    const double dMid = std::pow(2.0, (std::floor(std::log2(2.5 / dWidth) * 4) + 0.5) / 4);
+    for (double dSx : {dMid, 2.9 / dWidth}) {
+        window(dSx * dWidth / 0.525);
+        view()->getChordGraphicArea(nChord, gx0, gx1);
+        const double dExact = (gx1 - gx0) / dWidth;
+        ASSERT_LT(gx1 - gx0, 4.0);
+        const QImage img = renderWidget(view());
+        const long nSqueezed = inkIn(img, int(gx0), int(gx1), nRows);
+        EXPECT_NEAR(double(nSqueezed) / nFull, dExact, 0.1 * dExact) << "squeeze " << dExact;
+    }
+}
+
+// Every syllable is drawn, however narrow its span: the lyrics band differs
+// from the same band without texts in each syllable's columns.
+TEST_F(ActionScoreTest, EverySyllableIsDrawnHoweverNarrow)
+{
+    std::vector<TNote> notes;
+    const char* sylls[] = {"la", "li", "lu"};
+    for (int i = 0; i < 400; ++i)
+        notes.push_back({i * 0.25, i * 0.25 + 0.2, 60 + i % 5, sylls[i % 3]});
+    makeSpecDoc(doc(), notes);
+    CDisplaySettings& sett = doc().m_displaySett[1];
+    sett.score = false;
+    sett.metr = false;
+    sett.discrPitch = false;
+    // 200 s of quarters (0.5 s) in 900 pixels: 2.25 pixels a quarter.
+    makeView(QSize(900, 400), 0, 200, 40, 40 + 400 / 5.0);
+    const QImage with = renderWidget(view());
+    for (QString& s : doc().m_vSyllText)
+        s.clear();
+    const QImage without = renderWidget(view());
+    const int yT = int(view()->pitchToPixY(view()->getLyricsY0Pitch()));
+    const int F = view()->getLyricsPixelSize();
+    int nSyll = 0, nDrawn = 0;
+    for (size_t j = 0; j < doc().m_vSyllStart.size(); ++j) {
+        const int xs = int(view()->timeToPixX(doc().m_vSyllStart[j]));
+        const int xe = int(view()->timeToPixX(doc().m_vSyllEnd[j]));
+        if (xs < 2 || xe > 890)
+            continue;
+        ++nSyll;
+        bool bDiffers = false;
+        for (int y = std::max(0, yT); y < std::min(with.height(), yT + int(1.4 * F)) && !bDiffers; ++y)
+            for (int x = xs; x <= xe && !bDiffers; ++x)
+                bDiffers = with.pixel(x, y) != without.pixel(x, y);
+        nDrawn += bDiffers ? 1 : 0;
+    }
+    EXPECT_GT(nSyll, 350);
+    EXPECT_EQ(nDrawn, nSyll);
 }

@@ -163,3 +163,43 @@ TEST_F(ActionViewTest, FreePracticeWithMarkedPitches)
     EXPECT_GT(c.green(), 200);
     EXPECT_LT(c.blue(), 200);
 }
+
+// The whole of a long template in view: bars a few pixels apart, squeezed
+// chords with their accidentals, every syllable, the sung curve at half its
+// intensity; then the page-turn mark being dragged, with its hint.
+TEST_F(ActionViewTest, WholeTakeInView)
+{
+    std::vector<TNote> notes;
+    const int steps[8] = {60, 62, 64, 66, 67, 66, 64, 62};
+    const char* sylls[3] = {"la-", "li", "lu_"};
+    for (int i = 0; i < 240; ++i)
+        notes.push_back({i * 0.25, i * 0.25 + 0.24, steps[i % 8] + (i / 32) % 2 * 2, sylls[i % 3]});
+    makeSpecDoc(doc(), notes, 2.0);
+    CDisplaySettings& sett = doc().m_displaySett[1];
+    sett.scoreRating = CDisplaySettings::RATING_GRADIENT;
+    sett.songCurveIntens = 50;
+    const auto& vStart = doc().m_vSpToneStart;
+    for (size_t k = 0; k < vStart.size(); ++k) {
+        const double p = doc().m_vSpTonePitch[k] + (k % 5 == 0 ? 0.4 : 0.0);
+        sing(doc(), int(vStart[k] * 100), int(doc().m_vSpToneEnd[k] * 100),
+             [p](double t) { return p + 0.15 * std::sin(2 * M_PI * 5.5 * t); });
+    }
+    k()->calcSpToneRating(-1);
+    k()->setMouseCursor(31.3);
+    makeView(QSize(1200, 520), 0, 120, 50, 50 + 520 / 15.0);
+    view()->on_update();
+    saveScreenshot(renderWidget(view()), "practice_view_whole_take");
+    // A quarter of it, the chords less squeezed.
+    hub()->setWindow(20, 50, 50, 50 + 520 / 15.0);
+    flushPaints();
+    saveScreenshot(renderWidget(view()), "practice_view_quarter_take");
+    // The page-turn mark (0.6) dragged a little to the left.
+    const int rh = view()->getReducedHeight();
+    const QPoint onMark(720 - 10, rh - 10);
+    mouseMove(view(), onMark);
+    ASSERT_EQ(view()->getHoverKind(), ActionWidget::HOVER_PAGE_TURN);
+    mousePress(view(), onMark);
+    mouseMove(view(), onMark - QPoint(40, 0), Qt::LeftButton);
+    saveScreenshot(renderWidget(view()), "practice_view_page_turn_drag");
+    mouseRelease(view(), onMark - QPoint(40, 0));
+}

@@ -247,7 +247,10 @@ TEST_F(ActionViewTest, SqueezedGlyphsAsPicturesMatchTheGlyphs)
     int nStamped = 0;
     for (int i = 0; i < 300; ++i) {
         const QChar c = glyphs[i % 4];
-        const double dSx = std::pow(2.0, -2 - int(8 * u(rng)) / 4.0) * (i % 5 == 0 ? 1 : 0.1);
+        // Quarter steps of a power of two, and (every third case) any squeeze,
+        // such as chords of slightly different rooms get.
+        const double dSx =
+            i % 3 == 2 ? 0.004 + 0.08 * u(rng) : std::pow(2.0, -2 - int(8 * u(rng)) / 4.0) * (i % 5 == 0 ? 1 : 0.1);
         const QTransform t = QTransform::fromTranslate(10 + 130 * u(rng), 0).scale(dSx, 1);
         const QPointF pt(3 * u(rng), 60 + 150 * u(rng));
         const QColor col(int(255 * u(rng)), int(255 * u(rng)), int(255 * u(rng)), i % 7 == 0 ? 120 : 255);

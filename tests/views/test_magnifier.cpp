@@ -1,6 +1,7 @@
 // The magnifier on a real kernel: its geometry, the zooms (clamped when read
-// from the document, buttons, wheel steps and modifiers), the gliding pitch
-// centre and its timer, the following of the cursors and a look at a sung curve.
+// from the document, buttons, wheel steps and modifiers), the pitch centre
+// that glides with the updates, the following of the cursors and a look at a
+// sung curve.
 
 #include "MagnifierWidget.h"
 
@@ -14,6 +15,7 @@
 #include "SongDocGuiValues.h"
 
 #include <QSlider>
+#include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -42,14 +44,6 @@ protected:
                        Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(m_pView.get(), &ev);
     }
-    // dSecs pass and the glide's timer ticks once.
-    void glide(double dSecs)
-    {
-        m_clock.advance(dSecs);
-        ASSERT_TRUE(QMetaObject::invokeMethod(m_pView.get(), "on_glide"));
-    }
-
-    CFakeClock m_clock;
     CViewTestKernel m_kernel;
     CFakePitchViewHub m_hub;
     std::unique_ptr<MagnifierWidget> m_pView;
@@ -172,55 +166,48 @@ TEST_F(MagnifierTest, ModifiersChooseTheAxis)
 }
 
 // A far target pulls the centre to within 40 % of the side at once; then
-// the centre glides by the clock, 5 % of the distance per 10 ms, however
-// often the cursor moves, until it arrives; then its timer rests.
-TEST_F(MagnifierTest, PitchCentreIsClampedThenEased)
+// every update (a cursor move, a zoom, a resize) moves it 5 % of the way to
+// the target. When the updates stop, it stays where it is: no timer and no
+// painting carries it on.
+TEST_F(MagnifierTest, PitchCentreMovesFivePercentPerUpdate)
 {
     makeFreeDoc(doc(), 10);
     MagnifierWidget* w = make(); // S 220, 50 pixels per semitone: 1.76 semitones
     EXPECT_DOUBLE_EQ(w->getPitch0(), 60.0);
-    EXPECT_FALSE(ownTimerRuns(w));
     singConst(doc(), 0, 999, 72.0);
     w->on_mouseCursorUpdate(1.0);
-    EXPECT_NEAR(w->getPitch0(), 72.0 - 0.4 * 220 / 50, 1e-9);
-    EXPECT_TRUE(ownTimerRuns(w));
-    double pc = w->getPitch0();
-    for (int i = 0; i < 3; i++) {
-        glide(0.01);
-        pc = 0.05 * 72 + 0.95 * pc;
-        EXPECT_NEAR(w->getPitch0(), pc, 1e-9);
-    }
-    // Cursor moves between the ticks do not speed it up.
-    for (int i = 0; i < 5; i++)
+    double pc = 72.0 - 0.4 * 220 / 50;
+    EXPECT_NEAR(w->getPitch0(), pc, 1e-9);
+    for (int i = 1; i <= 5; i++) {
         w->on_mouseCursorUpdate(1.0 + i * 0.01);
-    glide(0.02);
-    pc = 72 - (72 - pc) * 0.95 * 0.95;
+        pc = 0.05 * 72 + 0.95 * pc;
+        EXPECT_NEAR(w->getPitch0(), pc, 1e-9) << "update " << i;
+    }
+    EXPECT_FALSE(ownTimerRuns(w));
+    QTest::qWait(100);
+    renderWidget(w);
+    renderWidget(w);
+    EXPECT_NEAR(w->getPitch0(), pc, 1e-9);
+    // A zoom change is an update: a step, then the clamp of the new zoom.
+    w->zoomSlider(1)->setValue(25); // 3.52 semitones
+    pc = 0.05 * 72 + 0.95 * pc;
     EXPECT_NEAR(w->getPitch0(), pc, 1e-9);
     // An invalid sample leaves the centre where it is.
     doc().getRec()->m_vSongSamples[500].m_bValid = false;
     w->on_mouseCursorUpdate(5.0);
-    EXPECT_FALSE(ownTimerRuns(w));
     EXPECT_NEAR(w->getPitch0(), pc, 1e-9);
     // Free practice without the curve glides after the semitone.
     doc().m_displaySett[0].songCurve = false;
     singConst(doc(), 600, 700, 71.7);
-    m_clock.advance(3);
     w->on_mouseCursorUpdate(6.5);
-    EXPECT_TRUE(ownTimerRuns(w));
-    glide(0.01); // counted from the notification, not from the rest before
     EXPECT_NEAR(w->getPitch0(), 0.05 * 72 + 0.95 * pc, 1e-9);
-    // With no notification more it arrives by itself, and rests.
-    int nTicks = 0;
-    while (ownTimerRuns(w) && nTicks < 1000) {
-        glide(1.0 / 60);
-        ++nTicks;
-    }
-    EXPECT_EQ(w->getPitch0(), 72.0);
-    EXPECT_GT(nTicks, 30);
-    EXPECT_LT(nTicks, 300);
+    pc = w->getPitch0();
+    QTest::qWait(100);
+    EXPECT_NEAR(w->getPitch0(), pc, 1e-9);
+    EXPECT_LT(pc, 72.0 - 0.1);
 }
 
-// The semitone rows follow the pitch centre as it glides, whether the lens
+// The semitone rows follow the pitch centre as it moves, whether the lens
 // was painted since or not; a painting draws them where they were asked.
 TEST_F(MagnifierTest, SemitoneRowsFollowTheCentreWithoutAPainting)
 {
@@ -241,8 +228,7 @@ TEST_F(MagnifierTest, SemitoneRowsFollowTheCentreWithoutAPainting)
     renderWidget(w);
     for (int i = 0; i < 5; i++) {
         w->on_mouseCursorUpdate(1.0 + i * 0.01);
-        glide(0.01);
-        checkRows("after a glide step");
+        checkRows("after a step");
     }
     int y0 = 0, y1 = 0;
     w->getDiscrPitchPixYArea(64, y0, y1);
@@ -263,10 +249,8 @@ TEST_F(MagnifierTest, TemplateCentreFollowsTheTargetToneOnly)
     const double pc = w->getPitch0();
     EXPECT_NEAR(pc, 67 - 0.4 * 220 / 50, 1e-9);
     w->on_mouseCursorUpdate(2.5); // between the tones
-    EXPECT_FALSE(ownTimerRuns(w));
     EXPECT_DOUBLE_EQ(w->getPitch0(), pc);
     w->on_mouseCursorUpdate(4.5);
-    glide(0.01);
     EXPECT_NEAR(w->getPitch0(), 0.05 * 64 + 0.95 * pc, 1e-9);
 }
 
@@ -300,10 +284,8 @@ TEST_F(MagnifierTest, PaintsThePlaneUnderTheLens)
     doc().m_vClavMarkPitches = {62};
     m_kernel.k()->setArea(1.6, 2.4);
     MagnifierWidget* w = make(QSize(440, 220));
-    for (int i = 0; i < 60; i++) {
+    for (int i = 0; i < 60; i++)
         w->on_mouseCursorUpdate(2.0);
-        glide(0.01);
-    }
     const QImage img = renderWidget(w);
     saveScreenshot(img, "magnifier");
     int y0 = 0, y1 = 0;
@@ -341,10 +323,8 @@ TEST_F(MagnifierTest, ScreenshotOfASungTemplate)
     m_kernel.k()->calcSpToneRating(-1);
     m_kernel.k()->setMouseCursor(0.8);
     MagnifierWidget* w = make();
-    for (int i = 0; i < 80; i++) {
+    for (int i = 0; i < 80; i++)
         w->on_mouseCursorUpdate(0.8 + i * 1e-4);
-        glide(0.01);
-    }
     const QImage img = renderWidget(w);
     saveScreenshot(img, "magnifier_template");
     // The sung curve crosses the centre column near the centre pitch.
