@@ -308,8 +308,8 @@ TEST_F(GuiTest, HorizontalWheelOverThePracticeViewScrollsToo)
 
 // The window open with every dock, nothing playing and no mouse over it:
 // the widgets' timers rest, but for the practice view's. A sung curve
-// under the listening cursor gives the magnifier, the pitch meter and the
-// overtone panel something to glide after first.
+// under the listening cursor gives the pitch meter and the overtone panel
+// something to glide after first (the magnifier moves only with updates).
 TEST_F(GuiTest, AnIdleWindowLeavesTheWidgetTimersResting)
 {
     build();
@@ -326,7 +326,6 @@ TEST_F(GuiTest, AnIdleWindowLeavesTheWidgetTimersResting)
         v[i].m_vOtAmpl = {0.01f, 0.005f, 0.003f};
     }
     k().setMouseCursor(2.0);
-    EXPECT_TRUE(runningTimers(w()).contains("MagnifierWidget")); // the lens glides to the curve
     flushPaints();
     const QStringList expected{"ActionWidget"};
     const bool bRested = QTest::qWaitFor([&] { return runningTimers(w()) == expected; }, 8000);
