@@ -111,6 +111,8 @@ void CSoundManager::on_newPitchCaptureData()
             writeIntakeStep(b, s, e);
         finishIntakeWindows(b, e);
         nLast = e;
+        if (e >= b.nStop && m_nState == SOUND_RECORD)
+            break; // the take ends here, however many steps this batch holds
     }
 
     if (nFirst >= 0) {
