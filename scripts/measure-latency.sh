@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the latencies of the input, MIDI and wave-output paths through a
-# private PulseAudio server (see bench/sound_latency.cpp). Repeats N times
-# (default 3). Then the whole program with the set-up's default latencies:
+# private PulseAudio server (see bench/sound_latency.cpp), and the software
+# synthesizer's first note after a rest and its connection to the server.
+# Repeats N times (default 3). Then the whole program with the set-up's default latencies:
 # takes sung from the first note heard from the speakers, and how far each
 # curve lies from its target tones (scripts/measure-e2e.sh heard; the suite's
 # e2e test TakeStartedOnTheFirstHeardNote checks a looser bound).
@@ -12,5 +13,26 @@ cmake --build build-bench --target sound_latency -j "$(nproc)" >/dev/null
 for i in $(seq "${1:-3}"); do
   echo "== run $i"
   build-bench/bench/sound_latency
+done
+# The software synthesizer at rest and its server (tests/gaps): the first
+# note after the stream paused against a note while it ran (goal: within
+# 30 ms of it, and no later than the default MIDI latency and 60 ms), and
+# how long the stream takes to connect to an answering server (goal: 3 s).
+# The suite checks only what holds on any machine.
+cmake --build build-bench --target test_synth_gaps -j "$(nproc)" >/dev/null
+for i in $(seq "${1:-3}"); do
+  echo "== synthesizer at rest, run $i (load $(cut -d' ' -f1-3 /proc/loadavg))"
+  build-bench/tests/test_synth_gaps --gtest_filter='SynthIdle.*:SynthConnect.TheStream*' |
+    awk '/note heard after .* while running/ {
+           print
+           run = $4; idle = $8; lat = $16
+           d = idle - run; if (d < 0) d = -d
+           printf "after the pause %+.1f ms against running (goal within 30 ms): %s; %.1f ms against the latency %d ms + 60 ms: %s\n",
+                  idle - run, (d <= 30 ? "met" : "MISSED"), idle, lat, (idle <= lat + 60 ? "met" : "MISSED")
+         }
+         /answering server: the stream connected after/ {
+           print; printf "connect (goal within 3 s): %s\n", ($7 <= 3.0 ? "met" : "MISSED")
+         }
+         /(missing|stopped) server: the stream/ { print }'
 done
 scripts/measure-e2e.sh heard

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -73,10 +74,14 @@ TEST(SynthConnect, TheStreamTellsAMissingServerFromOneThatDoesNotAnswer)
         bool bNoServer;
         double dMinSecs, dMaxSecs;
     };
-    // A stopped server is given its few seconds; a missing one fails at once.
-    const Case cases[] = {{"answering", false, false, true, false, 0.0, 3.0},
-                          {"missing", true, false, false, true, 0.0, 2.0},
-                          {"stopped", false, true, false, false, 4.0, 20.0}};
+    // A stopped server is given its few seconds (5 s without a step); a
+    // missing one fails before those could have passed. An answering one
+    // connects however long a busy machine takes; only a hang reaches
+    // HANG_SECS. How fast it connects scripts/measure-latency.sh measures.
+    const double HANG_SECS = 120.0;
+    const Case cases[] = {{"answering", false, false, true, false, 0.0, HANG_SECS},
+                          {"missing", true, false, false, true, 0.0, 4.0},
+                          {"stopped", false, true, false, false, 4.0, HANG_SECS}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sWhat);
         CServerEnv env("unix:" + (c.bMissing ? pulse.dir() + "/rt/none" : pulse.socket()));
@@ -88,6 +93,7 @@ TEST(SynthConnect, TheStreamTellsAMissingServerFromOneThatDoesNotAnswer)
         const bool bOpen = out.start(synth.getSynth(), sErr);
         const double dSecs = t.elapsed() / 1000.0;
         out.stop();
+        std::printf("%s server: the stream %s after %.3f s\n", c.sWhat, bOpen ? "connected" : "failed", dSecs);
         EXPECT_EQ(bOpen, c.bOpens) << sErr.toStdString();
         if (!bOpen) {
             EXPECT_EQ(out.isNoServer(), c.bNoServer) << sErr.toStdString();

@@ -63,6 +63,23 @@ QString waitForViewerWindow(const QtAssistant& viewer)
     return QString();
 }
 
+// A visible window of the viewer with this title (plain words), waited for
+// like its main window; with bShown false, waits until there is none (empty
+// then).
+QString waitForWindow(const QtAssistant& viewer, const QString& sTitle, bool bShown = true)
+{
+    QElapsedTimer t;
+    t.start();
+    QString sIds;
+    while (t.elapsed() < HANG_MS && viewer.isRunning()) {
+        sIds = run("xdotool", {"search", "--onlyvisible", "--name", "^" + sTitle + "$"});
+        if (sIds.isEmpty() != bShown)
+            break;
+        QTest::qWait(100);
+    }
+    return sIds.section('\n', 0, 0);
+}
+
 // One value of an SQLite file of Qt's help system (collection or documentation file).
 QString queryText(const QString& sFile, const QString& sSql, const QString& sArg)
 {
@@ -182,8 +199,26 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
         if (!c.sThenTarget.isEmpty()) {
             // The next help request goes to the same viewer, on the same page.
             sUrl = calcHelpUrl(1, c.szLang, c.sThenTarget);
+            // The viewer reads one command line each time data arrives on
+            // its input (lines that arrive together wait for the next), and
+            // handles them in turn. With its remote control's debugging on,
+            // it shows a box for each command before handling it. So each
+            // line is sent only once the box of the one before has been
+            // seen and closed, and the box of a command after the page's
+            // comes once the page has been taken.
+            auto closeBox = [&](const char* szWhat) {
+                const QString sBox = waitForWindow(viewer, "Debugging Remote Control");
+                ASSERT_FALSE(sBox.isEmpty()) << "no box for " << szWhat;
+                run("xdotool", {"windowfocus", "--sync", sBox, "key", "Return"});
+                ASSERT_TRUE(waitForWindow(viewer, "Debugging Remote Control", false).isEmpty())
+                    << "the box for " << szWhat << " did not close";
+            };
+            viewer.sendCommand("debug on;show contents");
+            ASSERT_NO_FATAL_FAILURE(closeBox("the contents"));
             ASSERT_TRUE(viewer.showPage(sUrl));
-            QTest::qWait(2000); // the command is read before the quit key below
+            ASSERT_NO_FATAL_FAILURE(closeBox("the second page"));
+            viewer.sendCommand("debug off");
+            ASSERT_NO_FATAL_FAILURE(closeBox("the end of debugging"));
         }
 
         // Quit it as a user would; it then keeps the page it showed.
