@@ -76,15 +76,82 @@ QString snapshotDiff(const QString& sWas, const QString& sNow)
     return diff.join("; ");
 }
 
+namespace {
+
+// Document time of the first note that any voice plays.
+double firstNoteTime(const CSongDoc& doc)
+{
+    double dFirst = 1e300;
+    for (const CMidiSampleMap& map : doc.m_vVoiceMaps)
+        for (int i = 0; i < map.getNumEntries(); ++i)
+            if (!map.getEntrySample(i).m_notes.empty()) {
+                dFirst = std::min(dFirst, doc.m_tempoMap.rhythmT2Time(map.getEntryRhythmT(i)));
+                break;
+            }
+    return dFirst;
+}
+
+// Presses record and sings vTake (the template's times) as a singer does:
+// entering with the first note that comes out of the speakers, once the
+// synthesizer's sounds are there; waits for the recording's end and the
+// take's last sample. The clock time the first note was heard, or -1 (then
+// the failure is noted).
+double recordOnHeardNote(CSpeakerEar& ear, std::vector<qint16> vTake, double dFirst, bool& bEnd)
+{
+    bEnd = false;
+    // The singer enters at the first note that sounds.
+    vTake.erase(vTake.begin(), vTake.begin() + std::min(long(vTake.size()), long(dFirst * RATE)));
+    check(waitFor([&ear]() { return ear.hears(); }, 10000), "the ear hears the speakers");
+    // Until the synthesizer's sounds are there the accompaniment is silent
+    // (the sound bar says so): the singer waits for them.
+    check(waitFor([]() { return !g_pKernel->isMidiSoundComing(); }, 120000), "the synthesizer's sounds are there");
+
+    // The singer counts in with the metronome and enters with the first
+    // note: the ear listens from a little before the first note could be
+    // heard (the clicks before it lie half a beat and more earlier).
+    std::atomic<double> dHeard{-1.0};
+    QMetaObject::Connection conn =
+        QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [&](CKernel::SoundState st) {
+            if (st == CKernel::SOUND_RECORD)
+                ear.arm(
+                    500,
+                    [&dHeard, vTake](double dTime) {
+                        dHeard = dTime;
+                        mic().sing(vTake);
+                    },
+                    getTickSecs() + dFirst - g_pKernel->getPlayCursor() - 0.1);
+        });
+    check(clickToolAction(window(), QStringLiteral("Aufnahme")), "the record button is there and enabled");
+    const bool bRec = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, 10000);
+    QObject::disconnect(conn);
+    check(bRec, "the program records");
+    if (!bRec) {
+        ear.arm(500, nullptr);
+        answerMessageBox(QMessageBox::Ok, 100);
+        return -1.0;
+    }
+    bEnd = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 120000);
+    check(bEnd, "the recording ends at the template's end");
+    check(dHeard >= 0.0, "the singer heard the accompaniment");
+    ear.arm(500, nullptr);
+    if (dHeard < 0.0)
+        return -1.0;
+    waitFor([]() { return mic().done(); }, 30000);
+    waitFor([]() { return false; }, 300); // the views catch up
+    return dHeard;
+}
+
+} // namespace
+
 CTakeCheck recordTake(const QString& sKind)
 {
     CTakeCheck res;
-    MainWindow* pWin = window();
     CSongDoc& doc = *g_pKernel->getDoc();
     std::vector<bool> vDetuned;
     const std::vector<CSungTone> tones = takeOf(doc, sKind, vDetuned);
-    check(!tones.empty(), "the template has tones to sing");
-    if (tones.empty())
+    const double dFirst = firstNoteTime(doc);
+    check(!tones.empty() && dFirst <= tones.front().m_dStart, "the template has tones, the first one heard");
+    if (tones.empty() || dFirst > tones.front().m_dStart)
         return res;
     QString sErr;
     const std::vector<qint16> vTake = renderTake(tones, tones.back().m_dEnd + 0.5, sErr);
@@ -92,22 +159,38 @@ CTakeCheck recordTake(const QString& sKind)
     if (vTake.empty())
         return res;
 
-    const double dClick = getTickSecs();
-    check(clickToolAction(pWin, QStringLiteral("Aufnahme")), "the record button is there and enabled");
+    // A singer starts with the accompaniment as heard: the program sends it
+    // ahead by its MIDI latency from the moment it starts recording. That
+    // moment is taken from the program's state change, on the voice's own
+    // thread, as the GUI thread may see it late on a busy machine.
+    const double dLat = g_pKernel->getConfigSound()->m_nMidiOutLatMs / 1000.0;
+    std::atomic<double> dStart{-1.0};
+    std::thread voice;
+    QMetaObject::Connection conn =
+        QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [&](CKernel::SoundState st) {
+            if (st != CKernel::SOUND_RECORD || voice.joinable())
+                return;
+            dStart = getTickSecs() - g_pKernel->getPlayCursor();
+            const double dAt = dStart + dLat;
+            voice = std::thread([dAt, &vTake]() {
+                std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, dAt - getTickSecs())));
+                mic().sing(vTake);
+            });
+        });
+    check(clickToolAction(window(), QStringLiteral("Aufnahme")), "the record button is there and enabled");
     const bool bRec = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, 10000);
+    QObject::disconnect(conn);
     check(bRec, "the program records");
     if (!bRec) {
+        if (voice.joinable())
+            voice.join();
         answerMessageBox(QMessageBox::Ok, 100);
         return res;
     }
-    // A singer starts with the accompaniment as heard: the program sends it
-    // ahead by the MIDI latency it was set up with.
-    const double dRecTick = getTickSecs();
-    waitFor([]() { return false; }, g_pKernel->getConfigSound()->m_nMidiOutLatMs);
-    mic().sing(vTake);
-    note(QString("recording %1 ms after the click").arg((dRecTick - dClick) * 1000.0, 0, 'f', 0));
     const bool bEnd = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 120000);
     check(bEnd, "the recording ends at the template's end");
+    if (voice.joinable())
+        voice.join();
     waitFor([]() { return mic().done(); }, 30000);
     waitFor([]() { return false; }, 300); // the views catch up
     res.m_bRecorded = bEnd;
@@ -117,7 +200,7 @@ CTakeCheck recordTake(const QString& sKind)
     // tone changes.
     const CSongRecording& rec = *doc.getRec();
     res.m_nSamples = int(rec.m_vSongSamples.size());
-    const double dExpected = mic().startTick() - dRecTick;
+    const double dExpected = mic().startTick() - dStart;
     auto toneAt = [&](double x) {
         for (const CSungTone& t : tones)
             if (x >= t.m_dStart + 0.08 && x <= t.m_dEnd - 0.05)
@@ -136,6 +219,9 @@ CTakeCheck recordTake(const QString& sKind)
              .arg(nWithin)
              .arg(nVoiced)
              .arg(nMelody));
+    note(QString("the voice entered %1 ms after the start; the curve lies %2 ms off the target tones")
+             .arg(dExpected * 1000.0, 0, 'f', 0)
+             .arg((dExpected + dBestShift) * 1000.0, 0, 'f', 0));
     check(nVoiced > nMelody * 7 / 10, "the take is heard");
     check(nWithin >= nVoiced * 9 / 10, "the curve follows the melody");
 
@@ -184,23 +270,6 @@ CTakeCheck recordTake(const QString& sKind)
     return res;
 }
 
-namespace {
-
-// Document time of the first note that any voice plays.
-double firstNoteTime(const CSongDoc& doc)
-{
-    double dFirst = 1e300;
-    for (const CMidiSampleMap& map : doc.m_vVoiceMaps)
-        for (int i = 0; i < map.getNumEntries(); ++i)
-            if (!map.getEntrySample(i).m_notes.empty()) {
-                dFirst = std::min(dFirst, doc.m_tempoMap.rhythmT2Time(map.getEntryRhythmT(i)));
-                break;
-            }
-    return dFirst;
-}
-
-} // namespace
-
 CHeardTake recordHeardTake(CSpeakerEar& ear)
 {
     CHeardTake res;
@@ -212,50 +281,14 @@ CHeardTake recordHeardTake(CSpeakerEar& ear)
     if (tones.empty() || dFirst > tones.front().m_dStart)
         return res;
     QString sErr;
-    std::vector<qint16> vTake = renderTake(tones, tones.back().m_dEnd + 0.5, sErr);
+    const std::vector<qint16> vTake = renderTake(tones, tones.back().m_dEnd + 0.5, sErr);
     check(!vTake.empty(), "the singer's voice renders " + sErr);
     if (vTake.empty())
         return res;
-    // The take holds the document's times; the singer enters at the first
-    // note that sounds.
-    vTake.erase(vTake.begin(), vTake.begin() + long(dFirst * RATE));
-    check(waitFor([&ear]() { return ear.hears(); }, 10000), "the ear hears the speakers");
-    // Until the synthesizer's sounds are there the accompaniment is silent
-    // (the sound bar says so): the singer waits for them.
-    check(waitFor([]() { return !g_pKernel->isMidiSoundComing(); }, 120000), "the synthesizer's sounds are there");
-
-    // The singer counts in with the metronome and enters with the first
-    // note: the ear listens from a little before the first note could be
-    // heard (the clicks before it lie half a beat and more earlier).
-    std::atomic<double> dHeard{-1.0};
-    QMetaObject::Connection conn =
-        QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [&](CKernel::SoundState st) {
-            if (st == CKernel::SOUND_RECORD)
-                ear.arm(
-                    500,
-                    [&dHeard, vTake](double dTime) {
-                        dHeard = dTime;
-                        mic().sing(vTake);
-                    },
-                    getTickSecs() + dFirst - g_pKernel->getPlayCursor() - 0.1);
-        });
-    check(clickToolAction(window(), QStringLiteral("Aufnahme")), "the record button is there and enabled");
-    const bool bRec = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, 10000);
-    QObject::disconnect(conn);
-    check(bRec, "the program records");
-    if (!bRec) {
-        ear.arm(500, nullptr);
-        answerMessageBox(QMessageBox::Ok, 100);
-        return res;
-    }
-    const bool bEnd = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 120000);
-    check(bEnd, "the recording ends at the template's end");
-    check(dHeard >= 0.0, "the singer heard the accompaniment");
-    ear.arm(500, nullptr);
+    bool bEnd = false;
+    const double dHeard = recordOnHeardNote(ear, vTake, dFirst, bEnd);
     if (dHeard < 0.0)
         return res;
-    waitFor([]() { return mic().done(); }, 30000);
-    waitFor([]() { return false; }, 300); // the views catch up
     res.m_bRecorded = bEnd;
     res.m_dReaction = mic().startTick() - dHeard;
 
