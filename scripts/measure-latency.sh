@@ -4,8 +4,8 @@
 # synthesizer's first note after a rest and its connection to the server.
 # Repeats N times (default 3). Then the whole program with the set-up's default latencies:
 # takes sung from the first note heard from the speakers, and how far each
-# curve lies from its target tones (scripts/measure-e2e.sh heard; the suite's
-# e2e test TakeStartedOnTheFirstHeardNote checks a looser bound).
+# curve lies from its target tones (scripts/measure-e2e.sh heard), and the
+# e2e case that checks such a take against a bound of 75 ms.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSORVANTA_BUILD_BENCH=ON >/dev/null
@@ -36,3 +36,6 @@ for i in $(seq "${1:-3}"); do
          /(missing|stopped) server: the stream/ { print }'
 done
 scripts/measure-e2e.sh heard
+cmake --build build --target test_e2e -j "$(nproc)" >/dev/null
+build/tests/test_e2e --gtest_also_run_disabled_tests --gtest_filter='CE2eTest.DISABLED_TakeStartedOnTheFirstHeardNote' |
+  grep -E '^(E2E|\[  (PASSED|FAILED))'
