@@ -33,7 +33,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <map>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -53,10 +53,17 @@ const int MIN_GAP_FRAMES = TAP_RATE / 1000;
 const double GOAL_LONGEST_GAP_MS = 5.0;
 
 // The music: a new chord every CHORD_SECS over a held bass, the chords in
-// this order again and again (MIDI keys).
+// this order again and again (MIDI keys). Each chord has a marker, a key
+// that tells it in the tap: no key of the music outside that chord, nor
+// any overtone of one up to the 24th, lies within MARKER_CLEAR_HZ of it,
+// so the bass and the other chords put no tone of their own on it.
 const double CHORD_SECS = 0.5;
+const int BASS = 36;
 const int NUM_CHORD_KINDS = 4;
-const int CHORDS[NUM_CHORD_KINDS][4] = {{36, 48, 52, 55}, {36, 53, 57, 60}, {36, 55, 59, 62}, {36, 48, 55, 64}};
+const int CHORDS[NUM_CHORD_KINDS][3] = {{52, 55, 60}, {55, 59, 62}, {65, 68, 73}, {67, 70, 75}};
+const int MARKERS[NUM_CHORD_KINDS] = {52, 62, 73, 75};
+const int MARKER_OVERTONES = 24;
+const double MARKER_CLEAR_HZ = 30.0;
 const int ORGAN = 19; // church organ: no decay, never silent
 inline int chordCount(double dSecs)
 {
@@ -133,43 +140,55 @@ inline double tonePower(const float* p, int n, double dHz)
     return s1 * s1 + s2 * s2 - dCoef * s1 * s2;
 }
 
+inline double keyHz(int nKey)
+{
+    return 440.0 * std::pow(2.0, (nKey - 69) / 12.0);
+}
+
+// The closest any key of the music outside chord k, or an overtone of it,
+// comes to the chord's marker, Hz.
+inline double markerClearance(int k)
+{
+    std::vector<int> vOthers{BASS};
+    for (int j = 0; j < NUM_CHORD_KINDS; ++j)
+        if (j != k)
+            vOthers.insert(vOthers.end(), std::begin(CHORDS[j]), std::end(CHORDS[j]));
+    double dClosest = 1e300;
+    for (int nKey : vOthers)
+        for (int n = 1; n <= MARKER_OVERTONES; ++n)
+            dClosest = std::min(dClosest, std::fabs(n * keyHz(nKey) - keyHz(MARKERS[k])));
+    return dClosest;
+}
+
 // The chords of a monitor tap, in the order they sound. Each chord is told
-// by keys that it alone plays, which sound four times as loud as the loudest
-// of the keys that only the others play: windows of 186 ms every 25 ms, each
-// given to the chord that stands out most, or to none (silence, a change of
-// chord). A chord that a busy machine shortens is heard as long as it
-// sounds alone for a window; the previous chord's reverberation fades
-// within about 200 ms. The keys lie apart by more than a window resolves
-// (F of the second chord, too close to E of the first, does not count); the
-// bass and the keys two chords share carry no weight. The fourth chord's E
-// above middle C sounds in the first chord as well, an octave above its E,
-// and as an overtone of the bass: it does not speak against the first
-// chord, and it has to stand out ten times as loud.
+// by its marker, which has to sound four times as loud as the loudest of
+// the other chords' markers: windows of 186 ms every 25 ms, each given to
+// the chord that stands out most, or to none (silence, a change of chord).
+// A window resolves tones about 11 Hz apart and leaks less than -50 dB at
+// MARKER_CLEAR_HZ, so only the chord itself sounds its marker. A chord
+// that a busy machine shortens is heard as long as it sounds alone for a
+// window; the previous chord's reverberation fades within about 200 ms.
 inline std::vector<int> findChords(const std::vector<float>& v)
 {
-    auto hz = [](int nKey) { return 440.0 * std::pow(2.0, (nKey - 69) / 12.0); };
-    const std::vector<int> own[NUM_CHORD_KINDS] = {{52}, {57}, {59, 62}, {64}};
-    const std::vector<int> others[NUM_CHORD_KINDS] = {{57, 59, 62}, {52, 59, 62, 64}, {52, 57, 64}, {52, 57, 59, 62}};
     const int nWin = 8192, nHop = TAP_RATE / 40;
+    const double dNeed = 4.0;
     // A tone of 1/1000 of full scale (-60 dB), as tonePower measures it.
     const double dQuiet = std::pow(1e-3 * nWin / 4.0, 2.0);
     std::vector<int> vChords;
     for (size_t nAt = 0; nAt + nWin <= v.size(); nAt += nHop) {
-        std::map<int, double> power;
-        for (int nKey : {52, 57, 59, 62, 64})
-            power[nKey] = tonePower(v.data() + nAt, nWin, hz(nKey));
-        const double need[NUM_CHORD_KINDS] = {4.0, 4.0, 4.0, 10.0};
+        double power[NUM_CHORD_KINDS];
+        for (int k = 0; k < NUM_CHORD_KINDS; ++k)
+            power[k] = tonePower(v.data() + nAt, nWin, keyHz(MARKERS[k]));
         int nBest = -1;
         double dBest = 1.0; // how far a chord stands out beyond what it needs
         for (int k = 0; k < NUM_CHORD_KINDS; ++k) {
-            double dOwn = -1.0, dOthers = 0.0;
-            for (int nKey : own[k])
-                dOwn = dOwn < 0.0 ? power[nKey] : std::min(dOwn, power[nKey]);
-            for (int nKey : others[k])
-                dOthers = std::max(dOthers, power[nKey]);
-            if (dOwn > dQuiet && dOwn > dBest * need[k] * dOthers) {
+            double dOthers = 0.0;
+            for (int j = 0; j < NUM_CHORD_KINDS; ++j)
+                if (j != k)
+                    dOthers = std::max(dOthers, power[j]);
+            if (power[k] > dQuiet && power[k] > dBest * dNeed * dOthers) {
                 nBest = k;
-                dBest = dOthers > 0.0 ? dOwn / (need[k] * dOthers) : 1e300;
+                dBest = dOthers > 0.0 ? power[k] / (dNeed * dOthers) : 1e300;
             }
         }
         // No chord follows itself in the music: the same chord again is the
@@ -259,6 +278,7 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
         CMidiSample s;
         s.m_nProgram = ORGAN;
         s.m_nVolume = 100;
+        s.m_notes.push_back(CMidiSampleNote(uint8_t(BASS), 90, 0));
         for (int nKey : CHORDS[k % NUM_CHORD_KINDS])
             s.m_notes.push_back(CMidiSampleNote(uint8_t(nKey), 90, 0));
         player.insertSample(0, s, t0 + CHORD_SECS * k, 1, -1.0);

@@ -11,6 +11,57 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+// The music as an organ of the bass and chords with every overtone up to
+// the 24th at 1/n of its key's level, chord k of each position sounding
+// (-1: silence over the bass).
+static std::vector<float> synthMusic(const std::vector<int>& vSounding)
+{
+    using namespace synthgaps;
+    const size_t nChord = size_t(CHORD_SECS * TAP_RATE);
+    std::vector<float> v(nChord * vSounding.size(), 0.0f);
+    auto addKey = [&](int nKey, size_t nFrom) {
+        for (int n = 1; n <= MARKER_OVERTONES; ++n)
+            for (size_t i = nFrom; i < nFrom + nChord; ++i)
+                v[i] += float(0.05 / n * std::sin(2.0 * M_PI * n * keyHz(nKey) * double(i) / TAP_RATE));
+    };
+    for (size_t c = 0; c < vSounding.size(); ++c) {
+        addKey(BASS, c * nChord);
+        if (vSounding[c] >= 0)
+            for (int nKey : CHORDS[vSounding[c]])
+                addKey(nKey, c * nChord);
+    }
+    return v;
+}
+
+// Every chord is told by its marker alone: neither the bass nor another
+// chord, with all its overtones, comes near it, in the music as it is set.
+TEST(SynthGaps, EachChordsMarkerStandsClearOfTheRestOfTheMusic)
+{
+    using namespace synthgaps;
+    for (int k = 0; k < NUM_CHORD_KINDS; ++k) {
+        EXPECT_NE(std::find(std::begin(CHORDS[k]), std::end(CHORDS[k]), MARKERS[k]), std::end(CHORDS[k])) << k;
+        EXPECT_GE(markerClearance(k), MARKER_CLEAR_HZ) << "chord " << k;
+    }
+}
+
+// The chords of a tap are those that sounded, in order: a chord held over
+// the next one's time, or silence instead of one, loses that one.
+TEST(SynthGaps, FindChordsHearsWhatSounded)
+{
+    const struct
+    {
+        const char* pName;
+        std::vector<int> vSounding, vHeard;
+    } cases[] = {
+        {"all", {0, 1, 2, 3, 0, 1, 2, 3, 0, 1}, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1}},
+        {"a chord held over", {0, 1, 2, 3, 0, 0, 2, 3, 0, 1}, {0, 1, 2, 3, 0, 2, 3, 0, 1}},
+        {"silence for a chord", {0, 1, 2, 3, 0, 1, -1, 3, 0, 1}, {0, 1, 2, 3, 0, 1, 3, 0, 1}},
+        {"a stray chord", {0, 1, 3, 2, 3, 0}, {0, 1, 3, 2, 3, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(synthgaps::findChords(synthMusic(c.vSounding)), c.vHeard) << c.pName;
+}
+
 TEST(SynthGapsChild, Play)
 {
     if (!qEnvironmentVariableIsSet(synthgaps::CHILD_ENV))
