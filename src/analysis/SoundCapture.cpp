@@ -54,6 +54,7 @@ bool CSoundCapture::startCapture(const QString& sDevice, bool bStereo, int nRate
         m_nLastBlockStart = 0;
         m_nReceived = 0;
         m_dLastBlockTime = 0.0;
+        std::fill(std::begin(m_nBaseSlot), std::end(m_nBaseSlot), NO_SLOT);
         clearTake();
         m_bKeepAll = bKeepAll;
     }
@@ -185,6 +186,7 @@ void CSoundCapture::storeBlock(const qint16* pSamples, int nFrames)
         m_nLastBlockStart = nStart;
         m_nReceived += nFrames;
         m_dLastBlockTime = dTime;
+        noteTimeBase(dTime - double(m_nReceived) / m_nRate, dTime);
         ++m_nBlocks;
         m_blockStored.wakeAll();
 
@@ -340,7 +342,26 @@ double CSoundCapture::getSampleTimeBase() const
     QMutexLocker lock(&m_mutex);
     if (!m_bCapturing || m_nReceived == 0)
         return 0.0;
-    return m_dLastBlockTime - double(m_nReceived) / m_nRate;
+    // No block arrives before its sound was captured, but any may arrive
+    // late: the earliest base of the recent blocks is the one to trust.
+    const qint64 nNow = qint64(std::floor(m_dLastBlockTime / BASE_SLOT_SECS));
+    double dBase = m_dLastBlockTime - double(m_nReceived) / m_nRate;
+    for (int i = 0; i < BASE_SLOTS; ++i)
+        if (m_nBaseSlot[i] != NO_SLOT && m_nBaseSlot[i] > nNow - BASE_SLOTS)
+            dBase = std::min(dBase, m_dBaseSlotMin[i]);
+    return dBase;
+}
+
+void CSoundCapture::noteTimeBase(double dBase, double dTime)
+{
+    const qint64 nSlot = qint64(std::floor(dTime / BASE_SLOT_SECS));
+    const int i = int(((nSlot % BASE_SLOTS) + BASE_SLOTS) % BASE_SLOTS);
+    if (m_nBaseSlot[i] != nSlot) {
+        m_nBaseSlot[i] = nSlot;
+        m_dBaseSlotMin[i] = dBase;
+    } else {
+        m_dBaseSlotMin[i] = std::min(m_dBaseSlotMin[i], dBase);
+    }
 }
 
 bool CSoundCapture::hasSampleTimeBase() const

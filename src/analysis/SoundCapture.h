@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -77,9 +78,12 @@ public:
     // stereo. The window must lie within the last 9 s and not beyond
     // getNumReadSamples. False with getLastError otherwise.
     bool getCurrSamples(int n, CWavePool* pPool0, CWavePool* pPool1, qint64& nPos);
-    // Clock time (getTickSecs) of sample 0; 0 before the first block. It may
-    // be 0 or below once blocks arrive (input that began before the clock, a
-    // backlog the device hands over at once): hasSampleTimeBase tells.
+    // Clock time (getTickSecs) of sample 0; 0 before the first block. Each
+    // block gives it as its arrival less the time of the samples received;
+    // a block handed over late (a busy machine) gives a later one, so the
+    // earliest of the blocks of the last 1.5 to 2 s counts. It may be 0 or
+    // below once blocks arrive (input that began before the clock, a backlog
+    // the device hands over at once): hasSampleTimeBase tells.
     double getSampleTimeBase() const;
     // True while capturing once the first block has arrived.
     bool hasSampleTimeBase() const;
@@ -111,7 +115,8 @@ private:
 
     void setLastError(const QString& s);
     void clearTake();
-    qint64 numReadSamples() const; // with the mutex held
+    qint64 numReadSamples() const;                 // with the mutex held
+    void noteTimeBase(double dBase, double dTime); // a block's base, arrived at dTime; with the mutex held
     // The writer's parts of storeBlock: the converted block into
     // m_vvBlock, spare take chunks, the level of the block.
     void convertBlock(const qint16* pSamples, int nFrames);
@@ -139,6 +144,13 @@ private:
     quint64 m_nBlocks = 0;                // blocks stored
     mutable QWaitCondition m_blockStored; // woken by every block
     double m_dLastBlockTime = 0.0;
+    // The earliest time base of the blocks that arrived in each of the last
+    // half seconds (slot = arrival / BASE_SLOT_SECS).
+    enum { BASE_SLOTS = 4 };
+    static constexpr double BASE_SLOT_SECS = 0.5;
+    static constexpr qint64 NO_SLOT = std::numeric_limits<qint64>::min();
+    qint64 m_nBaseSlot[BASE_SLOTS] = {NO_SLOT, NO_SLOT, NO_SLOT, NO_SLOT};
+    double m_dBaseSlotMin[BASE_SLOTS] = {};
     bool m_bKeepAll = false;                          // the take is kept (until getResult takes it)
     std::vector<std::unique_ptr<float[]>> m_vTake[2]; // per channel, TAKE_CHUNK samples each
     qint64 m_nTakeLen = 0;

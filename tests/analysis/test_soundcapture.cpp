@@ -104,6 +104,36 @@ TEST_F(SoundCaptureTest, PositionIsEstimatedFromTheClockBetweenBlocks)
     EXPECT_NEAR(m_capture.getSampleTimeBase(), dBlockTime - 2000.0 / RATE, 1e-9);
 }
 
+TEST_F(SoundCaptureTest, TimeBaseIsNotMovedByALateBlock)
+{
+    // Blocks of 20 ms, each arriving as its last sample was captured: sample
+    // 0 lay at t = 1000. A block handed over 150 ms late (the capture thread
+    // held up on a busy machine) leaves that base; a take started right
+    // after it would otherwise lie 150 ms late.
+    ASSERT_TRUE(start());
+    const int nBlock = RATE / 50;
+    qint64 nPos = 0;
+    auto pushOnTime = [&](int nBlocks, double dLate) {
+        for (int i = 0; i < nBlocks; ++i) {
+            nPos += nBlock;
+            fakeNow() = 1000.0 + double(nPos) / RATE + dLate;
+            pushRamp(nPos - nBlock, nBlock);
+        }
+    };
+    pushOnTime(50, 0.0);
+    EXPECT_NEAR(m_capture.getSampleTimeBase(), 1000.0, 1e-9);
+    pushOnTime(1, 0.15);
+    EXPECT_NEAR(m_capture.getSampleTimeBase(), 1000.0, 1e-9);
+    pushOnTime(5, 0.0);
+    EXPECT_NEAR(m_capture.getSampleTimeBase(), 1000.0, 1e-9);
+
+    // Sound the device lost (it delivers 150 ms less than the time that
+    // passed) moves the base for good: once no block of the last two
+    // seconds arrived as early as before, the base follows the blocks.
+    pushOnTime(150, 0.15);
+    EXPECT_NEAR(m_capture.getSampleTimeBase(), 1000.15, 1e-9);
+}
+
 TEST_F(SoundCaptureTest, TimeBaseAtOrBeforeClockZeroIsStillATimeBase)
 {
     // Before clock zero: a first block holding more sound than the clock has
