@@ -5,6 +5,7 @@
 #include "Kernel.h"
 #include "MainWindow.h"
 #include "SongDoc.h"
+#include "SoundManagerLayer.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -35,6 +36,7 @@ std::map<QString, std::function<void(QWizard*)>>& wizardChoices()
 }
 
 CMicFeeder* g_pMic = nullptr;
+CSoundManagerLayer* g_pSoundLayer = nullptr;
 CStartLog g_startLog;
 
 // One step through the first start's wizard with its defaults: Next, or
@@ -209,6 +211,11 @@ CMicFeeder& mic()
     return *g_pMic;
 }
 
+CSoundManager* soundManager()
+{
+    return g_pSoundLayer ? g_pSoundLayer->getSoundManager() : nullptr;
+}
+
 QString workDir()
 {
     return qEnvironmentVariable(WORK_ENV);
@@ -252,7 +259,11 @@ int runChild(int argc, char** argv)
     g_pMic = &feeder;
     feeder.start(qEnvironmentVariable(FIFO_ENV));
     qAddPreRoutine(startDriver);
+    // The kernel's own sound layer, kept in sight for the harness's figures.
+    CKernel::setSoundLayerFactory([]() { return g_pSoundLayer = new CSoundManagerLayer; });
     const int nExit = CGui::runPrg(argc, argv);
+    CKernel::setSoundLayerFactory(nullptr);
+    g_pSoundLayer = nullptr;
     feeder.stop();
     g_pMic = nullptr;
     note(QString("program exit %1, %2 failures").arg(nExit).arg(failures()));

@@ -35,6 +35,7 @@
 
 #include <functional>
 
+class CSoundManager;
 class MainWindow;
 class QWizard;
 
@@ -58,6 +59,9 @@ bool addWizardChoice(const char* szName, std::function<void(QWizard*)> fn);
 QString scenarioName();
 MainWindow* window();
 CMicFeeder& mic();
+// The program's sound manager (the kernel's own, as in every start); null
+// before the kernel made it.
+CSoundManager* soundManager();
 // A folder that every run of the test shares (for files a later run reads).
 QString workDir();
 

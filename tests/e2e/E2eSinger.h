@@ -79,8 +79,13 @@ inline std::vector<qint16> renderTake(const std::vector<CSungTone>& tones, doubl
     return v;
 }
 
-// The microphone: silence in 20 ms chunks until a take is given, then the
-// take once, then silence again, until stopped.
+// The microphone: a stream of silence in 20 ms chunks, each written when
+// it is due (sample n of the stream is due n / RATE after the feeder
+// started; a chunk that comes late, the thread held up by a busy machine,
+// is written at once), with a take placed into it once, until stopped.
+// A take given with the clock time it is due at lies at exactly that place
+// of the stream, however late the caller's or the feeder's thread runs, so
+// that where it lands depends on the program alone.
 class CMicFeeder
 {
 public:
@@ -95,19 +100,29 @@ public:
             m_thread.join();
     }
     ~CMicFeeder() { stop(); }
-    void sing(std::vector<qint16> v)
+    // The take, from the next chunk on.
+    void sing(std::vector<qint16> v) { singAt(std::move(v), -1.0); }
+    // The take, its first sample due at clock time dAt (getTickSecs); from
+    // the next chunk on when that part of the stream is written already.
+    void singAt(std::vector<qint16> v, double dAt)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_vTake = std::move(v);
+        m_dAt = dAt;
+        m_nTakeAt = -1;
         m_nPos = 0;
         m_dStart = -1.0;
+        m_dStartDue = -1.0;
     }
     bool done()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_nPos >= m_vTake.size();
     }
-    double startTick() const { return m_dStart; } // when the take's first sample was written
+    double startTick() const { return m_dStart; }   // when the take's first sample was written
+    double startDue() const { return m_dStartDue; } // when it was due in the stream
+    // How late the chunk that began the take was written (the feeder's thread held up).
+    double startLate() const { return m_dStartLate; }
 
 private:
     void run(const QString& sFifo)
@@ -117,24 +132,35 @@ private:
         const int fd = openPipeMic(sFifo);
         if (fd < 0)
             return;
-        const size_t nChunk = RATE / 50;
-        std::vector<qint16> buf(nChunk);
+        const long long nChunk = RATE / 50;
+        std::vector<qint16> buf(static_cast<size_t>(nChunk));
         const auto t0 = std::chrono::steady_clock::now();
-        for (size_t c = 0; !m_bStop; ++c) {
+        const double dT0 = getTickSecs();
+        for (long long c = 0; !m_bStop; ++c) {
             std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20 * c));
             std::fill(buf.begin(), buf.end(), 0);
+            const long long n0 = c * nChunk; // the chunk's first sample in the stream
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
-                if (m_nPos < m_vTake.size()) {
-                    if (m_nPos == 0)
+                if (m_nTakeAt < 0 && !m_vTake.empty()) {
+                    const long long nDue = m_dAt < 0.0 ? n0 : std::llround((m_dAt - dT0) * RATE);
+                    if (nDue < n0 + nChunk) {
+                        m_nTakeAt = std::max(n0, nDue);
                         m_dStart = getTickSecs();
-                    const size_t n = std::min(nChunk, m_vTake.size() - m_nPos);
-                    std::copy(m_vTake.begin() + long(m_nPos), m_vTake.begin() + long(m_nPos + n), buf.begin());
-                    m_nPos += n;
+                        m_dStartDue = dT0 + double(m_nTakeAt) / RATE;
+                        m_dStartLate = m_dStart - (dT0 + double(n0) / RATE);
+                    }
+                }
+                for (long long i = std::max(n0, m_nTakeAt); m_nTakeAt >= 0 && i < n0 + nChunk; ++i) {
+                    const size_t k = size_t(i - m_nTakeAt);
+                    if (k >= m_vTake.size())
+                        break;
+                    buf[size_t(i - n0)] = m_vTake[k];
+                    m_nPos = k + 1;
                 }
             }
             // The program's input may be closed (it quits): the pipe fills.
-            if (!writePipeMic(fd, buf.data(), nChunk * 2, [this] { return m_bStop.load(); }))
+            if (!writePipeMic(fd, buf.data(), buf.size() * 2, [this] { return m_bStop.load(); }))
                 break;
         }
         ::close(fd);
@@ -144,8 +170,10 @@ private:
     std::atomic<bool> m_bStop{false};
     std::mutex m_mutex;
     std::vector<qint16> m_vTake;
-    size_t m_nPos = 0;
-    std::atomic<double> m_dStart{-1.0};
+    double m_dAt = -1.0;
+    long long m_nTakeAt = -1; // the take's first sample in the stream, -1 until placed
+    size_t m_nPos = 0;        // samples of the take written
+    std::atomic<double> m_dStart{-1.0}, m_dStartDue{-1.0}, m_dStartLate{0.0};
 };
 
 } // namespace e2e

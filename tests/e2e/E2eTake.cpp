@@ -1,10 +1,10 @@
 #include "E2eTake.h"
 
-#include "ConfigSound.h"
 #include "CurveFollow.h"
 
 #include "E2eChild.h"
 #include "E2eEar.h"
+#include "E2eEntry.h"
 
 #include "Gui.h"
 #include "Kernel.h"
@@ -159,48 +159,28 @@ CTakeCheck recordTake(const QString& sKind)
     if (vTake.empty())
         return res;
 
-    // A singer starts with the accompaniment as heard: the program sends it
-    // ahead by its MIDI latency from the moment it starts recording. That
-    // moment is taken from the program's state change, on the voice's own
-    // thread, as the GUI thread may see it late on a busy machine.
-    const double dLat = g_pKernel->getConfigSound()->m_nMidiOutLatMs / 1000.0;
-    std::atomic<double> dStart{-1.0};
-    std::thread voice;
-    QMetaObject::Connection conn =
-        QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [&](CKernel::SoundState st) {
-            if (st != CKernel::SOUND_RECORD || voice.joinable())
-                return;
-            dStart = getTickSecs() - g_pKernel->getPlayCursor();
-            const double dAt = dStart + dLat;
-            voice = std::thread([dAt, &vTake]() {
-                std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, dAt - getTickSecs())));
-                mic().sing(vTake);
-            });
-        });
+    // A singer starts with the accompaniment as heard.
+    const CEntryOnRecord entry(vTake);
     check(clickToolAction(window(), QStringLiteral("Aufnahme")), "the record button is there and enabled");
     const bool bRec = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, 10000);
-    QObject::disconnect(conn);
     check(bRec, "the program records");
     if (!bRec) {
-        if (voice.joinable())
-            voice.join();
         answerMessageBox(QMessageBox::Ok, 100);
         return res;
     }
     const bool bEnd = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 120000);
     check(bEnd, "the recording ends at the template's end");
-    if (voice.joinable())
-        voice.join();
     waitFor([]() { return mic().done(); }, 30000);
     waitFor([]() { return false; }, 300); // the views catch up
     res.m_bRecorded = bEnd;
+    note(entry.describe());
 
     // The curve: find the take in the recording (the pipe's delay is not
     // known), then compare each voiced sample with its tone, away from the
     // tone changes.
     const CSongRecording& rec = *doc.getRec();
     res.m_nSamples = int(rec.m_vSongSamples.size());
-    const double dExpected = mic().startTick() - dStart;
+    const double dExpected = entry.streamDue() - entry.programStart();
     auto toneAt = [&](double x) {
         for (const CSungTone& t : tones)
             if (x >= t.m_dStart + 0.08 && x <= t.m_dEnd - 0.05)

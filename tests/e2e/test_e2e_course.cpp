@@ -7,6 +7,7 @@
 // another name.
 
 #include "E2eChild.h"
+#include "E2eEntry.h"
 #include "E2eParent.h"
 #include "E2eScript.h"
 
@@ -114,15 +115,16 @@ double singExercise()
     QString sErr;
     const std::vector<qint16> vTake = renderTake(tones, tones.back().m_dEnd + 0.5, sErr);
     check(!vTake.empty(), "the singer's voice renders " + sErr);
+    const CEntryOnRecord entry(vTake);
     post([]() { clickToolAction(window(), QStringLiteral("Aufnahme")); });
     const bool bRec = waitGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, 10000);
     check(bRec, "the program records the exercise");
     if (!bRec)
         return -1.0;
-    mic().sing(vTake);
     const bool bEnd = waitGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 120000);
     check(bEnd, "the recording ends at the exercise's end");
     waitGui([]() { return mic().done(); }, 30000);
+    note(entry.describe());
     // Passed: the semitone bands blink for two seconds, then the course
     // congratulates.
     QMessageBox* pBox = waitModal<QMessageBox>(8000);
