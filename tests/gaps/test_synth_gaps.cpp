@@ -9,6 +9,8 @@
 #include "SynthGaps.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 // The music as an organ of the bass and chords with every overtone up to
@@ -31,6 +33,22 @@ static std::vector<float> synthMusic(const std::vector<int>& vSounding)
                 addKey(nKey, c * nChord);
     }
     return v;
+}
+
+// A failed run's tap, kept for a closer look in the working folder (the
+// temporary one goes with the test process): where it lies.
+static std::string keepTap(const synthgaps::CGapFigures& fig)
+{
+    if (fig.vTap.empty())
+        return std::string();
+    QFile f(QDir::current().absoluteFilePath(QString("synth_gaps-tap-%1.f32").arg(QCoreApplication::applicationPid())));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return "\n(the tap could not be kept)";
+    f.write(reinterpret_cast<const char*>(fig.vTap.data()), qint64(fig.vTap.size() * sizeof(float)));
+    return QString("\nthe tap (float32 mono at %1 Hz) is kept in %2")
+        .arg(synthgaps::TAP_RATE)
+        .arg(f.fileName())
+        .toStdString();
 }
 
 // Every chord is told by its marker alone: neither the bass nor another
@@ -74,17 +92,21 @@ TEST(SynthGaps, PlaybackKeepsEveryChordInOrder)
     if (qEnvironmentVariableIsSet(synthgaps::CHILD_ENV))
         GTEST_SKIP() << "the child plays only";
     const double dSecs = 10.0;
+    std::vector<int> vPlayed;
+    for (int k = 0; k < synthgaps::chordCount(dSecs); ++k)
+        vPlayed.push_back(k % synthgaps::NUM_CHORD_KINDS);
     synthgaps::CGapFigures fig;
     QString sErr;
     const bool bOk = synthgaps::measureGaps(QCoreApplication::applicationFilePath(),
                                             {"--gtest_filter=SynthGapsChild.Play"}, dSecs, false, fig, sErr);
     if (!bOk && sErr.startsWith("no PulseAudio server"))
         GTEST_SKIP() << sErr.toStdString();
-    ASSERT_TRUE(bOk) << sErr.toStdString();
+    ASSERT_TRUE(bOk) << sErr.toStdString() << "\n" << synthgaps::describeHearing(fig, vPlayed) << keepTap(fig);
     std::printf("%.1f s of music: %d gaps, the longest %.1f ms (the goal of scripts/measure-gaps.sh: %.0f ms)\n",
                 fig.dMusicSecs, fig.nGaps, fig.dLongestMs, synthgaps::GOAL_LONGEST_GAP_MS);
-    std::vector<int> vPlayed;
-    for (int k = 0; k < synthgaps::chordCount(dSecs); ++k)
-        vPlayed.push_back(k % synthgaps::NUM_CHORD_KINDS);
-    EXPECT_EQ(fig.vChords, vPlayed) << "the chords heard differ from those played";
+    for (const QString& sLine : fig.sChildOut.split('\n'))
+        if (sLine.contains("stream:") || sLine.contains("player:"))
+            std::printf("%s\n", qPrintable(sLine.trimmed()));
+    EXPECT_EQ(fig.vChords, vPlayed) << "the chords heard differ from those played:\n"
+                                    << synthgaps::describeHearing(fig, vPlayed) << keepTap(fig);
 }
