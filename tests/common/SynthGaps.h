@@ -27,6 +27,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -76,7 +77,7 @@ inline int chordCount(double dSecs)
 // stretch of the tap (the middles of its first and last windows, seconds
 // from the tap's start), in how many windows, its marker's loudest level
 // (dB against a full-scale sine) and the most its marker stood above the
-// loudest other marker in one window (dB).
+// loudest other marker in one window, each against its full level (dB).
 struct CHeardChord
 {
     int nKind = -1;
@@ -105,6 +106,7 @@ struct CGapFigures
     // What the tap heard in each window of findChords: the chord's index,
     // '-' where no chord stood out, ' ' where all markers were quiet.
     std::string sWindows;
+    std::vector<double> vFullDb; // each marker's full level in the tap, dB
     // What the playing child printed, and the tap itself (TAP_RATE, mono).
     QString sChildOut;
     std::vector<float> vTap;
@@ -189,19 +191,23 @@ inline double markerClearance(int k)
 }
 
 // The chords of a monitor tap, in the order they sound. Each chord is told
-// by its marker, which has to sound four times as loud as the loudest of
-// the other chords' markers: windows of 186 ms every 25 ms, each given to
-// the chord that stands out most, or to none (silence, a change of chord).
-// A window resolves tones about 11 Hz apart and leaks less than -50 dB at
-// MARKER_CLEAR_HZ, so only the chord itself sounds its marker. A chord
-// that a busy machine shortens is heard as long as it sounds alone for a
-// window; the previous chord's reverberation fades within about 200 ms.
+// by its marker: windows of 186 ms every 25 ms, each given to the chord
+// whose marker sounds within 6 dB of its full level (its loudest in the
+// tap) and twice as loud, against its full level, as any other marker
+// against its own; or to none (silence, a change of chord). A window
+// resolves tones about 11 Hz apart and leaks less than -50 dB at
+// MARKER_CLEAR_HZ, so only the chord itself sounds its marker. The markers'
+// full levels lie 10 dB apart (each key's sample has its own spectrum), and
+// a chord's sound fades slowly after its end (about 35 dB a second): so
+// each marker counts against its own full level, and a chord that a busy
+// machine shortened is heard under the previous chord's fading sound.
 // Into fig: the chords (vChords, vHeard) and the windows (sWindows).
 const int CHORD_WINDOW = 8192;
 const int CHORD_HOP = TAP_RATE / 40;
 inline void hearChords(const std::vector<float>& v, CGapFigures& fig)
 {
-    const double dNeed = 4.0;
+    const double dNeed = 2.0;
+    const double dNearFull = 0.25; // -6 dB
     // A full-scale sine, as tonePower measures it.
     const double dFull = std::pow(CHORD_WINDOW / 4.0, 2.0);
     const double dQuiet = 1e-6 * dFull; // -60 dB
@@ -209,24 +215,41 @@ inline void hearChords(const std::vector<float>& v, CGapFigures& fig)
     fig.vChords.clear();
     fig.vHeard.clear();
     fig.sWindows.clear();
+    fig.vFullDb.clear();
+    std::vector<std::array<double, NUM_CHORD_KINDS>> vPower;
     for (size_t nAt = 0; nAt + CHORD_WINDOW <= v.size(); nAt += CHORD_HOP) {
-        double power[NUM_CHORD_KINDS];
+        std::array<double, NUM_CHORD_KINDS> power;
+        for (int k = 0; k < NUM_CHORD_KINDS; ++k)
+            power[size_t(k)] = tonePower(v.data() + nAt, CHORD_WINDOW, keyHz(MARKERS[k]));
+        vPower.push_back(power);
+    }
+    // Each marker's full level; a chord that never sounded is not raised
+    // from the leakage of the others to a level of its own.
+    std::array<double, NUM_CHORD_KINDS> full{};
+    for (const auto& power : vPower)
+        for (size_t k = 0; k < full.size(); ++k)
+            full[k] = std::max(full[k], power[k]);
+    const double dLoudest = *std::max_element(full.begin(), full.end());
+    for (double& d : full) {
+        d = std::max({d, dLoudest / 100.0, dQuiet});
+        fig.vFullDb.push_back(dB(d / dFull));
+    }
+    for (size_t w = 0; w < vPower.size(); ++w) {
+        const auto& power = vPower[w];
         bool bQuiet = true;
-        for (int k = 0; k < NUM_CHORD_KINDS; ++k) {
-            power[k] = tonePower(v.data() + nAt, CHORD_WINDOW, keyHz(MARKERS[k]));
-            bQuiet = bQuiet && power[k] <= dQuiet;
-        }
+        for (double d : power)
+            bQuiet = bQuiet && d <= dQuiet;
         int nBest = -1;
-        double dBest = 1.0, dBestOthers = 0.0; // how far a chord stands out beyond what it needs
-        for (int k = 0; k < NUM_CHORD_KINDS; ++k) {
+        double dBestMargin = 0.0;
+        for (size_t k = 0; k < power.size(); ++k) {
+            const double dRel = power[k] / full[k];
             double dOthers = 0.0;
-            for (int j = 0; j < NUM_CHORD_KINDS; ++j)
+            for (size_t j = 0; j < power.size(); ++j)
                 if (j != k)
-                    dOthers = std::max(dOthers, power[j]);
-            if (power[k] > dQuiet && power[k] > dBest * dNeed * dOthers) {
-                nBest = k;
-                dBest = dOthers > 0.0 ? power[k] / (dNeed * dOthers) : 1e300;
-                dBestOthers = dOthers;
+                    dOthers = std::max(dOthers, power[j] / full[j]);
+            if (power[k] > dQuiet && dRel >= dNearFull && dRel > dNeed * dOthers) {
+                nBest = int(k);
+                dBestMargin = dOthers > 0.0 ? dRel / dOthers : 1e300;
             }
         }
         fig.sWindows += nBest >= 0 ? char('0' + nBest) : bQuiet ? ' ' : '-';
@@ -234,7 +257,7 @@ inline void hearChords(const std::vector<float>& v, CGapFigures& fig)
             continue;
         // No chord follows itself in the music: the same chord again is the
         // same chord still, or again after a gap.
-        const double dMid = (double(nAt) + CHORD_WINDOW / 2.0) / TAP_RATE;
+        const double dMid = (double(w * CHORD_HOP) + CHORD_WINDOW / 2.0) / TAP_RATE;
         if (fig.vHeard.empty() || fig.vHeard.back().nKind != nBest) {
             fig.vChords.push_back(nBest);
             CHeardChord c;
@@ -245,8 +268,8 @@ inline void hearChords(const std::vector<float>& v, CGapFigures& fig)
         CHeardChord& c = fig.vHeard.back();
         c.dToSecs = dMid;
         ++c.nWindows;
-        c.dLevelDb = std::max(c.dLevelDb, dB(power[nBest] / dFull));
-        c.dMarginDb = std::max(c.dMarginDb, dB(power[nBest] / dBestOthers));
+        c.dLevelDb = std::max(c.dLevelDb, dB(power[size_t(nBest)] / dFull));
+        c.dMarginDb = std::max(c.dMarginDb, dB(dBestMargin));
     }
 }
 
@@ -280,7 +303,7 @@ inline std::string describeHearing(const CGapFigures& fig, const std::vector<int
     for (size_t i = 0; i < fig.vHeard.size(); ++i) {
         const CHeardChord& c = fig.vHeard[i];
         s += QString("  heard %1: chord %2 from %3 to %4 s (+%5 s: chord %6 of the music), %7 windows, "
-                     "marker %8 dB, %9 dB over the next marker\n")
+                     "marker %8 dB, %9 dB over the next marker (each against its full level)\n")
                  .arg(i)
                  .arg(c.nKind)
                  .arg(c.dFromSecs, 0, 'f', 3)
@@ -291,6 +314,10 @@ inline std::string describeHearing(const CGapFigures& fig, const std::vector<int
                  .arg(c.dLevelDb, 0, 'f', 1)
                  .arg(c.dMarginDb, 0, 'f', 1);
     }
+    s += "the markers' full levels:";
+    for (double d : fig.vFullDb)
+        s += QString(" %1 dB").arg(d, 0, 'f', 1);
+    s += "\n";
     const double dWindowSecs = double(CHORD_HOP) / TAP_RATE;
     s += QString("windows of %1 s every %2 s (the chord, '-' none standing out, ' ' quiet), from the tap's start:\n")
              .arg(double(CHORD_WINDOW) / TAP_RATE, 0, 'f', 3)
