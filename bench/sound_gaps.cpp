@@ -10,6 +10,7 @@
 // Usage: sound_gaps [seconds] [play|record|both] [buffer frames]
 // (defaults 60, both, and the stream's own buffer).
 // Run by scripts/measure-gaps.sh, which puts busy loops beside it on request.
+#include "PluginLib.h"
 #include "SynthGaps.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    setPluginDirPath(QStringLiteral(SORVANTA_MODULE_DIR));
     const int nChild = synthgaps::childMain();
     if (nChild >= 0)
         return nChild;

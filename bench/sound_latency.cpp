@@ -18,6 +18,7 @@
 #include "AsyncMidiSamplePlayer.h"
 #include "Clock.h"
 #include "MidiOut.h"
+#include "PluginLib.h"
 #include "PoolDurSoundSynth.h"
 #include "SoundCapture.h"
 #include "SoundOutput.h"
@@ -204,6 +205,7 @@ int measure(const QString& sFifo)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    setPluginDirPath(QStringLiteral(SORVANTA_MODULE_DIR));
     if (qEnvironmentVariableIsSet(CHILD_ENV))
         return measure(qEnvironmentVariable(CHILD_ENV));
     CTestChild child;
