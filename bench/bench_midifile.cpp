@@ -1,12 +1,18 @@
 // Reading and analysing a large MIDI file: 16 tracks with 200 000 note events
-// in all (note-ons and note-offs), and a crafted file with very many tracks.
+// in all (note-ons and note-offs), a crafted file with very many tracks, and
+// the fuzz test's damaged files beside the sound ones they came from.
 #include "../tests/import/test_midifile_builder.h"
 #include "../tests/import/test_midifile_import.h"
+#include "../tests/import/test_midifile_mutate.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
 
 namespace {
 
@@ -99,6 +105,80 @@ void BM_ManyTracks(benchmark::State& state)
     parseAndImport(writeTemp(dir, smf::file(1, 96, vTracks)), state);
 }
 BENCHMARK(BM_ManyTracks)->Arg(65535)->Unit(benchmark::kMillisecond);
+
+// Reads a file and, when it is read, runs the template import on it, as the
+// fuzz test does; whether it was read.
+bool readFile(const Bytes& bytes)
+{
+    CMidiParser parser;
+    if (!parser.parseBuffer(bytes))
+        return false;
+    MidiImport im;
+    im.run(parser, 1.0);
+    benchmark::DoNotOptimize(im.vMaps.data());
+    return true;
+}
+
+// One file per iteration, the files in turn.
+void readFiles(const std::vector<Bytes>& vFiles, benchmark::State& state)
+{
+    size_t i = 0;
+    int nRead = 0;
+    for (auto _ : state) {
+        nRead += readFile(vFiles[i]) ? 1 : 0;
+        i = (i + 1) % vFiles.size();
+    }
+    state.counters["read_share"] = double(nRead) / double(state.iterations());
+}
+
+// The fuzz test's files (its seed and number): the seeds with one to four
+// random changes each.
+std::vector<Bytes> fuzzFiles()
+{
+    const std::vector<Bytes> vSeeds = smf::seedFiles();
+    std::mt19937 rng(20240611u);
+    std::vector<Bytes> vFiles;
+    for (int i = 0; i < 4000; ++i) {
+        Bytes b = vSeeds[rng() % vSeeds.size()];
+        const int nMutations = 1 + int(rng() % 4);
+        for (int m = 0; m < nMutations; ++m)
+            smf::mutate(b, rng);
+        vFiles.push_back(b);
+    }
+    return vFiles;
+}
+
+// Goal: a few microseconds a damaged file, and no file near 5 ms, so that
+// the fuzz test's thousands stay quick (BM_SlowestMutatedFile).
+void BM_MutatedFile(benchmark::State& state)
+{
+    readFiles(fuzzFiles(), state);
+}
+BENCHMARK(BM_MutatedFile)->Unit(benchmark::kMicrosecond);
+
+// The reference: the seeds unchanged.
+void BM_SeedFile(benchmark::State& state)
+{
+    readFiles(smf::seedFiles(), state);
+}
+BENCHMARK(BM_SeedFile)->Unit(benchmark::kMicrosecond);
+
+// All the fuzz test's files, each timed: the slowest of three rounds.
+void BM_SlowestMutatedFile(benchmark::State& state)
+{
+    const std::vector<Bytes> vFiles = fuzzFiles();
+    double dSlowestUs = 0.0;
+    for (auto _ : state) {
+        for (const Bytes& b : vFiles) {
+            const auto t0 = std::chrono::steady_clock::now();
+            readFile(b);
+            dSlowestUs = std::max(
+                dSlowestUs, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        }
+    }
+    state.counters["slowest_us"] = dSlowestUs;
+}
+BENCHMARK(BM_SlowestMutatedFile)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // soundfont. Live starts need a sound server (PULSE_SERVER or the session's
 // own); without one they are skipped and only the offline open is measured.
 #include "AsyncMidiSamplePlayer.h"
+#include "FluidSoundFont.h"
 #include "FluidSynthOut.h"
 #include "MidiOut.h"
 
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <memory>
 
 namespace {
 
@@ -79,6 +82,50 @@ void BM_FirstOpenAfterPreload(benchmark::State& state)
 }
 BENCHMARK(BM_FirstOpenAfterPreload)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Reading the soundfont on the calling thread, a copy of its own each time:
+// the reference for BM_PreloadReturns and BM_SecondSynthOpen.
+void BM_FontLoad(benchmark::State& state)
+{
+    if (!haveSoundFont(state))
+        return;
+    for (auto _ : state) {
+        QString sErr;
+        const std::shared_ptr<CFluidSoundFont> pFont =
+            CFluidSoundFont::load(CFluidSynthOut::getDefSoundFontPath(), sErr);
+        if (!pFont) {
+            state.SkipWithError(sErr.toUtf8().constData());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_FontLoad)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The kernel's early request for the font: it returns at once and the load
+// runs on a thread of its own (goal: under 100 ms, against the load above).
+// Each round a font under a path of its own, whose load ends before the next.
+void BM_PreloadReturns(benchmark::State& state)
+{
+    if (!haveSoundFont(state))
+        return;
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString sPath = dir.path() + QString("/GM%1.sf2").arg(n++);
+        QFile::link(CFluidSynthOut::getDefSoundFontPath(), sPath);
+        state.ResumeTiming();
+        CFluidSynthOut::preloadSoundFont(sPath);
+        state.PauseTiming();
+        QString sErr;
+        if (!CFluidSoundFont::get(sPath, sErr)) {
+            state.SkipWithError(sErr.toUtf8().constData());
+            return;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PreloadReturns)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Opening the synthesizer without an audio driver (the sound rendering of
 // tools and tests).
 void BM_SynthOpenOffline(benchmark::State& state)
@@ -95,6 +142,30 @@ void BM_SynthOpenOffline(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SynthOpenOffline)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A second synthesizer beside one that is open takes the loaded font
+// instead of reading the file (goal: a small part of BM_FontLoad).
+void BM_SecondSynthOpen(benchmark::State& state)
+{
+    if (!haveSoundFont(state))
+        return;
+    CFluidSynthOut first;
+    if (!first.openOffline(22050.0)) {
+        state.SkipWithError(first.getLastError().toUtf8().constData());
+        return;
+    }
+    CFluidSynthOut synth;
+    for (auto _ : state) {
+        if (!synth.openOffline(22050.0)) {
+            state.SkipWithError(synth.getLastError().toUtf8().constData());
+            return;
+        }
+        state.PauseTiming();
+        synth.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SecondSynthOpen)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -10,6 +10,7 @@
 // Usage: sound_gaps [seconds] [play|record|both] [buffer frames]
 // (defaults 60, both, and the stream's own buffer).
 // Run by scripts/measure-gaps.sh, which puts busy loops beside it on request.
+#include "PluginLib.h"
 #include "SynthGaps.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    setPluginDirPath(QStringLiteral(SORVANTA_MODULE_DIR));
     const int nChild = synthgaps::childMain();
     if (nChild >= 0)
         return nChild;
@@ -33,10 +35,11 @@ int main(int argc, char** argv)
         synthgaps::CGapFigures fig;
         QString sErr;
         if (!synthgaps::measureGaps(QCoreApplication::applicationFilePath(), {}, dSecs, bRecord, fig, sErr, nFrames)) {
-            std::printf("%s: %s\n", bRecord ? "record" : "play", qPrintable(sErr));
+            std::printf("%s: %s\n%s", bRecord ? "record" : "play", qPrintable(sErr), qPrintable(fig.sChildOut));
             nRes = 1;
             continue;
         }
+        std::printf("%s", qPrintable(fig.sChildOut));
         const bool bGoal = fig.dLongestMs <= synthgaps::GOAL_LONGEST_GAP_MS;
         std::printf("%-6s buffer %5d frames, %5.1f s of music: %3d gaps, longest %6.1f ms (%s the goal of %.0f ms), "
                     "%7.1f ms in all, %d of %d chords heard; the server's main thread waited up to %.0f ms to run\n",

@@ -14,19 +14,19 @@
 // capture. Five strokes each; median, minimum and maximum in ms.
 //
 // Run by scripts/measure-latency.sh. The measuring half runs in a child
-// process that sees only the private server.
+// process that sees only the private server (tests/common/TestChild.h).
 #include "AsyncMidiSamplePlayer.h"
 #include "Clock.h"
 #include "MidiOut.h"
+#include "PluginLib.h"
 #include "PoolDurSoundSynth.h"
-#include "PrivatePulse.h"
 #include "SoundCapture.h"
 #include "SoundOutput.h"
+#include "TestChild.h"
 #include "WavePool.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 
 #include <algorithm>
 #include <atomic>
@@ -205,20 +205,21 @@ int measure(const QString& sFifo)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    setPluginDirPath(QStringLiteral(SORVANTA_MODULE_DIR));
     if (qEnvironmentVariableIsSet(CHILD_ENV))
         return measure(qEnvironmentVariable(CHILD_ENV));
-    CPrivatePulse pulse(RATE);
+    CTestChild child;
     QString sWhy;
-    if (!pulse.start(sWhy)) {
-        std::printf("no PulseAudio server: %s\n", qPrintable(sWhy));
+    if (!child.startPulse(sWhy, RATE)) {
+        std::printf("%s\n", qPrintable(sWhy));
         return 2;
     }
-    QProcess child;
-    QProcessEnvironment env = pulse.env();
-    env.insert(CHILD_ENV, pulse.fifo());
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    child.waitForFinished(120000);
-    return child.exitCode();
+    child.env().insert(CHILD_ENV, child.pulse().fifo());
+    child.forwardOutput();
+    const CChildResult r = child.run(QCoreApplication::applicationFilePath(), QStringList(), 120000);
+    if (!r.m_bFinished) {
+        std::printf("the measuring child %s\n", r.m_bStarted ? "hung and was ended" : "does not start");
+        return 1;
+    }
+    return r.m_nExit;
 }

@@ -27,6 +27,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -36,8 +37,10 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace synthgaps {
@@ -70,18 +73,43 @@ inline int chordCount(double dSecs)
     return int(dSecs / CHORD_SECS);
 }
 
+// A chord as the tap heard it: which one (an index into CHORDS), over which
+// stretch of the tap (the middles of its first and last windows, seconds
+// from the tap's start), in how many windows, its marker's loudest level
+// (dB against a full-scale sine) and the most its marker stood above the
+// loudest other marker in one window, each against its full level (dB).
+struct CHeardChord
+{
+    int nKind = -1;
+    double dFromSecs = 0.0, dToSecs = 0.0;
+    int nWindows = 0;
+    double dLevelDb = -300.0, dMarginDb = 0.0;
+};
+
 struct CGapFigures
 {
     int nGaps = 0;
     double dLongestMs = 0.0;
     double dTotalMs = 0.0;
-    double dMusicSecs = 0.0; // length of the stretch examined
+    double dMusicSecs = 0.0;       // length of the stretch examined
+    double dFirstSoundSecs = -1.0; // the tap's first sound, seconds from its start
+    // Each gap: where it begins, seconds from the tap's start, and its length, ms.
+    std::vector<std::pair<double, double>> vGaps;
     // The longest the server's main thread (which passes the stream's data
     // and requests between the client and the sink's thread) waited to run
     // within 5 ms, ms; -1 where the system keeps no figures.
     double dServerQueuedMs = -1.0;
-    // The chords heard, in their order (indexes into CHORDS).
+    // The chords heard, in their order (indexes into CHORDS), and each with
+    // its stretch and strength.
     std::vector<int> vChords;
+    std::vector<CHeardChord> vHeard;
+    // What the tap heard in each window of findChords: the chord's index,
+    // '-' where no chord stood out, ' ' where all markers were quiet.
+    std::string sWindows;
+    std::vector<double> vFullDb; // each marker's full level in the tap, dB
+    // What the playing child printed, and the tap itself (TAP_RATE, mono).
+    QString sChildOut;
+    std::vector<float> vTap;
 };
 
 // The time a thread has waited on a run queue, ns, from the scheduler's
@@ -109,6 +137,7 @@ inline CGapFigures findGaps(const std::vector<float>& v)
     if (nE <= nB)
         return f;
     f.dMusicSecs = double(nE - nB) / TAP_RATE;
+    f.dFirstSoundSecs = double(itFirst - v.begin()) / TAP_RATE;
     long nZeros = 0;
     for (long i = nB; i <= nE; ++i) {
         if (i < nE && v[size_t(i)] == 0.0f) {
@@ -120,6 +149,7 @@ inline CGapFigures findGaps(const std::vector<float>& v)
             ++f.nGaps;
             f.dLongestMs = std::max(f.dLongestMs, dMs);
             f.dTotalMs += dMs;
+            f.vGaps.emplace_back(double(i - nZeros) / TAP_RATE, dMs);
         }
         nZeros = 0;
     }
@@ -161,42 +191,149 @@ inline double markerClearance(int k)
 }
 
 // The chords of a monitor tap, in the order they sound. Each chord is told
-// by its marker, which has to sound four times as loud as the loudest of
-// the other chords' markers: windows of 186 ms every 25 ms, each given to
-// the chord that stands out most, or to none (silence, a change of chord).
-// A window resolves tones about 11 Hz apart and leaks less than -50 dB at
-// MARKER_CLEAR_HZ, so only the chord itself sounds its marker. A chord
-// that a busy machine shortens is heard as long as it sounds alone for a
-// window; the previous chord's reverberation fades within about 200 ms.
-inline std::vector<int> findChords(const std::vector<float>& v)
+// by its marker: windows of 186 ms every 25 ms, each given to the chord
+// whose marker sounds within 6 dB of its full level (its loudest in the
+// tap) and twice as loud, against its full level, as any other marker
+// against its own; or to none (silence, a change of chord). A window
+// resolves tones about 11 Hz apart and leaks less than -50 dB at
+// MARKER_CLEAR_HZ, so only the chord itself sounds its marker. The markers'
+// full levels lie 10 dB apart (each key's sample has its own spectrum), and
+// a chord's sound fades slowly after its end (about 35 dB a second): so
+// each marker counts against its own full level, and a chord that a busy
+// machine shortened is heard under the previous chord's fading sound.
+// Into fig: the chords (vChords, vHeard) and the windows (sWindows).
+const int CHORD_WINDOW = 8192;
+const int CHORD_HOP = TAP_RATE / 40;
+inline void hearChords(const std::vector<float>& v, CGapFigures& fig)
 {
-    const int nWin = 8192, nHop = TAP_RATE / 40;
-    const double dNeed = 4.0;
-    // A tone of 1/1000 of full scale (-60 dB), as tonePower measures it.
-    const double dQuiet = std::pow(1e-3 * nWin / 4.0, 2.0);
-    std::vector<int> vChords;
-    for (size_t nAt = 0; nAt + nWin <= v.size(); nAt += nHop) {
-        double power[NUM_CHORD_KINDS];
+    const double dNeed = 2.0;
+    const double dNearFull = 0.25; // -6 dB
+    // A full-scale sine, as tonePower measures it.
+    const double dFull = std::pow(CHORD_WINDOW / 4.0, 2.0);
+    const double dQuiet = 1e-6 * dFull; // -60 dB
+    auto dB = [](double dRatio) { return 10.0 * std::log10(std::max(dRatio, 1e-30)); };
+    fig.vChords.clear();
+    fig.vHeard.clear();
+    fig.sWindows.clear();
+    fig.vFullDb.clear();
+    std::vector<std::array<double, NUM_CHORD_KINDS>> vPower;
+    for (size_t nAt = 0; nAt + CHORD_WINDOW <= v.size(); nAt += CHORD_HOP) {
+        std::array<double, NUM_CHORD_KINDS> power;
         for (int k = 0; k < NUM_CHORD_KINDS; ++k)
-            power[k] = tonePower(v.data() + nAt, nWin, keyHz(MARKERS[k]));
+            power[size_t(k)] = tonePower(v.data() + nAt, CHORD_WINDOW, keyHz(MARKERS[k]));
+        vPower.push_back(power);
+    }
+    // Each marker's full level; a chord that never sounded is not raised
+    // from the leakage of the others to a level of its own.
+    std::array<double, NUM_CHORD_KINDS> full{};
+    for (const auto& power : vPower)
+        for (size_t k = 0; k < full.size(); ++k)
+            full[k] = std::max(full[k], power[k]);
+    const double dLoudest = *std::max_element(full.begin(), full.end());
+    for (double& d : full) {
+        d = std::max({d, dLoudest / 100.0, dQuiet});
+        fig.vFullDb.push_back(dB(d / dFull));
+    }
+    for (size_t w = 0; w < vPower.size(); ++w) {
+        const auto& power = vPower[w];
+        bool bQuiet = true;
+        for (double d : power)
+            bQuiet = bQuiet && d <= dQuiet;
         int nBest = -1;
-        double dBest = 1.0; // how far a chord stands out beyond what it needs
-        for (int k = 0; k < NUM_CHORD_KINDS; ++k) {
+        double dBestMargin = 0.0;
+        for (size_t k = 0; k < power.size(); ++k) {
+            const double dRel = power[k] / full[k];
             double dOthers = 0.0;
-            for (int j = 0; j < NUM_CHORD_KINDS; ++j)
+            for (size_t j = 0; j < power.size(); ++j)
                 if (j != k)
-                    dOthers = std::max(dOthers, power[j]);
-            if (power[k] > dQuiet && power[k] > dBest * dNeed * dOthers) {
-                nBest = k;
-                dBest = dOthers > 0.0 ? power[k] / (dNeed * dOthers) : 1e300;
+                    dOthers = std::max(dOthers, power[j] / full[j]);
+            if (power[k] > dQuiet && dRel >= dNearFull && dRel > dNeed * dOthers) {
+                nBest = int(k);
+                dBestMargin = dOthers > 0.0 ? dRel / dOthers : 1e300;
             }
         }
+        fig.sWindows += nBest >= 0 ? char('0' + nBest) : bQuiet ? ' ' : '-';
+        if (nBest < 0)
+            continue;
         // No chord follows itself in the music: the same chord again is the
         // same chord still, or again after a gap.
-        if (nBest >= 0 && (vChords.empty() || vChords.back() != nBest))
-            vChords.push_back(nBest);
+        const double dMid = (double(w * CHORD_HOP) + CHORD_WINDOW / 2.0) / TAP_RATE;
+        if (fig.vHeard.empty() || fig.vHeard.back().nKind != nBest) {
+            fig.vChords.push_back(nBest);
+            CHeardChord c;
+            c.nKind = nBest;
+            c.dFromSecs = dMid;
+            fig.vHeard.push_back(c);
+        }
+        CHeardChord& c = fig.vHeard.back();
+        c.dToSecs = dMid;
+        ++c.nWindows;
+        c.dLevelDb = std::max(c.dLevelDb, dB(power[size_t(nBest)] / dFull));
+        c.dMarginDb = std::max(c.dMarginDb, dB(dBestMargin));
     }
-    return vChords;
+}
+
+inline std::vector<int> findChords(const std::vector<float>& v)
+{
+    CGapFigures fig;
+    hearChords(v, fig);
+    return fig.vChords;
+}
+
+// All that the tap heard, for a verdict that has to name its cause: the
+// chords played and heard, each heard one's stretch and strength, the
+// windows, the gaps, the server's waits and what the child printed.
+inline std::string describeHearing(const CGapFigures& fig, const std::vector<int>& vPlayed)
+{
+    auto list = [](const std::vector<int>& v) {
+        QString s;
+        for (int k : v)
+            s += QString::number(k);
+        return s;
+    };
+    QString s = QString("chords played (%1): %2\nchords heard (%3): %4\n")
+                    .arg(vPlayed.size())
+                    .arg(list(vPlayed))
+                    .arg(fig.vChords.size())
+                    .arg(list(fig.vChords));
+    s += QString("the tap's first sound at %1 s; chord n of the music sounds from n times %2 s after it, heard "
+                 "once the chord before has faded\n")
+             .arg(fig.dFirstSoundSecs, 0, 'f', 3)
+             .arg(CHORD_SECS);
+    for (size_t i = 0; i < fig.vHeard.size(); ++i) {
+        const CHeardChord& c = fig.vHeard[i];
+        s += QString("  heard %1: chord %2 from %3 to %4 s (+%5 s: chord %6 of the music), %7 windows, "
+                     "marker %8 dB, %9 dB over the next marker (each against its full level)\n")
+                 .arg(i)
+                 .arg(c.nKind)
+                 .arg(c.dFromSecs, 0, 'f', 3)
+                 .arg(c.dToSecs, 0, 'f', 3)
+                 .arg(c.dFromSecs - fig.dFirstSoundSecs, 0, 'f', 3)
+                 .arg(int(std::floor((c.dFromSecs - fig.dFirstSoundSecs) / CHORD_SECS)))
+                 .arg(c.nWindows)
+                 .arg(c.dLevelDb, 0, 'f', 1)
+                 .arg(c.dMarginDb, 0, 'f', 1);
+    }
+    s += "the markers' full levels:";
+    for (double d : fig.vFullDb)
+        s += QString(" %1 dB").arg(d, 0, 'f', 1);
+    s += "\n";
+    const double dWindowSecs = double(CHORD_HOP) / TAP_RATE;
+    s += QString("windows of %1 s every %2 s (the chord, '-' none standing out, ' ' quiet), from the tap's start:\n")
+             .arg(double(CHORD_WINDOW) / TAP_RATE, 0, 'f', 3)
+             .arg(dWindowSecs, 0, 'f', 3);
+    const int nLine = int(2.0 / dWindowSecs);
+    for (int i = 0; i < int(fig.sWindows.size()); i += nLine)
+        s += QString("  %1 s |%2|\n")
+                 .arg(i * dWindowSecs, 6, 'f', 2)
+                 .arg(QString::fromStdString(fig.sWindows.substr(size_t(i), size_t(nLine))));
+    s += QString("%1 gaps in %2 s of music, the longest %3 ms:").arg(fig.nGaps).arg(fig.dMusicSecs).arg(fig.dLongestMs);
+    for (size_t i = 0; i < fig.vGaps.size() && i < 20; ++i)
+        s += QString(" %1 ms at %2 s,").arg(fig.vGaps[i].second, 0, 'f', 1).arg(fig.vGaps[i].first, 0, 'f', 3);
+    s += QString("\nthe server's main thread waited up to %1 ms to run\nthe playing child:\n%2")
+             .arg(fig.dServerQueuedMs, 0, 'f', 1)
+             .arg(fig.sChildOut);
+    return s.toStdString();
 }
 
 // The child: dSecs of chords (a new one every half second, each held until
@@ -258,6 +395,16 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
     }
     CAsyncMidiSamplePlayer player;
     player.setDeviceName(MIDI_SOFT_SYNTH);
+    // When the player sent each chord (its kind is the chord's number, the
+    // silence at the end the last): a chord sent late or together with the
+    // next one is the player's doing, not the stream's.
+    const int nChords = chordCount(dSecs);
+    std::vector<double> vSentAt(size_t(nChords) + 1, -1.0);
+    player.setModificationCallback(&vSentAt, [](void* pUser, int, int nKind, double, CMidiSample&) {
+        auto& v = *static_cast<std::vector<double>*>(pUser);
+        if (nKind >= 0 && size_t(nKind) < v.size())
+            v[size_t(nKind)] = getTickSecs();
+    });
     const double dOpen = getTickSecs();
     const bool bStarted = player.startPlayer();
     const double dOpenMs = 1000.0 * (getTickSecs() - dOpen);
@@ -273,7 +420,6 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
     // The music starts once the stream, the sink and the tap run: the tap
     // hears nothing of the first second after the sink wakes.
     const double t0 = getTickSecs() + 1.5;
-    const int nChords = chordCount(dSecs);
     for (int k = 0; k < nChords; ++k) {
         CMidiSample s;
         s.m_nProgram = ORGAN;
@@ -281,9 +427,9 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
         s.m_notes.push_back(CMidiSampleNote(uint8_t(BASS), 90, 0));
         for (int nKey : CHORDS[k % NUM_CHORD_KINDS])
             s.m_notes.push_back(CMidiSampleNote(uint8_t(nKey), 90, 0));
-        player.insertSample(0, s, t0 + CHORD_SECS * k, 1, -1.0);
+        player.insertSample(0, s, t0 + CHORD_SECS * k, k, -1.0);
     }
-    player.insertSilence(0, t0 + CHORD_SECS * nChords, 1, -1.0);
+    player.insertSilence(0, t0 + CHORD_SECS * nChords, nChords, -1.0);
     // The stream's figures count from the music's start.
     while (getTickSecs() < t0)
         QThread::msleep(5);
@@ -294,6 +440,17 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
     player.stopPlayer();
     std::printf("  stream: opened in %.0f ms, %d underflows, longest wait for the server's request %.1f ms\n", dOpenMs,
                 h.nUnderflows, h.dLongestWaitMs);
+    double dLatestMs = 0.0;
+    QString sLate;
+    for (size_t k = 0; k < vSentAt.size(); ++k) {
+        const double dLateMs = vSentAt[k] < 0.0 ? -1.0 : 1000.0 * (vSentAt[k] - (t0 + CHORD_SECS * double(k)));
+        dLatestMs = std::max(dLatestMs, dLateMs);
+        if (dLateMs < 0.0 || dLateMs > 50.0)
+            sLate +=
+                dLateMs < 0.0 ? QString(" %1 never,").arg(k) : QString(" %1 by %2 ms,").arg(k).arg(dLateMs, 0, 'f', 0);
+    }
+    std::printf("  player: chords sent up to %.1f ms after their time; late (over 50 ms) or never:%s\n", dLatestMs,
+                sLate.isEmpty() ? " none" : qPrintable(sLate));
     bSing = false;
     if (singer.joinable())
         singer.join();
@@ -304,7 +461,8 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
 // The parent: a private server, the tap on its monitor, the child (sProgram
 // with args, CHILD_ENV set to "dSecs:fifo:frames", the fifo empty without
 // recording, the frames 0 for the default buffer). False with sErr when the
-// server (sErr begins "no PulseAudio server"), the tap or the child fails.
+// server (sErr begins "no PulseAudio server"), the tap or the child fails,
+// or the tap heard less than most of the music (fig then holds what it heard).
 inline bool measureGaps(const QString& sProgram, const QStringList& args, double dSecs, bool bRecord, CGapFigures& fig,
                         QString& sErr, int nBufferFrames = 0)
 {
@@ -324,7 +482,6 @@ inline bool measureGaps(const QString& sProgram, const QStringList& args, double
     }
     child.env().insert(CHILD_ENV,
                        QString("%1:%2:%3").arg(dSecs).arg(bRecord ? pulse.fifo() : QString()).arg(nBufferFrames));
-    child.forwardOutput();
     if (!child.start(sProgram, args)) {
         sErr = "the playing child does not start";
         return false;
@@ -349,7 +506,10 @@ inline bool measureGaps(const QString& sProgram, const QStringList& args, double
     tap.terminate();
     tap.waitForFinished(5000);
     if (!r.m_bFinished || r.m_nExit != 0) {
-        sErr = "the playing child failed";
+        sErr = QString("the playing child %1:\n%2\nserver:\n%3")
+                   .arg(r.m_bFinished ? QString("ended with exit code %1").arg(r.m_nExit) : QString("hung"))
+                   .arg(r.m_sOut)
+                   .arg(pulse.log());
         return false;
     }
     QFile f(sTap);
@@ -361,7 +521,9 @@ inline bool measureGaps(const QString& sProgram, const QStringList& args, double
     std::vector<float> v(size_t(data.size()) / sizeof(float));
     std::memcpy(v.data(), data.constData(), v.size() * sizeof(float));
     fig = findGaps(v);
-    fig.vChords = findChords(v);
+    hearChords(v, fig);
+    fig.sChildOut = r.m_sOut;
+    fig.vTap = std::move(v);
     fig.dServerQueuedMs = nLongestNs >= 0 ? nLongestNs / 1e6 : -1.0;
     if (fig.dMusicSecs < dSecs * 0.8) {
         sErr = QString("the tap heard %1 s of music, not %2").arg(fig.dMusicSecs).arg(dSecs);

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -60,6 +61,62 @@ double keyLevel(CFluidSynthOut& synth, int nChannel, int nKey)
     return std::sqrt(d / vL.size());
 }
 
+// Watches the font's loads through the load seam: how many, on which
+// threads, and with bHold each held until release().
+class CLoadWatch
+{
+public:
+    explicit CLoadWatch(bool bHold = false)
+    {
+        CFluidSoundFont::setLoadHook([this, bHold](const QString&) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_vThreads.push_back(std::this_thread::get_id());
+            m_cond.notify_all();
+            // A load on the thread that asked for it is never held: the
+            // test's own thread would wait for itself.
+            if (bHold && std::this_thread::get_id() != m_mainThread)
+                m_cond.wait_for(lock, std::chrono::seconds(30), [this] { return m_bReleased; });
+        });
+    }
+    ~CLoadWatch()
+    {
+        release();
+        CFluidSoundFont::setLoadHook(CFluidSoundFont::LoadHook());
+    }
+    CLoadWatch(const CLoadWatch&) = delete;
+    CLoadWatch& operator=(const CLoadWatch&) = delete;
+
+    // Whether a load began within 10 s.
+    bool waitForLoad()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_cond.wait_for(lock, std::chrono::seconds(10), [this] { return !m_vThreads.empty(); });
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bReleased = true;
+        m_cond.notify_all();
+    }
+    int loads()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return int(m_vThreads.size());
+    }
+    bool loadedOn(std::thread::id id)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return std::find(m_vThreads.begin(), m_vThreads.end(), id) != m_vThreads.end();
+    }
+
+private:
+    const std::thread::id m_mainThread = std::this_thread::get_id();
+    std::mutex m_mutex;
+    std::condition_variable m_cond;
+    std::vector<std::thread::id> m_vThreads;
+    bool m_bReleased = false;
+};
+
 // The sound of one middle C, 0.3 s.
 double noteLevel(CFluidSynthOut& synth)
 {
@@ -71,15 +128,13 @@ double noteLevel(CFluidSynthOut& synth)
 TEST_F(FluidSoundFontTest, SynthesizersShareTheOneLoadedFont)
 {
     EXPECT_FALSE(CFluidSoundFont::isLoaded(m_sPath));
+    CLoadWatch watch;
     CFluidSynthOut a(m_sPath), b(m_sPath);
     ASSERT_TRUE(a.openOffline(RATE)) << a.getLastError().toStdString();
     EXPECT_TRUE(CFluidSoundFont::isLoaded(m_sPath));
-    QElapsedTimer t;
-    t.start();
     ASSERT_TRUE(b.openOffline(RATE)) << b.getLastError().toStdString();
-    // The file is read once: the second synthesizer plays the first one's
-    // font (reading takes a tenth of a second even from the page cache).
-    EXPECT_LT(t.elapsed(), 2000);
+    // The file is read once: the second synthesizer plays the first one's font.
+    EXPECT_EQ(watch.loads(), 1);
     ASSERT_NE(fontOf(a), nullptr);
     EXPECT_EQ(fontOf(a), fontOf(b));
     EXPECT_EQ(fluid_synth_sfcount(a.getSynth()), 1);
@@ -96,15 +151,23 @@ TEST_F(FluidSoundFontTest, SynthesizersShareTheOneLoadedFont)
 
 TEST_F(FluidSoundFontTest, PreloadRunsOnAThreadOfItsOwnAndTheFirstOpenWaits)
 {
-    QElapsedTimer t;
-    t.start();
+    // The load is held on its thread: the requests return all the same.
+    CLoadWatch watch(true);
     CFluidSynthOut::preloadSoundFont(m_sPath);
     CFluidSynthOut::preloadSoundFont(m_sPath); // a second request adds nothing
-    EXPECT_LT(t.elapsed(), 100);               // returns at once; the load takes longer
-    CFluidSynthOut synth(m_sPath);
-    ASSERT_TRUE(synth.openOffline(RATE)) << synth.getLastError().toStdString();
-    EXPECT_TRUE(CFluidSoundFont::isLoaded(m_sPath));
-    EXPECT_GT(noteLevel(synth), 0.01);
+    ASSERT_TRUE(watch.waitForLoad());
+    EXPECT_FALSE(watch.loadedOn(std::this_thread::get_id()));
+    EXPECT_FALSE(CFluidSoundFont::isLoaded(m_sPath));
+    // The first open waits for that load and loads nothing itself.
+    std::thread opener([&] {
+        CFluidSynthOut synth(m_sPath);
+        ASSERT_TRUE(synth.openOffline(RATE)) << synth.getLastError().toStdString();
+        EXPECT_TRUE(CFluidSoundFont::isLoaded(m_sPath));
+        EXPECT_GT(noteLevel(synth), 0.01);
+    });
+    watch.release();
+    opener.join();
+    EXPECT_EQ(watch.loads(), 1);
 }
 
 TEST_F(FluidSoundFontTest, SynthesizersOnSeveralThreadsAtOnce)
@@ -200,36 +263,21 @@ TEST_F(FluidSoundFontTest, AProgramsSamplesAreReadWhenItIsSelectedAndKept)
 // plays once it has taken it.
 TEST_F(FluidSoundFontTest, ASynthesizerOpensBeforeItsFontAndTakesItLater)
 {
-    std::mutex mutex;
-    std::condition_variable cond;
-    bool bRelease = false, bHeld = false;
-    CFluidSoundFont::setLoadHook([&](const QString&) {
-        std::unique_lock<std::mutex> lock(mutex);
-        bHeld = true;
-        cond.notify_all();
-        cond.wait_for(lock, std::chrono::seconds(30), [&] { return bRelease; });
-    });
+    CLoadWatch watch(true);
     CFluidSynthOut synth(m_sPath);
-    QElapsedTimer t;
-    t.start();
+    // It opens while its font's load is held on a thread of its own: a
+    // synthesizer that waited for its font would have it when it opens.
     ASSERT_TRUE(synth.openOffline(RATE, false)) << synth.getLastError().toStdString();
-    EXPECT_LT(t.elapsed(), 1000);
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        EXPECT_TRUE(cond.wait_for(lock, std::chrono::seconds(10), [&] { return bHeld; }));
-    }
+    EXPECT_TRUE(watch.waitForLoad());
+    EXPECT_FALSE(watch.loadedOn(std::this_thread::get_id()));
     EXPECT_EQ(synth.getSoundState(), CFluidSynthOut::SOUND_COMING);
     EXPECT_EQ(synth.updateSound(), CFluidSynthOut::SOUND_COMING);
     // Messages are taken and stay silent, without errors.
     EXPECT_TRUE(synth.sendEvent({0xC0, 52}));
     EXPECT_LT(noteLevel(synth), 1e-6);
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        bRelease = true;
-        cond.notify_all();
-    }
-    CFluidSoundFont::setLoadHook(CFluidSoundFont::LoadHook());
-    t.restart();
+    watch.release();
+    QElapsedTimer t;
+    t.start();
     while (synth.updateSound() == CFluidSynthOut::SOUND_COMING && t.elapsed() < 30000)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(synth.getSoundState(), CFluidSynthOut::SOUND_READY) << synth.getLastError().toStdString();
