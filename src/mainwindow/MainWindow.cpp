@@ -3,6 +3,7 @@
 #include "ClavWidget.h"
 #include "CourseSpecialBehav.h"
 #include "DisplayWidget.h"
+#include "DockScrollArea.h"
 #include "FrameClock.h"
 #include "GlobalConst.h"
 #include "Gui.h"
@@ -97,7 +98,12 @@ MainWindow::MainWindow()
         pDock->setObjectName(DOCKS[i].szName);
         pDock->setAllowedAreas(i == 4 ? (Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea)
                                       : (Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea));
-        pDock->setWidget(pContent);
+        // The panels of rows of controls scroll where the screen is too
+        // low for every dock at once.
+        if (i == 2 || i == 3)
+            pDock->setWidget(new DockScrollArea(pContent));
+        else
+            pDock->setWidget(pContent);
     }
     addDockWidget(Qt::RightDockWidgetArea, g_pGui->m_pDockPitch);
     addDockWidget(Qt::RightDockWidgetArea, g_pGui->m_pDockDisplay);

@@ -11,6 +11,7 @@
 #include "DialogAnswers.h"
 #include "GlobalConst.h"
 #include "GradeWidget.h"
+#include "Gui.h"
 #include "GuiTest.h"
 #include "MusicClef.h"
 #include "MusicKey.h"
@@ -20,8 +21,10 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QFile>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -198,6 +201,93 @@ TEST_P(LaptopWindowTest, RatingBarKeepsItsDisplaysInNarrowWindows)
             const QRect rc(pW->mapTo(w(), QPoint(0, 0)), pW->size());
             EXPECT_LE(rc.right(), w()->width()) << pW->metaObject()->className();
         }
+    }
+}
+
+// Every panel docked, the overtone panel too, in a window filling a laptop's
+// 1366 x 768 screen below a desktop panel and the title bar: the window's
+// least height fits there, the panels of rows of controls scroll instead of
+// being cut at the side, and the staff head shows the whole octave treble
+// clef with its octave mark, free of its controls, whether the panels were
+// docked before the score was opened or after.
+TEST_P(LaptopWindowTest, StaffHeadKeepsItsClefWithEveryPanelDocked)
+{
+    const QSize size(1366, 768 - 60);
+    for (const bool bDockFirst : {true, false}) {
+        SCOPED_TRACE(bDockFirst ? "docked, then opened" : "opened, then docked");
+        m_pGui.reset();
+        QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
+        build();
+        w()->setWindowState(Qt::WindowNoState);
+        w()->resize(size);
+        w()->show();
+        w()->initAfterShow();
+        const auto dockAll = [this]() {
+            m_pGui->m_pDockOvertone->setFloating(false);
+            for (QAction* pAct : {w()->m_pActShowMagnifier, w()->m_pActShowPitch, w()->m_pActShowSound,
+                                  w()->m_pActShowDisplay, w()->m_pActShowOvertone})
+                pAct->setChecked(true);
+            settle();
+        };
+        if (bDockFirst)
+            dockAll();
+        settle();
+        QTemporaryDir dir;
+        const QString sScore = dir.filePath("Magdalena.mirx");
+        ASSERT_TRUE(
+            QFile::copy(SORVANTA_TESTDATA_DIR "/musicxml/Brahms_Marienlieder_6_Magdalena_lc8702982.mxl", sScore));
+        {
+            CDialogAnswers a({CDialogAnswers::then(
+                [](QWidget* pDlg) {
+                    auto* cb = pDlg->findChild<QComboBox*>("cbVoice");
+                    ASSERT_TRUE(cb);
+                    cb->setCurrentIndex(cb->findText("Tenor", Qt::MatchContains));
+                    EXPECT_GE(cb->currentIndex(), 0);
+                },
+                CDialogAnswers::ok())});
+            ASSERT_TRUE(w()->importSpec(sScore, true));
+        }
+        ASSERT_TRUE(waitBarsAtRest());
+        CNoteSettings sett = doc().m_noteSett;
+        sett.m_clef = CMusicClef(CMusicClef::TREBLE, -1);
+        k().changeDocNoteSett(sett);
+        if (!bDockFirst)
+            dockAll();
+        settle();
+
+        EXPECT_LE(w()->minimumSizeHint().height(), size.height());
+        EXPECT_EQ(size, w()->size());
+        for (QDockWidget* pDock : {m_pGui->m_pDockMagnifier, m_pGui->m_pDockPitch, m_pGui->m_pDockDisplay,
+                                   m_pGui->m_pDockSound, m_pGui->m_pDockOvertone})
+            EXPECT_FALSE(pDock->isFloating()) << qPrintable(pDock->objectName());
+        EXPECT_TRUE(m_pGui->m_pDockPitch->isVisible());
+        EXPECT_TRUE(m_pGui->m_pDockOvertone->isVisible());
+        // Display and sound panel, each brought to the front of their tab
+        // group: as wide as their rows need beside the scroll bar.
+        for (QDockWidget* pDock : {m_pGui->m_pDockSound, m_pGui->m_pDockDisplay}) {
+            pDock->raise();
+            settle();
+            auto* pScroll = qobject_cast<QScrollArea*>(pDock->widget());
+            ASSERT_TRUE(pScroll) << qPrintable(pDock->objectName());
+            EXPECT_GE(pScroll->viewport()->width(), pScroll->widget()->minimumSizeHint().width())
+                << qPrintable(pDock->objectName());
+            if (!bDockFirst)
+                saveScreenshot(w()->grab().toImage(),
+                               QStringLiteral("mainwindow_laptop_docked_%1_%2").arg(pDock->objectName(), GetParam()));
+        }
+
+        auto* pNote = w()->findChild<NoteWidget*>();
+        ASSERT_TRUE(pNote && pNote->isVisible());
+        if (!bDockFirst)
+            saveScreenshot(pNote->grab().toImage(), QStringLiteral("staffhead_laptop_docked_%1").arg(GetParam()));
+        const QRectF rcClef = pNote->clefBox(), rcOct = pNote->octaveBox();
+        ASSERT_FALSE(rcOct.isEmpty());
+        EXPECT_GE(rcClef.top(), 0.0) << "the clef's top is cut";
+        EXPECT_LE(rcOct.bottom(), pNote->height()) << "the octave mark is cut";
+        const QRectF rcControls = pNote->getControl()->geometry();
+        for (const QRectF& rc : {rcClef, rcOct})
+            EXPECT_FALSE(rc.intersects(rcControls)) << "hidden by the controls: " << rc.top() << ".." << rc.bottom()
+                                                    << " controls " << rcControls.top() << ".." << rcControls.bottom();
     }
 }
 
