@@ -365,7 +365,6 @@ void MainWindow::on_soundStateUpdate(CKernel::SoundState s)
         m_pFrameClock->setRunning(s == CKernel::SOUND_PLAY || s == CKernel::SOUND_RECORD);
     // The new state's cursor at once, and the current pitch that the relay
     // finds for it right after; later changes gather per frame.
-    ++m_nStatusRefreshes;
     refreshStatusFields();
     if (!m_bStatusStateTurn) {
         m_bStatusStateTurn = true;
@@ -375,7 +374,6 @@ void MainWindow::on_soundStateUpdate(CKernel::SoundState s)
 void MainWindow::on_currDiscretePitchUpdate(int, int, const CMusicNote&)
 {
     if (m_bStatusStateTurn) {
-        ++m_nStatusRefreshes;
         refreshStatusFields();
         return;
     }

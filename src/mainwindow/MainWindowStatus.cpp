@@ -147,7 +147,6 @@ QString MainWindow::formatTempo(double s, int nDen, double f)
 
 void MainWindow::adaptStatusBar()
 {
-    ++m_nStatusRefreshes;
     const CKernel::SoundState st = g_pKernel->getSoundState();
     if (m_pStatusFrame && (st == CKernel::SOUND_PLAY || st == CKernel::SOUND_RECORD))
         m_pStatusFrame->request();
