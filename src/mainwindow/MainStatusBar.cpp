@@ -79,8 +79,7 @@ void MainStatusBar::paintEvent(QPaintEvent*)
         int y = rc.top() + (rc.height() - h * lines.size()) / 2;
         p.setPen(palette().windowText().color());
         for (const QString& s : lines) {
-            p.drawText(QRect(rc.left(), y, rc.width(), h), Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
-                       s);
+            p.drawText(QRect(rc.left(), y, rc.width(), h), Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine, s);
             y += h;
         }
     }

@@ -358,9 +358,12 @@ TEST_P(LaptopWindowTest, StaffHeadKeepsItsClefWithEveryPanelDocked)
             dockAll();
         settle();
 
-        // The window's least height fits the screen, and the window is as a
+        // Once the docks have settled (the pitch meter holds its preferred
+        // height for 100 ms after a dock shows; the panels repaint meanwhile)
+        // the window's least height fits the screen, and the window is as a
         // window manager keeps a maximised one: the screen's size (without
         // one, a dock that shows may grow it for a moment).
+        QTest::qWait(150);
         EXPECT_LE(w()->minimumSizeHint().height(), size.height());
         w()->resize(size);
         settle();
