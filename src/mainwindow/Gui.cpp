@@ -278,6 +278,27 @@ void CGui::saveAndUpdateDontShow()
         m_pMainWindow->on_dontShowUpdate();
 }
 
+namespace {
+
+const double SIGN_MARGIN_PX = 2; // room above the clef and below the octave mark
+
+// The staff head's clef and octave mark as drawn (null when it is hidden).
+QRectF staffSigns(const NoteWidget* pNote)
+{
+    if (!pNote || !pNote->isVisible())
+        return QRectF();
+    return pNote->clefBox().united(pNote->octaveBox());
+}
+
+// The pixels that the staff head's control strip keeps free of signs
+// below them.
+double controlsBelowPx(const NoteWidget* pNote)
+{
+    return pNote->getControl()->height() + 4;
+}
+
+} // namespace
+
 void CGui::scrollSpTonesYToFit()
 {
     const CSongDoc* pDoc = g_pKernel->getDoc();
@@ -300,29 +321,64 @@ void CGui::scrollSpTonesYToFit()
     const CDisplaySettings& sett = pDoc->m_displaySett[CSongDoc::MODE_SPEC];
     double dHigh = *std::max_element(v.begin(), v.end()) + 1.0;
     double dLow = *std::min_element(v.begin(), v.end()) - 1.0;
-    double dBelowPx = 20;
+    double dBelowPx = 20, dAbovePx = 0;
     if (sett.score) {
         // The treble clef reaches two spaces above the staff; the octave
         // mark of an octave clef lies below it.
         dHigh = std::max(dHigh, g_pKernel->linePosToPitch(8));
         dLow = std::min(dLow, g_pKernel->linePosToPitch(-12));
     }
+    // The staff head's own signs as its font draws them: their height in
+    // pitch follows the zoom with the staff.
+    const QRectF rcSigns = staffSigns(m_pNoteWidget);
+    if (!rcSigns.isNull()) {
+        dHigh = std::max(dHigh, m_pYScrZ->x1() - rcSigns.top() / dZoom);
+        dLow = std::min(dLow, m_pYScrZ->x1() - rcSigns.bottom() / dZoom);
+        dAbovePx = SIGN_MARGIN_PX;
+    }
     if (sett.lyrics && pDoc->m_bHasLyrics) {
         dLow = std::min(dLow, m_pActionWidget->getLyricsY0Pitch());
         dBelowPx += 1.4 * m_pActionWidget->getLyricsPixelSize();
     }
     if (m_pNoteWidget && m_pNoteWidget->isVisible())
-        dBelowPx = std::max(dBelowPx, double(m_pNoteWidget->getControl()->height() + 4));
+        dBelowPx = std::max(dBelowPx, controlsBelowPx(m_pNoteWidget));
     const double dPx = dZoom * std::abs(m_pYScrZ->x2() - m_pYScrZ->x1());
+    const double dMarginPx = dBelowPx + dAbovePx;
     double z = dZoom;
-    if ((dHigh - dLow) * z + dBelowPx > dPx && dPx > dBelowPx)
-        z = (dPx - dBelowPx) / (dHigh - dLow);
+    if ((dHigh - dLow) * z + dMarginPx > dPx && dPx > dMarginPx)
+        z = (dPx - dMarginPx) / (dHigh - dLow);
     // The pitch axis runs downwards from x1 at the top.
-    const double dX1 = dHigh + (dPx - ((dHigh - dLow) * z + dBelowPx)) / 2 / z;
+    const double dX1 = dHigh + (dAbovePx + (dPx - ((dHigh - dLow) * z + dMarginPx)) / 2) / z;
     if (z < dZoom)
         m_pYScrZ->setScrollZoom(dX1, z);
     else
         m_pYScrZ->setX1Anim(dX1, 0.5);
+}
+
+void CGui::keepStaffSignsInView(int nShrunkPx)
+{
+    const QRectF rc = staffSigns(m_pNoteWidget);
+    if (nShrunkPx <= 0 || rc.isNull() || !m_pYScrZ || m_pYScrZ->isAnimRunning())
+        return;
+    const double dZoom = m_pYScrZ->zoomF();
+    const double dPx = dZoom * std::abs(m_pYScrZ->x2() - m_pYScrZ->x1());
+    // Before, the view reached nShrunkPx / 2 further up and down.
+    const double dHalf = nShrunkPx / 2.0;
+    if (dZoom <= 0 || rc.top() + dHalf < 0 || rc.bottom() + dHalf > dPx + nShrunkPx)
+        return;
+    const double dTopPx = SIGN_MARGIN_PX, dBottomPx = dPx - controlsBelowPx(m_pNoteWidget);
+    if (rc.top() >= dTopPx && rc.bottom() <= dBottomPx)
+        return;
+    const double x1 = m_pYScrZ->x1();
+    const double dHigh = x1 - rc.top() / dZoom, dLow = x1 - rc.bottom() / dZoom;
+    if (rc.height() <= dBottomPx - dTopPx) {
+        // Scrolled as little as brings them whole into view.
+        const double dShiftPx = rc.top() < dTopPx ? rc.top() - dTopPx : rc.bottom() - dBottomPx;
+        m_pYScrZ->setX1(x1 - dShiftPx / dZoom);
+    } else if (dBottomPx - dTopPx > 1) {
+        const double z = (dBottomPx - dTopPx) / (dHigh - dLow);
+        m_pYScrZ->setScrollZoom(dHigh + dTopPx / z, z);
+    }
 }
 
 // ---- CGuiHub ----

@@ -115,6 +115,11 @@ public:
     void saveAndUpdateDontShow();
     QString getProjectDir() const { return m_sProjectDir; }
     void scrollSpTonesYToFit();
+    // After the practice view got nShrunkPx lower (its pitch axis kept its
+    // centre and zoom): when the staff head showed its clef and octave mark
+    // whole before, it shows them whole again above its controls, the pitch
+    // axis scrolled and, where the view is too low, zoomed out.
+    void keepStaffSignsInView(int nShrunkPx);
     void adaptSoundBarTempoAndRecog();
     void changeSpecTempo(double dTempo);
     // Runs the sound set-up wizard (SoundWizardDlg) modally and applies what

@@ -174,4 +174,12 @@ void MainWidget::resizeEvent(QResizeEvent* pEvent)
         g_pGui->m_pClavWidget->on_scrollZoomUpdate();
     if (g_pGui && g_pGui->m_pNoteWidget)
         g_pGui->m_pNoteWidget->on_scrollZoomUpdate();
+    // A lower view keeps the staff head's signs whole (docks shown beside
+    // or below it, a lower window).
+    if (g_pGui && g_pGui->m_pActionWidget) {
+        const int h = g_pGui->m_pActionWidget->height();
+        if (m_nViewHeight > h)
+            g_pGui->keepStaffSignsInView(m_nViewHeight - h);
+        m_nViewHeight = h;
+    }
 }

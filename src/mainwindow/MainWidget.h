@@ -24,4 +24,7 @@ public:
 protected:
     void wheelEvent(QWheelEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+    int m_nViewHeight = -1; // the practice view's height at the last resize
 };

@@ -3,6 +3,7 @@
 #include "ClavWidget.h"
 #include "CourseSpecialBehav.h"
 #include "DisplayWidget.h"
+#include "DockScrollArea.h"
 #include "FrameClock.h"
 #include "GlobalConst.h"
 #include "Gui.h"
@@ -97,7 +98,12 @@ MainWindow::MainWindow()
         pDock->setObjectName(DOCKS[i].szName);
         pDock->setAllowedAreas(i == 4 ? (Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea)
                                       : (Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea));
-        pDock->setWidget(pContent);
+        // The panels of rows of controls scroll where the screen is too
+        // low for every dock at once.
+        if (i == 2 || i == 3)
+            pDock->setWidget(new DockScrollArea(pContent));
+        else
+            pDock->setWidget(pContent);
     }
     addDockWidget(Qt::RightDockWidgetArea, g_pGui->m_pDockPitch);
     addDockWidget(Qt::RightDockWidgetArea, g_pGui->m_pDockDisplay);
@@ -359,7 +365,6 @@ void MainWindow::on_soundStateUpdate(CKernel::SoundState s)
         m_pFrameClock->setRunning(s == CKernel::SOUND_PLAY || s == CKernel::SOUND_RECORD);
     // The new state's cursor at once, and the current pitch that the relay
     // finds for it right after; later changes gather per frame.
-    ++m_nStatusRefreshes;
     refreshStatusFields();
     if (!m_bStatusStateTurn) {
         m_bStatusStateTurn = true;
@@ -369,7 +374,6 @@ void MainWindow::on_soundStateUpdate(CKernel::SoundState s)
 void MainWindow::on_currDiscretePitchUpdate(int, int, const CMusicNote&)
 {
     if (m_bStatusStateTurn) {
-        ++m_nStatusRefreshes;
         refreshStatusFields();
         return;
     }

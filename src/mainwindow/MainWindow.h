@@ -101,7 +101,6 @@ public:
     QStringList m_recentFiles;
     bool m_bAdaptHeight = false;
     bool m_bCloseWithoutAsk = false;
-    int m_nStatusRefreshes = 0; // adaptStatusBar calls (tests of the relay)
 
     // Actions (MainWindowActions.cpp)
     QAction *m_pActFileNew = nullptr, *m_pActFileOpen = nullptr, *m_pActFileSave = nullptr, *m_pActFileSaveAs = nullptr,

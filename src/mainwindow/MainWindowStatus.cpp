@@ -6,6 +6,7 @@
 #include "FrameClock.h"
 #include "FrameUpdate.h"
 #include "Gui.h"
+#include "MainStatusBar.h"
 #include "NumTools.h"
 #include "SongDoc.h"
 #include "SongSample.h"
@@ -32,6 +33,7 @@ QWidget* MainWindow::createStatusFrame()
 
 void MainWindow::createStatusBar()
 {
+    setStatusBar(new MainStatusBar);
     statusBar()->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
     struct CField
     {
@@ -147,7 +149,6 @@ QString MainWindow::formatTempo(double s, int nDen, double f)
 
 void MainWindow::adaptStatusBar()
 {
-    ++m_nStatusRefreshes;
     const CKernel::SoundState st = g_pKernel->getSoundState();
     if (m_pStatusFrame && (st == CKernel::SOUND_PLAY || st == CKernel::SOUND_RECORD))
         m_pStatusFrame->request();

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -178,10 +179,12 @@ void OvertoneView::buildBackground()
     const int w = width(), h = height();
     if (m_pBackgr && m_pBackgr->size() == size())
         return;
-    delete m_pBackgr;
-    m_pBackgr = new QPixmap(w, h);
-    m_pBackgr->fill(Qt::white);
-    QPainter p(m_pBackgr);
+    // Drawn into a picture of its own and kept only when done: grabbing the
+    // keyboard below can paint this view again, which builds (and keeps) a
+    // background of its own meanwhile.
+    auto pNew = std::make_unique<QPixmap>(w, h);
+    pNew->fill(Qt::white);
+    QPainter p(pNew.get());
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setFont(font());
     const int nMix = m_pWidget->getScaleMix();
@@ -224,6 +227,9 @@ void OvertoneView::buildBackground()
             }
         }
     }
+    p.end();
+    delete m_pBackgr;
+    m_pBackgr = pNew.release();
 }
 
 // ---- What the paint draws ----

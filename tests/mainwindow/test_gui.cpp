@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QIcon>
+#include <QLabel>
 #include <QPixmap>
 #include <QSettings>
 
@@ -125,65 +126,79 @@ TEST_F(GuiTest, CommandLineWithEmptyEntryOpensNothing)
     EXPECT_EQ(QStringLiteral("test-c-major-scale[*] - Sorvanta 1"), w()->windowTitle());
 }
 
+// Whether the window refreshed its status fields is seen in the fields
+// themselves: the time field is given a text no refresh writes, and a
+// refresh puts the time back.
+const QString STATUS_MARK = QStringLiteral("--:--");
+
 TEST_F(GuiTest, CurrentDiscretePitchIsNotifiedOnlyOnChange)
 {
     build();
     importTemplate(k(), 1, 1, {0.0, 2.0});
     ASSERT_EQ(2u, doc().m_vSpToneStart.size());
+    QLabel* pTime = w()->m_pLbTime;
     const double t0 = doc().m_vSpToneStart[0], t1 = doc().m_vSpToneStart[1];
-    const int n0 = w()->m_nStatusRefreshes;
-    k().setMouseCursor(t0 + 0.1); // into the first tone: one change
-    const int n1 = w()->m_nStatusRefreshes;
+    k().setMouseCursor(t0 + 0.1); // into the first tone
     int nPitch, nRating;
     CMusicNote note;
     m_pGui->getCurrDiscretePitch(nPitch, nRating, note);
     EXPECT_EQ(60, nPitch);
     EXPECT_EQ(-1, nRating);
-    // Same tone again: the mouse relay refreshes once, the pitch not at all.
-    k().setMouseCursor(t0 + 0.2);
-    EXPECT_EQ(n1 + 1, w()->m_nStatusRefreshes);
     k().setMouseCursor(t1 + 0.1); // next tone
     m_pGui->getCurrDiscretePitch(nPitch, nRating, note);
     EXPECT_EQ(62, nPitch);
-    EXPECT_EQ(n1 + 3, w()->m_nStatusRefreshes);
-    EXPECT_GT(n1, n0);
 
+    // A held key forces the pitch: the window hears of the change, and of
+    // the same pitch again not at all.
+    pTime->setText(STATUS_MARK);
     m_pGui->overwriteCurrDiscretePitch(108);
     m_pGui->getCurrDiscretePitch(nPitch, nRating, note);
     EXPECT_EQ(108, nPitch);
+    EXPECT_NE(STATUS_MARK, pTime->text()) << "the change was not told";
+    pTime->setText(STATUS_MARK);
+    m_pGui->overwriteCurrDiscretePitch(108);
+    EXPECT_EQ(STATUS_MARK, pTime->text()) << "told again without a change";
     for (int nEnd : {20, 109}) {
         m_pGui->overwriteCurrDiscretePitch(108);
+        pTime->setText(STATUS_MARK);
         m_pGui->overwriteCurrDiscretePitch(nEnd);
         m_pGui->getCurrDiscretePitch(nPitch, nRating, note);
         EXPECT_EQ(62, nPitch) << nEnd;
+        EXPECT_NE(STATUS_MARK, pTime->text()) << nEnd;
     }
 }
 
-TEST_F(GuiTest, RelayCallsTheWindowOncePerNotification)
+TEST_F(GuiTest, RelayRefreshesTheWindowsStatusFields)
 {
     build();
+    importTemplate(k(), 1, 1, {0.0, 2.0});
+    QLabel* pTime = w()->m_pLbTime;
     struct CCase
     {
         const char* szWhat;
         std::function<void()> fn;
+        bool bRefresh;
     };
     const CCase cases[] = {
-        {"playCursor", [this] { emit k().si_playCursorUpdate(1.0); }},
-        {"mouseCursor", [this] { emit k().si_mouseCursorUpdate(1.0); }},
-        {"songSamples", [this] { emit k().si_docSongSampleUpdate(0, 10); }},
-        {"soundSett", [this] { emit k().si_docSoundSettUpdate(); }},
-        {"noteSett", [this] { emit k().si_docNoteSettUpdate(); }},
-        {"soundState", [this] { emit k().si_soundStateUpdate(CKernel::SOUND_OFF); }},
+        {"playCursor", [this] { emit k().si_playCursorUpdate(1.0); }, true},
+        {"mouseCursor", [this] { emit k().si_mouseCursorUpdate(1.0); }, true},
+        {"songSamples", [this] { emit k().si_docSongSampleUpdate(0, 10); }, true},
+        {"soundSett", [this] { emit k().si_docSoundSettUpdate(); }, true},
+        {"noteSett", [this] { emit k().si_docNoteSettUpdate(); }, true},
+        {"soundState", [this] { emit k().si_soundStateUpdate(CKernel::SOUND_OFF); }, true},
+        {"docUpdate", [this] { emit k().si_docUpdate(); }, true},
+        // No status field shows these, nor the current pitch they leave.
+        {"playStart", [this] { emit k().si_playStartUpdate(1.0); }, false},
+        {"area", [this] { emit k().si_areaUpdate(0, 1); }, false},
     };
     for (const CCase& c : cases) {
-        const int n = w()->m_nStatusRefreshes;
+        pTime->setText(STATUS_MARK);
         c.fn();
-        EXPECT_EQ(n + 1, w()->m_nStatusRefreshes) << c.szWhat;
+        EXPECT_EQ(c.bRefresh, pTime->text() != STATUS_MARK) << c.szWhat;
     }
-    const int n = w()->m_nStatusRefreshes;
-    emit k().si_playStartUpdate(1.0); // no status, no discrete pitch
-    emit k().si_areaUpdate(0, 1);
-    EXPECT_EQ(n, w()->m_nStatusRefreshes);
+    // The time field shows the cursor's time once refreshed.
+    k().setMouseCursor(1.5);
+    EXPECT_EQ(MainWindow::formatTime(doc().getSpecTempo(doc().m_nPractMode) * 1.5), pTime->text());
 }
 
 TEST_F(GuiTest, DoubleRewindWithinHalfASecondGoesToTheStart)

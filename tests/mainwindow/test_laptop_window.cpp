@@ -11,21 +11,31 @@
 #include "DialogAnswers.h"
 #include "GlobalConst.h"
 #include "GradeWidget.h"
+#include "Gui.h"
 #include "GuiTest.h"
+#include "MainStatusBar.h"
 #include "MusicClef.h"
 #include "MusicKey.h"
 #include "NoteControlWidget.h"
 #include "NoteSettings.h"
 #include "NoteWidget.h"
+#include "NumTools.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QFile>
+#include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 
@@ -198,6 +208,197 @@ TEST_P(LaptopWindowTest, RatingBarKeepsItsDisplaysInNarrowWindows)
             const QRect rc(pW->mapTo(w(), QPoint(0, 0)), pW->size());
             EXPECT_LE(rc.right(), w()->width()) << pW->metaObject()->className();
         }
+    }
+}
+
+// The hints that the status bar shows for what lies under the mouse (every
+// tip of the window's widgets and commands, and the practice view's own,
+// over a target tone and over empty space), with all four status fields of
+// a template shown, wrapped onto two lines where needed. In a window filling
+// a laptop's screen every hint reads whole; in the default window the
+// practice view's own do, and the few longest tips of the panels, like
+// every hint too long in a window of two thirds of the laptop's screen,
+// end in "…" with the whole text as the bar's tool tip: never cut mid-word
+// without a sign.
+TEST_P(LaptopWindowTest, StatusHintsReadWholeOrEndInAnEllipsis)
+{
+    build();
+    w()->setWindowState(Qt::WindowNoState);
+    w()->resize(1060, 600);
+    w()->show();
+    w()->initAfterShow();
+    {
+        CDialogAnswers answers({CDialogAnswers::ok(), CDialogAnswers::ok()}); // parameters, success hint
+        w()->openExternFile({QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/music21-test18-lyrics-utf8.mid")});
+    }
+    ASSERT_EQ(1, doc().m_nPractMode);
+    ASSERT_TRUE(waitBarsAtRest());
+    settle();
+    auto* pBar = qobject_cast<MainStatusBar*>(w()->statusBar());
+    ASSERT_TRUE(pBar);
+
+    QStringList hints;
+    for (const QWidget* pW : w()->findChildren<QWidget*>())
+        hints << pW->statusTip();
+    for (const QAction* pAct : w()->findChildren<QAction*>())
+        hints << pAct->statusTip();
+    auto* pAction = w()->findChild<ActionWidget*>();
+    ASSERT_TRUE(pAction);
+    const double t = doc().m_vSpToneStart[0] + 0.05;
+    const QPoint ptTone(RND(pAction->timeToPixX(t)), RND(pAction->pitchToPixY(doc().m_vSpTonePitch[0])));
+    QStringList viewHints;
+    for (const QPoint pt : {ptTone, QPoint(pAction->width() / 2, 3)}) {
+        pBar->clearMessage();
+        mouseMove(pAction, pt);
+        settle();
+        EXPECT_FALSE(pBar->currentMessage().isEmpty()) << pt.x() << "," << pt.y();
+        viewHints << pBar->currentMessage();
+    }
+    hints << viewHints;
+    hints.removeAll(QString());
+    hints.removeDuplicates();
+    ASSERT_GT(hints.size(), 20);
+
+    for (const QSize size : {QSize(1060, 600), QSize(1366, 768 - 60), QSize(910, 512)}) {
+        SCOPED_TRACE(size.width());
+        w()->resize(size);
+        settle();
+        ASSERT_TRUE(w()->m_pFrameTempo->isVisible());
+        const QRect rc = pBar->messageRect();
+        EXPECT_GE(pBar->height(), 2 * pBar->fontMetrics().height());
+        EXPECT_LE(rc.right(), w()->m_pLbTime->parentWidget()->x());
+        const bool bAllWhole = size.width() >= 1366, bViewWhole = size.width() >= 1060;
+        int nElided = 0;
+        for (const QString& sHint : hints) {
+            bool bElided = false;
+            const QStringList lines = pBar->messageLines(sHint, rc.width(), bElided);
+            ASSERT_LE(lines.size(), 2);
+            for (const QString& sLine : lines)
+                EXPECT_LE(pBar->fontMetrics().horizontalAdvance(sLine), rc.width()) << qPrintable(sLine);
+            if (bAllWhole || (bViewWhole && viewHints.contains(sHint))) {
+                EXPECT_FALSE(bElided) << qPrintable(sHint);
+            }
+            if (!bElided) {
+                EXPECT_EQ(QString(sHint).remove(QRegularExpression("\\s")),
+                          lines.join(QString()).remove(QRegularExpression("\\s")));
+                continue;
+            }
+            ++nElided;
+            EXPECT_TRUE(lines.back().endsWith(QChar(0x2026))) << qPrintable(sHint);
+            pBar->showMessage(sHint);
+            pBar->repaint();
+            EXPECT_EQ(sHint, pBar->toolTip());
+        }
+        // The picture with the practice view's hint over a tone, or the
+        // longest tip.
+        pBar->showMessage(size.width() == 910 ? *std::max_element(hints.begin(), hints.end(),
+                                                                  [](const QString& a, const QString& b) {
+                                                                      return a.size() < b.size();
+                                                                  })
+                                              : viewHints.front());
+        saveScreenshot(w()->grab().toImage(),
+                       QStringLiteral("mainwindow_statushint_%1_%2").arg(size.width()).arg(GetParam()));
+        pBar->clearMessage();
+        pBar->repaint();
+        EXPECT_TRUE(pBar->toolTip().isEmpty());
+        if (bAllWhole) {
+            EXPECT_EQ(0, nElided);
+        }
+    }
+}
+
+// Every panel docked, the overtone panel too, in a window filling a laptop's
+// 1366 x 768 screen below a desktop panel and the title bar: the window's
+// least height fits there, the panels of rows of controls scroll instead of
+// being cut at the side, and the staff head shows the whole octave treble
+// clef with its octave mark, free of its controls, whether the panels were
+// docked before the score was opened or after.
+TEST_P(LaptopWindowTest, StaffHeadKeepsItsClefWithEveryPanelDocked)
+{
+    const QSize size(1366, 768 - 60);
+    for (const bool bDockFirst : {true, false}) {
+        SCOPED_TRACE(bDockFirst ? "docked, then opened" : "opened, then docked");
+        m_pGui.reset();
+        QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
+        build();
+        w()->setWindowState(Qt::WindowNoState);
+        w()->resize(size);
+        w()->show();
+        w()->initAfterShow();
+        const auto dockAll = [this]() {
+            m_pGui->m_pDockOvertone->setFloating(false);
+            for (QAction* pAct : {w()->m_pActShowMagnifier, w()->m_pActShowPitch, w()->m_pActShowSound,
+                                  w()->m_pActShowDisplay, w()->m_pActShowOvertone})
+                pAct->setChecked(true);
+            settle();
+        };
+        if (bDockFirst)
+            dockAll();
+        settle();
+        QTemporaryDir dir;
+        const QString sScore = dir.filePath("Magdalena.mirx");
+        ASSERT_TRUE(
+            QFile::copy(SORVANTA_TESTDATA_DIR "/musicxml/Brahms_Marienlieder_6_Magdalena_lc8702982.mxl", sScore));
+        {
+            CDialogAnswers a({CDialogAnswers::then(
+                [](QWidget* pDlg) {
+                    auto* cb = pDlg->findChild<QComboBox*>("cbVoice");
+                    ASSERT_TRUE(cb);
+                    cb->setCurrentIndex(cb->findText("Tenor", Qt::MatchContains));
+                    EXPECT_GE(cb->currentIndex(), 0);
+                },
+                CDialogAnswers::ok())});
+            ASSERT_TRUE(w()->importSpec(sScore, true));
+        }
+        ASSERT_TRUE(waitBarsAtRest());
+        CNoteSettings sett = doc().m_noteSett;
+        sett.m_clef = CMusicClef(CMusicClef::TREBLE, -1);
+        k().changeDocNoteSett(sett);
+        if (!bDockFirst)
+            dockAll();
+        settle();
+
+        // Once the docks have settled (the pitch meter holds its preferred
+        // height for 100 ms after a dock shows; the panels repaint meanwhile)
+        // the window's least height fits the screen, and the window is as a
+        // window manager keeps a maximised one: the screen's size (without
+        // one, a dock that shows may grow it for a moment).
+        QTest::qWait(150);
+        EXPECT_LE(w()->minimumSizeHint().height(), size.height());
+        w()->resize(size);
+        settle();
+        EXPECT_EQ(size, w()->size());
+        for (QDockWidget* pDock : {m_pGui->m_pDockMagnifier, m_pGui->m_pDockPitch, m_pGui->m_pDockDisplay,
+                                   m_pGui->m_pDockSound, m_pGui->m_pDockOvertone})
+            EXPECT_FALSE(pDock->isFloating()) << qPrintable(pDock->objectName());
+        EXPECT_TRUE(m_pGui->m_pDockPitch->isVisible());
+        EXPECT_TRUE(m_pGui->m_pDockOvertone->isVisible());
+        // Display and sound panel, each brought to the front of their tab
+        // group: as wide as their rows need beside the scroll bar.
+        for (QDockWidget* pDock : {m_pGui->m_pDockSound, m_pGui->m_pDockDisplay}) {
+            pDock->raise();
+            settle();
+            auto* pScroll = qobject_cast<QScrollArea*>(pDock->widget());
+            ASSERT_TRUE(pScroll) << qPrintable(pDock->objectName());
+            EXPECT_GE(pScroll->viewport()->width(), pScroll->widget()->minimumSizeHint().width())
+                << qPrintable(pDock->objectName());
+            if (!bDockFirst)
+                saveScreenshot(w()->grab().toImage(),
+                               QStringLiteral("mainwindow_laptop_docked_%1_%2").arg(pDock->objectName(), GetParam()));
+        }
+
+        auto* pNote = w()->findChild<NoteWidget*>();
+        ASSERT_TRUE(pNote && pNote->isVisible());
+        if (!bDockFirst)
+            saveScreenshot(pNote->grab().toImage(), QStringLiteral("staffhead_laptop_docked_%1").arg(GetParam()));
+        const QRectF rcClef = pNote->clefBox(), rcOct = pNote->octaveBox();
+        ASSERT_FALSE(rcOct.isEmpty());
+        EXPECT_GE(rcClef.top(), 0.0) << "the clef's top is cut";
+        EXPECT_LE(rcOct.bottom(), pNote->height()) << "the octave mark is cut";
+        const QRectF rcControls = pNote->getControl()->geometry();
+        for (const QRectF& rc : {rcClef, rcOct})
+            EXPECT_FALSE(rc.intersects(rcControls)) << "hidden by the controls: " << rc.top() << ".." << rc.bottom()
+                                                    << " controls " << rcControls.top() << ".." << rcControls.bottom();
     }
 }
 
