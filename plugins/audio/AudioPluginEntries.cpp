@@ -3,8 +3,8 @@
 
 #include "AudioDeviceTools.h"
 #include "AudioPlugin.h"
+#include "DeviceOutputSink.h"
 #include "QtAudioInputSource.h"
-#include "QtAudioOutputSink.h"
 
 #include <type_traits>
 
@@ -17,7 +17,7 @@ SV_PLUGIN_EXPORT CAudioInputSource* svNewAudioInputSource()
 
 SV_PLUGIN_EXPORT CAudioOutputSink* svNewAudioOutputSink()
 {
-    return new CQtAudioOutputSink;
+    return new CDeviceOutputSink;
 }
 
 SV_PLUGIN_EXPORT void svAudioInputNames(std::vector<QString>& vNames)

@@ -1,7 +1,8 @@
 #pragma once
 // CQtAudioOutputSink: an output device through Qt Multimedia's QAudioOutput
-// in push mode (16-bit signed little-endian PCM). Created, used and deleted
-// on the wave output's thread. Part of the audio plugin.
+// in push mode (16-bit signed little-endian PCM), for the devices that are
+// not the PulseAudio server's (ALSA's; DeviceOutputSink.h). Created, used
+// and deleted on the wave output's thread. Part of the audio plugin.
 
 #include "AudioOutputSink.h"
 

@@ -2,13 +2,13 @@
 
 #include "FluidApi.h"
 #include "PulseApi.h"
+#include "PulseConnect.h"
 
 #include <pulse/pulseaudio.h>
 
 #include <pthread.h>
 #include <sched.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -35,9 +35,6 @@ namespace {
 // Above ordinary threads, below the sound server's own (which keeps its
 // default, 5, under rtkit; a server run by root takes what it is given).
 const int RT_PRIORITY = 4;
-// How long the server may take for one step of the connection or the
-// stream (it takes four), each from the last.
-const int CONNECT_MS = 5000;
 
 void tryRealTime()
 {
@@ -53,30 +50,6 @@ void keepMax(std::atomic<int>& a, int n)
     int nOld = a.load();
     while (n > nOld && !a.compare_exchange_weak(nOld, n)) {
     }
-}
-
-// Runs the loop until nState() is nReady or no longer good (bGood), true
-// when it is nReady. A loaded server answers late, but it answers: the time
-// runs out only when it has taken no step for CONNECT_MS (false then, as on
-// an error of the loop).
-template <class FState, class FGood>
-bool iterateUntil(pa_mainloop* pLoop, FState nState, int nReady, FGood bGood)
-{
-    auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(CONNECT_MS);
-    int nLast = nState();
-    while (nLast != nReady && bGood(nLast)) {
-        if (std::chrono::steady_clock::now() > tEnd)
-            return false;
-        // In steps of 100 ms at most, to see the time run out.
-        if (pulse().pa_mainloop_prepare(pLoop, 100000) < 0 || pulse().pa_mainloop_poll(pLoop) < 0 ||
-            pulse().pa_mainloop_dispatch(pLoop) < 0)
-            return false;
-        const int n = nState();
-        if (n != nLast)
-            tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(CONNECT_MS);
-        nLast = n;
-    }
-    return nLast == nReady;
 }
 
 } // namespace
@@ -138,50 +111,6 @@ void CFluidPulseOut::run(fluid_synth_t* pSynth)
 {
     // Before the connection, which this thread serves itself.
     tryRealTime();
-    pa_context* pContext = pulse().pa_context_new(pulse().pa_mainloop_get_api(m_pLoop), "Sorvanta");
-    pa_stream* pStream = nullptr;
-    auto finish = [&] {
-        if (pStream) {
-            pulse().pa_stream_disconnect(pStream);
-            pulse().pa_stream_unref(pStream);
-        }
-        if (pContext) {
-            pulse().pa_context_disconnect(pContext);
-            pulse().pa_context_unref(pContext);
-        }
-    };
-    auto fail = [&](const QString& sWhat) {
-        m_sErr = sWhat;
-        if (pContext && pulse().pa_context_errno(pContext) != PA_OK)
-            m_sErr +=
-                QStringLiteral(": ") + QString::fromLocal8Bit(pulse().pa_strerror(pulse().pa_context_errno(pContext)));
-        finish();
-        m_nOpen = -1;
-    };
-    // The furthest step the connection took: once it is authorizing, a
-    // server has accepted it.
-    int nContextBest = PA_CONTEXT_UNCONNECTED;
-    const auto contextState = [&] {
-        const pa_context_state_t s = pulse().pa_context_get_state(pContext);
-        if (PA_CONTEXT_IS_GOOD(s))
-            nContextBest = std::max(nContextBest, int(s));
-        return int(s);
-    };
-    if (!pContext || pulse().pa_context_connect(pContext, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
-        m_bNoServer = true;
-        fail(QStringLiteral("no connection to the sound server"));
-        return;
-    }
-    if (!iterateUntil(m_pLoop, contextState, PA_CONTEXT_READY,
-                      [](int n) { return PA_CONTEXT_IS_GOOD(pa_context_state_t(n)); })) {
-        // Refused before any answer: no server runs. Anything else is a
-        // server that failed or did not answer in time.
-        m_bNoServer =
-            nContextBest < PA_CONTEXT_AUTHORIZING && pulse().pa_context_get_state(pContext) == PA_CONTEXT_FAILED;
-        fail(m_bNoServer ? QStringLiteral("no connection to the sound server")
-                         : QStringLiteral("the sound server does not answer"));
-        return;
-    }
     pa_sample_spec spec;
     spec.format = PA_SAMPLE_FLOAT32NE;
     spec.channels = 2;
@@ -194,15 +123,16 @@ void CFluidPulseOut::run(fluid_synth_t* pSynth)
     attr.prebuf = uint32_t(-1); // starts once the buffer is full
     attr.minreq = BLOCK_FRAMES * nFrameBytes;
     attr.fragsize = uint32_t(-1);
-    pStream = pulse().pa_stream_new(pContext, "Software-Synthesizer", &spec, nullptr);
-    if (!pStream ||
-        pulse().pa_stream_connect_playback(pStream, nullptr, &attr, PA_STREAM_EARLY_REQUESTS, nullptr, nullptr) < 0 ||
-        !iterateUntil(
-            m_pLoop, [&] { return int(pulse().pa_stream_get_state(pStream)); }, PA_STREAM_READY,
-            [](int n) { return PA_STREAM_IS_GOOD(pa_stream_state_t(n)); })) {
-        fail(QStringLiteral("no playback stream"));
+    CPulsePlayback pb;
+    bool bNoServer = false;
+    if (!openPulsePlayback(pulse(), m_pLoop, "Sorvanta", "Software-Synthesizer", spec, attr, PA_STREAM_EARLY_REQUESTS,
+                           nullptr, pb, m_sErr, bNoServer)) {
+        m_bNoServer = bNoServer;
+        m_nOpen = -1;
         return;
     }
+    pa_context* const pContext = pb.pContext;
+    pa_stream* const pStream = pb.pStream;
     pulse().pa_stream_set_underflow_callback(
         pStream, [](pa_stream*, void*) { ++s_nUnderflows; }, nullptr);
     m_nOpen = 1;
@@ -257,5 +187,5 @@ void CFluidPulseOut::run(fluid_synth_t* pSynth)
                     int(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - tWait)
                             .count()));
     }
-    finish();
+    closePulsePlayback(pulse(), pb);
 }

@@ -29,6 +29,8 @@ namespace {
 const char* const CHILD_ENV = "SORVANTA_SINK_CONTRACT_CHILD";
 const int RATE = 22050;
 const int BUFFER_BYTES = RATE / 10 * 2; // 0.1 s mono
+// Kills of the stream in one run: each lands at another point of a write.
+const int KILL_ROUNDS = 40;
 
 class OutputSinkContract : public ::testing::TestWithParam<bool>
 {
@@ -65,6 +67,23 @@ protected:
         ASSERT_TRUE(pactl.waitForFinished(5000));
         ASSERT_EQ(pactl.exitCode(), 0) << pactl.readAll().toStdString();
     }
+    // Real device: the server kills the device's stream as its speakers go
+    // away, from another process that runs meanwhile; then it gets them back.
+    void startKillingStream()
+    {
+        m_killer.start("pactl", {"unload-module", "module-null-sink"});
+        ASSERT_TRUE(m_killer.waitForStarted(5000));
+    }
+    void finishKillingStream()
+    {
+        ASSERT_TRUE(m_killer.waitForFinished(5000));
+        ASSERT_EQ(m_killer.exitCode(), 0) << m_killer.readAll().toStdString();
+        // The server makes them its default again, by their name.
+        QProcess pactl;
+        pactl.start("pactl", {"load-module", "module-null-sink", "sink_name=sv_null"});
+        ASSERT_TRUE(pactl.waitForFinished(5000));
+        ASSERT_EQ(pactl.exitCode(), 0) << pactl.readAll().toStdString();
+    }
     // Waits (events running) until cond holds, at most nMs.
     static bool waitFor(const std::function<bool()>& cond, int nMs)
     {
@@ -79,6 +98,7 @@ protected:
 
     std::shared_ptr<CFakeSinkState> m_pState;
     std::unique_ptr<CAudioOutputSink> m_pSink;
+    QProcess m_killer;
 };
 
 std::vector<qint16> sine(int nFrames)
@@ -150,9 +170,56 @@ TEST_P(OutputSinkContract, ClosedDeviceTakesNothing)
     m_pSink->close(); // twice is harmless
 }
 
+// The server kills the stream (its speakers go away, it restarts, a mixer
+// ends the stream) at any moment while the device is written to, round after
+// round: each time the device reports itself stopped, takes nothing more and
+// closes, and the next open plays again. The kill reaches the real device
+// from another process while it is written to without a pause, so over the
+// rounds it lands at every point of a write.
+TEST_P(OutputSinkContract, StreamKilledWhileWrittenToStopsTheDevice)
+{
+    const std::vector<qint16> v = sine(RATE / 10);
+    for (int nRound = 0; nRound < KILL_ROUNDS; ++nRound) {
+        SCOPED_TRACE(nRound);
+        ASSERT_EQ(m_pSink->open(QString(), 1, RATE, BUFFER_BYTES), CAudioOutputSink::OPEN_OK);
+        ASSERT_FALSE(m_pSink->isStopped());
+        if (real()) {
+            startKillingStream();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        // The stand-in is killed after a number of writes that changes from
+        // round to round.
+        const int nKillAt = nRound % 7;
+        int nWrites = 0;
+        size_t nPos = 0;
+        while (!m_pSink->isStopped()) {
+            const qint64 n =
+                m_pSink->write(reinterpret_cast<const char*>(v.data() + nPos), qint64(v.size() - nPos) * 2);
+            ASSERT_GE(n, 0);
+            nPos = (nPos + size_t(n / 2)) % v.size();
+            if (!real() && ++nWrites > nKillAt) {
+                QMutexLocker lock(&m_pState->mutex);
+                m_pState->bStopped = true;
+            }
+        }
+        if (real()) {
+            finishKillingStream();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        EXPECT_EQ(m_pSink->getBytesFree(), 0);
+        EXPECT_EQ(m_pSink->write(reinterpret_cast<const char*>(v.data()), 200), 0);
+        EXPECT_TRUE(m_pSink->isStopped()) << "stays stopped";
+        m_pSink->close();
+        if (!real()) {
+            QMutexLocker lock(&m_pState->mutex);
+            m_pState->bStopped = false;
+        }
+    }
+}
+
 // A device that goes away while it plays reports itself stopped and then
 // takes nothing more. (The server kills the real device's stream when its
-// only speakers go; Qt Multimedia keeps calling such a stream active.)
+// only speakers go.)
 TEST_P(OutputSinkContract, DeviceThatGoesAwayIsStopped)
 {
     ASSERT_EQ(m_pSink->open(QString(), 1, RATE, BUFFER_BYTES), CAudioOutputSink::OPEN_OK);
@@ -177,7 +244,7 @@ TEST_P(OutputSinkContract, DeviceThatGoesAwayIsStopped)
 
 INSTANTIATE_TEST_SUITE_P(Implementers, OutputSinkContract, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "QtMultimedia" : "Fake");
+                             return std::string(info.param ? "Device" : "Fake");
                          });
 
 TEST(OutputSink, RealDeviceOnAPrivateServer)
@@ -189,10 +256,10 @@ TEST(OutputSink, RealDeviceOnAPrivateServer)
     if (!child.startPulse(sWhy, RATE))
         GTEST_SKIP() << sWhy.toStdString();
     child.env().insert(CHILD_ENV, "1");
-    const CChildResult r = child.runCases("Implementers/OutputSinkContract.*/QtMultimedia", 60000);
-    const std::string sFail = child.failure(r, 4, "the device's process");
+    const CChildResult r = child.runCases("Implementers/OutputSinkContract.*/Device", 180000);
+    const std::string sFail = child.failure(r, 5, "the device's process");
     EXPECT_TRUE(sFail.empty()) << sFail;
     // A write to a killed stream leaves Qt's PulseAudio main loop locked, and
-    // the process would hang at exit: the device never tries one.
+    // the process would hang: the server's devices never play through Qt.
     EXPECT_FALSE(r.m_sOut.contains("pa_stream_write")) << r.m_sOut.toStdString();
 }
