@@ -335,12 +335,103 @@ static void BM_RecordingSecondContinuous(benchmark::State& state)
 }
 BENCHMARK(BM_RecordingSecondContinuous)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+namespace {
+
+// With SORVANTA_BENCH_PNG set: the view's pictures over the settings that its
+// paint code branches on (practice mode, a sung or an unsung take, curve
+// intensity and smoothing, bands on and off) at five zooms, for comparing
+// the paint code before and after a change pixel for pixel.
+void saveVariantPictures()
+{
+    if (qEnvironmentVariable("SORVANTA_BENCH_PNG").isEmpty())
+        return;
+    CBenchView& b = bench();
+    CSongDoc& doc = *b.pKernel->getDoc();
+    ActionWidget* pView = b.pView.get();
+    // The free practice mode gets a take of its own, sung as the template's.
+    doc.setDocDuration(CSongDoc::MODE_FREE, TAKE_SECS);
+    doc.m_vvRecs[CSongDoc::MODE_FREE].clear();
+    doc.m_vvRecs[CSongDoc::MODE_FREE].push_back(doc.createRecording(QString(), CSongDoc::MODE_FREE));
+    doc.m_nCurrRec[CSongDoc::MODE_FREE] = 0;
+    const CDisplaySettings saved[2] = {doc.m_displaySett[0], doc.m_displaySett[1]};
+    const int nSavedMode = doc.m_nPractMode;
+    // The listening cursor on a tone, so that its highlight shows.
+    b.pKernel->setMouseCursor(81.3);
+    struct CZoom
+    {
+        const char* pName;
+        double t0, t1, p0, dPitchZoom;
+    };
+    const CZoom zooms[] = {{"whole", 0, TAKE_SECS, 69.8, 15},
+                           {"wholeless", 0, TAKE_SECS - TAKE_SECS / VIEW_SIZE.width(), 69.8, 15},
+                           {"default", 60, 60 + VIEW_SIZE.width() / 180.0, 69.8, 15},
+                           {"near", 80, 80 + VIEW_SIZE.width() / 500.0, 66, 40},
+                           {"flat", 0, TAKE_SECS, 80, 5}};
+    QImage img(VIEW_SIZE, QImage::Format_ARGB32_Premultiplied);
+    for (int nMode = 0; nMode < 2; nMode++) {
+        doc.m_nPractMode = nMode;
+        for (int nSung = 0; nSung < 2; nSung++) {
+            doc.m_vvRecs[size_t(nMode)][size_t(doc.m_nCurrRec[nMode])] = doc.createRecording(QString(), nMode);
+            if (nSung)
+                sing(doc, 0, int(doc.getRec()->m_vSongSamples.size()) - 1);
+            b.pKernel->calcSpToneRating(-1);
+            pView->on_update();
+            for (int nIntens : {100, 50, 20}) {
+                for (int nSmooth = 0; nSmooth < 4; nSmooth++) {
+                    for (int nBands = 0; nBands < 2; nBands++) {
+                        CDisplaySettings& sett = doc.m_displaySett[nMode];
+                        sett = saved[nMode];
+                        sett.songCurveIntens = nIntens;
+                        sett.songCurveSmooth = std::min(nSmooth, 2);
+                        sett.discrPitch = nBands == 0;
+                        pView->on_showAlwaysSmoothedCurve(nSmooth == 3);
+                        pView->on_displaySettUpdate();
+                        for (const CZoom& z : zooms) {
+                            b.hub.m_x.setScrollZoomArea(z.t0, z.t1, false);
+                            b.hub.m_y.setScrollZoom12(z.p0, z.dPitchZoom);
+                            img.fill(Qt::transparent);
+                            pView->render(&img, QPoint(), QRegion(QRect(QPoint(0, 0), VIEW_SIZE)));
+                            const QString sName = QString("var_m%1_s%2_i%3_c%4_b%5_%6")
+                                                      .arg(nMode)
+                                                      .arg(nSung)
+                                                      .arg(nIntens)
+                                                      .arg(nSmooth)
+                                                      .arg(nBands)
+                                                      .arg(z.pName);
+                            savePicture(img, sName.toUtf8().constData());
+                            // A strip as new samples repaint it: what the
+                            // painter clips at its sides.
+                            if (z.dPitchZoom == 15 && z.t0 == 60) {
+                                img.fill(Qt::transparent);
+                                pView->render(&img, QPoint(), QRegion(QRect(803, 0, 120, VIEW_SIZE.height())));
+                                savePicture(img, (sName + "_strip").toUtf8().constData());
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Back to the document the benchmarks paint.
+    doc.m_displaySett[0] = saved[0];
+    doc.m_displaySett[1] = saved[1];
+    doc.m_nPractMode = nSavedMode;
+    doc.m_vvRecs[1][size_t(doc.m_nCurrRec[1])] = doc.createRecording(QString(), 1);
+    sing(doc, 0, int(doc.getRec()->m_vSongSamples.size()) - 1);
+    b.pKernel->calcSpToneRating(-1);
+    pView->on_showAlwaysSmoothedCurve(false);
+    pView->on_update();
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     s_pBench = new CBenchView;
+    saveVariantPictures();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     delete s_pBench;

@@ -3,6 +3,7 @@
 
 #include "ActionWidgetGlyphStamp.h"
 
+#include "ActionWidgetDirectBlend.h"
 #include "ActionWidgetLineStamp.h"
 
 #include <QRawFont>
@@ -147,7 +148,7 @@ const CGlyphStamp::CCoverage& CGlyphStamp::coverage(const QRawFont& font, const 
     return c;
 }
 
-bool CGlyphStamp::draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& runs)
+bool CGlyphStamp::draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& runs, CDirectBlend* pBlend)
 {
     if (!s_bEnabled || !p->isActive() || p->compositionMode() != QPainter::CompositionMode_SourceOver ||
         !CLineStamp::blendsLikePictures(p))
@@ -211,6 +212,22 @@ bool CGlyphStamp::draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& r
     table[0] = 0;
     table[255] = col;
     bDone[0] = bDone[255] = true;
+    if (pBlend && pBlend->isUsable() && pBlend->deviceOffset() == QPoint(int(std::round(rx)), int(std::round(ry)))) {
+        for (const CPlaced& g : vPlaced) {
+            const CCoverage& cov = *g.pCov;
+            if (cov.w == 0)
+                continue;
+            for (const uchar a : cov.vAlpha) {
+                if (!bDone[a]) {
+                    table[a] = byteMul(col, a);
+                    bDone[a] = true;
+                }
+            }
+            pBlend->drawCoverage(g.x, g.y, cov.vAlpha.data(), cov.w, cov.h, table);
+            ++s_nStamped;
+        }
+        return true;
+    }
     const double dOpacity = p->opacity();
     p->setWorldTransform(QTransform());
     p->setOpacity(1.0);

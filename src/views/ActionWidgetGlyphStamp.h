@@ -25,6 +25,8 @@
 #include <memory>
 #include <vector>
 
+class CDirectBlend;
+
 class CGlyphStamp
 {
 public:
@@ -35,8 +37,11 @@ public:
 
     // As p->drawGlyphRun(pt, run) for every run, with p's pen colour,
     // opacity, world transform and clip; false (nothing drawn) when it
-    // cannot, and the caller draws the runs itself.
-    bool draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& runs);
+    // cannot, and the caller draws the runs itself. With pBlend (made on p
+    // before the transform, clip and composition that p has now, which
+    // moved p by no more than whole pixels and scaled it) the pictures are
+    // written through it, without a change of p's state.
+    bool draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& runs, CDirectBlend* pBlend = nullptr);
     // Forgets the coverages (the font changed).
     void clear();
 

@@ -7,6 +7,8 @@
 
 #include "ActionWidget.h"
 
+#include "ActionWidgetDirectBlend.h"
+
 #include "GlobalConst.h"
 #include "Graphics.h"
 #include "MirFont.h"
@@ -153,9 +155,10 @@ struct ActionWidget::CScorePen
     double dNoteOpacity = 1, dEmphOpacity = 1, dBaseOpacity = 1;
     Pen* pPen = nullptr;
     Opacity* pOpacity = nullptr;
-    double dTieStart = 0;    // where a tie to the next chord starts
-    double dTripletLeft = 0; // the left end of the open triplet bracket
-    int nTripletStart = -1;  // the chord that opened it, -1 none
+    double dTieStart = 0;           // where a tie to the next chord starts
+    double dTripletLeft = 0;        // the left end of the open triplet bracket
+    int nTripletStart = -1;         // the chord that opened it, -1 none
+    CDirectBlend* pBlend = nullptr; // the squeezed glyphs' pictures go through it
 };
 
 void ActionWidget::drawStaffLines(QPainter* p, const CPaintState& P, int x0, int x1)
@@ -240,6 +243,8 @@ void ActionWidget::drawScore(QPainter* p, const CPaintState& P, int x0, int x1, 
     S.dBaseOpacity = p->opacity();
     S.pPen = &pen;
     S.pOpacity = &opacity;
+    CDirectBlend blend(p);
+    S.pBlend = &blend;
     for (int i = nFirst; i <= nLast; i++)
         drawChord(p, P, S, i, nFirst, nCurrTone);
 }
@@ -289,10 +294,10 @@ void ActionWidget::drawChord(QPainter* p, const CPaintState& P, CScorePen& S, in
     // Squeezed glyphs come by the hundred with the whole take in view: they
     // are drawn as pictures of the coverage kept for their squeeze.
     const bool bSqueezed = Sx < 1;
-    auto glyph = [this, p, &widths, bSqueezed](QChar c, double x, double y) {
+    auto glyph = [this, p, &widths, bSqueezed, &S](QChar c, double x, double y) {
         if (c.isNull())
             return;
-        if (!bSqueezed || !m_glyphStamp.draw(p, QPointF(x, y), widths.glyphRuns(c)))
+        if (!bSqueezed || !m_glyphStamp.draw(p, QPointF(x, y), widths.glyphRuns(c), S.pBlend))
             widths.drawText(p, QPointF(x, y), c);
     };
     glyph(L.accGlyph, L.dAccX, yNote);
@@ -520,6 +525,7 @@ void ActionWidget::drawLyrics(QPainter* p, const CPaintState& P, int x0, int x1,
     fontSqueezed.setStyleStrategy(QFont::NoSubpixelAntialias);
     m_lyricsSqueezed.setFont(fontSqueezed);
     CFontCache& squeezed = m_lyricsSqueezed;
+    CDirectBlend blend(p);
     const double dHyphenW = glyphs.width(QStringLiteral("-"));
     for (const CSyllLayout& L : vLayout) {
         if (!L.sText.isEmpty() && L.dTextScale > 0) {
@@ -529,7 +535,7 @@ void ActionWidget::drawLyrics(QPainter* p, const CPaintState& P, int x0, int x1,
             p->setWorldTransform(QTransform(L.dTextScale, 0, 0, 1, L.x, yTop) * trans);
             if (L.dTextScale >= 1)
                 glyphs.drawText(p, QPointF(0, dAscent), L.sText);
-            else if (!m_lyricsStamp.draw(p, QPointF(0, dAscent), squeezed.glyphRuns(L.sText)))
+            else if (!m_lyricsStamp.draw(p, QPointF(0, dAscent), squeezed.glyphRuns(L.sText), &blend))
                 squeezed.drawText(p, QPointF(0, dAscent), L.sText);
             p->setWorldTransform(trans);
         }
@@ -541,7 +547,7 @@ void ActionWidget::drawLyrics(QPainter* p, const CPaintState& P, int x0, int x1,
             p->setWorldTransform(QTransform(dW / dHyphenW, 0, 0, 1, L.dHyphenX - dW / 2, yTop) * trans);
             if (L.dHyphenScale >= 1)
                 glyphs.drawText(p, QPointF(0, dAscent), sHyphen);
-            else if (!m_lyricsStamp.draw(p, QPointF(0, dAscent), squeezed.glyphRuns(sHyphen)))
+            else if (!m_lyricsStamp.draw(p, QPointF(0, dAscent), squeezed.glyphRuns(sHyphen), &blend))
                 squeezed.drawText(p, QPointF(0, dAscent), sHyphen);
             p->setWorldTransform(trans);
         }

@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <vector>
 
+class CDirectBlend;
 class CSongDoc;
 class CSongSample;
 
@@ -55,6 +56,16 @@ struct CSongCurveScene
     // 0 keeps nothing between paints.
     uint64_t nGeneration = 0;
 };
+
+namespace SongCurvePaint {
+// Whether the dashed centre lines on pixel centres are filled as whole
+// pixels (on) or drawn with a dashed pen (off); tests compare both ways.
+inline bool& wholePixelDashes()
+{
+    static bool s_bOn = true;
+    return s_bOn;
+}
+} // namespace SongCurvePaint
 
 template <class T>
 class CSongCurvePainter
@@ -106,21 +117,24 @@ private:
     // The rating colours of the columns Lc..Rc-1 of tone k, from the cache.
     const QRgb* getToneColumns(const CSongCurveScene& sc, int k, int L, int R, int Lc, int Rc);
     // One run of valid samples nFirst..nLast.
-    void drawSongCurveArea(QPainter* p, const CSongCurveScene& sc, int nFirst, int nLast, double dLineW,
-                           bool bAlwaysSmoothed, bool bPixelCentre, int nCurrDiscrPitch, int nCursorX, int nHighlightW,
-                           int nClipLeft, int nClipRight);
-    void drawSemitoneBands(QPainter* p, const CSongCurveScene& sc, int nFirst, int nLast, int nCurrDiscrPitch,
-                           int nCursorX, int nHighlightW, int nClipLeft, int nClipRight, bool bPixelCentre);
+    void drawSongCurveArea(QPainter* p, CDirectBlend& blend, const CSongCurveScene& sc, int nFirst, int nLast,
+                           double dLineW, bool bAlwaysSmoothed, bool bPixelCentre, int nCurrDiscrPitch, int nCursorX,
+                           int nHighlightW, int nClipLeft, int nClipRight);
+    void drawSemitoneBands(QPainter* p, CDirectBlend& blend, const CSongCurveScene& sc, int nFirst, int nLast,
+                           int nCurrDiscrPitch, int nCursorX, int nHighlightW, int nClipLeft, int nClipRight,
+                           bool bPixelCentre);
     void drawCurvePass(QPainter* p, const CSongCurveScene& sc, int nFirst, int nLast, bool bSmoothed, double dWidth,
                        const QColor& col);
     // A band image: every row repeats m_vRow; drawn at (x, y).
-    void drawBandImage(QPainter* p, int x, int y, int nH);
+    void drawBandImage(CDirectBlend& blend, int x, int y, int nH);
 
     T* m_pHost;                        // not owned
     std::vector<QRgb> m_vRatingColors; // 256 entries, COL_RATING_OK .. COL_RATING_NOK
     std::vector<QRgb> m_vRow;          // scratch: one premultiplied row of a band
     std::vector<QRgb> m_vBand;         // scratch: the rows of a band image
     std::vector<CColumnExt> m_vCols;   // scratch: column extremes of a curve pass
+    std::vector<int> m_vColPitch;      // scratch: a run's discrete pitch per column
+    std::vector<double> m_vColRating;  // scratch: a run's rating per column (free practice)
     // The cache of target-tone columns and what it holds true for.
     std::vector<CToneColumns> m_vToneCols;
     CToneColumns m_scratchCols; // the columns of one call when nothing is kept

@@ -1,6 +1,7 @@
 #pragma once
 // Definitions of CSongCurvePainter; included by SongCurvePainter.h only.
 
+#include "ActionWidgetDirectBlend.h"
 #include "CurveSamples.h"
 #include "GlobalConst.h"
 #include "Graphics.h"
@@ -13,6 +14,7 @@
 #include "SpToneRating.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <QRect>
@@ -35,10 +37,10 @@ inline int intensAlpha(int nIntens, double dMax)
 // Callers that fill many of them switch antialiasing off: a pixel-aligned
 // rectangle covers the same pixels either way, and the aliased fill skips
 // the rasteriser.
-inline void fillIncl(QPainter* p, int l, int t, int r, int b, const QColor& col)
+inline void fillIncl(CDirectBlend& blend, int l, int t, int r, int b, const QColor& col)
 {
     if (r >= l && b >= t)
-        p->fillRect(QRect(QPoint(l, t), QPoint(r, b)), col);
+        blend.fillRect(QRect(QPoint(l, t), QPoint(r, b)), col);
 }
 
 // The quadrilateral of one curve segment, reaching a quarter of the line
@@ -54,6 +56,42 @@ inline void segmentQuad(const QPointF& a, const QPointF& b, double h, QPointF qu
     quad[1] = b + e + o;
     quad[2] = a - e + o;
     quad[3] = a - e - o;
+}
+
+// The dashed centre line of a semitone band on a pixel row's centre: from
+// column N to Rr (exclusive), dashes of 4 pixels and gaps of 2 that start
+// nOffset pixels into the pattern at N. A pen of width 1 covers exactly
+// these pixels, each wholly, and blends them as a fill of its colour does;
+// so they are filled as whole-pixel rectangles, without a state change of
+// the painter and without the stroker (a band comes per run of samples).
+inline void fillDashes(CDirectBlend& blend, int N, int Rr, int nRow, int nOffset, const QColor& col)
+{
+    int x = N - nOffset; // where the pattern containing N starts
+    for (; x < Rr; x += 6) {
+        const int a = std::max(x, N), b = std::min(x + 4, Rr);
+        if (a < b)
+            blend.fillRect(QRect(a, nRow, b - a, 1), col);
+    }
+}
+
+// The pixels that p may paint, in its coordinates: its device, the system
+// clip and its own clip; empty unless it only moves by whole pixels.
+inline QRect paintBounds(QPainter* p)
+{
+    const QPaintEngine* pEngine = p->paintEngine();
+    const QTransform& D = p->deviceTransform();
+    if (!pEngine || !pEngine->paintDevice() || !p->worldTransform().isIdentity() ||
+        D.type() > QTransform::TxTranslate || D.dx() != std::floor(D.dx()) || D.dy() != std::floor(D.dy()))
+        return QRect();
+    const QPaintDevice* pDevice = pEngine->paintDevice();
+    QRect r(0, 0, pDevice->width(), pDevice->height());
+    const QRegion sys = pEngine->systemClip();
+    if (!sys.isEmpty())
+        r &= sys.boundingRect();
+    r.translate(-int(D.dx()), -int(D.dy()));
+    if (p->hasClipping())
+        r &= p->clipBoundingRect().toAlignedRect();
+    return r;
 }
 
 // The samples of the current recording that the document's length covers;
@@ -121,18 +159,21 @@ bool CSongCurvePainter<T>::getVisibleSpTones(const CSongCurveScene& sc, int x0, 
 }
 
 template <class T>
-void CSongCurvePainter<T>::drawBandImage(QPainter* p, int x, int y, int nH)
+void CSongCurvePainter<T>::drawBandImage(CDirectBlend& blend, int x, int y, int nH)
 {
     const int nW = int(m_vRow.size());
     if (nW <= 0 || nH <= 0)
         return;
+    if (blend.isUsable()) { // every row is the same
+        for (int r = 0; r < nH; r++)
+            blend.drawPixels(x, y + r, m_vRow.data(), nW, 1, nW);
+        return;
+    }
     // The rows in a buffer kept between calls (one band per target tone).
     m_vBand.resize(size_t(nW) * size_t(nH));
     for (int r = 0; r < nH; r++)
         std::memcpy(m_vBand.data() + size_t(r) * size_t(nW), m_vRow.data(), size_t(nW) * sizeof(QRgb));
-    const QImage img(reinterpret_cast<const uchar*>(m_vBand.data()), nW, nH, nW * int(sizeof(QRgb)),
-                     QImage::Format_ARGB32_Premultiplied);
-    p->drawImage(x, y, img);
+    blend.drawPixels(x, y, m_vBand.data(), nW, nH, nW);
 }
 
 template <class T>
@@ -201,6 +242,7 @@ void CSongCurvePainter<T>::paintSpecTones(QPainter* p, const CSongCurveScene& sc
     Pen pen(p, NO_PEN);
     Brush brush(p, NO_BRUSH);
     Opacity opacity(p, p->opacity());
+    CDirectBlend blend(p);
 
     const int nCursorTone = pDoc->getSpToneFromTime(dCursorTime);
     const int nBaseAlpha = SongCurvePaint::intensAlpha(sett.discrPitchIntens, 210);
@@ -215,10 +257,10 @@ void CSongCurvePainter<T>::paintSpecTones(QPainter* p, const CSongCurveScene& sc
         m_pHost->getDiscrPitchPixYArea(nPitch, y0, y1);
         if (!(y0 < y1 && y1 > 0 && y0 < nH))
             continue;
-        SongCurvePaint::fillIncl(p, L, y0 - 1, R - 1, y0, colFrame);
-        SongCurvePaint::fillIncl(p, L, y1 - 1, R - 1, y1, colFrame);
-        SongCurvePaint::fillIncl(p, L - 1, y0, L, y1 - 1, colFrame);
-        SongCurvePaint::fillIncl(p, R - 1, y0, R, y1 - 1, colFrame);
+        SongCurvePaint::fillIncl(blend, L, y0 - 1, R - 1, y0, colFrame);
+        SongCurvePaint::fillIncl(blend, L, y1 - 1, R - 1, y1, colFrame);
+        SongCurvePaint::fillIncl(blend, L - 1, y0, L, y1 - 1, colFrame);
+        SongCurvePaint::fillIncl(blend, R - 1, y0, R, y1 - 1, colFrame);
         if (Rc <= Lc)
             continue;
         const QRgb* pCols = getToneColumns(sc, k, L, R, Lc, Rc);
@@ -228,7 +270,7 @@ void CSongCurvePainter<T>::paintSpecTones(QPainter* p, const CSongCurveScene& sc
             const int a = k == nCursorTone ? getHighlightAlpha(nBaseAlpha, x, nCursorX, nHighlightW) : nBaseAlpha;
             m_vRow[size_t(x - Lc)] = qPremultiply(qRgba(qRed(col), qGreen(col), qBlue(col), a));
         }
-        drawBandImage(p, Lc, y0, y1 - y0);
+        drawBandImage(blend, Lc, y0, y1 - y0);
     }
 }
 
@@ -260,10 +302,13 @@ void CSongCurvePainter<T>::paintSongCurve(QPainter* p, const CSongCurveScene& sc
         return;
     const double dLineW = std::max(1.0, std::min(2.0, dPitchZoom * 0.15));
 
+    // Pen and brush stay as the curve passes leave them until the end: a
+    // change of them costs more than a short run's segments.
     AntiAlias aa(p, true);
     Pen pen(p, NO_PEN);
     Brush brush(p, NO_BRUSH);
     Opacity opacity(p, p->opacity());
+    CDirectBlend blend(p);
 
     int i = nFirst;
     while (i <= nLast) {
@@ -274,21 +319,21 @@ void CSongCurvePainter<T>::paintSongCurve(QPainter* p, const CSongCurveScene& sc
         int j = i;
         while (j + 1 <= nLast && vSam[size_t(j + 1)].m_bValid)
             j++;
-        drawSongCurveArea(p, sc, i, j, dLineW, bAlwaysSmoothed, bPixelCentre, nCurrDiscrPitch, nCursorX, nHighlightW,
-                          x0 - 1, x1 + 2);
+        drawSongCurveArea(p, blend, sc, i, j, dLineW, bAlwaysSmoothed, bPixelCentre, nCurrDiscrPitch, nCursorX,
+                          nHighlightW, x0 - 1, x1 + 2);
         i = j + 1;
     }
 }
 
 template <class T>
-void CSongCurvePainter<T>::drawSongCurveArea(QPainter* p, const CSongCurveScene& sc, int nFirst, int nLast,
-                                             double dLineW, bool bAlwaysSmoothed, bool bPixelCentre,
+void CSongCurvePainter<T>::drawSongCurveArea(QPainter* p, CDirectBlend& blend, const CSongCurveScene& sc, int nFirst,
+                                             int nLast, double dLineW, bool bAlwaysSmoothed, bool bPixelCentre,
                                              int nCurrDiscrPitch, int nCursorX, int nHighlightW, int nClipLeft,
                                              int nClipRight)
 {
     const CDisplaySettings& sett = *sc.pSett;
     if (sett.discrPitch)
-        drawSemitoneBands(p, sc, nFirst, nLast, nCurrDiscrPitch, nCursorX, nHighlightW, nClipLeft, nClipRight,
+        drawSemitoneBands(p, blend, sc, nFirst, nLast, nCurrDiscrPitch, nCursorX, nHighlightW, nClipLeft, nClipRight,
                           bPixelCentre);
     if (!sett.songCurve || sett.songCurveIntens <= 0)
         return;
@@ -310,9 +355,9 @@ void CSongCurvePainter<T>::drawSongCurveArea(QPainter* p, const CSongCurveScene&
 }
 
 template <class T>
-void CSongCurvePainter<T>::drawSemitoneBands(QPainter* p, const CSongCurveScene& sc, int nFirst, int nLast,
-                                             int nCurrDiscrPitch, int nCursorX, int nHighlightW, int nClipLeft,
-                                             int nClipRight, bool bPixelCentre)
+void CSongCurvePainter<T>::drawSemitoneBands(QPainter* p, CDirectBlend& blend, const CSongCurveScene& sc, int nFirst,
+                                             int nLast, int nCurrDiscrPitch, int nCursorX, int nHighlightW,
+                                             int nClipLeft, int nClipRight, bool bPixelCentre)
 {
     const CSongDoc* pDoc = sc.pDoc;
     const CDisplaySettings& sett = *sc.pSett;
@@ -324,8 +369,10 @@ void CSongCurvePainter<T>::drawSemitoneBands(QPainter* p, const CSongCurveScene&
     const int nCols = px1 - px0 + 1;
     if (nCols <= 0)
         return;
-    std::vector<int> vPitch(size_t(nCols), 0);
-    std::vector<double> vRating(bFree ? size_t(nCols) : 0, 0.0);
+    std::vector<int>& vPitch = m_vColPitch;
+    std::vector<double>& vRating = m_vColRating;
+    vPitch.assign(size_t(nCols), 0);
+    vRating.assign(bFree ? size_t(nCols) : 0, 0.0);
     for (int c = 0; c < nCols; c++) {
         const double t = std::max(tFirst, std::min(tLast, sc.x.fromPix(px0 + c)));
         CSongSample sam;
@@ -338,8 +385,13 @@ void CSongCurvePainter<T>::drawSemitoneBands(QPainter* p, const CSongCurveScene&
     const int nH = m_pHost->height();
     const int nAlpha = SongCurvePaint::intensAlpha(sett.discrPitchIntens, 210);
     const QColor colFrame(0, 0, 0, nAlpha);
-    QPen penLine(QColor(0, 0, 0, 80), 1.0, Qt::CustomDashLine, Qt::FlatCap, Qt::BevelJoin);
+    const QColor colLine(0, 0, 0, 80);
+    QPen penLine(colLine, 1.0, Qt::CustomDashLine, Qt::FlatCap, Qt::BevelJoin);
     penLine.setDashPattern({4.0, 2.0});
+    // On pixel centres, in a painter that does not transform, the dashes
+    // cover whole pixels; a line that the painter clips starts its dashes
+    // where the clip cuts it, so it is drawn with the pen.
+    const QRect rBounds = bPixelCentre ? SongCurvePaint::paintBounds(p) : QRect();
     const int nAxis0 = RND(sc.x.toPix(0));
     int c0 = 0;
     for (int c = 1; c <= nCols; c++) {
@@ -354,12 +406,12 @@ void CSongCurvePainter<T>::drawSemitoneBands(QPainter* p, const CSongCurveScene&
         if (!(y0 < y1 && y1 > 0 && y0 < nH))
             continue;
         if (bFree) {
-            SongCurvePaint::fillIncl(p, N, y0 - 1, Rr - 1, y0, colFrame);
-            SongCurvePaint::fillIncl(p, N, y1 - 1, Rr - 1, y1, colFrame);
+            SongCurvePaint::fillIncl(blend, N, y0 - 1, Rr - 1, y0, colFrame);
+            SongCurvePaint::fillIncl(blend, N, y1 - 1, Rr - 1, y1, colFrame);
             if (nClipLeft < N && N < nClipRight)
-                SongCurvePaint::fillIncl(p, N - 1, y0, N, y1 - 1, colFrame);
+                SongCurvePaint::fillIncl(blend, N - 1, y0, N, y1 - 1, colFrame);
             if (nClipLeft < Rr && Rr < nClipRight)
-                SongCurvePaint::fillIncl(p, Rr - 1, y0, Rr, y1 - 1, colFrame);
+                SongCurvePaint::fillIncl(blend, Rr - 1, y0, Rr, y1 - 1, colFrame);
             const bool bHighlight = nHighlightW >= 1 && nPitch == nCurrDiscrPitch;
             m_vRow.resize(size_t(Rr - N));
             for (int x = N; x < Rr; x++) {
@@ -367,7 +419,7 @@ void CSongCurvePainter<T>::drawSemitoneBands(QPainter* p, const CSongCurveScene&
                 const int a = bHighlight ? getHighlightAlpha(nAlpha, x, nCursorX, nHighlightW) : nAlpha;
                 m_vRow[size_t(x - N)] = qPremultiply(qRgba(qRed(col), qGreen(col), qBlue(col), a));
             }
-            drawBandImage(p, N, y0, y1 - y0);
+            drawBandImage(blend, N, y0, y1 - y0);
         }
         // The dashed centre line; its dashes stay fixed to the time axis.
         double yc = sc.y.toPix(nPitch);
@@ -375,6 +427,11 @@ void CSongCurvePainter<T>::drawSemitoneBands(QPainter* p, const CSongCurveScene&
             yc = std::trunc(yc) + 0.5;
         if (yc < y0 || yc > y1)
             continue;
+        if (!rBounds.isEmpty() && rBounds.left() <= N && Rr - 1 <= rBounds.right() &&
+            SongCurvePaint::wholePixelDashes()) {
+            SongCurvePaint::fillDashes(blend, N, Rr, int(std::floor(yc)), modPos(N - nAxis0, 6), colLine);
+            continue;
+        }
         penLine.setDashOffset(modPos(N - nAxis0, 6));
         Pen pen(p, penLine);
         p->drawLine(QPointF(N, yc), QPointF(Rr, yc));
@@ -423,8 +480,9 @@ void CSongCurvePainter<T>::drawCurvePass(QPainter* p, const CSongCurveScene& sc,
     // At most one segment per column, through the column's whole vertical
     // extent and joined to the previous one; each one filled by itself.
     const double h = dWidth * 0.5;
-    Pen pen(p, NO_PEN);
-    Brush brush(p, QBrush(col));
+    // The caller has set no pen and restores the brush.
+    if (p->brush().style() != Qt::SolidPattern || p->brush().color() != col || !p->brush().transform().isIdentity())
+        p->setBrush(col);
     QPointF prev(0, 0);
     bool bFirst = true;
     for (const CColumnExt& c : m_vCols) {
@@ -473,6 +531,7 @@ void CSongCurvePainter<T>::paintSpecToneRatings(QPainter* p, const CSongCurveSce
     Pen pen(p, NO_PEN);
     Brush brush(p, NO_BRUSH);
     Opacity opacity(p, p->opacity());
+    CDirectBlend blend(p);
 
     const int nMark = bMarkCurr ? pDoc->getSpToneFromTime(dCursorTime) : -1;
     const QColor colFrame(0, 0, 0, 128);
@@ -488,12 +547,12 @@ void CSongCurvePainter<T>::paintSpecToneRatings(QPainter* p, const CSongCurveSce
             QColor col =
                 !rating.m_bRated ? QColor(255, 255, 255) : (rating.m_dRating <= 0.5 ? COL_RATING_OK : COL_RATING_NOK);
             col.setAlpha(k == nMark ? 160 : 80);
-            SongCurvePaint::fillIncl(p, l, y0, r - 1, y1 - 1, col);
+            SongCurvePaint::fillIncl(blend, l, y0, r - 1, y1 - 1, col);
         }
-        SongCurvePaint::fillIncl(p, H, y0 - 1, I - 1, y0, colFrame);
-        SongCurvePaint::fillIncl(p, H, y1 - 1, I - 1, y1, colFrame);
-        SongCurvePaint::fillIncl(p, H - 1, y0, H, y1 - 1, colFrame);
-        SongCurvePaint::fillIncl(p, I - 1, y0, I, y1 - 1, colFrame);
+        SongCurvePaint::fillIncl(blend, H, y0 - 1, I - 1, y0, colFrame);
+        SongCurvePaint::fillIncl(blend, H, y1 - 1, I - 1, y1, colFrame);
+        SongCurvePaint::fillIncl(blend, H - 1, y0, H, y1 - 1, colFrame);
+        SongCurvePaint::fillIncl(blend, I - 1, y0, I, y1 - 1, colFrame);
         if (!rating.m_bRated || rating.m_dRating <= 0.5 || I - H < 16)
             continue;
         // The arrow points the way the tone must move: down when sung too high.

@@ -1,15 +1,18 @@
 // The bar lines and the squeezed notes of the practice view are drawn as
-// pictures (CLineStamp, CGlyphStamp) for speed; those pictures must leave
+// pictures (CLineStamp, CGlyphStamp), and small fills and band columns are
+// written straight into the pixels (CDirectBlend), for speed; they must leave
 // exactly the pixels of the fills and glyphs they replace, on any
 // background, at any fraction of a pixel, with any colour, opacity and clip,
 // and in the whole view at every zoom.
 
 #include "ActionViewFixture.h"
+#include "ActionWidgetDirectBlend.h"
 #include "ActionWidgetGlyphStamp.h"
 #include "ActionWidgetLineStamp.h"
 #include "FontCache.h"
 #include "MirFont.h"
 #include "MusicChord.h"
+#include "SongCurvePainter.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -269,4 +272,100 @@ TEST_F(ActionViewTest, SqueezedGlyphsAsPicturesMatchTheGlyphs)
     QPainter p(&img);
     p.rotate(10);
     EXPECT_FALSE(stamp.draw(&p, QPointF(50, 100), font.glyphRuns(QString(glyphs[0]))));
+}
+
+// Frames, boxes, dashes and band columns are written straight into the
+// painter's pixels (CDirectBlend); they must leave what QPainter's fillRect
+// and drawImage leave, under any colour, opacity and clip, also where the
+// rectangle reaches beyond the clip or the picture.
+TEST(DirectBlend, WritesThePixelsOfFillRectAndDrawImage)
+{
+    const QColor black80(0, 0, 0, 80), green(0, 255, 0, 141), red(255, 0, 0, 255), clear(10, 20, 30, 0);
+    const struct
+    {
+        QRect r;
+        QColor col;
+        double dOpacity;
+        QRect clip; // empty: none
+    } cases[] = {
+        {QRect(20, 10, 30, 2), black80, 1.0, QRect()},              // a frame line
+        {QRect(5, 30, 3, 60), green, 1.0, QRect()},                 // a band column
+        {QRect(5, 30, 3, 60), red, 1.0, QRect()},                   // opaque
+        {QRect(40, 40, 90, 50), green, 0.45, QRect()},              // under an opacity
+        {QRect(-10, 100, 200, 40), black80, 1.0, QRect()},          // beyond the picture
+        {QRect(30, 20, 100, 80), green, 1.0, QRect(50, 0, 40, 70)}, // cut by the clip
+        {QRect(30, 20, 100, 80), clear, 1.0, QRect()},              // nothing to blend
+    };
+    // A picture of premultiplied pixels, some opaque, some clear.
+    std::vector<QRgb> vPic(size_t(37 * 23));
+    for (size_t i = 0; i < vPic.size(); ++i)
+        vPic[i] = i % 7 == 0
+                      ? 0u
+                      : qPremultiply(qRgba(int(i * 13 % 256), int(i * 7 % 256), 90, i % 5 == 0 ? 255 : int(i % 256)));
+    const QImage pic(reinterpret_cast<const uchar*>(vPic.data()), 37, 23, 37 * 4, QImage::Format_ARGB32_Premultiplied);
+    for (const auto& c : cases) {
+        for (const QPoint at : {QPoint(60, 50), QPoint(-5, 110), QPoint(140, -3)}) {
+            QImage img[2];
+            for (int nWay = 0; nWay < 2; ++nWay) {
+                img[nWay] = patternedImage(QSize(160, 120));
+                QPainter p(&img[nWay]);
+                p.setRenderHint(QPainter::Antialiasing, true);
+                if (!c.clip.isEmpty())
+                    p.setClipRect(c.clip);
+                p.setOpacity(c.dOpacity);
+                if (nWay == 0) {
+                    p.fillRect(c.r, c.col);
+                    p.setOpacity(1.0);
+                    p.drawImage(at, pic);
+                } else {
+                    CDirectBlend blend(&p);
+                    EXPECT_TRUE(blend.isUsable());
+                    blend.fillRect(c.r, c.col);
+                    p.setOpacity(1.0);
+                    blend.drawPixels(at.x(), at.y(), vPic.data(), 37, 23, 37);
+                }
+            }
+            EXPECT_TRUE(img[0] == img[1]) << c.r.x() << "," << c.r.y() << " at " << at.x() << "," << at.y();
+        }
+    }
+}
+
+// The sung curve's semitone bands and frames, the target-tone bands and
+// frames and the rating bar with their pixels written directly and the
+// dashed centre lines filled as whole pixels, against the painter's own
+// fills, pictures and dashed pen: in free practice and with a template, with
+// the curve at 100, 50 and 20 % intensity, over the whole view and over a
+// strip that cuts dashes and bands at its sides, as new samples repaint it.
+TEST_F(ActionViewTest, DirectPixelsPaintTheSameBandsAndDashes)
+{
+    for (int nMode = 0; nMode < 2; ++nMode) {
+        if (nMode == 0)
+            makeFreeDoc(doc(), 130);
+        else
+            makeSpecDoc(doc(), manyBars(), 2.0);
+        sing(doc(), 0, 12000, [](double t) { return 62 + 3 * std::sin(t) + (int(t * 3) % 4 == 0 ? 0.6 : 0); });
+        k()->calcSpToneRating(-1);
+        k()->setMouseCursor(20.3);
+        for (int nIntens : {100, 50, 20}) {
+            doc().m_displaySett[nMode].songCurveIntens = nIntens;
+            for (double dSecs : {6.1, 40.0, 121.0}) {
+                makeView(QSize(900, 420), 0.37, 0.37 + dSecs, 50.3, 50.3 + 420 / 15.0);
+                view()->on_update();
+                for (const QRect& r : {QRect(0, 0, 900, 420), QRect(313, 0, 97, 420)}) {
+                    QImage img[2];
+                    for (int nWay = 0; nWay < 2; ++nWay) {
+                        CDirectBlend::setEnabled(nWay == 1);
+                        SongCurvePaint::wholePixelDashes() = nWay == 1;
+                        img[nWay] = QImage(view()->size(), QImage::Format_ARGB32_Premultiplied);
+                        img[nWay].fill(Qt::transparent);
+                        view()->render(&img[nWay], r.topLeft(), QRegion(r));
+                    }
+                    EXPECT_TRUE(img[0] == img[1]) << "mode " << nMode << ", " << nIntens << " %, " << dSecs
+                                                  << " s in the view, strip from " << r.x();
+                }
+            }
+        }
+    }
+    CDirectBlend::setEnabled(true);
+    SongCurvePaint::wholePixelDashes() = true;
 }
