@@ -17,6 +17,10 @@ struct CCurveFollow
     int m_nMelody = 0;     // samples that lie on a tone
     int m_nVoiced = 0;     // of these, the valid ones
     int m_nWithin = 0;     // of these, those within 50 cents
+    // The voiced samples that the analysis made from the sound, and those
+    // within 50 cents: the others it made up for steps it skipped, between
+    // its neighbours (a busy machine holds the analysis back).
+    int m_nAnalysed = 0, m_nAnalysedWithin = 0;
 };
 
 // pitchAt(t): the sung pitch (MIDI number, fractional) t seconds after the
@@ -39,7 +43,12 @@ inline CCurveFollow followCurve(const std::vector<CSongSample>& samples, double 
             if (!s.m_bValid)
                 continue;
             ++f.m_nVoiced;
-            f.m_nWithin += std::fabs(s.m_fCorrPitch - dPitch) <= 0.5;
+            const bool bWithin = std::fabs(s.m_fCorrPitch - dPitch) <= 0.5;
+            f.m_nWithin += bWithin;
+            if (!s.m_bInterpolated) {
+                ++f.m_nAnalysed;
+                f.m_nAnalysedWithin += bWithin;
+            }
         }
     };
     CCurveFollow best, f;

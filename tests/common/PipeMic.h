@@ -11,10 +11,13 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 // The pipe's write end, non-blocking; -1 when it cannot be opened (no
@@ -39,4 +42,18 @@ inline bool writePipeMic(int fd, const void* pData, size_t nBytes, const std::fu
         pollfd p{fd, POLLOUT, 0};
         ::poll(&p, 1, 20);
     }
+}
+
+// A sound card keeps time whatever the machine does; a thread that feeds the
+// pipe in its stead does not: on a busy machine it can be held up for a
+// quarter of a second and more, the pipe source meanwhile has nothing to
+// hand over, and the backlog then reaches the recording program at once,
+// which skips the analysis of what came in between. The calling thread asks
+// for a real-time priority above the server's; false where the user may not
+// have one (it then runs as before).
+inline bool feedLikeASoundCard()
+{
+    sched_param p{};
+    p.sched_priority = std::min(sched_get_priority_max(SCHED_FIFO), 10);
+    return ::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &p) == 0;
 }

@@ -64,6 +64,7 @@ public:
         m_server.start("pulseaudio",
                        {"-n", "-F", d + "/default.pa", "--daemonize=no", "--system=false", "--exit-idle-time=-1",
                         "--disallow-exit", "--disable-shm=true", "--use-pid-file=false", "--log-target=stderr"});
+        m_started.start();
         if (!m_server.waitForStarted(5000)) {
             sWhy = "pulseaudio does not start: " + m_server.errorString();
             return false;
@@ -98,6 +99,20 @@ public:
     QString fifo() const { return m_sFifo; }
     QString dir() const { return m_dir.path(); }
     QString log() { return QString::fromLocal8Bit(m_server.readAll()); }
+    // Whether the server still runs, since when, and whether its socket and
+    // pipe are there: what a client that could not reach it met.
+    QString state() const
+    {
+        QString s = m_server.state() == QProcess::Running
+                        ? QString("running (pid %1)").arg(m_server.processId())
+                        : QString("ended (exit code %1, %2)")
+                              .arg(m_server.exitCode())
+                              .arg(m_server.exitStatus() == QProcess::NormalExit ? "normal exit" : "crashed");
+        return s + QString(", started %1 s ago; socket %2, pipe %3")
+                       .arg(m_started.isValid() ? m_started.elapsed() / 1000.0 : -1.0)
+                       .arg(QFile::exists(m_sSocket) ? "present" : "missing")
+                       .arg(QFile::exists(m_sFifo) ? "present" : "missing");
+    }
     // The environment of a process that shall use this server.
     QProcessEnvironment env() const
     {
@@ -111,4 +126,5 @@ private:
     QTemporaryDir m_dir;
     QProcess m_server;
     QString m_sSocket, m_sFifo;
+    QElapsedTimer m_started;
 };

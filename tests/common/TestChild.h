@@ -158,7 +158,7 @@ public:
             return std::string();
         QString s = QString("%1 %2:\n%3").arg(szWhat, sWhy, r.m_sOut);
         if (m_pPulse)
-            s += "\nserver:\n" + m_pPulse->log();
+            s += "\nserver " + m_pPulse->state() + ":\n" + m_pPulse->log();
         return s.toStdString();
     }
 
