@@ -191,14 +191,17 @@ TEST_F(RealDesktop, WithoutAnOpenerRefusesWithTheBox)
 }
 
 // With an opener on the search path, the file goes to it, and no box
-// appears.
+// appears. The opener writes its arguments beside the log and then renames
+// that file into place: the shell creates a file it writes to before it
+// writes, and a test that saw the log appear could read it still empty.
 TEST_F(RealDesktop, HandsTheFileToTheOpener)
 {
     QTemporaryDir bin, dir;
     const QString sLog = bin.filePath("opened");
     QFile opener(bin.filePath("xdg-open"));
     ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-    opener.write(QString("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n").arg(sLog).toLocal8Bit());
+    opener.write(
+        QString("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n").arg(sLog).toLocal8Bit());
     opener.close();
     opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString sPdf = dir.filePath("Handbuch mit Leerzeichen.pdf");

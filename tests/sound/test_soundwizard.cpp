@@ -110,6 +110,15 @@ protected:
     }
     void TearDown() override { m_pWiz.reset(); }
 
+    // The output has looked at the device at clock time dNow or later and
+    // filled it again to less than two periods of 10 ms.
+    bool deviceRefilled(double dNow)
+    {
+        QMutexLocker lock(&m_pOut->mutex);
+        const qint64 nTwoPeriods = 2 * 2 * m_pOut->nChannels * qint64(m_pOut->nRate / 100);
+        return m_pOut->dLastSeenTick >= dNow && m_pOut->nBufferBytes - m_pOut->nQueuedBytes < nTwoPeriods;
+    }
+
     // A second of silence, so the input has a time base.
     void feedSilence(int nFrames = 22050)
     {
@@ -359,10 +368,13 @@ TEST_F(SoundWizardTest, WaveCalibrationDelaysTheFasterPathAndFadesIn)
     const std::vector<CTimedMsg> ons = m_midi.noteOns();
     EXPECT_EQ(ons[0].m_vMsg[1], 60);
     EXPECT_DOUBLE_EQ(ons[0].m_dTick, 1000.21);
-    // A second and a half more, in steps of 50 ms, each given time to play.
+    // A second and a half more, in steps of 50 ms. Each step waits until the
+    // output has taken the new time and the synthesiser has filled the
+    // device again: a fixed pause let a busy machine fall steps behind, and
+    // the late steps, those after the fade, never sounded.
     for (int i = 0; i < 32; ++i) {
         clock.advance(0.05);
-        pump(10);
+        ASSERT_TRUE(waitUntil([&] { return deviceRefilled(clock.now()); })) << "step " << i;
     }
     // Expression (controller 11) on channel 0 of each beat's state rises
     // from 0 within a second.
