@@ -63,6 +63,18 @@ protected:
         pNote->getControl()->setVisible(bShown);
         return img;
     }
+    // A window of two thirds of a laptop's screen with a MIDI template of
+    // lyrics opened in it.
+    void openLyricsTemplate()
+    {
+        build();
+        w()->setWindowState(Qt::WindowNoState);
+        w()->resize(1060, 600);
+        w()->show();
+        w()->initAfterShow();
+        CDialogAnswers answers({CDialogAnswers::ok(), CDialogAnswers::ok()}); // parameters, success hint
+        w()->openExternFile({QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/music21-test18-lyrics-utf8.mid")});
+    }
 };
 
 } // namespace
@@ -183,15 +195,7 @@ TEST_P(LaptopWindowTest, StaffHeadAndLyricsFitTheDefaultWindow)
 // whole; bars before it fold behind their extension buttons instead.
 TEST_P(LaptopWindowTest, RatingBarKeepsItsDisplaysInNarrowWindows)
 {
-    build();
-    w()->setWindowState(Qt::WindowNoState);
-    w()->resize(1060, 600);
-    w()->show();
-    w()->initAfterShow();
-    {
-        CDialogAnswers answers({CDialogAnswers::ok(), CDialogAnswers::ok()}); // parameters, success hint
-        w()->openExternFile({QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/music21-test18-lyrics-utf8.mid")});
-    }
+    openLyricsTemplate();
     ASSERT_EQ(1, doc().m_nPractMode);
     for (const QSize size : {QSize(1060, 600), QSize(910, 512)}) {
         SCOPED_TRACE(size.width());
@@ -222,15 +226,7 @@ TEST_P(LaptopWindowTest, RatingBarKeepsItsDisplaysInNarrowWindows)
 // without a sign.
 TEST_P(LaptopWindowTest, StatusHintsReadWholeOrEndInAnEllipsis)
 {
-    build();
-    w()->setWindowState(Qt::WindowNoState);
-    w()->resize(1060, 600);
-    w()->show();
-    w()->initAfterShow();
-    {
-        CDialogAnswers answers({CDialogAnswers::ok(), CDialogAnswers::ok()}); // parameters, success hint
-        w()->openExternFile({QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/music21-test18-lyrics-utf8.mid")});
-    }
+    openLyricsTemplate();
     ASSERT_EQ(1, doc().m_nPractMode);
     ASSERT_TRUE(waitBarsAtRest());
     settle();
