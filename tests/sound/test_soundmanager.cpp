@@ -20,9 +20,11 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -95,6 +97,25 @@ protected:
         const int nFrames = int(m_dOwedFrames);
         m_dOwedFrames -= nFrames;
         m_mic.push(nFrames, m_sound);
+    }
+    // Starts the take; the clock moves on only once the analysis has
+    // delivered its first steps. The analysis begins at the newest sound
+    // when its thread first runs, and the places the cursor passes before
+    // are emptied: a thread that a busy machine starts late must not cost
+    // the take its beginning in program time the test's thread lets pass.
+    bool startTakeWithAnalysis(QString& sErr)
+    {
+        std::atomic<bool> bAnalysed{false};
+        const QMetaObject::Connection c = QObject::connect(m_pMan.get(), &CSoundManager::si_waveInLevelUpdate, [&] {
+            // While recording only the intake of the analysis tells the level.
+            if (m_pMan->getSoundState() == 3)
+                bAnalysed = true;
+        });
+        m_pClock->setSettled([&] { return bAnalysed.load(); });
+        const bool bOk = m_pMan->setSoundState(3, sErr) && waitUntil([&] { return bAnalysed.load(); }, 120000);
+        m_pClock->setSettled(nullptr);
+        QObject::disconnect(c);
+        return bOk;
     }
     bool hasNoteOn(int nKey)
     {
@@ -377,7 +398,7 @@ TEST_F(SoundManagerTest, TemplateRecordingFollowsTheCursorAndRatesFinishedTones)
     feedUntil(
         sine440, [] { return false; }, 0.3);
     QSignalSpy rating(m_pMan.get(), &CSoundManager::si_spToneRatingUpdate);
-    ASSERT_TRUE(m_pMan->setSoundState(3, sErr)) << sErr.toStdString();
+    ASSERT_TRUE(startTakeWithAnalysis(sErr)) << sErr.toStdString();
     EXPECT_TRUE(feedUntil(
         sine440, [&] { return m_pMan->getSoundState() == 0; }, 6.0))
         << "recording ends at the end of the document";
@@ -388,9 +409,20 @@ TEST_F(SoundManagerTest, TemplateRecordingFollowsTheCursorAndRatesFinishedTones)
     EXPECT_EQ(rating.last().at(0).toInt(), -1);
     const CSongRecording& rec = *m_host.m_doc.getRec();
     int nNear = 0;
-    for (const CSongSample& s : rec.m_vSongSamples)
-        nNear += s.m_bValid && std::fabs(s.m_fPitch - 69.0) < 0.1;
-    EXPECT_GT(nNear, 250);
+    std::string sOff; // the steps that are not, as ranges
+    const int N = int(rec.m_vSongSamples.size());
+    for (int i = 0; i < N; ++i) {
+        auto near = [&](int j) {
+            const CSongSample& s = rec.m_vSongSamples[size_t(j)];
+            return s.m_bValid && std::fabs(s.m_fPitch - 69.0) < 0.1;
+        };
+        nNear += near(i);
+        if (!near(i) && (i == 0 || near(i - 1)))
+            sOff += " " + std::to_string(i);
+        if (!near(i) && (i == N - 1 || near(i + 1)))
+            sOff += "-" + std::to_string(i);
+    }
+    EXPECT_GT(nNear, 250) << "not near 69 of " << N << ":" << sOff;
 }
 
 TEST_F(SoundManagerTest, KeyboardsSoundHeldKeysOnTheirChannels)

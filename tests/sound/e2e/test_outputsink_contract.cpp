@@ -29,6 +29,8 @@ namespace {
 const char* const CHILD_ENV = "SORVANTA_SINK_CONTRACT_CHILD";
 const int RATE = 22050;
 const int BUFFER_BYTES = RATE / 10 * 2; // 0.1 s mono
+// The most the null sink's server takes from a stream at once, in ms.
+const qint64 SERVER_BLOCK_MS = 50;
 // Kills of the stream in one run: each lands at another point of a write.
 const int KILL_ROUNDS = 40;
 
@@ -143,10 +145,17 @@ TEST_P(OutputSinkContract, TakesWhatIsFreeAndDrainsInRealTime)
     EXPECT_LE(nTaken, nBuffer);
     EXPECT_EQ(nTaken % 2, 0);
     const int nFreeAfter = m_pSink->getBytesFree();
+    const qint64 nMsToQuery = t.elapsed(); // at most this passed between the write and the query
     // What drained meanwhile, at the sample rate, and a period's rounding.
-    const qint64 nDrained = qint64(t.elapsed() + 20) * RATE / 1000 * 2;
+    const qint64 nDrained = qint64(nMsToQuery + 20) * RATE / 1000 * 2;
     EXPECT_LE(nFreeAfter, nBuffer - nTaken + nDrained + m_pSink->getPeriodSize());
-    EXPECT_LT(nFreeAfter, nBuffer);
+    // What was taken is held, not dropped: part of it is still there, unless
+    // the query came so late that all of it could have played (the server
+    // takes up to a block of its own at once).
+    const qint64 nTakenMs = nTaken * 1000 / (2 * RATE);
+    if (nMsToQuery + SERVER_BLOCK_MS < nTakenMs) {
+        EXPECT_LT(nFreeAfter, nBuffer) << nMsToQuery << " ms between the write and the query";
+    }
 
     // The server's device tells what it played in coarse steps (up to about
     // a second apart on the null sink).
