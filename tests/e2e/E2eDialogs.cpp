@@ -32,7 +32,7 @@ void clickOrClose(QWidget* w, QDialogButtonBox::StandardButton b, bool bAccept)
     QDialogButtonBox* pBox = w->findChild<QDialogButtonBox*>();
     QAbstractButton* pButton = pBox ? pBox->button(b) : nullptr;
     if (pButton && pButton->isVisible() && pButton->isEnabled()) {
-        QTest::mouseClick(pButton, Qt::LeftButton);
+        clickButton(pButton);
         return;
     }
     if (QDialog* pDlg = qobject_cast<QDialog*>(w)) {
@@ -117,7 +117,7 @@ CDialogScript::Step pressOk()
     return [](QWidget* w) {
         if (QMessageBox* pBox = qobject_cast<QMessageBox*>(w)) {
             QAbstractButton* pB = pBox->button(QMessageBox::Ok);
-            QTest::mouseClick(pB ? pB : pBox->buttons().value(0), Qt::LeftButton);
+            clickButton(pB ? pB : pBox->buttons().value(0));
             return;
         }
         clickOrClose(w, QDialogButtonBox::Ok, true);
@@ -135,7 +135,7 @@ CDialogScript::Step pressButton(QMessageBox::StandardButton b)
         QMessageBox* pBox = qobject_cast<QMessageBox*>(w);
         QAbstractButton* pB = pBox ? pBox->button(b) : nullptr;
         if (pB)
-            QTest::mouseClick(pB, Qt::LeftButton);
+            clickButton(pB);
     };
 }
 

@@ -95,6 +95,38 @@ inline QMessageBox* activeMessageBox()
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
 }
 
+// Clicks a dialog's button with the mouse. A click that the button does not
+// take is noted with the state that may explain it (the button emits
+// clicked within the release, before the click returns).
+inline void clickButton(QAbstractButton* pButton)
+{
+    bool bTaken = false;
+    const QMetaObject::Connection c =
+        QObject::connect(pButton, &QAbstractButton::clicked, [&bTaken]() { bTaken = true; });
+    const QRect rc = pButton->geometry();
+    QTest::mouseClick(pButton, Qt::LeftButton);
+    QObject::disconnect(c);
+    if (bTaken)
+        return;
+    QWidget* pModal = QApplication::activeModalWidget();
+    QWidget* pPopup = QApplication::activePopupWidget();
+    note(QString("the click on '%1' was not taken: visible %2, enabled %3, down %4, %5x%6 at %7,%8, "
+                 "window active %9, modal %10, popup %11, mouse grabber %12")
+             .arg(QString(pButton->text()).remove('&'))
+             .arg(pButton->isVisible())
+             .arg(pButton->isEnabled())
+             .arg(pButton->isDown())
+             .arg(rc.width())
+             .arg(rc.height())
+             .arg(rc.x())
+             .arg(rc.y())
+             .arg(pButton->isActiveWindow())
+             .arg(pModal ? pModal->windowTitle() : QStringLiteral("none"))
+             .arg(pPopup ? QString::fromLatin1(pPopup->metaObject()->className()) : QStringLiteral("none"))
+             .arg(QWidget::mouseGrabber() ? QString::fromLatin1(QWidget::mouseGrabber()->metaObject()->className())
+                                          : QStringLiteral("none")));
+}
+
 // Waits for a message box and presses its button b; its text, or a null
 // string when none came.
 inline QString answerMessageBox(QMessageBox::StandardButton b, int nMs)
@@ -108,7 +140,7 @@ inline QString answerMessageBox(QMessageBox::StandardButton b, int nMs)
         pButton = pBox->buttons().value(0);
     const QString sButton = pButton->text();
     QPointer<QMessageBox> p(pBox);
-    QTest::mouseClick(pButton, Qt::LeftButton);
+    clickButton(pButton);
     if (!waitFor([p]() { return !p || !p->isVisible(); }, 30000))
         endScenarioNow(QString("the box closes on its button %1: %2")
                            .arg(sButton, QString(sText).remove(QRegExp("<[^>]*>")).left(80)),
