@@ -63,6 +63,25 @@ protected:
         pNote->getControl()->setVisible(bShown);
         return img;
     }
+    // A part song with lyrics, its compressed score under the name the score
+    // library reads, imported as a new project's template: the tenor,
+    // written in the octave treble clef.
+    void importTenor()
+    {
+        QTemporaryDir dir;
+        const QString sScore = dir.filePath("Magdalena.mirx");
+        ASSERT_TRUE(
+            QFile::copy(SORVANTA_TESTDATA_DIR "/musicxml/Brahms_Marienlieder_6_Magdalena_lc8702982.mxl", sScore));
+        CDialogAnswers a({CDialogAnswers::then(
+            [](QWidget* pDlg) {
+                auto* cb = pDlg->findChild<QComboBox*>("cbVoice");
+                ASSERT_TRUE(cb);
+                cb->setCurrentIndex(cb->findText("Tenor", Qt::MatchContains));
+                EXPECT_GE(cb->currentIndex(), 0);
+            },
+            CDialogAnswers::ok())});
+        ASSERT_TRUE(w()->importSpec(sScore, true));
+    }
     // A window of two thirds of a laptop's screen with a MIDI template of
     // lyrics opened in it.
     void openLyricsTemplate()
@@ -89,23 +108,8 @@ TEST_P(LaptopWindowTest, StaffHeadAndLyricsFitTheDefaultWindow)
     w()->initAfterShow();
     settle();
 
-    // A part song with lyrics; its compressed score under the name the
-    // score library reads.
-    QTemporaryDir dir;
-    const QString sScore = dir.filePath("Magdalena.mirx");
-    ASSERT_TRUE(QFile::copy(SORVANTA_TESTDATA_DIR "/musicxml/Brahms_Marienlieder_6_Magdalena_lc8702982.mxl", sScore));
-    {
-        // The tenor, written in the octave treble clef.
-        CDialogAnswers a({CDialogAnswers::then(
-            [](QWidget* pDlg) {
-                auto* cb = pDlg->findChild<QComboBox*>("cbVoice");
-                ASSERT_TRUE(cb);
-                cb->setCurrentIndex(cb->findText("Tenor", Qt::MatchContains));
-                EXPECT_GE(cb->currentIndex(), 0);
-            },
-            CDialogAnswers::ok())});
-        ASSERT_TRUE(w()->importSpec(sScore, true));
-    }
+    importTenor();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(1, doc().m_nPractMode);
     ASSERT_TRUE(doc().m_bHasLyrics);
     ASSERT_TRUE(waitBarsAtRest()); // the pitch axis glides to the template's tones
@@ -331,21 +335,8 @@ TEST_P(LaptopWindowTest, StaffHeadKeepsItsClefWithEveryPanelDocked)
         if (bDockFirst)
             dockAll();
         settle();
-        QTemporaryDir dir;
-        const QString sScore = dir.filePath("Magdalena.mirx");
-        ASSERT_TRUE(
-            QFile::copy(SORVANTA_TESTDATA_DIR "/musicxml/Brahms_Marienlieder_6_Magdalena_lc8702982.mxl", sScore));
-        {
-            CDialogAnswers a({CDialogAnswers::then(
-                [](QWidget* pDlg) {
-                    auto* cb = pDlg->findChild<QComboBox*>("cbVoice");
-                    ASSERT_TRUE(cb);
-                    cb->setCurrentIndex(cb->findText("Tenor", Qt::MatchContains));
-                    EXPECT_GE(cb->currentIndex(), 0);
-                },
-                CDialogAnswers::ok())});
-            ASSERT_TRUE(w()->importSpec(sScore, true));
-        }
+        importTenor();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(waitBarsAtRest());
         CNoteSettings sett = doc().m_noteSett;
         sett.m_clef = CMusicClef(CMusicClef::TREBLE, -1);
