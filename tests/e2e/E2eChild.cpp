@@ -55,7 +55,7 @@ bool stepWizard(QWizard* pWiz)
             }
             ++g_startLog.m_nWizardPages;
             note(QString("wizard page %1: %2").arg(pWiz->currentId()).arg(pWiz->currentPage()->title().left(50)));
-            QTest::mouseClick(pButton, Qt::LeftButton);
+            clickButton(pButton);
             return true;
         }
     }
@@ -125,32 +125,31 @@ void startDriver()
             if (QApplication::activeModalWidget())
                 *pbDevices = true;
             if (QMessageBox* pBox = activeMessageBox()) {
-                if (pBox->isVisible()) {
+                if (isOnScreen(pBox)) {
                     note("start question: " + pBox->text().left(80));
                     if (pBox->text().contains("Video"))
                         g_startLog.m_bVideoOffered = true;
                     else
                         *pbMessage = true;
-                    QTest::mouseClick(pBox->button(QMessageBox::No) ? pBox->button(QMessageBox::No)
-                                                                    : pBox->buttons().value(0),
-                                      Qt::LeftButton);
+                    clickButton(pBox->button(QMessageBox::No) ? pBox->button(QMessageBox::No)
+                                                              : pBox->buttons().value(0));
                 }
                 return;
             }
             if (QWizard* pWiz = qobject_cast<QWizard*>(QApplication::activeModalWidget())) {
-                if (pWiz->isVisible())
+                if (isOnScreen(pWiz))
                     stepWizard(pWiz);
                 return;
             }
             // The import's parameter dialog and success hint: their defaults.
             if (QDialog* pDlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                if (pDlg->isVisible()) {
+                if (isOnScreen(pDlg)) {
                     note("start dialog: " + pDlg->windowTitle());
                     g_startLog.m_dialogs << pDlg->windowTitle();
                     QDialogButtonBox* pBox = pDlg->findChild<QDialogButtonBox*>();
                     QAbstractButton* pOk = pBox ? pBox->button(QDialogButtonBox::Ok) : nullptr;
                     if (pOk && pOk->isEnabled())
-                        QTest::mouseClick(pOk, Qt::LeftButton);
+                        clickButton(pOk);
                     else
                         QTest::keyClick(pDlg, Qt::Key_Return);
                 }

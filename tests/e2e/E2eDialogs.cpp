@@ -85,7 +85,7 @@ void CDialogScript::poll()
         m_pLast = nullptr;
     }
     QWidget* w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible() || w->property(HANDLED).toBool())
+    if (!w || !isOnScreen(w) || w->property(HANDLED).toBool())
         return;
     w->setProperty(HANDLED, true);
     CSeenDialog d;

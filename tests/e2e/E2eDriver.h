@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <functional>
@@ -90,28 +91,91 @@ inline void endScenarioNow(const QString& sWhat, const QString& sOpen)
     ::_exit(1);
 }
 
+// Whether a user sees the widget: it is visible and its window is mapped and
+// exposed. A dialog counts as shown from its show on, but until the X server
+// has mapped it, Qt may still lay it out at an older size that the server
+// reported (a message box of 100x30 whose buttons have no height), and a
+// click there goes nowhere. Once the window is exposed, the server has
+// reported every size asked of it before its mapping.
+inline bool isOnScreen(const QWidget* p)
+{
+    const QWindow* pWin = p->window()->windowHandle();
+    return p->isVisible() && pWin && pWin->isExposed();
+}
+
 inline QMessageBox* activeMessageBox()
 {
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
 }
 
-// Clicks a dialog's button with the mouse. A click that the button does not
-// take is noted with the state that may explain it (the button emits
-// clicked within the release, before the click returns).
+// Every event that reaches a button or its window while it is clicked (its
+// type, "s" when it came as if from the window system): what a click that
+// the button does not take went through.
+class CClickTrace : public QObject
+{
+public:
+    explicit CClickTrace(QAbstractButton* pButton)
+        : m_pButton(pButton)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~CClickTrace() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* pObj, QEvent* pEv) override
+    {
+        if (!m_pButton)
+            return false;
+        if (m_list.size() < 200 &&
+            (pObj == m_pButton || pObj == m_pButton->window() || pObj == m_pButton->window()->windowHandle()))
+            m_list << QString("%1%2%3")
+                          .arg(pObj == m_pButton      ? ""
+                               : pObj->isWidgetType() ? "window:"
+                                                      : "qwindow:")
+                          .arg(int(pEv->type()))
+                          .arg(pEv->spontaneous() ? "s" : "");
+        return false;
+    }
+    QString events() const { return m_list.join(' '); }
+
+private:
+    QPointer<QAbstractButton> m_pButton;
+    QStringList m_list;
+};
+
+// Clicks a dialog's button with the mouse, once a user could: when the
+// button is on the screen with a place of its own. A click that the button
+// does not take is noted with the state that may explain it (the button
+// emits clicked within the release, before the click returns).
 inline void clickButton(QAbstractButton* pButton)
 {
-    bool bTaken = false;
-    const QMetaObject::Connection c =
-        QObject::connect(pButton, &QAbstractButton::clicked, [&bTaken]() { bTaken = true; });
+    QPointer<QAbstractButton> pAlive(pButton);
+    waitFor([pAlive]() { return !pAlive || (isOnScreen(pAlive) && !pAlive->rect().isEmpty()); }, 10000);
+    if (!pAlive)
+        return;
+    QString sSignals;
+    const QMetaObject::Connection c[] = {
+        QObject::connect(pButton, &QAbstractButton::pressed, [&sSignals]() { sSignals += " pressed"; }),
+        QObject::connect(pButton, &QAbstractButton::released, [&sSignals]() { sSignals += " released"; }),
+        QObject::connect(pButton, &QAbstractButton::clicked, [&sSignals]() { sSignals += " clicked"; })};
     const QRect rc = pButton->geometry();
-    QTest::mouseClick(pButton, Qt::LeftButton);
-    QObject::disconnect(c);
-    if (bTaken)
+    const bool bWasActive = pButton->isActiveWindow();
+    const QWidget* pFocusBefore = QApplication::focusWidget();
+    QString sEvents;
+    {
+        CClickTrace trace(pButton);
+        QTest::mouseClick(pButton, Qt::LeftButton);
+        sEvents = trace.events();
+    }
+    if (!pAlive)
+        return;
+    for (const QMetaObject::Connection& con : c)
+        QObject::disconnect(con);
+    if (sSignals.contains("clicked"))
         return;
     QWidget* pModal = QApplication::activeModalWidget();
     QWidget* pPopup = QApplication::activePopupWidget();
     note(QString("the click on '%1' was not taken: visible %2, enabled %3, down %4, %5x%6 at %7,%8, "
-                 "window active %9, modal %10, popup %11, mouse grabber %12")
+                 "window active %9 (before %10), focus before %11, modal %12, popup %13, mouse grabber %14; "
+                 "signals:%15; events: %16")
              .arg(QString(pButton->text()).remove('&'))
              .arg(pButton->isVisible())
              .arg(pButton->isEnabled())
@@ -121,17 +185,21 @@ inline void clickButton(QAbstractButton* pButton)
              .arg(rc.x())
              .arg(rc.y())
              .arg(pButton->isActiveWindow())
+             .arg(bWasActive)
+             .arg(pFocusBefore ? QString::fromLatin1(pFocusBefore->metaObject()->className()) : QStringLiteral("none"))
              .arg(pModal ? pModal->windowTitle() : QStringLiteral("none"))
              .arg(pPopup ? QString::fromLatin1(pPopup->metaObject()->className()) : QStringLiteral("none"))
              .arg(QWidget::mouseGrabber() ? QString::fromLatin1(QWidget::mouseGrabber()->metaObject()->className())
-                                          : QStringLiteral("none")));
+                                          : QStringLiteral("none"))
+             .arg(sSignals)
+             .arg(sEvents));
 }
 
 // Waits for a message box and presses its button b; its text, or a null
 // string when none came.
 inline QString answerMessageBox(QMessageBox::StandardButton b, int nMs)
 {
-    if (!waitFor([]() { return activeMessageBox() && activeMessageBox()->isVisible(); }, nMs))
+    if (!waitFor([]() { return activeMessageBox() && isOnScreen(activeMessageBox()); }, nMs))
         return QString();
     QMessageBox* pBox = activeMessageBox();
     const QString sText = pBox->text();

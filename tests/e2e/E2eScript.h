@@ -78,25 +78,27 @@ inline void pause(int nMs)
     QThread::msleep(static_cast<unsigned long>(nMs));
 }
 
-// The visible modal widget of type T that is active now, waited for; null
-// after nMs.
+// The modal widget of type T that is active now and on the screen, waited
+// for; null after nMs. Guarded from the GUI thread, where it lives: a
+// dialog that a click closes may be deleted at once.
 template <class T>
-T* waitModal(int nMs)
+QPointer<T> waitModal(int nMs)
 {
-    T* p = nullptr;
+    QPointer<T> p;
     waitGui(
         [&p]() {
-            p = qobject_cast<T*>(QApplication::activeModalWidget());
-            return p && p->isVisible();
+            T* pModal = qobject_cast<T*>(QApplication::activeModalWidget());
+            p = pModal && isOnScreen(pModal) ? pModal : nullptr;
+            return !p.isNull();
         },
         nMs);
-    return onGui([&p]() { return p && p->isVisible() ? p : nullptr; });
+    return p;
 }
 
-// Waits until pWidget is no longer the active modal widget (closed).
-inline bool waitClosed(QWidget* pWidget, int nMs)
+// Waits until the widget is closed or deleted.
+template <class T>
+bool waitClosed(const QPointer<T>& p, int nMs)
 {
-    QPointer<QWidget> p(pWidget);
     return waitGui([p]() { return !p || !p->isVisible(); }, nMs);
 }
 
@@ -105,7 +107,9 @@ inline void postClick(QWidget* pWidget)
 {
     QPointer<QWidget> p(pWidget);
     post([p]() {
-        if (p)
+        if (QAbstractButton* pButton = qobject_cast<QAbstractButton*>(p))
+            clickButton(pButton);
+        else if (p)
             QTest::mouseClick(p, Qt::LeftButton);
     });
 }
@@ -131,7 +135,7 @@ inline void require(bool b, const QString& sWhat)
 // came. A box that stays open after the click ends the scenario.
 inline QString answerBox(QMessageBox::StandardButton b, int nMs)
 {
-    QMessageBox* pBox = waitModal<QMessageBox>(nMs);
+    const QPointer<QMessageBox> pBox = waitModal<QMessageBox>(nMs);
     if (!pBox)
         return QString();
     const QString sText = onGui([pBox]() { return pBox->text(); });
@@ -175,8 +179,10 @@ inline bool chooseMenu(QMainWindow* pWin, const QStringList& path)
                 return a;
         return nullptr;
     });
-    if (!pTitle)
+    if (!pTitle) {
+        note("the menu bar has no menu " + path.value(0));
         return false;
+    }
     onGui([&]() { QTest::mouseClick(pBar, Qt::LeftButton, {}, pBar->actionGeometry(pTitle).center()); });
     for (int i = 1; i < path.size(); ++i) {
         QMenu* pMenu = nullptr;
@@ -186,8 +192,28 @@ inline bool chooseMenu(QMainWindow* pWin, const QStringList& path)
                 return pMenu && pMenu->isVisible();
             },
             3000);
-        if (!pMenu)
+        if (!pMenu) {
+            note(onGui([&]() {
+                const QRect rc = pBar->actionGeometry(pTitle);
+                QWidget* pModal = QApplication::activeModalWidget();
+                QWidget* pPopup = QApplication::activePopupWidget();
+                return QString("no menu opened on a click on %1 at %2,%3 %4x%5: title enabled %6, its menu visible %7, "
+                               "active entry '%8', bar on screen %9, window active %10, modal %11, popup %12")
+                    .arg(path.value(i - 1))
+                    .arg(rc.x())
+                    .arg(rc.y())
+                    .arg(rc.width())
+                    .arg(rc.height())
+                    .arg(pTitle->isEnabled())
+                    .arg(pTitle->menu() && pTitle->menu()->isVisible())
+                    .arg(pBar->activeAction() ? pBar->activeAction()->text() : QString())
+                    .arg(isOnScreen(pBar))
+                    .arg(pBar->isActiveWindow())
+                    .arg(pModal ? QString::fromLatin1(pModal->metaObject()->className()) : QString("none"))
+                    .arg(pPopup ? QString::fromLatin1(pPopup->metaObject()->className()) : QString("none"));
+            }));
             return false;
+        }
         QAction* pAct = onGui([&]() -> QAction* {
             for (QAction* a : pMenu->actions())
                 if (!a->isSeparator() && plain(a->text()) == path[i])
@@ -195,6 +221,13 @@ inline bool chooseMenu(QMainWindow* pWin, const QStringList& path)
             return nullptr;
         });
         if (!pAct) {
+            note(onGui([&]() {
+                QStringList entries;
+                for (QAction* a : pMenu->actions())
+                    if (!a->isSeparator())
+                        entries << plain(a->text()) + (a->isEnabled() ? "" : " (disabled)");
+                return QString("the menu has no enabled entry %1: %2").arg(path[i], entries.join(", "));
+            }));
             onGui([pMenu]() { pMenu->close(); });
             return false;
         }

@@ -73,10 +73,10 @@ T* control(CourseVarrelDlg* pDlg, const char* szName)
     return onGui([pDlg, szName]() { return pDlg->findChild<T*>(szName); });
 }
 
-CourseVarrelDlg* openCourseDlg()
+QPointer<CourseVarrelDlg> openCourseDlg()
 {
     check(chooseMenu(window(), {"Datei", "Blatt-Sing-Kurs..."}), "the course command is in the file menu");
-    CourseVarrelDlg* pDlg = waitModal<CourseVarrelDlg>(10000);
+    QPointer<CourseVarrelDlg> pDlg = waitModal<CourseVarrelDlg>(10000);
     check(pDlg, "the course dialog opens");
     return pDlg;
 }
@@ -85,7 +85,7 @@ CourseVarrelDlg* openCourseDlg()
 // then Return.
 bool answerFileDialog(const QString& sPath)
 {
-    QFileDialog* pFile = waitModal<QFileDialog>(10000);
+    const QPointer<QFileDialog> pFile = waitModal<QFileDialog>(10000);
     if (!pFile)
         return false;
     const bool bTyped = onGui([pFile, sPath]() {
@@ -95,9 +95,8 @@ bool answerFileDialog(const QString& sPath)
         pEdit->setText(sPath); // as pasted: typing would open the completer
         return true;
     });
-    QPointer<QFileDialog> p(pFile);
-    post([p]() {
-        if (QLineEdit* pEdit = p ? p->findChild<QLineEdit*>("fileNameEdit") : nullptr)
+    post([pFile]() {
+        if (QLineEdit* pEdit = pFile ? pFile->findChild<QLineEdit*>("fileNameEdit") : nullptr)
             QTest::keyClick(pEdit, Qt::Key_Return);
     });
     return bTyped && waitClosed(pFile, 5000);
@@ -127,7 +126,7 @@ double singExercise()
     note(entry.describe());
     // Passed: the semitone bands blink for two seconds, then the course
     // congratulates.
-    QMessageBox* pBox = waitModal<QMessageBox>(8000);
+    const QPointer<QMessageBox> pBox = waitModal<QMessageBox>(8000);
     const QString sText = pBox ? onGui([pBox]() { return pBox->text(); }) : QString();
     if (pBox)
         onGui([pBox]() { screenshot("course_passed", pBox->window()); });
@@ -151,13 +150,13 @@ double singExercise()
 void scenarioCourse()
 {
     checkFirstStart();
-    CourseVarrelDlg* pDlg = openCourseDlg();
+    QPointer<CourseVarrelDlg> pDlg = openCourseDlg();
     if (!pDlg)
         return;
 
     // A user of one's own.
     postClick(control(pDlg, "buUserAdd"));
-    CourseUserAddDlg* pAdd = waitModal<CourseUserAddDlg>(5000);
+    const QPointer<CourseUserAddDlg> pAdd = waitModal<CourseUserAddDlg>(5000);
     check(pAdd, "the dialog for a new user opens");
     if (!pAdd)
         return;
@@ -319,7 +318,7 @@ void scenarioCourse()
         return;
     postClick(control(pDlg, "buUserImport"));
     check(answerFileDialog(sFile), "the second import's file dialog takes the typed path");
-    CourseUserImportDlg* pName = waitModal<CourseUserImportDlg>(5000);
+    const QPointer<CourseUserImportDlg> pName = waitModal<CourseUserImportDlg>(5000);
     check(pName, "the import asks for another name");
     if (pName) {
         onGui([pName]() { screenshot("course_import_name", pName); });
