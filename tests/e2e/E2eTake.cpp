@@ -194,11 +194,14 @@ CTakeCheck recordTake(const QString& sKind)
     });
     const double dBestShift = f.m_dShift;
     const int nVoiced = f.m_nVoiced, nWithin = f.m_nWithin, nMelody = f.m_nMelody;
-    note(QString("take found %1 s after the expected place; %2 of %3 voiced samples within 50 cents of %4")
+    note(QString("take found %1 s after the expected place; %2 of %3 voiced samples within 50 cents of %4, "
+                 "%5 of the %6 analysed ones (the others filled in for steps the analysis skipped)")
              .arg(dBestShift, 0, 'f', 2)
              .arg(nWithin)
              .arg(nVoiced)
-             .arg(nMelody));
+             .arg(nMelody)
+             .arg(f.m_nAnalysedWithin)
+             .arg(f.m_nAnalysed));
     note(QString("the voice entered %1 ms after the start; the curve lies %2 ms off the target tones")
              .arg(dExpected * 1000.0, 0, 'f', 0)
              .arg((dExpected + dBestShift) * 1000.0, 0, 'f', 0));
