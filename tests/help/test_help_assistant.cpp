@@ -80,6 +80,22 @@ QString waitForWindow(const QtAssistant& viewer, const QString& sTitle, bool bSh
     return sIds.section('\n', 0, 0);
 }
 
+// Whether the viewer runs, else how it ended and what it wrote: for the
+// message of a check that failed because the viewer was gone.
+std::string viewerState(const QtAssistant& viewer)
+{
+    if (viewer.isRunning())
+        return "the viewer runs";
+    const QProcess& p = viewer.process();
+    // A crash's exit code is the signal that ended it.
+    const QString sEnd = p.exitStatus() == QProcess::CrashExit
+                             ? QStringLiteral("crashed by signal %1").arg(p.exitCode())
+                             : QStringLiteral("ended with exit code %1").arg(p.exitCode());
+    return QStringLiteral("the viewer %1; its output: \"%2\"")
+        .arg(sEnd, QString::fromLocal8Bit(viewer.output()).trimmed())
+        .toStdString();
+}
+
 // One value of an SQLite file of Qt's help system (collection or documentation file).
 QString queryText(const QString& sFile, const QString& sSql, const QString& sArg)
 {
@@ -181,8 +197,8 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
         QElapsedTimer tStart;
         tStart.start();
         const QString sWin = waitForViewerWindow(viewer);
-        ASSERT_FALSE(sWin.isEmpty()) << "no window of the help viewer after " << tStart.elapsed() << " ms; the viewer "
-                                     << (viewer.isRunning() ? "runs" : "has ended") << "; windows on the display: "
+        ASSERT_FALSE(sWin.isEmpty()) << "no window of the help viewer after " << tStart.elapsed() << " ms; "
+                                     << viewerState(viewer) << "; windows on the display: "
                                      << run("xdotool", {"search", "--name", ""}).replace('\n', ' ').toStdString();
         std::printf("the viewer's window came after %lld ms\n", tStart.elapsed());
         EXPECT_EQ(run("xdotool", {"getwindowname", sWin}).toStdString(), c.szTitle);
@@ -208,10 +224,10 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
             // comes once the page has been taken.
             auto closeBox = [&](const char* szWhat) {
                 const QString sBox = waitForWindow(viewer, "Debugging Remote Control");
-                ASSERT_FALSE(sBox.isEmpty()) << "no box for " << szWhat;
+                ASSERT_FALSE(sBox.isEmpty()) << "no box for " << szWhat << "; " << viewerState(viewer);
                 run("xdotool", {"windowfocus", "--sync", sBox, "key", "Return"});
                 ASSERT_TRUE(waitForWindow(viewer, "Debugging Remote Control", false).isEmpty())
-                    << "the box for " << szWhat << " did not close";
+                    << "the box for " << szWhat << " did not close; " << viewerState(viewer);
             };
             viewer.sendCommand("debug on;show contents");
             ASSERT_NO_FATAL_FAILURE(closeBox("the contents"));
