@@ -154,6 +154,24 @@ struct ViewerCase
 
 } // namespace
 
+// The viewer starts while the test polls the display with short-lived
+// tools. An X server that resets whenever its last client leaves refuses
+// the connections that arrive meanwhile, and the viewer then ended at its
+// start now and then ("could not connect to display"). A reset also drops
+// the root window's properties, which shows it deterministically.
+TEST(HelpAssistant, XServerKeepsItsStateWhenItsLastClientLeaves)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable("xprop").isEmpty())
+        << "xprop is missing (scripts/install-deps.sh installs x11-utils)";
+    PrivateXvfb xvfb;
+    if (!xvfb.start())
+        GTEST_SKIP() << "Xvfb cannot start";
+    const QString sDisplay = "-display";
+    run("xprop", {sDisplay, xvfb.display(), "-root", "-f", "_SORVANTA_TEST", "8s", "-set", "_SORVANTA_TEST", "kept"});
+    EXPECT_EQ(run("xprop", {sDisplay, xvfb.display(), "-root", "_SORVANTA_TEST"}).toStdString(),
+              "_SORVANTA_TEST(STRING) = \"kept\"");
+}
+
 TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
 {
     const QString sAssistant = QDir(defaultAssistantDir()).filePath("assistant");
