@@ -68,6 +68,11 @@ bool QtAssistant::isRunning() const
     return m_pProcess->state() == QProcess::Running;
 }
 
+QByteArray QtAssistant::output() const
+{
+    return m_pProcess->peek(m_pProcess->bytesAvailable());
+}
+
 void QtAssistant::close()
 {
     if (isRunning()) {
@@ -94,6 +99,7 @@ bool QtAssistant::start()
     if (!m_sGuiLanguage.isEmpty())
         env.insert(QStringLiteral("LANG"), m_sGuiLanguage);
     m_pProcess->setProcessEnvironment(env);
+    m_pProcess->setProcessChannelMode(QProcess::MergedChannels);
 
     const QString sProgram = QDir(m_sDir).filePath(QStringLiteral("assistant"));
     m_pProcess->start(sProgram,

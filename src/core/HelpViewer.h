@@ -1,7 +1,9 @@
 #pragma once
 // The help viewer: Qt Assistant as a separate process, started on the first
 // request for help and then driven through its remote-control commands on
-// its standard input. The program never reads the viewer's output.
+// its standard input. The program never reads the viewer's output; it is
+// kept (standard output and error together) for a report on a viewer that
+// ended by itself.
 
 #include <QString>
 #include <QUrl>
@@ -56,6 +58,11 @@ public:
     void workaround12050();
 
     bool isRunning() const;
+    // The viewer's process, read-only: how it ended (exit code and status,
+    // error) once it no longer runs.
+    const QProcess& process() const { return *m_pProcess; }
+    // What the viewer wrote since its last start.
+    QByteArray output() const;
 
 private:
     QString m_sDir;

@@ -26,7 +26,11 @@ public:
     {
         if (QStandardPaths::findExecutable("Xvfb").isEmpty())
             return false;
-        m_proc.start("Xvfb", {"-displayfd", "1", "-screen", "0", sScreen, "-nolisten", "tcp"});
+        // -noreset: an X server resets when its last client leaves, and a
+        // client that connects meanwhile is refused. A test that polls the
+        // display with short-lived tools while a program starts would make
+        // that program's connection fail now and then (Qt then aborts).
+        m_proc.start("Xvfb", {"-displayfd", "1", "-screen", "0", sScreen, "-nolisten", "tcp", "-noreset"});
         if (!m_proc.waitForStarted(5000))
             return false;
         QByteArray out;

@@ -80,6 +80,22 @@ QString waitForWindow(const QtAssistant& viewer, const QString& sTitle, bool bSh
     return sIds.section('\n', 0, 0);
 }
 
+// Whether the viewer runs, else how it ended and what it wrote: for the
+// message of a check that failed because the viewer was gone.
+std::string viewerState(const QtAssistant& viewer)
+{
+    if (viewer.isRunning())
+        return "the viewer runs";
+    const QProcess& p = viewer.process();
+    // A crash's exit code is the signal that ended it.
+    const QString sEnd = p.exitStatus() == QProcess::CrashExit
+                             ? QStringLiteral("crashed by signal %1").arg(p.exitCode())
+                             : QStringLiteral("ended with exit code %1").arg(p.exitCode());
+    return QStringLiteral("the viewer %1; its output: \"%2\"")
+        .arg(sEnd, QString::fromLocal8Bit(viewer.output()).trimmed())
+        .toStdString();
+}
+
 // One value of an SQLite file of Qt's help system (collection or documentation file).
 QString queryText(const QString& sFile, const QString& sSql, const QString& sArg)
 {
@@ -138,6 +154,24 @@ struct ViewerCase
 
 } // namespace
 
+// The viewer starts while the test polls the display with short-lived
+// tools. An X server that resets whenever its last client leaves refuses
+// the connections that arrive meanwhile, and the viewer then ended at its
+// start now and then ("could not connect to display"). A reset also drops
+// the root window's properties, which shows it deterministically.
+TEST(HelpAssistant, XServerKeepsItsStateWhenItsLastClientLeaves)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable("xprop").isEmpty())
+        << "xprop is missing (scripts/install-deps.sh installs x11-utils)";
+    PrivateXvfb xvfb;
+    if (!xvfb.start())
+        GTEST_SKIP() << "Xvfb cannot start";
+    const QString sDisplay = "-display";
+    run("xprop", {sDisplay, xvfb.display(), "-root", "-f", "_SORVANTA_TEST", "8s", "-set", "_SORVANTA_TEST", "kept"});
+    EXPECT_EQ(run("xprop", {sDisplay, xvfb.display(), "-root", "_SORVANTA_TEST"}).toStdString(),
+              "_SORVANTA_TEST(STRING) = \"kept\"");
+}
+
 TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
 {
     const QString sAssistant = QDir(defaultAssistantDir()).filePath("assistant");
@@ -181,8 +215,8 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
         QElapsedTimer tStart;
         tStart.start();
         const QString sWin = waitForViewerWindow(viewer);
-        ASSERT_FALSE(sWin.isEmpty()) << "no window of the help viewer after " << tStart.elapsed() << " ms; the viewer "
-                                     << (viewer.isRunning() ? "runs" : "has ended") << "; windows on the display: "
+        ASSERT_FALSE(sWin.isEmpty()) << "no window of the help viewer after " << tStart.elapsed() << " ms; "
+                                     << viewerState(viewer) << "; windows on the display: "
                                      << run("xdotool", {"search", "--name", ""}).replace('\n', ' ').toStdString();
         std::printf("the viewer's window came after %lld ms\n", tStart.elapsed());
         EXPECT_EQ(run("xdotool", {"getwindowname", sWin}).toStdString(), c.szTitle);
@@ -208,10 +242,10 @@ TEST(HelpAssistant, RealViewerOpensTheCollectionAtATarget)
             // comes once the page has been taken.
             auto closeBox = [&](const char* szWhat) {
                 const QString sBox = waitForWindow(viewer, "Debugging Remote Control");
-                ASSERT_FALSE(sBox.isEmpty()) << "no box for " << szWhat;
+                ASSERT_FALSE(sBox.isEmpty()) << "no box for " << szWhat << "; " << viewerState(viewer);
                 run("xdotool", {"windowfocus", "--sync", sBox, "key", "Return"});
                 ASSERT_TRUE(waitForWindow(viewer, "Debugging Remote Control", false).isEmpty())
-                    << "the box for " << szWhat << " did not close";
+                    << "the box for " << szWhat << " did not close; " << viewerState(viewer);
             };
             viewer.sendCommand("debug on;show contents");
             ASSERT_NO_FATAL_FAILURE(closeBox("the contents"));
