@@ -10,7 +10,9 @@
 #include <QRgba64>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -74,7 +76,10 @@ uint qHash(const CGlyphStamp::CKey& k, uint nSeed)
            qHash(k.m22, nSeed);
 }
 
-CGlyphStamp::CGlyphStamp() = default;
+CGlyphStamp::CGlyphStamp()
+{
+    std::fill(std::begin(m_bDone), std::end(m_bDone), false);
+}
 CGlyphStamp::~CGlyphStamp() = default;
 
 void CGlyphStamp::setEnabled(bool bOn)
@@ -140,10 +145,21 @@ const CGlyphStamp::CCoverage& CGlyphStamp::coverage(const QRawFont& font, const 
     c.w = r - l + 1;
     c.h = b - t + 1;
     c.vAlpha.resize(size_t(c.w) * size_t(c.h));
+    bool bLevel[256] = {};
     for (int y = 0; y < c.h; y++) {
         const QRgb* pRow = reinterpret_cast<const QRgb*>(m_scratch.constScanLine(t + y)) + l;
-        for (int x = 0; x < c.w; x++)
-            c.vAlpha[size_t(y) * size_t(c.w) + size_t(x)] = uchar(qAlpha(pRow[x]));
+        for (int x = 0; x < c.w; x++) {
+            const uchar a = uchar(qAlpha(pRow[x]));
+            c.vAlpha[size_t(y) * size_t(c.w) + size_t(x)] = a;
+            if (a != 0) {
+                c.vCovered.push_back({quint16(y), quint16(x), a});
+                bLevel[a] = true;
+            }
+        }
+    }
+    for (int a = 1; a < 256; a++) {
+        if (bLevel[a])
+            c.vLevels.push_back(uchar(a));
     }
     return c;
 }
@@ -205,25 +221,14 @@ bool CGlyphStamp::draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& r
         }
     }
 
-    // The colour times each coverage, computed when first met: a glyph
-    // holds few distinct coverages.
-    QRgb table[256];
-    bool bDone[256] = {};
-    table[0] = 0;
-    table[255] = col;
-    bDone[0] = bDone[255] = true;
     if (pBlend && pBlend->isUsable() && pBlend->deviceOffset() == QPoint(int(std::round(rx)), int(std::round(ry)))) {
         for (const CPlaced& g : vPlaced) {
             const CCoverage& cov = *g.pCov;
             if (cov.w == 0)
                 continue;
-            for (const uchar a : cov.vAlpha) {
-                if (!bDone[a]) {
-                    table[a] = byteMul(col, a);
-                    bDone[a] = true;
-                }
-            }
-            pBlend->drawCoverage(g.x, g.y, cov.vAlpha.data(), cov.w, cov.h, table);
+            prepareTable(col, cov);
+            pBlend->drawCoverage(g.x, g.y, cov.vAlpha.data(), cov.w, cov.h, m_table, cov.vCovered.data(),
+                                 int(cov.vCovered.size()));
             ++s_nStamped;
         }
         return true;
@@ -235,15 +240,10 @@ bool CGlyphStamp::draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& r
         const CCoverage& cov = *g.pCov;
         if (cov.w == 0)
             continue;
+        prepareTable(col, cov);
         m_vStamp.resize(cov.vAlpha.size());
-        for (size_t i = 0; i < cov.vAlpha.size(); i++) {
-            const uint a = cov.vAlpha[i];
-            if (!bDone[a]) {
-                table[a] = byteMul(col, a);
-                bDone[a] = true;
-            }
-            m_vStamp[i] = table[a];
-        }
+        for (size_t i = 0; i < cov.vAlpha.size(); i++)
+            m_vStamp[i] = m_table[cov.vAlpha[i]];
         const QImage img(reinterpret_cast<const uchar*>(m_vStamp.data()), cov.w, cov.h, cov.w * int(sizeof(QRgb)),
                          QImage::Format_ARGB32_Premultiplied);
         p->drawImage(QPoint(g.x, g.y), img);
@@ -252,4 +252,20 @@ bool CGlyphStamp::draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& r
     p->setOpacity(dOpacity);
     p->setWorldTransform(W);
     return true;
+}
+
+void CGlyphStamp::prepareTable(QRgb col, const CCoverage& cov)
+{
+    if (col != m_tableCol || !m_bDone[0]) {
+        std::fill(std::begin(m_bDone), std::end(m_bDone), false);
+        m_tableCol = col;
+        m_table[0] = 0;
+        m_bDone[0] = true;
+    }
+    for (const uchar a : cov.vLevels) {
+        if (!m_bDone[a]) {
+            m_table[a] = byteMul(col, a);
+            m_bDone[a] = true;
+        }
+    }
 }

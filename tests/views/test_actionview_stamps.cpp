@@ -215,18 +215,20 @@ namespace {
 
 // The music font's note glyphs (stem up and down) squeezed as in a view of
 // the whole take, at many fractions of a pixel, colours and opacities, by
-// QPainter and as pictures.
+// QPainter and as pictures, drawn by the painter or written into its pixels
+// (bDirect).
 QImage paintGlyph(CFontCache& font, QChar c, const QTransform& t, QPointF pt, const QColor& col, double dOpacity,
-                  CGlyphStamp* pStamp, bool* pStamped)
+                  CGlyphStamp* pStamp, bool* pStamped, bool bDirect = false)
 {
     QImage img = patternedImage(QSize(160, 260));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setClipRect(QRect(0, 0, 160, 230));
+    CDirectBlend blend(&p);
     p.setWorldTransform(t);
     p.setOpacity(dOpacity);
     p.setPen(QPen(col, 1.5));
-    const bool b = pStamp && pStamp->draw(&p, pt, font.glyphRuns(QString(c)));
+    const bool b = pStamp && pStamp->draw(&p, pt, font.glyphRuns(QString(c)), bDirect ? &blend : nullptr);
     if (!b)
         font.drawText(&p, pt, c);
     if (pStamped)
@@ -258,14 +260,16 @@ TEST_F(ActionViewTest, SqueezedGlyphsAsPicturesMatchTheGlyphs)
         const QPointF pt(3 * u(rng), 60 + 150 * u(rng));
         const QColor col(int(255 * u(rng)), int(255 * u(rng)), int(255 * u(rng)), i % 7 == 0 ? 120 : 255);
         const double dOpacity = i % 4 == 0 ? 1.0 : 0.05 + 0.95 * u(rng);
-        bool bStamped = false;
         const QImage a = paintGlyph(font, c, t, pt, col, dOpacity, nullptr, nullptr);
-        const QImage b = paintGlyph(font, c, t, pt, col, dOpacity, &stamp, &bStamped);
-        ASSERT_TRUE(a == b) << "case " << i << ": squeeze " << dSx << " at " << t.dx() << "," << pt.y() << " opacity "
-                            << dOpacity;
-        nStamped += bStamped ? 1 : 0;
+        for (const bool bDirect : {false, true}) {
+            bool bStamped = false;
+            const QImage b = paintGlyph(font, c, t, pt, col, dOpacity, &stamp, &bStamped, bDirect);
+            ASSERT_TRUE(a == b) << "case " << i << (bDirect ? " (direct)" : "") << ": squeeze " << dSx << " at "
+                                << t.dx() << "," << pt.y() << " opacity " << dOpacity;
+            nStamped += bStamped ? 1 : 0;
+        }
     }
-    EXPECT_GT(nStamped, 200);
+    EXPECT_GT(nStamped, 400);
 
     // A rotated painter is left to QPainter.
     QImage img = patternedImage(QSize(160, 260));
