@@ -87,6 +87,34 @@ inline void blendConst(uint* d, uint s, int n)
         d[i] = s + byteMul(d[i], a);
 }
 
+// nRows pixels of one colour s blended onto a column from pTop down, nBpl
+// bytes apart.
+inline void blendConstColumn(uchar* pTop, qsizetype nBpl, uint s, int nRows)
+{
+    int j = 0;
+#ifdef __SSE2__
+    const __m128i vs = _mm_set1_epi32(int(s));
+    for (; j + 4 <= nRows; j += 4) {
+        uint* d0 = reinterpret_cast<uint*>(pTop + j * nBpl);
+        uint* d1 = reinterpret_cast<uint*>(pTop + (j + 1) * nBpl);
+        uint* d2 = reinterpret_cast<uint*>(pTop + (j + 2) * nBpl);
+        uint* d3 = reinterpret_cast<uint*>(pTop + (j + 3) * nBpl);
+        alignas(16) uint v[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(v),
+                        blend4(vs, _mm_set_epi32(int(*d3), int(*d2), int(*d1), int(*d0))));
+        *d0 = v[0];
+        *d1 = v[1];
+        *d2 = v[2];
+        *d3 = v[3];
+    }
+#endif
+    const uint a = 255 - (s >> 24);
+    for (; j < nRows; j++) {
+        uint* d = reinterpret_cast<uint*>(pTop + j * nBpl);
+        *d = s + byteMul(*d, a);
+    }
+}
+
 // n pixels of s blended onto the pixels that pDst point to, each a
 // different one.
 inline void blendScattered(uint* const* pDst, const uint* s, int n)
@@ -183,22 +211,27 @@ void CDirectBlend::fillRect(const QRect& rIn, const QColor& col)
     QRect r = rIn;
     if (!toDevice(r))
         return;
-    const uint s = fillPixel(col, m_dOpacity);
+    if (!m_bLastFill || col != m_lastFillCol) {
+        m_lastFillCol = col;
+        m_nLastFill = fillPixel(col, m_dOpacity);
+        m_bLastFill = true;
+    }
+    const uint s = m_nLastFill;
     if (s == 0)
         return;
     const int n = r.width();
     uchar* pRow = m_pBits + r.top() * m_nBpl + r.left() * qsizetype(sizeof(uint));
+    if (s < 0xff000000u && n < 4) { // the side of a frame: down its columns
+        for (int i = 0; i < n; i++)
+            blendConstColumn(pRow + i * qsizetype(sizeof(uint)), m_nBpl, s, r.height());
+        return;
+    }
     for (int y = r.top(); y <= r.bottom(); y++, pRow += m_nBpl) {
         uint* d = reinterpret_cast<uint*>(pRow);
-        if (s >= 0xff000000u) {
+        if (s >= 0xff000000u)
             std::fill(d, d + n, s);
-        } else if (n < 4) { // the side of a frame
-            const uint a = 255 - (s >> 24);
-            for (int i = 0; i < n; i++)
-                d[i] = s + byteMul(d[i], a);
-        } else {
+        else
             blendConst(d, s, n);
-        }
     }
 }
 
@@ -233,12 +266,30 @@ void CDirectBlend::drawRows(int x, int y, const QRgb* pRow, int w, int h)
             drawPixels(x, y + j, pRow, w, 1, w);
         return;
     }
+    // Clear pixels leave the device as it is: the clear ends are skipped.
+    for (; w > 0 && pRow[0] == 0; w--, x++)
+        pRow++;
+    for (; w > 0 && pRow[w - 1] == 0; w--) {
+    }
     QRect r(x, y, w, h);
-    if (!toDevice(r))
+    if (w <= 0 || !toDevice(r))
         return;
     const QRgb* s = pRow + (r.left() - (x + m_dx));
+    uchar* pTop = m_pBits + r.top() * m_nBpl + r.left() * qsizetype(sizeof(uint));
+    if (r.width() < 8) { // a line: down its columns
+        for (int i = 0; i < r.width(); i++) {
+            uchar* pCol = pTop + i * qsizetype(sizeof(uint));
+            if (s[i] >= 0xff000000u) {
+                for (int j = 0; j < r.height(); j++)
+                    *reinterpret_cast<uint*>(pCol + j * m_nBpl) = s[i];
+            } else if (s[i] != 0) {
+                blendConstColumn(pCol, m_nBpl, s[i], r.height());
+            }
+        }
+        return;
+    }
     for (int j = 0; j < r.height(); j++)
-        blendSpan(reinterpret_cast<uint*>(m_pBits + (r.top() + j) * m_nBpl) + r.left(), s, r.width());
+        blendSpan(reinterpret_cast<uint*>(pTop + j * m_nBpl), s, r.width());
 }
 
 void CDirectBlend::drawCoverage(int x, int y, const uchar* pAlpha, int w, int h, const QRgb* vTable,

@@ -13,6 +13,7 @@
 // every call goes to the painter. The painter's transform, clip and
 // composition must stay as they are while the object lives. GUI thread only.
 
+#include <QColor>
 #include <QPainter>
 #include <QRect>
 #include <QRgb>
@@ -66,4 +67,7 @@ private:
     int m_dx = 0, m_dy = 0;   // painter -> device
     QRect m_clip;             // device pixels that may be painted
     double m_dOpacity = 1.0;  // the painter's, at construction
+    bool m_bLastFill = false; // m_nLastFill is fillPixel(m_lastFillCol, m_dOpacity)
+    QColor m_lastFillCol;
+    QRgb m_nLastFill = 0;
 };

@@ -278,10 +278,10 @@ TEST_F(ActionViewTest, SqueezedGlyphsAsPicturesMatchTheGlyphs)
     EXPECT_FALSE(stamp.draw(&p, QPointF(50, 100), font.glyphRuns(QString(glyphs[0]))));
 }
 
-// Frames, boxes, dashes and band columns are written straight into the
-// painter's pixels (CDirectBlend); they must leave what QPainter's fillRect
-// and drawImage leave, under any colour, opacity and clip, also where the
-// rectangle reaches beyond the clip or the picture.
+// Frames, boxes, dashes, band columns and lines are written straight into
+// the painter's pixels (CDirectBlend); they must leave what QPainter's
+// fillRect and drawImage leave, under any colour, opacity and clip, also
+// where the rectangle reaches beyond the clip or the picture.
 TEST(DirectBlend, WritesThePixelsOfFillRectAndDrawImage)
 {
     const QColor black80(0, 0, 0, 80), green(0, 255, 0, 141), red(255, 0, 0, 255), clear(10, 20, 30, 0);
@@ -307,6 +307,16 @@ TEST(DirectBlend, WritesThePixelsOfFillRectAndDrawImage)
                       ? 0u
                       : qPremultiply(qRgba(int(i * 13 % 256), int(i * 7 % 256), 90, i % 5 == 0 ? 255 : int(i % 256)));
     const QImage pic(reinterpret_cast<const uchar*>(vPic.data()), 37, 23, 37 * 4, QImage::Format_ARGB32_Premultiplied);
+    // Rows repeated down a picture: the picture's first row (clear at its
+    // start) and a narrow line with clear ends, as bar lines and bands draw.
+    const QRgb vLine[5] = {0, qPremultiply(qRgba(0, 0, 0, 153)), qRgba(40, 50, 60, 255),
+                           qPremultiply(qRgba(9, 0, 0, 20)), 0};
+    struct TRows
+    {
+        const QRgb* pRow;
+        int w, dy;
+    };
+    const TRows rows[] = {{vPic.data(), 37, 30}, {vLine, 5, -40}};
     for (const auto& c : cases) {
         for (const QPoint at : {QPoint(60, 50), QPoint(-5, 110), QPoint(140, -3)}) {
             QImage img[2];
@@ -321,12 +331,21 @@ TEST(DirectBlend, WritesThePixelsOfFillRectAndDrawImage)
                     p.fillRect(c.r, c.col);
                     p.setOpacity(1.0);
                     p.drawImage(at, pic);
+                    for (const TRows& t : rows) {
+                        std::vector<QRgb> v;
+                        for (int j = 0; j < 45; ++j)
+                            v.insert(v.end(), t.pRow, t.pRow + t.w);
+                        p.drawImage(at + QPoint(0, t.dy), QImage(reinterpret_cast<const uchar*>(v.data()), t.w, 45,
+                                                                 t.w * 4, QImage::Format_ARGB32_Premultiplied));
+                    }
                 } else {
                     CDirectBlend blend(&p);
                     EXPECT_TRUE(blend.isUsable());
                     blend.fillRect(c.r, c.col);
                     p.setOpacity(1.0);
                     blend.drawPixels(at.x(), at.y(), vPic.data(), 37, 23, 37);
+                    for (const TRows& t : rows)
+                        blend.drawRows(at.x(), at.y() + t.dy, t.pRow, t.w, 45);
                 }
             }
             EXPECT_TRUE(img[0] == img[1]) << c.r.x() << "," << c.r.y() << " at " << at.x() << "," << at.y();
