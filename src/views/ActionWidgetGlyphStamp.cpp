@@ -12,7 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -76,10 +79,7 @@ uint qHash(const CGlyphStamp::CKey& k, uint nSeed)
            qHash(k.m22, nSeed);
 }
 
-CGlyphStamp::CGlyphStamp()
-{
-    std::fill(std::begin(m_bDone), std::end(m_bDone), false);
-}
+CGlyphStamp::CGlyphStamp() = default;
 CGlyphStamp::~CGlyphStamp() = default;
 
 void CGlyphStamp::setEnabled(bool bOn)
@@ -145,7 +145,6 @@ const CGlyphStamp::CCoverage& CGlyphStamp::coverage(const QRawFont& font, const 
     c.w = r - l + 1;
     c.h = b - t + 1;
     c.vAlpha.resize(size_t(c.w) * size_t(c.h));
-    bool bLevel[256] = {};
     for (int y = 0; y < c.h; y++) {
         const QRgb* pRow = reinterpret_cast<const QRgb*>(m_scratch.constScanLine(t + y)) + l;
         for (int x = 0; x < c.w; x++) {
@@ -153,13 +152,8 @@ const CGlyphStamp::CCoverage& CGlyphStamp::coverage(const QRawFont& font, const 
             c.vAlpha[size_t(y) * size_t(c.w) + size_t(x)] = a;
             if (a != 0) {
                 c.vCovered.push_back({quint16(y), quint16(x), a});
-                bLevel[a] = true;
             }
         }
-    }
-    for (int a = 1; a < 256; a++) {
-        if (bLevel[a])
-            c.vLevels.push_back(uchar(a));
     }
     return c;
 }
@@ -226,7 +220,7 @@ bool CGlyphStamp::draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& r
             const CCoverage& cov = *g.pCov;
             if (cov.w == 0)
                 continue;
-            prepareTable(col, cov);
+            prepareTable(col);
             pBlend->drawCoverage(g.x, g.y, cov.vAlpha.data(), cov.w, cov.h, m_table, cov.vCovered.data(),
                                  int(cov.vCovered.size()));
             ++s_nStamped;
@@ -240,7 +234,7 @@ bool CGlyphStamp::draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& r
         const CCoverage& cov = *g.pCov;
         if (cov.w == 0)
             continue;
-        prepareTable(col, cov);
+        prepareTable(col);
         m_vStamp.resize(cov.vAlpha.size());
         for (size_t i = 0; i < cov.vAlpha.size(); i++)
             m_vStamp[i] = m_table[cov.vAlpha[i]];
@@ -254,18 +248,28 @@ bool CGlyphStamp::draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& r
     return true;
 }
 
-void CGlyphStamp::prepareTable(QRgb col, const CCoverage& cov)
+void CGlyphStamp::prepareTable(QRgb col)
 {
-    if (col != m_tableCol || !m_bDone[0]) {
-        std::fill(std::begin(m_bDone), std::end(m_bDone), false);
-        m_tableCol = col;
-        m_table[0] = 0;
-        m_bDone[0] = true;
+    if (m_bTable && col == m_tableCol)
+        return;
+    m_tableCol = col;
+    m_bTable = true;
+    int a = 0;
+#ifdef __SSE2__
+    // byteMul on four coverages at a time: the same products, sums and
+    // shifts per channel in 16-bit lanes.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), four = _mm_set1_epi16(4);
+    const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(int(col)), zero);
+    __m128i a01 = _mm_set_epi16(1, 1, 1, 1, 0, 0, 0, 0), a23 = _mm_set_epi16(3, 3, 3, 3, 2, 2, 2, 2);
+    for (; a < 256; a += 4) {
+        __m128i t0 = _mm_mullo_epi16(c, a01), t1 = _mm_mullo_epi16(c, a23);
+        t0 = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t0, _mm_srli_epi16(t0, 8)), half), 8);
+        t1 = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t1, _mm_srli_epi16(t1, 8)), half), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_table + a), _mm_packus_epi16(t0, t1));
+        a01 = _mm_add_epi16(a01, four);
+        a23 = _mm_add_epi16(a23, four);
     }
-    for (const uchar a : cov.vLevels) {
-        if (!m_bDone[a]) {
-            m_table[a] = byteMul(col, a);
-            m_bDone[a] = true;
-        }
-    }
+#endif
+    for (; a < 256; a++)
+        m_table[a] = byteMul(col, uint(a));
 }

@@ -70,19 +70,18 @@ private:
         int dx = 0, dy = 0, w = 0, h = 0;             // from the origin's whole pixel; w = 0: nothing to draw
         std::vector<uchar> vAlpha;                    // w x h
         std::vector<CDirectBlend::CCovered> vCovered; // the pixels of vAlpha that are not clear
-        std::vector<uchar> vLevels;                   // the coverages that occur, each once
     };
 
     const CCoverage& coverage(const QRawFont& font, const CKey& key);
 
-    // The pen colour times each coverage, filled in as coverages occur; kept
-    // while the colour stays.
-    void prepareTable(QRgb col, const CCoverage& cov);
+    // m_table: the pen colour times each coverage, kept while the colour
+    // stays.
+    void prepareTable(QRgb col);
 
     QHash<CKey, CCoverage> m_cache;
+    bool m_bTable = false;
     QRgb m_tableCol = 0;
     QRgb m_table[256];
-    bool m_bDone[256];
     QImage m_scratch;
     std::vector<QRgb> m_vStamp;
 };
