@@ -10,7 +10,12 @@
 #include <QRegion>
 #include <QRgba64>
 
+#include <algorithm>
 #include <cmath>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -26,13 +31,109 @@ inline uint byteMul(uint x, uint a)
     return uint(t) | uint(t >> 24);
 }
 
-// Source-over of one premultiplied pixel.
-inline void blendPixel(uint& d, uint s)
+// Source-over of one premultiplied pixel. An opaque source leaves itself
+// (d x 0 is 0) and a clear one leaves d (d x 255 / 255 is d again in this
+// rounding), so no case needs a branch.
+inline uint blendPixel(uint d, uint s)
 {
-    if (s >= 0xff000000u)
-        d = s;
-    else if (s != 0)
-        d = s + byteMul(d, 255 - (s >> 24));
+    return s + byteMul(d, 255 - (s >> 24));
+}
+
+#ifdef __SSE2__
+// blendPixel on four pixels: the same products, sums and shifts per channel
+// in 16-bit lanes (255 x 255 + 254 + 128 stays below 65536), and the same
+// 32-bit addition of the source.
+inline __m128i blend4(__m128i s, __m128i d)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(0x80);
+    __m128i ia = _mm_xor_si128(_mm_srli_epi32(s, 24), _mm_set1_epi32(0xff));
+    ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(ia, ia));
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(ia, ia));
+    lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), half), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), half), 8);
+    return _mm_add_epi32(s, _mm_packus_epi16(lo, hi));
+}
+#endif
+
+// n pixels of s blended onto d.
+inline void blendSpan(uint* d, const uint* s, int n)
+{
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 4 <= n; i += 4) {
+        __m128i* pd = reinterpret_cast<__m128i*>(d + i);
+        _mm_storeu_si128(pd, blend4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), _mm_loadu_si128(pd)));
+    }
+#endif
+    for (; i < n; i++)
+        d[i] = blendPixel(d[i], s[i]);
+}
+
+// n pixels of one colour s blended onto d.
+inline void blendConst(uint* d, uint s, int n)
+{
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i vs = _mm_set1_epi32(int(s));
+    for (; i + 4 <= n; i += 4) {
+        __m128i* pd = reinterpret_cast<__m128i*>(d + i);
+        _mm_storeu_si128(pd, blend4(vs, _mm_loadu_si128(pd)));
+    }
+#endif
+    const uint a = 255 - (s >> 24);
+    for (; i < n; i++)
+        d[i] = s + byteMul(d[i], a);
+}
+
+// nRows pixels of one colour s blended onto a column from pTop down, nBpl
+// bytes apart.
+inline void blendConstColumn(uchar* pTop, qsizetype nBpl, uint s, int nRows)
+{
+    int j = 0;
+#ifdef __SSE2__
+    const __m128i vs = _mm_set1_epi32(int(s));
+    for (; j + 4 <= nRows; j += 4) {
+        uint* d0 = reinterpret_cast<uint*>(pTop + j * nBpl);
+        uint* d1 = reinterpret_cast<uint*>(pTop + (j + 1) * nBpl);
+        uint* d2 = reinterpret_cast<uint*>(pTop + (j + 2) * nBpl);
+        uint* d3 = reinterpret_cast<uint*>(pTop + (j + 3) * nBpl);
+        alignas(16) uint v[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(v),
+                        blend4(vs, _mm_set_epi32(int(*d3), int(*d2), int(*d1), int(*d0))));
+        *d0 = v[0];
+        *d1 = v[1];
+        *d2 = v[2];
+        *d3 = v[3];
+    }
+#endif
+    const uint a = 255 - (s >> 24);
+    for (; j < nRows; j++) {
+        uint* d = reinterpret_cast<uint*>(pTop + j * nBpl);
+        *d = s + byteMul(*d, a);
+    }
+}
+
+// n pixels of s blended onto the pixels that pDst point to, each a
+// different one.
+inline void blendScattered(uint* const* pDst, const uint* s, int n)
+{
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_set_epi32(int(*pDst[i + 3]), int(*pDst[i + 2]), int(*pDst[i + 1]), int(*pDst[i]));
+        alignas(16) uint v[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(v),
+                        blend4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), d));
+        *pDst[i] = v[0];
+        *pDst[i + 1] = v[1];
+        *pDst[i + 2] = v[2];
+        *pDst[i + 3] = v[3];
+    }
+#endif
+    for (; i < n; i++)
+        *pDst[i] = blendPixel(*pDst[i], s[i]);
 }
 
 } // namespace
@@ -87,8 +188,17 @@ CDirectBlend::CDirectBlend(QPainter* p)
 
 bool CDirectBlend::toDevice(QRect& r) const
 {
-    r = r.normalized().translated(m_dx, m_dy) & m_clip;
-    return !r.isEmpty();
+    if (r.width() <= 0 || r.height() <= 0 || m_clip.isEmpty()) { // rare: QRect's own rules
+        r = r.normalized().translated(m_dx, m_dy) & m_clip;
+        return !r.isEmpty();
+    }
+    // Both rectangles are valid: their intersection without a call.
+    const int l = std::max(r.left() + m_dx, m_clip.left()), rr = std::min(r.right() + m_dx, m_clip.right());
+    const int t = std::max(r.top() + m_dy, m_clip.top()), b = std::min(r.bottom() + m_dy, m_clip.bottom());
+    if (l > rr || t > b)
+        return false;
+    r.setCoords(l, t, rr, b);
+    return true;
 }
 
 void CDirectBlend::fillRect(const QRect& rIn, const QColor& col)
@@ -101,20 +211,27 @@ void CDirectBlend::fillRect(const QRect& rIn, const QColor& col)
     QRect r = rIn;
     if (!toDevice(r))
         return;
-    const uint s = fillPixel(col, m_dOpacity);
+    if (!m_bLastFill || col != m_lastFillCol) {
+        m_lastFillCol = col;
+        m_nLastFill = fillPixel(col, m_dOpacity);
+        m_bLastFill = true;
+    }
+    const uint s = m_nLastFill;
     if (s == 0)
         return;
-    for (int y = r.top(); y <= r.bottom(); y++) {
-        uint* d = reinterpret_cast<uint*>(m_pBits + y * m_nBpl) + r.left();
-        const int n = r.width();
-        if (s >= 0xff000000u) {
-            for (int i = 0; i < n; i++)
-                d[i] = s;
-        } else {
-            const uint a = 255 - (s >> 24);
-            for (int i = 0; i < n; i++)
-                d[i] = s + byteMul(d[i], a);
-        }
+    const int n = r.width();
+    uchar* pRow = m_pBits + r.top() * m_nBpl + r.left() * qsizetype(sizeof(uint));
+    if (s < 0xff000000u && n < 4) { // the side of a frame: down its columns
+        for (int i = 0; i < n; i++)
+            blendConstColumn(pRow + i * qsizetype(sizeof(uint)), m_nBpl, s, r.height());
+        return;
+    }
+    for (int y = r.top(); y <= r.bottom(); y++, pRow += m_nBpl) {
+        uint* d = reinterpret_cast<uint*>(pRow);
+        if (s >= 0xff000000u)
+            std::fill(d, d + n, s);
+        else
+            blendConst(d, s, n);
     }
 }
 
@@ -135,24 +252,81 @@ void CDirectBlend::drawPixels(int x, int y, const QRgb* pSrc, int w, int h, int 
     const int sx = r.left() - (x + m_dx), sy = r.top() - (y + m_dy);
     for (int j = 0; j < r.height(); j++) {
         uint* d = reinterpret_cast<uint*>(m_pBits + (r.top() + j) * m_nBpl) + r.left();
-        const QRgb* s = pSrc + size_t(sy + j) * size_t(nStride) + sx;
-        for (int i = 0; i < r.width(); i++)
-            blendPixel(d[i], s[i]);
+        blendSpan(d, pSrc + size_t(sy + j) * size_t(nStride) + sx, r.width());
     }
 }
 
-void CDirectBlend::drawCoverage(int x, int y, const uchar* pAlpha, int w, int h, const QRgb* vTable)
+void CDirectBlend::drawRows(int x, int y, const QRgb* pRow, int w, int h)
+{
+    QPainter* p = m_pPainter;
+    if (w <= 0 || h <= 0)
+        return;
+    if (!m_bUsable || !s_bEnabled || p->opacity() != 1.0) {
+        for (int j = 0; j < h; j++)
+            drawPixels(x, y + j, pRow, w, 1, w);
+        return;
+    }
+    // Clear pixels leave the device as it is: the clear ends are skipped.
+    for (; w > 0 && pRow[0] == 0; w--, x++)
+        pRow++;
+    for (; w > 0 && pRow[w - 1] == 0; w--) {
+    }
+    QRect r(x, y, w, h);
+    if (w <= 0 || !toDevice(r))
+        return;
+    const QRgb* s = pRow + (r.left() - (x + m_dx));
+    uchar* pTop = m_pBits + r.top() * m_nBpl + r.left() * qsizetype(sizeof(uint));
+    if (r.width() < 8) { // a line: down its columns
+        for (int i = 0; i < r.width(); i++) {
+            uchar* pCol = pTop + i * qsizetype(sizeof(uint));
+            if (s[i] >= 0xff000000u) {
+                for (int j = 0; j < r.height(); j++)
+                    *reinterpret_cast<uint*>(pCol + j * m_nBpl) = s[i];
+            } else if (s[i] != 0) {
+                blendConstColumn(pCol, m_nBpl, s[i], r.height());
+            }
+        }
+        return;
+    }
+    for (int j = 0; j < r.height(); j++)
+        blendSpan(reinterpret_cast<uint*>(pTop + j * m_nBpl), s, r.width());
+}
+
+void CDirectBlend::drawCoverage(int x, int y, const uchar* pAlpha, int w, int h, const QRgb* vTable,
+                                const CCovered* pCovered, int nCovered)
 {
     QRect r(x, y, w, h);
     if (!m_bUsable || w <= 0 || h <= 0 || !toDevice(r))
         return;
-    const int sx = r.left() - (x + m_dx), sy = r.top() - (y + m_dy);
-    for (int j = 0; j < r.height(); j++) {
-        uint* d = reinterpret_cast<uint*>(m_pBits + (r.top() + j) * m_nBpl) + r.left();
-        const uchar* a = pAlpha + size_t(sy + j) * size_t(w) + sx;
-        for (int i = 0; i < r.width(); i++) {
-            if (a[i] != 0)
-                blendPixel(d[i], vTable[a[i]]);
+    // A squeezed glyph is a few pixels wide and many rows tall: its pixels
+    // are gathered from all its rows and blended four at a time.
+    const int BATCH = 64;
+    uint* vDst[BATCH];
+    uint vSrc[BATCH];
+    int n = 0;
+    auto add = [&](uint* d, uint s) {
+        vDst[n] = d;
+        vSrc[n] = s;
+        if (++n == BATCH) {
+            blendScattered(vDst, vSrc, n);
+            n = 0;
+        }
+    };
+    if (pCovered && r.width() == w && r.height() == h) { // wholly inside the clip
+        uint* pBase = reinterpret_cast<uint*>(m_pBits + r.top() * m_nBpl) + r.left();
+        const qsizetype nLine = m_nBpl / qsizetype(sizeof(uint));
+        for (int k = 0; k < nCovered; k++) {
+            const CCovered& c = pCovered[k];
+            add(pBase + c.nRow * nLine + c.nCol, vTable[c.nAlpha]);
+        }
+    } else {
+        const int sx = r.left() - (x + m_dx), sy = r.top() - (y + m_dy);
+        for (int j = 0; j < r.height(); j++) {
+            uint* d = reinterpret_cast<uint*>(m_pBits + (r.top() + j) * m_nBpl) + r.left();
+            const uchar* a = pAlpha + size_t(sy + j) * size_t(w) + sx;
+            for (int i = 0; i < r.width(); i++)
+                add(d + i, vTable[a[i]]);
         }
     }
+    blendScattered(vDst, vSrc, n);
 }

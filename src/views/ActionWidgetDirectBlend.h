@@ -13,6 +13,7 @@
 // every call goes to the painter. The painter's transform, clip and
 // composition must stay as they are while the object lives. GUI thread only.
 
+#include <QColor>
 #include <QPainter>
 #include <QRect>
 #include <QRgb>
@@ -32,11 +33,22 @@ public:
     // As p->drawImage(QPoint(x, y), image) of w x h premultiplied pixels,
     // nStride pixels apart from row to row.
     void drawPixels(int x, int y, const QRgb* pSrc, int w, int h, int nStride);
+    // As drawPixels of h rows, each the same w pixels pRow.
+    void drawRows(int x, int y, const QRgb* pRow, int w, int h);
 
+    // A pixel of a coverage picture that is not clear: its row, column and
+    // coverage.
+    struct CCovered
+    {
+        quint16 nRow, nCol;
+        uchar nAlpha;
+    };
     // w x h coverages (0..255) of one colour, each standing for the pixel
     // vTable[coverage] (premultiplied) drawn as drawPixels draws it; only
-    // where isUsable().
-    void drawCoverage(int x, int y, const uchar* pAlpha, int w, int h, const QRgb* vTable);
+    // where isUsable(). pCovered lists the nCovered pixels of pAlpha that
+    // are not clear (or is null): then only they are visited.
+    void drawCoverage(int x, int y, const uchar* pAlpha, int w, int h, const QRgb* vTable,
+                      const CCovered* pCovered = nullptr, int nCovered = 0);
 
     // The premultiplied pixel that the raster engine fills with for a colour
     // under an opacity.
@@ -55,4 +67,7 @@ private:
     int m_dx = 0, m_dy = 0;   // painter -> device
     QRect m_clip;             // device pixels that may be painted
     double m_dOpacity = 1.0;  // the painter's, at construction
+    bool m_bLastFill = false; // m_nLastFill is fillPixel(m_lastFillCol, m_dOpacity)
+    QColor m_lastFillCol;
+    QRgb m_nLastFill = 0;
 };

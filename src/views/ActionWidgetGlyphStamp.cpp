@@ -10,7 +10,12 @@
 #include <QRgba64>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -142,8 +147,13 @@ const CGlyphStamp::CCoverage& CGlyphStamp::coverage(const QRawFont& font, const 
     c.vAlpha.resize(size_t(c.w) * size_t(c.h));
     for (int y = 0; y < c.h; y++) {
         const QRgb* pRow = reinterpret_cast<const QRgb*>(m_scratch.constScanLine(t + y)) + l;
-        for (int x = 0; x < c.w; x++)
-            c.vAlpha[size_t(y) * size_t(c.w) + size_t(x)] = uchar(qAlpha(pRow[x]));
+        for (int x = 0; x < c.w; x++) {
+            const uchar a = uchar(qAlpha(pRow[x]));
+            c.vAlpha[size_t(y) * size_t(c.w) + size_t(x)] = a;
+            if (a != 0) {
+                c.vCovered.push_back({quint16(y), quint16(x), a});
+            }
+        }
     }
     return c;
 }
@@ -205,25 +215,14 @@ bool CGlyphStamp::draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& r
         }
     }
 
-    // The colour times each coverage, computed when first met: a glyph
-    // holds few distinct coverages.
-    QRgb table[256];
-    bool bDone[256] = {};
-    table[0] = 0;
-    table[255] = col;
-    bDone[0] = bDone[255] = true;
     if (pBlend && pBlend->isUsable() && pBlend->deviceOffset() == QPoint(int(std::round(rx)), int(std::round(ry)))) {
         for (const CPlaced& g : vPlaced) {
             const CCoverage& cov = *g.pCov;
             if (cov.w == 0)
                 continue;
-            for (const uchar a : cov.vAlpha) {
-                if (!bDone[a]) {
-                    table[a] = byteMul(col, a);
-                    bDone[a] = true;
-                }
-            }
-            pBlend->drawCoverage(g.x, g.y, cov.vAlpha.data(), cov.w, cov.h, table);
+            prepareTable(col);
+            pBlend->drawCoverage(g.x, g.y, cov.vAlpha.data(), cov.w, cov.h, m_table, cov.vCovered.data(),
+                                 int(cov.vCovered.size()));
             ++s_nStamped;
         }
         return true;
@@ -235,15 +234,10 @@ bool CGlyphStamp::draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& r
         const CCoverage& cov = *g.pCov;
         if (cov.w == 0)
             continue;
+        prepareTable(col);
         m_vStamp.resize(cov.vAlpha.size());
-        for (size_t i = 0; i < cov.vAlpha.size(); i++) {
-            const uint a = cov.vAlpha[i];
-            if (!bDone[a]) {
-                table[a] = byteMul(col, a);
-                bDone[a] = true;
-            }
-            m_vStamp[i] = table[a];
-        }
+        for (size_t i = 0; i < cov.vAlpha.size(); i++)
+            m_vStamp[i] = m_table[cov.vAlpha[i]];
         const QImage img(reinterpret_cast<const uchar*>(m_vStamp.data()), cov.w, cov.h, cov.w * int(sizeof(QRgb)),
                          QImage::Format_ARGB32_Premultiplied);
         p->drawImage(QPoint(g.x, g.y), img);
@@ -252,4 +246,30 @@ bool CGlyphStamp::draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& r
     p->setOpacity(dOpacity);
     p->setWorldTransform(W);
     return true;
+}
+
+void CGlyphStamp::prepareTable(QRgb col)
+{
+    if (m_bTable && col == m_tableCol)
+        return;
+    m_tableCol = col;
+    m_bTable = true;
+    int a = 0;
+#ifdef __SSE2__
+    // byteMul on four coverages at a time: the same products, sums and
+    // shifts per channel in 16-bit lanes.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), four = _mm_set1_epi16(4);
+    const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(int(col)), zero);
+    __m128i a01 = _mm_set_epi16(1, 1, 1, 1, 0, 0, 0, 0), a23 = _mm_set_epi16(3, 3, 3, 3, 2, 2, 2, 2);
+    for (; a < 256; a += 4) {
+        __m128i t0 = _mm_mullo_epi16(c, a01), t1 = _mm_mullo_epi16(c, a23);
+        t0 = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t0, _mm_srli_epi16(t0, 8)), half), 8);
+        t1 = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t1, _mm_srli_epi16(t1, 8)), half), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_table + a), _mm_packus_epi16(t0, t1));
+        a01 = _mm_add_epi16(a01, four);
+        a23 = _mm_add_epi16(a23, four);
+    }
+#endif
+    for (; a < 256; a++)
+        m_table[a] = byteMul(col, uint(a));
 }

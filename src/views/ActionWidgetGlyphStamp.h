@@ -15,6 +15,8 @@
 // painter that rotates, a device of another pixel format or a pen that is
 // not a plain colour makes draw() decline. GUI thread only.
 
+#include "ActionWidgetDirectBlend.h"
+
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
@@ -24,8 +26,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-class CDirectBlend;
 
 class CGlyphStamp
 {
@@ -66,14 +66,22 @@ private:
     friend uint qHash(const CKey& k, uint nSeed);
     struct CCoverage
     {
-        bool bUsable = false;             // false: too large, QPainter draws it
-        int dx = 0, dy = 0, w = 0, h = 0; // from the origin's whole pixel; w = 0: nothing to draw
-        std::vector<uchar> vAlpha;        // w x h
+        bool bUsable = false;                         // false: too large, QPainter draws it
+        int dx = 0, dy = 0, w = 0, h = 0;             // from the origin's whole pixel; w = 0: nothing to draw
+        std::vector<uchar> vAlpha;                    // w x h
+        std::vector<CDirectBlend::CCovered> vCovered; // the pixels of vAlpha that are not clear
     };
 
     const CCoverage& coverage(const QRawFont& font, const CKey& key);
 
+    // m_table: the pen colour times each coverage, kept while the colour
+    // stays.
+    void prepareTable(QRgb col);
+
     QHash<CKey, CCoverage> m_cache;
+    bool m_bTable = false;
+    QRgb m_tableCol = 0;
+    QRgb m_table[256];
     QImage m_scratch;
     std::vector<QRgb> m_vStamp;
 };

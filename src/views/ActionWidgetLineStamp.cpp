@@ -3,6 +3,8 @@
 
 #include "ActionWidgetLineStamp.h"
 
+#include "ActionWidgetDirectBlend.h"
+
 #include <QPaintDevice>
 #include <QPaintEngine>
 
@@ -113,37 +115,52 @@ bool CLineStamp::fill(const QRectF& rIn, const QColor& col)
         p->fillRect(rIn, col);
         return false;
     }
-    m_vStamp.resize(size_t(nW) * size_t(nRows));
+    // The top edge row, the row inside and the bottom edge row (nW pixels
+    // each); every row between the edges is the row inside.
+    m_vStamp.resize(size_t(3 * (MAX_W + 3)));
     const size_t nRowBytes = size_t(nW) * sizeof(QRgb);
     auto scratchRow = [this](int y) { return reinterpret_cast<const QRgb*>(m_scratch.constScanLine(y)); };
-    auto stampRow = [this, nW](int y) { return m_vStamp.data() + size_t(y) * size_t(nW); };
+    QRgb* pTop = m_vStamp.data();
+    QRgb* pInside = pTop + nW;
+    QRgb* pBottom = pInside + nW;
 
     // The top edge in the scratch's row 0, its rows 1 .. 3 inside.
     renderEdges(r, col, nLeft, nW, nTop);
-    std::memcpy(stampRow(0), scratchRow(0), nRowBytes);
-    std::memcpy(stampRow(1), scratchRow(1), nRowBytes);
+    std::memcpy(pTop, scratchRow(0), nRowBytes);
+    std::memcpy(pInside, scratchRow(1), nRowBytes);
     bool bSame = std::memcmp(scratchRow(1), scratchRow(2), nRowBytes) == 0 &&
                  std::memcmp(scratchRow(1), scratchRow(3), nRowBytes) == 0;
     // The bottom edge in the scratch's row 3, its rows 0 .. 2 inside.
     if (bSame) {
         renderEdges(r, col, nLeft, nW, nBottom - (SCRATCH_ROWS - 1));
-        bSame = std::memcmp(stampRow(1), scratchRow(0), nRowBytes) == 0 &&
-                std::memcmp(stampRow(1), scratchRow(1), nRowBytes) == 0 &&
-                std::memcmp(stampRow(1), scratchRow(2), nRowBytes) == 0;
-        std::memcpy(stampRow(nRows - 1), scratchRow(SCRATCH_ROWS - 1), nRowBytes);
+        bSame = std::memcmp(pInside, scratchRow(0), nRowBytes) == 0 &&
+                std::memcmp(pInside, scratchRow(1), nRowBytes) == 0 &&
+                std::memcmp(pInside, scratchRow(2), nRowBytes) == 0;
+        std::memcpy(pBottom, scratchRow(SCRATCH_ROWS - 1), nRowBytes);
     }
     if (!bSame) { // rows that differ inside: not a plain line
         p->fillRect(rIn, col);
         return false;
     }
-    for (int y = 2; y < nRows - 1; y++)
-        std::memcpy(stampRow(y), stampRow(1), nRowBytes);
-    const QImage img(reinterpret_cast<const uchar*>(m_vStamp.data()), nW, nRows, int(nRowBytes),
-                     QImage::Format_ARGB32_Premultiplied);
     // The picture holds the painter's opacity already.
     const qreal dOpacity = p->opacity();
     p->setOpacity(1.0);
-    p->drawImage(QPoint(nLeft, nTop), img);
+    CDirectBlend blend(p);
+    if (blend.isUsable()) {
+        blend.drawPixels(nLeft, nTop, pTop, nW, 1, nW);
+        blend.drawRows(nLeft, nTop + 1, pInside, nW, nRows - 2);
+        blend.drawPixels(nLeft, nBottom, pBottom, nW, 1, nW);
+    } else {
+        m_vPicture.resize(size_t(nW) * size_t(nRows));
+        QRgb* pPic = m_vPicture.data();
+        std::memcpy(pPic, pTop, nRowBytes);
+        for (int y = 1; y < nRows - 1; y++)
+            std::memcpy(pPic + size_t(y) * size_t(nW), pInside, nRowBytes);
+        std::memcpy(pPic + size_t(nRows - 1) * size_t(nW), pBottom, nRowBytes);
+        const QImage img(reinterpret_cast<const uchar*>(pPic), nW, nRows, int(nRowBytes),
+                         QImage::Format_ARGB32_Premultiplied);
+        p->drawImage(QPoint(nLeft, nTop), img);
+    }
     p->setOpacity(dOpacity);
     ++s_nStamped;
     return true;

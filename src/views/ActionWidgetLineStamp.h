@@ -8,7 +8,8 @@
 // fractions of a pixel, the middle row is repeated in between, and the
 // picture is drawn once. Rendered onto transparent pixels, the fill leaves
 // exactly the premultiplied colour that it would blend onto the view, and
-// drawing that picture blends it in the same way.
+// drawing that picture blends it in the same way; its rows are written
+// straight into the pixels where CDirectBlend can.
 // A rectangle of few rows, a painter that is transformed or scaled, or rows
 // that do not repeat as expected are filled by fillRect itself. GUI thread
 // only.
@@ -52,5 +53,6 @@ private:
     bool m_bUsable = false;
     QImage m_scratch; // 4 rows: the edge rows rendered by QPainter
     std::unique_ptr<QPainter> m_pScratchPainter;
-    std::vector<QRgb> m_vStamp; // the picture's pixels
+    std::vector<QRgb> m_vStamp;   // the picture's top, inner and bottom row
+    std::vector<QRgb> m_vPicture; // the whole picture, where it goes to the painter
 };

@@ -165,8 +165,7 @@ void CSongCurvePainter<T>::drawBandImage(CDirectBlend& blend, int x, int y, int 
     if (nW <= 0 || nH <= 0)
         return;
     if (blend.isUsable()) { // every row is the same
-        for (int r = 0; r < nH; r++)
-            blend.drawPixels(x, y + r, m_vRow.data(), nW, 1, nW);
+        blend.drawRows(x, y, m_vRow.data(), nW, nH);
         return;
     }
     // The rows in a buffer kept between calls (one band per target tone).

@@ -215,18 +215,20 @@ namespace {
 
 // The music font's note glyphs (stem up and down) squeezed as in a view of
 // the whole take, at many fractions of a pixel, colours and opacities, by
-// QPainter and as pictures.
+// QPainter and as pictures, drawn by the painter or written into its pixels
+// (bDirect).
 QImage paintGlyph(CFontCache& font, QChar c, const QTransform& t, QPointF pt, const QColor& col, double dOpacity,
-                  CGlyphStamp* pStamp, bool* pStamped)
+                  CGlyphStamp* pStamp, bool* pStamped, bool bDirect = false)
 {
     QImage img = patternedImage(QSize(160, 260));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setClipRect(QRect(0, 0, 160, 230));
+    CDirectBlend blend(&p);
     p.setWorldTransform(t);
     p.setOpacity(dOpacity);
     p.setPen(QPen(col, 1.5));
-    const bool b = pStamp && pStamp->draw(&p, pt, font.glyphRuns(QString(c)));
+    const bool b = pStamp && pStamp->draw(&p, pt, font.glyphRuns(QString(c)), bDirect ? &blend : nullptr);
     if (!b)
         font.drawText(&p, pt, c);
     if (pStamped)
@@ -258,14 +260,16 @@ TEST_F(ActionViewTest, SqueezedGlyphsAsPicturesMatchTheGlyphs)
         const QPointF pt(3 * u(rng), 60 + 150 * u(rng));
         const QColor col(int(255 * u(rng)), int(255 * u(rng)), int(255 * u(rng)), i % 7 == 0 ? 120 : 255);
         const double dOpacity = i % 4 == 0 ? 1.0 : 0.05 + 0.95 * u(rng);
-        bool bStamped = false;
         const QImage a = paintGlyph(font, c, t, pt, col, dOpacity, nullptr, nullptr);
-        const QImage b = paintGlyph(font, c, t, pt, col, dOpacity, &stamp, &bStamped);
-        ASSERT_TRUE(a == b) << "case " << i << ": squeeze " << dSx << " at " << t.dx() << "," << pt.y() << " opacity "
-                            << dOpacity;
-        nStamped += bStamped ? 1 : 0;
+        for (const bool bDirect : {false, true}) {
+            bool bStamped = false;
+            const QImage b = paintGlyph(font, c, t, pt, col, dOpacity, &stamp, &bStamped, bDirect);
+            ASSERT_TRUE(a == b) << "case " << i << (bDirect ? " (direct)" : "") << ": squeeze " << dSx << " at "
+                                << t.dx() << "," << pt.y() << " opacity " << dOpacity;
+            nStamped += bStamped ? 1 : 0;
+        }
     }
-    EXPECT_GT(nStamped, 200);
+    EXPECT_GT(nStamped, 400);
 
     // A rotated painter is left to QPainter.
     QImage img = patternedImage(QSize(160, 260));
@@ -274,10 +278,10 @@ TEST_F(ActionViewTest, SqueezedGlyphsAsPicturesMatchTheGlyphs)
     EXPECT_FALSE(stamp.draw(&p, QPointF(50, 100), font.glyphRuns(QString(glyphs[0]))));
 }
 
-// Frames, boxes, dashes and band columns are written straight into the
-// painter's pixels (CDirectBlend); they must leave what QPainter's fillRect
-// and drawImage leave, under any colour, opacity and clip, also where the
-// rectangle reaches beyond the clip or the picture.
+// Frames, boxes, dashes, band columns and lines are written straight into
+// the painter's pixels (CDirectBlend); they must leave what QPainter's
+// fillRect and drawImage leave, under any colour, opacity and clip, also
+// where the rectangle reaches beyond the clip or the picture.
 TEST(DirectBlend, WritesThePixelsOfFillRectAndDrawImage)
 {
     const QColor black80(0, 0, 0, 80), green(0, 255, 0, 141), red(255, 0, 0, 255), clear(10, 20, 30, 0);
@@ -303,6 +307,16 @@ TEST(DirectBlend, WritesThePixelsOfFillRectAndDrawImage)
                       ? 0u
                       : qPremultiply(qRgba(int(i * 13 % 256), int(i * 7 % 256), 90, i % 5 == 0 ? 255 : int(i % 256)));
     const QImage pic(reinterpret_cast<const uchar*>(vPic.data()), 37, 23, 37 * 4, QImage::Format_ARGB32_Premultiplied);
+    // Rows repeated down a picture: the picture's first row (clear at its
+    // start) and a narrow line with clear ends, as bar lines and bands draw.
+    const QRgb vLine[5] = {0, qPremultiply(qRgba(0, 0, 0, 153)), qRgba(40, 50, 60, 255),
+                           qPremultiply(qRgba(9, 0, 0, 20)), 0};
+    struct TRows
+    {
+        const QRgb* pRow;
+        int w, dy;
+    };
+    const TRows rows[] = {{vPic.data(), 37, 30}, {vLine, 5, -40}};
     for (const auto& c : cases) {
         for (const QPoint at : {QPoint(60, 50), QPoint(-5, 110), QPoint(140, -3)}) {
             QImage img[2];
@@ -317,12 +331,21 @@ TEST(DirectBlend, WritesThePixelsOfFillRectAndDrawImage)
                     p.fillRect(c.r, c.col);
                     p.setOpacity(1.0);
                     p.drawImage(at, pic);
+                    for (const TRows& t : rows) {
+                        std::vector<QRgb> v;
+                        for (int j = 0; j < 45; ++j)
+                            v.insert(v.end(), t.pRow, t.pRow + t.w);
+                        p.drawImage(at + QPoint(0, t.dy), QImage(reinterpret_cast<const uchar*>(v.data()), t.w, 45,
+                                                                 t.w * 4, QImage::Format_ARGB32_Premultiplied));
+                    }
                 } else {
                     CDirectBlend blend(&p);
                     EXPECT_TRUE(blend.isUsable());
                     blend.fillRect(c.r, c.col);
                     p.setOpacity(1.0);
                     blend.drawPixels(at.x(), at.y(), vPic.data(), 37, 23, 37);
+                    for (const TRows& t : rows)
+                        blend.drawRows(at.x(), at.y() + t.dy, t.pRow, t.w, 45);
                 }
             }
             EXPECT_TRUE(img[0] == img[1]) << c.r.x() << "," << c.r.y() << " at " << at.x() << "," << at.y();
