@@ -158,10 +158,12 @@ TEST_P(OutputSinkContract, TakesWhatIsFreeAndDrainsInRealTime)
     }
 
     // The server's device tells what it played in coarse steps (up to about
-    // a second apart on the null sink).
+    // a second apart on the null sink). The buffer empties at the sample
+    // rate, less the block the server may take into its own at once (a
+    // server held back by a busy machine asks for a whole block late).
     ASSERT_TRUE(waitFor([&] { return m_pSink->getBytesFree() >= nBuffer; }, 5000)) << m_pSink->getBytesFree();
-    const double dSecs = t.elapsed() / 1000.0;
-    EXPECT_GE(dSecs, 0.7 * double(nTaken) / (2.0 * RATE)) << "drained faster than the sample rate";
+    const qint64 nMsDrained = t.elapsed();
+    EXPECT_GE(nMsDrained, nTakenMs - SERVER_BLOCK_MS) << "drained faster than the sample rate";
     EXPECT_FALSE(m_pSink->isStopped()) << "an empty device idles";
     m_pSink->close();
 }
