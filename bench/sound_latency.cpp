@@ -7,7 +7,12 @@
 //   MIDI   a note queued on the MIDI player (software synthesizer) for
 //          clock time t, against when the null sink's monitor hears it;
 //   wave   a tone of a wave played by the re-synthesiser and the wave output
-//          (the program's buffer of 200 ms) from clock time t, likewise.
+//          (the program's buffer of 200 ms) from clock time t, likewise;
+//   drain  the wave output's device (the audio plugin's sink) given as much
+//          as its buffer of 100 ms takes: how long until the query tells
+//          that none of it is left, against what was written (goal: no less
+//          than that less the 50 ms that the server may take at once), and
+//          whether part of it was still held at the first query.
 // The monitor is heard through a capture of its own, whose dating of the
 // monitor's sound is not known by itself: the two output figures share it,
 // so their difference is exact, their absolute values are as dated by that
@@ -16,17 +21,21 @@
 // Run by scripts/measure-latency.sh. The measuring half runs in a child
 // process that sees only the private server (tests/common/TestChild.h).
 #include "AsyncMidiSamplePlayer.h"
+#include "AudioOutputSink.h"
 #include "Clock.h"
 #include "MidiOut.h"
 #include "PluginLib.h"
 #include "PoolDurSoundSynth.h"
+#include "RealAudioDevices.h"
 #include "SoundCapture.h"
 #include "SoundOutput.h"
 #include "TestChild.h"
 #include "WavePool.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -34,6 +43,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -186,6 +196,44 @@ void measureOutputs(CStats& midi, CStats& wave)
     }
 }
 
+// The device's buffer filled at once and drained by the server: per stroke,
+// the ms until it is empty and whether part was still held when first
+// asked. False without the device.
+bool measureDrain(CStats& drain, double& dWrittenMs, int& nHeld)
+{
+    QString sErr;
+    std::unique_ptr<CAudioOutputSink> pSink(newRealOutputSink(sErr));
+    if (!pSink) {
+        std::printf("drain: %s\n", qPrintable(sErr));
+        return false;
+    }
+    std::vector<qint16> v(size_t(RATE), 0);
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = qint16(8000.0 * std::sin(2.0 * M_PI * 440.0 * double(i) / RATE));
+    std::vector<double> vSecs;
+    nHeld = 0;
+    for (int k = 0; k < STROKES; ++k) {
+        if (pSink->open(QString(), 1, RATE, RATE / 10 * 2) != CAudioOutputSink::OPEN_OK) {
+            std::printf("drain: the device does not open\n");
+            return false;
+        }
+        const int nBuffer = pSink->getBufferSize();
+        QElapsedTimer t;
+        t.start();
+        const qint64 nTaken = pSink->write(reinterpret_cast<const char*>(v.data()), qint64(v.size() * 2));
+        nHeld += pSink->getBytesFree() < nBuffer;
+        dWrittenMs = double(nTaken) * 1000.0 / (2.0 * RATE);
+        while (pSink->getBytesFree() < nBuffer && t.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        }
+        vSecs.push_back(double(t.nsecsElapsed()) / 1e9);
+        pSink->close();
+    }
+    drain = stats(vSecs);
+    return true;
+}
+
 int measure(const QString& sFifo)
 {
     const CStats in = measureInput(sFifo);
@@ -197,7 +245,15 @@ int measure(const QString& sFifo)
     std::printf("wave  (played to monitor date):    median %6.1f ms  (%.1f .. %.1f)\n", wave.dMed, wave.dMin,
                 wave.dMax);
     std::printf("wave - MIDI: %.1f ms\n", wave.dMed - midi.dMed);
-    return std::isnan(in.dMed) || std::isnan(midi.dMed) || std::isnan(wave.dMed) ? 1 : 0;
+    CStats drain{NAN, NAN, NAN};
+    double dWrittenMs = 0.0;
+    int nHeld = 0;
+    const bool bDrain = measureDrain(drain, dWrittenMs, nHeld);
+    std::printf("drain (%.0f ms written to empty):  median %6.1f ms  (%.1f .. %.1f); goal no less than %.0f ms: %s; "
+                "held at the first query in %d of %d\n",
+                dWrittenMs, drain.dMed, drain.dMin, drain.dMax, dWrittenMs - 50.0,
+                bDrain && drain.dMin >= dWrittenMs - 50.0 ? "met" : "MISSED", nHeld, STROKES);
+    return std::isnan(in.dMed) || std::isnan(midi.dMed) || std::isnan(wave.dMed) || !bDrain ? 1 : 0;
 }
 
 } // namespace
