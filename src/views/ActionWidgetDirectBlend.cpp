@@ -55,6 +55,16 @@ inline __m128i blend4(__m128i s, __m128i d)
     hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), half), 8);
     return _mm_add_epi32(s, _mm_packus_epi16(lo, hi));
 }
+
+// blend4 of s onto the four pixels that pDst point to, each a different one.
+inline void blend4At(uint* const* pDst, __m128i s)
+{
+    alignas(16) uint v[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(v),
+                    blend4(s, _mm_set_epi32(int(*pDst[3]), int(*pDst[2]), int(*pDst[1]), int(*pDst[0]))));
+    for (int k = 0; k < 4; k++)
+        *pDst[k] = v[k];
+}
 #endif
 
 // n pixels of s blended onto d.
@@ -95,17 +105,10 @@ inline void blendConstColumn(uchar* pTop, qsizetype nBpl, uint s, int nRows)
 #ifdef __SSE2__
     const __m128i vs = _mm_set1_epi32(int(s));
     for (; j + 4 <= nRows; j += 4) {
-        uint* d0 = reinterpret_cast<uint*>(pTop + j * nBpl);
-        uint* d1 = reinterpret_cast<uint*>(pTop + (j + 1) * nBpl);
-        uint* d2 = reinterpret_cast<uint*>(pTop + (j + 2) * nBpl);
-        uint* d3 = reinterpret_cast<uint*>(pTop + (j + 3) * nBpl);
-        alignas(16) uint v[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(v),
-                        blend4(vs, _mm_set_epi32(int(*d3), int(*d2), int(*d1), int(*d0))));
-        *d0 = v[0];
-        *d1 = v[1];
-        *d2 = v[2];
-        *d3 = v[3];
+        uint* const d[4] = {reinterpret_cast<uint*>(pTop + j * nBpl), reinterpret_cast<uint*>(pTop + (j + 1) * nBpl),
+                            reinterpret_cast<uint*>(pTop + (j + 2) * nBpl),
+                            reinterpret_cast<uint*>(pTop + (j + 3) * nBpl)};
+        blend4At(d, vs);
     }
 #endif
     const uint a = 255 - (s >> 24);
@@ -121,16 +124,8 @@ inline void blendScattered(uint* const* pDst, const uint* s, int n)
 {
     int i = 0;
 #ifdef __SSE2__
-    for (; i + 4 <= n; i += 4) {
-        const __m128i d = _mm_set_epi32(int(*pDst[i + 3]), int(*pDst[i + 2]), int(*pDst[i + 1]), int(*pDst[i]));
-        alignas(16) uint v[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(v),
-                        blend4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), d));
-        *pDst[i] = v[0];
-        *pDst[i + 1] = v[1];
-        *pDst[i + 2] = v[2];
-        *pDst[i + 3] = v[3];
-    }
+    for (; i + 4 <= n; i += 4)
+        blend4At(pDst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
 #endif
     for (; i < n; i++)
         *pDst[i] = blendPixel(*pDst[i], s[i]);
