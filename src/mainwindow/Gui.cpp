@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFontDatabase>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -129,6 +130,8 @@ void CGui::connectWidgets()
             connect(m_pYScrZ, &ScrollZoomWidget::si_update, m_pClavWidget, &ClavWidget::on_scrollZoomUpdate);
         if (m_pNoteWidget)
             connect(m_pYScrZ, &ScrollZoomWidget::si_update, m_pNoteWidget, &NoteWidget::on_scrollZoomUpdate);
+        m_nPitchAxisPx = m_pYScrZ->pixelB();
+        connect(m_pYScrZ, &ScrollZoomWidget::si_update, this, &CGui::on_pitchAxisUpdate);
     }
     if (m_pPitchWidget) {
         if (m_pActionWidget)
@@ -280,14 +283,15 @@ void CGui::saveAndUpdateDontShow()
 
 namespace {
 
-const double SIGN_MARGIN_PX = 2; // room above the clef and below the octave mark
+const double SIGN_MARGIN_PX = 2; // room above and below the staff head's signs
 
-// The staff head's clef and octave mark as drawn (null when it is hidden).
+// The staff head's clef, octave mark and key as drawn (null when it is
+// hidden).
 QRectF staffSigns(const NoteWidget* pNote)
 {
     if (!pNote || !pNote->isVisible())
         return QRectF();
-    return pNote->clefBox().united(pNote->octaveBox());
+    return pNote->signsBox();
 }
 
 // The pixels that the staff head's control strip keeps free of signs
@@ -311,9 +315,10 @@ void CGui::scrollSpTonesYToFit()
         m_pYScrZ->setX1Anim(m - (m_pYScrZ->x2() - m_pYScrZ->x1()) / 2, 0.5);
         return;
     }
-    // The tones, the staff with the clef's signs in the staff head beside
-    // it, and the lyrics band below are shown whole and centred: scrolled
-    // there, and zoomed out as far as the view's height needs (never in).
+    // The tones, the staff with the staff head's signs (clef, octave mark,
+    // key) beside it, and the lyrics band below are shown whole and
+    // centred: scrolled there, and zoomed out as far as the view's height
+    // needs (never in).
     // The band keeps its pixel height at any zoom; below it a margin stays
     // clear of the rating bar, at least as high as the staff head's
     // control strip, which covers the staff head's bottom.
@@ -357,18 +362,54 @@ void CGui::scrollSpTonesYToFit()
 
 void CGui::keepStaffSignsInView(int nShrunkPx)
 {
-    const QRectF rc = staffSigns(m_pNoteWidget);
-    if (nShrunkPx <= 0 || rc.isNull() || !m_pYScrZ || m_pYScrZ->isAnimRunning())
+    if (nShrunkPx <= 0 || !m_pYScrZ || m_pYScrZ->isAnimRunning())
         return;
+    if (m_pitchBeforeFit.bKept) {
+        fitFromBeforeFit();
+        return;
+    }
+    const QRectF rc = staffSigns(m_pNoteWidget);
     const double dZoom = m_pYScrZ->zoomF();
     const double dPx = dZoom * std::abs(m_pYScrZ->x2() - m_pYScrZ->x1());
     // Before, the view reached nShrunkPx / 2 further up and down.
     const double dHalf = nShrunkPx / 2.0;
-    if (dZoom <= 0 || rc.top() + dHalf < 0 || rc.bottom() + dHalf > dPx + nShrunkPx)
+    if (rc.isNull() || dZoom <= 0 || rc.top() + dHalf < 0 || rc.bottom() + dHalf > dPx + nShrunkPx)
         return;
+    const CPitchBeforeFit before{true, m_pYScrZ->x12(), dZoom, m_pYScrZ->pixelB() + nShrunkPx};
+    QScopedValueRollback<bool> own(m_bFittingPitch, true);
+    if (fitStaffSigns())
+        m_pitchBeforeFit = before;
+}
+
+void CGui::giveBackStaffSignsFit()
+{
+    if (m_pitchBeforeFit.bKept && m_pYScrZ && !m_pYScrZ->isAnimRunning())
+        fitFromBeforeFit();
+}
+
+void CGui::fitFromBeforeFit()
+{
+    QScopedValueRollback<bool> own(m_bFittingPitch, true);
+    const CPitchBeforeFit before = m_pitchBeforeFit;
+    m_pYScrZ->setScrollZoom12(before.dCentre, before.dZoom);
+    // The view as high as it was before: the window as it was, and
+    // nothing more to give back. Lower: fitted as if shrunk in one step.
+    if (m_pYScrZ->pixelB() >= before.nViewPx)
+        m_pitchBeforeFit = CPitchBeforeFit();
+    else
+        fitStaffSigns();
+}
+
+bool CGui::fitStaffSigns()
+{
+    const QRectF rc = staffSigns(m_pNoteWidget);
+    const double dZoom = m_pYScrZ->zoomF();
+    if (rc.isNull() || dZoom <= 0)
+        return false;
+    const double dPx = dZoom * std::abs(m_pYScrZ->x2() - m_pYScrZ->x1());
     const double dTopPx = SIGN_MARGIN_PX, dBottomPx = dPx - controlsBelowPx(m_pNoteWidget);
     if (rc.top() >= dTopPx && rc.bottom() <= dBottomPx)
-        return;
+        return false;
     const double x1 = m_pYScrZ->x1();
     const double dHigh = x1 - rc.top() / dZoom, dLow = x1 - rc.bottom() / dZoom;
     if (rc.height() <= dBottomPx - dTopPx) {
@@ -378,7 +419,20 @@ void CGui::keepStaffSignsInView(int nShrunkPx)
     } else if (dBottomPx - dTopPx > 1) {
         const double z = (dBottomPx - dTopPx) / (dHigh - dLow);
         m_pYScrZ->setScrollZoom(dHigh + dTopPx / z, z);
+    } else {
+        return false;
     }
+    return true;
+}
+
+void CGui::on_pitchAxisUpdate()
+{
+    // The window moved at an unchanged length: scrolled or zoomed by the
+    // user or by a fit to the tones, so what the fit for a lower view took
+    // is no longer given back. A new length is the view's resize.
+    if (!m_bFittingPitch && m_pYScrZ->pixelB() == m_nPitchAxisPx)
+        m_pitchBeforeFit = CPitchBeforeFit();
+    m_nPitchAxisPx = m_pYScrZ->pixelB();
 }
 
 // ---- CGuiHub ----

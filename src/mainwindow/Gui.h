@@ -116,10 +116,14 @@ public:
     QString getProjectDir() const { return m_sProjectDir; }
     void scrollSpTonesYToFit();
     // After the practice view got nShrunkPx lower (its pitch axis kept its
-    // centre and zoom): when the staff head showed its clef and octave mark
-    // whole before, it shows them whole again above its controls, the pitch
-    // axis scrolled and, where the view is too low, zoomed out.
+    // centre and zoom): when the staff head showed its clef, octave mark and
+    // key whole before, it shows them whole again above its controls, the
+    // pitch axis scrolled and, where the view is too low, zoomed out.
     void keepStaffSignsInView(int nShrunkPx);
+    // After the practice view grew: gives back what keepStaffSignsInView
+    // changed, the pitch axis's window as before it once the view is as
+    // high again, unless the pitch axis was scrolled or zoomed since.
+    void giveBackStaffSignsFit();
     void adaptSoundBarTempoAndRecog();
     void changeSpecTempo(double dTempo);
     // Runs the sound set-up wizard (SoundWizardDlg) modally and applies what
@@ -233,6 +237,7 @@ public slots:
     void on_getYScrZBackgrPixmap(int b, QPixmap*& pPixmap);
 
     void on_fileOpen(const QString& sFile);
+    void on_pitchAxisUpdate();
     void showNextHelpTarget();
     void on_videoDlgSaveGeometry(QRect rect);
 
@@ -257,6 +262,11 @@ private:
     void overviewTones(QPixmap& pm, int b) const;
     void overviewFree(QPixmap& pm, int b) const;
     void overviewTime(QPixmap& pm, int b) const;
+    // Scrolls, or zooms out, so that the staff head's signs lie whole above
+    // its controls; false when they did already (or show no signs).
+    bool fitStaffSigns();
+    // The pitch window of before the fit, fitted to the view's height now.
+    void fitFromBeforeFit();
 
     CGuiConfigRating m_guiConfig;
     int m_nCurrPitch = NO_PITCH;
@@ -278,6 +288,18 @@ private:
     // Overview renewal while recording, and the last sound state seen.
     double m_dLastOverviewRenewal = -1.0;
     CKernel::SoundState m_lastSoundState = CKernel::SOUND_OFF;
+    // The pitch axis's window (centre, zoom) and length in pixels before
+    // keepStaffSignsInView first changed it; kept while the view is lower.
+    struct CPitchBeforeFit
+    {
+        bool bKept = false;
+        double dCentre = 0.0;
+        double dZoom = 0.0;
+        int nViewPx = 0;
+    };
+    CPitchBeforeFit m_pitchBeforeFit;
+    bool m_bFittingPitch = false; // the pitch axis changes for the fit itself
+    int m_nPitchAxisPx = 0;       // its length at its last change
 };
 
 extern CGui* g_pGui;

@@ -175,11 +175,13 @@ void MainWidget::resizeEvent(QResizeEvent* pEvent)
     if (g_pGui && g_pGui->m_pNoteWidget)
         g_pGui->m_pNoteWidget->on_scrollZoomUpdate();
     // A lower view keeps the staff head's signs whole (docks shown beside
-    // or below it, a lower window).
+    // or below it, a lower window); a higher one gets back what that took.
     if (g_pGui && g_pGui->m_pActionWidget) {
         const int h = g_pGui->m_pActionWidget->height();
         if (m_nViewHeight > h)
             g_pGui->keepStaffSignsInView(m_nViewHeight - h);
+        else if (m_nViewHeight < h)
+            g_pGui->giveBackStaffSignsFit();
         m_nViewHeight = h;
     }
 }

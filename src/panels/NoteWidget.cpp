@@ -143,6 +143,15 @@ std::vector<QRectF> NoteWidget::keyBoxes() const
     return signBoxes().vKeys;
 }
 
+QRectF NoteWidget::signsBox() const
+{
+    const CSignBoxes B = signBoxes();
+    QRectF rc = B.rcClef.united(B.rcOct);
+    for (const QRectF& rcKey : B.vKeys)
+        rc = rc.united(rcKey);
+    return rc;
+}
+
 QString NoteWidget::getTranspLabel(int nTransp)
 {
     if (nTransp > 0)
@@ -185,10 +194,7 @@ void NoteWidget::lockWidth(bool bLock)
 
 void NoteWidget::placeControl()
 {
-    const CSignBoxes B = signBoxes();
-    QRectF rcSigns = B.rcClef.united(B.rcOct);
-    for (const QRectF& rc : B.vKeys)
-        rcSigns = rcSigns.united(rc);
+    const QRectF rcSigns = signsBox();
     const double h = m_pControl->height();
     const double dBelow = std::max(0.0, rcSigns.bottom() - (height() - h));
     const double dAbove = std::max(0.0, h - rcSigns.top());

@@ -75,6 +75,8 @@ public:
     QRectF clefBox() const;
     QRectF octaveBox() const;
     std::vector<QRectF> keyBoxes() const;
+    // All of them together.
+    QRectF signsBox() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

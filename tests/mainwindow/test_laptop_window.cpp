@@ -14,12 +14,14 @@
 #include "Gui.h"
 #include "GuiTest.h"
 #include "MainStatusBar.h"
+#include "MainWidget.h"
 #include "MusicClef.h"
 #include "MusicKey.h"
 #include "NoteControlWidget.h"
 #include "NoteSettings.h"
 #include "NoteWidget.h"
 #include "NumTools.h"
+#include "ScrollZoomWidget.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -36,6 +38,7 @@
 
 #include <QToolBar>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -68,15 +71,21 @@ protected:
     // written in the octave treble clef.
     void importTenor()
     {
+        importVoice("Brahms_Marienlieder_6_Magdalena_lc8702982.mxl", "Magdalena.mirx",
+                    [](QComboBox* cb) { return cb->findText("Tenor", Qt::MatchContains); });
+    }
+    // A score of the test data, copied to a name the score library reads,
+    // imported with the voice that pick chooses in the import dialog.
+    void importVoice(const char* szFile, const QString& sName, const std::function<int(QComboBox*)>& pick)
+    {
         QTemporaryDir dir;
-        const QString sScore = dir.filePath("Magdalena.mirx");
-        ASSERT_TRUE(
-            QFile::copy(SORVANTA_TESTDATA_DIR "/musicxml/Brahms_Marienlieder_6_Magdalena_lc8702982.mxl", sScore));
+        const QString sScore = dir.filePath(sName);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SORVANTA_TESTDATA_DIR "/musicxml/") + szFile, sScore));
         CDialogAnswers a({CDialogAnswers::then(
-            [](QWidget* pDlg) {
+            [&pick](QWidget* pDlg) {
                 auto* cb = pDlg->findChild<QComboBox*>("cbVoice");
                 ASSERT_TRUE(cb);
-                cb->setCurrentIndex(cb->findText("Tenor", Qt::MatchContains));
+                cb->setCurrentIndex(pick(cb));
                 EXPECT_GE(cb->currentIndex(), 0);
             },
             CDialogAnswers::ok())});
@@ -386,6 +395,116 @@ TEST_P(LaptopWindowTest, StaffHeadKeepsItsClefWithEveryPanelDocked)
         for (const QRectF& rc : {rcClef, rcOct})
             EXPECT_FALSE(rc.intersects(rcControls)) << "hidden by the controls: " << rc.top() << ".." << rc.bottom()
                                                     << " controls " << rcControls.top() << ".." << rcControls.bottom();
+    }
+}
+
+// A key's accidentals reach above the staff (the third sharp of A major
+// stands above its top line): after an import, at the default zoom, the
+// staff head shows them whole, as it does its clef and octave mark, in the
+// default window and in one filling a laptop's screen.
+TEST_P(LaptopWindowTest, KeySignsStayWholeAfterAnImport)
+{
+    QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
+    for (const QSize size : {QSize(1060, 600), QSize(1366, 768 - 60)}) {
+        SCOPED_TRACE(size.width());
+        m_pGui.reset();
+        build();
+        w()->setWindowState(Qt::WindowNoState);
+        w()->resize(size);
+        w()->show();
+        w()->initAfterShow();
+        settle();
+        // The chorale's third voice: A major under an octave treble clef.
+        importVoice("BWV_67.07_FB.musicxml", "Choral.mir", [](QComboBox* cb) { return cb->count() > 2 ? 2 : -1; });
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(waitBarsAtRest());
+        settle();
+        ASSERT_EQ(size, w()->size());
+        auto* pNote = w()->findChild<NoteWidget*>();
+        ASSERT_TRUE(pNote && pNote->isVisible());
+        ASSERT_EQ(3, doc().m_noteSett.m_key.m_nFifths);
+        ASSERT_FALSE(pNote->octaveBox().isEmpty());
+        const std::vector<QRectF> keys = pNote->keyBoxes();
+        ASSERT_EQ(3u, keys.size());
+        saveScreenshot(w()->grab().toImage(),
+                       QStringLiteral("mainwindow_a_major_%1_%2").arg(size.width()).arg(GetParam()));
+        saveScreenshot(pNote->grab().toImage(),
+                       QStringLiteral("staffhead_a_major_%1_%2").arg(size.width()).arg(GetParam()));
+        const QRectF rcControls = pNote->getControl()->geometry();
+        for (const QRectF& rc : keys) {
+            EXPECT_GE(rc.top(), 0.0) << "a sharp's top is cut";
+            EXPECT_LE(rc.bottom(), pNote->height());
+            EXPECT_FALSE(rc.intersects(rcControls)) << "hidden by the controls: " << rc.top() << ".." << rc.bottom();
+        }
+        EXPECT_GE(pNote->clefBox().top(), 0.0);
+    }
+}
+
+// The fit for a lower view is given back when the room returns: every panel
+// docked makes the practice view so low that the pitch axis zooms out to
+// keep the staff head's signs whole; every panel closed again brings back
+// the pitch zoom and position of before, unless the singer zoomed the pitch
+// axis in between, which then stays as chosen.
+TEST_P(LaptopWindowTest, ClosedPanelsGiveBackThePitchZoom)
+{
+    const QSize size(1366, 768 - 60);
+    QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
+    build();
+    w()->setWindowState(Qt::WindowNoState);
+    w()->resize(size);
+    w()->show();
+    w()->initAfterShow();
+    settle();
+    importTenor();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitBarsAtRest());
+    settle();
+    auto* pNote = w()->findChild<NoteWidget*>();
+    ASSERT_TRUE(pNote);
+    ScrollZoomWidget* pY = m_pGui->m_pYScrZ;
+    const double dZoom0 = pY->zoomF(), dCentre0 = pY->x12();
+    saveScreenshot(w()->grab().toImage(), QStringLiteral("mainwindow_laptop_panels_before_%1").arg(GetParam()));
+
+    // The window kept at the screen's size, as a window manager keeps a
+    // maximised one (a dock that shows may grow it for a moment).
+    const auto showPanels = [this, size](bool bShow) {
+        if (bShow)
+            m_pGui->m_pDockOvertone->setFloating(false);
+        for (QAction* pAct : {w()->m_pActShowMagnifier, w()->m_pActShowPitch, w()->m_pActShowSound,
+                              w()->m_pActShowDisplay, w()->m_pActShowOvertone})
+            pAct->setChecked(bShow);
+        settle();
+        QTest::qWait(150); // the pitch meter's preferred height holds for 100 ms after it shows
+        w()->resize(size);
+        settle();
+    };
+    for (const bool bUserZooms : {false, true}) {
+        SCOPED_TRACE(bUserZooms ? "zoomed by the singer while docked" : "untouched while docked");
+        showPanels(true);
+        ASSERT_EQ(size, w()->size());
+        ASSERT_LT(pY->zoomF(), 0.99 * dZoom0) << "the docks left the view its zoom: nothing to give back";
+        const QRectF rcSigns = pNote->signsBox();
+        EXPECT_GE(rcSigns.top(), 0.0);
+        EXPECT_LE(rcSigns.bottom(), pNote->getControl()->geometry().top());
+        if (!bUserZooms)
+            saveScreenshot(w()->grab().toImage(), QStringLiteral("mainwindow_laptop_panels_docked_%1").arg(GetParam()));
+        // The singer zooms in with the wheel over the staff head, a notch
+        // past the zoom of before.
+        double dZoomUser = 0;
+        for (int i = 0; bUserZooms && i < 30 && dZoomUser <= dZoom0; ++i) {
+            ASSERT_TRUE(m_pGui->m_pMainWidget->routeWheel(false, Qt::ControlModifier, 120));
+            dZoomUser = pY->zoomF();
+        }
+        showPanels(false);
+        ASSERT_EQ(size, w()->size());
+        if (bUserZooms) {
+            ASSERT_GT(dZoomUser, dZoom0);
+            EXPECT_NEAR(dZoomUser, pY->zoomF(), 1e-9 * dZoomUser);
+        } else {
+            EXPECT_NEAR(dZoom0, pY->zoomF(), 1e-9 * dZoom0);
+            EXPECT_NEAR(dCentre0, pY->x12(), 1e-9);
+            saveScreenshot(w()->grab().toImage(), QStringLiteral("mainwindow_laptop_panels_closed_%1").arg(GetParam()));
+        }
     }
 }
 
