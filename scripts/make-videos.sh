@@ -141,8 +141,11 @@ record() {
 # SORVANTA_VIDEO_ONLY=score or free makes one of the two.
 for lang in "${langs[@]}"; do
   mkdir -p "video/$lang"
-  [ "${SORVANTA_VIDEO_ONLY:-score}" = score ] &&
+  # (if, not &&: a skipped last video must not make the script's status a failure)
+  if [ "${SORVANTA_VIDEO_ONLY:-score}" = score ]; then
     record "$lang" score "$root/video/$lang/svt-$lang-1-PracticingWithScore.webm"
-  [ "${SORVANTA_VIDEO_ONLY:-free}" = free ] &&
+  fi
+  if [ "${SORVANTA_VIDEO_ONLY:-free}" = free ]; then
     record "$lang" free "$root/video/$lang/svt-$lang-2-FreePracticing.webm"
+  fi
 done

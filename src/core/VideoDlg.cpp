@@ -8,12 +8,44 @@
 #include "NumTools.h"
 #include "VideoPlugin.h"
 
+#include <QComboBox>
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+// The least width at which the list shows each of its entries whole, clear
+// of its arrow, as the style lays the list out. The list's own size hint
+// measures the entries' ink, which falls a few pixels short of the text as
+// drawn, and some styles leave less room beside the arrow than they add.
+int wholeEntriesWidth(const QComboBox* cb)
+{
+    const QFontMetrics fm = cb->fontMetrics();
+    int nText = 0;
+    for (int i = 0; i < cb->count(); ++i)
+        nText = std::max(nText, fm.horizontalAdvance(cb->itemText(i)));
+    const int nNeed = nText + 2; // the label keeps a pixel free on either side
+    QStyleOptionComboBox opt;
+    opt.initFrom(cb);
+    opt.editable = cb->isEditable();
+    opt.frame = cb->hasFrame();
+    const QSize hint = cb->sizeHint();
+    const int nWidth = std::max(
+        hint.width(), cb->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(nNeed, fm.height()), cb).width());
+    opt.rect = QRect(0, 0, nWidth, hint.height());
+    const QRect field = cb->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb);
+    return nWidth + std::max(0, nNeed - field.width());
+}
+
+} // namespace
 
 VideoDlg::VideoDlg(QWidget* pParent, bool bModal, const QStringList& titles, const QStringList& files, int nFirst,
                    int nLast, const QSize& videoSize, const QString& sVolumeKey, bool bOtherLanguage,
@@ -52,7 +84,7 @@ VideoDlg::VideoDlg(QWidget* pParent, bool bModal, const QStringList& titles, con
     m_pUi->cbVideo->setCurrentIndex(m_pUi->cbVideo->findData(m_nFirst));
     // The whole title of every video: the slider beside it gives way first.
     m_pUi->cbVideo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_pUi->cbVideo->setMinimumWidth(m_pUi->cbVideo->sizeHint().width());
+    m_pUi->cbVideo->setMinimumWidth(wholeEntriesWidth(m_pUi->cbVideo));
 
     m_pUi->slPos->setRange(0, 0);
     m_pUi->slPos->setMinimumWidth(40);

@@ -16,12 +16,15 @@
 #include <QComboBox>
 
 #include <QAbstractVideoSurface>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVideoProbe>
@@ -83,24 +86,64 @@ TEST(VideoDlg, PictureShrinksInTenthsUntilTheDialogFitsTheScreen)
     EXPECT_EQ(pDlg->minimumSize(), pDlg->maximumSize());
 }
 
-// The list shows every title whole, on a laptop's screen and on the
+namespace {
+
+// The application's font, back as it was when the test ends.
+struct CAppFontKeeper
+{
+    const QFont m_font = QApplication::font();
+    ~CAppFontKeeper() { QApplication::setFont(m_font); }
+};
+
+// The width the style leaves for the text of the list's current entry: its
+// edit field, of which the label keeps a pixel free on either side.
+int titleRoom(QComboBox* cb)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(cb);
+    opt.editable = cb->isEditable();
+    opt.frame = cb->hasFrame();
+    opt.currentText = cb->currentText();
+    return cb->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb).width() - 2;
+}
+
+} // namespace
+
+// The list shows every title whole, clear of its arrow, in both languages,
+// in the desktop's font and a large one, on a laptop's screen and on the
 // smallest picture too: the position slider gives way, not the titles.
 TEST(VideoDlg, TitlesKeepTheirRoomOnSmallScreens)
 {
     CTestSettings settings;
-    const QStringList titles = {"1/2: Practice with a template", "2/2: Free practice"};
-    VideoDlg dlg(nullptr, false, titles, clips(), 0, 1, QSize(960, 540), VOLUME_KEY, false, QString());
-    QComboBox* cb = dlg.ui()->cbVideo;
-    for (const QRect& avail : {QRect(0, 0, 1366, 768 - 60), QRect(0, 0, 1060, 600), QRect(0, 0, 10, 10)}) {
-        dlg.fitToScreen(avail);
-        dlg.layout()->activate();
-        for (const QString& s : titles) {
-            const int nText = cb->fontMetrics().horizontalAdvance(s);
-            EXPECT_GE(cb->width(), cb->sizeHint().width()) << avail.width() << ": " << s.toStdString();
-            EXPECT_GT(cb->width(), nText) << avail.width() << ": " << s.toStdString();
+    const CAppFontKeeper keeper;
+    const QFont appFont = QApplication::font();
+    QFont large = appFont;
+    large.setPointSizeF(2 * appFont.pointSizeF());
+    const struct
+    {
+        const char* szLang;
+        QStringList titles;
+    } langs[] = {{"en", {"1/2: Practice with a template", "2/2: Free practice"}},
+                 {"de", {"1/2: Üben mit Vorlage", "2/2: Freies Üben"}}};
+    for (const auto& lang : langs) {
+        for (const QFont& font : {appFont, large}) {
+            QApplication::setFont(font);
+            VideoDlg dlg(nullptr, false, lang.titles, clips(), 0, 1, QSize(960, 540), VOLUME_KEY, false, QString());
+            QComboBox* cb = dlg.ui()->cbVideo;
+            for (const QRect& avail : {QRect(0, 0, 1366, 768 - 60), QRect(0, 0, 1060, 600), QRect(0, 0, 10, 10)}) {
+                dlg.fitToScreen(avail);
+                dlg.layout()->activate();
+                for (const QString& s : lang.titles) {
+                    const int nText = cb->fontMetrics().horizontalAdvance(s);
+                    EXPECT_GE(cb->width(), cb->sizeHint().width()) << avail.width() << ": " << s.toStdString();
+                    EXPECT_GT(cb->width(), nText) << avail.width() << ": " << s.toStdString();
+                    EXPECT_GE(titleRoom(cb), nText) << avail.width() << ": " << s.toStdString() << " in " << cb->width()
+                                                    << " px, " << font.pointSizeF() << " pt";
+                }
+                if (avail.width() == 1366 && font == appFont)
+                    saveScreenshot(&dlg, QStringLiteral("videodlg_titles_%1").arg(lang.szLang));
+            }
         }
-        if (avail.width() == 1366)
-            saveScreenshot(&dlg, "videodlg_titles_en");
     }
 }
 

@@ -1,7 +1,9 @@
 // The window comes before the synthesizer's sounds: with the soundfont held
 // back by a slow loader, the main window paints, answers and shows in its
 // sound bar that the sounds are coming; once the font is let through, the
-// note disappears.
+// note disappears. At a first start the set-up stops the player while the
+// sounds are still coming; when they come during the set-up, the restarted
+// player finds them there, and the note must not stay.
 
 #include "E2eChild.h"
 #include "E2eFirstPaint.h"
@@ -17,16 +19,19 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWizard>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 using namespace e2e;
 
 namespace {
 
 const char* const SLOW_SCENARIO = "slow_font";
+const char* const SETUP_SCENARIO = "slow_font_during_setup";
 
 // The slow disk: the loading thread waits here until the scenario lets it go.
 std::mutex g_mutex;
@@ -41,18 +46,30 @@ void releaseFont()
     g_cond.notify_all();
 }
 
+bool fontHeld()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_bHeld;
+}
+
 // The main window's first paint, and whether the font was there by then.
 bool g_bPainted = false;
 bool g_bFontAtPaint = true;
+// What the kernel told of the sounds since that paint, in order (coming or not).
+std::vector<bool> g_vComing;
 
 // Before the program's kernel starts the font's load.
 void holdFont()
 {
-    if (qEnvironmentVariable(SCENARIO_ENV) != QLatin1String(SLOW_SCENARIO))
+    const QString sScenario = qEnvironmentVariable(SCENARIO_ENV);
+    if (sScenario != QLatin1String(SLOW_SCENARIO) && sScenario != QLatin1String(SETUP_SCENARIO))
         return;
     qApp->installEventFilter(new CFirstPaintWatch([] {
         g_bPainted = true;
         g_bFontAtPaint = soundFontLoaded();
+        // The sound devices start after this paint.
+        QObject::connect(g_pKernel, &CKernel::si_midiSoundUpdate,
+                         [](bool bComing, const QString&) { g_vComing.push_back(bComing); });
     }));
     CFluidSoundFont::setLoadHook([](const QString&) {
         std::unique_lock<std::mutex> lock(g_mutex);
@@ -75,10 +92,7 @@ const bool s_bSlow = addScenario(SLOW_SCENARIO, []() {
     checkLaterStart();
     SoundBar* pBar = window()->findChild<SoundBar*>();
     check(pBar != nullptr, "the sound bar is there");
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        check(g_bHeld, "the soundfont's load waits in the slow loader");
-    }
+    check(fontHeld(), "the soundfont's load waits in the slow loader");
     check(g_bPainted && !g_bFontAtPaint, "the main window painted before the soundfont had loaded");
     check(!soundFontLoaded(), "the soundfont is still loading while the window is in use");
     check(g_pKernel->isMidiSoundComing(), "the kernel hears that the sounds are coming");
@@ -98,10 +112,38 @@ const bool s_bSlow = addScenario(SLOW_SCENARIO, []() {
     screenshot("slow_font_after");
 });
 
+// The set-up's first page: the player that started with the window has
+// been stopped while its sounds were coming; they come now.
+const bool s_bSetupChoice = addWizardChoice(SETUP_SCENARIO, [](QWizard*) {
+    static bool s_bReleased = false;
+    if (s_bReleased)
+        return;
+    s_bReleased = true;
+    check(fontHeld() && !soundFontLoaded(), "the set-up opens while the soundfont is still loading");
+    releaseFont();
+    check(waitFor(soundFontLoaded, 60000), "the soundfont loads during the set-up");
+});
+
+const bool s_bDuringSetup = addScenario(SETUP_SCENARIO, []() {
+    checkFirstStart();
+    SoundBar* pBar = window()->findChild<SoundBar*>();
+    check(pBar != nullptr, "the sound bar is there");
+    check(!g_vComing.empty() && g_vComing.front(), "the sounds were coming when the devices first started");
+    check(!g_pKernel->isMidiSoundComing(), "the kernel hears that the sounds came");
+    check(!g_vComing.empty() && !g_vComing.back(), "the last word on the sounds is that they came");
+    check(!comingShown(pBar), "the sound bar does not say that the sounds are still coming");
+    screenshot("slow_font_during_setup");
+});
+
 } // namespace
 
 TEST_F(CE2eTest, WindowPaintsBeforeTheSoundfontLoads)
 {
     expectPassed(run("slow_font_setup", {}, {}, 600000)); // the wizard takes long on a busy machine
     expectPassed(run(SLOW_SCENARIO));
+}
+
+TEST_F(CE2eTest, SoundsThatComeDuringTheFirstSetUpAreNotShownAsComing)
+{
+    expectPassed(run(SETUP_SCENARIO, {}, {}, 600000));
 }
