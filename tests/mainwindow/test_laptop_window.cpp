@@ -66,6 +66,15 @@ protected:
         pNote->getControl()->setVisible(bShown);
         return img;
     }
+    // A new window of that size, not maximised, shown and ready.
+    void showWindow(const QSize& size)
+    {
+        build();
+        w()->setWindowState(Qt::WindowNoState);
+        w()->resize(size);
+        w()->show();
+        w()->initAfterShow();
+    }
     // A part song with lyrics, its compressed score under the name the score
     // library reads, imported as a new project's template: the tenor,
     // written in the octave treble clef.
@@ -95,11 +104,7 @@ protected:
     // lyrics opened in it.
     void openLyricsTemplate()
     {
-        build();
-        w()->setWindowState(Qt::WindowNoState);
-        w()->resize(1060, 600);
-        w()->show();
-        w()->initAfterShow();
+        showWindow(QSize(1060, 600));
         CDialogAnswers answers({CDialogAnswers::ok(), CDialogAnswers::ok()}); // parameters, success hint
         w()->openExternFile({QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/music21-test18-lyrics-utf8.mid")});
     }
@@ -110,11 +115,7 @@ protected:
 TEST_P(LaptopWindowTest, StaffHeadAndLyricsFitTheDefaultWindow)
 {
     QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
-    build();
-    w()->setWindowState(Qt::WindowNoState);
-    w()->resize(1060, 600);
-    w()->show();
-    w()->initAfterShow();
+    showWindow(QSize(1060, 600));
     settle();
 
     importTenor();
@@ -329,11 +330,7 @@ TEST_P(LaptopWindowTest, StaffHeadKeepsItsClefWithEveryPanelDocked)
         SCOPED_TRACE(bDockFirst ? "docked, then opened" : "opened, then docked");
         m_pGui.reset();
         QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
-        build();
-        w()->setWindowState(Qt::WindowNoState);
-        w()->resize(size);
-        w()->show();
-        w()->initAfterShow();
+        showWindow(size);
         const auto dockAll = [this]() {
             m_pGui->m_pDockOvertone->setFloating(false);
             for (QAction* pAct : {w()->m_pActShowMagnifier, w()->m_pActShowPitch, w()->m_pActShowSound,
@@ -408,11 +405,7 @@ TEST_P(LaptopWindowTest, KeySignsStayWholeAfterAnImport)
     for (const QSize size : {QSize(1060, 600), QSize(1366, 768 - 60)}) {
         SCOPED_TRACE(size.width());
         m_pGui.reset();
-        build();
-        w()->setWindowState(Qt::WindowNoState);
-        w()->resize(size);
-        w()->show();
-        w()->initAfterShow();
+        showWindow(size);
         settle();
         // The chorale's third voice: A major under an octave treble clef.
         importVoice("BWV_67.07_FB.musicxml", "Choral.mir", [](QComboBox* cb) { return cb->count() > 2 ? 2 : -1; });
@@ -449,11 +442,7 @@ TEST_P(LaptopWindowTest, ClosedPanelsGiveBackThePitchZoom)
 {
     const QSize size(1366, 768 - 60);
     QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
-    build();
-    w()->setWindowState(Qt::WindowNoState);
-    w()->resize(size);
-    w()->show();
-    w()->initAfterShow();
+    showWindow(size);
     settle();
     importTenor();
     ASSERT_FALSE(HasFatalFailure());
