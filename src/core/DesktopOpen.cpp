@@ -51,7 +51,7 @@ void openWithXdgOpener(const QUrl& url, const QString& sOpener)
         pProcess->deleteLater();
         showRefusal(nullptr, url);
     };
-    QObject::connect(pProcess, &QProcess::errorOccurred, pProcess, [pProcess, refuse](QProcess::ProcessError e) {
+    QObject::connect(pProcess, &QProcess::errorOccurred, pProcess, [refuse](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart)
             refuse();
     });

@@ -52,7 +52,7 @@ DisplayWidget::DisplayWidget(CGuiHub* pHub, QWidget* pParent)
     : QWidget(pParent)
     , m_pHub(pHub)
     , m_pUi(new Ui_DisplayWidget)
-    , m_fnAskName([this](QWidget* pParent, QString& sName, const QString& sHelpTarget) {
+    , m_fnAskName([](QWidget* pParent, QString& sName, const QString& sHelpTarget) {
         return ProfileAddDlg::askName(pParent, sName, sHelpTarget);
     })
 {
