@@ -288,8 +288,13 @@ bool CGui::showSoundWizard(bool bFirstStart)
     CRecogSettings profile;
     k->getRecogSettManag()->getDefaultProfile(profile);
     bool bCalibrate = pConfig->m_bCalibrated;
-    SoundWizardDlg dlg(m_pMainWindow, pWizard, k->getRecogSettManag(), bFirstStart, &dThreshold, &profile, &bCalibrate);
-    const bool bAccepted = dlg.exec() == QDialog::Accepted;
+    bool bAccepted = false;
+    {
+        // Gone before the engine is: the dialog reads it as long as it lives.
+        SoundWizardDlg dlg(m_pMainWindow, pWizard, k->getRecogSettManag(), bFirstStart, &dThreshold, &profile,
+                           &bCalibrate);
+        bAccepted = dlg.exec() == QDialog::Accepted;
+    }
     QString sErr;
     const bool bStarted = k->unprepareSoundWizard(pWizard, bAccepted, bCalibrate, dThreshold, sErr);
     if (bAccepted) {

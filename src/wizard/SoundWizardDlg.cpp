@@ -93,6 +93,7 @@ SoundWizardDlg::SoundWizardDlg(QWidget* pParent, CSoundWizard* pSoundWizard, CRe
     fitToScreen(pScreen ? pScreen->availableGeometry() : QRect());
 
     m_pDevTimer = new QTimer(this);
+    m_pDevTimer->setObjectName(QStringLiteral("devTimer"));
     connect(m_pDevTimer, &QTimer::timeout, this, &SoundWizardDlg::_on_timer);
     m_pDevTimer->start(DEV_TIMER_MS);
 }
@@ -434,6 +435,12 @@ void SoundWizardDlg::reject()
     if (QMessageBox::warning(this, tr("Sound-Einrichtung"), sText, QMessageBox::Yes | QMessageBox::No) ==
         QMessageBox::Yes)
         QDialog::reject();
+}
+
+void SoundWizardDlg::done(int nResult)
+{
+    m_pDevTimer->stop();
+    QWizard::done(nResult);
 }
 
 void SoundWizardDlg::_on_configChanged()

@@ -43,6 +43,8 @@ public:
     // Cancel, Esc and closing the window: ignored while an engine action
     // runs; otherwise a question, and Rejected only on Yes.
     void reject() override;
+    // Stops the watch on the device lists, which reads the engine.
+    void done(int nResult) override;
 
     // One size for every page, so that the dialog neither jumps nor breaks
     // its texts anew from page to page, within the screen's usable area

@@ -8,8 +8,10 @@
 
 #include "AudioPlugin.h"
 #include "ConfigSound.h"
+#include "DialogAnswers.h"
 #include "GlobalConst.h"
 #include "SoundBar.h"
+#include "SoundWizardDlg.h"
 #include "StandInSound.h"
 
 #include <QAction>
@@ -17,6 +19,8 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -55,6 +59,32 @@ TEST_P(SoundErrorTest, RecordingWithoutAWorkingMicrophoneShowsTheSoundError)
                          "ordnungsgemäß funktioniert.");
     EXPECT_EQ(sCaptureError + setupHint(), drv.text()) << drv.text().toStdString();
     EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState());
+}
+
+// The first start's set-up, finished, and then a microphone that does not
+// start: the box that says so stays open, as long as the user reads it,
+// past the set-up dialog's watch on the devices, whose engine is gone then.
+TEST_P(SoundErrorTest, TheBoxAfterTheSetUpOutlastsTheWizardsWatch)
+{
+    build();
+    int nWaitMs = 0;
+    CDialogAnswers a({[&](QWidget* p) {
+                          auto* pWizard = qobject_cast<SoundWizardDlg*>(p);
+                          ASSERT_TRUE(pWizard) << qPrintable(p->metaObject()->className());
+                          QTimer* pWatch = pWizard->findChild<QTimer*>(QStringLiteral("devTimer"));
+                          ASSERT_TRUE(pWatch);
+                          nWaitMs = pWatch->interval() + 1000;
+                          pWizard->accept();
+                      },
+                      [&](QWidget* pBox) {
+                          QTest::qWait(nWaitMs);
+                          CModalDriver::clickButton(QMessageBox::Ok)(pBox);
+                      }});
+    EXPECT_TRUE(m_pGui->showSoundWizard(true));
+    EXPECT_TRUE(a.allUsed());
+    EXPECT_EQ(0, a.unexpected());
+    ASSERT_EQ(2, a.titles().size());
+    EXPECT_EQ(soundErrorTitle(), a.titles()[1]);
 }
 
 namespace {

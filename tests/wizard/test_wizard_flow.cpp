@@ -1,6 +1,6 @@
 // The wizard as a whole: the pages of the first start and of the menu, the
 // navigation rules, a running action locking the dialog, the calibration
-// pages' completion and cancelling.
+// pages' completion, cancelling, and the end of the watch on the devices.
 #include "WizardFixture.h"
 
 #include "GuiTest.h"
@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -66,6 +68,48 @@ TEST_F(WizardTest, FirstStartFinishesOnDone)
     QCoreApplication::sendEvent(pDlg, &enter);
     EXPECT_EQ(pDlg->result(), QDialog::Accepted);
     EXPECT_FALSE(pDlg->isVisible());
+}
+
+// Finished or cancelled, the dialog no longer watches the devices, which
+// it does through the engine: its caller may let the engine go while the
+// dialog still lives and events still run (a box of the caller's).
+TEST_F(WizardTest, AFinishedDialogNoLongerReadsTheEngine)
+{
+    struct Case
+    {
+        const char* szHow;
+        std::function<void()> finish;
+        int nResult;
+    };
+    const Case cases[] = {{"finished",
+                           [this] {
+                               goTo(f()->pageWelcomeEnd);
+                               nav(QWizard::FinishButton)->click();
+                           },
+                           QDialog::Accepted},
+                          {"cancelled",
+                           [this] {
+                               CModalDriver drv(CModalDriver::clickButton(QMessageBox::Yes));
+                               nav(QWizard::CancelButton)->click();
+                               EXPECT_TRUE(drv.handled());
+                           },
+                           QDialog::Rejected}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szHow);
+        if (!m_pWiz)
+            m_pWiz.reset(new CSoundWizard(&m_seams));
+        SoundWizardDlg* pDlg = open(true);
+        QTimer* pWatch = pDlg->findChild<QTimer*>(QStringLiteral("devTimer"));
+        ASSERT_TRUE(pWatch && pWatch->isActive());
+        c.finish();
+        EXPECT_EQ(c.nResult, pDlg->result());
+        EXPECT_FALSE(pDlg->isVisible());
+        EXPECT_FALSE(pWatch->isActive());
+        m_pWiz.reset();
+        m_vWaveOut.push_back(QStringLiteral("Headphones")); // a change for the watch to find
+        QTest::qWait(pWatch->interval() + 1000);
+        m_pDlg.reset();
+    }
 }
 
 TEST_F(WizardTest, CalibrationChoiceSwitchesBetweenFinishAndNext)
