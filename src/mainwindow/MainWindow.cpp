@@ -142,6 +142,10 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
+    // ~QWidget hides the children before it deletes them: a dock that hides
+    // then would call a slot of what is no longer a MainWindow.
+    for (QObject* pChild : findChildren<QObject*>())
+        disconnect(pChild, nullptr, this, nullptr);
     if (g_pGui && g_pGui->m_pMainWindow == this)
         g_pGui->m_pMainWindow = nullptr;
 }

@@ -1,6 +1,7 @@
-// The main window's state across starts and under a course exercise, the
-// status bar's fields as the window fills them, and the edit commands that
-// clear the recording, mark everything and change the recording's length.
+// The main window's state across starts and under a course exercise, its
+// deletion while its docks show, the status bar's fields as the window
+// fills them, and the edit commands that clear the recording, mark
+// everything and change the recording's length.
 
 #include "GuiFixture.h"
 
@@ -22,6 +23,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMap>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
@@ -173,6 +175,30 @@ TEST_F(GuiTest, FloatingOvertonePanelShowsOnlyWhenAskedAndOverTheWindow)
     pDock = m_pGui->m_pDockOvertone;
     EXPECT_TRUE(pDock->isVisible());
     EXPECT_EQ(pos, pDock->pos()) << "the user's place";
+}
+
+// The window deleted while it shows, with its docks shown docked, tabbed and
+// floating: deleting it hides them, and no slot of the window may run then,
+// when it is no MainWindow any more (the sanitizer build checks the type).
+TEST_F(GuiTest, WindowDeletedWhileItsDocksShow)
+{
+    build();
+    w()->setWindowState(Qt::WindowNoState);
+    w()->setGeometry(50, 40, 700, 500);
+    w()->show();
+    w()->initAfterShow();
+    for (QAction* a : {w()->m_pActShowPitch, w()->m_pActShowDisplay, w()->m_pActShowSound, w()->m_pActShowMagnifier,
+                       w()->m_pActShowOvertone})
+        a->setChecked(true);
+    const QPointer<QDockWidget> docks[] = {m_pGui->m_pDockPitch, m_pGui->m_pDockDisplay, m_pGui->m_pDockSound,
+                                           m_pGui->m_pDockMagnifier, m_pGui->m_pDockOvertone};
+    for (const QPointer<QDockWidget>& d : docks)
+        ASSERT_FALSE(d->isHidden()) << qPrintable(d->objectName()); // a tab behind another is not visible
+    ASSERT_TRUE(m_pGui->m_pDockPitch->isVisible());
+    ASSERT_TRUE(m_pGui->m_pDockOvertone->isVisible() && m_pGui->m_pDockOvertone->isFloating());
+    m_pGui.reset();
+    for (const QPointer<QDockWidget>& d : docks)
+        EXPECT_TRUE(d.isNull());
 }
 
 TEST_F(GuiTest, CancelledCloseStopsTheSoundAndWritesNoSettings)
