@@ -64,13 +64,15 @@ void holdFont()
     const QString sScenario = qEnvironmentVariable(SCENARIO_ENV);
     if (sScenario != QLatin1String(SLOW_SCENARIO) && sScenario != QLatin1String(SETUP_SCENARIO))
         return;
-    qApp->installEventFilter(new CFirstPaintWatch([] {
+    auto* pWatch = new CFirstPaintWatch([] {
         g_bPainted = true;
         g_bFontAtPaint = soundFontLoaded();
         // The sound devices start after this paint.
         QObject::connect(g_pKernel, &CKernel::si_midiSoundUpdate,
                          [](bool bComing, const QString&) { g_vComing.push_back(bComing); });
-    }));
+    });
+    pWatch->setParent(qApp); // goes with the application
+    qApp->installEventFilter(pWatch);
     CFluidSoundFont::setLoadHook([](const QString&) {
         std::unique_lock<std::mutex> lock(g_mutex);
         g_bHeld = true;
