@@ -10,7 +10,11 @@
 // and for the sound set-up (cancelled):
 //   box<TAB><1 when the main window showed already><TAB><title><TAB><text>
 //   wizard
-// and closes the main window once the start has been quiet for a moment.
+// and closes the main window once the start has been quiet for a moment:
+// for 35 turns of the poll in a row (0.7 s at the least). Quiet is counted in
+// turns, not on the clock: the start's steps (its first paint, the devices,
+// the set-up's preparation) hold the loop, however long they take on a slow
+// machine, and the window must not be closed between two of them.
 
 #include "FakeAudioSink.h"
 #include "FakeInputDevice.h"
@@ -21,7 +25,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
@@ -48,11 +51,11 @@ void say(const QString& s)
 void startWatching()
 {
     auto* pPoll = new QTimer(qApp);
-    auto pQuiet = std::make_shared<QElapsedTimer>();
-    QObject::connect(pPoll, &QTimer::timeout, [pQuiet]() {
+    auto pnQuietTurns = std::make_shared<int>(0);
+    QObject::connect(pPoll, &QTimer::timeout, [pnQuietTurns]() {
         MainWindow* pWin = g_pGui ? g_pGui->mainWindow() : nullptr;
         if (auto* pWizard = qobject_cast<QWizard*>(QApplication::activeModalWidget())) {
-            pQuiet->invalidate();
+            *pnQuietTurns = 0;
             if (pWizard->isVisible()) {
                 say(QStringLiteral("wizard"));
                 pWizard->QDialog::reject(); // past its own "really cancel?" question
@@ -60,7 +63,7 @@ void startWatching()
             return;
         }
         if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            pQuiet->invalidate();
+            *pnQuietTurns = 0;
             if (!pBox->isVisible() || pBox->buttons().isEmpty())
                 return;
             const bool bShown = pWin && pWin->isVisible();
@@ -69,12 +72,10 @@ void startWatching()
             return;
         }
         if (!pWin || !pWin->isVisible() || QApplication::activeModalWidget()) {
-            pQuiet->invalidate();
+            *pnQuietTurns = 0;
             return;
         }
-        if (!pQuiet->isValid())
-            pQuiet->start();
-        else if (pQuiet->elapsed() > 700)
+        if (++*pnQuietTurns >= 35)
             pWin->closeWithoutAsk();
     });
     pPoll->start(20);
