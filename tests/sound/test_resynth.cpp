@@ -259,8 +259,8 @@ TEST(Resynth, SineKeepsItsPitchAndLevelAtFullAndHalfSpeed)
     // beginning, half a window of it outside the wave.
     for (const Case& c :
          {Case{1.0, false, 1, RATE / 4}, Case{0.5, true, 1, RATE / 4}, Case{1.0, false, 2, 0}, Case{0.5, true, 2, 0}}) {
+        FakeWaveOwner owner; // outlives the rig, whose synthesis thread reads it
         ResynthRig rig;
-        FakeWaveOwner owner;
         owner.wave = sinePool(2 * RATE, 440.0, 0.5);
         ASSERT_TRUE(c.bCallback ? rig.initOwner(&owner, 0.0, c.nPhaseMode)
                                 : rig.initPool(&owner.wave, 100.0, 0.0, c.nPhaseMode));
@@ -296,8 +296,8 @@ TEST(Resynth, SineKeepsItsPitchAndLevelAtFullAndHalfSpeed)
 
 TEST(Resynth, SilenceStaysSilent)
 {
+    CWavePool quiet(RATE); // outlives the rig, whose synthesis thread reads it
     ResynthRig rig;
-    CWavePool quiet(RATE);
     quiet.setRate(RATE);
     ASSERT_TRUE(rig.initPool(&quiet));
     rig.synth.playAuto(0, 1.0, 0, -1, getTickSecs(), 0.0, 0.0);
@@ -347,8 +347,8 @@ TEST(Resynth, SilenceAndEndReplaceTheLastSound)
 
 TEST(Resynth, OwnerCallbackReadsUnderItsLockAndAnsweredPositionsAreSynthesisedOnce)
 {
+    FakeWaveOwner owner; // outlives the rig, whose synthesis thread reads it
     ResynthRig rig;
-    FakeWaveOwner owner;
     owner.wave = sinePool(RATE, 440.0, 0.5);
     ASSERT_TRUE(rig.initOwner(&owner));
     rig.synth.playSample(10000, 0.0, false);
