@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the whole project with AddressSanitizer and UndefinedBehaviorSanitizer
 # into ./build-san and runs the test suite there. Any memory error, leak or
-# undefined behaviour in our code fails the test that hit it. Then a short
-# run of every fuzz target (below).
+# undefined behaviour in our code fails the test that hit it. Then the
+# seeded random walk through the window (scripts/walk.sh) and a short run of
+# every fuzz target (below).
 # Usage: scripts/sanitize.sh [ctest args, e.g. -L document]
 # SORVANTA_JOBS: parallel build jobs (default: all processors; the tests
 # run on half as many).
@@ -18,13 +19,14 @@ cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORVANTA_ASAN=ON \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-san -j "$jobs"
 
-# Leaks are checked at every exit; Qt's and the system's own leaks are listed
-# in tests/lsan.supp, which needs whole allocation stacks (the system
-# libraries have no frame pointers). Death tests end in a fork that may leak.
-export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
-export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:fast_unwind_on_malloc=0"
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# shellcheck source=scripts/sanitizer-env.sh
+. scripts/sanitizer-env.sh
 (cd build-san && ctest --output-on-failure -j "$(( jobs / 2 > 0 ? jobs / 2 : 1 ))" "$@")
+
+# The seeded random walk through the whole window on this build
+# (scripts/walk.sh: SORVANTA_WALK_SEED, SORVANTA_WALK_ACTIONS): a sanitizer's
+# report, a crash, a hang or a dialog left open fails it.
+SORVANTA_JOBS=$jobs scripts/walk.sh build-san
 
 # Fuzz targets of the file readers (libFuzzer, clang, ASan and UBSan) in
 # ./build-fuzz, each run for a short while (FUZZ_SECONDS, default 20) from

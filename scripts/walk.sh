@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The seeded random walk through the real window (tests/walk): the program
+# on the end-to-end harness (private PulseAudio server, Xvfb, the pipe
+# microphone) driven by thousands of actions that a generator draws from
+# the walk's seed, as a quick user would do them. It fails on a sanitizer's
+# report, a crash, a hang or a dialog left open, and then prints the seed,
+# the number of the action and the last 30 actions. The same seed replays
+# the same walk, in the sanitizers' build and in a normal one.
+# A developer tool; scripts/sanitize.sh runs it on its build after the suite.
+#
+# Usage: scripts/walk.sh [build folder]   (default: build; build-san is the
+# sanitizers' build of scripts/sanitize.sh, run with its options)
+# Environment: SORVANTA_WALK_SEED (default 1), SORVANTA_WALK_ACTIONS (2500),
+# SORVANTA_JOBS (build jobs; default: all processors).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+dir=${1:-build}
+if grep -q '^SORVANTA_ASAN:BOOL=ON' "$dir/CMakeCache.txt" 2>/dev/null; then
+  # shellcheck source=scripts/sanitizer-env.sh
+  . scripts/sanitizer-env.sh
+fi
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$dir" -j "${SORVANTA_JOBS:-$(nproc)}" --target walk_e2e >/dev/null
+exec "$dir/tests/walk_e2e" --gtest_filter=Walk.SeededWalk

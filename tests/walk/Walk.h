@@ -1,0 +1,47 @@
+#pragma once
+// A seeded random walk through the running window: for minutes on end, what
+// a quick user does (wheel and Ctrl/Shift over the views, clicks and drags
+// in the bars' overviews, Home, End, Space, Return, Escape, panels shown,
+// hidden, docked and floated, the window maximised, normal and full screen,
+// the staff head's controls, the dialogs opened and closed with Escape, the
+// mouse over every widget), each action drawn from one table (Walk.cpp)
+// by a generator seeded with the walk's seed. The same seed draws the same
+// actions in the same order, in any build.
+//
+// Every action is printed before it runs ("WALK 17: wheel Ctrl ..."), so
+// that the parent can name the last ones whatever ends the child: a
+// sanitizer's report, a crash, a hang (the event loop silent for 10 s: the
+// child's watch ends it with exit code 3), or a dialog that Escape leaves
+// open (exit code 1).
+
+#include <QString>
+#include <QStringList>
+
+namespace e2e {
+
+const char* const WALK_SEED_ENV = "SORVANTA_WALK_SEED";
+const char* const WALK_ACTIONS_ENV = "SORVANTA_WALK_ACTIONS";
+
+struct CWalkConfig
+{
+    quint32 m_nSeed = 1;
+    int m_nActions = 2500;
+};
+
+// The seed and the length from the environment, else the defaults.
+CWalkConfig walkConfigFromEnv();
+
+// Walks through the window in the child, on the GUI thread (it returns
+// when the walk is over): opens each project of projects in turn, an equal
+// share of the actions each. A failure ends the program (endScenarioNow).
+void runWalk(const CWalkConfig& cfg, const QStringList& projects);
+
+// Whether a line of the child's output names an action ("WALK 17: ...").
+bool isWalkActionLine(const QString& sLine);
+
+// In the parent: what the child's output says of its walk when it failed
+// (the seed, the number of the action that was running, the last 30
+// actions), for the test's message.
+QString walkFailureReport(const QString& sOut, const CWalkConfig& cfg);
+
+} // namespace e2e
