@@ -23,8 +23,8 @@
 #include <QPushButton>
 #include <QSpontaneKeyEvent>
 #include <QTimer>
-#include <QWindow>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -41,8 +41,8 @@ namespace e2e {
 
 namespace {
 
-const int HANG_MS = 10000; // the event loop silent this long: a hang
-const int LAST_SHOWN = 30; // actions named in a failure's report
+const int HANG_MS = 10000;  // the event loop silent this long: a hang
+const int LAST_SHOWN = 30;  // actions named in a failure's report
 const int STUCK_MS = 90000; // an action that has not ended by then: the walk is stuck
 
 // ------------------------------------------------------------ the loop's watch

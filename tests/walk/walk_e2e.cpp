@@ -79,7 +79,8 @@ QString prepareBrahms(const QString& sDir)
     int nVoiced = 0;
     for (const CSongSample& sample : doc.getRec()->m_vSongSamples)
         nVoiced += sample.m_bValid ? 1 : 0;
-    note(QString("the take: %1 tones sung, %2 voiced samples; %3").arg(tones.size()).arg(nVoiced).arg(entry.describe()));
+    note(
+        QString("the take: %1 tones sung, %2 voiced samples; %3").arg(tones.size()).arg(nVoiced).arg(entry.describe()));
     check(entry.entered() && nVoiced > 100, "the tenor's first tones are sung");
     const QString sProject = sDir + "/Magdalena (gesungen).sorvt";
     check(window()->saveFile(sProject), "the part song with its take is saved");
