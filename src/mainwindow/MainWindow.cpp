@@ -1,9 +1,11 @@
 #include "MainWindow.h"
 
+#include "ActionWidget.h"
 #include "ClavWidget.h"
 #include "CourseSpecialBehav.h"
 #include "DisplayWidget.h"
 #include "DockScrollArea.h"
+#include "FocusHome.h"
 #include "FrameClock.h"
 #include "GlobalConst.h"
 #include "Gui.h"
@@ -73,6 +75,7 @@ MainWindow::MainWindow()
 
     m_pMainWidget = new MainWidget;
     setCentralWidget(m_pMainWidget);
+    m_pFocusHome = new CFocusHome(this, g_pGui->m_pActionWidget);
 
     for (int i = 0; i < 5; ++i) {
         QWidget* pContent = nullptr;
@@ -142,6 +145,9 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
+    // Its watch ends before the children go and hand the focus around.
+    delete m_pFocusHome;
+    m_pFocusHome = nullptr;
     // ~QWidget hides the children before it deletes them: a dock that hides
     // then would call a slot of what is no longer a MainWindow.
     for (QObject* pChild : findChildren<QObject*>())
@@ -272,6 +278,8 @@ void MainWindow::adaptCurrFile(const QString& sFile, const QString& sTitle, bool
     m_sCurrTitle = sTitle;
     if (bResetModified)
         setWindowModified(false);
+    // After a load the keys are the window's commands again.
+    m_pFocusHome->goHome();
     const QString sPrg = QCoreApplication::translate("Global", "Sorvanta") + " " + g_pKernel->getVersionStr(1);
     setWindowTitle(tr("%1[*] - %2").arg(getDisplayFile(m_sCurrFile, m_sCurrTitle), sPrg));
     if (!m_sCurrFile.isEmpty() && m_sCurrTitle.isEmpty()) {
@@ -320,8 +328,12 @@ void MainWindow::resizeEvent(QResizeEvent* pEvent)
 void MainWindow::changeEvent(QEvent* pEvent)
 {
     QMainWindow::changeEvent(pEvent);
-    if (pEvent->type() == QEvent::WindowStateChange)
+    if (pEvent->type() == QEvent::WindowStateChange) {
         QMetaObject::invokeMethod(this, "update", Qt::QueuedConnection);
+        // Hidden and moved controls pass the focus on; it goes home instead.
+        if (m_pFocusHome)
+            m_pFocusHome->goHome();
+    }
 }
 
 // ---- Relay slots: each re-reads what it shows ----

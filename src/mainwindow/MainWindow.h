@@ -28,6 +28,7 @@
 #include <vector>
 
 class CCourseOpenExInfo;
+class CFocusHome;
 class CFrameClock;
 class CFrameUpdate;
 class CSongRecording;
@@ -147,6 +148,7 @@ public:
     CFrameUpdate* m_pStatusFrame = nullptr; // child; the refreshes while sound runs
     CFrameClock* m_pFrameClock = nullptr;   // child; one repaint pass a frame while sound runs
     bool m_bStatusStateTurn = false;        // the sound state changed in this event-loop turn
+    CFocusHome* m_pFocusHome = nullptr;     // child; the focus rests on the practice view
 
 public slots:
     void on_modified();

@@ -55,6 +55,9 @@ ActionWidget::ActionWidget(CGuiHub* pHub)
     // Every paint covers its region (the background tiles first), so the
     // central widget and the window under it need not repaint with each strip.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The window's focus home: a click here takes the keys from a control
+    // back to the window's commands.
+    setFocusPolicy(Qt::ClickFocus);
     m_pZoomWidget = new ActionZoomWidget(this, pHub);
     m_pZoomWidget->move(3, 3);
 
