@@ -237,6 +237,14 @@ void SoundWizardDlg::setupPageControls()
         p->setNumAreas(4);
         p->setMaximumWidth(p->sizeHint().width());
     }
+
+    // Return belongs to the button that goes on, also where a page's own
+    // button has the focus (QWizard focuses a page's first control there);
+    // Space presses that one.
+    QPushButton* pageButtons[] = {f->buWaveOutTest,   f->buMidiOutTest,     f->buMidiOutCalibr,
+                                  f->buWaveOutCalibr, f->buWaveInCalibrRec, f->buWaveInCalibrSync};
+    for (QPushButton* p : pageButtons)
+        p->setAutoDefault(false);
 }
 
 void SoundWizardDlg::connectControls()
@@ -414,10 +422,18 @@ void SoundWizardDlg::updateNavigation(int nAct)
         bGoOn = calibr.m_bWaveInCalibr;
 
     button(QWizard::BackButton)->setEnabled(bIdle && currentId() != startId());
-    button(QWizard::NextButton)->setVisible(!bLast);
-    button(QWizard::NextButton)->setEnabled(!bLast && bGoOn && bIdle);
-    button(QWizard::FinishButton)->setVisible(bLast);
-    button(QWizard::FinishButton)->setEnabled(bLast && bGoOn && bIdle);
+    // The button that goes on takes the focus of the one it replaces: hidden
+    // with the focus, Next would pass it along the chain to Cancel (QWizard
+    // focuses Next on a page without controls, such as "Fertig"), and Return
+    // there would ask to quit.
+    QAbstractButton* pGoOn = button(bLast ? QWizard::FinishButton : QWizard::NextButton);
+    QAbstractButton* pGone = button(bLast ? QWizard::NextButton : QWizard::FinishButton);
+    pGoOn->setVisible(true);
+    pGoOn->setEnabled(bGoOn && bIdle);
+    if (focusWidget() == pGone)
+        pGoOn->setFocus();
+    pGone->setVisible(false);
+    pGone->setEnabled(false);
     button(QWizard::CancelButton)->setEnabled(bIdle);
     // Enter goes on with the button that is shown.
     if (QPushButton* pNext = qobject_cast<QPushButton*>(button(QWizard::NextButton)))

@@ -23,6 +23,7 @@
 #include "NumTools.h"
 #include "ScrollZoomWidget.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -430,6 +431,77 @@ TEST_P(LaptopWindowTest, KeySignsStayWholeAfterAnImport)
             EXPECT_FALSE(rc.intersects(rcControls)) << "hidden by the controls: " << rc.top() << ".." << rc.bottom();
         }
         EXPECT_GE(pNote->clefBox().top(), 0.0);
+    }
+}
+
+// The bass clef of an imported score: its dots lie in the spaces either
+// side of the F line, in the default window and in one filling a laptop's
+// screen. Pictures of the staff head, of the notation dialog's staff and of
+// the clef list.
+TEST_P(LaptopWindowTest, BassClefDotsLieInTheSpacesAroundTheFLine)
+{
+    QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
+    for (const QSize size : {QSize(1060, 600), QSize(1366, 768 - 60)}) {
+        SCOPED_TRACE(size.width());
+        m_pGui.reset();
+        showWindow(size);
+        settle();
+        // The chorale's fourth voice, the bass.
+        importVoice("BWV_67.07_FB.musicxml", "Choral.mir", [](QComboBox* cb) { return cb->count() > 3 ? 3 : -1; });
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(waitBarsAtRest());
+        settle();
+        ASSERT_EQ(CMusicClef::BASS, doc().m_noteSett.m_clef.m_nType);
+        auto* pNote = w()->findChild<NoteWidget*>();
+        ASSERT_TRUE(pNote && pNote->isVisible());
+        const QString sName = QStringLiteral("%1_%2").arg(size.width()).arg(GetParam());
+        saveScreenshot(pNote->grab().toImage(), "staffhead_bass_clef_" + sName);
+
+        // The dots are the clef's rightmost ink: the rows of ink off the
+        // staff lines in its last half space, in two runs.
+        const QImage img = staffOnly(pNote);
+        const double dSpace = pNote->linePosToPixY(0) - pNote->linePosToPixY(2);
+        const auto onLine = [&](int y) {
+            for (int nPos = -4; nPos <= 4; nPos += 2)
+                if (std::abs(y - pNote->linePosToPixY(nPos)) < 2)
+                    return true;
+            return false;
+        };
+        const QRect rcClef = pNote->clefBox().toAlignedRect().intersected(img.rect());
+        int xRight = -1;
+        for (int x = rcClef.right(); x >= rcClef.left() && xRight < 0; --x)
+            for (int y = rcClef.top(); y <= rcClef.bottom() && xRight < 0; ++y)
+                if (!onLine(y) && isInk(img, x, y))
+                    xRight = x;
+        ASSERT_GE(xRight, 0);
+        std::vector<std::pair<int, int>> runs; // first and last row of each run of ink
+        for (int y = rcClef.top(); y <= rcClef.bottom(); ++y) {
+            bool bInk = false;
+            for (int x = xRight - RND(0.5 * dSpace); x <= xRight && !bInk; ++x)
+                bInk = !onLine(y) && isInk(img, x, y);
+            if (bInk && !runs.empty() && runs.back().second >= y - 3)
+                runs.back().second = y; // across a staff line
+            else if (bInk)
+                runs.emplace_back(y, y);
+        }
+        ASSERT_EQ(2u, runs.size()) << "two dots";
+        // The dot in the space above the F line (position 3), and below (1).
+        EXPECT_NEAR((runs[0].first + runs[0].second) / 2.0, pNote->linePosToPixY(3), 0.2 * dSpace);
+        EXPECT_NEAR((runs[1].first + runs[1].second) / 2.0, pNote->linePosToPixY(1), 0.2 * dSpace);
+
+        // The clef list, open.
+        QComboBox* pClef = pNote->getControl()->clefTypeCombo();
+        pClef->showPopup();
+        settle();
+        saveScreenshot(pClef->view()->window()->grab().toImage(), "clef_list_" + sName);
+        pClef->hidePopup();
+        // The notation dialog, whose staff shows the clef too.
+        CModalDriver drv([&](QWidget* pDlg) {
+            saveScreenshot(pDlg->grab().toImage(), "notation_dialog_bass_clef_" + sName);
+            static_cast<QDialog*>(pDlg)->reject();
+        });
+        pNote->getControl()->moreButton()->click();
+        EXPECT_TRUE(drv.handled());
     }
 }
 

@@ -70,6 +70,51 @@ TEST_F(WizardTest, FirstStartFinishesOnDone)
     EXPECT_FALSE(pDlg->isVisible());
 }
 
+// Return, pressed where the keyboard focus is, does on every page what the
+// default button shows: Next, and Finish on the last page. No question to
+// cancel comes on the way.
+TEST_F(WizardTest, ReturnOnEveryPageGoesOnAndFinishes)
+{
+    struct Case
+    {
+        const char* szWhat;
+        bool bFirstStart;
+        bool bCalibrate;
+        int nPages;
+    };
+    const Case cases[] = {{"first start", true, false, 8},
+                          {"menu, without calibration", false, false, 7},
+                          {"menu, calibrated", false, true, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szWhat);
+        m_bCalibrate = c.bCalibrate;
+        if (c.bCalibrate)
+            m_pWiz->setCalibrAllTrue();
+        SoundWizardDlg* pDlg = open(c.bFirstStart);
+        pDlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pDlg));
+        CModalDriver drv(CModalDriver::clickButton(QMessageBox::No), 60000);
+        int nPages = 0;
+        while (pDlg->isVisible() && nPages < 13 && !drv.handled()) {
+            const QWizardPage* pPage = pDlg->currentPage();
+            const QString sPage = pPage->objectName();
+            QWidget* pFocus = QApplication::focusWidget();
+            ASSERT_TRUE(pFocus) << qPrintable(sPage);
+            QTest::keyClick(pFocus, Qt::Key_Return);
+            ++nPages;
+            EXPECT_FALSE(drv.handled()) << qPrintable(sPage) << ": Return on " << pFocus->metaObject()->className()
+                                        << " '" << qPrintable(pFocus->objectName()) << "' asks to cancel";
+            EXPECT_TRUE(!pDlg->isVisible() || pDlg->currentPage() != pPage)
+                << qPrintable(sPage) << ": Return on " << pFocus->metaObject()->className() << " '"
+                << qPrintable(pFocus->objectName()) << "' stays";
+        }
+        EXPECT_EQ(nPages, c.nPages);
+        EXPECT_FALSE(pDlg->isVisible());
+        EXPECT_EQ(pDlg->result(), QDialog::Accepted);
+        m_pDlg.reset();
+    }
+}
+
 // Finished or cancelled, the dialog no longer watches the devices, which
 // it does through the engine: its caller may let the engine go while the
 // dialog still lives and events still run (a box of the caller's).
