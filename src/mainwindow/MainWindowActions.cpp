@@ -449,6 +449,9 @@ void MainWindow::createToolBars()
     pOctLayout->addWidget(pLb);
     pOctLayout->addWidget(new SpacerWidget(5, 0));
     pOctLayout->addWidget(m_pCbOct);
+    // A tool bar never moves its first item into the overflow: an empty one
+    // goes first, so that the label and its list can go there together.
+    m_pTbOct->addWidget(new SpacerWidget(0, 0));
     m_pTbOct->addWidget(pOct);
     m_pTbOct->addWidget(new SpacerWidget(5, 0));
     m_pActOctAuto = m_pTbOct->addWidget(m_pChkOctAuto);
