@@ -150,9 +150,10 @@ TEST_P(WindowTextsTest, EveryListsPopupShowsItsEntriesWhole)
                             for (int i = 0; i < pTab->count(); ++i)
                                 if (pTab->widget(i)->isAncestorOf(pCombo))
                                     pTab->setCurrentIndex(i);
-                        const QString sShot = pCombo->count() > 12 && pCombo->itemText(1).contains('(')
-                                                  ? shot(QStringLiteral("%1_%2").arg(szDlg).arg(pCombo->objectName()), size)
-                                                  : QString();
+                        const QString sShot =
+                            pCombo->count() > 12 && pCombo->itemText(1).contains('(')
+                                ? shot(QStringLiteral("%1_%2").arg(szDlg).arg(pCombo->objectName()), size)
+                                : QString();
                         EXPECT_TRUE(popupShowsEntriesWhole(pCombo, sShot))
                             << szDlg << ": " << listName(pCombo).toStdString();
                     }
