@@ -41,6 +41,14 @@ for tag, head_id, head, terms in re.findall(tokens, text):
     keys.append(f'      <keyword name="{head_attr}" id="{anchor}" ref="{ref}"/>\n')
 if open_h2:
     toc.append("        </section>\n")
+# The index lists keywords as written: two spellings of one term would stand
+# there as two entries ("Accidentals", "accidentals").
+spellings = {}
+for name in re.findall(r'<keyword name="([^"]*)"', "".join(keys)):
+    spellings.setdefault(name.casefold(), set()).add(name)
+clashes = sorted(" / ".join(sorted(s)) for s in spellings.values() if len(s) > 1)
+if clashes:
+    sys.exit(f"{page}: index terms that differ only in case: {'; '.join(clashes)}")
 
 out = Path(out_dir)
 out.mkdir(parents=True, exist_ok=True)

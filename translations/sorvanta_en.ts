@@ -3176,7 +3176,7 @@ settings of the FREE practice mode.</translation>
     </message>
     <message>
         <source>&amp;Bewertungsleiste Töne</source>
-        <translation>Tone &amp;Rating Bar</translation>
+        <translation>Tone Rating &amp;Bar</translation>
     </message>
     <message>
         <source>Ctrl+J</source>
@@ -3188,7 +3188,7 @@ settings of the FREE practice mode.</translation>
     </message>
     <message>
         <source>&amp;Gesamtbewertung</source>
-        <translation>&amp;Overall Rating</translation>
+        <translation>O&amp;verall Rating</translation>
     </message>
     <message>
         <source>Gesamtbewertung der Aufnahme anzeigen</source>
@@ -3352,7 +3352,7 @@ settings of the FREE practice mode.</translation>
     </message>
     <message>
         <source>Los geht&apos;s: &amp;Blatt-Sing-Kurs</source>
-        <translation>Getting Started: Sight-Singing &amp;Course</translation>
+        <translation>Getting Started: &amp;Sight-Singing Course</translation>
     </message>
     <message>
         <source>Zeigt Einführung zum Blatt-Sing-Kurs an</source>

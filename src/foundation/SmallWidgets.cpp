@@ -2,7 +2,14 @@
 
 #include "Graphics.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 SpacerWidget::SpacerWidget(int nW, int nH, QWidget* pParent)
     : QWidget(pParent)
@@ -33,7 +40,42 @@ QComboBoxX::QComboBoxX(QWidget* pParent)
 void QComboBoxX::showPopup()
 {
     m_bOpen = true;
+    // Qt widens the popup by the entries' text and icon as the closed box
+    // measures them, but the popup's rows add their own margins (a menu row's
+    // icon column), so long entries came out cut in the middle ("…").
+    view()->setMinimumWidth(popupWidthNeeded());
     QComboBox::showPopup();
+}
+
+int QComboBoxX::popupWidthNeeded() const
+{
+    const QAbstractItemView* pView = view();
+    // The row's delegate sizes a row around the content it is given: the
+    // text's width is that content (a plain item delegate measures it itself).
+    QStyleOptionViewItem opt;
+    opt.initFrom(pView);
+    opt.font = font();
+    opt.fontMetrics = fontMetrics();
+    opt.decorationSize = iconSize();
+    int nW = 0, nH = 0;
+    for (int i = 0; i < count(); ++i) {
+        const QModelIndex ix = model()->index(i, modelColumn(), rootModelIndex());
+        opt.rect = QRect(0, 0, fontMetrics().horizontalAdvance(itemText(i)), 0);
+        const QSize s = pView->itemDelegate(ix)->sizeHint(opt, ix);
+        nW = std::max(nW, s.width());
+        nH += s.height();
+    }
+    nW += 2 * pView->frameWidth();
+    // A popup-style list scrolls only when it is taller than the screen,
+    // otherwise it scrolls beyond its maximum number of visible items.
+    QStyleOptionComboBox optCombo;
+    initStyleOption(&optCombo);
+    const bool bScrolls = style()->styleHint(QStyle::SH_ComboBox_Popup, &optCombo, this)
+                              ? (screen() && nH > screen()->availableGeometry().height())
+                              : count() > maxVisibleItems();
+    if (bScrolls)
+        nW += pView->verticalScrollBar()->sizeHint().width();
+    return nW;
 }
 
 void QComboBoxX::hidePopup()

@@ -31,7 +31,9 @@ private:
     QSize m_sizeHint;
 };
 
-// Hover strips test isOpen so that they stay while a box's list is open.
+// The combo box of every list in the program: its popup is wide enough for
+// its longest entry. Hover strips test isOpen so that they stay while a
+// box's list is open.
 class QComboBoxX : public QComboBox
 {
     Q_OBJECT
@@ -40,6 +42,9 @@ public:
     bool isOpen() const { return m_bOpen; }
     void showPopup() override;
     void hidePopup() override;
+    // Pixels the popup's list needs for its widest row, its frame and,
+    // where the rows will scroll, the scroll bar.
+    int popupWidthNeeded() const;
 
 private:
     bool m_bOpen = false;

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShortcut>
@@ -425,7 +426,7 @@ void MainWindow::createToolBars()
     m_pTbOct = bar(tr("&Oktavierung"), "toolBarOct");
     QLabel* pLb = new QLabel(tr("&Oktavierung:"));
     setToolAndStatusTip(pLb, tr("Oktavierung Ihrer Aufnahme"));
-    m_pCbOct = new QComboBox;
+    m_pCbOct = new QComboBoxX;
     m_pCbOct->setMaxVisibleItems(15);
     setToolAndStatusTip(m_pCbOct, tr("Oktavierung Ihrer Aufnahme"));
     for (int n = 6; n >= -6; --n) {
@@ -439,9 +440,19 @@ void MainWindow::createToolBars()
     m_pChkOctAuto->setToolTip(tr("Automatische Anpassung der Oktavierung während der Aufnahme\n(an die Solltöne)"));
     m_pChkOctAuto->setStatusTip(tr("Automatische Anpassung der Oktavierung während der Aufnahme"));
     connect(m_pChkOctAuto, &QCheckBox::toggled, this, &MainWindow::on_oct);
-    m_pTbOct->addWidget(pLb);
-    m_pTbOct->addWidget(new SpacerWidget(5, 0));
-    m_pTbOct->addWidget(m_pCbOct);
+    // The label and its list are one tool-bar item, so that a narrow window
+    // moves them into the overflow together.
+    auto* pOct = new QWidget;
+    auto* pOctLayout = new QHBoxLayout(pOct);
+    pOctLayout->setContentsMargins(0, 0, 0, 0);
+    pOctLayout->setSpacing(0);
+    pOctLayout->addWidget(pLb);
+    pOctLayout->addWidget(new SpacerWidget(5, 0));
+    pOctLayout->addWidget(m_pCbOct);
+    // A tool bar never moves its first item into the overflow: an empty one
+    // goes first, so that the label and its list can go there together.
+    m_pTbOct->addWidget(new SpacerWidget(0, 0));
+    m_pTbOct->addWidget(pOct);
     m_pTbOct->addWidget(new SpacerWidget(5, 0));
     m_pActOctAuto = m_pTbOct->addWidget(m_pChkOctAuto);
     m_pTbOct->addWidget(new SpacerWidget(15, 0));

@@ -75,7 +75,7 @@ SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CGuiHub* pHub, QWidget* p
     connect(m_pRecogSett, &RecogSettWidget::si_profileRemove, this, &SoundBar::on_recogProfileRemove);
     connect(m_pRecogSett, &RecogSettWidget::si_profileDef, this, &SoundBar::on_recogProfileDef);
 
-    m_pCbRecogProfile = new QComboBox(this);
+    m_pCbRecogProfile = new QComboBoxX(this);
     QFont font = m_pCbRecogProfile->font();
     font.setItalic(true);
     m_pCbRecogProfile->setFont(font);

@@ -224,7 +224,7 @@ void SoundWidget::createMetrControls()
     setTips({m_pVolMetr}, tr("Lautstärke des Metronoms"));
     m_pBuMetrExpand = newExpandButton();
     auto* pLbActive = new QLabel(tr("Ak&tiv:"));
-    m_pCbMetrActive = new QComboBox;
+    m_pCbMetrActive = new QComboBoxX;
     m_pCbMetrActive->addItem(tr("immer"), 0);
     m_pCbMetrActive->addItem(tr("nur Vorzählen"), 1);
     pLbActive->setBuddy(m_pCbMetrActive);
@@ -232,10 +232,10 @@ void SoundWidget::createMetrControls()
             tr("Legt fest, ob das Metronom immer aktiv sein soll\noder nur während des Vorzählens am Stückanfang"),
             tr("Metronom immer aktiv oder nur Vorzählen?"));
     auto* pLbInterval = new QLabel(tr("I&ntervall:"));
-    m_pCbMetrNum = new QComboBox;
+    m_pCbMetrNum = new QComboBoxX;
     m_pCbMetrNum->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* pLbSlash = new QLabel(QStringLiteral("/"));
-    m_pCbMetrDenom = new QComboBox;
+    m_pCbMetrDenom = new QComboBoxX;
     m_pCbMetrDenom->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     pLbInterval->setBuddy(m_pCbMetrNum);
     setTips({pLbInterval, m_pCbMetrNum, pLbSlash, m_pCbMetrDenom},
