@@ -29,9 +29,9 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <functional>
 #include <vector>
@@ -111,7 +111,7 @@ TEST_P(FocusHomeTest, ReturnConfirmsTheControlAndRecordsNothing)
     QSpinBox* pTol = m_pGui->m_pPitchWidget->getControl()->tolSpinBox();
     QLineEdit* pInstr = m_pGui->m_pSoundWidget->m_pEdSpecInstr;
     m_pGui->m_pSoundWidget->m_pBuSpecExpand->click(); // the instrument's row
-    mouseEnter(m_pGui->m_pPitchWidget, QPoint(5, 5));  // the meter shows its controls
+    mouseEnter(m_pGui->m_pPitchWidget, QPoint(5, 5)); // the meter shows its controls
     QComboBox* pClef = staffHead()->clefTypeCombo();
     mouseEnter(m_pGui->m_pNoteWidget, QPoint(5, 5)); // the staff head opens its controls
     ASSERT_TRUE(pTol->isVisible());
