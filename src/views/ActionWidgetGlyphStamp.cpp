@@ -104,8 +104,8 @@ const CGlyphStamp::CCoverage& CGlyphStamp::coverage(const QRawFont& font, const 
     const auto it = m_cache.constFind(key);
     if (it != m_cache.constEnd())
         return it.value();
-    if (m_cache.size() >= MAX_ENTRIES)
-        m_cache.clear();
+    // Never cleared here: draw() holds the coverages of a whole run until
+    // it blends them (QHash keeps its values in place while it grows).
     CCoverage& c = m_cache[key];
     const QTransform m(key.m11, key.m12, key.m21, key.m22, 0, 0);
     const QRectF box = m.mapRect(font.boundingRect(key.nGlyph));
@@ -176,6 +176,10 @@ bool CGlyphStamp::draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& r
     if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern)
         return false;
     const QRgb col = penPixel(pen.color(), p->opacity());
+    // The bound is kept between draws, before any coverage is placed: one
+    // draw may add more than it allows, but never frees what it placed.
+    if (m_cache.size() >= MAX_ENTRIES)
+        m_cache.clear();
 
     struct CPlaced
     {

@@ -72,6 +72,8 @@ private:
         std::vector<CDirectBlend::CCovered> vCovered; // the pixels of vAlpha that are not clear
     };
 
+    // The kept coverage of key, made now if need be; valid until the next
+    // clear, which only clear() and the start of draw() do.
     const CCoverage& coverage(const QRawFont& font, const CKey& key);
 
     // m_table: the pen colour times each coverage, kept while the colour

@@ -56,7 +56,9 @@ public:
     }
 
     // The glyphs of s, shaped once, positioned from the start of its baseline.
-    const QList<QGlyphRun>& glyphRuns(const QString& s)
+    // A shared copy, not a reference: the cache empties when it is full, and
+    // a caller may still hold the runs of an earlier string then.
+    QList<QGlyphRun> glyphRuns(const QString& s)
     {
         const auto it = m_runs.constFind(s);
         if (it != m_runs.constEnd())

@@ -278,6 +278,63 @@ TEST_F(ActionViewTest, SqueezedGlyphsAsPicturesMatchTheGlyphs)
     EXPECT_FALSE(stamp.draw(&p, QPointF(50, 100), font.glyphRuns(QString(glyphs[0]))));
 }
 
+// Far out, a repaint of the lyrics stamps more distinct coverages (glyph,
+// size, fraction of a pixel) than the stamp keeps: one draw whose glyphs
+// cross that bound still draws every glyph it placed, with the pixels of
+// QPainter, and so does the next draw.
+TEST_F(ActionViewTest, OneDrawBeyondTheStampsBoundKeepsItsGlyphs)
+{
+    QFont music = createMirFont(20);
+    music.setStyleStrategy(QFont::NoSubpixelAntialias);
+    CFontCache font;
+    font.setFont(music);
+    const QList<QGlyphRun> one = font.glyphRuns(QString(CMusicChord::getDrawInfoNote(4, 1)));
+    ASSERT_EQ(one.size(), 1);
+    // 24 sizes x 4 glyphs x 64 fractions of a pixel: 6144 coverages in one
+    // draw, half again what the stamp keeps.
+    const QChar glyphs[] = {CMusicChord::getDrawInfoNote(4, 1), CMusicChord::getDrawInfoNote(4, -1),
+                            CMusicChord::getDrawInfoNote(2, 1), CMusicChord::getDrawInfoNote(1, 1)};
+    QList<QGlyphRun> runs;
+    for (int nSize = 0; nSize < 24; ++nSize) {
+        QRawFont raw = one[0].rawFont();
+        raw.setPixelSize(12 + nSize * 0.75);
+        for (int g = 0; g < 4; ++g) {
+            QVector<quint32> vGlyphs;
+            QVector<QPointF> vPos;
+            const quint32 nGlyph = font.glyphRuns(QString(glyphs[g])).at(0).glyphIndexes().at(0);
+            for (int f = 0; f < 64; ++f) {
+                vGlyphs.append(nGlyph);
+                vPos.append(QPointF(f * 2.5 + f / 64.0, 8 + nSize * 9.0 + g * 2));
+            }
+            QGlyphRun run;
+            run.setRawFont(raw);
+            run.setGlyphIndexes(vGlyphs);
+            run.setPositions(vPos);
+            runs.append(run);
+        }
+    }
+    auto paint = [&](CGlyphStamp* pStamp, bool bDirect, bool* pStamped) {
+        QImage img = patternedImage(QSize(200, 240));
+        QPainter p(&img);
+        CDirectBlend blend(&p);
+        p.setPen(QColor(30, 60, 200, 170));
+        *pStamped = pStamp && pStamp->draw(&p, QPointF(10, 0), runs, bDirect ? &blend : nullptr);
+        if (!*pStamped) {
+            for (const QGlyphRun& run : runs)
+                p.drawGlyphRun(QPointF(10, 0), run);
+        }
+        return img;
+    };
+    bool bStamped = false;
+    const QImage expected = paint(nullptr, false, &bStamped);
+    CGlyphStamp stamp;
+    for (const bool bDirect : {true, false, true}) {
+        const QImage img = paint(&stamp, bDirect, &bStamped);
+        ASSERT_TRUE(bStamped);
+        EXPECT_TRUE(img == expected) << (bDirect ? "direct" : "through the painter");
+    }
+}
+
 // Frames, boxes, dashes, band columns and lines are written straight into
 // the painter's pixels (CDirectBlend); they must leave what QPainter's
 // fillRect and drawImage leave, under any colour, opacity and clip, also
