@@ -1,9 +1,9 @@
 // The overtone panel docked at the bottom of the window: its control strip
 // shows while the mouse is over the panel and takes its room from the
 // spectrum view, so that neither the dock nor any other dock nor the
-// practice view moves when the mouse comes and goes. Docked alone, and
-// with every panel from the saved settings of an earlier window; in
-// the default window and in one filling a laptop's screen, in both
+// practice view moves when the mouse comes and goes. Docked alone, with
+// every panel, and with every panel from the saved settings of an earlier
+// window; in a small window and in one filling a laptop's screen, in both
 // languages. Pictures before, during and after the visit with --screenshots.
 
 #include "LanguageGuiTest.h"
@@ -12,6 +12,7 @@
 #include "OvertoneControl.h"
 #include "OvertoneView.h"
 #include "OvertoneWidget.h"
+#include "PitchWidget.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -49,14 +50,27 @@ protected:
         m_pGui->m_pDockOvertone->setFloating(false);
         w()->m_pActShowOvertone->setChecked(true);
         if (bAll) {
-            for (QAction* pAct : {w()->m_pActShowMagnifier, w()->m_pActShowPitch, w()->m_pActShowSound,
-                                  w()->m_pActShowDisplay})
+            for (QAction* pAct :
+                 {w()->m_pActShowMagnifier, w()->m_pActShowPitch, w()->m_pActShowSound, w()->m_pActShowDisplay})
                 pAct->setChecked(true);
         }
         settle();
-        QTest::qWait(150); // the pitch meter's preferred height holds for 100 ms after it shows
+        waitPitchReleased();
+        fitWindow(size);
+    }
+    // Every resize of the window holds the pitch meter at the height that
+    // fits its width for a moment (as does showing its dock); its release
+    // lays the window out anew, with or without the mouse in the panel.
+    void waitPitchReleased()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return m_pGui->m_pPitchWidget->maximumHeight() == QWIDGETSIZE_MAX; }));
+        settle();
+    }
+    void fitWindow(const QSize& size)
+    {
         w()->resize(size);
         settle();
+        waitPitchReleased();
     }
     // Where the window's parts lie: every shown dock and the practice view.
     std::string layout() const
@@ -125,14 +139,19 @@ const QSize SIZES[] = {QSize(1060, 600), QSize(1366, 768 - 60)};
 
 TEST_P(OvertoneDockTest, WindowStaysWhileTheMouseVisitsTheDockedPanel)
 {
-    for (const QSize size : SIZES) {
-        SCOPED_TRACE(size.width());
-        m_pGui.reset();
-        showWindow(size);
-        importTemplate(k(), 1, 1, {0.0, 2.0, 4.0, 6.0});
-        ASSERT_TRUE(waitBarsAtRest());
-        dock(false, size);
-        visit(QStringLiteral("mainwindow_overtone_hover_%1_%2_%3").arg(size.width()).arg(GetParam()));
+    for (const bool bAll : {false, true}) {
+        for (const QSize size : SIZES) {
+            SCOPED_TRACE(testing::Message() << size.width() << (bAll ? " with every panel" : " alone"));
+            m_pGui.reset();
+            showWindow(size);
+            importTemplate(k(), 1, 1, {0.0, 2.0, 4.0, 6.0});
+            ASSERT_TRUE(waitBarsAtRest());
+            dock(bAll, size);
+            visit(QStringLiteral("mainwindow_overtone_hover_%1_%2_%3_%4")
+                      .arg(bAll ? QStringLiteral("all") : QStringLiteral("alone"))
+                      .arg(size.width())
+                      .arg(GetParam()));
+        }
     }
 }
 
@@ -150,8 +169,7 @@ TEST_P(OvertoneDockTest, RestoredDockStaysWhileTheMouseVisitsThePanel)
         ASSERT_TRUE(m_pGui->m_pDockPitch->isVisible());
         importTemplate(k(), 1, 1, {0.0, 2.0, 4.0, 6.0});
         ASSERT_TRUE(waitBarsAtRest());
-        w()->resize(size);
-        settle();
+        fitWindow(size);
         visit(QString());
     }
 }
