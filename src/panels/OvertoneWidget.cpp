@@ -486,6 +486,24 @@ void OvertoneWidget::showControls(bool bShow)
     runTimer(m_pTimer, bShow);
 }
 
+QSize OvertoneWidget::withoutControls(QSize size, bool bMinimum) const
+{
+    const QLayoutItem* pItem = layout()->itemAt(layout()->indexOf(m_pControl));
+    if (size.isValid() && !pItem->isEmpty())
+        size.rheight() -= (bMinimum ? pItem->minimumSize() : pItem->sizeHint()).height() + layout()->spacing();
+    return size;
+}
+
+QSize OvertoneWidget::sizeHint() const
+{
+    return withoutControls(QWidget::sizeHint(), false);
+}
+
+QSize OvertoneWidget::minimumSizeHint() const
+{
+    return withoutControls(QWidget::minimumSizeHint(), true);
+}
+
 void OvertoneWidget::enterEvent(QEvent* pEvent)
 {
     QWidget::enterEvent(pEvent);

@@ -86,6 +86,12 @@ public:
     // Controls into the settings (the strip's and the view's).
     void setFromControls(bool bExpanded, bool bAxisPitch, int nScaleMix, int nBrightness, bool bAntiFlicker);
 
+    // The hints leave the control strip out: it shows only while the mouse
+    // is over the panel and takes its room from the view, so that a dock
+    // following the hints keeps its height, and the window its layout.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     const int m_nMarginL = 5, m_nMarginR = 5;
 
 public slots:
@@ -120,7 +126,8 @@ private:
     void adaptVisibility(); // which rulers show
     void saveXScrollZ();    // the x bar's window into the document
     void showControls(bool bShow);
-    void redrawAll(); // ruler table and repaint, keyboard layout, view
+    QSize withoutControls(QSize size, bool bMinimum) const; // a hint of the layout less the strip
+    void redrawAll();                                       // ruler table and repaint, keyboard layout, view
 
     CGuiHub* m_pHub; // not owned
     double m_dFrq0 = 20.0, m_dPitch0 = 20.5, m_dFrq1 = 11025.0, m_dPitch1 = 124.0;
