@@ -5,8 +5,9 @@
 // that Qt moves by copying its old pixels within the window's buffer shows
 // whatever that buffer held, stale text and no icon on an X server; each
 // field that moved must be painted whole at its new place. Both languages,
-// offscreen and on an X server of the test's own (which also writes a
-// picture of the bar as the X server shows it, with --screenshots).
+// offscreen, and on an X server of the test's own with a window manager,
+// where the bar as the X server shows it must be the bar as its widgets
+// paint it (and is written as a picture, with --screenshots).
 
 #include "LanguageGuiTest.h"
 
@@ -19,8 +20,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QSizeGrip>
+#include <QStandardPaths>
+#include <QStatusBar>
 #include <QTest>
 #include <QWindowStateChangeEvent>
 
@@ -136,10 +141,10 @@ protected:
             bAnyMoved = true;
             const QRect rc = fields()[int(i)]->rect();
             const QRegion missed = QRegion(rc) - paints[i]->paintedSinceMove();
-            EXPECT_TRUE(missed.isEmpty()) << szWhat << ": field " << i << " moved from " << paints[i]->from().x()
-                                          << " to " << fields()[int(i)]->x() << " and was not painted at "
-                                          << missed.boundingRect().width() << " x "
-                                          << missed.boundingRect().height() << " px";
+            EXPECT_TRUE(missed.isEmpty())
+                << szWhat << ": field " << i << " moved from " << paints[i]->from().x() << " to "
+                << fields()[int(i)]->x() << " and was not painted at " << missed.boundingRect().width() << " x "
+                << missed.boundingRect().height() << " px";
         }
         return bAnyMoved;
     }
@@ -197,47 +202,159 @@ INSTANTIATE_TEST_SUITE_P(Languages, StatusFieldsLeavingFullScreen, ::testing::Va
 
 namespace {
 
-class StatusFieldsOnX : public StatusFieldsLeavingFullScreen
+// An openbox of the test's own on an X server: maximised and full screen
+// only change a window's size, and leave full screen through the normal
+// state, with a window manager.
+class CPrivateWm
+{
+public:
+    ~CPrivateWm()
+    {
+        if (m_proc.state() != QProcess::NotRunning) {
+            m_proc.terminate();
+            if (!m_proc.waitForFinished(3000))
+                m_proc.kill();
+            m_proc.waitForFinished(1000);
+        }
+    }
+    // Running once it has claimed the screen; false with the reason.
+    bool start(const QString& sDisplay, QString& sWhy)
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty()) {
+            sWhy = QStringLiteral("openbox is not installed (scripts/install-deps.sh)");
+            return false;
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), sDisplay);
+        m_proc.setProcessEnvironment(env);
+        m_proc.setProcessChannelMode(QProcess::MergedChannels);
+        m_proc.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!m_proc.waitForStarted(5000)) {
+            sWhy = QStringLiteral("openbox does not start: ") + m_proc.errorString();
+            return false;
+        }
+        // A window manager names itself on the root window when it manages
+        // the screen; a window shown before that is never managed.
+        const bool bClaimed = QTest::qWaitFor(
+            [&] {
+                if (m_proc.state() != QProcess::Running)
+                    return true;
+                QProcess xprop;
+                xprop.setProcessEnvironment(env);
+                xprop.start(QStringLiteral("xprop"),
+                            {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+                return xprop.waitForFinished(5000) && xprop.readAllStandardOutput().contains("window id");
+            },
+            15000);
+        if (!bClaimed || m_proc.state() != QProcess::Running) {
+            sWhy = QStringLiteral("openbox does not manage the screen: ") + QString::fromLocal8Bit(m_proc.readAll());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QProcess m_proc;
+};
+
+class StatusFieldsOnX : public LanguageGuiTest
 {
 protected:
     void SetUp() override
     {
         if (!qEnvironmentVariableIsSet(STATUS_X_CHILD_ENV))
-            GTEST_SKIP() << "runs as the child of StatusBar.FieldsStayWholeAfterFullScreenOnAnXServer";
-        StatusFieldsLeavingFullScreen::SetUp();
+            GTEST_SKIP() << "runs as the child of StatusBar.FieldsStayWholeAfterFullScreenWithAWindowManager";
+        LanguageGuiTest::SetUp();
+    }
+    QRect barRect() const
+    {
+        QStatusBar* pBar = w()->statusBar();
+        return QRect(pBar->mapTo(w(), QPoint(0, 0)), pBar->size());
     }
     // The bar as the X server shows it.
     QImage barOnScreen() const
     {
-        QStatusBar* pBar = w()->statusBar();
-        const QPoint pt = pBar->mapTo(w(), QPoint(0, 0));
+        const QRect rc = barRect();
         return w()
             ->screen()
-            ->grabWindow(w()->winId(), pt.x(), pt.y(), pBar->width(), pBar->height())
+            ->grabWindow(w()->winId(), rc.x(), rc.y(), rc.width(), rc.height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
+    }
+    // The bar as the widgets paint it now.
+    QImage barRendered() const { return w()->grab(barRect()).toImage().convertToFormat(QImage::Format_RGB32); }
+    bool gripVisible() const
+    {
+        const QSizeGrip* pGrip = w()->statusBar()->findChild<QSizeGrip*>();
+        return pGrip && pGrip->isVisible();
+    }
+    bool waitForSize(const QSize& size, Qt::WindowState state)
+    {
+        return QTest::qWaitFor([&] { return w()->windowState() == state && w()->size() == size; }, 10000);
     }
 };
 
 } // namespace
 
-TEST_P(StatusFieldsOnX, MovedFieldsArePaintedWhole)
+// F11 twice on a maximised window, as the window manager does it: the
+// window leaves full screen through the normal state for a moment, whose
+// size grip moves the fields there and back.
+TEST_P(StatusFieldsOnX, FieldsStayWholeAfterFullScreenTwice)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    runCases();
-    // Until the X server has what was painted last.
-    for (int i = 0; i < 4; ++i)
-        QTest::qWait(30);
-    saveScreenshot(barOnScreen(), QStringLiteral("statusbar_after_fullscreen_%1_%2")
-                                      .arg(qEnvironmentVariable(STATUS_X_CHILD_ENV), GetParam()));
+    build();
+    w()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w()));
+    w()->initAfterShow();
+    importTemplate(k(), 1, 1, {0.0, 2.0, 4.0, 6.0});
+    ASSERT_EQ(1, doc().m_nPractMode);
+    k().setMouseCursor(2.16);
+    // Normal and smaller than the screen first, so that maximising shows
+    // in the size.
+    const QSize smaller = w()->screen()->availableSize() * 3 / 4;
+    w()->setWindowState(Qt::WindowNoState);
+    w()->resize(smaller);
+    ASSERT_TRUE(waitForSize(smaller, Qt::WindowNoState))
+        << "not made normal: " << w()->width() << "x" << w()->height() << " state " << int(w()->windowState());
+    const QSize normal = w()->size();
+    w()->setWindowState(Qt::WindowMaximized);
+    // The window manager maximised it (on an X server alone its size would
+    // stay).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w()->isMaximized() && w()->size() != normal; }, 10000))
+        << "not maximised by the window manager: " << normal.width() << "x" << normal.height() << " -> " << w()->width()
+        << "x" << w()->height() << " state " << int(w()->windowState());
+    const QSize maximised = w()->size();
+    ASSERT_TRUE(w()->m_pFrameTempo->isVisible());
+    ASSERT_FALSE(gripVisible());
+
+    w()->m_pActWindFullScreen->trigger();
+    ASSERT_TRUE(waitForSize(w()->screen()->size(), Qt::WindowFullScreen)) << "full screen not reached";
+    w()->m_pActWindFullScreen->trigger();
+    ASSERT_TRUE(waitForSize(maximised, Qt::WindowMaximized)) << "maximised not reached again";
+    EXPECT_FALSE(gripVisible());
+
+    // A stale field stays until the next resize; a whole one is there as
+    // soon as the X server has the last paint.
+    QImage onScreen;
+    const bool bSame = QTest::qWaitFor(
+        [&] {
+            onScreen = barOnScreen();
+            return onScreen == barRendered();
+        },
+        5000);
+    saveScreenshot(
+        onScreen,
+        QStringLiteral("statusbar_after_fullscreen_%1_%2").arg(qEnvironmentVariable(STATUS_X_CHILD_ENV), GetParam()));
+    EXPECT_TRUE(bSame) << "the bar on the X server differs from its fields as painted (its picture: "
+                          "SORVANTA_SCREENSHOTS)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StatusFieldsOnX, ::testing::Values("de", "en"));
 
-// The X server's cases in a child process on an X server of its own, once
-// on a screen of the default window's size and once on a laptop's: the
-// tests' own process stays offscreen.
-TEST(StatusBar, FieldsStayWholeAfterFullScreenOnAnXServer)
+// The X server's case in a child process on an X server with a window
+// manager of its own, once on a screen of the default window's size and
+// once on a laptop's: the tests' own process stays offscreen.
+TEST(StatusBar, FieldsStayWholeAfterFullScreenWithAWindowManager)
 {
     if (qEnvironmentVariableIsSet(STATUS_X_CHILD_ENV))
         GTEST_SKIP() << "the child runs the X server's cases only";
@@ -245,6 +362,9 @@ TEST(StatusBar, FieldsStayWholeAfterFullScreenOnAnXServer)
         CTestChild child;
         QString sWhy;
         if (!child.startX(sWhy, QString::fromLatin1(szScreen) + QStringLiteral("x24")))
+            GTEST_SKIP() << sWhy.toStdString();
+        CPrivateWm wm;
+        if (!wm.start(child.display(), sWhy))
             GTEST_SKIP() << sWhy.toStdString();
         child.env().insert(STATUS_X_CHILD_ENV, QString::fromLatin1(szScreen));
         const std::string sFail = child.failure(child.runCases("Languages/StatusFieldsOnX.*", 120000), 2, szScreen);
