@@ -16,7 +16,7 @@ PACKAGES=(
   python3 python3-fontforge fonts-noto-core
   pulseaudio pulseaudio-utils
   qttranslations5-l10n
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils openbox
   breeze-icon-theme
   libfftw3-dev libaubio-dev
 )

@@ -23,9 +23,11 @@ QWidget* MainWindow::createStatusFrame()
 {
     QFrame* pFrame = new QFrame;
     pFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    // Opaque, so that its texts, new many times a second while sounding,
-    // repaint the field alone and not the window behind it.
-    pFrame->setAutoFillBackground(true);
+    // Not opaque: Qt moves an opaque widget by copying its pixels in the
+    // window's buffer, and the grip that shows for a moment on leaving full
+    // screen moves the fields there and back; on X the copy brought stale
+    // pixels back. The texts, new many times a second while sounding, are
+    // opaque labels and still repaint themselves alone.
     QHBoxLayout* pLayout = new QHBoxLayout(pFrame);
     pLayout->setContentsMargins(2, 2, 2, 2);
     return pFrame;
