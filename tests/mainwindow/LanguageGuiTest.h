@@ -75,6 +75,23 @@ protected:
     }
     bool isEnglish() const { return QString(GetParam()) != QLatin1String("de"); }
 
+    // A few turns of the event loop: layouts and queued updates are done.
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    // A new window of that size, not maximised, shown and ready.
+    void showWindow(const QSize& size)
+    {
+        build();
+        w()->setWindowState(Qt::WindowNoState);
+        w()->resize(size);
+        w()->show();
+        w()->initAfterShow();
+        settle();
+    }
+
     // Entries of the module folder that the test's folder leaves out, as a
     // damaged installation would; set in the constructor.
     QStringList m_leftOut;

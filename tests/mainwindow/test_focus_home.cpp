@@ -44,11 +44,7 @@ protected:
     void showWindow(const QSize& size)
     {
         QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
-        build();
-        w()->setWindowState(Qt::WindowNoState);
-        w()->resize(size);
-        w()->show();
-        w()->initAfterShow();
+        MusicFontLanguageTest::showWindow(size);
         activate();
     }
     // What the window manager does when the window comes to the front.

@@ -53,11 +53,6 @@ bool isInk(const QImage& img, int x, int y)
 class LaptopWindowTest : public MusicFontLanguageTest
 {
 protected:
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
     // The staff head drawn alone: its staff without the control strip.
     QImage staffOnly(NoteWidget* pNote)
     {
@@ -66,15 +61,6 @@ protected:
         const QImage img = pNote->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         pNote->getControl()->setVisible(bShown);
         return img;
-    }
-    // A new window of that size, not maximised, shown and ready.
-    void showWindow(const QSize& size)
-    {
-        build();
-        w()->setWindowState(Qt::WindowNoState);
-        w()->resize(size);
-        w()->show();
-        w()->initAfterShow();
     }
     // A part song with lyrics, its compressed score under the name the score
     // library reads, imported as a new project's template: the tenor,

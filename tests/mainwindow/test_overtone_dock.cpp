@@ -26,23 +26,9 @@
 
 namespace {
 
-class OvertoneDockTest : public LanguageGuiTest
+class OvertoneDockTest : public MusicFontLanguageTest
 {
 protected:
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-    void showWindow(const QSize& size)
-    {
-        build();
-        w()->setWindowState(Qt::WindowNoState);
-        w()->resize(size);
-        w()->show();
-        w()->initAfterShow();
-        settle();
-    }
     // The overtone panel docked at the bottom, alone or with every panel;
     // the window kept at its size, as a window manager keeps a maximised one.
     void dock(bool bAll, const QSize& size)

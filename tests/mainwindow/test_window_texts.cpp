@@ -93,20 +93,6 @@ QStringList letterClashes(const QList<QAction*>& actions, bool bEachHasOne)
 class WindowTextsTest : public MusicFontLanguageTest
 {
 protected:
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-    void showWindow(const QSize& size)
-    {
-        build();
-        w()->setWindowState(Qt::WindowNoState);
-        w()->resize(size);
-        w()->show();
-        w()->initAfterShow();
-        settle();
-    }
     QString shot(const QString& sName, const QSize& size) const
     {
         return QStringLiteral("popup_%1_%2x%3_%4").arg(sName).arg(size.width()).arg(size.height()).arg(GetParam());
