@@ -62,6 +62,19 @@ protected:
         pNote->getControl()->setVisible(bShown);
         return img;
     }
+    // A new window of that size with the chorale's voice nVoice imported,
+    // its bars at rest.
+    void showChoraleVoice(const QSize& size, int nVoice)
+    {
+        m_pGui.reset();
+        showWindow(size);
+        settle();
+        importVoice("BWV_67.07_FB.musicxml", "Choral.mir",
+                    [nVoice](QComboBox* cb) { return cb->count() > nVoice ? nVoice : -1; });
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(waitBarsAtRest());
+        settle();
+    }
     // A part song with lyrics, its compressed score under the name the score
     // library reads, imported as a new project's template: the tenor,
     // written in the octave treble clef.
@@ -391,14 +404,9 @@ TEST_P(LaptopWindowTest, KeySignsStayWholeAfterAnImport)
     QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
     for (const QSize size : {QSize(1060, 600), QSize(1366, 768 - 60)}) {
         SCOPED_TRACE(size.width());
-        m_pGui.reset();
-        showWindow(size);
-        settle();
         // The chorale's third voice: A major under an octave treble clef.
-        importVoice("BWV_67.07_FB.musicxml", "Choral.mir", [](QComboBox* cb) { return cb->count() > 2 ? 2 : -1; });
+        showChoraleVoice(size, 2);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(waitBarsAtRest());
-        settle();
         ASSERT_EQ(size, w()->size());
         auto* pNote = w()->findChild<NoteWidget*>();
         ASSERT_TRUE(pNote && pNote->isVisible());
@@ -429,14 +437,9 @@ TEST_P(LaptopWindowTest, BassClefDotsLieInTheSpacesAroundTheFLine)
     QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
     for (const QSize size : {QSize(1060, 600), QSize(1366, 768 - 60)}) {
         SCOPED_TRACE(size.width());
-        m_pGui.reset();
-        showWindow(size);
-        settle();
         // The chorale's fourth voice, the bass.
-        importVoice("BWV_67.07_FB.musicxml", "Choral.mir", [](QComboBox* cb) { return cb->count() > 3 ? 3 : -1; });
+        showChoraleVoice(size, 3);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(waitBarsAtRest());
-        settle();
         ASSERT_EQ(CMusicClef::BASS, doc().m_noteSett.m_clef.m_nType);
         auto* pNote = w()->findChild<NoteWidget*>();
         ASSERT_TRUE(pNote && pNote->isVisible());

@@ -74,7 +74,24 @@ private:
     QRegion m_painted;
 };
 
-class StatusFieldsLeavingFullScreen : public LanguageGuiTest
+// The window shown over a template: all four fields, with the texts of a
+// place in the second bar.
+class StatusFieldsTest : public LanguageGuiTest
+{
+protected:
+    void showOverTemplate()
+    {
+        build();
+        w()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w()));
+        w()->initAfterShow();
+        importTemplate(k(), 1, 1, {0.0, 2.0, 4.0, 6.0});
+        ASSERT_EQ(1, doc().m_nPractMode);
+        k().setMouseCursor(2.16);
+    }
+};
+
+class StatusFieldsLeavingFullScreen : public StatusFieldsTest
 {
 protected:
     QList<QWidget*> fields() const
@@ -86,13 +103,8 @@ protected:
     // a place in the second bar) and painted.
     void showMaximised()
     {
-        build();
-        w()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w()));
-        w()->initAfterShow();
-        importTemplate(k(), 1, 1, {0.0, 2.0, 4.0, 6.0});
-        ASSERT_EQ(1, doc().m_nPractMode);
-        k().setMouseCursor(2.16);
+        showOverTemplate();
+        ASSERT_FALSE(HasFatalFailure());
         w()->setWindowState(Qt::WindowMaximized);
         flushPaints();
         ASSERT_TRUE(w()->m_pFrameTempo->isVisible());
@@ -257,14 +269,14 @@ private:
     QProcess m_proc;
 };
 
-class StatusFieldsOnX : public LanguageGuiTest
+class StatusFieldsOnX : public StatusFieldsTest
 {
 protected:
     void SetUp() override
     {
         if (!qEnvironmentVariableIsSet(STATUS_X_CHILD_ENV))
             GTEST_SKIP() << "runs as the child of StatusBar.FieldsStayWholeAfterFullScreenWithAWindowManager";
-        LanguageGuiTest::SetUp();
+        StatusFieldsTest::SetUp();
     }
     QRect barRect() const
     {
@@ -302,13 +314,8 @@ protected:
 TEST_P(StatusFieldsOnX, FieldsStayWholeAfterFullScreenTwice)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    build();
-    w()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w()));
-    w()->initAfterShow();
-    importTemplate(k(), 1, 1, {0.0, 2.0, 4.0, 6.0});
-    ASSERT_EQ(1, doc().m_nPractMode);
-    k().setMouseCursor(2.16);
+    showOverTemplate();
+    ASSERT_FALSE(HasFatalFailure());
     // Normal and smaller than the screen first, so that maximising shows
     // in the size.
     const QSize smaller = w()->screen()->availableSize() * 3 / 4;
