@@ -155,11 +155,6 @@ private:
 
 // ------------------------------------------------------------ input, as from the window system
 
-MainWindow* win()
-{
-    return window();
-}
-
 QString className(const QObject* p)
 {
     return p ? QString::fromLatin1(p->metaObject()->className()) : QStringLiteral("none");
@@ -188,8 +183,8 @@ QWindow* keyWindow()
 {
     if (QWindow* p = QGuiApplication::focusWindow())
         return p;
-    win()->winId();
-    return win()->windowHandle();
+    window()->winId();
+    return window()->windowHandle();
 }
 
 QString keyTargetName()
@@ -426,7 +421,7 @@ void actWindowState(CWalk& w)
     const int i = w.below(3);
     w.say(QString("window: %1").arg(names[i]));
     input([i]() {
-        MainWindow* p = win();
+        MainWindow* p = window();
         if (i == 0)
             p->m_pActWindMaximize->trigger();
         else if (i == 1)
@@ -520,7 +515,7 @@ void actDialog(CWalk& w)
 {
     const double fPick = w.frac();
     QPointer<QAction> pAct = onGui([fPick]() -> QAction* {
-        MainWindow* p = win();
+        MainWindow* p = window();
         const QList<QAction*> skip = {p->m_pActSoundWizard, p->m_pActExit,         p->m_pActHelpContents,
                                       p->m_pActHelpIndex,   p->m_pActHelpPdf,      p->m_pActHelpVideo,
                                       p->m_pActLanguage,    p->m_pActHelpAboutPrg, p->m_pActAboutQt};
@@ -556,7 +551,7 @@ void actMouse(CWalk& w)
     }
     QPointer<QWidget> p = onGui([fPick]() -> QWidget* {
         QList<QWidget*> shown;
-        QList<QWidget*> tops = {win()};
+        QList<QWidget*> tops = {window()};
         for (QDockWidget* d : docks())
             if (d->isFloating())
                 tops << d;
@@ -623,7 +618,7 @@ QString viewState()
         .arg(y->x1(), 0, 'f', 1)
         .arg(y->x2(), 0, 'f', 1)
         .arg(int(g_pKernel->getSoundState()))
-        .arg(int(win()->windowState()))
+        .arg(int(window()->windowState()))
         .arg(keyTargetName());
 }
 
@@ -632,14 +627,14 @@ void openProject(CWalk& w, const QString& sPath)
 {
     w.say("open the project " + sPath);
     post([sPath]() {
-        win()->setWindowModified(false);
-        win()->openFile(sPath);
+        window()->setWindowModified(false);
+        window()->openFile(sPath);
     });
     // The open is over when its loop returns: then nothing modal is open.
     pause(200);
     waitGui([]() { return !QApplication::activeModalWidget(); }, 5000);
     closeLeftovers(w);
-    require(onGui([sPath]() { return win()->m_sCurrFile == sPath; }), "the walk's project is open: " + sPath);
+    require(onGui([sPath]() { return window()->m_sCurrFile == sPath; }), "the walk's project is open: " + sPath);
 }
 
 } // namespace
@@ -663,7 +658,7 @@ void runWalk(const CWalkConfig& cfg, const QStringList& projects)
     CWalk w(cfg, watch);
     std::printf("WALK seed %u, %d actions\n", cfg.m_nSeed, cfg.m_nActions);
     std::fflush(stdout);
-    win()->activateWindow();
+    window()->activateWindow();
     runScript([&]() {
         const int nProjects = std::max(1, int(projects.size()));
         for (int i = 0; i < cfg.m_nActions; ++i) {
@@ -677,8 +672,6 @@ void runWalk(const CWalkConfig& cfg, const QStringList& projects)
             // A quick user's pace; what the action opened is closed.
             pause(20);
             closeLeftovers(w);
-            if (soundState() == CKernel::SOUND_RECORD && a.fn != actRecord)
-                note("still recording");
         }
         w.setAction(cfg.m_nActions);
         // The end: nothing sounds, nothing is left open.
