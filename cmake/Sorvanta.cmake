@@ -50,7 +50,9 @@ endfunction()
 # become a second executable test_<subsystem>_e2e with the same libraries,
 # one entry <subsystem>_e2e labelled e2e, so that the unit entries stay quick.
 function(sorvanta_add_test sub)
-  cmake_parse_arguments(ARG "FAST_DEATH" "TIMEOUT;E2E_TIMEOUT" "LIBS;SOURCES" ${ARGN})
+  # EXCLUDE: a GoogleTest filter of tests that run in an entry of the
+  # caller's instead ("A.*:B.*").
+  cmake_parse_arguments(ARG "FAST_DEATH" "TIMEOUT;E2E_TIMEOUT;EXCLUDE" "LIBS;SOURCES" ${ARGN})
   if(NOT ARG_TIMEOUT)
     # The analysis tests take about 20 s alone and 100 s on a machine loaded
     # three times over; a slow CI runner gets that much again before a hang
@@ -78,8 +80,12 @@ function(sorvanta_add_test sub)
       set(_death TRUE)
     endif()
   endforeach()
+  set(_excluded)
+  if(ARG_EXCLUDE)
+    set(_excluded ":${ARG_EXCLUDE}")
+  endif()
   if(_death)
-    add_test(NAME ${sub} COMMAND test_${sub} --gtest_filter=-*DeathTest.*)
+    add_test(NAME ${sub} COMMAND test_${sub} --gtest_filter=-*DeathTest.*${_excluded})
     set(_style)
     if(ARG_FAST_DEATH)
       # Death tests that start no thread: a plain fork for each assertion.
@@ -87,6 +93,8 @@ function(sorvanta_add_test sub)
     endif()
     add_test(NAME ${sub}_death COMMAND test_${sub} --gtest_filter=*DeathTest.* ${_style})
     set_tests_properties(${sub}_death PROPERTIES LABELS ${sub} TIMEOUT ${ARG_TIMEOUT})
+  elseif(ARG_EXCLUDE)
+    add_test(NAME ${sub} COMMAND test_${sub} --gtest_filter=-${ARG_EXCLUDE})
   else()
     add_test(NAME ${sub} COMMAND test_${sub})
   endif()
