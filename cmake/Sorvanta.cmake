@@ -41,7 +41,7 @@ function(sorvanta_add_sibling name)
 endfunction()
 
 # sorvanta_add_test(<subsystem> LIBS <targets>... [TIMEOUT <s>] [E2E_TIMEOUT <s>] [SOURCES <extra>...]
-#                   [FAST_DEATH])
+#                   [SHARDS <n>] [FAST_DEATH])
 # One GoogleTest executable per subsystem from every .cpp in tests/<subsystem>,
 # registered as one CTest entry labelled with the subsystem (two with death
 # tests, see below).
@@ -50,9 +50,11 @@ endfunction()
 # become a second executable test_<subsystem>_e2e with the same libraries,
 # one entry <subsystem>_e2e labelled e2e, so that the unit entries stay quick.
 function(sorvanta_add_test sub)
-  # EXCLUDE: a GoogleTest filter of tests that run in an entry of the
-  # caller's instead ("A.*:B.*").
-  cmake_parse_arguments(ARG "FAST_DEATH" "TIMEOUT;E2E_TIMEOUT;EXCLUDE" "LIBS;SOURCES" ${ARGN})
+  # SHARDS: the tests (other than the death tests) run in that many entries
+  # <subsystem>_1 .. <subsystem>_<n>, each taking every n-th test (GoogleTest's
+  # sharding), so that no entry of a large suite nears its time limit on a
+  # slow build or a loaded machine; a new test joins one of them by itself.
+  cmake_parse_arguments(ARG "FAST_DEATH" "TIMEOUT;E2E_TIMEOUT;SHARDS" "LIBS;SOURCES" ${ARGN})
   if(NOT ARG_TIMEOUT)
     # The analysis tests take about 20 s alone and 100 s on a machine loaded
     # three times over; a slow CI runner gets that much again before a hang
@@ -80,12 +82,9 @@ function(sorvanta_add_test sub)
       set(_death TRUE)
     endif()
   endforeach()
-  set(_excluded)
-  if(ARG_EXCLUDE)
-    set(_excluded ":${ARG_EXCLUDE}")
-  endif()
+  set(_filter)
   if(_death)
-    add_test(NAME ${sub} COMMAND test_${sub} --gtest_filter=-*DeathTest.*${_excluded})
+    set(_filter --gtest_filter=-*DeathTest.*)
     set(_style)
     if(ARG_FAST_DEATH)
       # Death tests that start no thread: a plain fork for each assertion.
@@ -93,12 +92,18 @@ function(sorvanta_add_test sub)
     endif()
     add_test(NAME ${sub}_death COMMAND test_${sub} --gtest_filter=*DeathTest.* ${_style})
     set_tests_properties(${sub}_death PROPERTIES LABELS ${sub} TIMEOUT ${ARG_TIMEOUT})
-  elseif(ARG_EXCLUDE)
-    add_test(NAME ${sub} COMMAND test_${sub} --gtest_filter=-${ARG_EXCLUDE})
-  else()
-    add_test(NAME ${sub} COMMAND test_${sub})
   endif()
-  set_tests_properties(${sub} PROPERTIES LABELS ${sub} TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_SHARDS)
+    foreach(_shard RANGE 1 ${ARG_SHARDS})
+      math(EXPR _index "${_shard} - 1")
+      add_test(NAME ${sub}_${_shard} COMMAND test_${sub} ${_filter})
+      set_tests_properties(${sub}_${_shard} PROPERTIES LABELS ${sub} TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT
+                           "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_index}")
+    endforeach()
+  else()
+    add_test(NAME ${sub} COMMAND test_${sub} ${_filter})
+    set_tests_properties(${sub} PROPERTIES LABELS ${sub} TIMEOUT ${ARG_TIMEOUT})
+  endif()
 
   file(GLOB _e2e CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/e2e/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/e2e/*.h)

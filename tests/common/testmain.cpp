@@ -16,6 +16,21 @@
 #include <memory>
 #include <vector>
 
+namespace {
+// An entry that runs one shard of the executable's tests (GTEST_TOTAL_SHARDS,
+// GTEST_SHARD_INDEX) has chosen them before the program starts; a child that
+// a test starts from this binary with a filter of its own must run all of
+// those cases, not a shard of them, so the variables go once chosen.
+class CShardOnce : public ::testing::EmptyTestEventListener
+{
+    void OnTestProgramStart(const ::testing::UnitTest&) override
+    {
+        qunsetenv("GTEST_TOTAL_SHARDS");
+        qunsetenv("GTEST_SHARD_INDEX");
+    }
+};
+} // namespace
+
 int main(int argc, char* argv[])
 {
     // Line by line into a pipe as well: a test that hangs until it is killed,
@@ -82,5 +97,6 @@ int main(int argc, char* argv[])
         if (translators.back()->load(sFile))
             app.installTranslator(translators.back().get());
     }
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CShardOnce);
     return RUN_ALL_TESTS();
 }
