@@ -7,6 +7,8 @@
 
 #include "LanguageGuiTest.h"
 
+#include "GuiTest.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QDockWidget>
@@ -38,7 +40,8 @@ QString letterOf(const QString& sText)
 }
 
 class MenuLettersTest : public MusicFontLanguageTest
-{};
+{
+};
 
 } // namespace
 
@@ -46,10 +49,11 @@ TEST_P(MenuLettersTest, NoLabelOfTheWindowTakesAMenuTitlesLetter)
 {
     showWindow(QSize(1060, 600));
     importTemplate(k(), 2, 1);
-    for (QAction* pAct : {w()->m_pActShowPitch, w()->m_pActShowDisplay, w()->m_pActShowSound,
-                          w()->m_pActShowMagnifier, w()->m_pActShowOvertone})
+    for (QAction* pAct : {w()->m_pActShowPitch, w()->m_pActShowDisplay, w()->m_pActShowSound, w()->m_pActShowMagnifier,
+                          w()->m_pActShowOvertone})
         pAct->setChecked(true);
     settle();
+    saveScreenshot(w(), QStringLiteral("menu_letters_%1").arg(GetParam()));
 
     QMap<QString, QString> menuLetters;
     for (const QAction* pAct : w()->menuBar()->actions())
@@ -70,8 +74,7 @@ TEST_P(MenuLettersTest, NoLabelOfTheWindowTakesAMenuTitlesLetter)
             continue;
         ++nLabels;
         EXPECT_FALSE(menuLetters.contains(sLetter))
-            << "\"" << sText.toStdString() << "\" takes the letter of \"" << menuLetters[sLetter].toStdString()
-            << "\"";
+            << "\"" << sText.toStdString() << "\" takes the letter of \"" << menuLetters[sLetter].toStdString() << "\"";
     }
     // The tool bars' buttons show their actions' texts without letters,
     // but their overflow menus show them with theirs: those that no menu
@@ -89,6 +92,12 @@ TEST_P(MenuLettersTest, NoLabelOfTheWindowTakesAMenuTitlesLetter)
                 << "\" takes the letter of \"" << menuLetters[letterOf(pAct->text())].toStdString() << "\"";
     // The sound bar, the octave bar and the panels.
     EXPECT_GE(nLabels, 40);
+
+    for (QDockWidget* pDock : w()->findChildren<QDockWidget*>()) {
+        pDock->raise();
+        settle();
+        saveScreenshot(pDock, QStringLiteral("menu_letters_%1_%2").arg(pDock->objectName()).arg(GetParam()));
+    }
 }
 
 // The German letters are given as they are; Qt cycles through a menu title
