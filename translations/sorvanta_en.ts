@@ -2367,7 +2367,7 @@ Grade %1 to %2.</translation>
     </message>
     <message>
         <source>Geglättete K&amp;urve:</source>
-        <translation>Smoothed &amp;curve:</translation>
+        <translation>Smoothe&amp;d curve:</translation>
     </message>
     <message>
         <source>aus</source>
@@ -2387,7 +2387,7 @@ Grade %1 to %2.</translation>
     </message>
     <message>
         <source>&amp;Bewertung:</source>
-        <translation>&amp;Rating:</translation>
+        <translation>Ratin&amp;g:</translation>
     </message>
     <message>
         <source>ohne</source>
@@ -2411,7 +2411,7 @@ Grade %1 to %2.</translation>
     </message>
     <message>
         <source>N&amp;oten:</source>
-        <translation>No&amp;tes:</translation>
+        <translation>N&amp;otes:</translation>
     </message>
     <message>
         <source>&amp;Gleiche Werte</source>
@@ -2427,11 +2427,11 @@ Grade %1 to %2.</translation>
     </message>
     <message>
         <source>&amp;Metrum</source>
-        <translation>&amp;Metre</translation>
+        <translation>Met&amp;re</translation>
     </message>
     <message>
         <source>&amp;Schläge:</source>
-        <translation>B&amp;eats:</translation>
+        <translation>&amp;Beats:</translation>
     </message>
     <message>
         <source>Taktst&amp;riche</source>
@@ -2439,7 +2439,7 @@ Grade %1 to %2.</translation>
     </message>
     <message>
         <source>Takt&amp;zahlen</source>
-        <translation>&amp;Bar numbers</translation>
+        <translation>Bar n&amp;umbers</translation>
     </message>
     <message>
         <source>&amp;Liedtext</source>
@@ -2447,15 +2447,15 @@ Grade %1 to %2.</translation>
     </message>
     <message>
         <source>&amp;Farbige Hervorhebung</source>
-        <translation>Coloured &amp;highlight</translation>
+        <translation>&amp;Coloured highlight</translation>
     </message>
     <message>
         <source>S&amp;chriftgröße:</source>
-        <translation>&amp;Font size:</translation>
+        <translation>Font si&amp;ze:</translation>
     </message>
     <message>
         <source>Stimm&amp;e:</source>
-        <translation>&amp;Voice:</translation>
+        <translation>Vo&amp;ice:</translation>
     </message>
     <message>
         <source>Lücken &amp;auffüllen</source>
@@ -3456,7 +3456,7 @@ settings of the FREE practice mode.</translation>
     </message>
     <message>
         <source>&amp;Auto</source>
-        <translation>&amp;Auto</translation>
+        <translation>A&amp;uto</translation>
     </message>
     <message>
         <source>Automatische Anpassung der Oktavierung während der Aufnahme
@@ -3839,7 +3839,7 @@ which shows the smoothed values.</translation>
     <name>NoteControlWidget</name>
     <message>
         <source>&amp;Mehr...</source>
-        <translation>&amp;More...</translation>
+        <translation>M&amp;ore...</translation>
     </message>
     <message>
         <source>Weitere Einstellungen zur Notendarstellung
@@ -3925,7 +3925,7 @@ you can move them right or left here.</translation>
     </message>
     <message>
         <source>&amp;Takt und Tonart:</source>
-        <translation>&amp;Time and key:</translation>
+        <translation>Time and &amp;key:</translation>
     </message>
     <message>
         <source>Takt und Tonart (klingend).
@@ -4116,7 +4116,7 @@ linear pitch axis (= logarithmic frequency axis).</translation>
     </message>
     <message>
         <source>  &amp;Mehr</source>
-        <translation>  &amp;More</translation>
+        <translation>  M&amp;ore</translation>
     </message>
     <message>
         <source>Klappt mehr Einstellungen ein oder aus</source>
@@ -4150,7 +4150,7 @@ frequency, or keyboard with steps in between.</translation>
     </message>
     <message>
         <source>Anti-&amp;Flacker</source>
-        <translation>Anti-&amp;flicker</translation>
+        <translation>Anti-f&amp;licker</translation>
     </message>
     <message>
         <source>Macht die Anzeige künstlich träge, damit sie weniger flackert</source>
@@ -4210,7 +4210,7 @@ Zoom y axis: %2 + mouse wheel.</translation>
     <name>PitchControlWidget</name>
     <message>
         <source>&amp;Toleranz:</source>
-        <translation>&amp;Tolerance:</translation>
+        <translation>T&amp;olerance:</translation>
     </message>
     <message>
         <source>+/-</source>
@@ -4668,7 +4668,7 @@ use them in other projects as well.</translation>
     </message>
     <message>
         <source>&amp;Zurück</source>
-        <translation>Re&amp;wind</translation>
+        <translation>Rewi&amp;nd</translation>
     </message>
     <message>
         <source>Home</source>
@@ -4696,7 +4696,7 @@ use them in other projects as well.</translation>
     </message>
     <message>
         <source>&amp;Mausmodus</source>
-        <translation>&amp;Mouse Mode</translation>
+        <translation>Mou&amp;se Mode</translation>
     </message>
     <message>
         <source>Tab</source>
@@ -4724,7 +4724,7 @@ use them in other projects as well.</translation>
     </message>
     <message>
         <source>&amp;Tempo</source>
-        <translation>&amp;Tempo</translation>
+        <translation>Temp&amp;o</translation>
     </message>
     <message>
         <source>Tempo einstellen</source>
@@ -4732,7 +4732,7 @@ use them in other projects as well.</translation>
     </message>
     <message>
         <source>&amp;Optimierung Erkennung</source>
-        <translation>&amp;Optimize Recognition</translation>
+        <translation>Optimize Re&amp;cognition</translation>
     </message>
     <message>
         <source>Tonerkennung optimieren</source>
@@ -4768,7 +4768,7 @@ use them in other projects as well.</translation>
     </message>
     <message>
         <source>&amp;Wave:</source>
-        <translation>&amp;Wave:</translation>
+        <translation>W&amp;ave:</translation>
     </message>
     <message>
         <source>M&amp;idi:</source>
@@ -4865,7 +4865,7 @@ MIDI playback can be heard as soon as they are there.</translation>
     </message>
     <message>
         <source>&amp;Solltöne</source>
-        <translation>&amp;Target tones</translation>
+        <translation>Tar&amp;get tones</translation>
     </message>
     <message>
         <source>Sound der Solltöne ein-/ausschalten</source>
@@ -4893,7 +4893,7 @@ and any other instrument.</translation>
     </message>
     <message>
         <source>Imme&amp;r aus während Aufnahme</source>
-        <translation>A&amp;lways off while recording</translation>
+        <translation>Alwa&amp;ys off while recording</translation>
     </message>
     <message>
         <source>Schaltet den Sound der Solltöne immer aus, während Sie eine Aufnahme
@@ -4937,7 +4937,7 @@ and recording, and do not want to switch the
     </message>
     <message>
         <source>&amp;Metronom</source>
-        <translation>&amp;Metronome</translation>
+        <translation>Metro&amp;nome</translation>
     </message>
     <message>
         <source>Metronom ein-/ausschalten</source>
@@ -4949,7 +4949,7 @@ and recording, and do not want to switch the
     </message>
     <message>
         <source>Ak&amp;tiv:</source>
-        <translation>Acti&amp;ve:</translation>
+        <translation>A&amp;ctive:</translation>
     </message>
     <message>
         <source>immer</source>
@@ -4971,7 +4971,7 @@ or only during the count-in at the start of the piece</translation>
     </message>
     <message>
         <source>I&amp;ntervall:</source>
-        <translation>I&amp;nterval:</translation>
+        <translation>Interva&amp;l:</translation>
     </message>
     <message>
         <source>Schlagintervall für das Metronom (Zähler und Nenner).

@@ -3,6 +3,7 @@
 #include "Graphics.h"
 
 #include <QAbstractItemView>
+#include <QLayout>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -43,8 +44,20 @@ void QComboBoxX::showPopup()
     // Qt widens the popup by the entries' text and icon as the closed box
     // measures them, but the popup's rows add their own margins (a menu row's
     // icon column), so long entries came out cut in the middle ("…").
-    view()->setMinimumWidth(popupWidthNeeded());
+    const int nNeeded = popupWidthNeeded();
+    view()->setMinimumWidth(nNeeded);
     QComboBox::showPopup();
+    // Device and voice names come from outside and can be of any length:
+    // the popup stays within the screen the list is on, and its rows cut
+    // what does not fit.
+    QWidget* pPopup = view()->window();
+    const QRect avail = screen() ? screen()->availableGeometry() : QRect();
+    if (pPopup == this || avail.isEmpty() || pPopup->width() <= avail.width())
+        return;
+    view()->setMinimumWidth(std::max(0, nNeeded - (pPopup->width() - avail.width())));
+    if (pPopup->layout())
+        pPopup->layout()->activate(); // the popup's own minimum follows now
+    pPopup->setGeometry(avail.left(), pPopup->y(), avail.width(), pPopup->height());
 }
 
 int QComboBoxX::popupWidthNeeded() const

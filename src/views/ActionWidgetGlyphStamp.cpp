@@ -21,6 +21,7 @@ namespace {
 
 const int MARGIN = 3;           // pixels around a glyph's bounding box in the scratch
 const int MAX_ENTRIES = 4096;   // coverages kept
+const size_t MAX_FONTS = 64;    // fonts kept with them
 const int MAX_SIDE = 512;       // a larger glyph is drawn by QPainter
 const double MAX_COORD = 1.0e6; // device coordinates beyond: QPainter
 
@@ -73,10 +74,10 @@ inline int floorDiv64(int v)
 
 } // namespace
 
-uint qHash(const CGlyphStamp::CKey& k, uint nSeed)
+size_t CGlyphStamp::CKeyHash::operator()(const CKey& k) const
 {
-    return qHash(k.nGlyph, nSeed) ^ qHash(k.nFracX * 7919 + int(k.dPixelSize * 16), nSeed) ^ qHash(k.m11, nSeed) ^
-           qHash(k.m22, nSeed);
+    return qHash(k.nGlyph) ^ qHash(k.nFracX * 7919 + int(k.dPixelSize * 16) + k.nFont * 104729) ^ qHash(k.m11) ^
+           qHash(k.m22);
 }
 
 CGlyphStamp::CGlyphStamp() = default;
@@ -95,17 +96,28 @@ long CGlyphStamp::stampedGlyphs()
 void CGlyphStamp::clear()
 {
     m_cache.clear();
+    m_vFonts.clear();
+}
+
+int CGlyphStamp::fontId(const QRawFont& font)
+{
+    // A view draws in two or three fonts: a look along them is enough.
+    for (size_t i = 0; i < m_vFonts.size(); ++i)
+        if (m_vFonts[i] == font)
+            return int(i);
+    m_vFonts.push_back(font);
+    return int(m_vFonts.size()) - 1;
 }
 
 // The glyph drawn by QPainter in opaque white onto transparent pixels, its
 // origin at the key's fraction of a pixel: what remains is its coverage.
 const CGlyphStamp::CCoverage& CGlyphStamp::coverage(const QRawFont& font, const CKey& key)
 {
-    const auto it = m_cache.constFind(key);
-    if (it != m_cache.constEnd())
-        return it.value();
+    const auto it = m_cache.find(key);
+    if (it != m_cache.end())
+        return it->second;
     // Never cleared here: draw() holds the coverages of a whole run until
-    // it blends them (QHash keeps its values in place while it grows).
+    // it blends them.
     CCoverage& c = m_cache[key];
     const QTransform m(key.m11, key.m12, key.m21, key.m22, 0, 0);
     const QRectF box = m.mapRect(font.boundingRect(key.nGlyph));
@@ -178,8 +190,8 @@ bool CGlyphStamp::draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& r
     const QRgb col = penPixel(pen.color(), p->opacity());
     // The bound is kept between draws, before any coverage is placed: one
     // draw may add more than it allows, but never frees what it placed.
-    if (m_cache.size() >= MAX_ENTRIES)
-        m_cache.clear();
+    if (m_cache.size() >= MAX_ENTRIES || m_vFonts.size() >= MAX_FONTS)
+        clear();
 
     struct CPlaced
     {
@@ -193,6 +205,7 @@ bool CGlyphStamp::draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& r
         const QVector<QPointF> vPos = run.positions();
         if (!font.isValid() || vGlyphs.size() != vPos.size() || run.overline() || run.underline() || run.strikeOut())
             return false;
+        const int nFont = fontId(font);
         // QPainter draws glyphs from its glyph cache only below a size (the
         // font's pixel size scaled by the transform, QT_MAX_CACHED_GLYPH_SIZE,
         // 64 by default); larger ones it fills as outlines at any fraction
@@ -207,9 +220,13 @@ bool CGlyphStamp::draw(QPainter* p, const QPointF& pt, const QList<QGlyphRun>& r
             // Where QPainter puts a glyph: its origin in 64ths of a pixel,
             // the x fraction choosing the coverage, the row rounded.
             const int x64 = int(d.x() * 64), y64 = int(d.y() * 64);
-            const CKey key{vGlyphs[i],           x64 & 63,
-                           font.pixelSize(),     rasterScale(W.m11()),
-                           rasterScale(W.m12()), rasterScale(W.m21()),
+            const CKey key{nFont,
+                           vGlyphs[i],
+                           x64 & 63,
+                           font.pixelSize(),
+                           rasterScale(W.m11()),
+                           rasterScale(W.m12()),
+                           rasterScale(W.m21()),
                            rasterScale(W.m22())};
             const CCoverage& cov = coverage(font, key);
             if (!cov.bUsable)

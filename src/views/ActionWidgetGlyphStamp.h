@@ -18,13 +18,15 @@
 #include "ActionWidgetDirectBlend.h"
 
 #include <QGlyphRun>
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QRawFont>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CGlyphStamp
@@ -53,17 +55,21 @@ public:
 private:
     struct CKey
     {
+        int nFont; // in m_vFonts
         quint32 nGlyph;
         int nFracX;                // the glyph origin's x fraction in 64ths
         double dPixelSize;         // the font's
         double m11, m12, m21, m22; // the painter's transform without its translation
         bool operator==(const CKey& o) const
         {
-            return nGlyph == o.nGlyph && nFracX == o.nFracX && dPixelSize == o.dPixelSize && m11 == o.m11 &&
-                   m12 == o.m12 && m21 == o.m21 && m22 == o.m22;
+            return nFont == o.nFont && nGlyph == o.nGlyph && nFracX == o.nFracX && dPixelSize == o.dPixelSize &&
+                   m11 == o.m11 && m12 == o.m12 && m21 == o.m21 && m22 == o.m22;
         }
     };
-    friend uint qHash(const CKey& k, uint nSeed);
+    struct CKeyHash
+    {
+        size_t operator()(const CKey& k) const;
+    };
     struct CCoverage
     {
         bool bUsable = false;                         // false: too large, QPainter draws it
@@ -75,12 +81,21 @@ private:
     // The kept coverage of key, made now if need be; valid until the next
     // clear, which only clear() and the start of draw() do.
     const CCoverage& coverage(const QRawFont& font, const CKey& key);
+    // The font's number in m_vFonts, added if need be.
+    int fontId(const QRawFont& font);
 
     // m_table: the pen colour times each coverage, kept while the colour
     // stays.
     void prepareTable(QRgb col);
 
-    QHash<CKey, CCoverage> m_cache;
+    // A glyph number names a glyph only within its font: squeezed lyrics
+    // fall back to other fonts of the same pixel size. Fonts are told apart
+    // by their font engines (QRawFont's ==), each held here, so that no
+    // other font takes its engine's place while its coverages are kept.
+    std::vector<QRawFont> m_vFonts;
+    // Its elements stay in place as it grows: a draw holds the coverages of
+    // all its runs until it blends them.
+    std::unordered_map<CKey, CCoverage, CKeyHash> m_cache;
     bool m_bTable = false;
     QRgb m_tableCol = 0;
     QRgb m_table[256];

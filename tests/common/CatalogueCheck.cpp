@@ -42,7 +42,9 @@ struct Catalogues
         }
         const QRegularExpression arg(QStringLiteral("%\\d")), argSplit(QStringLiteral("%L?\\d+"));
         for (const CTsMessage& e : entries) {
-            if (e.sTranslation == e.sSource || e.sSource.trimmed().isEmpty())
+            // A text whose English differs only in its letter ("&Tempo",
+            // "Temp&o") looks the same in both languages.
+            if (withoutMnemonic(e.sTranslation) == withoutMnemonic(e.sSource) || e.sSource.trimmed().isEmpty())
                 continue;
             CGermanText g{e.sContext, withoutMnemonic(e.sSource), QRegularExpression()};
             if (g.sPlain.contains(arg)) {

@@ -1,12 +1,14 @@
 // The small shared widgets: the level meter's geometry, clamping, signals
 // and threshold drag; the volume wedge; size hints; the combo box's open
-// flag; the brush-filled widget.
+// flag and its popup's width; the brush-filled widget.
 #include "GuiTest.h"
 #include "LevelWidget.h"
 #include "SmallWidgets.h"
 #include "VolumeSlider.h"
 
+#include <QAbstractItemView>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -176,4 +178,33 @@ TEST(SmallWidgets, SizesOpenFlagAndBackground)
     EXPECT_EQ(a, b); // no brush: nothing of its own
     plain.setPaintBackground(QBrush(QColor(10, 200, 30)));
     EXPECT_TRUE(sameColor(pixelAt(renderWidget(&plain), 10, 10), QColor(10, 200, 30)));
+}
+
+// Device and voice names come from outside: an entry of any length opens a
+// popup that stays within the screen's available width (300 characters
+// once gave a popup of 5139 pixels on a screen of 800), while short entries
+// still widen it to show them whole.
+TEST(SmallWidgets, ComboPopupStaysWithinTheScreen)
+{
+    for (const int nChars : {300, 2000}) {
+        QComboBoxX combo;
+        combo.addItems({QStringLiteral("short"), QString(nChars, QLatin1Char('W'))});
+        ASSERT_TRUE(showWidget(&combo));
+        ASSERT_TRUE(combo.screen());
+        const QRect avail = combo.screen()->availableGeometry();
+        ASSERT_GT(combo.popupWidthNeeded(), avail.width());
+        combo.showPopup();
+        const QWidget* pPopup = combo.view()->window();
+        ASSERT_NE(pPopup, &combo);
+        EXPECT_LE(pPopup->width(), avail.width()) << nChars;
+        EXPECT_GE(pPopup->x(), avail.left()) << nChars;
+        EXPECT_LE(pPopup->geometry().right(), avail.right()) << nChars;
+        combo.hidePopup();
+    }
+    QComboBoxX combo;
+    combo.addItems({QStringLiteral("a"), QString(40, QLatin1Char('W'))});
+    ASSERT_TRUE(showWidget(&combo));
+    combo.showPopup();
+    EXPECT_GE(combo.view()->width(), combo.popupWidthNeeded());
+    combo.hidePopup();
 }

@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -158,6 +159,41 @@ TEST_P(WindowTextsTest, EveryListsPopupShowsItsEntriesWhole)
             EXPECT_EQ(0, answers.unexpected());
         }
     }
+}
+
+// Voice names come from the imported score: a name of any length opens a
+// list whose popup stays within the screen (300 characters once gave a
+// popup of 5139 pixels on a screen of 800).
+TEST_P(WindowTextsTest, AVoiceNameOfAnyLengthKeepsItsListWithinTheScreen)
+{
+    showWindow(QSize(1060, 600));
+    importTemplate(k(), 2, 1);
+    k().getDoc()->m_vVoiceNames[1] = QStringLiteral("Tenor ") + QString(300, QLatin1Char('W'));
+    settle();
+    ASSERT_TRUE(w()->m_pActVoiceChoice->isEnabled());
+    bool bChecked = false;
+    CDialogAnswers answers({CDialogAnswers::then(
+        [&](QWidget* pDlg) {
+            QComboBox* pVoices = nullptr;
+            for (QComboBox* pCombo : lists(pDlg))
+                if (pCombo->findText(k().getDoc()->m_vVoiceNames[1]) >= 0)
+                    pVoices = pCombo;
+            ASSERT_TRUE(pVoices);
+            ASSERT_TRUE(pVoices->screen());
+            const QRect avail = pVoices->screen()->availableGeometry();
+            pVoices->showPopup();
+            const QWidget* pPopup = pVoices->view()->window();
+            saveScreenshot(const_cast<QWidget*>(pPopup), shot("longvoice", QSize(1060, 600)));
+            EXPECT_LE(pPopup->width(), avail.width());
+            EXPECT_GE(pPopup->x(), avail.left());
+            EXPECT_LE(pPopup->geometry().right(), avail.right());
+            pVoices->hidePopup();
+            bChecked = true;
+        },
+        CModalDriver::dismiss())});
+    w()->m_pActVoiceChoice->trigger();
+    EXPECT_EQ(0, answers.unexpected());
+    EXPECT_TRUE(bChecked);
 }
 
 // Alt and a letter chooses an entry only where no other entry of that menu

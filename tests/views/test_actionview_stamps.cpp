@@ -16,6 +16,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QRawFont>
 #include <QScreen>
 
 #include <cmath>
@@ -236,6 +237,23 @@ QImage paintGlyph(CFontCache& font, QChar c, const QTransform& t, QPointF pt, co
     return img;
 }
 
+// Glyph runs drawn at (10, 0) under the transform by QPainter or by the
+// stamp (through the painter or into its pixels).
+QImage paintRuns(const QList<QGlyphRun>& runs, const QTransform& t, CGlyphStamp* pStamp, bool bDirect, bool* pStamped)
+{
+    QImage img = patternedImage(QSize(200, 240));
+    QPainter p(&img);
+    CDirectBlend blend(&p);
+    p.setWorldTransform(t);
+    p.setPen(QColor(30, 60, 200, 170));
+    *pStamped = pStamp && pStamp->draw(&p, QPointF(10, 0), runs, bDirect ? &blend : nullptr);
+    if (!*pStamped) {
+        for (const QGlyphRun& run : runs)
+            p.drawGlyphRun(QPointF(10, 0), run);
+    }
+    return img;
+}
+
 } // namespace
 
 TEST_F(ActionViewTest, SqueezedGlyphsAsPicturesMatchTheGlyphs)
@@ -313,25 +331,61 @@ TEST_F(ActionViewTest, OneDrawBeyondTheStampsBoundKeepsItsGlyphs)
             runs.append(run);
         }
     }
-    auto paint = [&](CGlyphStamp* pStamp, bool bDirect, bool* pStamped) {
-        QImage img = patternedImage(QSize(200, 240));
-        QPainter p(&img);
-        CDirectBlend blend(&p);
-        p.setPen(QColor(30, 60, 200, 170));
-        *pStamped = pStamp && pStamp->draw(&p, QPointF(10, 0), runs, bDirect ? &blend : nullptr);
-        if (!*pStamped) {
-            for (const QGlyphRun& run : runs)
-                p.drawGlyphRun(QPointF(10, 0), run);
-        }
-        return img;
-    };
     bool bStamped = false;
-    const QImage expected = paint(nullptr, false, &bStamped);
+    const QImage expected = paintRuns(runs, QTransform(), nullptr, false, &bStamped);
     CGlyphStamp stamp;
     for (const bool bDirect : {true, false, true}) {
-        const QImage img = paint(&stamp, bDirect, &bStamped);
+        const QImage img = paintRuns(runs, QTransform(), &stamp, bDirect, &bStamped);
         ASSERT_TRUE(bStamped);
         EXPECT_TRUE(img == expected) << (bDirect ? "direct" : "through the painter");
+    }
+}
+
+// Squeezed lyrics fall back to another font of the same pixel size for a
+// character that theirs lacks. A glyph's number names it only within its
+// font: the same number in two fonts, stamped one after the other by one
+// stamp, gives each font's own glyph, as QPainter draws it.
+TEST_F(ActionViewTest, TheSameGlyphNumberInTwoFontsKeepsEachFontsGlyph)
+{
+    QFont music = createMirFont(20);
+    music.setStyleStrategy(QFont::NoSubpixelAntialias);
+    CFontCache font;
+    font.setFont(music);
+    const QGlyphRun note = font.glyphRuns(QString(CMusicChord::getDrawInfoNote(4, 1))).at(0);
+    QFont text(QStringLiteral("DejaVu Sans"));
+    text.setStyleStrategy(QFont::NoSubpixelAntialias);
+    QRawFont fonts[2] = {note.rawFont(), QRawFont::fromFont(text)};
+    for (QRawFont& raw : fonts) {
+        ASSERT_TRUE(raw.isValid());
+        raw.setPixelSize(20);
+    }
+    ASSERT_NE(fonts[1].familyName(), fonts[0].familyName());
+    const quint32 nGlyph = note.glyphIndexes().at(0);
+    QList<QGlyphRun> runs[2];
+    int nFont = 0;
+    for (const QRawFont& raw : fonts) {
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes({nGlyph, nGlyph});
+        run.setPositions({QPointF(20, 60), QPointF(40.3, 150)});
+        runs[nFont++].append(run);
+    }
+    // Squeezed as in a view of the whole take, and not.
+    for (const QTransform& t : {QTransform(), QTransform::fromScale(0.25, 1)}) {
+        bool bStamped = false;
+        const QImage expected[2] = {paintRuns(runs[0], t, nullptr, false, &bStamped),
+                                    paintRuns(runs[1], t, nullptr, false, &bStamped)};
+        // Two glyphs of their own: the case shows a wrong font.
+        ASSERT_FALSE(expected[0] == expected[1]);
+        for (const bool bDirect : {false, true}) {
+            CGlyphStamp stamp;
+            for (const int i : {0, 1, 0}) {
+                const QImage img = paintRuns(runs[i], t, &stamp, bDirect, &bStamped);
+                ASSERT_TRUE(bStamped);
+                EXPECT_TRUE(img == expected[i])
+                    << "font " << i << " squeeze " << t.m11() << (bDirect ? " (direct)" : "");
+            }
+        }
     }
 }
 

@@ -1,0 +1,105 @@
+// Alt and a menu title's letter opens that menu: in English, whose texts are
+// ours, no label or button of the window or of its panels takes such a
+// letter away from the menu bar (Alt+W once reached the sound bar's "Wave:"
+// and its slider instead of the Window menu). Every panel is shown, and each
+// label and button counts whether its section is expanded or not, so the
+// labels that only an expanded section or a hover strip shows count too.
+
+#include "LanguageGuiTest.h"
+
+#include "GuiTest.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace {
+
+// The text whose letter Alt reaches, or an empty one.
+QString letterText(const QWidget* pW)
+{
+    if (const auto* pLabel = qobject_cast<const QLabel*>(pW))
+        return pLabel->text();
+    if (const auto* pButton = qobject_cast<const QAbstractButton*>(pW))
+        return pButton->text();
+    if (const auto* pBox = qobject_cast<const QGroupBox*>(pW))
+        return pBox->title();
+    return QString();
+}
+
+QString letterOf(const QString& sText)
+{
+    return QKeySequence::mnemonic(sText).toString().toLower();
+}
+
+class MenuLettersTest : public MusicFontLanguageTest
+{
+};
+
+} // namespace
+
+TEST_P(MenuLettersTest, NoLabelOfTheWindowTakesAMenuTitlesLetter)
+{
+    showWindow(QSize(1060, 600));
+    importTemplate(k(), 2, 1);
+    for (QAction* pAct : {w()->m_pActShowPitch, w()->m_pActShowDisplay, w()->m_pActShowSound, w()->m_pActShowMagnifier,
+                          w()->m_pActShowOvertone})
+        pAct->setChecked(true);
+    settle();
+    saveScreenshot(w(), QStringLiteral("menu_letters_%1").arg(GetParam()));
+
+    QMap<QString, QString> menuLetters;
+    for (const QAction* pAct : w()->menuBar()->actions())
+        if (!letterOf(pAct->text()).isEmpty())
+            menuLetters[letterOf(pAct->text())] = pAct->text();
+    EXPECT_EQ(menuLetters.size(), 7);
+
+    int nLabels = 0;
+    for (const QWidget* pW : w()->findChildren<QWidget*>()) {
+        // Alt reaches what lies in the window or in a panel (docked or
+        // floating); a popup or a dialog takes its letters for itself.
+        const QWidget* pWindow = pW->window();
+        if (pWindow != w() && !qobject_cast<const QDockWidget*>(pWindow))
+            continue;
+        const QString sText = letterText(pW);
+        const QString sLetter = letterOf(sText);
+        if (sLetter.isEmpty())
+            continue;
+        ++nLabels;
+        EXPECT_FALSE(menuLetters.contains(sLetter))
+            << "\"" << sText.toStdString() << "\" takes the letter of \"" << menuLetters[sLetter].toStdString() << "\"";
+    }
+    // The tool bars' buttons show their actions' texts without letters,
+    // but their overflow menus show them with theirs: those that no menu
+    // holds (whose letters are the menu's) keep clear of the menu bar's too.
+    const auto inMenu = [](const QAction* pAct) {
+        for (const QWidget* pW : pAct->associatedWidgets())
+            if (qobject_cast<const QMenu*>(pW))
+                return true;
+        return false;
+    };
+    for (const QToolBar* pBar : w()->findChildren<QToolBar*>())
+        for (const QAction* pAct : pBar->actions())
+            EXPECT_TRUE(inMenu(pAct) || !menuLetters.contains(letterOf(pAct->text())))
+                << pBar->objectName().toStdString() << ": \"" << pAct->text().toStdString()
+                << "\" takes the letter of \"" << menuLetters[letterOf(pAct->text())].toStdString() << "\"";
+    // The sound bar, the octave bar and the panels.
+    EXPECT_GE(nLabels, 40);
+
+    for (QDockWidget* pDock : w()->findChildren<QDockWidget*>()) {
+        pDock->raise();
+        settle();
+        saveScreenshot(pDock, QStringLiteral("menu_letters_%1_%2").arg(pDock->objectName()).arg(GetParam()));
+    }
+}
+
+// The German letters are given as they are; Qt cycles through a menu title
+// and a label of the same letter on a second press.
+INSTANTIATE_TEST_SUITE_P(English, MenuLettersTest, ::testing::Values("en"));
