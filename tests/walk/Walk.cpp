@@ -341,7 +341,7 @@ void actNotationDialog(CWalk& w)
         return p && p->isVisible() && p->isEnabled() ? p : nullptr;
     });
     if (!pMore) {
-        w.nothing(sWhy.isEmpty() ? QStringLiteral("its button is hidden") : sWhy);
+        w.nothing(sWhy.isEmpty() ? QStringLiteral("its button is hidden or disabled") : sWhy);
         return;
     }
     input([pMore]() {

@@ -49,8 +49,7 @@ QString keyName(int nKey)
 // it), with a point of it that shows. GUI thread.
 bool isClickable(const QWidget* p)
 {
-    return p->isEnabled() && (p->focusPolicy() & Qt::ClickFocus) && !p->focusProxy() &&
-           !p->visibleRegion().isEmpty();
+    return p->isEnabled() && (p->focusPolicy() & Qt::ClickFocus) && !p->focusProxy() && !p->visibleRegion().isEmpty();
 }
 
 // The widget's point at fx, fy of its middle, where it shows.
@@ -61,15 +60,21 @@ QPoint shownPoint(const QWidget* p, double fx, double fy)
     return shown.contains(pt) ? pt : shown.begin()->center();
 }
 
-// One of the candidates, an edit control when bEdit and there is one.
-QWidget* pickControl(const QList<QWidget*>& candidates, double fPick, bool bEdit)
+// One of the candidates that still show, an edit control when bEdit and
+// one shows. From the script thread.
+QPointer<QWidget> pickControl(const QList<QPointer<QWidget>>& candidates, double fPick, bool bEdit)
 {
-    QList<QWidget*> edits;
-    for (QWidget* p : candidates)
-        if (isEditControl(p))
-            edits << p;
-    const QList<QWidget*>& from = bEdit && !edits.isEmpty() ? edits : candidates;
-    return from.isEmpty() ? nullptr : from.value(std::min(int(fPick * from.size()), int(from.size()) - 1));
+    return onGui([&]() -> QWidget* {
+        QList<QWidget*> shown, edits;
+        for (const QPointer<QWidget>& p : candidates)
+            if (p && p->isVisible()) {
+                shown << p;
+                if (isEditControl(p))
+                    edits << p;
+            }
+        const QList<QWidget*>& from = bEdit && !edits.isEmpty() ? edits : shown;
+        return from.isEmpty() ? nullptr : from.value(std::min(int(fPick * from.size()), int(from.size()) - 1));
+    });
 }
 
 bool isPlainCombo(const QWidget* p)
@@ -102,12 +107,10 @@ class CRecordSeen
 public:
     CRecordSeen()
     {
-        m_conns << QObject::connect(g_pGui->m_pSoundBar->m_pActRecord, &QAction::triggered, [this](bool bOn) {
-            m_bSeen = m_bSeen || bOn;
-        });
-        m_conns << QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [this](CKernel::SoundState s) {
-            m_bSeen = m_bSeen || s == CKernel::SOUND_RECORD;
-        });
+        m_conns << QObject::connect(g_pGui->m_pSoundBar->m_pActRecord, &QAction::triggered,
+                                    [this](bool bOn) { m_bSeen = m_bSeen || bOn; });
+        m_conns << QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate,
+                                    [this](CKernel::SoundState s) { m_bSeen = m_bSeen || s == CKernel::SOUND_RECORD; });
     }
     ~CRecordSeen()
     {
@@ -294,9 +297,17 @@ QList<QPointer<QWidget>> hoverStrip(CWalk& w, int nPanel, double fx, double fy, 
         },
         2000);
     if (controls.isEmpty()) {
-        sWhy = "the strip did not show";
-        w.say(QString("  the strip of %1 did not show; the pointer is over %2")
-                  .arg(panel.szName, onGui([]() { return underPointer(); })));
+        // Shown with every control disabled (while a recording runs), or
+        // not shown: the pointer is elsewhere (another window covers the
+        // panel, or it lies off the screen).
+        const bool bDisabled = onGui([&panel]() {
+            for (QWidget* p : panel.strip()->findChildren<QWidget*>())
+                if (p->isVisible() && !p->isEnabled() && (p->focusPolicy() & Qt::ClickFocus))
+                    return true;
+            return false;
+        });
+        sWhy = bDisabled ? "the strip's controls are disabled" : "the strip did not show";
+        w.say(QString("  %1; the pointer is over %2").arg(sWhy, onGui([]() { return underPointer(); })));
     }
     return controls;
 }
@@ -327,13 +338,7 @@ void actContextMenu(CWalk& w)
                     l << p;
             return l;
         });
-    const QPointer<QWidget> pCtl = onGui([&]() {
-        QList<QWidget*> l;
-        for (const QPointer<QWidget>& p : candidates)
-            if (p && p->isVisible())
-                l << p;
-        return pickControl(l, fPick, bEdit);
-    });
+    const QPointer<QWidget> pCtl = pickControl(candidates, fPick, bEdit);
     const bool bClick = bClickFirst && onGui([pCtl]() { return pCtl && !isPlainCombo(pCtl); });
     w.say(QString("right-click on %1%2%3, Escape on its menu, keys %4")
               .arg(onGui([pCtl]() { return describe(pCtl); }),
@@ -386,13 +391,7 @@ void actStripLeave(CWalk& w)
               .arg(keysName(digits), keysName(keys)));
     QString sWhy;
     const QList<QPointer<QWidget>> controls = hoverStrip(w, nPanel, fx, fy, sWhy);
-    const QPointer<QWidget> pCtl = onGui([&]() {
-        QList<QWidget*> l;
-        for (const QPointer<QWidget>& p : controls)
-            if (p && p->isVisible())
-                l << p;
-        return pickControl(l, fPick, bEdit);
-    });
+    const QPointer<QWidget> pCtl = pickControl(controls, fPick, bEdit);
     if (!pCtl) {
         w.nothing(sWhy.isEmpty() ? QStringLiteral("the strip shows no control") : sWhy);
         return;

@@ -44,13 +44,7 @@ QString valueOf(const QWidget* p);
 
 // The panels with a strip of controls that shows while the mouse is over
 // them.
-enum
-{
-    STRIP_STAFF_HEAD,
-    STRIP_PITCH_METER,
-    STRIP_OVERTONES,
-    N_STRIP_PANELS
-};
+enum { STRIP_STAFF_HEAD, STRIP_PITCH_METER, STRIP_OVERTONES, N_STRIP_PANELS };
 const char* stripPanelName(int nPanel);
 // The mouse over panel nPanel at fx, fy of it, its dock shown first when
 // it is hidden (as a user shows a panel); the strip's controls that a click
