@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The seeded random walk through the real window (tests/walk): the program
-# on the end-to-end harness (private PulseAudio server, Xvfb, the pipe
-# microphone) driven by thousands of actions that a generator draws from
-# the walk's seed, as a quick user would do them. It fails on a sanitizer's
-# report, a crash, a hang or a dialog left open, and then prints the seed,
-# the number of the action and the last 30 actions. The same seed replays
-# the same walk, in the sanitizers' build and in a normal one.
+# on the end-to-end harness (private PulseAudio server, Xvfb with openbox,
+# the pipe microphone) driven by thousands of actions that a generator draws
+# from the walk's seed, as a quick user would do them. It fails on a
+# sanitizer's report, a crash, a hang, a dialog left open, a Return that
+# records while the walk had put the focus in an edit control, or no
+# squeezed glyph stamped, and then prints the seed, the number of the
+# action and the last 30 actions. It prints how many actions of each kind
+# did nothing. The same seed replays the same walk, in the sanitizers'
+# build and in a normal one.
 # A developer tool; scripts/sanitize.sh runs it on its build after the suite.
 #
 # Usage: scripts/walk.sh [build folder]   (default: build; build-san is the

@@ -1,6 +1,7 @@
 #include "E2eParent.h"
 
 #include "E2eChild.h"
+#include "PrivateWm.h"
 #include "TestChild.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,11 @@ CChildRun CE2eTest::run(const QString& sScenario, const QStringList& args, const
         r.m_sOut = sWhy;
         return r;
     }
+    CPrivateWm wm;
+    if (m_bWindowManager && !wm.start(child.display(), sWhy)) {
+        r.m_sOut = sWhy;
+        return r;
+    }
     QProcessEnvironment& env = child.env();
     env.insert(SCENARIO_ENV, sScenario);
     env.insert(FIFO_ENV, m_pulse.fifo());
@@ -71,6 +77,7 @@ CChildRun CE2eTest::run(const QString& sScenario, const QStringList& args, const
     const CChildResult res =
         child.run(QCoreApplication::applicationFilePath(),
                   QStringList{"-moduleDir=" + QStringLiteral(SORVANTA_MODULE_DIR), "-noSplashWait"} + args, nTimeoutMs);
+    r.m_bStarted = res.m_bStarted;
     r.m_bFinished = res.m_bFinished;
     r.m_nExit = res.m_nExit;
     r.m_sOut = res.m_sOut;

@@ -17,6 +17,7 @@ namespace e2e {
 
 struct CChildRun
 {
+    bool m_bStarted = false; // false: m_sOut says why the program did not start
     bool m_bFinished = false;
     int m_nExit = -1;
     QString m_sOut;               // everything the child printed
@@ -39,9 +40,15 @@ protected:
     // The run ended in time, with exit code 0 and no failed check.
     void expectPassed(const CChildRun& r);
     QString workDir() const { return m_home.path() + "/work"; }
+    // The program's X server gets a window manager (openbox) that run()
+    // starts before the program; a run without one does not start.
+    void setWindowManager(bool bOn) { m_bWindowManager = bOn; }
 
     CPrivatePulse m_pulse{RATE};
     QTemporaryDir m_home;
+
+private:
+    bool m_bWindowManager = false;
 };
 
 } // namespace e2e

@@ -2,8 +2,12 @@
 
 #include "E2eChild.h"
 #include "E2eScript.h"
+#include "WalkFocus.h"
+#include "WalkInput.h"
+#include "WalkWatch.h"
 
 #include "ActionWidget.h"
+#include "ActionWidgetGlyphStamp.h"
 #include "ClavWidget.h"
 #include "Gui.h"
 #include "Kernel.h"
@@ -18,294 +22,73 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSpontaneKeyEvent>
-#include <QTimer>
-#include <QWheelEvent>
-#include <QWindow>
+#include <QScreen>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <deque>
-#include <functional>
 #include <memory>
-#include <random>
-#include <thread>
-#include <unistd.h>
 
 namespace e2e {
 
 namespace {
 
-const int HANG_MS = 10000;  // the event loop silent this long: a hang
-const int LAST_SHOWN = 30;  // actions named in a failure's report
-const int STUCK_MS = 90000; // an action that has not ended by then: the walk is stuck
+const int LAST_SHOWN = 30; // actions named in a failure's report
 
-// ------------------------------------------------------------ the loop's watch
-
-// A timer of the GUI thread notes every turn of its event loops (a modal
-// dialog's too); a thread of its own ends the program when the loop has
-// been silent for HANG_MS. Its report goes with the actions printed so far.
-class CLoopWatch
+// The sound states the kernel went into while it lives (from the script
+// thread).
+class CStatesSeen
 {
 public:
-    CLoopWatch()
+    CStatesSeen()
     {
-        beat();
-        QObject::connect(&m_timer, &QTimer::timeout, [this]() { beat(); });
-        m_timer.start(100);
-        m_thread = std::thread([this]() { watch(); });
+        auto pMask = m_pMask;
+        m_conn = onGui([pMask]() {
+            return QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate,
+                                    [pMask](CKernel::SoundState s) { *pMask |= 1 << int(s); });
+        });
     }
-    ~CLoopWatch()
+    ~CStatesSeen()
     {
-        m_bStop = true;
-        m_thread.join();
+        const QMetaObject::Connection c = m_conn;
+        onGui([c]() { QObject::disconnect(c); });
     }
-    CLoopWatch(const CLoopWatch&) = delete;
-    CLoopWatch& operator=(const CLoopWatch&) = delete;
-    void setAction(int n)
-    {
-        m_nActionStart = nowMs();
-        m_nAction = n;
-    }
+    CStatesSeen(const CStatesSeen&) = delete;
+    CStatesSeen& operator=(const CStatesSeen&) = delete;
+    bool any() const { return *m_pMask != 0; }
 
 private:
-    static qint64 nowMs()
-    {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
-    void beat() { m_nBeat = nowMs(); }
-    void watch()
-    {
-        while (!m_bStop) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            const qint64 nSilent = nowMs() - m_nBeat;
-            if (nSilent > HANG_MS) {
-                std::printf("WALK FAIL: a hang: the event loop has been silent for %lld ms during action %d\n",
-                            static_cast<long long>(nSilent), m_nAction.load());
-                std::fflush(stdout);
-                ::_exit(3);
-            }
-            // The walk itself waits on something that never comes.
-            const qint64 nAction = nowMs() - m_nActionStart;
-            if (m_nAction >= 0 && nAction > STUCK_MS) {
-                std::printf("WALK FAIL: action %d has not ended after %lld ms\n", m_nAction.load(),
-                            static_cast<long long>(nAction));
-                std::fflush(stdout);
-                ::_exit(4);
-            }
-        }
-    }
-
-    QTimer m_timer;
-    std::atomic<qint64> m_nBeat{0};
-    std::atomic<int> m_nAction{-1};
-    std::atomic<qint64> m_nActionStart{0};
-    std::atomic<bool> m_bStop{false};
-    std::thread m_thread;
+    std::shared_ptr<std::atomic<int>> m_pMask = std::make_shared<std::atomic<int>>(0);
+    QMetaObject::Connection m_conn;
 };
 
-// ------------------------------------------------------------ the walker
-
-class CWalk
+// The view's time and pitch ranges, to tell whether an action moved them.
+QString viewRanges()
 {
-public:
-    CWalk(const CWalkConfig& cfg, CLoopWatch& watch)
-        : m_cfg(cfg)
-        , m_rng(cfg.m_nSeed)
-        , m_watch(watch)
-    {}
-
-    // Draws: a fraction in [0, 1), an index below n, a choice with chance p.
-    double frac() { return std::uniform_real_distribution<double>(0.0, 1.0)(m_rng); }
-    int below(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
-    bool chance(double p) { return frac() < p; }
-    template <class T, size_t N>
-    const T& pickOf(const T (&a)[N])
-    {
-        return a[size_t(below(int(N)))];
-    }
-
-    // Names the action before it runs (the parent reads these lines).
-    void say(const QString& s)
-    {
-        std::printf("WALK %d: %s\n", m_nAction, qPrintable(s));
-        std::fflush(stdout);
-    }
-    void setAction(int n)
-    {
-        m_nAction = n;
-        m_watch.setAction(n);
-    }
-    int action() const { return m_nAction; }
-    const CWalkConfig& config() const { return m_cfg; }
-
-private:
-    CWalkConfig m_cfg;
-    std::mt19937 m_rng;
-    CLoopWatch& m_watch;
-    int m_nAction = -1;
-};
-
-// ------------------------------------------------------------ input, as from the window system
-
-QString className(const QObject* p)
-{
-    return p ? QString::fromLatin1(p->metaObject()->className()) : QStringLiteral("none");
+    const ScrollZoomWidget* x = g_pGui->m_pXScrZ;
+    const ScrollZoomWidget* y = g_pGui->m_pYScrZ;
+    return QString("time %1..%2 s, pitch %3..%4")
+        .arg(x->x1(), 0, 'f', 2)
+        .arg(x->x2(), 0, 'f', 2)
+        .arg(y->x1(), 0, 'f', 1)
+        .arg(y->x2(), 0, 'f', 1);
 }
 
-// A point at the fractions fx, fy of the widget.
-QPoint at(const QWidget* p, double fx, double fy)
+// The window's place, size and state.
+QString windowShape()
 {
-    return QPoint(std::clamp(int(fx * p->width()), 0, std::max(0, p->width() - 1)),
-                  std::clamp(int(fy * p->height()), 0, std::max(0, p->height() - 1)));
-}
-
-// The mouse pointer moved there for real: the X server reports the move,
-// and the widgets get their enter, leave and move events as a user's mouse
-// gives them.
-void moveMouse(QWidget* p, const QPoint& pt)
-{
-    QTest::mouseMove(p, pt);
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-// The window that gets keys, as the window system gives them: the one with
-// the focus, else the main window. The keys go through the application's
-// own path from there: shortcuts first, then the focus widget.
-QWindow* keyWindow()
-{
-    if (QWindow* p = QGuiApplication::focusWindow())
-        return p;
-    window()->winId();
-    return window()->windowHandle();
-}
-
-QString keyTargetName()
-{
-    QWidget* p = QApplication::focusWidget();
-    return p ? className(p) : QString("no focus widget, window ") + className(keyWindow());
-}
-
-void key(int nKey, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QTest::keyClick(keyWindow(), Qt::Key(nKey), mods);
-}
-
-// A mouse event as the window system sends it to the widget under the
-// pointer (spontaneous: the application notes its buttons and modifiers).
-void sendMouse(QWidget* p, QEvent::Type type, const QPoint& pt, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent ev(type, pt, p->mapToGlobal(pt), button, buttons, Qt::NoModifier);
-    QSpontaneKeyEvent::setSpontaneous(&ev);
-    QApplication::instance()->notify(p, &ev);
-}
-
-// The wheel as a user turns it: the pointer there first, the modifiers
-// pressed, nNotches turns of the wheel, the modifiers released. The event
-// goes to the deepest widget under the pointer and up to its parents, as
-// from the window system.
-void wheel(QWidget* p, const QPoint& pt, Qt::KeyboardModifiers mods, int nNotches)
-{
-    moveMouse(p, pt);
-    QWidget* pTarget = p->childAt(pt) ? p->childAt(pt) : p;
-    const QPoint local = pTarget->mapFrom(p, pt);
-    // The modifiers held down: the application knows them from the keys.
-    if (mods & Qt::ControlModifier)
-        QTest::keyPress(keyWindow(), Qt::Key_Control, Qt::ControlModifier);
-    if (mods & Qt::ShiftModifier)
-        QTest::keyPress(keyWindow(), Qt::Key_Shift, mods);
-    const int nStep = nNotches > 0 ? 120 : -120;
-    for (int i = 0; i < std::abs(nNotches); ++i) {
-        QPointer<QWidget> pAlive(pTarget);
-        if (!pAlive)
-            break;
-        QWheelEvent ev(QPointF(local), QPointF(pTarget->mapToGlobal(local)), QPoint(), QPoint(0, nStep), Qt::NoButton,
-                       mods, Qt::NoScrollPhase, false);
-        QSpontaneKeyEvent::setSpontaneous(&ev);
-        QApplication::instance()->notify(pTarget, &ev);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    if (mods & Qt::ShiftModifier)
-        QTest::keyRelease(keyWindow(), Qt::Key_Shift, mods & ~Qt::ShiftModifier);
-    if (mods & Qt::ControlModifier)
-        QTest::keyRelease(keyWindow(), Qt::Key_Control, Qt::NoModifier);
-}
-
-QString modsName(Qt::KeyboardModifiers mods)
-{
-    QStringList l;
-    if (mods & Qt::ControlModifier)
-        l << "Ctrl";
-    if (mods & Qt::ShiftModifier)
-        l << "Shift";
-    return l.isEmpty() ? QStringLiteral("plain") : l.join('+');
-}
-
-QList<QDockWidget*> docks()
-{
-    return {g_pGui->m_pDockPitch, g_pGui->m_pDockDisplay, g_pGui->m_pDockSound, g_pGui->m_pDockOvertone,
-            g_pGui->m_pDockMagnifier};
-}
-
-CKernel::SoundState soundState()
-{
-    return onGui([]() { return g_pKernel->getSoundState(); });
-}
-
-// Delivers a user's input on the GUI thread, queued as the window system
-// queues it: a key or a click may open a dialog or a menu, whose loop then
-// runs inside it. Returns when the input is handled, or once a dialog or a
-// popup is open (closeLeftovers closes it, and the input's handling ends).
-void input(std::function<void()> f)
-{
-    auto pDone = std::make_shared<std::atomic<bool>>(false);
-    post([f, pDone]() {
-        f();
-        *pDone = true;
-    });
-    waitGui([pDone]() { return *pDone || QApplication::activeModalWidget() || QApplication::activePopupWidget(); },
-            HANG_MS);
-}
-
-// ------------------------------------------------------------ dialogs left open
-
-// Closes what the action left open (a modal dialog, a message box, a popup)
-// with Escape, as a user would; one that stays open ends the walk.
-void closeLeftovers(CWalk& w)
-{
-    for (int nRound = 0; nRound < 6; ++nRound) {
-        const QPointer<QWidget> p = onGui([]() -> QWidget* {
-            if (QWidget* pPopup = QApplication::activePopupWidget())
-                return pPopup;
-            return QApplication::activeModalWidget();
-        });
-        if (!p)
-            return;
-        const QString sWhat = onGui([p]() { return p ? describeWindows() : QString(); });
-        w.say("  Escape on what is open: " + sWhat);
-        // A dialog may still be on its way to the screen.
-        waitGui([p]() { return !p || isOnScreen(p); }, 3000);
-        post([p]() {
-            if (p)
-                QTest::keyClick(p, Qt::Key_Escape);
-        });
-        if (!waitClosed(p, 5000))
-            endAtFailedStep(QString("walk seed %1, action %2: a dialog stays open after Escape: %3")
-                                .arg(w.config().m_nSeed)
-                                .arg(w.action())
-                                .arg(onGui([]() { return describeWindows(); })));
-    }
-    endAtFailedStep(QString("walk seed %1, action %2: dialogs keep opening: %3")
-                        .arg(w.config().m_nSeed)
-                        .arg(w.action())
-                        .arg(onGui([]() { return describeWindows(); })));
+    const QRect rc = window()->geometry();
+    return QString("%1x%2 at %3,%4, state %5")
+        .arg(rc.width())
+        .arg(rc.height())
+        .arg(rc.x())
+        .arg(rc.y())
+        .arg(int(window()->windowState()));
 }
 
 // ------------------------------------------------------------ the actions
@@ -327,13 +110,16 @@ void actWheel(CWalk& w)
               .arg(fx, 0, 'f', 2)
               .arg(fy, 0, 'f', 2)
               .arg(nNotches));
-    input([=]() {
+    const QString sWhy = inputFate([=]() {
         QWidget* targets[] = {g_pGui->m_pActionWidget, g_pGui->m_pClavWidget, g_pGui->m_pNoteWidget,
                               g_pGui->m_pScaleWidget, g_pGui->m_pOvertoneWidget};
         QWidget* p = targets[nTarget];
-        if (p && p->isVisible() && p->width() > 0 && p->height() > 0)
-            wheel(p, at(p, fx, fy), m, nNotches);
+        if (!p || !p->isVisible() || p->width() == 0 || p->height() == 0)
+            return QStringLiteral("its target is hidden");
+        return wheel(p, at(p, fx, fy), m, nNotches) ? QString() : QStringLiteral("no widget took it");
     });
+    if (!sWhy.isEmpty())
+        w.nothing(sWhy);
 }
 
 // A click or a drag in the time bar's or the pitch bar's overview.
@@ -346,10 +132,11 @@ void actBar(CWalk& w)
               .arg(fx0, 0, 'f', 2)
               .arg(fy0, 0, 'f', 2)
               .arg(bDrag ? QString(" to %1,%2").arg(fx1, 0, 'f', 2).arg(fy1, 0, 'f', 2) : QString()));
-    input([=]() {
+    const QString sBefore = onGui([]() { return viewRanges(); });
+    const QString sWhy = inputFate([=]() {
         QWidget* pBar = bTime ? static_cast<QWidget*>(g_pGui->m_pXScrZ) : g_pGui->m_pYScrZ;
         if (!pBar || !pBar->isVisible() || pBar->width() < 2 || pBar->height() < 2)
-            return;
+            return QStringLiteral("the bar is hidden");
         const QPoint a = at(pBar, fx0, fy0), b = at(pBar, fx1, fy1);
         moveMouse(pBar, a);
         QWidget* p = pBar->childAt(a) ? pBar->childAt(a) : pBar;
@@ -364,7 +151,12 @@ void actBar(CWalk& w)
         }
         if (pAlive)
             sendMouse(p, QEvent::MouseButtonRelease, bDrag ? lb : la, Qt::LeftButton, Qt::NoButton);
+        return QString();
     });
+    if (!sWhy.isEmpty())
+        w.nothing(sWhy);
+    else if (onGui([]() { return viewRanges(); }) == sBefore)
+        w.nothing("the view stayed");
 }
 
 // Home, End or Escape, to whatever has the keyboard.
@@ -374,7 +166,9 @@ void actKey(CWalk& w)
     static const char* const names[] = {"Home", "End", "Escape"};
     const int i = w.below(3);
     w.say(QString("key %1 to %2").arg(names[i], onGui([]() { return keyTargetName(); })));
-    input([i]() { key(keys[i]); });
+    const QString sWhy = inputFate([i]() { return keyFate(keys[i]); });
+    if (!sWhy.isEmpty())
+        w.nothing(sWhy);
 }
 
 // Space: plays a moment, then Space stops it.
@@ -382,9 +176,12 @@ void actPlay(CWalk& w)
 {
     const int nMs = 200 + w.below(800);
     w.say(QString("Space, %1 ms of play, Space").arg(nMs));
+    const CStatesSeen seen;
     input([]() { key(Qt::Key_Space); });
     pause(nMs);
     input([]() { key(Qt::Key_Space); });
+    if (!seen.any())
+        w.nothing("the sound stayed as it was (the keys went to " + onGui([]() { return keyTargetName(); }) + ")");
 }
 
 // Return: records a second or two, then Return stops it.
@@ -392,10 +189,13 @@ void actRecord(CWalk& w)
 {
     const int nMs = 1000 + w.below(1000);
     w.say(QString("Return, %1 ms of recording, Return").arg(nMs));
+    const CStatesSeen seen;
     input([]() { key(Qt::Key_Return); });
     pause(nMs);
     if (soundState() == CKernel::SOUND_RECORD)
         input([]() { key(Qt::Key_Return); });
+    if (!seen.any())
+        w.nothing("the sound stayed as it was (the keys went to " + onGui([]() { return keyTargetName(); }) + ")");
 }
 
 // A panel shown, hidden, floated or docked again.
@@ -405,6 +205,11 @@ void actPanel(CWalk& w)
     const bool bFloat = w.chance(0.4);
     const QString sTitle = onGui([nDock]() { return docks().value(nDock)->windowTitle(); });
     w.say(QString("panel \"%1\": %2").arg(sTitle, bFloat ? "floated or docked" : "shown or hidden"));
+    auto shape = [nDock]() {
+        const QDockWidget* p = docks().value(nDock);
+        return QString("%1 %2").arg(p->isVisible()).arg(p->isFloating());
+    };
+    const QString sBefore = onGui(shape);
     input([=]() {
         QDockWidget* p = docks().value(nDock);
         if (bFloat && p->isVisible())
@@ -412,6 +217,15 @@ void actPanel(CWalk& w)
         else
             p->toggleViewAction()->trigger();
     });
+    if (onGui(shape) == sBefore)
+        w.nothing("the panel stayed as it was");
+}
+
+// The window's shape changed through the window manager: the action's
+// steps, then the shape when it came, or after a while when it stays.
+bool windowShapeChanges(const QString& sBefore)
+{
+    return waitGui([sBefore]() { return windowShape() != sBefore; }, 1500);
 }
 
 // The window maximised, normal, full screen and back.
@@ -420,6 +234,7 @@ void actWindowState(CWalk& w)
     static const char* const names[] = {"maximise (Zoom Window)", "normal", "full screen (F11)"};
     const int i = w.below(3);
     w.say(QString("window: %1").arg(names[i]));
+    const QString sBefore = onGui([]() { return windowShape(); });
     input([i]() {
         MainWindow* p = window();
         if (i == 0)
@@ -429,7 +244,40 @@ void actWindowState(CWalk& w)
         else
             key(Qt::Key_F11);
     });
-    pause(100);
+    if (!windowShapeChanges(sBefore))
+        w.nothing("the window's size and state stayed");
+}
+
+// The window resized at its border, down to its minimum width, where the
+// tool bars overflow. A maximised or full-screen window is made normal
+// first, as a user does before he can take its border.
+void actResize(CWalk& w)
+{
+    const bool bMinWidth = w.chance(0.3), bMinHeight = w.chance(0.15);
+    const double fw = w.frac(), fh = w.frac();
+    const QSize size = onGui([=]() {
+        MainWindow* p = window();
+        const QSize min = p->minimumSize().expandedTo(p->minimumSizeHint());
+        const QRect avail = p->screen()->availableGeometry();
+        const QSize frame = p->frameGeometry().size() - p->geometry().size();
+        const QSize max = (avail.size() - frame).expandedTo(min);
+        return QSize(bMinWidth ? min.width() : min.width() + int(fw * (max.width() - min.width())),
+                     bMinHeight ? min.height() : min.height() + int(fh * (max.height() - min.height())));
+    });
+    w.say(QString("window resized to %1x%2%3")
+              .arg(size.width())
+              .arg(size.height())
+              .arg(bMinWidth ? " (its smallest width)" : ""));
+    const QString sBefore = onGui([]() { return windowShape(); });
+    if (onGui([]() { return window()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen); })) {
+        w.say("  normal first");
+        input([]() { window()->showNormal(); });
+        windowShapeChanges(sBefore);
+    }
+    const QString sNormal = onGui([]() { return windowShape(); });
+    input([size]() { window()->resize(size); });
+    if (!windowShapeChanges(sNormal) && sNormal == sBefore)
+        w.nothing("the window's size stayed");
 }
 
 // One of the staff head's controls (clef, octave, metre, key, major or
@@ -440,72 +288,68 @@ void actStaffHead(CWalk& w)
     const double fPick = w.frac();
     const int nSteps = 1 + w.below(3);
     const bool bUp = w.chance(0.5), bChoose = w.chance(0.6);
-    QPointer<QWidget> pCtl = onGui([fPick]() -> QWidget* {
-        NoteWidget* pHead = g_pGui->m_pNoteWidget;
-        if (!pHead || !pHead->isVisible())
-            return nullptr;
-        moveMouse(pHead, at(pHead, 0.5, 0.9)); // the strip expands under the mouse
+    // The strip expands under the mouse.
+    QString sWhy;
+    const QList<QPointer<QWidget>> shown = hoverStrip(w, STRIP_STAFF_HEAD, 0.5, 0.9, sWhy);
+    QPointer<QWidget> pCtl = onGui([&]() -> QWidget* {
         QList<QWidget*> ctls;
-        for (QWidget* p : pHead->findChildren<QWidget*>())
-            if ((qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QCheckBox*>(p)) &&
+        for (QWidget* p : shown)
+            if (p &&
+                (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QCheckBox*>(p)) &&
                 p->isVisible() && p->isEnabled())
                 ctls << p;
         return ctls.isEmpty() ? nullptr : ctls.value(std::min(int(fPick * ctls.size()), ctls.size() - 1));
     });
-    w.say(QString("staff head: %1 \"%2\", %3 %4, %5")
-              .arg(onGui([pCtl]() { return pCtl ? className(pCtl) : QStringLiteral("no control shown"); }),
-                   onGui([pCtl]() { return pCtl ? pCtl->objectName() : QString(); }))
+    w.say(QString("staff head: %1, %2 %3, %4")
+              .arg(onGui([pCtl]() { return pCtl ? describe(pCtl) : QStringLiteral("no control shown"); }))
               .arg(nSteps)
               .arg(bUp ? "up" : "down", bChoose ? "Return" : "Escape"));
-    if (!pCtl)
+    if (!pCtl) {
+        w.nothing(sWhy.isEmpty() ? QStringLiteral("no control shows") : sWhy);
         return;
-    if (onGui([pCtl]() { return qobject_cast<QComboBox*>(pCtl) != nullptr; })) {
-        input([pCtl]() {
-            if (pCtl)
-                QTest::mouseClick(pCtl, Qt::LeftButton, {}, at(pCtl, 0.5, 0.5));
-        });
-        input([=]() {
-            if (QWidget* pPopup = QApplication::activePopupWidget()) {
-                QWidget* pList = pPopup->focusWidget() ? pPopup->focusWidget() : pPopup;
-                for (int i = 0; i < nSteps; ++i)
-                    QTest::keyClick(pList, bUp ? Qt::Key_Up : Qt::Key_Down);
-                QTest::keyClick(pList, bChoose ? Qt::Key_Return : Qt::Key_Escape);
-            }
-        });
-    } else {
-        input([=]() {
-            if (!pCtl)
-                return;
-            QTest::mouseClick(pCtl, Qt::LeftButton, {}, at(pCtl, 0.3, 0.5));
-            if (pCtl && qobject_cast<QAbstractSpinBox*>(pCtl)) {
-                for (int i = 0; i < nSteps && pCtl; ++i)
-                    QTest::keyClick(pCtl, bUp ? Qt::Key_Up : Qt::Key_Down);
-                if (pCtl)
-                    QTest::keyClick(pCtl, bChoose ? Qt::Key_Return : Qt::Key_Escape);
-            }
-        });
     }
+    const QString sBefore = onGui([pCtl]() { return valueOf(pCtl); });
+    const int nStep = bUp ? Qt::Key_Up : Qt::Key_Down;
+    input([pCtl]() {
+        if (pCtl)
+            click(pCtl, at(pCtl, qobject_cast<QComboBox*>(pCtl) ? 0.5 : 0.3, 0.5), Qt::LeftButton);
+    });
+    // A list that opened, or a spin box that has the focus now, takes the
+    // keys through the window.
+    const bool bList = onGui([]() { return QApplication::activePopupWidget() != nullptr; });
+    const bool bSpin = onGui([pCtl]() { return qobject_cast<QAbstractSpinBox*>(pCtl) && hasFocusIn(pCtl); });
+    if (bList || bSpin) {
+        for (int i = 0; i < nSteps; ++i)
+            input([nStep]() { key(nStep); });
+        if (bSpin && bChoose)
+            checkedReturn(w, pCtl);
+        else
+            input([bChoose]() { key(bChoose ? Qt::Key_Return : Qt::Key_Escape); });
+    }
+    if (onGui([pCtl]() { return valueOf(pCtl); }) == sBefore)
+        w.nothing("the control's value stayed");
 }
 
 // The staff head's notation dialog ("More..."), opened and cancelled.
 void actNotationDialog(CWalk& w)
 {
     w.say("staff head: the notation dialog, opened and closed with Escape");
+    QString sWhy;
+    hoverStrip(w, STRIP_STAFF_HEAD, 0.5, 0.9, sWhy);
     QPointer<QPushButton> pMore = onGui([]() -> QPushButton* {
-        NoteWidget* pHead = g_pGui->m_pNoteWidget;
-        if (!pHead || !pHead->isVisible())
-            return nullptr;
-        moveMouse(pHead, at(pHead, 0.5, 0.9));
-        NoteControlWidget* pStrip = pHead->findChild<NoteControlWidget*>();
-        QPushButton* p = pStrip ? pStrip->moreButton() : nullptr;
+        QPushButton* p = g_pGui->m_pNoteWidget->getControl()->moreButton();
         return p && p->isVisible() && p->isEnabled() ? p : nullptr;
     });
-    if (!pMore)
+    if (!pMore) {
+        w.nothing(sWhy.isEmpty() ? QStringLiteral("its button is hidden or disabled") : sWhy);
         return;
+    }
     input([pMore]() {
         if (pMore)
-            QTest::mouseClick(pMore, Qt::LeftButton);
+            click(pMore, at(pMore, 0.5, 0.5), Qt::LeftButton);
     });
+    if (!onGui([]() { return QApplication::activeModalWidget() != nullptr; }))
+        w.nothing("no dialog opened");
 }
 
 // A menu command that opens a dialog ("..."), closed with Escape. Not the
@@ -531,12 +375,16 @@ void actDialog(CWalk& w)
     w.say(QString("menu command \"%1\", then Escape").arg(onGui([pAct]() {
         return pAct ? QString(pAct->text()).remove('&') : QStringLiteral("none");
     })));
-    if (!pAct)
+    if (!pAct) {
+        w.nothing("no such command is enabled");
         return;
+    }
     input([pAct]() {
         if (pAct)
             pAct->trigger();
     });
+    if (!onGui([]() { return QApplication::activeModalWidget() != nullptr; }))
+        w.nothing("no dialog opened");
 }
 
 // The mouse across a widget of the window, picked among all that show.
@@ -550,25 +398,21 @@ void actMouse(CWalk& w)
         fy[i] = w.frac();
     }
     QPointer<QWidget> p = onGui([fPick]() -> QWidget* {
-        QList<QWidget*> shown;
-        QList<QWidget*> tops = {window()};
-        for (QDockWidget* d : docks())
-            if (d->isFloating())
-                tops << d;
-        for (QWidget* pTop : tops)
-            for (QWidget* c : pTop->findChildren<QWidget*>())
-                if (c->isVisible() && !c->isWindow() && c->width() > 1 && c->height() > 1)
-                    shown << c;
+        const QList<QWidget*> shown = shownWidgets();
         return shown.isEmpty() ? nullptr : shown.value(std::min(int(fPick * shown.size()), shown.size() - 1));
     });
-    w.say(QString("mouse over %1 \"%2\", %3 points")
-              .arg(onGui([p]() { return className(p); }), onGui([p]() { return p ? p->objectName() : QString(); }))
-              .arg(nPoints));
+    w.say(QString("mouse over %1, %2 points").arg(onGui([p]() { return describe(p); })).arg(nPoints));
+    int nMoved = 0;
     for (int i = 0; i < nPoints; ++i)
-        input([=]() {
-            if (p && p->isVisible())
-                moveMouse(p, at(p, fx[i], fy[i]));
-        });
+        if (onGui([p]() { return p && p->isVisible(); })) {
+            input([=]() {
+                if (p && p->isVisible())
+                    moveMouse(p, at(p, fx[i], fy[i]));
+            });
+            ++nMoved;
+        }
+    if (nMoved == 0)
+        w.nothing("the widget is hidden");
 }
 
 struct CWalkAction
@@ -587,9 +431,12 @@ const CWalkAction ACTIONS[] = {
     {"record", 2, actRecord},
     {"panel", 4, actPanel},
     {"window", 2, actWindowState},
+    {"resize", 3, actResize},
     {"staff head", 5, actStaffHead},
     {"notation dialog", 1, actNotationDialog},
     {"dialog", 2, actDialog},
+    {"context menu", 4, actContextMenu},
+    {"strip", 4, actStripLeave},
     {"mouse", 23, actMouse},
 };
 
@@ -610,16 +457,10 @@ const CWalkAction& drawAction(CWalk& w)
 // Where the view stands, for the reader of the walk's output.
 QString viewState()
 {
-    const ScrollZoomWidget* x = g_pGui->m_pXScrZ;
-    const ScrollZoomWidget* y = g_pGui->m_pYScrZ;
-    return QString("time %1..%2 s, pitch %3..%4, sound state %5, window state %6, focus %7")
-        .arg(x->x1(), 0, 'f', 2)
-        .arg(x->x2(), 0, 'f', 2)
-        .arg(y->x1(), 0, 'f', 1)
-        .arg(y->x2(), 0, 'f', 1)
+    return QString("%1, sound state %2, window %3, focus %4")
+        .arg(viewRanges())
         .arg(int(g_pKernel->getSoundState()))
-        .arg(int(window()->windowState()))
-        .arg(keyTargetName());
+        .arg(windowShape(), keyTargetName());
 }
 
 // Opens a project as the open command does, its unsaved changes discarded.
@@ -659,21 +500,23 @@ void runWalk(const CWalkConfig& cfg, const QStringList& projects)
     std::printf("WALK seed %u, %d actions\n", cfg.m_nSeed, cfg.m_nActions);
     std::fflush(stdout);
     window()->activateWindow();
+    const long nStampedBefore = CGlyphStamp::stampedGlyphs();
     runScript([&]() {
         const int nProjects = std::max(1, int(projects.size()));
         for (int i = 0; i < cfg.m_nActions; ++i) {
-            w.setAction(i);
+            w.begin(i, nullptr);
             if (!projects.isEmpty() && i % ((cfg.m_nActions + nProjects - 1) / nProjects) == 0)
                 openProject(w, projects.value(i * nProjects / cfg.m_nActions));
             if (i % 50 == 0)
                 note("walk state: " + onGui([]() { return viewState(); }));
             const CWalkAction& a = drawAction(w);
+            w.begin(i, a.szName);
             a.fn(w);
             // A quick user's pace; what the action opened is closed.
             pause(20);
             closeLeftovers(w);
         }
-        w.setAction(cfg.m_nActions);
+        w.begin(cfg.m_nActions, nullptr);
         // The end: nothing sounds, nothing is left open.
         input([]() { key(Qt::Key_Escape); });
         closeLeftovers(w);
@@ -683,6 +526,13 @@ void runWalk(const CWalkConfig& cfg, const QStringList& projects)
         });
         w.say("the walk is over");
     });
+    for (const QString& sLine : w.nothingReport())
+        note(sLine);
+    // The whole take in view squeezes its notes' glyphs: a walk that never
+    // got there missed the stamp's drawing.
+    const long nStamped = CGlyphStamp::stampedGlyphs() - nStampedBefore;
+    note(QString("squeezed glyphs stamped during the walk: %1").arg(nStamped));
+    check(nStamped > 0, "the walk drew squeezed glyphs");
 }
 
 bool isWalkActionLine(const QString& sLine)
@@ -692,25 +542,33 @@ bool isWalkActionLine(const QString& sLine)
 
 QString walkFailureReport(const QString& sOut, const CWalkConfig& cfg)
 {
-    std::deque<QString> last;
+    // The lines of the last LAST_SHOWN actions, each with its steps.
+    std::deque<std::pair<QString, QString>> last; // the action's number, the line
+    int nActions = 0;
     QString sRunning = QStringLiteral("none (the walk had not begun)");
     for (const QString& sLine : sOut.split('\n')) {
         if (!isWalkActionLine(sLine))
             continue;
         sRunning = sLine.mid(5).section(':', 0, 0);
-        last.push_back(sLine);
-        if (int(last.size()) > LAST_SHOWN)
+        if (last.empty() || last.back().first != sRunning)
+            ++nActions;
+        last.emplace_back(sRunning, sLine);
+        while (nActions > LAST_SHOWN) {
+            const QString sFirst = last.front().first;
             last.pop_front();
+            if (last.front().first != sFirst)
+                --nActions;
+        }
     }
     QStringList l;
-    for (const QString& s : last)
-        l << "  " + s;
+    for (const auto& line : last)
+        l << "  " + line.second;
     return QString("the walk of seed %1 failed at action %2 of %3 (replay: SORVANTA_WALK_SEED=%1 "
                    "SORVANTA_WALK_ACTIONS=%3 scripts/walk.sh); its last %4 actions:\n%5")
         .arg(cfg.m_nSeed)
         .arg(sRunning)
         .arg(cfg.m_nActions)
-        .arg(last.size())
+        .arg(nActions)
         .arg(l.join('\n'));
 }
 

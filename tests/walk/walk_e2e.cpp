@@ -1,6 +1,7 @@
 // The seeded random walk through the real program (Walk.h), on the
 // end-to-end harness: a private PulseAudio server, the program under an
-// X server of its own, the pipe microphone. A developer tool, not a test of
+// X server of its own with a window manager (openbox), the pipe
+// microphone. A developer tool, not a test of
 // the suite: scripts/walk.sh runs it, and scripts/sanitize.sh runs it on the
 // sanitizers' build after the suite.
 //
@@ -132,6 +133,9 @@ TEST_F(Walk, SeededWalk)
     const CWalkConfig cfg = walkConfigFromEnv();
     std::printf("the walk: seed %u, %d actions\n", cfg.m_nSeed, cfg.m_nActions);
     std::fflush(stdout);
+    // Maximised, full screen and a resize change the window's size only
+    // under a window manager; without one the walk misses what they reach.
+    setWindowManager(true);
     // Long enough for thousands of actions on the sanitizers' build; a hang
     // ends the child much sooner (its own watch, 10 s).
     const CChildRun r = run("walk", {},
@@ -139,6 +143,10 @@ TEST_F(Walk, SeededWalk)
                              {WALK_ACTIONS_ENV, QString::number(cfg.m_nActions)},
                              {SHOTS_ENV, QString()}}, // no pictures: nothing outside the test's folder
                             4 * 3600 * 1000);
+    if (!r.m_bStarted) {
+        ADD_FAILURE() << "the walk cannot start: " << r.m_sOut.toStdString();
+        return;
+    }
     // The whole output, every action named, beside the build.
     const QString sLog = QString(SORVANTA_BINARY_DIR "/walk-%1.log").arg(cfg.m_nSeed);
     QFile log(sLog);

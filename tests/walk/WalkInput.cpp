@@ -1,0 +1,352 @@
+#include "WalkInput.h"
+
+#include "E2eChild.h"
+#include "E2eScript.h"
+#include "WalkWatch.h"
+
+#include "Gui.h"
+#include "MainWindow.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QSpontaneKeyEvent>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <memory>
+
+namespace e2e {
+
+// ------------------------------------------------------------ the walker
+
+CWalk::CWalk(const CWalkConfig& cfg, CLoopWatch& watch)
+    : m_cfg(cfg)
+    , m_rng(cfg.m_nSeed)
+    , m_watch(watch)
+{}
+
+void CWalk::say(const QString& s)
+{
+    std::printf("WALK %d: %s\n", m_nAction, qPrintable(s));
+    std::fflush(stdout);
+}
+
+void CWalk::begin(int n, const char* szKind)
+{
+    m_nAction = n;
+    m_watch.setAction(n);
+    m_sKind = szKind ? QString::fromLatin1(szKind) : QString();
+    m_bNothing = false;
+    if (szKind)
+        ++m_kinds[m_sKind].nRuns;
+}
+
+void CWalk::nothing(const QString& sWhy)
+{
+    if (m_bNothing || m_sKind.isEmpty())
+        return;
+    m_bNothing = true;
+    CKind& kind = m_kinds[m_sKind];
+    ++kind.nNothing;
+    ++kind.reasons[sWhy];
+    say("  did nothing: " + sWhy);
+}
+
+QStringList CWalk::nothingReport() const
+{
+    QStringList l = {QStringLiteral("actions that did nothing, by kind:")};
+    for (const auto& [sKind, kind] : m_kinds) {
+        QStringList reasons;
+        for (const auto& [sWhy, n] : kind.reasons)
+            reasons << QString("%1 %2").arg(n).arg(sWhy);
+        l << QString("  %1: %2 of %3%4")
+                 .arg(sKind)
+                 .arg(kind.nNothing)
+                 .arg(kind.nRuns)
+                 .arg(reasons.isEmpty() ? QString() : " (" + reasons.join("; ") + ")");
+    }
+    return l;
+}
+
+void CWalk::fail(const QString& sWhat)
+{
+    endAtFailedStep(QString("walk seed %1, action %2: %3").arg(m_cfg.m_nSeed).arg(m_nAction).arg(sWhat));
+}
+
+// ------------------------------------------------------------ the window
+
+QString className(const QObject* p)
+{
+    return p ? QString::fromLatin1(p->metaObject()->className()) : QStringLiteral("none");
+}
+
+QString describe(const QWidget* p)
+{
+    if (!p)
+        return QStringLiteral("none");
+    const QString s = QString("%1 \"%2\"").arg(className(p), p->objectName());
+    // Where it sits: the nearest widget around it of the program's own
+    // classes, or with a name.
+    for (const QWidget* pOuter = p->parentWidget(); pOuter; pOuter = pOuter->parentWidget())
+        if (!className(pOuter).startsWith('Q') ||
+            (!pOuter->objectName().isEmpty() && !pOuter->objectName().startsWith("qt_")))
+            return QString("%1 in %2 \"%3\"").arg(s, className(pOuter), pOuter->objectName());
+    return s;
+}
+
+QPoint at(const QWidget* p, double fx, double fy)
+{
+    return QPoint(std::clamp(int(fx * p->width()), 0, std::max(0, p->width() - 1)),
+                  std::clamp(int(fy * p->height()), 0, std::max(0, p->height() - 1)));
+}
+
+QList<QDockWidget*> docks()
+{
+    return {g_pGui->m_pDockPitch, g_pGui->m_pDockDisplay, g_pGui->m_pDockSound, g_pGui->m_pDockOvertone,
+            g_pGui->m_pDockMagnifier};
+}
+
+QList<QWidget*> shownWidgets()
+{
+    QList<QWidget*> shown;
+    QList<QWidget*> tops = {window()};
+    for (QDockWidget* d : docks())
+        if (d->isFloating())
+            tops << d;
+    for (QWidget* pTop : tops)
+        for (QWidget* c : pTop->findChildren<QWidget*>())
+            if (c->isVisible() && !c->isWindow() && c->width() > 1 && c->height() > 1)
+                shown << c;
+    return shown;
+}
+
+bool isEditControl(const QWidget* p)
+{
+    if (qobject_cast<const QAbstractSpinBox*>(p))
+        return true;
+    if (qobject_cast<const QLineEdit*>(p))
+        return true;
+    const auto* pCombo = qobject_cast<const QComboBox*>(p);
+    return pCombo && pCombo->isEditable();
+}
+
+bool hasFocusIn(const QWidget* p)
+{
+    const QWidget* pFocus = QApplication::focusWidget();
+    return p && pFocus && (pFocus == p || p->isAncestorOf(pFocus));
+}
+
+// The window that gets keys, as the window system gives them: the one with
+// the focus, else the main window. The keys go through the application's
+// own path from there: shortcuts first, then the focus widget.
+QWindow* keyWindow()
+{
+    if (QWindow* p = QGuiApplication::focusWindow())
+        return p;
+    window()->winId();
+    return window()->windowHandle();
+}
+
+QString keyTargetName()
+{
+    QWidget* p = QApplication::focusWidget();
+    return p ? className(p) : QString("no focus widget, window ") + className(keyWindow());
+}
+
+// ------------------------------------------------------------ input
+
+void moveMouse(QWidget* p, const QPoint& pt)
+{
+    QTest::mouseMove(p, pt);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void key(int nKey, Qt::KeyboardModifiers mods)
+{
+    QTest::keyClick(keyWindow(), Qt::Key(nKey), mods);
+}
+
+namespace {
+
+// Where a key press went while it is alive: a shortcut that took it, and
+// the widgets that it reached. A key press goes from the focus widget up to
+// its parents while each ignores it; one that reaches the main window or a
+// floating dock was taken by none of them (they take no keys themselves).
+class CKeyFate : public QObject
+{
+public:
+    CKeyFate() { qApp->installEventFilter(this); }
+    ~CKeyFate() override { qApp->removeEventFilter(this); }
+    CKeyFate(const CKeyFate&) = delete;
+    CKeyFate& operator=(const CKeyFate&) = delete;
+
+    QString whyNothing() const
+    {
+        if (m_bShortcut)
+            return QString();
+        if (!m_pFirst)
+            return QStringLiteral("no widget got the key");
+        if (!m_pLast || !m_pLast->isWindow() ||
+            !(qobject_cast<QMainWindow*>(m_pLast) || qobject_cast<QDockWidget*>(m_pLast)))
+            return QString();
+        return "a key that " + m_sFirst + " ignored";
+    }
+
+protected:
+    bool eventFilter(QObject* pObj, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Shortcut) {
+            m_bShortcut = true;
+        } else if (pEvent->type() == QEvent::KeyPress && pObj->isWidgetType()) {
+            auto* pWidget = static_cast<QWidget*>(pObj);
+            if (!m_pFirst) {
+                m_pFirst = pWidget;
+                m_sFirst = className(pWidget);
+            }
+            m_pLast = pWidget;
+        }
+        return false;
+    }
+
+private:
+    bool m_bShortcut = false;
+    QPointer<QWidget> m_pFirst, m_pLast;
+    QString m_sFirst;
+};
+
+} // namespace
+
+QString keyFate(int nKey)
+{
+    CKeyFate fate;
+    key(nKey);
+    return fate.whyNothing();
+}
+
+void click(QWidget* p, const QPoint& pt, Qt::MouseButton button)
+{
+    QPointer<QWidget> pAlive(p);
+    moveMouse(p, pt);
+    if (!pAlive)
+        return;
+    QWidget* pTop = p->window();
+    if (QApplication::activeWindow() != pTop && !QApplication::activePopupWidget() &&
+        !QApplication::activeModalWidget()) {
+        pTop->activateWindow();
+        waitFor([pTop]() { return QApplication::activeWindow() == pTop; }, 1000);
+    }
+    if (!pAlive)
+        return;
+    QWindow* pWin = pTop->windowHandle();
+    if (!pWin)
+        return;
+    QTest::mouseClick(pWin, button, {}, pWin->mapFromGlobal(p->mapToGlobal(pt)));
+}
+
+// Spontaneous: the application notes its buttons and modifiers.
+void sendMouse(QWidget* p, QEvent::Type type, const QPoint& pt, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent ev(type, pt, p->mapToGlobal(pt), button, buttons, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&ev);
+    QApplication::instance()->notify(p, &ev);
+}
+
+// The pointer there first, the modifiers pressed, the notches, the
+// modifiers released. The event goes to the deepest widget under the
+// pointer and up to its parents, as from the window system.
+bool wheel(QWidget* p, const QPoint& pt, Qt::KeyboardModifiers mods, int nNotches)
+{
+    moveMouse(p, pt);
+    QWidget* pTarget = p->childAt(pt) ? p->childAt(pt) : p;
+    const QPoint local = pTarget->mapFrom(p, pt);
+    // The modifiers held down: the application knows them from the keys.
+    if (mods & Qt::ControlModifier)
+        QTest::keyPress(keyWindow(), Qt::Key_Control, Qt::ControlModifier);
+    if (mods & Qt::ShiftModifier)
+        QTest::keyPress(keyWindow(), Qt::Key_Shift, mods);
+    const int nStep = nNotches > 0 ? 120 : -120;
+    bool bTaken = false;
+    for (int i = 0; i < std::abs(nNotches); ++i) {
+        QPointer<QWidget> pAlive(pTarget);
+        if (!pAlive)
+            break;
+        QWheelEvent ev(QPointF(local), QPointF(pTarget->mapToGlobal(local)), QPoint(), QPoint(0, nStep), Qt::NoButton,
+                       mods, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&ev);
+        QApplication::instance()->notify(pTarget, &ev);
+        bTaken = bTaken || ev.isAccepted();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    if (mods & Qt::ShiftModifier)
+        QTest::keyRelease(keyWindow(), Qt::Key_Shift, mods & ~Qt::ShiftModifier);
+    if (mods & Qt::ControlModifier)
+        QTest::keyRelease(keyWindow(), Qt::Key_Control, Qt::NoModifier);
+    return bTaken;
+}
+
+QString modsName(Qt::KeyboardModifiers mods)
+{
+    QStringList l;
+    if (mods & Qt::ControlModifier)
+        l << "Ctrl";
+    if (mods & Qt::ShiftModifier)
+        l << "Shift";
+    return l.isEmpty() ? QStringLiteral("plain") : l.join('+');
+}
+
+// ------------------------------------------------------------ from the script thread
+
+CKernel::SoundState soundState()
+{
+    return onGui([]() { return g_pKernel->getSoundState(); });
+}
+
+void input(std::function<void()> f)
+{
+    auto pDone = std::make_shared<std::atomic<bool>>(false);
+    post([f, pDone]() {
+        f();
+        *pDone = true;
+    });
+    waitGui([pDone]() { return *pDone || QApplication::activeModalWidget() || QApplication::activePopupWidget(); },
+            HANG_MS);
+}
+
+QString inputFate(std::function<QString()> f)
+{
+    // Written and read on the GUI thread only.
+    auto pWhy = std::make_shared<QString>();
+    input([f, pWhy]() { *pWhy = f(); });
+    return onGui([pWhy]() { return *pWhy; });
+}
+
+void closeLeftovers(CWalk& w)
+{
+    for (int nRound = 0; nRound < 6; ++nRound) {
+        const QPointer<QWidget> p = onGui([]() -> QWidget* {
+            if (QWidget* pPopup = QApplication::activePopupWidget())
+                return pPopup;
+            return QApplication::activeModalWidget();
+        });
+        if (!p)
+            return;
+        const QString sWhat = onGui([p]() { return p ? describeWindows() : QString(); });
+        w.say("  Escape on what is open: " + sWhat);
+        // A dialog may still be on its way to the screen.
+        waitGui([p]() { return !p || isOnScreen(p); }, 3000);
+        post([p]() {
+            if (p)
+                QTest::keyClick(p, Qt::Key_Escape);
+        });
+        if (!waitClosed(p, 5000))
+            w.fail("a dialog stays open after Escape: " + onGui([]() { return describeWindows(); }));
+    }
+    w.fail("dialogs keep opening: " + onGui([]() { return describeWindows(); }));
+}
+
+} // namespace e2e

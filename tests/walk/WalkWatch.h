@@ -1,0 +1,39 @@
+#pragma once
+// CLoopWatch: a timer of the GUI thread notes every turn of its event loops
+// (a modal dialog's too); a thread of its own ends the program when the
+// loop has been silent for HANG_MS, or when an action of the walk has not
+// ended after STUCK_MS. Its report goes with the actions printed so far.
+
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
+
+namespace e2e {
+
+const int HANG_MS = 10000;  // the event loop silent this long: a hang
+const int STUCK_MS = 90000; // an action that has not ended by then: the walk is stuck
+
+class CLoopWatch
+{
+public:
+    CLoopWatch();
+    ~CLoopWatch();
+    CLoopWatch(const CLoopWatch&) = delete;
+    CLoopWatch& operator=(const CLoopWatch&) = delete;
+    // Action n begins now.
+    void setAction(int n);
+
+private:
+    void beat();
+    void watch();
+
+    QTimer m_timer;
+    std::atomic<qint64> m_nBeat{0};
+    std::atomic<int> m_nAction{-1};
+    std::atomic<qint64> m_nActionStart{0};
+    std::atomic<bool> m_bStop{false};
+    std::thread m_thread;
+};
+
+} // namespace e2e
