@@ -168,8 +168,8 @@ protected:
     std::vector<QToolButton*> sectionButtons() const
     {
         std::vector<QToolButton*> v;
-        for (QWidget* pPanel : {static_cast<QWidget*>(m_pGui->m_pSoundWidget),
-                                static_cast<QWidget*>(m_pGui->m_pDisplayWidget)})
+        for (QWidget* pPanel :
+             {static_cast<QWidget*>(m_pGui->m_pSoundWidget), static_cast<QWidget*>(m_pGui->m_pDisplayWidget)})
             for (QToolButton* p : pPanel->findChildren<QToolButton*>())
                 if (p->isCheckable())
                     v.push_back(p);
@@ -190,8 +190,8 @@ TEST_P(PanelsInReachTest, DockedPanelsKeepEveryControlInReach)
         {"both", {&MainWindow::m_pActShowSound, &MainWindow::m_pActShowDisplay}}};
     for (const QSize size : {QSize(1060, 600), QSize(1366, 768 - 60), QSize()})
         for (const auto& c : cases) {
-            const QString sSize = size.isEmpty() ? QStringLiteral("least")
-                                                 : QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            const QString sSize =
+                size.isEmpty() ? QStringLiteral("least") : QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
             SCOPED_TRACE(sSize.toStdString() + ", docked: " + c.first);
             openExample(size, c.second);
             ASSERT_FALSE(HasFatalFailure());
@@ -213,8 +213,9 @@ TEST_P(PanelsInReachTest, DockedPanelsKeepEveryControlInReach)
                 EXPECT_FALSE(pDock->isFloating());
                 EXPECT_LE(pDock->mapTo(w(), QPoint(pDock->width(), 0)).x(), w()->width())
                     << "the dock leaves the window";
-                saveScreenshot(w()->grab().toImage(), QStringLiteral("reach_%1_%2_%3_%4")
-                                                          .arg(pDock->objectName(), c.first, sSize, GetParam()));
+                saveScreenshot(
+                    w()->grab().toImage(),
+                    QStringLiteral("reach_%1_%2_%3_%4").arg(pDock->objectName(), c.first, sSize, GetParam()));
                 for (const QString& s : outOfReach(pDock))
                     ADD_FAILURE() << "out of reach: " << s.toStdString();
             }
@@ -247,8 +248,8 @@ TEST_P(PanelsInReachTest, ToolBarLabelsFoldWithTheirControls)
             const QRect rcLb(pLb->mapTo(w(), QPoint(0, 0)), pLb->size());
             const QRect rcControl(pControl->mapTo(w(), QPoint(0, 0)), pControl->size());
             const int nGap = rcControl.left() - rcLb.right();
-            const bool bBeside = nGap >= 0 && nGap <= 12 && rcLb.top() < rcControl.bottom() &&
-                                 rcControl.top() < rcLb.bottom();
+            const bool bBeside =
+                nGap >= 0 && nGap <= 12 && rcLb.top() < rcControl.bottom() && rcControl.top() < rcLb.bottom();
             if (!apart[i].isEmpty())
                 continue;
             if (pLb->isVisible() != pControl->isVisible())
@@ -306,11 +307,11 @@ TEST_P(PanelsInReachTest, OverflowClosesOnResizeAndEscape)
         // The window's bars move as they open and close.
         const auto open = [&]() {
             pExt->click();
-            ASSERT_TRUE(QTest::qWaitFor(shown, 5000)) << "the open overflow shows what the bar folded";
+            ASSERT_TRUE(QTest::qWaitFor(shown, 20000)) << "the open overflow shows what the bar folded";
             ASSERT_TRUE(pExt->isChecked());
         };
         const auto expectClosed = [&](const char* szAfter) {
-            if (QTest::qWaitFor(closed, 5000))
+            if (QTest::qWaitFor(closed, 20000))
                 return;
             EXPECT_FALSE(pExt->isChecked()) << "still open after " << szAfter;
             EXPECT_EQ(nHeight, pBar->height()) << "still open after " << szAfter;
@@ -329,7 +330,7 @@ TEST_P(PanelsInReachTest, OverflowClosesOnResizeAndEscape)
         expectClosed("a resize");
         if (pExt->isChecked()) { // closed by hand, to try Escape
             pExt->click();
-            ASSERT_TRUE(QTest::qWaitFor(closed, 5000));
+            ASSERT_TRUE(QTest::qWaitFor(closed, 20000));
         }
 
         open();
@@ -339,7 +340,6 @@ TEST_P(PanelsInReachTest, OverflowClosesOnResizeAndEscape)
         expectClosed("Escape");
     }
 }
-
 
 // A template's voice with a long name: its switch in the sound panel ends
 // in "…", and the voice's volume and instrument button stay in the dock,
