@@ -1,5 +1,6 @@
 #include "DockScrollArea.h"
 
+#include <QEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -35,4 +36,15 @@ QSize DockScrollArea::minimumSizeHint() const
     const int w = min.width() + verticalScrollBar()->sizeHint().width() + f;
     const int h = std::min(min.height(), MIN_LINES * fontMetrics().lineSpacing()) + f;
     return QSize(w, h);
+}
+
+bool DockScrollArea::event(QEvent* pEvent)
+{
+    // The panel's layout asks its parent (the viewport, which hands it on
+    // here) to lay out again when its sizes change; the scroller's own sizes
+    // follow from the panel's, and a dock keeps the ones it last read until
+    // it is told.
+    if (pEvent->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::event(pEvent);
 }

@@ -4,7 +4,9 @@
 // when every dock is docked on a low screen the dock may get lower than the
 // panel and its rows scroll, instead of the window growing taller than the
 // screen. Never narrower than the panel with its scroll bar, so that no
-// row is cut at the side. GUI thread.
+// row is cut at the side and the scroll bar lies beside the rows, not over
+// them; when the panel needs more width (a section expanded, longer entries
+// in a list), the dock is told at once and grows. GUI thread.
 
 #include <QScrollArea>
 
@@ -18,4 +20,7 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent* pEvent) override;
 };

@@ -17,6 +17,7 @@
 #include "SmallWidgets.h"
 #include "SongDoc.h"
 #include "SongRecording.h"
+#include "ToolBarOverflow.h"
 #include "WidgetTools.h"
 
 #include <QAction>
@@ -471,6 +472,9 @@ void MainWindow::createToolBars()
     m_pGradeWidget->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_pTbRating->addWidget(m_pGradeWidget);
     m_pTbRating->addWidget(new SpacerWidget(3, 0));
+
+    // An open overflow closes on a new window size and on Escape.
+    new CToolBarOverflow(this);
 }
 
 QList<QAction*> MainWindow::getXScrZContextActions() const

@@ -45,6 +45,18 @@ void setTips(std::initializer_list<QWidget*> widgets, const QString& sTool, cons
     }
 }
 
+// A label and the control it names side by side, in one widget.
+QWidget* labelled(QLabel* pLabel, QWidget* pControl)
+{
+    auto* pPair = new QWidget;
+    auto* pLayout = new QHBoxLayout(pPair);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->setSpacing(2);
+    pLayout->addWidget(pLabel);
+    pLayout->addWidget(pControl);
+    return pPair;
+}
+
 } // namespace
 
 SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CGuiHub* pHub, QWidget* pParent)
@@ -109,13 +121,11 @@ SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CGuiHub* pHub, QWidget* p
     addWidget(new SpacerWidget(10, 0));
     addSeparator();
     addWidget(new SpacerWidget(10, 0));
-    addWidget(m_pLbWave);
-    addWidget(new SpacerWidget(2, 0));
-    addWidget(m_pSlWave);
+    // Each label and its slider are one item, so that a narrow window folds
+    // them away together.
+    addWidget(labelled(m_pLbWave, m_pSlWave));
     addWidget(new SpacerWidget(10, 0));
-    addWidget(m_pLbMidi);
-    addWidget(new SpacerWidget(2, 0));
-    addWidget(m_pSlMidi);
+    addWidget(labelled(m_pLbMidi, m_pSlMidi));
     addWidget(new SpacerWidget(2, 0));
     for (QAction* pAct : {m_pActRewind, m_pActPlay, m_pActMouse, m_pActRecord})
         widgetForAction(pAct)->installEventFilter(this);

@@ -21,6 +21,8 @@
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -63,6 +65,45 @@ QPushButton* newInstrButton()
     p->setIconSize(QSize(16, 16));
     return p;
 }
+
+// A voice's switch, named by the template: a long name ends in "…" where
+// the row is narrower than it needs, so that the voice's volume and
+// instrument button keep their place in the dock. Nor does a long name
+// ask for a dock wider than a usual name does; widened by hand, the dock
+// shows more of it.
+class VoiceCheckBox : public QCheckBox
+{
+public:
+    QSize sizeHint() const override { return withTextCut(MAX_NAME_CHARS); }
+    QSize minimumSizeHint() const override { return withTextCut(MIN_NAME_CHARS); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const int nRoom = style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this).width();
+        opt.text = fontMetrics().elidedText(opt.text, Qt::ElideRight, nRoom, Qt::TextShowMnemonic);
+        p.drawControl(QStyle::CE_CheckBox, opt);
+    }
+
+private:
+    // The size with the name cut to about nChars characters and "…".
+    QSize withTextCut(int nChars) const
+    {
+        const QFontMetrics fm = fontMetrics();
+        const int nText = fm.size(Qt::TextShowMnemonic, text()).width();
+        const int nCut = nChars * fm.averageCharWidth() + fm.horizontalAdvance(QChar(0x2026));
+        QSize size = QCheckBox::sizeHint();
+        size.rwidth() -= std::max(0, nText - nCut);
+        return size;
+    }
+
+    // The least of a name that stays readable, and as much as usual names take.
+    static const int MIN_NAME_CHARS = 6;
+    static const int MAX_NAME_CHARS = 20;
+};
 
 QWidget* newGap()
 {
@@ -197,7 +238,7 @@ void SoundWidget::createAccControls()
     m_pBuAccExpand = newExpandButton();
     auto* pGrid = new QGridLayout;
     for (int i = 0; i < NUM_VOICE_ROWS; i++) {
-        m_pChkAccVoice[i] = new QCheckBox;
+        m_pChkAccVoice[i] = new VoiceCheckBox;
         m_pChkAccVoice[i]->setStatusTip(tr("Sound für diese Stimme ein-/ausschalten"));
         m_pVolAccVoice[i] = newVolume();
         setTips({m_pVolAccVoice[i]}, tr("Lautstärke dieser Stimme"));

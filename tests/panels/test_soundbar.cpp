@@ -257,7 +257,8 @@ TEST(SoundBar, RecognitionPopupOpenAndClose)
 }
 
 // The bar's items from left to right: actions by name, separators as "|",
-// spacers as their width, the other widgets by name. The loading notice of
+// spacers as their width, a label and its control as one item (they fold
+// together), the other widgets by name. The loading notice of
 // the synthesizer stands beside the play button while it shows.
 TEST(SoundBar, ItemsLeftToRight)
 {
@@ -282,13 +283,15 @@ TEST(SoundBar, ItemsLeftToRight)
         else if (QWidget* pW = b.widgetForAction(pAct); pW && !qobject_cast<QAbstractButton*>(pW)) {
             if (auto* pSpacer = qobject_cast<SpacerWidget*>(pW))
                 items << QString::number(pSpacer->minimumWidth());
+            else if (auto* pLb = pW->findChild<QLabel*>(); pLb && pLb->buddy()) // a label and its control
+                items << nameOf(pLb) + "+" + nameOf(pLb->buddy());
             else
                 items << nameOf(pW);
         } else
             items << nameOf(pAct);
     }
-    const QStringList expected{
-        "rewind",  "play", "mouse", "loading", "|",     "record", "level", "|",  "tempo", "|", "10",   "recog", "2",
-        "profile", "10",   "|",     "10",      "Wave:", "2",      "wave",  "10", "Midi:", "2", "midi", "2"};
+    const QStringList expected{"rewind", "play",  "mouse", "loading",    "|",     "record",     "level",
+                               "|",      "tempo", "|",     "10",         "recog", "2",          "profile",
+                               "10",     "|",     "10",    "Wave:+wave", "10",    "Midi:+midi", "2"};
     EXPECT_EQ(expected, items);
 }

@@ -1,0 +1,36 @@
+#pragma once
+// CToolBarOverflow: the overflow of the main window's tool bars behaves as
+// a popup. A tool bar too narrow for its items folds the last ones away;
+// its extension button opens them in rows that lie over the view until the
+// mouse leaves the bar. This closes them as well when the window changes
+// its size (the rows would stay over the view, laid out for the old width)
+// and when the user presses Escape, which then does nothing else.
+//
+// It finds the window's tool bars when it acts, so bars added later count
+// too. Tool bars outside the main window's tool-bar areas open their
+// overflow as a menu, which closes by itself. GUI thread.
+
+#include <QObject>
+
+class QMainWindow;
+class QToolBar;
+
+class CToolBarOverflow : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Watches pWindow, whose child it becomes.
+    explicit CToolBarOverflow(QMainWindow* pWindow);
+
+    // Whether a tool bar's overflow is open now.
+    bool isOpen() const;
+    // Closes every open overflow.
+    void close();
+
+protected:
+    bool eventFilter(QObject* pObj, QEvent* pEvent) override;
+
+private:
+    QMainWindow* m_pWindow;
+};
