@@ -28,6 +28,7 @@
 
 class CGuiHub;
 class CRecogSettManager;
+class FoldingWidgetAction;
 class LevelWidget;
 class QComboBox;
 class QFrame;
@@ -98,6 +99,10 @@ private:
     void createActions();
     void createTempoPopup();
     void createVolumes();
+    // A volume's label and slider as one widget (the bar's, or a copy for
+    // its overflow menu).
+    QWidget* makeVolume(bool bMidi, QLabel*& pLb, VolumeSlider*& pSl);
+    FoldingWidgetAction* foldingVolume(bool bMidi);
     void adaptTempoElems();
     void adaptRecogElems();
 
@@ -130,6 +135,8 @@ public:
     VolumeSlider* m_pSlWave = nullptr;
     QLabel* m_pLbMidi = nullptr;
     VolumeSlider* m_pSlMidi = nullptr;
+    FoldingWidgetAction* m_pFaWave = nullptr; // the label and slider, here and in the overflow
+    FoldingWidgetAction* m_pFaMidi = nullptr;
     QLabel* m_pLbMidiComing = nullptr;
     QAction* m_pActMidiComing = nullptr; // shows m_pLbMidiComing in the bar
 
