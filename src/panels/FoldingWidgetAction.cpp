@@ -7,8 +7,7 @@ FoldingWidgetAction::FoldingWidgetAction(QWidget* pBarWidget, MakeCopy makeCopy,
     , m_pBarWidget(pBarWidget)
     , m_makeCopy(std::move(makeCopy))
     , m_sync(std::move(sync))
-{
-}
+{}
 
 void FoldingWidgetAction::syncCopies()
 {

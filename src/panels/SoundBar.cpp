@@ -88,16 +88,24 @@ SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CGuiHub* pHub, QWidget* p
     connect(m_pRecogSett, &RecogSettWidget::si_profileRemove, this, &SoundBar::on_recogProfileRemove);
     connect(m_pRecogSett, &RecogSettWidget::si_profileDef, this, &SoundBar::on_recogProfileDef);
 
-    m_pCbRecogProfile = new QComboBoxX(this);
-    QFont font = m_pCbRecogProfile->font();
-    font.setItalic(true);
-    m_pCbRecogProfile->setFont(font);
-    m_pCbRecogProfile->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_pCbRecogProfile->setToolTip(tr("Optimierung Erkennung: Wählen Sie das passende Schema.\nSie können auch "
-                                     "eigene Schemas erstellen und diese dann\nauch in anderen Projekten verwenden."));
-    m_pCbRecogProfile->setStatusTip(tr("Schema für Optimierung Erkennung"));
+    m_pCbRecogProfile = makeProfileCombo();
     connect(m_pCbRecogProfile, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &SoundBar::on_recogProfileChanged);
+    const auto makeProfileCopy = [this]() {
+        QComboBox* pCb = makeProfileCombo();
+        // The same list; the user's choice in the menu is made in the bar.
+        pCb->setModel(m_pCbRecogProfile->model());
+        connect(pCb, QOverload<int>::of(&QComboBox::activated), m_pCbRecogProfile, &QComboBox::setCurrentIndex);
+        return pCb;
+    };
+    const auto syncProfileCopy = [this](QWidget* pCopy) {
+        auto* pCb = static_cast<QComboBox*>(pCopy);
+        const bool bBlocked = pCb->blockSignals(true);
+        pCb->setCurrentIndex(m_pCbRecogProfile->currentIndex());
+        pCb->blockSignals(bBlocked);
+        pCb->setEnabled(m_pCbRecogProfile->isEnabled());
+    };
+    m_pFaRecogProfile = new FoldingWidgetAction(m_pCbRecogProfile, makeProfileCopy, syncProfileCopy, this);
 
     createVolumes();
 
@@ -118,7 +126,7 @@ SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CGuiHub* pHub, QWidget* p
     addWidget(new SpacerWidget(10, 0));
     addAction(m_pActRecog);
     addWidget(new SpacerWidget(2, 0));
-    addWidget(m_pCbRecogProfile);
+    addAction(m_pFaRecogProfile);
     addWidget(new SpacerWidget(10, 0));
     addSeparator();
     addWidget(new SpacerWidget(10, 0));
@@ -251,6 +259,19 @@ void SoundBar::createVolumes()
             tr("Der Software-Synthesizer lädt seine Klänge; die Midi-Wiedergabe ist zu hören, sobald sie da sind."));
     connect(m_pSlWave, &QSlider::valueChanged, this, &SoundBar::on_waveVolChanged);
     connect(m_pSlMidi, &QSlider::valueChanged, this, &SoundBar::on_midiVolChanged);
+}
+
+QComboBox* SoundBar::makeProfileCombo()
+{
+    auto* pCb = new QComboBoxX;
+    QFont font = pCb->font();
+    font.setItalic(true);
+    pCb->setFont(font);
+    pCb->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    pCb->setToolTip(tr("Optimierung Erkennung: Wählen Sie das passende Schema.\nSie können auch "
+                       "eigene Schemas erstellen und diese dann\nauch in anderen Projekten verwenden."));
+    pCb->setStatusTip(tr("Schema für Optimierung Erkennung"));
+    return pCb;
 }
 
 QWidget* SoundBar::makeVolume(bool bMidi, QLabel*& pLb, VolumeSlider*& pSl)

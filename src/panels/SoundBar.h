@@ -99,6 +99,7 @@ private:
     void createActions();
     void createTempoPopup();
     void createVolumes();
+    QComboBox* makeProfileCombo(); // the bar's, or a copy for its overflow menu
     // A volume's label and slider as one widget (the bar's, or a copy for
     // its overflow menu).
     QWidget* makeVolume(bool bMidi, QLabel*& pLb, VolumeSlider*& pSl);
@@ -131,6 +132,7 @@ public:
     RecogSettWidget* m_pRecogSett = nullptr;
     QWidgetAction* m_pWaRecog = nullptr;
     QComboBox* m_pCbRecogProfile = nullptr;
+    FoldingWidgetAction* m_pFaRecogProfile = nullptr; // the list, here and in the overflow
     QLabel* m_pLbWave = nullptr;
     VolumeSlider* m_pSlWave = nullptr;
     QLabel* m_pLbMidi = nullptr;

@@ -393,55 +393,67 @@ TEST_P(PanelsInReachTest, SoundBarFoldsEveryControlIntoItsMenu)
     settle();
     ASSERT_EQ(73, pBar->m_pSlWave->value());
     int nFoldedControls = 0;
-    for (int nW = 1060; nW >= nLeast - 7; nW -= 8) {
-        w()->resize(std::max(nW, nLeast), 600);
-        settle();
-        SCOPED_TRACE(QStringLiteral("%1 pixels wide").arg(w()->width()).toStdString());
-        if (nW == 1060 || nW == 700) {
-            QImage img(pBar->size(), QImage::Format_ARGB32);
-            pBar->render(&img);
-            saveScreenshot(img, QStringLiteral("reach_soundbar_%1_%2").arg(nW).arg(GetParam()));
-        }
-        for (QAction* pAct : pBar->actions()) {
-            QWidget* pItem = pBar->widgetForAction(pAct);
-            if (!pAct->isVisible() || !pItem || pItem->isVisible())
-                continue;
-            // A plain button's action goes into the menu as a menu entry.
-            const bool bButton = qobject_cast<QToolButton*>(pItem);
-            const std::vector<QWidget*> controls = bButton ? std::vector<QWidget*>{pItem} : controlsIn(pItem);
-            if (controls.empty())
-                continue;
-            const QString sWhat = name(controls.front());
-            nFoldedControls += int(controls.size());
-            EXPECT_TRUE(pExt->isVisible() && pExt->isEnabled()) << "the overflow button, " << sWhat.toStdString();
-            EXPECT_TRUE(pMenu->actions().contains(pAct)) << sWhat.toStdString() << " not in the menu";
-            if (bButton)
-                continue;
-            for (QWidget* pControl : controls) {
-                QWidget* pCopy = copyIn(pControl);
-                if (!pCopy) {
-                    ADD_FAILURE() << name(pControl).toStdString() << " has no copy in the menu";
+    // While the synthesizer loads its sounds, a note beside the play button
+    // folds more of the bar.
+    for (const bool bComing : {false, true})
+        for (int nW = 1060; nW >= nLeast - 7; nW -= 8) {
+            pBar->setMidiSoundComing(bComing);
+            w()->resize(std::max(nW, nLeast), 600);
+            settle();
+            SCOPED_TRACE(QStringLiteral("%1 pixels wide%2")
+                             .arg(w()->width())
+                             .arg(bComing ? ", sounds loading" : "")
+                             .toStdString());
+            if (!bComing && (nW == 1060 || nW == 700)) {
+                QImage img(pBar->size(), QImage::Format_ARGB32);
+                pBar->render(&img);
+                saveScreenshot(img, QStringLiteral("reach_soundbar_%1_%2").arg(nW).arg(GetParam()));
+            }
+            for (QAction* pAct : pBar->actions()) {
+                QWidget* pItem = pBar->widgetForAction(pAct);
+                if (!pAct->isVisible() || !pItem || pItem->isVisible())
                     continue;
-                }
-                EXPECT_EQ(pControl->isEnabled(), pCopy->isEnabled()) << name(pControl).toStdString();
-                if (auto* pSl = qobject_cast<QAbstractSlider*>(pControl)) {
-                    EXPECT_EQ(pSl->value(), qobject_cast<QAbstractSlider*>(pCopy)->value());
-                } else if (auto* pCb = qobject_cast<QComboBox*>(pControl)) {
-                    EXPECT_EQ(pCb->currentText(), qobject_cast<QComboBox*>(pCopy)->currentText());
-                } else if (auto* pLevel = qobject_cast<LevelWidget*>(pControl)) {
-                    EXPECT_DOUBLE_EQ(pLevel->threshold(), qobject_cast<LevelWidget*>(pCopy)->threshold());
+                // A plain button's action goes into the menu as a menu entry.
+                const bool bButton = qobject_cast<QToolButton*>(pItem);
+                const std::vector<QWidget*> controls = bButton ? std::vector<QWidget*>{pItem} : controlsIn(pItem);
+                if (controls.empty())
+                    continue;
+                const QString sWhat = name(controls.front());
+                nFoldedControls += int(controls.size());
+                EXPECT_TRUE(pExt->isVisible() && pExt->isEnabled()) << "the overflow button, " << sWhat.toStdString();
+                EXPECT_TRUE(pMenu->actions().contains(pAct)) << sWhat.toStdString() << " not in the menu";
+                if (bButton)
+                    continue;
+                for (QWidget* pControl : controls) {
+                    QWidget* pCopy = copyIn(pControl);
+                    if (!pCopy) {
+                        ADD_FAILURE() << name(pControl).toStdString() << " has no copy in the menu";
+                        continue;
+                    }
+                    EXPECT_EQ(pControl->isEnabled(), pCopy->isEnabled()) << name(pControl).toStdString();
+                    if (auto* pSl = qobject_cast<QAbstractSlider*>(pControl)) {
+                        EXPECT_EQ(pSl->value(), qobject_cast<QAbstractSlider*>(pCopy)->value());
+                    } else if (auto* pCb = qobject_cast<QComboBox*>(pControl)) {
+                        EXPECT_EQ(pCb->currentText(), qobject_cast<QComboBox*>(pCopy)->currentText());
+                    } else if (auto* pLevel = qobject_cast<LevelWidget*>(pControl)) {
+                        EXPECT_DOUBLE_EQ(pLevel->threshold(), qobject_cast<LevelWidget*>(pCopy)->threshold());
+                    }
                 }
             }
         }
-    }
-    // The least width folds both volumes at least.
-    EXPECT_GE(nFoldedControls, 2);
+    // The least width folds both volumes, and the profile list too while the
+    // sounds load.
+    EXPECT_GE(nFoldedControls, 3);
     ASSERT_EQ(nLeast, w()->width());
     ASSERT_FALSE(pBar->m_pSlWave->isVisible());
     ASSERT_FALSE(pBar->m_pSlMidi->isVisible());
+    ASSERT_FALSE(pBar->m_pCbRecogProfile->isVisible());
+    const int nProfile = pBar->m_pCbRecogProfile->currentIndex();
+    int nChosen = -1;
 
     // In the open menu, a click on the right of each slider's groove raises
-    // its volume by a page, in the bar and in the kernel's configuration.
+    // its volume by a page, in the bar and in the kernel's configuration;
+    // the next profile chosen in the menu's list is the bar's.
     const CConfigSound* pConfig = g_pKernel->getConfigSound();
     CModalDriver drv([&](QWidget* pOpen) {
         EXPECT_EQ(pMenu, pOpen);
@@ -465,6 +477,13 @@ TEST_P(PanelsInReachTest, SoundBarFoldsEveryControlIntoItsMenu)
             EXPECT_TRUE(pSl->isVisible());
             QTest::mouseClick(pSl, Qt::LeftButton, {}, QPoint(pSl->width() - 2, pSl->height() / 2));
         }
+        if (auto* pCb = qobject_cast<QComboBox*>(copyIn(pBar->m_pCbRecogProfile))) {
+            EXPECT_TRUE(pCb->isVisible() && pCb->isEnabled());
+            QTest::keyClick(pCb, Qt::Key_Down);
+            nChosen = pCb->currentIndex();
+        } else {
+            ADD_FAILURE() << "the profile list has no copy in the open menu";
+        }
         pMenu->close();
     });
     pExt->click();
@@ -475,6 +494,8 @@ TEST_P(PanelsInReachTest, SoundBarFoldsEveryControlIntoItsMenu)
     EXPECT_EQ(121 + nStep, pBar->m_pSlMidi->value());
     EXPECT_EQ(73 + nStep, pConfig->m_nWaveOutVol);
     EXPECT_EQ(121 + nStep, pConfig->m_nMidiOutVol);
+    EXPECT_NE(nProfile, nChosen);
+    EXPECT_EQ(nChosen, pBar->m_pCbRecogProfile->currentIndex());
 }
 
 // A template's voice with a long name: its switch in the sound panel ends
