@@ -1,5 +1,6 @@
 #include "SoundBar.h"
 
+#include "FoldingWidgetAction.h"
 #include "GuiHub.h"
 #include "KeyTools.h"
 #include "LazyIcon.h"
@@ -87,16 +88,24 @@ SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CGuiHub* pHub, QWidget* p
     connect(m_pRecogSett, &RecogSettWidget::si_profileRemove, this, &SoundBar::on_recogProfileRemove);
     connect(m_pRecogSett, &RecogSettWidget::si_profileDef, this, &SoundBar::on_recogProfileDef);
 
-    m_pCbRecogProfile = new QComboBoxX(this);
-    QFont font = m_pCbRecogProfile->font();
-    font.setItalic(true);
-    m_pCbRecogProfile->setFont(font);
-    m_pCbRecogProfile->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_pCbRecogProfile->setToolTip(tr("Optimierung Erkennung: Wählen Sie das passende Schema.\nSie können auch "
-                                     "eigene Schemas erstellen und diese dann\nauch in anderen Projekten verwenden."));
-    m_pCbRecogProfile->setStatusTip(tr("Schema für Optimierung Erkennung"));
+    m_pCbRecogProfile = makeProfileCombo();
     connect(m_pCbRecogProfile, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &SoundBar::on_recogProfileChanged);
+    const auto makeProfileCopy = [this]() {
+        QComboBox* pCb = makeProfileCombo();
+        // The same list; the user's choice in the menu is made in the bar.
+        pCb->setModel(m_pCbRecogProfile->model());
+        connect(pCb, QOverload<int>::of(&QComboBox::activated), m_pCbRecogProfile, &QComboBox::setCurrentIndex);
+        return pCb;
+    };
+    const auto syncProfileCopy = [this](QWidget* pCopy) {
+        auto* pCb = static_cast<QComboBox*>(pCopy);
+        const bool bBlocked = pCb->blockSignals(true);
+        pCb->setCurrentIndex(m_pCbRecogProfile->currentIndex());
+        pCb->blockSignals(bBlocked);
+        pCb->setEnabled(m_pCbRecogProfile->isEnabled());
+    };
+    m_pFaRecogProfile = new FoldingWidgetAction(m_pCbRecogProfile, makeProfileCopy, syncProfileCopy, this);
 
     createVolumes();
 
@@ -117,15 +126,15 @@ SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CGuiHub* pHub, QWidget* p
     addWidget(new SpacerWidget(10, 0));
     addAction(m_pActRecog);
     addWidget(new SpacerWidget(2, 0));
-    addWidget(m_pCbRecogProfile);
+    addAction(m_pFaRecogProfile);
     addWidget(new SpacerWidget(10, 0));
     addSeparator();
     addWidget(new SpacerWidget(10, 0));
     // Each label and its slider are one item, so that a narrow window folds
-    // them away together.
-    addWidget(labelled(m_pLbWave, m_pSlWave));
+    // them away together, into the overflow menu.
+    addAction(m_pFaWave);
     addWidget(new SpacerWidget(10, 0));
-    addWidget(labelled(m_pLbMidi, m_pSlMidi));
+    addAction(m_pFaMidi);
     addWidget(new SpacerWidget(2, 0));
     for (QAction* pAct : {m_pActRewind, m_pActPlay, m_pActMouse, m_pActRecord})
         widgetForAction(pAct)->installEventFilter(this);
@@ -237,21 +246,8 @@ void SoundBar::createTempoPopup()
 
 void SoundBar::createVolumes()
 {
-    m_pLbWave = new QLabel(tr("&Wave:"), this);
-    m_pLbMidi = new QLabel(tr("M&idi:"), this);
-    m_pSlWave = new VolumeSlider(this);
-    m_pSlMidi = new VolumeSlider(this);
-    for (VolumeSlider* pSl : {m_pSlWave, m_pSlMidi}) {
-        pSl->setRange(0, 200);
-        pSl->setNumAreas(4);
-        pSl->setMaximumWidth(pSl->sizeHint().width());
-    }
-    m_pLbWave->setBuddy(m_pSlWave);
-    m_pLbMidi->setBuddy(m_pSlMidi);
-    setTips({m_pLbWave, m_pSlWave}, tr("Gesamtlautstärke Wave-Sound\n-> Abspielen der Aufnahme"),
-            tr("Gesamtlautstärke Wave-Sound (-> Abspielen der Aufnahme)"));
-    setTips({m_pLbMidi, m_pSlMidi}, tr("Gesamtlautstärke Midi-Sound\n-> Abspielen Solltöne, Begleitung und Metronom"),
-            tr("Gesamtlautstärke Midi-Sound (-> Abspiel Solltöne, Begleitung, Metronom)"));
+    m_pFaWave = foldingVolume(false);
+    m_pFaMidi = foldingVolume(true);
     // Shown while the software synthesizer loads its sounds after the start.
     m_pLbMidiComing = new QLabel(tr("Klänge werden geladen …"), this);
     QFont font = m_pLbMidiComing->font();
@@ -263,6 +259,63 @@ void SoundBar::createVolumes()
             tr("Der Software-Synthesizer lädt seine Klänge; die Midi-Wiedergabe ist zu hören, sobald sie da sind."));
     connect(m_pSlWave, &QSlider::valueChanged, this, &SoundBar::on_waveVolChanged);
     connect(m_pSlMidi, &QSlider::valueChanged, this, &SoundBar::on_midiVolChanged);
+}
+
+QComboBox* SoundBar::makeProfileCombo()
+{
+    auto* pCb = new QComboBoxX;
+    QFont font = pCb->font();
+    font.setItalic(true);
+    pCb->setFont(font);
+    pCb->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    pCb->setToolTip(tr("Optimierung Erkennung: Wählen Sie das passende Schema.\nSie können auch "
+                       "eigene Schemas erstellen und diese dann\nauch in anderen Projekten verwenden."));
+    pCb->setStatusTip(tr("Schema für Optimierung Erkennung"));
+    return pCb;
+}
+
+QWidget* SoundBar::makeVolume(bool bMidi, QLabel*& pLb, VolumeSlider*& pSl)
+{
+    pLb = new QLabel(bMidi ? tr("M&idi:") : tr("&Wave:"));
+    pSl = new VolumeSlider;
+    pSl->setRange(0, 200);
+    pSl->setNumAreas(4);
+    pSl->setMaximumWidth(pSl->sizeHint().width());
+    pLb->setBuddy(pSl);
+    if (bMidi)
+        setTips({pLb, pSl}, tr("Gesamtlautstärke Midi-Sound\n-> Abspielen Solltöne, Begleitung und Metronom"),
+                tr("Gesamtlautstärke Midi-Sound (-> Abspiel Solltöne, Begleitung, Metronom)"));
+    else
+        setTips({pLb, pSl}, tr("Gesamtlautstärke Wave-Sound\n-> Abspielen der Aufnahme"),
+                tr("Gesamtlautstärke Wave-Sound (-> Abspielen der Aufnahme)"));
+    return labelled(pLb, pSl);
+}
+
+FoldingWidgetAction* SoundBar::foldingVolume(bool bMidi)
+{
+    QLabel*& pLbBar = bMidi ? m_pLbMidi : m_pLbWave;
+    VolumeSlider*& pSlBarRef = bMidi ? m_pSlMidi : m_pSlWave;
+    QWidget* pPair = makeVolume(bMidi, pLbBar, pSlBarRef);
+    VolumeSlider* pSlBar = pSlBarRef;
+    const auto makeCopy = [this, bMidi, pSlBar]() {
+        QLabel* pLb = nullptr;
+        VolumeSlider* pSl = nullptr;
+        QWidget* pCopy = makeVolume(bMidi, pLb, pSl);
+        // Moved in the menu, the copy moves the bar's slider, which tells
+        // the coordinator as when the user moves it.
+        connect(pSl, &QSlider::valueChanged, pSlBar, &QSlider::setValue);
+        return pCopy;
+    };
+    const auto sync = [pSlBar](QWidget* pCopy) {
+        auto* pSl = pCopy->findChild<VolumeSlider*>();
+        const bool bBlocked = pSl->blockSignals(true);
+        pSl->setValue(pSlBar->value());
+        pSl->blockSignals(bBlocked);
+        pSl->setEnabled(pSlBar->isEnabled());
+    };
+    auto* pAct = new FoldingWidgetAction(pPair, makeCopy, sync, this);
+    connect(pSlBar, &QSlider::valueChanged, pAct, &FoldingWidgetAction::syncCopies);
+    return pAct;
 }
 
 // ---- Setters ----
@@ -307,6 +360,7 @@ void SoundBar::setWaveOutVol(int nVol)
     const bool bBlocked = m_pSlWave->blockSignals(true);
     m_pSlWave->setValue(nVol);
     m_pSlWave->blockSignals(bBlocked);
+    m_pFaWave->syncCopies();
 }
 
 void SoundBar::setMidiOutVol(int nVol)
@@ -314,6 +368,7 @@ void SoundBar::setMidiOutVol(int nVol)
     const bool bBlocked = m_pSlMidi->blockSignals(true);
     m_pSlMidi->setValue(nVol);
     m_pSlMidi->blockSignals(bBlocked);
+    m_pFaMidi->syncCopies();
 }
 
 void SoundBar::setMidiSoundComing(bool bComing)

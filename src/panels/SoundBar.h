@@ -28,6 +28,7 @@
 
 class CGuiHub;
 class CRecogSettManager;
+class FoldingWidgetAction;
 class LevelWidget;
 class QComboBox;
 class QFrame;
@@ -98,6 +99,11 @@ private:
     void createActions();
     void createTempoPopup();
     void createVolumes();
+    QComboBox* makeProfileCombo(); // the bar's, or a copy for its overflow menu
+    // A volume's label and slider as one widget (the bar's, or a copy for
+    // its overflow menu).
+    QWidget* makeVolume(bool bMidi, QLabel*& pLb, VolumeSlider*& pSl);
+    FoldingWidgetAction* foldingVolume(bool bMidi);
     void adaptTempoElems();
     void adaptRecogElems();
 
@@ -126,10 +132,13 @@ public:
     RecogSettWidget* m_pRecogSett = nullptr;
     QWidgetAction* m_pWaRecog = nullptr;
     QComboBox* m_pCbRecogProfile = nullptr;
+    FoldingWidgetAction* m_pFaRecogProfile = nullptr; // the list, here and in the overflow
     QLabel* m_pLbWave = nullptr;
     VolumeSlider* m_pSlWave = nullptr;
     QLabel* m_pLbMidi = nullptr;
     VolumeSlider* m_pSlMidi = nullptr;
+    FoldingWidgetAction* m_pFaWave = nullptr; // the label and slider, here and in the overflow
+    FoldingWidgetAction* m_pFaMidi = nullptr;
     QLabel* m_pLbMidiComing = nullptr;
     QAction* m_pActMidiComing = nullptr; // shows m_pLbMidiComing in the bar
 

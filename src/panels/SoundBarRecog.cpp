@@ -2,6 +2,7 @@
 // settings pop-up's refresh and the profile buttons.
 #include "SoundBar.h"
 
+#include "FoldingWidgetAction.h"
 #include "HelpTargets.h"
 #include "ProfileAddDlg.h"
 #include "RecogSettManager.h"
@@ -61,6 +62,7 @@ void SoundBar::adaptRecogElems()
     m_pActRecog->setEnabled(bOff);
     m_pRecogSett->setEnabled(bOff);
     m_pCbRecogProfile->setEnabled(bOff);
+    m_pFaRecogProfile->syncCopies();
 }
 
 void SoundBar::on_recogProfileChanged()

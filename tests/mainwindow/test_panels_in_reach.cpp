@@ -4,17 +4,23 @@
 // section expanded show each control inside the dock or within reach of a
 // scroll bar, and no scroll bar lies over one; a tool-bar label folds into
 // the overflow together with its control; the overflow's open popup closes
-// when the window changes its size and on Escape. Pictures of the panels
+// when the window changes its size and on Escape; the sound bar's overflow
+// menu holds every control that the bar folded. Pictures of the panels
 // with --screenshots.
 
 #include "LanguageGuiTest.h"
 
+#include "ConfigSound.h"
 #include "DisplayWidget.h"
 #include "GlobalConst.h"
 #include "Gui.h"
 #include "GuiTest.h"
+#include "Kernel.h"
+#include "LevelWidget.h"
+#include "ModalDriver.h"
 #include "SoundBar.h"
 #include "SoundWidget.h"
+#include "VolumeSlider.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -25,6 +31,8 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -32,6 +40,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <algorithm>
 #include <vector>
@@ -44,6 +53,18 @@ bool isControl(const QWidget* p)
     return qobject_cast<const QAbstractButton*>(p) || qobject_cast<const QAbstractSlider*>(p) ||
            qobject_cast<const QComboBox*>(p) || qobject_cast<const QLineEdit*>(p) ||
            qobject_cast<const QAbstractSpinBox*>(p);
+}
+
+// The controls in a tool-bar item: the item itself, or what it holds.
+std::vector<QWidget*> controlsIn(QWidget* pItem)
+{
+    std::vector<QWidget*> v;
+    if (isControl(pItem) || qobject_cast<LevelWidget*>(pItem))
+        v.push_back(pItem);
+    for (QWidget* p : pItem->findChildren<QWidget*>())
+        if ((isControl(p) || qobject_cast<LevelWidget*>(p)) && p->isVisibleTo(pItem))
+            v.push_back(p);
+    return v;
 }
 
 QString name(const QWidget* p)
@@ -339,6 +360,142 @@ TEST_P(PanelsInReachTest, OverflowClosesOnResizeAndEscape)
         settle();
         expectClosed("Escape");
     }
+}
+
+// The sound bar sits in the central widget, below the view, where Qt folds
+// its items into a menu. From the default width down to the least, every
+// control of the bar is in the bar or in that menu, whose button is
+// enabled; the menu's copy of a control shows the bar's state, and moving
+// the menu's volume sliders reaches the kernel as the bar's own do.
+TEST_P(PanelsInReachTest, SoundBarFoldsEveryControlIntoItsMenu)
+{
+    openExample(QSize(1060, 600));
+    ASSERT_FALSE(HasFatalFailure());
+    SoundBar* pBar = m_pGui->m_pSoundBar;
+    ASSERT_TRUE(pBar);
+    QToolButton* pExt = extensionButton(pBar);
+    ASSERT_TRUE(pExt && pExt->menu());
+    QMenu* pMenu = pExt->menu();
+    toLeastWidth();
+    const int nLeast = w()->width();
+    // A control of the menu that stands for the bar's control: of its kind,
+    // with its tips, shown when the menu is.
+    const auto copyIn = [pMenu](QWidget* pControl) -> QWidget* {
+        for (QWidget* p : pMenu->findChildren<QWidget*>())
+            if (p->metaObject() == pControl->metaObject() && p->toolTip() == pControl->toolTip() &&
+                p->isVisibleTo(pMenu))
+                return p;
+        return nullptr;
+    };
+    // The volumes of the configuration, which the coordinator hands to the bar.
+    g_pKernel->setWaveOutVol(73);
+    g_pKernel->setMidiOutVol(121);
+    settle();
+    ASSERT_EQ(73, pBar->m_pSlWave->value());
+    int nFoldedControls = 0;
+    // While the synthesizer loads its sounds, a note beside the play button
+    // folds more of the bar.
+    for (const bool bComing : {false, true})
+        for (int nW = 1060; nW >= nLeast - 7; nW -= 8) {
+            pBar->setMidiSoundComing(bComing);
+            w()->resize(std::max(nW, nLeast), 600);
+            settle();
+            SCOPED_TRACE(QStringLiteral("%1 pixels wide%2")
+                             .arg(w()->width())
+                             .arg(bComing ? ", sounds loading" : "")
+                             .toStdString());
+            if (!bComing && (nW == 1060 || nW == 700)) {
+                QImage img(pBar->size(), QImage::Format_ARGB32);
+                pBar->render(&img);
+                saveScreenshot(img, QStringLiteral("reach_soundbar_%1_%2").arg(nW).arg(GetParam()));
+            }
+            for (QAction* pAct : pBar->actions()) {
+                QWidget* pItem = pBar->widgetForAction(pAct);
+                if (!pAct->isVisible() || !pItem || pItem->isVisible())
+                    continue;
+                // A plain button's action goes into the menu as a menu entry.
+                const bool bButton = qobject_cast<QToolButton*>(pItem);
+                const std::vector<QWidget*> controls = bButton ? std::vector<QWidget*>{pItem} : controlsIn(pItem);
+                if (controls.empty())
+                    continue;
+                const QString sWhat = name(controls.front());
+                nFoldedControls += int(controls.size());
+                EXPECT_TRUE(pExt->isVisible() && pExt->isEnabled()) << "the overflow button, " << sWhat.toStdString();
+                EXPECT_TRUE(pMenu->actions().contains(pAct)) << sWhat.toStdString() << " not in the menu";
+                if (bButton)
+                    continue;
+                for (QWidget* pControl : controls) {
+                    QWidget* pCopy = copyIn(pControl);
+                    if (!pCopy) {
+                        ADD_FAILURE() << name(pControl).toStdString() << " has no copy in the menu";
+                        continue;
+                    }
+                    EXPECT_EQ(pControl->isEnabled(), pCopy->isEnabled()) << name(pControl).toStdString();
+                    if (auto* pSl = qobject_cast<QAbstractSlider*>(pControl)) {
+                        EXPECT_EQ(pSl->value(), qobject_cast<QAbstractSlider*>(pCopy)->value());
+                    } else if (auto* pCb = qobject_cast<QComboBox*>(pControl)) {
+                        EXPECT_EQ(pCb->currentText(), qobject_cast<QComboBox*>(pCopy)->currentText());
+                    } else if (auto* pLevel = qobject_cast<LevelWidget*>(pControl)) {
+                        EXPECT_DOUBLE_EQ(pLevel->threshold(), qobject_cast<LevelWidget*>(pCopy)->threshold());
+                    }
+                }
+            }
+        }
+    // The least width folds both volumes, and the profile list too while the
+    // sounds load.
+    EXPECT_GE(nFoldedControls, 3);
+    ASSERT_EQ(nLeast, w()->width());
+    ASSERT_FALSE(pBar->m_pSlWave->isVisible());
+    ASSERT_FALSE(pBar->m_pSlMidi->isVisible());
+    ASSERT_FALSE(pBar->m_pCbRecogProfile->isVisible());
+    const int nProfile = pBar->m_pCbRecogProfile->currentIndex();
+    int nChosen = -1;
+
+    // In the open menu, a click on the right of each slider's groove raises
+    // its volume by a page, in the bar and in the kernel's configuration;
+    // the next profile chosen in the menu's list is the bar's.
+    const CConfigSound* pConfig = g_pKernel->getConfigSound();
+    CModalDriver drv([&](QWidget* pOpen) {
+        EXPECT_EQ(pMenu, pOpen);
+        // The window with the menu where it opened over it.
+        const QRect rcMenu(pMenu->pos() - w()->mapToGlobal(QPoint(0, 0)), pMenu->size());
+        QImage img(rcMenu.united(w()->rect()).size(), QImage::Format_ARGB32);
+        img.fill(Qt::darkGray);
+        {
+            QPainter p(&img);
+            const QPoint org = -rcMenu.united(w()->rect()).topLeft();
+            p.drawPixmap(org, w()->grab());
+            p.drawPixmap(org + rcMenu.topLeft(), pMenu->grab());
+        }
+        saveScreenshot(img, QStringLiteral("reach_soundbar_menu_%1").arg(GetParam()));
+        for (VolumeSlider* pSlBar : {pBar->m_pSlWave, pBar->m_pSlMidi}) {
+            auto* pSl = qobject_cast<VolumeSlider*>(copyIn(pSlBar));
+            if (!pSl) {
+                ADD_FAILURE() << name(pSlBar).toStdString() << " has no copy in the open menu";
+                continue;
+            }
+            EXPECT_TRUE(pSl->isVisible());
+            QTest::mouseClick(pSl, Qt::LeftButton, {}, QPoint(pSl->width() - 2, pSl->height() / 2));
+        }
+        if (auto* pCb = qobject_cast<QComboBox*>(copyIn(pBar->m_pCbRecogProfile))) {
+            EXPECT_TRUE(pCb->isVisible() && pCb->isEnabled());
+            QTest::keyClick(pCb, Qt::Key_Down);
+            nChosen = pCb->currentIndex();
+        } else {
+            ADD_FAILURE() << "the profile list has no copy in the open menu";
+        }
+        pMenu->close();
+    });
+    pExt->click();
+    settle();
+    EXPECT_TRUE(drv.handled() && !drv.failed());
+    const int nStep = pBar->m_pSlWave->pageStep();
+    EXPECT_EQ(73 + nStep, pBar->m_pSlWave->value());
+    EXPECT_EQ(121 + nStep, pBar->m_pSlMidi->value());
+    EXPECT_EQ(73 + nStep, pConfig->m_nWaveOutVol);
+    EXPECT_EQ(121 + nStep, pConfig->m_nMidiOutVol);
+    EXPECT_NE(nProfile, nChosen);
+    EXPECT_EQ(nChosen, pBar->m_pCbRecogProfile->currentIndex());
 }
 
 // A template's voice with a long name: its switch in the sound panel ends
