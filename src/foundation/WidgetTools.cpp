@@ -241,5 +241,9 @@ void runTimer(QTimer* pTimer, bool bRun)
 
 bool isStripInUse(const QWidget* pStrip)
 {
-    return isWithin(QApplication::focusWidget(), pStrip) || isWithin(QApplication::activePopupWidget(), pStrip);
+    // A closed popup's list may stay the focus widget until a window is
+    // active again; it holds no keys.
+    const QWidget* pFocus = QApplication::focusWidget();
+    return (pFocus && pFocus->isVisible() && isWithin(pFocus, pStrip)) ||
+           isWithin(QApplication::activePopupWidget(), pStrip);
 }

@@ -118,11 +118,27 @@ protected:
     }
     QSpinBox* tolBox() const { return m_pGui->m_pPitchWidget->getControl()->tolSpinBox(); }
     QLineEdit* instrField() const { return m_pGui->m_pSoundWidget->m_pEdSpecInstr; }
+    // Where the mouse hits the widget, in the window, once the layout
+    // follows the strips that opened or closed.
+    QPoint spot(QWidget* pWidget)
+    {
+        settle();
+        return pWidget->mapTo(w(), pWidget->visibleRegion().boundingRect().center());
+    }
+    // The mouse moved over the widget, through the window: the panel under
+    // it sees the mouse enter, the one it left sees it leave.
+    void hover(QWidget* pWidget)
+    {
+        QTest::mouseMove(w()->windowHandle(), spot(pWidget));
+        settle();
+    }
     // A click of the mouse into the control where it shows, through the
     // window.
     void click(QWidget* pWidget, Qt::MouseButton button = Qt::LeftButton)
     {
-        const QPoint pos = pWidget->mapTo(w(), pWidget->visibleRegion().boundingRect().center());
+        const QPoint pos = spot(pWidget);
+        const QWidget* pAt = w()->childAt(pos);
+        ASSERT_TRUE(pAt == pWidget || pWidget->isAncestorOf(pAt)) << "the click would hit " << name(pAt).toStdString();
         QTest::mouseClick(w()->windowHandle(), button, Qt::NoModifier, pos);
     }
     // Its context menu by a right-click, closed by Escape.
@@ -303,6 +319,7 @@ TEST_P(FocusHomeTest, TheChosenEditControlKeepsTheFocusItGetsBack)
         SCOPED_TRACE(path.first);
         for (QSpinBox* pSpin : {pNum, tolBox()}) {
             SCOPED_TRACE(pSpin == pNum ? "the time signature's numerator" : "the tolerance");
+            hover(pSpin == pNum ? static_cast<QWidget*>(m_pGui->m_pNoteWidget) : m_pGui->m_pPitchWidget);
             click(pSpin);
             ASSERT_EQ(pSpin, focus());
             pSpin->selectAll();
@@ -363,11 +380,11 @@ TEST_P(FocusHomeTest, AStripStaysWhileItsControlHasTheFocus)
     };
     for (const CStrip& strip : strips) {
         SCOPED_TRACE(strip.szName);
-        mouseEnter(strip.pPanel, QPoint(5, 5));
+        hover(strip.pPanel);
         ASSERT_TRUE(strip.pControl->isVisible());
         click(strip.pControl);
         ASSERT_EQ(strip.pControl, focus());
-        mouseLeave(strip.pPanel);
+        hover(home());
         step(strip.pPanel);
         EXPECT_TRUE(strip.pControl->isVisible()) << "the strip hid under the focus";
         EXPECT_EQ(strip.pControl, focus()) << "the focus is on " << name(focus()).toStdString();
@@ -377,12 +394,12 @@ TEST_P(FocusHomeTest, AStripStaysWhileItsControlHasTheFocus)
     }
 
     // The value typed across the mouse's leaving.
-    mouseEnter(pMeter, QPoint(5, 5));
+    hover(pMeter);
     click(pTol);
     ASSERT_EQ(pTol, focus());
     pTol->selectAll();
     typeDigit('5');
-    mouseLeave(pMeter);
+    hover(home());
     step(pMeter);
     EXPECT_TRUE(pTol->isVisible()) << "the meter's strip hid under the focus";
     EXPECT_EQ(pTol, focus()) << "the focus is on " << name(focus()).toStdString();
@@ -450,10 +467,15 @@ TEST_P(FocusHomeTest, OnlyTheUsersOwnArrivalsStay)
     const int nFlash = QApplication::cursorFlashTime();
     QApplication::setCursorFlashTime(0);
     click(home());
+    hover(m_pGui->m_pPitchWidget); // over the dial: the strip shows, the box is not under the mouse
+    ASSERT_TRUE(pTol->isVisible());
     const QImage untouched = renderWidget(pTol);
     click(pTol);
+    hover(m_pGui->m_pPitchWidget);
     ASSERT_NE(untouched, renderWidget(pTol)) << "no text cursor to be seen";
-    click(home());
+    key(Qt::Key_Escape); // home, the mouse still over the meter
+    ASSERT_EQ(home(), focus());
+    ASSERT_TRUE(pTol->isVisible());
     const std::pair<Qt::FocusReason, const char*> arrivals[] = {
         {Qt::OtherFocusReason, "handed on"},
         {Qt::PopupFocusReason, "after a popup"},
