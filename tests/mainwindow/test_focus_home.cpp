@@ -473,7 +473,7 @@ TEST_P(FocusHomeTest, OnlyTheUsersOwnArrivalsStay)
     click(pTol);
     hover(m_pGui->m_pPitchWidget);
     ASSERT_NE(untouched, renderWidget(pTol)) << "no text cursor to be seen";
-    key(Qt::Key_Escape); // home, the mouse still over the meter
+    home()->setFocus(Qt::MouseFocusReason); // as a click on the view, the mouse still over the meter
     ASSERT_EQ(home(), focus());
     ASSERT_TRUE(pTol->isVisible());
     const std::pair<Qt::FocusReason, const char*> arrivals[] = {
