@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -46,6 +47,15 @@ void rememberDlgResult(const QString& sResult, const QString& sSettingsKey)
 QString tabPageKey(QTabWidget* pTab, const QString& sName, const QString& sPrefix)
 {
     return sPrefix + (sName.isEmpty() ? pTab->objectName() : sName);
+}
+
+// Across windows: a popup's parent is the control that opened it.
+bool isWithin(const QWidget* pWidget, const QWidget* pAncestor)
+{
+    for (; pWidget; pWidget = pWidget->parentWidget())
+        if (pWidget == pAncestor)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -227,4 +237,13 @@ void runTimer(QTimer* pTimer, bool bRun)
         pTimer->stop();
     else if (!pTimer->isActive())
         pTimer->start();
+}
+
+bool isStripInUse(const QWidget* pStrip)
+{
+    // A closed popup's list may stay the focus widget until a window is
+    // active again; it holds no keys.
+    const QWidget* pFocus = QApplication::focusWidget();
+    return (pFocus && pFocus->isVisible() && isWithin(pFocus, pStrip)) ||
+           isWithin(QApplication::activePopupWidget(), pStrip);
 }

@@ -91,3 +91,9 @@ int getPageId(QWizard* pWizard, QWizardPage* pPage);
 // running one keeps its phase), stops it otherwise. Widgets run their timers
 // only while there is something to do, so an idle window wakes no one.
 void runTimer(QTimer* pTimer, bool bRun);
+
+// True while a control of the strip has the keyboard focus or an open popup
+// (a window whose parent chain leads into the strip). A strip that shows
+// while the mouse is over its panel stays shown then, however the mouse
+// moved, so that what the user types there still reaches a shown control.
+bool isStripInUse(const QWidget* pStrip);

@@ -299,7 +299,7 @@ void NoteWidget::enterEvent(QEvent*)
 void NoteWidget::leaveEvent(QEvent*)
 {
     m_bMouseIn = false;
-    if (!m_pControl->isComboOpen())
+    if (!m_pControl->isComboOpen() && !isStripInUse(m_pControl))
         m_pControl->setExpand(false);
     runTimer(m_pTimer, m_pControl->isExpanded());
 }
@@ -308,7 +308,7 @@ void NoteWidget::on_timer()
 {
     if (m_bMouseIn)
         return;
-    if (m_pControl->isExpanded() && !m_pControl->isComboOpen())
+    if (m_pControl->isExpanded() && !m_pControl->isComboOpen() && !isStripInUse(m_pControl))
         m_pControl->setExpand(false);
     runTimer(m_pTimer, m_pControl->isExpanded());
 }

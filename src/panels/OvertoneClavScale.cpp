@@ -193,12 +193,12 @@ void OvertoneClavScale::leaveEvent(QEvent* pEvent)
 {
     QWidget::leaveEvent(pEvent);
     m_bMouseInside = false;
-    if (!m_pMenus->isMenuOpen())
+    if (!m_pMenus->isMenuOpen() && !isStripInUse(m_pButtonStrip))
         showButtons(false);
 }
 
 void OvertoneClavScale::on_timer()
 {
-    if (!m_bMouseInside && m_bButtonsShown && !m_pMenus->isMenuOpen())
+    if (!m_bMouseInside && m_bButtonsShown && !m_pMenus->isMenuOpen() && !isStripInUse(m_pButtonStrip))
         showButtons(false);
 }

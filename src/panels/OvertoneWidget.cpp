@@ -318,7 +318,8 @@ void OvertoneWidget::on_xScrollZoomUpdate()
 
 void OvertoneWidget::on_timer()
 {
-    if (!m_bMouseInside && m_bControlsShown && !m_pControl->isComboOpen() && !m_pClavScale->isContextOpen())
+    if (!m_bMouseInside && m_bControlsShown && !m_pControl->isComboOpen() && !m_pClavScale->isContextOpen() &&
+        !isStripInUse(m_pControl))
         showControls(false);
 }
 
@@ -515,6 +516,6 @@ void OvertoneWidget::leaveEvent(QEvent* pEvent)
 {
     QWidget::leaveEvent(pEvent);
     m_bMouseInside = false;
-    if (!m_pControl->isComboOpen() && !m_pClavScale->isContextOpen())
+    if (!m_pControl->isComboOpen() && !m_pClavScale->isContextOpen() && !isStripInUse(m_pControl))
         showControls(false);
 }

@@ -357,14 +357,14 @@ void PitchWidget::leaveEvent(QEvent* pEvent)
 {
     QWidget::leaveEvent(pEvent);
     m_bMouseIn = false;
-    if (m_pControl->isComboOpen())
+    if (m_pControl->isComboOpen() || isStripInUse(m_pControl))
         return;
     hideControl();
 }
 
 void PitchWidget::on_timer()
 {
-    if (!m_bMouseIn && !m_pControl->isHidden() && !m_pControl->isComboOpen())
+    if (!m_bMouseIn && !m_pControl->isHidden() && !m_pControl->isComboOpen() && !isStripInUse(m_pControl))
         hideControl();
     const double now = getTickSecs();
     const double dt = std::max(0.0, now - m_dLastStepTime);

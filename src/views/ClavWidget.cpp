@@ -281,13 +281,14 @@ void ClavWidget::leaveEvent(QEvent* pEvent)
 {
     QWidget::leaveEvent(pEvent);
     m_bMouseInside = false;
-    if (!m_pMenus->isMenuOpen())
+    if (!m_pMenus->isMenuOpen() && !isStripInUse(m_pTopRow) && !isStripInUse(m_pBottomRow))
         showButtons(false);
 }
 
 void ClavWidget::on_timer()
 {
-    if (!m_bMouseInside && m_bButtonsShown && !m_pMenus->isMenuOpen())
+    if (!m_bMouseInside && m_bButtonsShown && !m_pMenus->isMenuOpen() && !isStripInUse(m_pTopRow) &&
+        !isStripInUse(m_pBottomRow))
         showButtons(false);
 }
 

@@ -16,7 +16,9 @@
 #include "SongDocGuiValues.h"
 #include "SongRecording.h"
 #include "StaffPitch.h"
+#include "WidgetTools.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
@@ -79,6 +81,8 @@ MagnifierWidget::MagnifierWidget(CGuiHub* pHub, QWidget* pParent)
     m_dTime0 = g_pKernel->getMouseCursor();
     takeZooms();
     showControls(false);
+    // The controls stay while one has the focus; they hide when it leaves.
+    connect(qApp, &QApplication::focusChanged, this, &MagnifierWidget::on_focusChanged);
 
     m_pCurvePainter = new CSongCurvePainter<MagnifierWidget>(this);
     m_pFrameUpdate = new CFrameUpdate(this);
@@ -338,13 +342,21 @@ void MagnifierWidget::showControls(bool bShow)
 void MagnifierWidget::enterEvent(QEvent* pEvent)
 {
     QWidget::enterEvent(pEvent);
+    m_bMouseIn = true;
     showControls(true);
 }
 
 void MagnifierWidget::leaveEvent(QEvent* pEvent)
 {
     QWidget::leaveEvent(pEvent);
-    showControls(false);
+    m_bMouseIn = false;
+    on_focusChanged();
+}
+
+void MagnifierWidget::on_focusChanged()
+{
+    if (!m_bMouseIn && !m_pZoomSlider[0]->isHidden() && !isStripInUse(this))
+        showControls(false);
 }
 
 // ---- Painting ----

@@ -88,6 +88,7 @@ public slots:
 protected slots:
     void on_zoomBut();
     void on_zoomSlider();
+    void on_focusChanged();
 
 protected:
     void wheelEvent(QWheelEvent* pEvent) override;
@@ -146,4 +147,5 @@ private:
     CSongCurvePainter<MagnifierWidget>* m_pCurvePainter = nullptr; // owned
     CFrameUpdate* m_pFrameUpdate = nullptr;                        // child; the repaints while sound runs
     bool m_bAlwaysSmoothed = false;
+    bool m_bMouseIn = false;
 };

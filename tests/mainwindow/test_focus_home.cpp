@@ -13,8 +13,11 @@
 #include "GlobalConst.h"
 #include "Gui.h"
 #include "GuiTest.h"
+#include "MagnifierWidget.h"
 #include "NoteControlWidget.h"
 #include "NoteWidget.h"
+#include "OvertoneControl.h"
+#include "OvertoneWidget.h"
 #include "PitchWidget.h"
 #include "SongRecording.h"
 #include "SoundBar.h"
@@ -25,7 +28,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -33,7 +39,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -89,27 +97,91 @@ protected:
         EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState());
     }
     NoteControlWidget* staffHead() const { return m_pGui->m_pNoteWidget->getControl(); }
+
+    // The window at a laptop's size with a template and a take that a
+    // recording would overwrite, the pitch meter and the sound panel with
+    // its instrument's row shown, and the mouse over the meter and the staff
+    // head, which show their strips.
+    void showTake()
+    {
+        showWindow(QSize(1366, 768));
+        importTemplate(k(), 1, 1, {0.0, 2.0, 4.0, 6.0});
+        doc().getRec()->m_vSongSamples[10].m_bValid = true;
+        w()->m_pActShowPitch->setChecked(true);
+        w()->m_pActShowSound->setChecked(true);
+        m_pGui->m_pDockSound->raise();
+        QCoreApplication::processEvents();
+        m_pGui->m_pSoundWidget->m_pBuSpecExpand->click();
+        mouseEnter(m_pGui->m_pPitchWidget, QPoint(5, 5));
+        mouseEnter(m_pGui->m_pNoteWidget, QPoint(5, 5));
+        m_take = take();
+    }
+    QSpinBox* tolBox() const { return m_pGui->m_pPitchWidget->getControl()->tolSpinBox(); }
+    QLineEdit* instrField() const { return m_pGui->m_pSoundWidget->m_pEdSpecInstr; }
+    // Where the mouse hits the widget, in the window, once the layout
+    // follows the strips that opened or closed.
+    QPoint spot(QWidget* pWidget)
+    {
+        settle();
+        return pWidget->mapTo(w(), pWidget->visibleRegion().boundingRect().center());
+    }
+    // The mouse moved over the widget, through the window: the panel under
+    // it sees the mouse enter, the one it left sees it leave.
+    void hover(QWidget* pWidget)
+    {
+        QTest::mouseMove(w()->windowHandle(), spot(pWidget));
+        settle();
+    }
+    // A click of the mouse into the control where it shows, through the
+    // window.
+    void click(QWidget* pWidget, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint pos = spot(pWidget);
+        const QWidget* pAt = w()->childAt(pos);
+        ASSERT_TRUE(pAt == pWidget || pWidget->isAncestorOf(pAt)) << "the click would hit " << name(pAt).toStdString();
+        QTest::mouseClick(w()->windowHandle(), button, Qt::NoModifier, pos);
+    }
+    // Its context menu by a right-click, closed by Escape.
+    void escapeContextMenu(QWidget* pWidget)
+    {
+        CModalDriver drv([](QWidget* pMenu) { QTest::keyClick(pMenu, Qt::Key_Escape); });
+        click(pWidget, Qt::RightButton); // a spin box's menu returns here, a line edit's opens
+        ASSERT_TRUE(QTest::qWaitFor([&] { return drv.handled(); }));
+        EXPECT_FALSE(drv.failed()) << "the context menu stayed open";
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        // The offscreen platform activated the popup and leaves no window
+        // active when it closes: the window's activation hands the focus
+        // back. On X the window stays active, and the closing popup sends
+        // this to the window's focus widget.
+        settle();
+        if (!w()->isActiveWindow())
+            QApplication::setActiveWindow(w());
+        if (QWidget* pFocus = w()->focusWidget()) {
+            QFocusEvent ev(QEvent::FocusIn, Qt::PopupFocusReason);
+            QApplication::sendEvent(pFocus, &ev);
+        }
+    }
+    // Return after a path records nothing and leaves the take alone.
+    void expectReturnRecordsNothing(const char* szWhere)
+    {
+        key(Qt::Key_Return);
+        EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState()) << "Return " << szWhere;
+        EXPECT_EQ(m_take, take()) << "the take after Return " << szWhere;
+        k().setSoundState(CKernel::SOUND_OFF);
+    }
+
+    std::vector<bool> m_take; // as showTake left it
 };
 
 } // namespace
 
 TEST_P(FocusHomeTest, ReturnConfirmsTheControlAndRecordsNothing)
 {
-    showWindow(QSize(1366, 768));
-    importTemplate(k(), 1, 1, {0.0, 2.0, 4.0, 6.0});
-    doc().getRec()->m_vSongSamples[10].m_bValid = true; // a take that a recording would overwrite
-    w()->m_pActShowPitch->setChecked(true);
-    w()->m_pActShowSound->setChecked(true);
-    m_pGui->m_pDockSound->raise();
-    QCoreApplication::processEvents();
+    showTake();
     const std::vector<bool> before = take();
-
-    QSpinBox* pTol = m_pGui->m_pPitchWidget->getControl()->tolSpinBox();
-    QLineEdit* pInstr = m_pGui->m_pSoundWidget->m_pEdSpecInstr;
-    m_pGui->m_pSoundWidget->m_pBuSpecExpand->click(); // the instrument's row
-    mouseEnter(m_pGui->m_pPitchWidget, QPoint(5, 5)); // the meter shows its controls
+    QSpinBox* pTol = tolBox();
+    QLineEdit* pInstr = instrField();
     QComboBox* pClef = staffHead()->clefTypeCombo();
-    mouseEnter(m_pGui->m_pNoteWidget, QPoint(5, 5)); // the staff head opens its controls
     ASSERT_TRUE(pTol->isVisible());
     ASSERT_TRUE(pInstr->isVisible());
     ASSERT_TRUE(pClef->isVisible());
@@ -184,7 +256,7 @@ TEST_P(FocusHomeTest, KeysCommandTheWindowAfterEveryPath)
     expectKeysCommandTheWindow("a maximised window back at its size");
 
     {
-        staffHead()->timeNumSpin()->setFocus(Qt::MouseFocusReason);
+        staffHead()->moreButton()->setFocus(Qt::MouseFocusReason); // as its click does
         CModalDriver drv(CModalDriver::dismiss());
         staffHead()->moreButton()->click();
         EXPECT_TRUE(drv.handled());
@@ -203,6 +275,220 @@ TEST_P(FocusHomeTest, KeysCommandTheWindowAfterEveryPath)
     // gets the focus back with the popup's reason.
     QApplication::setActiveWindow(w());
     expectKeysCommandTheWindow("the singing list's popup");
+}
+
+// An edit control that the user clicked into keeps the focus when it comes
+// back from the control's own context menu, from a dialog and from another
+// window: the typing goes on, and Return confirms it without recording over
+// the take. A check box goes home after the same paths.
+TEST_P(FocusHomeTest, TheChosenEditControlKeepsTheFocusItGetsBack)
+{
+    showTake();
+    QSpinBox* pNum = staffHead()->timeNumSpin();
+    QLineEdit* pInstr = instrField(); // read-only: it takes no digits
+    QCheckBox* pAuto = w()->m_pChkOctAuto;
+    ASSERT_TRUE(pNum->isVisible());
+    ASSERT_TRUE(tolBox()->isVisible());
+    ASSERT_TRUE(pInstr->isVisible());
+    ASSERT_TRUE(pAuto->isVisible());
+    QWidget other; // another program's window
+    other.resize(200, 100);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other)); // the platform activates what it shows
+    activate();
+
+    const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> paths = {
+        {"its context menu", [&](QWidget* p) { escapeContextMenu(p); }},
+        {"a dialog",
+         [&](QWidget*) {
+             CModalDriver drv(CModalDriver::dismiss());
+             QTest::keySequence(w()->windowHandle(), w()->m_pActOpenExample->shortcut());
+             EXPECT_TRUE(drv.handled()) << "no dialog opened";
+             activate();
+         }},
+        // The platform's activation, which sends the focus back with the
+        // reason of a window that is active again, as after Alt+Tab.
+        {"another window",
+         [&](QWidget*) {
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             activate();
+         }},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.first);
+        for (QSpinBox* pSpin : {pNum, tolBox()}) {
+            SCOPED_TRACE(pSpin == pNum ? "the time signature's numerator" : "the tolerance");
+            hover(pSpin == pNum ? static_cast<QWidget*>(m_pGui->m_pNoteWidget) : m_pGui->m_pPitchWidget);
+            click(pSpin);
+            ASSERT_EQ(pSpin, focus());
+            pSpin->selectAll();
+            typeDigit('1');
+            path.second(pSpin);
+            EXPECT_EQ(pSpin, focus()) << "the focus is on " << name(focus()).toStdString();
+            typeDigit('2');
+            expectReturnRecordsNothing("in a spin box");
+            EXPECT_EQ(12, pSpin->value());
+        }
+        click(pInstr);
+        ASSERT_EQ(pInstr, focus());
+        path.second(pInstr);
+        EXPECT_EQ(pInstr, focus()) << "the focus is on " << name(focus()).toStdString();
+        expectReturnRecordsNothing("in the instrument's field");
+
+        if (&path == &paths.front())
+            continue; // a check box has no context menu
+        click(pAuto);
+        ASSERT_EQ(pAuto, focus());
+        path.second(pAuto);
+        expectKeysCommandTheWindow("a check box");
+    }
+}
+
+// A strip that the mouse showed stays while one of its controls has the
+// focus, so that a value typed across the mouse's leaving arrives whole.
+// Escape sends the focus home, stops play there, and the strip then hides.
+TEST_P(FocusHomeTest, AStripStaysWhileItsControlHasTheFocus)
+{
+    showTake();
+    m_pGui->m_pDockOvertone->setFloating(false);
+    w()->m_pActShowOvertone->setChecked(true);
+    w()->m_pActShowMagnifier->setChecked(true);
+    settle();
+    activate();
+    PitchWidget* pMeter = m_pGui->m_pPitchWidget;
+    QSpinBox* pTol = tolBox();
+    // A step of a panel's timer, which hides a strip that the mouse left.
+    const auto step = [](QWidget* pPanel) {
+        if (pPanel->metaObject()->indexOfSlot("on_timer()") >= 0)
+            QMetaObject::invokeMethod(pPanel, "on_timer");
+    };
+
+    // Each strip: the focus keeps it, Escape sends the focus home and
+    // lets it hide.
+    struct CStrip
+    {
+        const char* szName;
+        QWidget* pPanel;
+        QWidget* pControl;
+    };
+    const CStrip strips[] = {
+        {"the pitch meter", pMeter, pTol},
+        {"the overtone panel", m_pGui->m_pOvertoneWidget, m_pGui->m_pOvertoneWidget->getControl()->moreButton()},
+        {"the staff head", m_pGui->m_pNoteWidget, staffHead()->realtimeBox()},
+        {"the magnifier", m_pGui->m_pMagnifierWidget, m_pGui->m_pMagnifierWidget->zoomSlider(0)},
+    };
+    for (const CStrip& strip : strips) {
+        SCOPED_TRACE(strip.szName);
+        hover(strip.pPanel);
+        ASSERT_TRUE(strip.pControl->isVisible());
+        click(strip.pControl);
+        ASSERT_EQ(strip.pControl, focus());
+        hover(home());
+        step(strip.pPanel);
+        EXPECT_TRUE(strip.pControl->isVisible()) << "the strip hid under the focus";
+        EXPECT_EQ(strip.pControl, focus()) << "the focus is on " << name(focus()).toStdString();
+        key(Qt::Key_Escape);
+        EXPECT_EQ(home(), focus()) << "the focus is on " << name(focus()).toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !strip.pControl->isVisible(); }));
+    }
+
+    // The value typed across the mouse's leaving.
+    hover(pMeter);
+    click(pTol);
+    ASSERT_EQ(pTol, focus());
+    pTol->selectAll();
+    typeDigit('5');
+    hover(home());
+    step(pMeter);
+    EXPECT_TRUE(pTol->isVisible()) << "the meter's strip hid under the focus";
+    EXPECT_EQ(pTol, focus()) << "the focus is on " << name(focus()).toStdString();
+    typeDigit('0');
+    expectReturnRecordsNothing("after the mouse left the meter");
+    EXPECT_EQ(50, pTol->value());
+    if (screenshotsEnabled())
+        saveScreenshot(m_pGui->m_pDockPitch->grab().toImage(), QStringLiteral("focus_strip_kept_%1").arg(GetParam()));
+
+    // Escape while playing: home, the play stopped, the strip hidden.
+    ASSERT_TRUE(k().setSoundState(CKernel::SOUND_PLAY));
+    ASSERT_EQ(pTol, focus());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState()) << "Escape in the tolerance box";
+    EXPECT_EQ(home(), focus()) << "the focus is on " << name(focus()).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pTol->isVisible(); }));
+    EXPECT_EQ(m_take, take());
+}
+
+// Shift+Tab and a label's mnemonic put the focus where the user wants it.
+// An arrival that the user did not make goes home before the control learns
+// of it: the control neither has the focus nor shows a text cursor.
+TEST_P(FocusHomeTest, OnlyTheUsersOwnArrivalsStay)
+{
+    showTake();
+    QSpinBox* pTol = tolBox();
+
+    click(pTol);
+    QTest::keyClick(w()->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(pTol, focus());
+    EXPECT_NE(home(), focus()) << "Shift+Tab led home";
+    EXPECT_TRUE(focus() && focus()->window() == w());
+
+    // The tolerance's label, or another label whose letter no other
+    // mnemonic of the window shares.
+    std::map<int, int> letters;
+    const auto letter = [](const QString& s) { return QKeySequence::mnemonic(s)[0]; };
+    for (QAction* a : w()->menuBar()->actions())
+        ++letters[letter(a->text())];
+    for (QLabel* p : w()->findChildren<QLabel*>())
+        if (p->isVisible())
+            ++letters[letter(p->text())];
+    for (QAbstractButton* p : w()->findChildren<QAbstractButton*>())
+        if (p->isVisible())
+            ++letters[letter(p->text())];
+    const QList<QLabel*> all = w()->findChildren<QLabel*>();
+    std::vector<QLabel*> labels(all.begin(), all.end());
+    std::stable_partition(labels.begin(), labels.end(), [&](QLabel* p) { return p->buddy() == pTol; });
+    const auto it = std::find_if(labels.begin(), labels.end(), [&](QLabel* p) {
+        const int n = letter(p->text());
+        return p->isVisible() && p->buddy() && p->buddy()->isVisible() && n != 0 && letters[n] == 1;
+    });
+    ASSERT_NE(labels.end(), it) << "no label with a letter of its own";
+    click(home());
+    ASSERT_EQ(home(), focus());
+    const int nKey = letter((*it)->text());
+    QTest::keyClick(w()->windowHandle(), Qt::Key(nKey & ~Qt::KeyboardModifierMask), Qt::AltModifier);
+    QWidget* pBuddy = (*it)->buddy();
+    while (pBuddy->focusProxy())
+        pBuddy = pBuddy->focusProxy();
+    EXPECT_EQ(pBuddy, focus()) << (*it)->text().toStdString() << ": the focus is on " << name(focus()).toStdString();
+
+    // A text cursor shows at once and stays where a line edit takes itself
+    // for the focus widget; the box with the focus shows one.
+    const int nFlash = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    click(home());
+    hover(m_pGui->m_pPitchWidget); // over the dial: the strip shows, the box is not under the mouse
+    ASSERT_TRUE(pTol->isVisible());
+    const QImage untouched = renderWidget(pTol);
+    click(pTol);
+    hover(m_pGui->m_pPitchWidget);
+    ASSERT_NE(untouched, renderWidget(pTol)) << "no text cursor to be seen";
+    home()->setFocus(Qt::MouseFocusReason); // as a click on the view, the mouse still over the meter
+    ASSERT_EQ(home(), focus());
+    ASSERT_TRUE(pTol->isVisible());
+    const std::pair<Qt::FocusReason, const char*> arrivals[] = {
+        {Qt::OtherFocusReason, "handed on"},
+        {Qt::PopupFocusReason, "after a popup"},
+        {Qt::ActiveWindowFocusReason, "the window active again"},
+    };
+    for (const auto& [r, szArrival] : arrivals) {
+        SCOPED_TRACE(szArrival);
+        pTol->setFocus(r); // the box was the user's choice before the focus went home
+        EXPECT_EQ(home(), focus()) << "the focus is on " << name(focus()).toStdString();
+        EXPECT_FALSE(pTol->hasFocus());
+        EXPECT_TRUE(untouched == renderWidget(pTol)) << "a text cursor in the tolerance box without the focus";
+    }
+    QApplication::setCursorFlashTime(nFlash);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FocusHomeTest, ::testing::Values("de", "en"));
