@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
@@ -237,6 +238,17 @@ void runTimer(QTimer* pTimer, bool bRun)
         pTimer->stop();
     else if (!pTimer->isActive())
         pTimer->start();
+}
+
+QWidget* labelledItem(QLabel* pLabel, QWidget* pControl, int nGap)
+{
+    auto* pItem = new QWidget;
+    auto* pLayout = new QHBoxLayout(pItem);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->setSpacing(nGap);
+    pLayout->addWidget(pLabel);
+    pLayout->addWidget(pControl);
+    return pItem;
 }
 
 bool isStripInUse(const QWidget* pStrip)

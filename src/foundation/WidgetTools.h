@@ -92,6 +92,11 @@ int getPageId(QWizard* pWizard, QWizardPage* pPage);
 // only while there is something to do, so an idle window wakes no one.
 void runTimer(QTimer* pTimer, bool bRun);
 
+// A label and the control it names side by side in one widget, nGap pixels
+// apart: a tool bar folds such an item into its overflow as a whole, so the
+// label never stays without its control.
+QWidget* labelledItem(QLabel* pLabel, QWidget* pControl, int nGap);
+
 // True while a control of the strip has the keyboard focus or an open popup
 // (a window whose parent chain leads into the strip). A strip that shows
 // while the mouse is over its panel stays shown then, however the mouse

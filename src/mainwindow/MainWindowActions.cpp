@@ -26,7 +26,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShortcut>
@@ -443,13 +442,7 @@ void MainWindow::createToolBars()
     connect(m_pChkOctAuto, &QCheckBox::toggled, this, &MainWindow::on_oct);
     // The label and its list are one tool-bar item, so that a narrow window
     // moves them into the overflow together.
-    auto* pOct = new QWidget;
-    auto* pOctLayout = new QHBoxLayout(pOct);
-    pOctLayout->setContentsMargins(0, 0, 0, 0);
-    pOctLayout->setSpacing(0);
-    pOctLayout->addWidget(pLb);
-    pOctLayout->addWidget(new SpacerWidget(5, 0));
-    pOctLayout->addWidget(m_pCbOct);
+    QWidget* pOct = labelledItem(pLb, m_pCbOct, 5);
     // A tool bar never moves its first item into the overflow: an empty one
     // goes first, so that the label and its list can go there together.
     m_pTbOct->addWidget(new SpacerWidget(0, 0));

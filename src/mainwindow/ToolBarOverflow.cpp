@@ -21,8 +21,8 @@ CToolBarOverflow::CToolBarOverflow(QMainWindow* pWindow)
     : QObject(pWindow)
     , m_pWindow(pWindow)
 {
-    pWindow->installEventFilter(this);
-    // Escape goes to the widget with the focus, wherever it lies.
+    // The window's resize, and Escape, which goes to the widget with the
+    // focus, wherever it lies.
     qApp->installEventFilter(this);
 }
 

@@ -46,18 +46,6 @@ void setTips(std::initializer_list<QWidget*> widgets, const QString& sTool, cons
     }
 }
 
-// A label and the control it names side by side, in one widget.
-QWidget* labelled(QLabel* pLabel, QWidget* pControl)
-{
-    auto* pPair = new QWidget;
-    auto* pLayout = new QHBoxLayout(pPair);
-    pLayout->setContentsMargins(0, 0, 0, 0);
-    pLayout->setSpacing(2);
-    pLayout->addWidget(pLabel);
-    pLayout->addWidget(pControl);
-    return pPair;
-}
-
 } // namespace
 
 SoundBar::SoundBar(CRecogSettManager* pRecogSettManag, CGuiHub* pHub, QWidget* pParent)
@@ -288,7 +276,7 @@ QWidget* SoundBar::makeVolume(bool bMidi, QLabel*& pLb, VolumeSlider*& pSl)
     else
         setTips({pLb, pSl}, tr("Gesamtlautstärke Wave-Sound\n-> Abspielen der Aufnahme"),
                 tr("Gesamtlautstärke Wave-Sound (-> Abspielen der Aufnahme)"));
-    return labelled(pLb, pSl);
+    return labelledItem(pLb, pSl, 2);
 }
 
 FoldingWidgetAction* SoundBar::foldingVolume(bool bMidi)
