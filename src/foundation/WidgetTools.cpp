@@ -243,6 +243,9 @@ void runTimer(QTimer* pTimer, bool bRun)
 QWidget* labelledItem(QLabel* pLabel, QWidget* pControl, int nGap)
 {
     auto* pItem = new QWidget;
+    // As wide as the two need: a slider grows where it may, and a tool bar
+    // would open the room it gives between the label and its control.
+    pItem->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* pLayout = new QHBoxLayout(pItem);
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->setSpacing(nGap);
