@@ -345,7 +345,7 @@ TEST_P(EnglishBoxesTest, EveryOtherBoxSpeaksTheLanguage)
         std::deque<H> answers;
         auto nBox = std::make_shared<int>(0);
         for (const H& h : c.answers)
-            answers.push_back([h, nCase, nBox, this](QWidget* pW) {
+            answers.push_back([h, nCase, nBox](QWidget* pW) {
                 if (!qobject_cast<QFileDialog*>(pW)) {
                     const QString sLetter = *nBox ? QString(QChar('a' + *nBox)) : QString();
                     ++*nBox;
@@ -380,7 +380,7 @@ TEST_P(EnglishBoxesTest, ImportNoticesAndVoiceChoice)
         CDialogAnswers::ok(), CDialogAnswers::ok()};
     int nStep = 0;
     for (const H& h : steps)
-        answers.push_back([h, n = nStep++, this](QWidget* pW) {
+        answers.push_back([h, n = nStep++](QWidget* pW) {
             if (!qobject_cast<QFileDialog*>(pW))
                 saveScreenshot(pW->grab().toImage(),
                                QStringLiteral("import_%1_%2").arg(n, 2, 10, QChar('0')).arg(GetParam()));
@@ -422,7 +422,7 @@ protected:
 TEST_P(EnglishBoxesNoScoreLibraryTest, ExerciseImportFailure)
 {
     build();
-    CDialogAnswers a({[this](QWidget* pW) {
+    CDialogAnswers a({[](QWidget* pW) {
         saveScreenshot(pW->grab().toImage(), QStringLiteral("box_exercise_import_%1").arg(GetParam()));
         failure()(pW);
     }});
@@ -452,7 +452,7 @@ class EnglishSetUpBoxesTest : public MicFailsGuiTest
 TEST_P(EnglishSetUpBoxesTest, DevicesThatDoNotStartAfterTheSetUp)
 {
     build();
-    CDialogAnswers a({CModalDriver::accept(), [this](QWidget* pW) {
+    CDialogAnswers a({CModalDriver::accept(), [](QWidget* pW) {
                           saveScreenshot(pW->grab().toImage(), QStringLiteral("box_after_setup_%1").arg(GetParam()));
                           failure()(pW);
                       }});

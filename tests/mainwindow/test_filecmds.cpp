@@ -652,7 +652,7 @@ TEST_F(FileCmdTest, SaveDialogsLeaveAFolderThatCannotBeWritten)
     }
     ASSERT_TRUE(doc().m_bSpecLoaded);
     // The folder each save dialog opens in, and its proposed file name.
-    auto proposal = [this](QAction* pAction) {
+    auto proposal = [](QAction* pAction) {
         QString sFolder, sName;
         CDialogAnswers a({[&sFolder, &sName](QWidget* pW) {
             if (auto* pDlg = qobject_cast<QFileDialog*>(pW)) {
@@ -708,7 +708,7 @@ TEST_P(ImportDialogLanguageTest, FiltersNameMusicXml)
     QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
     build();
     QStringList filters;
-    CDialogAnswers a({[&filters, this](QWidget* pW) {
+    CDialogAnswers a({[&filters](QWidget* pW) {
         if (auto* pDlg = qobject_cast<QFileDialog*>(pW)) {
             filters = pDlg->nameFilters();
             pDlg->resize(760, 460);

@@ -31,7 +31,7 @@ std::vector<QString> spell(const AlterScoreWidget& w)
     w.calcScale(notes, withAcc);
     std::vector<QString> v;
     for (size_t i = 0; i < notes.size(); i++) {
-        QString s(QChar(names[CMusicNote::getOctavePitch(notes[i].m_nStep)]));
+        QString s{QChar(names[CMusicNote::getOctavePitch(notes[i].m_nStep)])};
         if (notes[i].m_nAlter > 0)
             s += QString(notes[i].m_nAlter, '#');
         else if (notes[i].m_nAlter < 0)
