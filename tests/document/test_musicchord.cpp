@@ -22,8 +22,6 @@ CMusicChord makeChord(std::initializer_list<std::pair<short, short>> notes, shor
     return chord;
 }
 
-const int TIES = CMusicChord::FLAG_TIE_NEXT | CMusicChord::FLAG_TIE_PREV;
-
 } // namespace
 
 TEST(MusicChord, DefaultIsAQuarterRest)
