@@ -22,7 +22,9 @@
 #include "SoundCapture.h"
 #include "TestChild.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -417,8 +419,9 @@ inline int runGapChild(double dSecs, const QString& sFifo, int nBufferFrames)
     }
     // Over a held bass, whose key stays down from chord to chord: the sound
     // never stops while the player changes the chord.
-    // The music starts once the stream, the sink and the tap run: the tap
-    // hears nothing of the first second after the sink wakes.
+    // The music starts once the stream has filled its buffer and, silent for
+    // a second, paused: the first chord wakes it, as the program's first note
+    // after a rest does.
     const double t0 = getTickSecs() + 1.5;
     for (int k = 0; k < nChords; ++k) {
         CMidiSample s;
@@ -479,6 +482,19 @@ inline bool measureGaps(const QString& sProgram, const QStringList& args, double
     if (!tap.waitForStarted(5000)) {
         sErr = "parec does not start";
         return false;
+    }
+    // A new null sink renders its first stretch (up to two seconds) at once
+    // and serves no client until that has played: neither the tap nor the
+    // child's stream, whose first chord would then sound late and short.
+    // Once the tap hears (silence too), the sink runs at the tap's short
+    // latency, and the child's stream is served from its first request.
+    QElapsedTimer tWarm;
+    tWarm.start();
+    while (QFileInfo(sTap).size() == 0) {
+        if (tap.waitForFinished(10) || tWarm.elapsed() > 10000) {
+            sErr = "the tap hears nothing of the sink";
+            return false;
+        }
     }
     child.env().insert(CHILD_ENV,
                        QString("%1:%2:%3").arg(dSecs).arg(bRecord ? pulse.fifo() : QString()).arg(nBufferFrames));
