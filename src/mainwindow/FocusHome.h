@@ -43,13 +43,13 @@ public:
     // True when Return is the key that confirms something in pFocus or in the
     // open popup, rather than the Record key.
     static bool confirmsWithReturn(const QObject* pFocus);
+    // A spin box, a line edit or an editable list: it takes typed keys.
+    static bool isEditControl(const QObject* pObj);
 
 protected:
     bool eventFilter(QObject* pObj, QEvent* pEvent) override;
 
 private:
-    // A spin box, a line edit or an editable list: it takes typed keys.
-    static bool isEditControl(const QObject* pObj);
     // The window's own widgets and those of its floating docks.
     bool isOurs(const QWidget* pWidget) const;
     // Home, or out of the focus in a floating dock.
