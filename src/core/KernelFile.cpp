@@ -121,7 +121,11 @@ bool CKernel::fileOpen(const QString& sPath, const CCourseOpenExInfo* pExInfo)
         m_pCourseManager->resetOpenEx();
 
     calcSpToneRating(-1);
-    m_dMouseCursor[0] = m_dMouseCursor[1] = 0.0;
+    // The mouse cursor is not stored: it starts where the project's play
+    // cursor stands, so that the status bar and the views that follow it
+    // describe the place the singer left, not the start.
+    for (int m = 0; m < 2; ++m)
+        m_dMouseCursor[m] = std::max(0.0, std::min(m_pDoc->m_dDocDur[m], m_pDoc->m_dPlayCursor[m]));
     m_pSoundManager->adaptSoundToTuning();
     m_pSoundManager->adaptSoundToMidiChannels();
     emit si_docUpdate();
