@@ -1,0 +1,170 @@
+// The pitch axis framed to the template: the target tones and the staff
+// head's signs whole and centred after an import or a transposition, and the
+// staff head's signs kept whole while the view is lower than the fit had it.
+
+#include "Gui.h"
+
+#include "ActionWidget.h"
+#include "NoteControlWidget.h"
+#include "NoteWidget.h"
+#include "ScrollZoomWidget.h"
+#include "SongDoc.h"
+
+#include <QScopedValueRollback>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+namespace {
+
+const double SIGN_MARGIN_PX = 2; // room above and below the staff head's signs
+
+// The staff head's clef, octave mark and key as drawn (null when it is
+// hidden).
+QRectF staffSigns(const NoteWidget* pNote)
+{
+    if (!pNote || !pNote->isVisible())
+        return QRectF();
+    return pNote->signsBox();
+}
+
+// The pixels that the staff head's control strip keeps free of signs
+// below them.
+double controlsBelowPx(const NoteWidget* pNote)
+{
+    return pNote->getControl()->height() + 4;
+}
+
+} // namespace
+
+void CGui::scrollSpTonesYToFit()
+{
+    const CSongDoc* pDoc = g_pKernel->getDoc();
+    if (pDoc->m_nPractMode != 1 || pDoc->m_vSpTonePitch.empty() || !m_pYScrZ)
+        return;
+    const std::vector<int>& v = pDoc->m_vSpTonePitch;
+    const double m = std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
+    const double dZoom = m_pYScrZ->zoomF();
+    if (!m_pActionWidget || dZoom <= 0) {
+        m_pYScrZ->setX1Anim(m - (m_pYScrZ->x2() - m_pYScrZ->x1()) / 2, 0.5);
+        return;
+    }
+    // The tones, the staff with the staff head's signs (clef, octave mark,
+    // key) beside it, and the lyrics band below are shown whole and
+    // centred: scrolled there, and zoomed out as far as the view's height
+    // needs (never in).
+    // The band keeps its pixel height at any zoom; below it a margin stays
+    // clear of the rating bar, at least as high as the staff head's
+    // control strip, which covers the staff head's bottom.
+    m_pActionWidget->adaptLyricsY0Pitch();
+    const CDisplaySettings& sett = pDoc->m_displaySett[CSongDoc::MODE_SPEC];
+    double dHigh = *std::max_element(v.begin(), v.end()) + 1.0;
+    double dLow = *std::min_element(v.begin(), v.end()) - 1.0;
+    double dBelowPx = 20, dAbovePx = 0;
+    if (sett.score) {
+        // The treble clef reaches two spaces above the staff; the octave
+        // mark of an octave clef lies below it.
+        dHigh = std::max(dHigh, g_pKernel->linePosToPitch(8));
+        dLow = std::min(dLow, g_pKernel->linePosToPitch(-12));
+    }
+    // The staff head's own signs as its font draws them: their height in
+    // pitch follows the zoom with the staff.
+    const QRectF rcSigns = staffSigns(m_pNoteWidget);
+    if (!rcSigns.isNull()) {
+        dHigh = std::max(dHigh, m_pYScrZ->x1() - rcSigns.top() / dZoom);
+        dLow = std::min(dLow, m_pYScrZ->x1() - rcSigns.bottom() / dZoom);
+        dAbovePx = SIGN_MARGIN_PX;
+    }
+    if (sett.lyrics && pDoc->m_bHasLyrics) {
+        dLow = std::min(dLow, m_pActionWidget->getLyricsY0Pitch());
+        dBelowPx += 1.4 * m_pActionWidget->getLyricsPixelSize();
+    }
+    if (m_pNoteWidget && m_pNoteWidget->isVisible())
+        dBelowPx = std::max(dBelowPx, controlsBelowPx(m_pNoteWidget));
+    const double dPx = dZoom * std::abs(m_pYScrZ->x2() - m_pYScrZ->x1());
+    const double dMarginPx = dBelowPx + dAbovePx;
+    double z = dZoom;
+    if ((dHigh - dLow) * z + dMarginPx > dPx && dPx > dMarginPx)
+        z = (dPx - dMarginPx) / (dHigh - dLow);
+    // The pitch axis runs downwards from x1 at the top.
+    const double dX1 = dHigh + (dAbovePx + (dPx - ((dHigh - dLow) * z + dMarginPx)) / 2) / z;
+    if (z < dZoom)
+        m_pYScrZ->setScrollZoom(dX1, z);
+    else
+        m_pYScrZ->setX1Anim(dX1, 0.5);
+}
+
+void CGui::keepStaffSignsInView(int nShrunkPx)
+{
+    if (nShrunkPx <= 0 || !m_pYScrZ || m_pYScrZ->isAnimRunning())
+        return;
+    if (m_pitchBeforeFit.bKept) {
+        fitFromBeforeFit();
+        return;
+    }
+    const QRectF rc = staffSigns(m_pNoteWidget);
+    const double dZoom = m_pYScrZ->zoomF();
+    const double dPx = dZoom * std::abs(m_pYScrZ->x2() - m_pYScrZ->x1());
+    // Before, the view reached nShrunkPx / 2 further up and down.
+    const double dHalf = nShrunkPx / 2.0;
+    if (rc.isNull() || dZoom <= 0 || rc.top() + dHalf < 0 || rc.bottom() + dHalf > dPx + nShrunkPx)
+        return;
+    const CPitchBeforeFit before{true, m_pYScrZ->x12(), dZoom, m_pYScrZ->pixelB() + nShrunkPx};
+    QScopedValueRollback<bool> own(m_bFittingPitch, true);
+    if (fitStaffSigns())
+        m_pitchBeforeFit = before;
+}
+
+void CGui::giveBackStaffSignsFit()
+{
+    if (m_pitchBeforeFit.bKept && m_pYScrZ && !m_pYScrZ->isAnimRunning())
+        fitFromBeforeFit();
+}
+
+void CGui::fitFromBeforeFit()
+{
+    QScopedValueRollback<bool> own(m_bFittingPitch, true);
+    const CPitchBeforeFit before = m_pitchBeforeFit;
+    m_pYScrZ->setScrollZoom12(before.dCentre, before.dZoom);
+    // The view as high as it was before: the window as it was, and
+    // nothing more to give back. Lower: fitted as if shrunk in one step.
+    if (m_pYScrZ->pixelB() >= before.nViewPx)
+        m_pitchBeforeFit = CPitchBeforeFit();
+    else
+        fitStaffSigns();
+}
+
+bool CGui::fitStaffSigns()
+{
+    const QRectF rc = staffSigns(m_pNoteWidget);
+    const double dZoom = m_pYScrZ->zoomF();
+    if (rc.isNull() || dZoom <= 0)
+        return false;
+    const double dPx = dZoom * std::abs(m_pYScrZ->x2() - m_pYScrZ->x1());
+    const double dTopPx = SIGN_MARGIN_PX, dBottomPx = dPx - controlsBelowPx(m_pNoteWidget);
+    if (rc.top() >= dTopPx && rc.bottom() <= dBottomPx)
+        return false;
+    const double x1 = m_pYScrZ->x1();
+    const double dHigh = x1 - rc.top() / dZoom, dLow = x1 - rc.bottom() / dZoom;
+    if (rc.height() <= dBottomPx - dTopPx) {
+        // Scrolled as little as brings them whole into view.
+        const double dShiftPx = rc.top() < dTopPx ? rc.top() - dTopPx : rc.bottom() - dBottomPx;
+        m_pYScrZ->setX1(x1 - dShiftPx / dZoom);
+    } else if (dBottomPx - dTopPx > 1) {
+        const double z = (dBottomPx - dTopPx) / (dHigh - dLow);
+        m_pYScrZ->setScrollZoom(dHigh + dTopPx / z, z);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void CGui::on_pitchAxisUpdate()
+{
+    // The window moved at an unchanged length: scrolled or zoomed by the
+    // user or by a fit to the tones, so what the fit for a lower view took
+    // is no longer given back. A new length is the view's resize.
+    if (!m_bFittingPitch && m_pYScrZ->pixelB() == m_nPitchAxisPx)
+        m_pitchBeforeFit = CPitchBeforeFit();
+    m_nPitchAxisPx = m_pYScrZ->pixelB();
+}
