@@ -299,7 +299,10 @@ private:
     };
     CPitchBeforeFit m_pitchBeforeFit;
     bool m_bFittingPitch = false; // the pitch axis changes for the fit itself
-    int m_nPitchAxisPx = 0;       // its length at its last change
+    // The zoom the last fit to the tones started from, and the zoom it left.
+    double m_dFitBaseZoom = 0.0;
+    double m_dFitLeftZoom = 0.0;
+    int m_nPitchAxisPx = 0; // its length at its last change
 };
 
 extern CGui* g_pGui;

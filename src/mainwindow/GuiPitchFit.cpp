@@ -1,6 +1,7 @@
-// The pitch axis framed to the template: the target tones and the staff
-// head's signs whole and centred after an import or a transposition, and the
-// staff head's signs kept whole while the view is lower than the fit had it.
+// The pitch axis framed to the template: the target tones, the notation
+// and the staff head's signs whole and centred after an import or a
+// transposition, and the staff head's signs kept whole while the view is
+// lower than the fit had it.
 
 #include "Gui.h"
 
@@ -49,32 +50,42 @@ void CGui::scrollSpTonesYToFit()
         m_pYScrZ->setX1Anim(m - (m_pYScrZ->x2() - m_pYScrZ->x1()) / 2, 0.5);
         return;
     }
-    // The tones, the staff with the staff head's signs (clef, octave mark,
-    // key) beside it, and the lyrics band below are shown whole and
-    // centred: scrolled there, and zoomed out as far as the view's height
-    // needs (never in).
+    // The tones with their note heads, the staff with the staff head's
+    // signs (clef, octave mark, key) beside it, and the lyrics band below
+    // are shown whole and centred: scrolled there, and zoomed out as far as
+    // the view's height needs (never in). The tones and note heads stay
+    // below the bar numbers, which cover the view's top.
     // The band keeps its pixel height at any zoom; below it a margin stays
     // clear of the rating bar, at least as high as the staff head's
     // control strip, which covers the staff head's bottom.
     m_pActionWidget->adaptLyricsY0Pitch();
     const CDisplaySettings& sett = pDoc->m_displaySett[CSongDoc::MODE_SPEC];
-    double dHigh = *std::max_element(v.begin(), v.end()) + 1.0;
+    double dHighNotes = *std::max_element(v.begin(), v.end()) + 1.0;
+    double dHighStaff = dHighNotes;
     double dLow = *std::min_element(v.begin(), v.end()) - 1.0;
-    double dBelowPx = 20, dAbovePx = 0;
+    double dBelowPx = 20, dAboveStaffPx = 0;
+    int nPosLow = 0, nPosHigh = 0;
     if (sett.score) {
         // The treble clef reaches two spaces above the staff; the octave
-        // mark of an octave clef lies below it.
-        dHigh = std::max(dHigh, g_pKernel->linePosToPitch(8));
+        // mark of an octave clef lies below it. A note head reaches a step
+        // beyond its own position.
+        dHighStaff = std::max(dHighStaff, g_pKernel->linePosToPitch(8));
         dLow = std::min(dLow, g_pKernel->linePosToPitch(-12));
+        if (ActionWidget::notationPosRange(*pDoc, nPosLow, nPosHigh)) {
+            dHighNotes = std::max(dHighNotes, g_pKernel->linePosToPitch(nPosHigh + 1));
+            dLow = std::min(dLow, g_pKernel->linePosToPitch(nPosLow - 1));
+        }
     }
     // The staff head's own signs as its font draws them: their height in
     // pitch follows the zoom with the staff.
     const QRectF rcSigns = staffSigns(m_pNoteWidget);
     if (!rcSigns.isNull()) {
-        dHigh = std::max(dHigh, m_pYScrZ->x1() - rcSigns.top() / dZoom);
+        dHighStaff = std::max(dHighStaff, m_pYScrZ->x1() - rcSigns.top() / dZoom);
         dLow = std::min(dLow, m_pYScrZ->x1() - rcSigns.bottom() / dZoom);
-        dAbovePx = SIGN_MARGIN_PX;
+        dAboveStaffPx = SIGN_MARGIN_PX;
     }
+    const int nBarNumbersPx = m_pActionWidget->barNumberBandPx(*pDoc);
+    const double dAboveNotesPx = nBarNumbersPx > 0 ? nBarNumbersPx + SIGN_MARGIN_PX : dAboveStaffPx;
     if (sett.lyrics && pDoc->m_bHasLyrics) {
         dLow = std::min(dLow, m_pActionWidget->getLyricsY0Pitch());
         dBelowPx += 1.4 * m_pActionWidget->getLyricsPixelSize();
@@ -82,16 +93,37 @@ void CGui::scrollSpTonesYToFit()
     if (m_pNoteWidget && m_pNoteWidget->isVisible())
         dBelowPx = std::max(dBelowPx, controlsBelowPx(m_pNoteWidget));
     const double dPx = dZoom * std::abs(m_pYScrZ->x2() - m_pYScrZ->x1());
-    const double dMarginPx = dBelowPx + dAbovePx;
-    double z = dZoom;
-    if ((dHigh - dLow) * z + dMarginPx > dPx && dPx > dMarginPx)
-        z = (dPx - dMarginPx) / (dHigh - dLow);
-    // The pitch axis runs downwards from x1 at the top.
-    const double dX1 = dHigh + (dAbovePx + (dPx - ((dHigh - dLow) * z + dMarginPx)) / 2) / z;
-    if (z < dZoom)
+
+    // A fit that zoomed out to make room starts the next fit from the zoom
+    // it started from, unless the singer zoomed since: the view frames the
+    // same tones the same way whatever fits came before, so a transposition
+    // and its way back leave the view as the import framed it.
+    const bool bOwnZoom = m_dFitBaseZoom > 0 && std::abs(dZoom - m_dFitLeftZoom) <= 1e-9 * dZoom;
+    const double dStartZoom = bOwnZoom ? m_dFitBaseZoom : dZoom;
+    struct CTop
+    {
+        double dPitch, dMarginPx;
+    };
+    const CTop tops[2] = {{dHighStaff, dAboveStaffPx}, {dHighNotes, dAboveNotesPx}};
+    double z = dStartZoom;
+    for (const CTop& t : tops) {
+        const double dRoomPx = dPx - t.dMarginPx - dBelowPx;
+        if (t.dPitch > dLow && dRoomPx > 0)
+            z = std::min(z, dRoomPx / (t.dPitch - dLow));
+    }
+    // The pitch axis runs downwards from x1 at the top: the lowest x1 that
+    // keeps every top in view, and half of the room left above it.
+    double dTop = -HUGE_VAL;
+    for (const CTop& t : tops)
+        dTop = std::max(dTop, t.dPitch + t.dMarginPx / z);
+    const double dBottom = dLow - dBelowPx / z;
+    const double dX1 = dTop + (dPx / z - (dTop - dBottom)) / 2;
+    if (z != dZoom)
         m_pYScrZ->setScrollZoom(dX1, z);
     else
         m_pYScrZ->setX1Anim(dX1, 0.5);
+    m_dFitBaseZoom = dStartZoom;
+    m_dFitLeftZoom = m_pYScrZ->zoomF();
 }
 
 void CGui::keepStaffSignsInView(int nShrunkPx)

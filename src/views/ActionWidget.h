@@ -120,6 +120,8 @@ public:
     void drawMetrBarLines(QPainter* p, const CPaintState& P, int x0, int x1);
     void drawMetrBeats(QPainter* p, const CPaintState& P, int x0, int x1);
     void drawMetrBarNumbers(QPainter* p, const CPaintState& P, int x0, int x1);
+    static const int BAR_NUMBER_TOP_PX = 10; // the bar numbers' boxes start this far below the top
+    QFont barNumberFont(const CSongDoc& doc, double dBarLen) const;
     void drawScore(QPainter* p, const CPaintState& P, int x0, int x1, int nCurrTone);
     void drawLyrics(QPainter* p, const CPaintState& P, int x0, int x1, int nCurrTone);
     // Horizontal room in pixels of a chord's glyphs.
@@ -168,6 +170,13 @@ public:
     static int getLyricsPixelSize(const CDisplaySettings& sett);
     void adaptLyricsY0Pitch();
     double getLyricsY0Pitch() const { return m_dLyricsY0Pitch; }
+    // The bottom of the band at the top in which the document's bar numbers
+    // stand, in pixels from the top (0 when none show): what lies there is
+    // covered.
+    int barNumberBandPx(const CSongDoc& doc) const;
+    // The lowest and highest staff positions of the notation's note heads
+    // (the notes drawn, not their stems); false without a note.
+    static bool notationPosRange(const CSongDoc& doc, int& nLow, int& nHigh);
 
     // ---- State, for the coordinator and for tests ----
     int getDisplPitchMin() const { return m_nDisplPitchMin; }

@@ -121,6 +121,29 @@ void ActionWidget::drawMetrBeats(QPainter* p, const CPaintState& P, int x0, int 
     }
 }
 
+QFont ActionWidget::barNumberFont(const CSongDoc& doc, double B) const
+{
+    // An empty notation sizes the font by one bar.
+    const CTempoMap& tempo = doc.m_tempoMap;
+    const double dNoteEnd = doc.m_dSpChordsDur;
+    const double dEnd = dNoteEnd > 0 ? dNoteEnd : B;
+    const double dBarW = (timeToPixX(tempo.rhythmT2Time(dEnd)) - timeToPixX(0)) / (dEnd / B);
+    QFont font("Arial");
+    font.setPixelSize(std::max(1, std::min(20, RND(dBarW * 0.2))));
+    return font;
+}
+
+int ActionWidget::barNumberBandPx(const CSongDoc& doc) const
+{
+    const int nMode = doc.m_nPractMode;
+    const CDisplaySettings& sett = doc.m_displaySett[nMode];
+    double B = 0, O = 0;
+    if (nMode != 1 || !sett.metr || !sett.metrBarNumbers || !getBar(&doc, B, O))
+        return 0;
+    const QFontMetricsF fm(barNumberFont(doc, B));
+    return BAR_NUMBER_TOP_PX + RND(0.1 * fm.height() + fm.height());
+}
+
 void ActionWidget::drawMetrBarNumbers(QPainter* p, const CPaintState& P, int x0, int x1)
 {
     const CSongDoc* pDoc = &P.doc();
@@ -134,12 +157,9 @@ void ActionWidget::drawMetrBarNumbers(QPainter* p, const CPaintState& P, int x0,
     const int nFirst = std::max(0, int(std::trunc((r0 - O) / B)));
     const int nLast = std::max(nFirst, int(std::trunc((r1 - O) / B)));
 
-    // An empty notation sizes the font by one bar but shows no number.
+    // An empty notation shows no number.
     const double dNoteEnd = pDoc->m_dSpChordsDur;
-    const double dEnd = dNoteEnd > 0 ? dNoteEnd : B;
-    const double dBarW = (timeToPixX(tempo.rhythmT2Time(dEnd)) - timeToPixX(0)) / (dEnd / B);
-    QFont font("Arial");
-    font.setPixelSize(std::max(1, std::min(20, RND(dBarW * 0.2))));
+    const QFont font = barNumberFont(*pDoc, B);
     const QFontMetricsF fm(font);
     const double dPad = 0.1 * fm.height();
     const int nBoxH = RND(dPad + fm.height());
@@ -168,7 +188,7 @@ void ActionWidget::drawMetrBarNumbers(QPainter* p, const CPaintState& P, int x0,
         const int nW = nRight - (xa + 10);
         if (nW < 5)
             continue;
-        const QRectF box(xa + 10.5, 10.5, nW - 1, nBoxH - 1);
+        const QRectF box(xa + 10.5, BAR_NUMBER_TOP_PX + 0.5, nW - 1, nBoxH - 1);
         pen.set(COL_BAR_NUMBER_BORDER, 1);
         p->drawRect(box);
         pen.set(COL_BAR_NUMBER_TEXT, 1);

@@ -59,6 +59,21 @@ void ActionWidget::getChordGraphicArea(const CSongDoc& doc, int nChord, double& 
     x1 = xs + 0.8 * (xe - xs);
 }
 
+bool ActionWidget::notationPosRange(const CSongDoc& doc, int& nLow, int& nHigh)
+{
+    // As layoutChord places them: the chord's first note.
+    bool bAny = false;
+    for (const CMusicChord& chord : doc.m_vSpChords) {
+        if (chord.isRest())
+            continue;
+        const int nPos = doc.m_noteSett.m_clef.getPitchLinePos(chord.m_notes[0].m_nStep);
+        nLow = bAny ? std::min(nLow, nPos) : nPos;
+        nHigh = bAny ? std::max(nHigh, nPos) : nPos;
+        bAny = true;
+    }
+    return bAny;
+}
+
 void ActionWidget::getKeyAlterTab(const CSongDoc& doc, std::vector<int>& vKeyAlter)
 {
     const CNoteSettings& ns = doc.m_noteSett;
