@@ -134,10 +134,10 @@ TEST_P(ViewFollowsTest, TransposedTonesAreFramedAsTheImportFramesThem)
             transpose(7);
             ASSERT_FALSE(HasFatalFailure());
             expectTonesWhole("transposed by +7");
-            if (nVoice == 1) {
+            if (nVoice <= 1) {
                 const QString sSize = size.width() == 1060 ? QString() : QStringLiteral("_%1").arg(size.width());
-                saveScreenshot(w()->grab().toImage(),
-                               QStringLiteral("mainwindow_transposed_alto%1_%2").arg(sSize, GetParam()));
+                saveScreenshot(w()->grab().toImage(), QStringLiteral("mainwindow_transposed_%1%2_%3")
+                                                          .arg(nVoice == 0 ? "soprano" : "alto", sSize, GetParam()));
             }
 
             // And back, by the opposite interval and by the reset: the pitch
