@@ -11,6 +11,7 @@
 #include "DialogAnswers.h"
 #include "GlobalConst.h"
 #include "GuiTest.h"
+#include "MainWidget.h"
 #include "ScrollZoomWidget.h"
 #include "TranspGuiGroup.h"
 #include "TransposeDlg.h"
@@ -159,6 +160,26 @@ TEST_P(ViewFollowsTest, TransposedTonesAreFramedAsTheImportFramesThem)
             }
         }
     }
+}
+
+// A zoom the singer chose stays: the next fit starts from it.
+TEST_P(ViewFollowsTest, TranspositionKeepsThePitchZoomTheSingerChose)
+{
+    QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
+    showWindow(QSize(1060, 600));
+    importVoice(1);
+    ASSERT_FALSE(HasFatalFailure());
+    const ScrollZoomWidget* pY = m_pGui->yScrZ();
+    const double dImported = pY->zoomF();
+    // Two notches out with the wheel over the staff head.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(m_pGui->m_pMainWidget->routeWheel(false, Qt::ControlModifier, -120));
+    const double dChosen = pY->zoomF();
+    ASSERT_LT(dChosen, 0.99 * dImported);
+    transpose(7);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NEAR(dChosen, pY->zoomF(), 1e-9 * dChosen);
+    expectTonesWhole("transposed by +7");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ViewFollowsTest, ::testing::Values("de", "en"));
