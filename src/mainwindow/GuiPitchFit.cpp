@@ -52,9 +52,10 @@ void CGui::scrollSpTonesYToFit()
     }
     // The tones with their note heads, the staff with the staff head's
     // signs (clef, octave mark, key) beside it, and the lyrics band below
-    // are shown whole and centred: scrolled there, and zoomed out as far as
-    // the view's height needs (never in). The tones and note heads stay
-    // below the bar numbers, which cover the view's top.
+    // are shown whole and centred: scrolled there, and zoomed out from the
+    // zoom the fit starts from (below) as far as the view's height needs.
+    // The tones and note heads stay below the bar numbers, which cover the
+    // view's top.
     // The band keeps its pixel height at any zoom; below it a margin stays
     // clear of the rating bar, at least as high as the staff head's
     // control strip, which covers the staff head's bottom.
