@@ -302,7 +302,7 @@ TEST_F(SoundManagerTest, FreeRecordingTakesPitchAndAudioAndWrapsAround)
     CSongDoc& d = m_host.m_doc;
     m_host.setDuration(CSongDoc::MODE_FREE, 1.0);
     d.m_dPlayCursor[0] = 0.2;
-    d.getRec()->m_nOctShift = 1;
+    d.getRec()->setOctShift(1);
     m_host.m_config.m_dWaveInThreshold = 0.05;
     QString sErr;
     ASSERT_TRUE(m_pMan->startDevices(sErr)) << sErr.toStdString();
@@ -356,7 +356,7 @@ TEST_F(SoundManagerTest, AreaRecordingWritesOnlyTheAreaAndStopsAfterIt)
     d.m_dAreaStart[0] = 1.0;
     d.m_dAreaEnd[0] = 1.5;
     CSongRecording& rec = *d.getRec();
-    rec.m_nOctShift = 2; // A6 (93) two octaves up is 117, above the range: folded to 105
+    rec.setOctShift(2); // A6 (93) two octaves up is 117, above the range: folded to 105
     for (CSongSample& s : rec.m_vSongSamples)
         s.m_fPitch = 30.0f;
     m_host.m_config.m_dWaveInThreshold = 0.05;
