@@ -129,9 +129,8 @@ TEST_F(OctaveTest, OutOfRangeSamplesAreNeitherShownNorRatedWhileShifted)
         int nOct;
         std::vector<bool> inRange; // tones 30, 62 and 100 at that shift
     } cases[] = {
-        {1, {true, true, false}},   {-1, {false, true, true}}, {4, {true, false, false}},
-        {-4, {false, false, true}}, {6, {true, false, false}}, {-6, {false, false, true}},
-        {3, {true, true, false}},   {-3, {false, true, true}},
+        {1, {true, true, false}},  {-1, {false, true, true}},  {4, {true, false, false}}, {-4, {false, false, true}},
+        {6, {true, false, false}}, {-6, {false, false, true}}, {3, {true, true, false}},  {-3, {false, true, true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nOct);
@@ -207,13 +206,14 @@ TEST_F(OctaveTest, ExampleTakeComesBackWholeFromEveryShift)
     const char* szProjects[] = {"/example/de/Stille Nacht (gesungen).sorvt", "/example/en/Silent Night (sung).sorvt"};
     for (const char* szProject : szProjects) {
         SCOPED_TRACE(szProject);
-        ASSERT_TRUE(k().fileOpen(QStringLiteral(SORVANTA_MODULE_DIR) + QString::fromUtf8(szProject), nullptr))
-            << qPrintable(k().getLastError());
+        const QString sPath = QStringLiteral(SORVANTA_MODULE_DIR) + QString::fromUtf8(szProject);
+        ASSERT_TRUE(k().fileOpen(sPath, nullptr)) << qPrintable(k().getLastError());
         const std::vector<CSongSample> take = doc().getRec()->m_vSongSamples;
         const CRecordRating rating = doc().getRec()->m_rating;
         ASSERT_EQ(rating.m_dCompleteness, 1.0);
         for (int nOct = -6; nOct <= 6; ++nOct) {
             SCOPED_TRACE(nOct);
+            ASSERT_TRUE(k().fileOpen(sPath, nullptr));
             k().changeRecOct(nOct, false, false);
             k().changeRecOct(0, false, false);
             EXPECT_EQ(differingSamples(doc().getRec()->m_vSongSamples, take), "");

@@ -81,7 +81,7 @@ TEST(SongRecording, ShiftedTakeIsStoredWithItsPitchesAtTheStoredShift)
             s.m_fPitch = float(double(s.m_fPitch) + 12 * (nOct - 1));
         made.setOctShift(nOct);
         for (QDataStream::ByteOrder order : {QDataStream::LittleEndian, QDataStream::BigEndian})
-            EXPECT_EQ(stored(rec, order), stored(made, order)) << int(order);
+            EXPECT_EQ(toHex(stored(rec, order)), toHex(stored(made, order))) << int(order);
 
         CSongRecording back;
         ASSERT_EQ(loadRecord(stored(rec, QDataStream::LittleEndian), back), QDataStream::Ok);
@@ -89,7 +89,8 @@ TEST(SongRecording, ShiftedTakeIsStoredWithItsPitchesAtTheStoredShift)
         ASSERT_EQ(back.m_vSongSamples.size(), rec.m_vSongSamples.size());
         for (size_t i = 0; i < back.m_vSongSamples.size(); ++i) {
             const CSongSample& s = back.m_vSongSamples[i];
-            EXPECT_EQ(back.getShiftedPitch(s.m_fPitch), double(float(rec.getShiftedPitch(rec.m_vSongSamples[i].m_fPitch))));
+            EXPECT_EQ(back.getShiftedPitch(s.m_fPitch),
+                      double(float(rec.getShiftedPitch(rec.m_vSongSamples[i].m_fPitch))));
             EXPECT_EQ(back.isHeard(s), rec.isHeard(rec.m_vSongSamples[i])) << i;
         }
         // The recording in memory is unchanged by the save.
