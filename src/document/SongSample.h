@@ -31,7 +31,7 @@ public:
 public:
     float m_fLevel = 0.0f;        // input level (RMS) of the analysed window
     float m_fStrength = 0.0f;     // overtone strength of the recognised tone
-    float m_fPitch = 60.0f;       // recognised pitch as stored (CSongRecording::getShiftedPitch)
+    float m_fPitch = 60.0f;       // recognised pitch; CSongRecording::getShiftedPitch gives it at the shift
     std::vector<float> m_vOtAmpl; // harmonic amplitudes, index 0 the fundamental
     bool m_bInterpolated = false; // interpolated rather than analysed
     bool m_bAboveThr = false;     // strength above the input threshold
