@@ -40,4 +40,5 @@ void interpolCurveSample(const CSongRecording& rec, int n, double dTime, CSongSa
     const int i0 = int(std::floor(x));
     const int i1 = int(std::ceil(x));
     interpolate(rec.m_vSongSamples[size_t(i0)], rec.m_vSongSamples[size_t(i1)], x - i0, out, bWithOtAmpl);
+    out.m_fPitch = float(rec.getShiftedPitch(out.m_fPitch));
 }

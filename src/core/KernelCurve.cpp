@@ -18,9 +18,10 @@
 
 namespace {
 
-constexpr int CORR_HALF_WIN = 10;  // step 1, centred; left-side mode twice that
-constexpr double PITCH_LOW = 20.5; // allowed range of a corrected pitch
-constexpr double PITCH_HIGH = 108.5;
+constexpr int CORR_HALF_WIN = 10; // step 1, centred; left-side mode twice that
+// The allowed range of a corrected pitch.
+constexpr double PITCH_LOW = CSongRecording::PITCH_LOW;
+constexpr double PITCH_HIGH = CSongRecording::PITCH_HIGH;
 constexpr double MAX_VALID_JUMP = 2.5; // step 2, semitones
 constexpr int DISCR_LOW = 21, DISCR_HIGH = 108;
 constexpr double SM_BAND = 1.5;        // step 4, around a sample's own discrete pitch
@@ -64,13 +65,15 @@ void CKernel::calcSongSampleCorrPitch(int nSample, bool bLeftSide, int nMode, in
     std::vector<CSongSample>& v = pRec->m_vSongSamples;
     const int c = clampIndex(nSample, n);
     CSongSample& s = v[size_t(c)];
-    if (!s.m_bAboveThr) {
+    // What the octave shift moves out of the recognisable range is left out
+    // of the curve while the shift keeps it there.
+    if (!pRec->isHeard(s)) {
         s.m_bValid = false;
         return;
     }
     if (!m_pDoc->m_recogSett.m_bOutlierCorr) {
         s.m_bValid = true;
-        s.m_fCorrPitch = s.m_fPitch;
+        s.m_fCorrPitch = float(pRec->getShiftedPitch(s.m_fPitch));
         return;
     }
     const int i0 = std::max(0, c - (bLeftSide ? 2 * CORR_HALF_WIN : CORR_HALF_WIN));
@@ -79,13 +82,13 @@ void CKernel::calcSongSampleCorrPitch(int nSample, bool bLeftSide, int nMode, in
     int nPos = 0;
     for (int j = i0; j <= i1; ++j) {
         const CSongSample& sj = v[size_t(j)];
-        if (!sj.m_bAboveThr)
+        if (!pRec->isHeard(sj))
             continue;
         if (j == c)
             nPos = int(m_vCorrPitches.size());
-        m_vCorrPitches.push_back(double(sj.m_fPitch));
+        m_vCorrPitches.push_back(pRec->getShiftedPitch(sj.m_fPitch));
     }
-    double dOut = s.m_fPitch;
+    double dOut = m_vCorrPitches[size_t(nPos)];
     m_pPitchCorrector->correct(m_vCorrPitches, nPos, PITCH_LOW, PITCH_HIGH, 1, dOut);
     s.m_bValid = true;
     s.m_fCorrPitch = float(dOut);

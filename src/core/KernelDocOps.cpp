@@ -15,13 +15,14 @@
 namespace {
 
 // Raw pitch shifted by s semitones, or the sample leaves the curve when
-// the shift would take it out of the recognisable range.
+// the shift would take it out of the recognisable range (at the
+// recording's octave shift).
 void shiftRawPitches(CSongRecording& rec, double s)
 {
     for (CSongSample& sam : rec.m_vSongSamples) {
-        const double p = double(sam.m_fPitch) + s;
-        if (p >= 20.5 && p <= 108.5)
-            sam.m_fPitch = float(p);
+        const double p = rec.getShiftedPitch(sam.m_fPitch) + s;
+        if (p >= CSongRecording::PITCH_LOW && p <= CSongRecording::PITCH_HIGH)
+            sam.m_fPitch = float(double(sam.m_fPitch) + s);
         else
             sam.m_bAboveThr = false;
     }
@@ -214,7 +215,7 @@ void CKernel::changeSpecTempo(double dTempo)
     doc.setDocDuration(CSongDoc::MODE_SPEC, doc.calcSpecDocDuration());
     const CSongRecording& old = *doc.m_vvRecs[CSongDoc::MODE_SPEC][size_t(doc.m_nCurrRec[CSongDoc::MODE_SPEC])];
     const QString sName = old.m_sName;
-    replaceSpecRecordings(sName, old.m_nOctShift, old.m_bOctAuto);
+    replaceSpecRecordings(sName, old.getOctShift(), old.m_bOctAuto);
     const double dDur = doc.m_dDocDur[CSongDoc::MODE_SPEC];
     doc.m_dPlayCursor[1] = std::min(doc.m_dPlayCursor[1] / f, dDur);
     doc.m_dPlayStart[1] = std::min(doc.m_dPlayStart[1] / f, dDur);

@@ -141,7 +141,7 @@ void CKernel::normaliseReadDoc()
         int& nTol = doc.m_ratingSett.m_nTolCent[m];
         nTol = std::max(1, std::min(CRatingSettings::getMaxTolCent(m), nTol));
         for (auto& pRec : doc.m_vvRecs[size_t(m)])
-            pRec->m_nOctShift = std::max(-6, std::min(6, pRec->m_nOctShift));
+            pRec->setOctShift(std::max(-6, std::min(6, pRec->getOctShift())));
     }
 }
 
@@ -307,7 +307,7 @@ void CKernel::replaceSpecRecordings(const QString& sName, int nOctShift, bool bO
 {
     CSongDoc& doc = *m_pDoc;
     std::unique_ptr<CSongRecording> pRec = doc.createRecording(sName, CSongDoc::MODE_SPEC);
-    pRec->m_nOctShift = nOctShift;
+    pRec->setOctShift(nOctShift);
     pRec->m_bOctAuto = bOctAuto;
     doc.m_vvRecs[CSongDoc::MODE_SPEC].clear();
     doc.m_vvRecs[CSongDoc::MODE_SPEC].push_back(std::move(pRec));

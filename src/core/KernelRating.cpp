@@ -122,7 +122,7 @@ void CKernel::changeRecOct(int nOct, bool bOctAuto, bool bFromAuto)
     if (!pRec)
         return;
     nOct = std::max(-6, std::min(6, nOct));
-    if (nOct == pRec->m_nOctShift) {
+    if (nOct == pRec->getOctShift()) {
         if (bOctAuto == pRec->m_bOctAuto)
             return;
         pRec->m_bOctAuto = bOctAuto;
@@ -130,16 +130,9 @@ void CKernel::changeRecOct(int nOct, bool bOctAuto, bool bFromAuto)
         emit si_recOctUpdate(nOct, bOctAuto, bFromAuto);
         return;
     }
-    // A shift read from a file may lie anywhere; the difference stays exact.
-    const double s = 12.0 * (double(nOct) - double(pRec->m_nOctShift));
-    pRec->m_nOctShift = nOct;
-    for (CSongSample& sam : pRec->m_vSongSamples) {
-        const double p = double(sam.m_fPitch) + s;
-        if (p >= 20.5 && p <= 108.5)
-            sam.m_fPitch = float(p);
-        else
-            sam.m_bAboveThr = false;
-    }
+    // The recorded samples stay as they are: the curve is derived anew from
+    // them at the new shift, so that the way back finds every one of them.
+    pRec->changeOctShift(nOct);
     calcSongSampleAll(-1, -1);
     if (nMode == CSongDoc::MODE_SPEC) {
         calcSpToneRating(-1);
@@ -175,7 +168,7 @@ void CKernel::adaptRecOctAuto()
         return;
     const int a = RND(dSum / nRated / 12.0);
     if (a != 0)
-        changeRecOct(pRec->m_nOctShift - a, true, true);
+        changeRecOct(pRec->getOctShift() - a, true, true);
 }
 
 void CKernel::testExPassed()

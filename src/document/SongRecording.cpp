@@ -122,10 +122,13 @@ void CSongRecording::serializeImpl(CArchive& ar, int nSongSamples, int nAudioSam
             return;
         }
     }
-    if (ar.isStoring())
-        storeSongSamples(ar, m_vSongSamples);
-    else
+    if (ar.isStoring()) {
+        // A file holds the pitches at the shift it stores.
+        storeSongSamples(ar, m_vSongSamples, -12.0 * double(m_nStoredOctDiff));
+    } else {
         serializeVecSer(ar, m_vSongSamples);
+        m_nStoredOctDiff = 0;
+    }
 
     if (ar.isStoring()) {
         storeRecordingAudio(ar, *m_pWavePool, m_nAudioLength, AUDIO_MIN_RUN);
@@ -140,6 +143,26 @@ void CSongRecording::serializeImpl(CArchive& ar, int nSongSamples, int nAudioSam
     serInt32(ar, m_nOctShift);
     serBool8(ar, m_bOctAuto);
     m_rating.serialize(ar);
+}
+
+void CSongRecording::setOctShift(int nOct)
+{
+    m_nOctShift = nOct;
+    m_nStoredOctDiff = 0;
+}
+
+void CSongRecording::changeOctShift(int nOct)
+{
+    m_nStoredOctDiff += qint64(m_nOctShift) - nOct;
+    m_nOctShift = nOct;
+}
+
+bool CSongRecording::isHeard(const CSongSample& s) const
+{
+    if (!s.m_bAboveThr)
+        return false;
+    const double p = getShiftedPitch(s.m_fPitch);
+    return p >= PITCH_LOW && p <= PITCH_HIGH;
 }
 
 bool CSongRecording::hasValidSongSamples() const

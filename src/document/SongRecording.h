@@ -36,10 +36,10 @@ public:
     CSongRecording& operator=(const CSongRecording&) = delete;
 
     // Stored form: int32 version 1 (read and ignored), the name, the samples
-    // as a record vector, the audio run-length coded, int32 octave shift,
-    // bool automatic octave, the rating. Read so, without a document's
-    // sizes, the audio may span the pitch curve (a new recording's 20000
-    // samples at least), no more.
+    // as a record vector (their pitches at the stored shift), the audio
+    // run-length coded, int32 octave shift, bool automatic octave, the
+    // rating. Read so, without a document's sizes, the audio may span the
+    // pitch curve (a new recording's 20000 samples at least), no more.
     void serialize(CArchive& ar);
     // Reading with the sizes that the document's practice mode demands: a
     // stored recording with another number of pitch or audio samples is
@@ -61,6 +61,29 @@ public:
     // Some pitch sample carries a valid pitch.
     bool hasValidSongSamples() const;
 
+    // ---- The octave shift: octaves added to every incoming pitch ----
+    // The samples keep the pitches they were recorded or read with: a change
+    // of the shift only notes how far the curve now lies from them. So a
+    // shift and its reverse leave the take exactly as it was, and a sample
+    // that a shift moves out of the recognisable range comes back with the
+    // shift that moves it back in.
+    int getOctShift() const { return m_nOctShift; }
+    // A shift at which the stored pitches stand (a new or freshly read take).
+    void setOctShift(int nOct);
+    // A shift that moves the curve of the take.
+    void changeOctShift(int nOct);
+    // A stored pitch (CSongSample::m_fPitch) at the current shift; it may lie
+    // outside PITCH_LOW..PITCH_HIGH.
+    double getShiftedPitch(float fStored) const { return double(fStored) - 12.0 * double(m_nStoredOctDiff); }
+    // The pitch to store for one recognised at the current shift.
+    float toStoredPitch(double dShifted) const { return float(dShifted + 12.0 * double(m_nStoredOctDiff)); }
+    // The sample is part of what was heard: above the input threshold and,
+    // at the current shift, within the recognisable range.
+    bool isHeard(const CSongSample& s) const;
+
+    // The recognisable pitches (MIDI), both ends included.
+    static constexpr double PITCH_LOW = 20.5, PITCH_HIGH = 108.5;
+
     // The smallest stored size of a recording with n pitch samples.
     static qint64 minStoredBytes(int nSongSamples);
 
@@ -68,12 +91,15 @@ public:
     QString m_sName;                         // shown to the user
     std::vector<CSongSample> m_vSongSamples; // the pitch curve
     CWavePool* m_pWavePool;                  // owned; the recorded audio as far as it is held
-    int m_nOctShift = 0;                     // octaves added to every incoming pitch
     bool m_bOctAuto = false;                 // the octave shift follows the sung pitch
     CRecordRating m_rating;
 
 private:
     int m_nAudioLength = 0; // samples of the audio, held or silent
+    int m_nOctShift = 0;    // octaves added to every incoming pitch
+    // The octave shift in which the stored pitches stand, less m_nOctShift.
+    // Wide, as a shift read from a file may lie anywhere.
+    qint64 m_nStoredOctDiff = 0;
 
     void serializeImpl(CArchive& ar, int nSongSamples, int nAudioSamples);
 };

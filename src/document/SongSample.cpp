@@ -70,10 +70,13 @@ private:
 
 } // namespace
 
-void storeSongSamples(CArchive& ar, const std::vector<CSongSample>& v)
+void storeSongSamples(CArchive& ar, const std::vector<CSongSample>& v, double dPitchShift)
 {
+    auto pitch = [dPitchShift](float f) { return dPitchShift == 0.0 ? f : float(double(f) + dPitchShift); };
     if (ar.rStr()->byteOrder() != QDataStream::LittleEndian) {
         std::vector<CSongSample> copy = v;
+        for (CSongSample& s : copy)
+            s.m_fPitch = pitch(s.m_fPitch);
         serializeVecSer(ar, copy);
         return;
     }
@@ -86,7 +89,7 @@ void storeSongSamples(CArchive& ar, const std::vector<CSongSample>& v)
         b.put(quint16(2));
         b.putFloat(s.m_fLevel);
         b.putFloat(s.m_fStrength);
-        b.putFloat(s.m_fPitch);
+        b.putFloat(pitch(s.m_fPitch));
         b.put(qint32(s.m_vOtAmpl.size()));
         for (float f : s.m_vOtAmpl)
             b.putFloat(f);

@@ -31,7 +31,7 @@ public:
 public:
     float m_fLevel = 0.0f;        // input level (RMS) of the analysed window
     float m_fStrength = 0.0f;     // overtone strength of the recognised tone
-    float m_fPitch = 60.0f;       // recognised pitch, octave shift applied, 20.5..108.5
+    float m_fPitch = 60.0f;       // recognised pitch; CSongRecording::getShiftedPitch gives it at the shift
     std::vector<float> m_vOtAmpl; // harmonic amplitudes, index 0 the fundamental
     bool m_bInterpolated = false; // interpolated rather than analysed
     bool m_bAboveThr = false;     // strength above the input threshold
@@ -44,7 +44,9 @@ public:
 
 // Stores samples exactly as serializeVecSer does (int32 count, then each
 // sample's record), assembled in one block: a recording holds 100 a second.
-void storeSongSamples(CArchive& ar, const std::vector<CSongSample>& v);
+// Each pitch is stored dPitchShift semitones higher (as float); 0 stores
+// every value unchanged.
+void storeSongSamples(CArchive& ar, const std::vector<CSongSample>& v, double dPitchShift = 0.0);
 
 // The sample between a (x = 0) and b (x = 1). x is clamped to 0..1 and
 // snapped to the ends within 0.001. Level, strength, pitch and corrected

@@ -515,7 +515,7 @@ void MainWindow::adaptGUI()
     m_pActTranspose->setEnabled(nMode == 1);
     m_pActResetDontShow->setEnabled(g_pGui->isAnyDontShow());
     if (pRec) {
-        setCurrentDataBL(m_pCbOct, pRec->m_nOctShift, false);
+        setCurrentDataBL(m_pCbOct, pRec->getOctShift(), false);
         const QSignalBlocker bl(m_pChkOctAuto);
         m_pChkOctAuto->setChecked(pRec->m_bOctAuto);
     }

@@ -234,7 +234,7 @@ void MainWindow::on_oct()
 {
     const int n = getCurrentData(m_pCbOct, QVariant()).toInt();
     const CSongRecording* pRec = g_pKernel->getDoc()->getRec();
-    const bool bAuto = m_pChkOctAuto->isChecked() && pRec && n == pRec->m_nOctShift;
+    const bool bAuto = m_pChkOctAuto->isChecked() && pRec && n == pRec->getOctShift();
     g_pKernel->changeRecOct(n, bAuto, false);
 }
 

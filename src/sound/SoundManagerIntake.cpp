@@ -181,7 +181,8 @@ void CSoundManager::writeIntakeStep(const CIntakeBatch& b, const CPitchCaptureSa
     CSongSample& x = b.pRec->m_vSongSamples[size_t(e)];
     x.m_fLevel = float(s.m_dLevel);
     x.m_fStrength = float(s.m_dStrength);
-    x.m_fPitch = float(limitFmodValue(12.0 * b.pRec->m_nOctShift + s.m_dPitch, 20.5, 108.5, 12.0));
+    x.m_fPitch = b.pRec->toStoredPitch(limitFmodValue(12.0 * b.pRec->getOctShift() + s.m_dPitch,
+                                                      CSongRecording::PITCH_LOW, CSongRecording::PITCH_HIGH, 12.0));
     x.m_vOtAmpl = s.m_vOtAmpl;
     x.m_bInterpolated = s.m_bInterpolated;
     x.m_bAboveThr = s.m_dStrength > b.dThrRms;

@@ -66,11 +66,16 @@ TEST_F(KernelTest, DiscretePitchTiesGoToTheLowerSemitoneAndEndsAreLimited)
     std::vector<CSongSample>& v = freshCurve(doc(), 0, 1.0);
     sing(v, 0, 1, 60.0f);
     sing(v, 2, 3, 62.0f);
-    sing(v, 20, 20, 19.8f);
-    sing(v, 30, 30, 109.2f);
     k().calcSongSampleAll(-1, -1);
     EXPECT_EQ(v[2].m_nDiscrPitch, 60);
     EXPECT_EQ(v[2].m_nCurrDiscrPitch, 60);
+    // Corrected pitches beyond the counters' ends, as a damaged file may
+    // hold them (a raw pitch out of the range never reaches the curve).
+    v[20].m_bValid = v[30].m_bValid = true;
+    v[20].m_fCorrPitch = 19.8f;
+    v[30].m_fCorrPitch = 109.2f;
+    k().calcSongSampleDiscrPitch(20, false, -1, -1);
+    k().calcSongSampleDiscrPitch(30, false, -1, -1);
     EXPECT_EQ(v[20].m_nDiscrPitch, 21);
     EXPECT_EQ(v[30].m_nDiscrPitch, 108);
 }

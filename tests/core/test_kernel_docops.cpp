@@ -165,7 +165,7 @@ TEST_F(KernelTest, TemplateTempoScalesTimesAndReplacesTheRecording)
     doc().m_bSpecLoaded = true;
     doc().setDocDuration(1, 20.0);
     doc().m_vvRecs[1][0]->m_sName = "Take";
-    doc().m_vvRecs[1][0]->m_nOctShift = -1;
+    doc().m_vvRecs[1][0]->setOctShift(-1);
     doc().m_vvRecs[1][0]->m_bOctAuto = false;
     doc().m_vvRecs[1][0]->m_vSongSamples.resize(size_t(doc().m_nNumSongSamples[1]));
     doc().m_soundSett.m_dTempo[1] = 0.9;
@@ -180,7 +180,7 @@ TEST_F(KernelTest, TemplateTempoScalesTimesAndReplacesTheRecording)
     EXPECT_DOUBLE_EQ(k().getPlayCursor(), std::min(8.0, doc().m_dDocDur[1]));
     ASSERT_EQ(doc().m_vvRecs[1].size(), 1u);
     EXPECT_EQ(doc().m_vvRecs[1][0]->m_sName, "Take");
-    EXPECT_EQ(doc().m_vvRecs[1][0]->m_nOctShift, -1);
+    EXPECT_EQ(doc().m_vvRecs[1][0]->getOctShift(), -1);
     EXPECT_FALSE(doc().m_vvRecs[1][0]->m_bOctAuto);
     EXPECT_EQ(int(doc().m_vvRecs[1][0]->m_vSongSamples.size()), doc().m_nNumSongSamples[1]);
 }

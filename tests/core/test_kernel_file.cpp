@@ -114,14 +114,14 @@ TEST_F(KernelFileTest, OpenSetsMouseCursorsToZeroAndLimitsWhatViewsCannotShow)
     singFreeTake();
     doc().m_dStdPitchFrq = 1000.0;
     doc().m_ratingSett.m_nTolCent[1] = 5000;
-    doc().getRec()->m_nOctShift = 40;
+    doc().getRec()->setOctShift(40);
     ASSERT_TRUE(k().fileSave(path("odd.sorvt")));
     k().setMouseCursor(2.0);
     ASSERT_TRUE(k().fileOpen(path("odd.sorvt"), nullptr));
     EXPECT_EQ(k().getMouseCursor(), 0.0);
     EXPECT_EQ(doc().m_dStdPitchFrq, 880.0);
     EXPECT_EQ(doc().m_ratingSett.m_nTolCent[1], 200);
-    EXPECT_EQ(doc().getRec()->m_nOctShift, 6);
+    EXPECT_EQ(doc().getRec()->getOctShift(), 6);
 }
 
 // A save whose file cannot be opened fails with the system's reason and

@@ -103,15 +103,17 @@ TEST_F(KernelTest, RecordingOctaveIsLimitedAndARepeatEmitsNothing)
     QSignalSpy spyMod(&k(), &CKernel::si_docModified);
     QSignalSpy spySam(&k(), &CKernel::si_docSongSampleUpdate);
     k().changeRecOct(9, false, false);
-    EXPECT_EQ(doc().getRec()->m_nOctShift, 6);
+    EXPECT_EQ(doc().getRec()->getOctShift(), 6);
     ASSERT_EQ(spyOct.count(), 1);
     EXPECT_EQ(spyOct[0][0].toInt(), 6);
     EXPECT_EQ(spySam.count(), 1);
     EXPECT_EQ(spySam[0][1].toInt(), 99);
-    // 60 + 72 leaves the range: dropped from the curve, not folded.
-    EXPECT_FALSE(v[60].m_bAboveThr);
+    // 60 + 72 leaves the range: out of the curve while shifted, not
+    // folded; the sample itself stays as it was recorded.
+    EXPECT_FALSE(v[60].m_bValid);
+    EXPECT_TRUE(v[60].m_bAboveThr);
     EXPECT_EQ(v[60].m_fPitch, 60.0f);
-    EXPECT_FALSE(v[10].m_bAboveThr);
+    EXPECT_FALSE(v[10].m_bValid);
 
     k().changeRecOct(6, false, false);
     EXPECT_EQ(spyOct.count(), 1);
@@ -137,13 +139,13 @@ TEST_F(KernelTest, AutomaticRecordingOctave)
             tones.push_back({1.0 + i, 2.0 + i, 60});
         setTones(doc(), tones);
         std::vector<CSongSample>& v = freshCurve(doc(), 1, 5.0);
-        doc().getRec()->m_nOctShift = 0;
+        doc().getRec()->setOctShift(0);
         doc().getRec()->m_bOctAuto = true;
         sing(v, 100, 100 + 100 * c.nTones - 1, c.fSung);
         k().calcSongSampleAll(-1, -1);
         k().calcSpToneRating(-1);
         k().adaptRecOctAuto();
-        EXPECT_EQ(doc().getRec()->m_nOctShift, c.nShift) << c.nTones << " " << c.fSung;
+        EXPECT_EQ(doc().getRec()->getOctShift(), c.nShift) << c.nTones << " " << c.fSung;
     }
 }
 

@@ -159,7 +159,7 @@ TEST(SongRecording, StoredRecordingComesBackWithAudioAt16Bits)
     rec.m_pWavePool->m_vValues.assign(3000, 0.0f);
     for (int i = 100; i < 400; ++i)
         rec.m_pWavePool->m_vValues[size_t(i)] = float(0.3 * std::sin(0.01 * i) + 1e-6);
-    rec.m_nOctShift = 2;
+    rec.setOctShift(2);
     rec.m_bOctAuto = true;
     rec.m_rating.m_dCompleteness = 0.75;
     rec.m_rating.m_dToneRating = 0.125;
@@ -173,7 +173,7 @@ TEST(SongRecording, StoredRecordingComesBackWithAudioAt16Bits)
     EXPECT_TRUE(back.m_vSongSamples == rec.m_vSongSamples);
     EXPECT_EQ(back.m_pWavePool->m_vValues, as16Bit(rec.m_pWavePool->m_vValues));
     EXPECT_NE(back.m_pWavePool->m_vValues, rec.m_pWavePool->m_vValues);
-    EXPECT_EQ(back.m_nOctShift, 2);
+    EXPECT_EQ(back.getOctShift(), 2);
     EXPECT_TRUE(back.m_bOctAuto);
     EXPECT_EQ(back.m_rating.m_dTotRating, 1.0 - 0.75 + 0.125 * 0.75);
 

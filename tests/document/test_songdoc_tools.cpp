@@ -148,7 +148,7 @@ void expectEqualRecordings(const CSongRecording& a, const CSongRecording& b)
     EXPECT_EQ(a.m_pWavePool->getRate(), b.m_pWavePool->getRate());
     EXPECT_EQ(a.getAudioLength(), b.getAudioLength());
     EXPECT_TRUE(as16Bit(wholeAudio(a)) == as16Bit(wholeAudio(b)));
-    EXPECT_EQ(a.m_nOctShift, b.m_nOctShift);
+    EXPECT_EQ(a.getOctShift(), b.getOctShift());
     EXPECT_EQ(a.m_bOctAuto, b.m_bOctAuto);
     EXPECT_EQ(a.m_rating.m_dCompleteness, b.m_rating.m_dCompleteness);
     EXPECT_EQ(a.m_rating.m_dToneRating, b.m_rating.m_dToneRating);
@@ -215,7 +215,7 @@ void fillDocument(CSongDoc& doc)
     doc.m_vvRecs[1][0] = doc.createRecording(QString(), 1);
     CSongRecording& spec = *doc.m_vvRecs[1][0];
     fillRecording(spec, 3);
-    spec.m_nOctShift = -1;
+    spec.setOctShift(-1);
     spec.m_rating.m_dCompleteness = 0.5;
     spec.m_rating.m_dToneRating = 0.2;
     spec.m_rating.adaptTotRating();

@@ -249,8 +249,8 @@ CTakeCheck recordTake(const QString& sKind)
     const double dTot = 1.0 - double(nRated) / nTones + dSum / std::max(1, nRated) * nRated / nTones;
     check(nTones == g_pKernel->getNumSpToneRatings() && std::fabs(rating.m_dTotRating - dTot) < 1e-9,
           QString("the grade is what the tones' ratings give (%1)").arg(dTot, 0, 'f', 3));
-    check(rec.m_nOctShift == (sKind == "octave" ? 1 : 0) && rec.m_bOctAuto,
-          QString("the automatic recording octave is %1").arg(rec.m_nOctShift));
+    check(rec.getOctShift() == (sKind == "octave" ? 1 : 0) && rec.m_bOctAuto,
+          QString("the automatic recording octave is %1").arg(rec.getOctShift()));
     if (sKind == "detuned")
         check(rating.m_dToneRating > 0.1, "the detuned tones lower the grade");
     else
@@ -282,7 +282,7 @@ CHeardTake recordHeardTake(CSpeakerEar& ear)
 
     // The automatic recording octave moves the whole curve (it may take a
     // voice in tune for one an octave off while the curve misses the tones).
-    const int nOctShift = 12 * doc.getRec()->m_nOctShift;
+    const int nOctShift = 12 * doc.getRec()->getOctShift();
     auto toneAt = [&](double x) {
         for (const CSungTone& t : tones)
             if (x >= t.m_dStart + 0.08 && x <= t.m_dEnd - 0.05)

@@ -12,6 +12,7 @@
 #include "SongRecording.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -146,6 +147,45 @@ TEST_P(ExamplesWindowTest, FinishedProjectOpensThroughFileOpenWithItsTake)
     EXPECT_TRUE(w()->windowTitle().contains(sName)) << qPrintable(w()->windowTitle());
     w()->m_pActShowRatingBar->setChecked(true);
     shoot("take");
+}
+
+// The recording octave taken four octaves down in the tool bar's list and
+// back to "=0": the tones that left the range come back, and with them the
+// whole curve and the rating.
+TEST_P(ExamplesWindowTest, OctaveListDownAndBackLeavesTheTakeWhole)
+{
+    const QString sName = QString(GetParam()) == "de" ? QStringLiteral("Stille Nacht (gesungen).sorvt")
+                                                      : QStringLiteral("Silent Night (sung).sorvt");
+    {
+        CDialogAnswers a(replacing({typeFile(examplePath(sName))}));
+        w()->m_pActFileOpen->trigger();
+        EXPECT_EQ(0, a.unexpected());
+    }
+    const CSongRecording* pRec = doc().getRec();
+    ASSERT_TRUE(pRec);
+    const std::vector<CSongSample> take = pRec->m_vSongSamples;
+    ASSERT_EQ(pRec->m_rating.m_dCompleteness, 1.0);
+    w()->m_pActShowRatingBar->setChecked(true);
+
+    QComboBox* pCb = w()->m_pCbOct;
+    pCb->setCurrentIndex(pCb->findData(-4));
+    ASSERT_EQ(doc().getRec()->getOctShift(), -4);
+    EXPECT_LT(doc().getRec()->m_rating.m_dCompleteness, 0.5) << "the lower tones leave the range";
+    shoot("octave_down4");
+
+    pCb->setCurrentIndex(pCb->findData(0));
+    pRec = doc().getRec();
+    ASSERT_EQ(pRec->getOctShift(), 0);
+    EXPECT_EQ(pRec->m_rating.m_dCompleteness, 1.0);
+    ASSERT_EQ(pRec->m_vSongSamples.size(), take.size());
+    int nDiff = 0;
+    for (size_t i = 0; i < take.size(); ++i) {
+        const CSongSample &a = pRec->m_vSongSamples[i], &b = take[i];
+        nDiff += a.m_fPitch != b.m_fPitch || a.m_bAboveThr != b.m_bAboveThr || a.m_bValid != b.m_bValid ||
+                 (b.m_bValid && (a.m_fSmPitch != b.m_fSmPitch || a.m_nCurrDiscrPitch != b.m_nCurrDiscrPitch));
+    }
+    EXPECT_EQ(nDiff, 0) << "samples differ from the take";
+    shoot("octave_back");
 }
 
 TEST_P(ExamplesWindowTest, AboutBoxCreditsTheExamples)

@@ -129,10 +129,10 @@ TEST_F(GuiTest, OctaveComboAndAuto)
     // Ticking Auto keeps the octave and switches the adjustment on.
     w()->m_pChkOctAuto->setChecked(true);
     EXPECT_TRUE(doc().getRec()->m_bOctAuto);
-    EXPECT_EQ(-2, doc().getRec()->m_nOctShift);
+    EXPECT_EQ(-2, doc().getRec()->getOctShift());
     // Another octave in the combo box switches it off again.
     w()->m_pCbOct->setCurrentIndex(w()->m_pCbOct->findData(1));
-    EXPECT_EQ(1, doc().getRec()->m_nOctShift);
+    EXPECT_EQ(1, doc().getRec()->getOctShift());
     EXPECT_FALSE(doc().getRec()->m_bOctAuto);
     EXPECT_FALSE(w()->m_pChkOctAuto->isChecked());
 }

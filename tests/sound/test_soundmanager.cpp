@@ -302,7 +302,7 @@ TEST_F(SoundManagerTest, FreeRecordingTakesPitchAndAudioAndWrapsAround)
     CSongDoc& d = m_host.m_doc;
     m_host.setDuration(CSongDoc::MODE_FREE, 1.0);
     d.m_dPlayCursor[0] = 0.2;
-    d.getRec()->m_nOctShift = 1;
+    d.getRec()->setOctShift(1);
     m_host.m_config.m_dWaveInThreshold = 0.05;
     QString sErr;
     ASSERT_TRUE(m_pMan->startDevices(sErr)) << sErr.toStdString();
@@ -344,6 +344,37 @@ TEST_F(SoundManagerTest, FreeRecordingTakesPitchAndAudioAndWrapsAround)
     EXPECT_GT(nLoud, 14000) << "and its audio";
 }
 
+// A take whose curve the octave shift moved keeps its samples where they
+// were recorded; what is recorded into it lands where the curve shows it.
+TEST_F(SoundManagerTest, RecordingIntoAShiftedTakeLandsWhereTheCurveShowsIt)
+{
+    CSongDoc& d = m_host.m_doc;
+    m_host.setDuration(CSongDoc::MODE_FREE, 1.0);
+    CSongRecording& rec = *d.getRec();
+    rec.changeOctShift(1);
+    m_host.m_config.m_dWaveInThreshold = 0.05;
+    QString sErr;
+    ASSERT_TRUE(m_pMan->startDevices(sErr)) << sErr.toStdString();
+    feedUntil(
+        sine440, [] { return false; }, 0.3);
+    QSignalSpy samples(m_pMan.get(), &CSoundManager::si_docSongSampleUpdate);
+    ASSERT_TRUE(m_pMan->setSoundState(3, sErr)) << sErr.toStdString();
+    EXPECT_TRUE(feedUntil(
+        sine440, [&] { return !samples.isEmpty() && samples.last().at(1).toInt() >= 60; }, 4.0));
+    ASSERT_TRUE(m_pMan->setSoundState(0, sErr));
+    int nShown = 0, nOther = 0;
+    for (const CSongSample& s : rec.m_vSongSamples) {
+        if (!s.m_bValid)
+            continue;
+        const double p = rec.getShiftedPitch(s.m_fPitch);
+        (std::fabs(p - 81.0) < 0.1 ? nShown : nOther) += 1;
+    }
+    EXPECT_GT(nShown, 40) << "the sung A4 an octave up, as the curve shows it";
+    EXPECT_EQ(nOther, 0);
+    rec.changeOctShift(0);
+    EXPECT_NEAR(rec.getShiftedPitch(rec.m_vSongSamples[30].m_fPitch), 69.0, 0.1) << "and as sung without the shift";
+}
+
 // The record-the-area switch: nothing outside the area is written or
 // cleared, and the recording stops half a second after the area's end.
 // A pitch above the range moves down by octaves.
@@ -356,7 +387,7 @@ TEST_F(SoundManagerTest, AreaRecordingWritesOnlyTheAreaAndStopsAfterIt)
     d.m_dAreaStart[0] = 1.0;
     d.m_dAreaEnd[0] = 1.5;
     CSongRecording& rec = *d.getRec();
-    rec.m_nOctShift = 2; // A6 (93) two octaves up is 117, above the range: folded to 105
+    rec.setOctShift(2); // A6 (93) two octaves up is 117, above the range: folded to 105
     for (CSongSample& s : rec.m_vSongSamples)
         s.m_fPitch = 30.0f;
     m_host.m_config.m_dWaveInThreshold = 0.05;

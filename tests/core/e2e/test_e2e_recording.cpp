@@ -274,7 +274,7 @@ void recordInChild(const QString& sFifo)
         // Where the curve leaves the melody: per note at the best shift, the
         // voiced samples, those within 50 cents, and the median of the
         // corrected and of the recognised pitch.
-        std::printf("E2E octave shift %d (automatic: %d)\n", rec.m_nOctShift, int(rec.m_bOctAuto));
+        std::printf("E2E octave shift %d (automatic: %d)\n", rec.getOctShift(), int(rec.m_bOctAuto));
         for (int k = 0; k < NUM_NOTES; ++k) {
             std::vector<float> vCorr, vPitch;
             int nIn = 0, nInterp = 0, nInterpOut = 0;
