@@ -14,18 +14,14 @@
 
 namespace {
 
-// Raw pitch shifted by s semitones, or the sample leaves the curve when
-// the shift would take it out of the recognisable range (at the
-// recording's octave shift).
+// Raw pitches shifted by s semitones.
 void shiftRawPitches(CSongRecording& rec, double s)
 {
-    for (CSongSample& sam : rec.m_vSongSamples) {
-        const double p = rec.getShiftedPitch(sam.m_fPitch) + s;
-        if (p >= CSongRecording::PITCH_LOW && p <= CSongRecording::PITCH_HIGH)
-            sam.m_fPitch = float(double(sam.m_fPitch) + s);
-        else
-            sam.m_bAboveThr = false;
-    }
+    // Every pitch moves, also one that leaves the recognisable range: the
+    // curve leaves it out while it lies there (CSongRecording::isHeard), and
+    // the tuning's way back brings it in again.
+    for (CSongSample& sam : rec.m_vSongSamples)
+        sam.m_fPitch = float(double(sam.m_fPitch) + s);
 }
 
 // Index of a time on a grid of nRate a second, limited to 0..n-1.

@@ -61,12 +61,41 @@ TEST_F(KernelTest, TuningIsLimitedAndShiftsEveryRawPitch)
     EXPECT_EQ(log.m_log, (QStringList{"docModified", "docUpdate"}));
     EXPECT_FLOAT_EQ(v[10].m_fPitch, 58.0f);
     EXPECT_TRUE(v[10].m_bValid);
-    EXPECT_FALSE(v[60].m_bAboveThr); // 30 - 12 leaves the range
-    EXPECT_EQ(v[60].m_fPitch, 30.0f);
+    // 30 - 12 leaves the range: off the curve while the tuning keeps it there.
+    EXPECT_TRUE(v[60].m_bAboveThr);
+    EXPECT_FLOAT_EQ(v[60].m_fPitch, 18.0f);
+    EXPECT_FALSE(v[60].m_bValid);
     EXPECT_TRUE(m_pSound->m_calls.contains("adaptSoundToTuning"));
     EXPECT_TRUE(m_pSound->m_calls.contains("clavReset -1"));
     k().changeTuning(100.0);
     EXPECT_EQ(doc().m_dStdPitchFrq, 220.0);
+}
+
+// A tuning and its way back lose no sample, however far the tuning moved
+// it out of the recognisable range in between.
+TEST_F(KernelTest, TuningAndItsWayBackKeepEverySample)
+{
+    std::vector<CSongSample>& v = freshCurve(doc(), 0, 1.0);
+    sing(v, 0, 49, 107.0f);
+    sing(v, 50, 99, 22.0f);
+    k().calcSongSampleAll(-1, -1);
+    const auto heard = [&v]() {
+        int n = 0;
+        for (const CSongSample& s : v)
+            n += s.m_bAboveThr && s.m_bValid;
+        return n;
+    };
+    const int nHeard = heard();
+    ASSERT_GT(nHeard, 90);
+    for (double dFrq : {220.0, 880.0}) {
+        SCOPED_TRACE(dFrq);
+        k().changeTuning(dFrq);
+        EXPECT_LT(heard(), 60);
+        k().changeTuning(440.0);
+        EXPECT_EQ(heard(), nHeard);
+        EXPECT_NEAR(v[10].m_fPitch, 107.0f, 1e-4);
+        EXPECT_NEAR(v[60].m_fPitch, 22.0f, 1e-4);
+    }
 }
 
 TEST_F(KernelTest, RecognitionSettingsRecomputeOnlyWhatDependsOnTheChange)
