@@ -20,6 +20,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWizard>
 
 #include <algorithm>
@@ -252,6 +254,29 @@ QWidget* labelledItem(QLabel* pLabel, QWidget* pControl, int nGap)
     pLayout->addWidget(pLabel);
     pLayout->addWidget(pControl);
     return pItem;
+}
+
+QToolButton* toolBarExtension(QToolBar* pBar)
+{
+    // Qt's own name for the button; its layout makes it a direct child.
+    return pBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+}
+
+bool isToolBarOverflowOpen(QToolBar* pBar)
+{
+    const QToolButton* pExt = toolBarExtension(pBar);
+    return pExt && (pExt->isChecked() || (pExt->menu() && pExt->menu()->isVisible()));
+}
+
+void closeToolBarOverflow(QToolBar* pBar)
+{
+    QToolButton* pExt = toolBarExtension(pBar);
+    if (!pExt)
+        return;
+    if (pExt->isChecked())
+        pExt->click();
+    if (pExt->menu() && pExt->menu()->isVisible())
+        pExt->menu()->hide();
 }
 
 bool isStripInUse(const QWidget* pStrip)

@@ -5,8 +5,8 @@
 // scroll bar, and no scroll bar lies over one; a tool-bar label folds into
 // the overflow together with its control; the overflow's open popup closes
 // when the window changes its size and on Escape; the sound bar's overflow
-// menu holds every control that the bar folded. Pictures of the panels
-// with --screenshots.
+// menu holds every control that the bar folded, and closes on a resize
+// too. Pictures of the panels with --screenshots.
 
 #include "LanguageGuiTest.h"
 
@@ -360,6 +360,34 @@ TEST_P(PanelsInReachTest, OverflowClosesOnResizeAndEscape)
         settle();
         expectClosed("Escape");
     }
+}
+
+// The sound bar's overflow opens as a menu under its "»". A resize of the
+// window closes it as it closes the rows of the window's bars: the menu
+// would stay where it opened, apart from the bar, over a window laid out
+// anew.
+TEST_P(PanelsInReachTest, SoundBarMenuClosesOnResize)
+{
+    openExample(QSize());
+    ASSERT_FALSE(HasFatalFailure());
+    QToolButton* pExt = extensionButton(m_pGui->m_pSoundBar);
+    ASSERT_TRUE(pExt && pExt->isVisible() && pExt->menu());
+    QMenu* pMenu = pExt->menu();
+    const QSize winSize = w()->size();
+    bool bResized = false, bClosed = false;
+    CModalDriver drv([&](QWidget* pOpen) {
+        EXPECT_EQ(pMenu, pOpen);
+        w()->resize(winSize.width() + 40, winSize.height() + 40);
+        bResized = QTest::qWaitFor([&] { return w()->size() != winSize; }, 20000);
+        bClosed = !pMenu->isVisible();
+        saveScreenshot(w()->grab().toImage(), QStringLiteral("reach_soundbar_menu_resized_%1").arg(GetParam()));
+    });
+    pExt->click();
+    settle();
+    EXPECT_TRUE(drv.handled());
+    EXPECT_TRUE(bResized) << "the window kept its size";
+    EXPECT_TRUE(bClosed) << "the sound bar's menu stayed open over the resized window";
+    EXPECT_FALSE(pMenu->isVisible());
 }
 
 // The sound bar sits in the central widget, below the view, where Qt folds
