@@ -3,12 +3,16 @@
 #include "Graphics.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QLayout>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -95,6 +99,81 @@ void QComboBoxX::hidePopup()
 {
     QComboBox::hidePopup();
     m_bOpen = false;
+}
+
+QSize QComboBoxX::bounded(QSize hint) const
+{
+    // Qt sizes the box around its widest entry; the frame and the arrow
+    // around it stay, only the entry's part is bounded.
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QFontMetrics fm = fontMetrics();
+    const int nFrame = style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(0, fm.height()), this).width();
+    const int nText = MAX_TEXT_CHARS * fm.averageCharWidth() + fm.horizontalAdvance(QChar(0x2026));
+    hint.setWidth(std::min(hint.width(), nFrame + nText));
+    return hint;
+}
+
+QSize QComboBoxX::sizeHint() const
+{
+    return bounded(QComboBox::sizeHint());
+}
+
+QSize QComboBoxX::minimumSizeHint() const
+{
+    return bounded(QComboBox::minimumSizeHint());
+}
+
+int QComboBoxX::textRoom() const
+{
+    // Where the style draws the entry (CE_ComboBoxLabel): the edit field,
+    // less the icon and a pixel on either side.
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    int nRoom = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this).width() - 2;
+    if (!opt.currentIcon.isNull())
+        nRoom -= opt.iconSize.width() + 4;
+    return std::max(0, nRoom);
+}
+
+QString QComboBoxX::shownText() const
+{
+    if (isEditable())
+        return currentText();
+    return fontMetrics().elidedText(currentText(), Qt::ElideRight, textRoom());
+}
+
+void QComboBoxX::paintEvent(QPaintEvent* pEvent)
+{
+    if (isEditable()) {
+        QComboBox::paintEvent(pEvent);
+        return;
+    }
+    // As QComboBox paints itself, with the entry cut where it must be.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        opt.palette.setBrush(QPalette::ButtonText, opt.palette.placeholderText());
+        opt.currentText = placeholderText();
+    }
+    opt.currentText = fontMetrics().elidedText(opt.currentText, Qt::ElideRight, textRoom());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+}
+
+bool QComboBoxX::event(QEvent* pEvent)
+{
+    if (pEvent->type() != QEvent::ToolTip || shownText() == currentText())
+        return QComboBox::event(pEvent);
+    // The whole entry first, as text that wraps at its spaces within the
+    // screen, then what the box's tip says.
+    QString sTip = Qt::convertFromPlainText(currentText(), Qt::WhiteSpaceNormal);
+    if (!toolTip().isEmpty())
+        sTip += Qt::mightBeRichText(toolTip()) ? toolTip() : Qt::convertFromPlainText(toolTip(), Qt::WhiteSpaceNormal);
+    QToolTip::showText(static_cast<QHelpEvent*>(pEvent)->globalPos(), sTip, this);
+    return true;
 }
 
 QTreeWidgetX::QTreeWidgetX(QWidget* pParent)
