@@ -109,9 +109,15 @@ QSize QComboBoxX::bounded(QSize hint) const
     initStyleOption(&opt);
     const QFontMetrics fm = fontMetrics();
     const int nFrame = style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(0, fm.height()), this).width();
-    const int nText = MAX_TEXT_CHARS * fm.averageCharWidth() + fm.horizontalAdvance(QChar(0x2026));
+    const int nText = m_nMaxTextChars * fm.averageCharWidth() + fm.horizontalAdvance(QChar(0x2026));
     hint.setWidth(std::min(hint.width(), nFrame + nText));
     return hint;
+}
+
+void QComboBoxX::setMaxTextChars(int nChars)
+{
+    m_nMaxTextChars = std::max(1, nChars);
+    updateGeometry();
 }
 
 QSize QComboBoxX::sizeHint() const

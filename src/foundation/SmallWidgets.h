@@ -37,10 +37,10 @@ private:
 //
 // Entries can come from files (a score's voice names, a course's users) or
 // from the system (devices), and be of any length. The closed box never
-// asks for more room than about MAX_TEXT_CHARS characters, so that no
-// dialog or dock grows beyond the screen for a name; where it is narrower
-// than its entry, it ends the entry in "…" and shows it whole in its tool
-// tip, above the box's own tip.
+// asks for more room than about maxTextChars characters, so that no dialog
+// or dock grows beyond the screen for a name; where it is narrower than its
+// entry, it ends the entry in "…" and shows it whole in its tool tip, above
+// the box's own tip.
 class QComboBoxX : public QComboBox
 {
     Q_OBJECT
@@ -59,7 +59,10 @@ public:
     // does not fit (an editable box shows it in its line edit, uncut).
     QString shownText() const;
 
-    static const int MAX_TEXT_CHARS = 40;
+    static const int MAX_TEXT_CHARS = 40; // the default
+    // A panel's list may ask for less, as much as usual names take.
+    void setMaxTextChars(int nChars);
+    int maxTextChars() const { return m_nMaxTextChars; }
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -70,6 +73,7 @@ private:
     int textRoom() const; // pixels for the current entry's text
 
     bool m_bOpen = false;
+    int m_nMaxTextChars = MAX_TEXT_CHARS;
 };
 
 class QTreeWidgetX : public QTreeWidget

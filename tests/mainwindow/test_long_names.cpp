@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 const char* const LONG_NAMES_X_CHILD_ENV = "SORVANTA_LONG_NAMES_X_CHILD";
@@ -136,17 +138,29 @@ TEST_P(LongNamesOnX, DialogsAndDocksStayWithinTheScreen)
         EXPECT_TRUE(a.allUsed());
     }
 
-    // The display panel docked, its lyrics section expanded.
+    // The display panel docked, its lyrics section expanded, first with the
+    // name cut to as many characters as a usual name has, then whole.
     const QSize winSize = w()->size();
+    DisplayWidget* pDisplay = m_pGui->m_pDisplayWidget;
+    const size_t nPract = size_t(doc().m_nPractVoice);
+    doc().m_vVoiceNames[nPract] = LONG_NAME.left(20);
+    pDisplay->_on_update();
     w()->m_pActShowDisplay->setChecked(true);
     settle();
-    auto* pExpand = m_pGui->m_pDisplayWidget->findChild<QToolButton*>(QStringLiteral("buLyricsExpand"));
-    auto* pLyricsVoice = m_pGui->m_pDisplayWidget->findChild<QComboBoxX*>(QStringLiteral("cbLyricsVoice"));
+    auto* pExpand = pDisplay->findChild<QToolButton*>(QStringLiteral("buLyricsExpand"));
+    auto* pLyricsVoice = pDisplay->findChild<QComboBoxX*>(QStringLiteral("cbLyricsVoice"));
     ASSERT_TRUE(pExpand && pLyricsVoice);
     ASSERT_TRUE(pExpand->isVisible()) << "no lyrics section";
-    pExpand->setChecked(true);
     QDockWidget* pDock = m_pGui->m_pDockDisplay;
     pDock->raise();
+    pExpand->setChecked(true);
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pLyricsVoice->isVisible(); }, 10000));
+    settle();
+    const int nUsualWidth = pDock->width();
+    doc().m_vVoiceNames[nPract] = LONG_NAME;
+    pDisplay->_on_update(); // which folds the sections
+    pExpand->setChecked(true);
     settle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return pLyricsVoice->isVisible(); }, 10000));
     settle();
@@ -154,6 +168,12 @@ TEST_P(LongNamesOnX, DialogsAndDocksStayWithinTheScreen)
     EXPECT_TRUE(pLyricsVoice->shownText().endsWith(QChar(0x2026))) << pLyricsVoice->shownText().toStdString();
     EXPECT_EQ(winSize, w()->size());
     EXPECT_TRUE(avail().contains(placed(w()))) << rectText(w()->frameGeometry()).toStdString();
+    // The list makes room for 20 average characters and "…", a little more
+    // or less than those of the usual name.
+    const QFontMetrics fm = pLyricsVoice->fontMetrics();
+    const int nRoom = 20 * fm.averageCharWidth() + fm.horizontalAdvance(QChar(0x2026));
+    EXPECT_LE(pDock->width(), nUsualWidth + std::max(0, nRoom - fm.horizontalAdvance(LONG_NAME.left(20))) + 2)
+        << "the long name widened the dock";
     EXPECT_LT(pDock->width(), w()->width() / 2) << "the practice view keeps most of the window";
     EXPECT_LE(pDock->mapTo(w(), QPoint(pDock->width(), 0)).x(), w()->width()) << "the dock leaves the window";
     saveScreenshot(w()->grab().toImage(), QStringLiteral("longname_display_%1").arg(GetParam()));
