@@ -1,6 +1,7 @@
 #include "SmallWidgets.h"
 
 #include "Graphics.h"
+#include "WidgetTools.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -11,8 +12,6 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
-#include <QTextDocument>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -173,12 +172,7 @@ bool QComboBoxX::event(QEvent* pEvent)
 {
     if (pEvent->type() != QEvent::ToolTip || shownText() == currentText())
         return QComboBox::event(pEvent);
-    // The whole entry first, as text that wraps at its spaces within the
-    // screen, then what the box's tip says.
-    QString sTip = Qt::convertFromPlainText(currentText(), Qt::WhiteSpaceNormal);
-    if (!toolTip().isEmpty())
-        sTip += Qt::mightBeRichText(toolTip()) ? toolTip() : Qt::convertFromPlainText(toolTip(), Qt::WhiteSpaceNormal);
-    QToolTip::showText(static_cast<QHelpEvent*>(pEvent)->globalPos(), sTip, this);
+    showWholeTextTip(this, static_cast<QHelpEvent*>(pEvent)->globalPos(), currentText());
     return true;
 }
 

@@ -19,9 +19,11 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWizard>
 
 #include <algorithm>
@@ -254,6 +256,16 @@ QWidget* labelledItem(QLabel* pLabel, QWidget* pControl, int nGap)
     pLayout->addWidget(pLabel);
     pLayout->addWidget(pControl);
     return pItem;
+}
+
+void showWholeTextTip(QWidget* pWidget, const QPoint& globalPos, const QString& sWhole)
+{
+    // Rich text wraps; the name shows as plain text even where it looks like markup.
+    QString sTip = Qt::convertFromPlainText(sWhole, Qt::WhiteSpaceNormal);
+    const QString sOwn = pWidget->toolTip();
+    if (!sOwn.isEmpty())
+        sTip += Qt::mightBeRichText(sOwn) ? sOwn : Qt::convertFromPlainText(sOwn, Qt::WhiteSpaceNormal);
+    QToolTip::showText(globalPos, sTip, pWidget);
 }
 
 QToolButton* toolBarExtension(QToolBar* pBar)

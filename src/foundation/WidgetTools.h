@@ -100,6 +100,11 @@ void runTimer(QTimer* pTimer, bool bRun);
 // label never stays without its control.
 QWidget* labelledItem(QLabel* pLabel, QWidget* pControl, int nGap);
 
+// The tool tip of a control that shows a name cut with "…": the whole
+// name, wrapped at its spaces within the screen, above the control's own
+// tip.
+void showWholeTextTip(QWidget* pWidget, const QPoint& globalPos, const QString& sWhole);
+
 // A tool bar too narrow for its items folds the last ones away behind its
 // extension button ("»"). In a main window's tool-bar area the button opens
 // them in rows over the window (the button is checked meanwhile); anywhere

@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +41,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWidgetAction>
 
 #include <algorithm>
@@ -527,9 +529,9 @@ TEST_P(PanelsInReachTest, SoundBarFoldsEveryControlIntoItsMenu)
 }
 
 // A template's voice with a long name: its switch in the sound panel ends
-// in "…", and the voice's volume and instrument button stay in the dock,
-// which leaves the practice view most of the window, and the window keeps
-// its size.
+// in "…" and shows the name whole in its tool tip, and the voice's volume
+// and instrument button stay in the dock, which leaves the practice view
+// most of the window, and the window keeps its size.
 TEST_P(PanelsInReachTest, LongVoiceNamesLeaveTheirRowsInReach)
 {
     openExample(QSize(1060, 600), {&MainWindow::m_pActShowSound});
@@ -552,6 +554,11 @@ TEST_P(PanelsInReachTest, LongVoiceNamesLeaveTheirRowsInReach)
     ASSERT_TRUE(pVoice->isVisible());
     EXPECT_EQ(doc().m_vVoiceNames[1], pVoice->text());
     EXPECT_LT(pVoice->width(), pVoice->fontMetrics().horizontalAdvance(pVoice->text())) << "the name shows whole";
+    // Cut, it shows whole in the switch's tool tip.
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), pVoice->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(pVoice, &help);
+    EXPECT_TRUE(QToolTip::text().contains(doc().m_vVoiceNames[1])) << QToolTip::text().toStdString();
+    QToolTip::hideText();
     saveScreenshot(w()->grab().toImage(), QStringLiteral("reach_long_voice_%1").arg(GetParam()));
     for (const QString& s : outOfReach(m_pGui->m_pDockSound))
         ADD_FAILURE() << "out of reach: " << s.toStdString();
