@@ -143,9 +143,20 @@ int QComboBoxX::textRoom() const
 
 QString QComboBoxX::shownText() const
 {
-    if (isEditable())
-        return currentText();
-    return fontMetrics().elidedText(currentText(), Qt::ElideRight, textRoom());
+    return isEditable() ? currentText() : cutText(currentText());
+}
+
+QString QComboBoxX::cutText(const QString& sText) const
+{
+    // Qt sizes a box around its entries by their bounding boxes, which can
+    // fall a pixel or two short of the text's advance (in italics): an
+    // entry that misses so little shows whole, as before, its last pixels
+    // clipped by the style.
+    const QFontMetrics fm = fontMetrics();
+    const int nRoom = textRoom();
+    if (fm.horizontalAdvance(sText) <= nRoom + fm.averageCharWidth() / 2)
+        return sText;
+    return fm.elidedText(sText, Qt::ElideRight, nRoom);
 }
 
 void QComboBoxX::paintEvent(QPaintEvent* pEvent)
@@ -164,7 +175,7 @@ void QComboBoxX::paintEvent(QPaintEvent* pEvent)
         opt.palette.setBrush(QPalette::ButtonText, opt.palette.placeholderText());
         opt.currentText = placeholderText();
     }
-    opt.currentText = fontMetrics().elidedText(opt.currentText, Qt::ElideRight, textRoom());
+    opt.currentText = cutText(opt.currentText);
     painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
 }
 

@@ -71,6 +71,7 @@ protected:
 private:
     QSize bounded(QSize hint) const;
     int textRoom() const; // pixels for the current entry's text
+    QString cutText(const QString& sText) const;
 
     bool m_bOpen = false;
     int m_nMaxTextChars = MAX_TEXT_CHARS;
