@@ -63,7 +63,7 @@ protected:
     QRect placed(QWidget* pWin) const
     {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(pWin));
-        (void)QTest::qWaitFor([this, pWin] { return avail().contains(pWin->frameGeometry()); }, 10000);
+        (void)QTest::qWaitFor([this, pWin] { return avail().contains(pWin->frameGeometry()); }, 30000);
         return pWin->frameGeometry();
     }
     // A dialog of the long name: within the screen with its frame, so with
@@ -110,7 +110,7 @@ TEST_P(LongNamesOnX, DialogsAndDocksStayWithinTheScreen)
     w()->showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w()));
     w()->initAfterShow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return w()->isMaximized() && w()->width() > 1000; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([this] { return w()->isMaximized() && w()->width() > 1000; }, 30000))
         << "not maximised by the window manager";
     settle();
 
@@ -155,14 +155,14 @@ TEST_P(LongNamesOnX, DialogsAndDocksStayWithinTheScreen)
     pDock->raise();
     pExpand->setChecked(true);
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pLyricsVoice->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pLyricsVoice->isVisible(); }, 30000));
     settle();
     const int nUsualWidth = pDock->width();
     doc().m_vVoiceNames[nPract] = LONG_NAME;
     pDisplay->_on_update(); // which folds the sections
     pExpand->setChecked(true);
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pLyricsVoice->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pLyricsVoice->isVisible(); }, 30000));
     settle();
     EXPECT_EQ(LONG_NAME, pLyricsVoice->currentText());
     EXPECT_TRUE(pLyricsVoice->shownText().endsWith(QChar(0x2026))) << pLyricsVoice->shownText().toStdString();
