@@ -4,8 +4,9 @@
 // English. The import dialog and Choose Voice lie within the screen with
 // their buttons and their title bar's close button, and their closed lists
 // end the name in "…"; the display panel with its lyrics section expanded
-// leaves the practice view most of the window. The window's tests run in a
-// child process on an X server of their own; pictures with --screenshots.
+// leaves the practice view most of the window, maximised and at the
+// default size. The window's tests run in a child process on an X server
+// of their own; pictures with --screenshots.
 
 #include "LanguageGuiTest.h"
 
@@ -177,6 +178,16 @@ TEST_P(LongNamesOnX, DialogsAndDocksStayWithinTheScreen)
     EXPECT_LT(pDock->width(), w()->width() / 2) << "the practice view keeps most of the window";
     EXPECT_LE(pDock->mapTo(w(), QPoint(pDock->width(), 0)).x(), w()->width()) << "the dock leaves the window";
     saveScreenshot(w()->grab().toImage(), QStringLiteral("longname_display_%1").arg(GetParam()));
+
+    // The window at its default size keeps the practice view too.
+    w()->showNormal();
+    w()->resize(1060, 600);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !w()->isMaximized() && w()->size() == QSize(1060, 600); }, 30000))
+        << "not made normal: " << w()->width() << "x" << w()->height();
+    settle();
+    EXPECT_TRUE(pLyricsVoice->isVisible());
+    EXPECT_LT(pDock->width(), w()->width() / 2) << "the practice view keeps most of the default window";
+    saveScreenshot(w()->grab().toImage(), QStringLiteral("longname_display_default_%1").arg(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LongNamesOnX, ::testing::Values("de", "en"));
