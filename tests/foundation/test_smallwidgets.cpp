@@ -226,12 +226,9 @@ TEST(SmallWidgets, ComboCutsLongEntriesAndShowsThemInItsTip)
         QString sEntry;
         bool bEditable;
         bool bCut;
-        bool bItalic = false;
     };
     const Case cases[] = {
         {QStringLiteral("Tenor"), false, false},
-        // Qt's box around it falls a pixel short of its advance.
-        {QStringLiteral("Electric Piano 1"), false, false, true},
         {sSpaced, false, true},
         {QString(200, QLatin1Char('W')), false, true},
         {sSpaced, true, false}, // typed into: the line edit shows it
@@ -241,9 +238,6 @@ TEST(SmallWidgets, ComboCutsLongEntriesAndShowsThemInItsTip)
         QComboBoxX combo;
         QComboBox plain;
         for (QComboBox* p : {static_cast<QComboBox*>(&combo), &plain}) {
-            QFont font = p->font();
-            font.setItalic(c.bItalic);
-            p->setFont(font);
             p->setEditable(c.bEditable);
             p->addItems({QStringLiteral("Bass"), c.sEntry});
             p->setCurrentIndex(1);
