@@ -1,14 +1,17 @@
 #include "SmallWidgets.h"
 
 #include "Graphics.h"
+#include "WidgetTools.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QLayout>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 #include <algorithm>
 
@@ -95,6 +98,93 @@ void QComboBoxX::hidePopup()
 {
     QComboBox::hidePopup();
     m_bOpen = false;
+}
+
+QSize QComboBoxX::bounded(QSize hint) const
+{
+    // Qt sizes the box around its widest entry; the frame and the arrow
+    // around it stay, only the entry's part is bounded.
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QFontMetrics fm = fontMetrics();
+    const int nFrame = style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(0, fm.height()), this).width();
+    const int nText = m_nMaxTextChars * fm.averageCharWidth() + fm.horizontalAdvance(QChar(0x2026));
+    hint.setWidth(std::min(hint.width(), nFrame + nText));
+    return hint;
+}
+
+void QComboBoxX::setMaxTextChars(int nChars)
+{
+    m_nMaxTextChars = std::max(1, nChars);
+    updateGeometry();
+}
+
+QSize QComboBoxX::sizeHint() const
+{
+    return bounded(QComboBox::sizeHint());
+}
+
+QSize QComboBoxX::minimumSizeHint() const
+{
+    return bounded(QComboBox::minimumSizeHint());
+}
+
+int QComboBoxX::textRoom() const
+{
+    // Where the style draws the entry (CE_ComboBoxLabel): the edit field,
+    // less the icon and a pixel on either side.
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    int nRoom = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this).width() - 2;
+    if (!opt.currentIcon.isNull())
+        nRoom -= opt.iconSize.width() + 4;
+    return std::max(0, nRoom);
+}
+
+QString QComboBoxX::shownText() const
+{
+    return isEditable() ? currentText() : cutText(currentText());
+}
+
+QString QComboBoxX::cutText(const QString& sText) const
+{
+    // Qt sizes a box around its entries by their bounding boxes, which can
+    // fall a pixel or two short of the text's advance (in italics): an
+    // entry that misses so little shows whole, as before, its last pixels
+    // clipped by the style.
+    const QFontMetrics fm = fontMetrics();
+    const int nRoom = textRoom();
+    if (fm.horizontalAdvance(sText) <= nRoom + fm.averageCharWidth() / 2)
+        return sText;
+    return fm.elidedText(sText, Qt::ElideRight, nRoom);
+}
+
+void QComboBoxX::paintEvent(QPaintEvent* pEvent)
+{
+    if (isEditable()) {
+        QComboBox::paintEvent(pEvent);
+        return;
+    }
+    // As QComboBox paints itself, with the entry cut where it must be.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        opt.palette.setBrush(QPalette::ButtonText, opt.palette.placeholderText());
+        opt.currentText = placeholderText();
+    }
+    opt.currentText = cutText(opt.currentText);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+}
+
+bool QComboBoxX::event(QEvent* pEvent)
+{
+    if (pEvent->type() != QEvent::ToolTip || shownText() == currentText())
+        return QComboBox::event(pEvent);
+    showWholeTextTip(this, static_cast<QHelpEvent*>(pEvent)->globalPos(), currentText());
+    return true;
 }
 
 QTreeWidgetX::QTreeWidgetX(QWidget* pParent)

@@ -34,6 +34,13 @@ private:
 // The combo box of every list in the program: its popup is wide enough for
 // its longest entry. Hover strips test isOpen so that they stay while a
 // box's list is open.
+//
+// Entries can come from files (a score's voice names, a course's users) or
+// from the system (devices), and be of any length. The closed box never
+// asks for more room than about maxTextChars characters, so that no dialog
+// or dock grows beyond the screen for a name; where it is narrower than its
+// entry, it ends the entry in "…" and shows it whole in its tool tip, above
+// the box's own tip.
 class QComboBoxX : public QComboBox
 {
     Q_OBJECT
@@ -46,8 +53,28 @@ public:
     // where the rows will scroll, the scroll bar.
     int popupWidthNeeded() const;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The current entry as the closed box shows it: cut with "…" where it
+    // does not fit (an editable box shows it in its line edit, uncut).
+    QString shownText() const;
+
+    static const int MAX_TEXT_CHARS = 40; // the default
+    // A panel's list may ask for less, as much as usual names take.
+    void setMaxTextChars(int nChars);
+    int maxTextChars() const { return m_nMaxTextChars; }
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    bool event(QEvent* pEvent) override;
+
 private:
+    QSize bounded(QSize hint) const;
+    int textRoom() const; // pixels for the current entry's text
+    QString cutText(const QString& sText) const;
+
     bool m_bOpen = false;
+    int m_nMaxTextChars = MAX_TEXT_CHARS;
 };
 
 class QTreeWidgetX : public QTreeWidget

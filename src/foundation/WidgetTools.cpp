@@ -19,7 +19,11 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
 #include <QWizard>
 
 #include <algorithm>
@@ -252,6 +256,39 @@ QWidget* labelledItem(QLabel* pLabel, QWidget* pControl, int nGap)
     pLayout->addWidget(pLabel);
     pLayout->addWidget(pControl);
     return pItem;
+}
+
+void showWholeTextTip(QWidget* pWidget, const QPoint& globalPos, const QString& sWhole)
+{
+    // Rich text wraps; the name shows as plain text even where it looks like markup.
+    QString sTip = Qt::convertFromPlainText(sWhole, Qt::WhiteSpaceNormal);
+    const QString sOwn = pWidget->toolTip();
+    if (!sOwn.isEmpty())
+        sTip += Qt::mightBeRichText(sOwn) ? sOwn : Qt::convertFromPlainText(sOwn, Qt::WhiteSpaceNormal);
+    QToolTip::showText(globalPos, sTip, pWidget);
+}
+
+QToolButton* toolBarExtension(QToolBar* pBar)
+{
+    // Qt's own name for the button; its layout makes it a direct child.
+    return pBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+}
+
+bool isToolBarOverflowOpen(QToolBar* pBar)
+{
+    const QToolButton* pExt = toolBarExtension(pBar);
+    return pExt && (pExt->isChecked() || (pExt->menu() && pExt->menu()->isVisible()));
+}
+
+void closeToolBarOverflow(QToolBar* pBar)
+{
+    QToolButton* pExt = toolBarExtension(pBar);
+    if (!pExt)
+        return;
+    if (pExt->isChecked())
+        pExt->click();
+    if (pExt->menu() && pExt->menu()->isVisible())
+        pExt->menu()->hide();
 }
 
 bool isStripInUse(const QWidget* pStrip)

@@ -4,7 +4,8 @@
 // tab widget, tips, style-sheet colours, combo boxes whose items carry data,
 // actions found by data, an action's shortcuts in its tip, the F1 shortcut,
 // menus placed at a widget, keeping a rectangle on the screen, pixmap labels,
-// wizard page ids and timers that run only while they have work. Settings go
+// wizard page ids, timers that run only while they have work and the
+// overflow of tool bars. Settings go
 // to the application's own store (a default-constructed QSettings).
 // GUI thread only.
 
@@ -26,6 +27,8 @@ class QMenu;
 class QObject;
 class QShortcut;
 class QTabWidget;
+class QToolBar;
+class QToolButton;
 class QWidget;
 class QWizard;
 class QWizardPage;
@@ -96,6 +99,21 @@ void runTimer(QTimer* pTimer, bool bRun);
 // apart: a tool bar folds such an item into its overflow as a whole, so the
 // label never stays without its control.
 QWidget* labelledItem(QLabel* pLabel, QWidget* pControl, int nGap);
+
+// The tool tip of a control that shows a name cut with "…": the whole
+// name, wrapped at its spaces within the screen, above the control's own
+// tip.
+void showWholeTextTip(QWidget* pWidget, const QPoint& globalPos, const QString& sWhole);
+
+// A tool bar too narrow for its items folds the last ones away behind its
+// extension button ("»"). In a main window's tool-bar area the button opens
+// them in rows over the window (the button is checked meanwhile); anywhere
+// else it opens them as a menu. Null when the bar has no such button.
+QToolButton* toolBarExtension(QToolBar* pBar);
+// Whether the bar's overflow is open, as rows or as a menu.
+bool isToolBarOverflowOpen(QToolBar* pBar);
+// Closes it as the user does: rows fold back into the bar, a menu hides.
+void closeToolBarOverflow(QToolBar* pBar);
 
 // True while a control of the strip has the keyboard focus or an open popup
 // (a window whose parent chain leads into the strip). A strip that shows

@@ -1,21 +1,11 @@
 #include "ToolBarOverflow.h"
 
+#include "WidgetTools.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QToolBar>
-#include <QToolButton>
-
-namespace {
-
-// The button that opens a tool bar's overflow; Qt names it so. Checked
-// while the overflow's rows are open.
-QToolButton* extensionButton(QToolBar* pBar)
-{
-    return pBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
-}
-
-} // namespace
 
 CToolBarOverflow::CToolBarOverflow(QMainWindow* pWindow)
     : QObject(pWindow)
@@ -29,7 +19,7 @@ CToolBarOverflow::CToolBarOverflow(QMainWindow* pWindow)
 bool CToolBarOverflow::isOpen() const
 {
     for (QToolBar* pBar : m_pWindow->findChildren<QToolBar*>())
-        if (QToolButton* pExt = extensionButton(pBar); pExt && pExt->isChecked())
+        if (isToolBarOverflowOpen(pBar))
             return true;
     return false;
 }
@@ -37,8 +27,7 @@ bool CToolBarOverflow::isOpen() const
 void CToolBarOverflow::close()
 {
     for (QToolBar* pBar : m_pWindow->findChildren<QToolBar*>())
-        if (QToolButton* pExt = extensionButton(pBar); pExt && pExt->isChecked())
-            pExt->click(); // as the user closes it: the bar folds its rows back
+        closeToolBarOverflow(pBar);
 }
 
 bool CToolBarOverflow::eventFilter(QObject* pObj, QEvent* pEvent)

@@ -7,8 +7,10 @@
 // and when the user presses Escape, which then does nothing else.
 //
 // It finds the window's tool bars when it acts, so bars added later count
-// too. Tool bars outside the main window's tool-bar areas open their
-// overflow as a menu, which closes by itself. GUI thread.
+// too. Tool bars outside the main window's tool-bar areas (the sound bar)
+// open their overflow as a menu, which closes by itself on Escape and on a
+// click elsewhere; the window's resize closes it here too, since the menu
+// would stay where it opened, apart from the bar's button. GUI thread.
 
 #include <QObject>
 

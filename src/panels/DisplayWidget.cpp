@@ -8,6 +8,7 @@
 #include "HelpTargets.h"
 #include "LazyIcon.h"
 #include "ProfileAddDlg.h"
+#include "SmallWidgets.h"
 #include "SongDoc.h"
 #include "WidgetTools.h"
 
@@ -27,6 +28,9 @@ struct CSection
     QToolButton* pExpand;
     QWidgetX* pContent;
 };
+
+// Characters of a name that its list in the dock makes room for.
+const int MAX_NAME_CHARS = 20;
 
 std::array<CSection, 6> sections(Ui_DisplayWidget* ui)
 {
@@ -74,6 +78,11 @@ DisplayWidget::DisplayWidget(CGuiHub* pHub, QWidget* pParent)
     ui->cbProfile->setFont(font);
     ui->cbProfile->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ui->cbProfile->setMaxVisibleItems(20);
+    // Named by the user and by the score: a long name ends in "…" instead of
+    // widening the dock beyond what usual names take, as the sound panel's
+    // voices do.
+    for (QComboBoxX* pCombo : {ui->cbProfile, ui->cbLyricsVoice})
+        pCombo->setMaxTextChars(MAX_NAME_CHARS);
     for (QPushButton* pButton : {ui->buProfileAdd, ui->buProfileRemove})
         pButton->setMinimumHeight(pButton->sizeHint().height());
 

@@ -14,8 +14,10 @@
 //
 // The coordinator hears through CGuiHub when the bar goes (widgetDestroyed).
 //
-//   SoundBar.cpp         construction, sound state, tempo, volumes, tool tips
-//   SoundBarRecog.cpp    recognition settings and profiles
+//   SoundBar.cpp         construction, sound state, transport, tool tips
+//   SoundBarTempo.cpp    the tempo pop-up and the tempo button
+//   SoundBarRecog.cpp    the recognition pop-up, settings and profiles
+//   SoundBarVolumes.cpp  the output volumes and the synthesizer's loading note
 //
 // GUI thread only.
 
@@ -25,6 +27,8 @@
 #include <QIcon>
 #include <QString>
 #include <QToolBar>
+
+#include <initializer_list>
 
 class CGuiHub;
 class CRecogSettManager;
@@ -98,7 +102,9 @@ protected slots:
 private:
     void createActions();
     void createTempoPopup();
+    void createRecogControls();
     void createVolumes();
+    static void setTips(std::initializer_list<QWidget*> widgets, const QString& sTool, const QString& sStatus);
     QComboBox* makeProfileCombo(); // the bar's, or a copy for its overflow menu
     // A volume's label and slider as one widget (the bar's, or a copy for
     // its overflow menu).

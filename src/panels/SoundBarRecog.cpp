@@ -1,5 +1,6 @@
-// The recognition side of the sound tool bar: the profile combo, the
-// settings pop-up's refresh and the profile buttons.
+// The recognition side of the sound tool bar: the pop-up with the
+// recognition settings, the profile list (in the bar, and folded into its
+// overflow menu as a copy on the same list), and the profile buttons.
 #include "SoundBar.h"
 
 #include "FoldingWidgetAction.h"
@@ -7,10 +8,13 @@
 #include "ProfileAddDlg.h"
 #include "RecogSettManager.h"
 #include "RecogSettWidget.h"
+#include "SmallWidgets.h"
 #include "WidgetTools.h"
 
 #include <QComboBox>
+#include <QMenu>
 #include <QMessageBox>
+#include <QWidgetAction>
 
 namespace {
 
@@ -22,6 +26,60 @@ bool askOk(QWidget* pParent, const QString& sTitle, const QString& sText)
 }
 
 } // namespace
+
+void SoundBar::createRecogControls()
+{
+    m_pRecogSett = new RecogSettWidget;
+    m_pWaRecog = new QWidgetAction(this);
+    m_pWaRecog->setDefaultWidget(m_pRecogSett);
+    connect(m_pRecogSett, &RecogSettWidget::si_settChanged, this, &SoundBar::si_recogSettChanged);
+    connect(m_pRecogSett, &RecogSettWidget::si_profileAdd, this, &SoundBar::on_recogProfileAdd);
+    connect(m_pRecogSett, &RecogSettWidget::si_profileRemove, this, &SoundBar::on_recogProfileRemove);
+    connect(m_pRecogSett, &RecogSettWidget::si_profileDef, this, &SoundBar::on_recogProfileDef);
+
+    m_pCbRecogProfile = makeProfileCombo();
+    connect(m_pCbRecogProfile, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &SoundBar::on_recogProfileChanged);
+    const auto makeProfileCopy = [this]() {
+        QComboBox* pCb = makeProfileCombo();
+        // The same list; the user's choice in the menu is made in the bar.
+        pCb->setModel(m_pCbRecogProfile->model());
+        connect(pCb, QOverload<int>::of(&QComboBox::activated), m_pCbRecogProfile, &QComboBox::setCurrentIndex);
+        return pCb;
+    };
+    const auto syncProfileCopy = [this](QWidget* pCopy) {
+        auto* pCb = static_cast<QComboBox*>(pCopy);
+        const bool bBlocked = pCb->blockSignals(true);
+        pCb->setCurrentIndex(m_pCbRecogProfile->currentIndex());
+        pCb->blockSignals(bBlocked);
+        pCb->setEnabled(m_pCbRecogProfile->isEnabled());
+    };
+    m_pFaRecogProfile = new FoldingWidgetAction(m_pCbRecogProfile, makeProfileCopy, syncProfileCopy, this);
+}
+
+QComboBox* SoundBar::makeProfileCombo()
+{
+    auto* pCb = new QComboBoxX;
+    QFont font = pCb->font();
+    font.setItalic(true);
+    pCb->setFont(font);
+    pCb->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    pCb->setToolTip(tr("Optimierung Erkennung: Wählen Sie das passende Schema.\nSie können auch "
+                       "eigene Schemas erstellen und diese dann\nauch in anderen Projekten verwenden."));
+    pCb->setStatusTip(tr("Schema für Optimierung Erkennung"));
+    return pCb;
+}
+
+void SoundBar::on_recogButton()
+{
+    QMenu menu;
+    menu.addAction(m_pWaRecog);
+    menu.grab();
+    emit si_recogSettOpen(true);
+    execWidgetMenuTimeLock(widgetForAction(m_pActRecog), &menu, false, 1);
+    emit si_recogSettOpen(false);
+    menu.removeAction(m_pWaRecog);
+}
 
 void SoundBar::setRecogSettings(const CRecogSettings& sett, bool bSpecMode)
 {

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -70,12 +71,20 @@ QPushButton* newInstrButton()
 // the row is narrower than it needs, so that the voice's volume and
 // instrument button keep their place in the dock. Nor does a long name
 // ask for a dock wider than a usual name does; widened by hand, the dock
-// shows more of it.
+// shows more of it. A cut name shows whole in the switch's tool tip.
 class VoiceCheckBox : public QCheckBox
 {
 public:
     QSize sizeHint() const override { return withTextCut(MAX_NAME_CHARS); }
     QSize minimumSizeHint() const override { return withTextCut(MIN_NAME_CHARS); }
+    // The name as the switch shows it.
+    QString shownText() const
+    {
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const int nRoom = style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this).width();
+        return fontMetrics().elidedText(opt.text, Qt::ElideRight, nRoom, Qt::TextShowMnemonic);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -83,9 +92,15 @@ protected:
         QStylePainter p(this);
         QStyleOptionButton opt;
         initStyleOption(&opt);
-        const int nRoom = style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this).width();
-        opt.text = fontMetrics().elidedText(opt.text, Qt::ElideRight, nRoom, Qt::TextShowMnemonic);
+        opt.text = shownText();
         p.drawControl(QStyle::CE_CheckBox, opt);
+    }
+    bool event(QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::ToolTip || shownText() == text())
+            return QCheckBox::event(pEvent);
+        showWholeTextTip(this, static_cast<QHelpEvent*>(pEvent)->globalPos(), text());
+        return true;
     }
 
 private:

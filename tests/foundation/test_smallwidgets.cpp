@@ -1,6 +1,7 @@
 // The small shared widgets: the level meter's geometry, clamping, signals
 // and threshold drag; the volume wedge; size hints; the combo box's open
-// flag and its popup's width; the brush-filled widget.
+// flag, its popup's width and how it cuts long entries; the brush-filled
+// widget.
 #include "GuiTest.h"
 #include "LevelWidget.h"
 #include "SmallWidgets.h"
@@ -8,9 +9,11 @@
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 TEST(LevelWidget, ClampsAndSignalsOnlyChanges)
@@ -207,4 +210,68 @@ TEST(SmallWidgets, ComboPopupStaysWithinTheScreen)
     combo.showPopup();
     EXPECT_GE(combo.view()->width(), combo.popupWidthNeeded());
     combo.hidePopup();
+}
+
+// Names from files reach lists (a score's part names, a course's users):
+// the closed box asks for no more room than about MAX_TEXT_CHARS characters
+// whatever its entries, and where it is narrower than its entry it ends it
+// in "…" and shows it whole in its tool tip, above its own tip. Short
+// entries keep Qt's own size and show whole.
+TEST(SmallWidgets, ComboCutsLongEntriesAndShowsThemInItsTip)
+{
+    const QString sSpaced =
+        QStringLiteral("Sopran und Alt im Wechsel mit dem Chor der Gemeinde, ").repeated(4).left(200);
+    struct Case
+    {
+        QString sEntry;
+        bool bEditable;
+        bool bCut;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Tenor"), false, false},
+        {sSpaced, false, true},
+        {QString(200, QLatin1Char('W')), false, true},
+        {sSpaced, true, false}, // typed into: the line edit shows it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sEntry.left(20).toStdString() + (c.bEditable ? ", editable" : ""));
+        QComboBoxX combo;
+        QComboBox plain;
+        for (QComboBox* p : {static_cast<QComboBox*>(&combo), &plain}) {
+            p->setEditable(c.bEditable);
+            p->addItems({QStringLiteral("Bass"), c.sEntry});
+            p->setCurrentIndex(1);
+            p->setToolTip(QStringLiteral("The voice to practise"));
+        }
+        const QFontMetrics fm = combo.fontMetrics();
+        const int nBound = QComboBoxX::MAX_TEXT_CHARS * fm.averageCharWidth() + fm.horizontalAdvance(QChar(0x2026));
+        if (c.bCut) {
+            EXPECT_LT(combo.sizeHint().width(), plain.sizeHint().width());
+            // Qt measures the entry by its bounding box, a pixel or two off
+            // its advance.
+            EXPECT_LE(combo.sizeHint().width(),
+                      plain.sizeHint().width() - fm.horizontalAdvance(c.sEntry) + nBound + fm.averageCharWidth());
+            EXPECT_LE(combo.minimumSizeHint().width(), combo.sizeHint().width());
+        } else if (!c.bEditable) {
+            EXPECT_EQ(combo.sizeHint(), plain.sizeHint());
+        }
+        combo.resize(combo.sizeHint());
+        ASSERT_TRUE(showWidget(&combo));
+        const QString sShown = combo.shownText();
+        EXPECT_EQ(c.bCut, sShown != c.sEntry) << sShown.toStdString();
+        if (c.bCut) {
+            EXPECT_TRUE(sShown.endsWith(QChar(0x2026))) << sShown.toStdString();
+            EXPECT_TRUE(c.sEntry.startsWith(sShown.chopped(1).trimmed())) << sShown.toStdString();
+        }
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), combo.mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(&combo, &help);
+        const QString sTip = QToolTip::text();
+        EXPECT_TRUE(sTip.contains(QStringLiteral("The voice to practise"))) << sTip.toStdString();
+        EXPECT_EQ(c.bCut, sTip.contains(c.sEntry.toHtmlEscaped())) << sTip.toStdString();
+        QToolTip::hideText();
+        const QImage img = renderWidget(&combo);
+        if (c.bCut && !c.bEditable && c.sEntry == sSpaced)
+            saveScreenshot(img, QStringLiteral("combo_cut_entry"));
+    }
 }

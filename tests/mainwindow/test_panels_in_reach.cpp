@@ -5,8 +5,8 @@
 // scroll bar, and no scroll bar lies over one; a tool-bar label folds into
 // the overflow together with its control; the overflow's open popup closes
 // when the window changes its size and on Escape; the sound bar's overflow
-// menu holds every control that the bar folded. Pictures of the panels
-// with --screenshots.
+// menu holds every control that the bar folded, and closes on a resize
+// too. Pictures of the panels with --screenshots.
 
 #include "LanguageGuiTest.h"
 
@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +41,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWidgetAction>
 
 #include <algorithm>
@@ -362,6 +364,34 @@ TEST_P(PanelsInReachTest, OverflowClosesOnResizeAndEscape)
     }
 }
 
+// The sound bar's overflow opens as a menu under its "»". A resize of the
+// window closes it as it closes the rows of the window's bars: the menu
+// would stay where it opened, apart from the bar, over a window laid out
+// anew.
+TEST_P(PanelsInReachTest, SoundBarMenuClosesOnResize)
+{
+    openExample(QSize());
+    ASSERT_FALSE(HasFatalFailure());
+    QToolButton* pExt = extensionButton(m_pGui->m_pSoundBar);
+    ASSERT_TRUE(pExt && pExt->isVisible() && pExt->menu());
+    QMenu* pMenu = pExt->menu();
+    const QSize winSize = w()->size();
+    bool bResized = false, bClosed = false;
+    CModalDriver drv([&](QWidget* pOpen) {
+        EXPECT_EQ(pMenu, pOpen);
+        w()->resize(winSize.width() + 40, winSize.height() + 40);
+        bResized = QTest::qWaitFor([&] { return w()->size() != winSize; }, 20000);
+        bClosed = !pMenu->isVisible();
+        saveScreenshot(w()->grab().toImage(), QStringLiteral("reach_soundbar_menu_resized_%1").arg(GetParam()));
+    });
+    pExt->click();
+    settle();
+    EXPECT_TRUE(drv.handled());
+    EXPECT_TRUE(bResized) << "the window kept its size";
+    EXPECT_TRUE(bClosed) << "the sound bar's menu stayed open over the resized window";
+    EXPECT_FALSE(pMenu->isVisible());
+}
+
 // The sound bar sits in the central widget, below the view, where Qt folds
 // its items into a menu. From the default width down to the least, every
 // control of the bar is in the bar or in that menu, whose button is
@@ -499,9 +529,9 @@ TEST_P(PanelsInReachTest, SoundBarFoldsEveryControlIntoItsMenu)
 }
 
 // A template's voice with a long name: its switch in the sound panel ends
-// in "…", and the voice's volume and instrument button stay in the dock,
-// which leaves the practice view most of the window, and the window keeps
-// its size.
+// in "…" and shows the name whole in its tool tip, and the voice's volume
+// and instrument button stay in the dock, which leaves the practice view
+// most of the window, and the window keeps its size.
 TEST_P(PanelsInReachTest, LongVoiceNamesLeaveTheirRowsInReach)
 {
     openExample(QSize(1060, 600), {&MainWindow::m_pActShowSound});
@@ -524,6 +554,11 @@ TEST_P(PanelsInReachTest, LongVoiceNamesLeaveTheirRowsInReach)
     ASSERT_TRUE(pVoice->isVisible());
     EXPECT_EQ(doc().m_vVoiceNames[1], pVoice->text());
     EXPECT_LT(pVoice->width(), pVoice->fontMetrics().horizontalAdvance(pVoice->text())) << "the name shows whole";
+    // Cut, it shows whole in the switch's tool tip.
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), pVoice->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(pVoice, &help);
+    EXPECT_TRUE(QToolTip::text().contains(doc().m_vVoiceNames[1])) << QToolTip::text().toStdString();
+    QToolTip::hideText();
     saveScreenshot(w()->grab().toImage(), QStringLiteral("reach_long_voice_%1").arg(GetParam()));
     for (const QString& s : outOfReach(m_pGui->m_pDockSound))
         ADD_FAILURE() << "out of reach: " << s.toStdString();

@@ -1,7 +1,9 @@
 // The sound tool bar: the state table over the four sound states, refused
 // requests, setters that never emit, the tempo mapping and its controls,
-// and the tool-tip re-dispatch of the transport buttons.
+// the tool-tip re-dispatch of the transport buttons, and its overflow menu
+// while the user works in it.
 #include "FakePanelHub.h"
+#include "FoldingWidgetAction.h"
 #include "GuiTest.h"
 #include "GuiTestSeams.h"
 #include "LevelWidget.h"
@@ -15,9 +17,13 @@
 #include <QFrame>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -294,4 +300,61 @@ TEST(SoundBar, ItemsLeftToRight)
                                "|",      "tempo", "|",     "10",         "recog", "2",          "profile",
                                "10",     "|",     "10",    "Wave:+wave", "10",    "Midi:+midi", "2"};
     EXPECT_EQ(expected, items);
+}
+
+// Too narrow for its items, the bar folds the profile list into the menu
+// behind its "»", as a copy. A profile chosen there reaches the coordinator,
+// which hands the new settings and the tempo back; the tempo button's new
+// icon has the bar lay itself out again. The copy that the user holds stays
+// while the menu is open, showing the choice; once the menu has closed, the
+// bar lays itself out as it would have.
+TEST(SoundBar, OverflowMenuKeepsTheCopyInUseUntilItCloses)
+{
+    BarFixture f;
+    SoundBar& b = f.bar;
+    QObject::connect(&b, &SoundBar::si_recogSettChanged, [&b](const CRecogSettings& s) {
+        b.setRecogSettings(s, false);
+        b.setTempo(b.tempo());
+    });
+    b.resize(420, 48);
+    b.show();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(b.m_pCbRecogProfile->isVisible()) << "the bar did not fold the profile list";
+    ASSERT_GE(b.m_pCbRecogProfile->count(), 2);
+    QToolButton* pExt = b.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_TRUE(pExt && pExt->isVisible() && pExt->menu());
+    QMenu* pMenu = pExt->menu();
+    ASSERT_TRUE(pMenu->actions().contains(b.m_pFaRecogProfile));
+    const int nBefore = b.m_pCbRecogProfile->currentIndex();
+
+    bool bChecked = false;
+    CModalDriver drv([&](QWidget* pOpen) {
+        ASSERT_EQ(pMenu, pOpen);
+        QPointer<QComboBox> pCopy;
+        for (QComboBox* p : pMenu->findChildren<QComboBox*>())
+            if (p->isVisibleTo(pMenu))
+                pCopy = p;
+        ASSERT_TRUE(pCopy) << "no copy of the profile list in the open menu";
+        QTest::keyClick(pCopy, Qt::Key_Down); // the next profile
+        ASSERT_NE(nBefore, b.m_pCbRecogProfile->currentIndex()) << "the choice did not reach the bar";
+        for (int i = 0; i < 5; ++i) // the bar's queued layout requests
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(pCopy && pCopy->isVisibleTo(pMenu)) << "the copy in use went while its menu was open";
+        if (pCopy) {
+            EXPECT_EQ(b.m_pCbRecogProfile->currentIndex(), pCopy->currentIndex());
+        }
+        EXPECT_TRUE(pMenu->isVisible());
+        bChecked = true;
+        pMenu->close();
+    });
+    pExt->click();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(drv.handled() && !drv.failed());
+    EXPECT_TRUE(bChecked);
+    // Laid out again after the menu closed: the list is still folded, and
+    // the menu holds it for the next time.
+    EXPECT_TRUE(b.layout()->isEnabled());
+    EXPECT_FALSE(b.m_pCbRecogProfile->isVisible());
+    EXPECT_TRUE(pMenu->actions().contains(b.m_pFaRecogProfile));
 }

@@ -8,11 +8,19 @@
 // it; the owner makes the copies, and they change the state through the
 // bar's widget, so the bar's signals stay the only way out.
 //
+// The bar builds that menu anew each time it lays itself out, which would
+// delete a copy while the user works with it: a change that the copy itself
+// starts (a profile chosen, a volume moved) often changes something in the
+// bar. So the bar in which such an item lies keeps its layout while its
+// menu is open, and lays itself out once the menu has closed.
+//
 // GUI thread only.
 
 #include <QWidgetAction>
 
 #include <functional>
+
+class QToolBar;
 
 class FoldingWidgetAction : public QWidgetAction
 {
@@ -35,6 +43,8 @@ protected:
     void deleteWidget(QWidget* pWidget) override;
 
 private:
+    static void holdLayoutWhileMenuOpen(QToolBar* pBar);
+
     QWidget* m_pBarWidget;
     MakeCopy m_makeCopy;
     Sync m_sync;
