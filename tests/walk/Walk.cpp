@@ -113,6 +113,9 @@ void actWheel(CWalk& w)
               .arg(fx, 0, 'f', 2)
               .arg(fy, 0, 'f', 2)
               .arg(nNotches));
+    // A box of the staff head that has the focus edits with the wheel.
+    if (onGui([]() { return focusEditsNotation(); }))
+        w.mayEditNotation();
     const QString sWhy = inputFate([=]() {
         QWidget* targets[] = {g_pGui->m_pActionWidget, g_pGui->m_pClavWidget, g_pGui->m_pNoteWidget,
                               g_pGui->m_pScaleWidget, g_pGui->m_pOvertoneWidget};

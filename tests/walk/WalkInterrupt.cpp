@@ -54,9 +54,9 @@ QString otherWindow()
     if (s_pOther && s_pOther->state() == QProcess::Running && !s_sOtherId.isEmpty())
         return s_sOtherId;
     s_pOther = std::make_unique<QProcess>();
-    s_pOther->start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("sorvanta-walk-other"),
-                                                 QStringLiteral("-geometry"), QStringLiteral("220x70-0-0"),
-                                                 QStringLiteral("another program")});
+    s_pOther->start(QStringLiteral("xmessage"),
+                    {QStringLiteral("-name"), QStringLiteral("sorvanta-walk-other"), QStringLiteral("-geometry"),
+                     QStringLiteral("220x70-0-0"), QStringLiteral("another program")});
     if (!s_pOther->waitForStarted(5000))
         return QString();
     s_sOtherId.clear();

@@ -157,15 +157,16 @@ void actBoxWheel(CWalk& w)
         return;
     }
     // A box that has the focus edits with the wheel.
-    if (onGui([pBox]() { return hasFocusIn(pBox); })) {
+    if (onGui([pBox]() { return hasFocusIn(pBox); }))
         w.say("  it has the focus");
+    if (onGui([]() { return focusEditsNotation(); }))
         w.mayEditNotation();
-    }
     const QString sBefore = onGui([pBox]() { return valueOf(pBox); });
     const QString sFate = inputFate([=]() {
         if (!pBox || !pBox->isVisible())
             return QStringLiteral("the box hid");
-        return wheel(pBox, at(pBox, fx, fy), Qt::NoModifier, nNotches) ? QString() : QStringLiteral("no widget took it");
+        return wheel(pBox, at(pBox, fx, fy), Qt::NoModifier, nNotches) ? QString()
+                                                                       : QStringLiteral("no widget took it");
     });
     if (!sFate.isEmpty())
         w.nothing(sFate);
