@@ -68,8 +68,9 @@ QString otherWindow()
 }
 
 // A click on the title bar of the window pTop, as a user brings a window
-// back: through the window manager's frame where it has one, else (full
-// screen, a floating panel's own title) on its top edge.
+// back: through the window manager's frame where it has one, else on a
+// floating panel's own title; a window without a title that shows (full
+// screen) is activated.
 void clickTitle(CWalk& w, QWidget* pTop)
 {
     const QPoint pt = onGui([pTop]() {
@@ -83,8 +84,13 @@ void clickTitle(CWalk& w, QWidget* pTop)
     if (!pt.isNull()) {
         w.say(QString("  a click on the window's title at %1,%2").arg(pt.x()).arg(pt.y()));
         runTool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click", "1"});
+    } else if (onGui([pTop]() { return pTop == window(); })) {
+        // Full screen, or a title off the screen: the window activated as
+        // the window manager does on a click.
+        w.say("  the window activated");
+        input([pTop]() { pTop->activateWindow(); });
     } else {
-        w.say("  a click on the top edge of " + onGui([pTop]() { return describe(pTop); }));
+        w.say("  a click on the title of " + onGui([pTop]() { return describe(pTop); }));
         input([pTop]() { click(pTop, QPoint(pTop->width() / 2, 4), Qt::LeftButton); });
     }
     waitGui([pTop]() { return QApplication::activeWindow() == pTop; }, 3000);
