@@ -22,6 +22,7 @@
 #include <QCursor>
 #include <QDockWidget>
 #include <QKeySequence>
+#include <QMenuBar>
 
 #include <algorithm>
 #include <memory>
@@ -228,22 +229,34 @@ void walkKey(CWalk& w, int nKey, Qt::KeyboardModifiers mods)
     input([nKey, mods]() { key(nKey, mods); });
     if (nKey == Qt::Key_Escape && bInPlaced)
         w.unplace("Escape in it");
-    if (nKey == Qt::Key_Tab || nKey == Qt::Key_Backtab) {
-        QPointer<QWidget> pFocus = onGui([]() -> QWidget* {
-            QWidget* p = QApplication::focusWidget();
-            while (p && p->focusProxy())
-                p = p->focusProxy();
-            // The spin box or list around an inner line edit stands for it.
-            for (QWidget* pOuter = p; pOuter && !pOuter->isWindow(); pOuter = pOuter->parentWidget())
-                if (qobject_cast<QAbstractSpinBox*>(pOuter) || qobject_cast<QComboBox*>(pOuter))
-                    return pOuter;
-            return p;
-        });
-        if (onGui([pFocus]() { return pFocus && (isEditControl(pFocus) || isPlainCombo(pFocus)); }))
-            w.place(pFocus, "Tab");
-        else
-            w.unplace("Tab to " + onGui([pFocus]() { return describe(pFocus); }));
-    }
+    if (nKey == Qt::Key_Tab || nKey == Qt::Key_Backtab)
+        followFocus(w, "Tab");
+    else if (mods & Qt::AltModifier)
+        followFocus(w, "a mnemonic");
+}
+
+void followFocus(CWalk& w, const QString& sHow)
+{
+    // A menu or a dialog holds the keys for a while; the focus did not move.
+    if (onGui([]() {
+            return QApplication::activePopupWidget() || QApplication::activeModalWidget() ||
+                   qobject_cast<QMenuBar*>(QApplication::focusWidget());
+        }))
+        return;
+    QPointer<QWidget> pFocus = onGui([]() -> QWidget* {
+        QWidget* p = QApplication::focusWidget();
+        // The spin box or list around an inner line edit stands for it.
+        for (QWidget* pOuter = p; pOuter && !pOuter->isWindow(); pOuter = pOuter->parentWidget())
+            if (qobject_cast<QAbstractSpinBox*>(pOuter) || qobject_cast<QComboBox*>(pOuter))
+                return pOuter;
+        return p;
+    });
+    if (pFocus == w.placed())
+        return;
+    if (onGui([pFocus]() { return pFocus && (isEditControl(pFocus) || isPlainCombo(pFocus)); }))
+        w.place(pFocus, sHow);
+    else
+        w.unplace(sHow + " to " + onGui([pFocus]() { return describe(pFocus); }));
 }
 
 void typeKeys(CWalk& w, const CKeys& keys)

@@ -40,6 +40,9 @@ QString keysName(const CKeys& keys);
 // checked while the walk's focus is on a control (checkedKey), Escape in
 // that control sends it home, Tab moves it.
 void walkKey(CWalk& w, int nKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// After a key that may move the focus (Tab, a mnemonic): the walk's focus
+// follows it, unless a menu or a dialog holds the keys.
+void followFocus(CWalk& w, const QString& sHow);
 // Types the keys with walkKey, closing what each opened.
 void typeKeys(CWalk& w, const CKeys& keys);
 // Return or Space through the window. While the walk's focus is on a

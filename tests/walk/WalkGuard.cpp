@@ -111,6 +111,8 @@ CActionGuard::CActionGuard()
     auto pState = m_pState;
     onGui([pState]() {
         pState->before = docPrint();
+        // A recording that still runs goes on changing the take.
+        pState->bRecorded = g_pKernel->getSoundState() == CKernel::SOUND_RECORD;
         pState->conn = QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [pState](CKernel::SoundState s) {
             if (s == CKernel::SOUND_RECORD)
                 pState->bRecorded = true;

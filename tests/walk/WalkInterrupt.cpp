@@ -150,6 +150,9 @@ void altLetter(CWalk& w, double fArg)
     }
     w.say(QString("  Alt+%1").arg(c));
     input([c]() { key(Qt::Key_A + (c.unicode() - 'A'), Qt::AltModifier); });
+    // A control's label may share the letter (German letters do): the
+    // mnemonic then moves the focus there.
+    followFocus(w, "a mnemonic");
     if (!onGui([]() { return QApplication::activePopupWidget() != nullptr; }))
         w.nothing("no menu opened");
     walkKey(w, Qt::Key_Escape);

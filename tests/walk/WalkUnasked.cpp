@@ -100,11 +100,11 @@ void actOctave(CWalk& w)
         }
         w.say(QString("  Alt+%1").arg(c));
         input([c]() { key(Qt::Key_A + (c.unicode() - 'A'), Qt::AltModifier); });
+        followFocus(w, "a mnemonic");
         if (!onGui([pCb]() { return hasFocusIn(pCb); })) {
             w.nothing("its mnemonic did not reach it");
             return;
         }
-        w.place(pCb, "its mnemonic");
     } else if (!onGui([pCb]() { return pCb->isVisible() && pCb->isEnabled(); })) {
         w.nothing("the list is hidden or disabled");
         return;
