@@ -237,6 +237,8 @@ void walkKey(CWalk& w, int nKey, Qt::KeyboardModifiers mods)
 
 void followFocus(CWalk& w, const QString& sHow)
 {
+    // The focus may arrive a moment later (a strip that shows first).
+    pause(150);
     // A menu or a dialog holds the keys for a while; the focus did not move.
     if (onGui([]() {
             return QApplication::activePopupWidget() || QApplication::activeModalWidget() ||

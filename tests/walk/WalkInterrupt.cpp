@@ -266,6 +266,9 @@ void overflow(CWalk& w, double fArg)
             p->resize(p->minimumSizeHint().width(), p->height());
         });
         waitGui([&]() { return !extButtons().isEmpty(); }, 3000);
+        // A control that the narrow window hid sent the focus home, even
+        // when the open overflow shows it again.
+        placedHolds(w);
     }
     QPointer<QToolButton> pExt = onGui([&]() -> QToolButton* {
         const QList<QToolButton*> l = extButtons();
