@@ -274,7 +274,8 @@ bool placedHolds(CWalk& w)
     const QPointer<QWidget> p = w.placed();
     if (!p)
         return false;
-    const QString sWhy = onGui([p]() {
+    const QString sLost = w.placedLost();
+    const QString sWhy = !sLost.isEmpty() ? sLost : onGui([p]() {
         if (!p)
             return QStringLiteral("it is gone");
         if (!p->isVisible() || !p->window()->isVisible())
