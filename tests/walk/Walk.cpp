@@ -224,18 +224,13 @@ void actPanel(CWalk& w)
         return QString("%1 %2").arg(p->isVisible()).arg(p->isFloating());
     };
     const QString sBefore = onGui(shape);
-    // A panel docked or floated takes its controls down and up again, and
-    // gives the focus back; one that hides sends it home.
-    const bool bFloats = bFloat && onGui([nDock]() { return docks().value(nDock)->isVisible(); });
-    w.allowHides(bFloats);
     input([=]() {
         QDockWidget* p = docks().value(nDock);
-        if (bFloats)
+        if (bFloat && p->isVisible())
             p->setFloating(!p->isFloating()); // as a double-click on its title does
         else
             p->toggleViewAction()->trigger();
     });
-    w.allowHides(false);
     if (onGui(shape) == sBefore)
         w.nothing("the panel stayed as it was");
 }
@@ -503,7 +498,6 @@ void runWalk(const CWalkConfig& cfg, const QStringList& projects)
                 g_pKernel->setSoundState(CKernel::SOUND_OFF);
         });
         endOtherProgram();
-        w.unplace("the walk is over");
         w.say("the walk is over");
     });
     for (const QString& sLine : w.nothingReport())

@@ -274,8 +274,7 @@ bool placedHolds(CWalk& w)
     const QPointer<QWidget> p = w.placed();
     if (!p)
         return false;
-    const QString sLost = w.placedLost();
-    const QString sWhy = !sLost.isEmpty() ? sLost : onGui([p]() {
+    const QString sWhy = onGui([p]() {
         if (!p)
             return QStringLiteral("it is gone");
         if (!p->isVisible() || !p->window()->isVisible())

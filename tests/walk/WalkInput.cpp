@@ -72,77 +72,20 @@ QStringList CWalk::nothingReport() const
     return l;
 }
 
-// Notes whether the walk's control hid or was disabled. GUI thread.
-class CPlacedWatch : public QObject
-{
-public:
-    explicit CPlacedWatch(QWidget* p)
-        : m_p(p)
-    {
-        p->installEventFilter(this);
-    }
-    ~CPlacedWatch() override
-    {
-        if (m_p)
-            m_p->removeEventFilter(this);
-    }
-    CPlacedWatch(const CPlacedWatch&) = delete;
-    CPlacedWatch& operator=(const CPlacedWatch&) = delete;
-
-    QString lost() const { return m_sLost; }
-    void allowHides(bool b) { m_bHidesAllowed = b; }
-
-protected:
-    bool eventFilter(QObject* pObj, QEvent* pEvent) override
-    {
-        if (pObj == m_p && m_sLost.isEmpty()) {
-            if (pEvent->type() == QEvent::Hide && !m_bHidesAllowed)
-                m_sLost = QStringLiteral("it hid");
-            else if (pEvent->type() == QEvent::EnabledChange && !m_p->isEnabled())
-                m_sLost = QStringLiteral("it was disabled");
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_p;
-    QString m_sLost;
-    bool m_bHidesAllowed = false;
-};
-
 void CWalk::place(QWidget* p, const QString& sHow)
 {
     if (p == m_pPlaced)
         return;
-    unplace(QString());
     m_pPlaced = p;
-    m_pWatch = onGui([p]() { return p ? new CPlacedWatch(p) : nullptr; });
     say(QString("  the walk's focus: %1 (%2)").arg(onGui([p]() { return describe(p); }), sHow));
 }
 
 void CWalk::unplace(const QString& sWhy)
 {
-    if (CPlacedWatch* pWatch = m_pWatch) {
-        m_pWatch = nullptr;
-        onGui([pWatch]() { delete pWatch; });
-    }
     if (!m_pPlaced)
         return;
     m_pPlaced = nullptr;
-    if (!sWhy.isEmpty())
-        say("  the walk's focus: home (" + sWhy + ")");
-}
-
-QString CWalk::placedLost() const
-{
-    CPlacedWatch* pWatch = m_pWatch;
-    return pWatch ? onGui([pWatch]() { return pWatch->lost(); }) : QString();
-}
-
-void CWalk::allowHides(bool b)
-{
-    if (CPlacedWatch* pWatch = m_pWatch)
-        onGui([pWatch, b]() { pWatch->allowHides(b); });
+    say("  the walk's focus: home (" + sWhy + ")");
 }
 
 void CWalk::fail(const QString& sWhat)

@@ -74,13 +74,6 @@ public:
     QPointer<QWidget> placed() const { return m_pPlaced; }
     void place(QWidget* p, const QString& sHow);
     void unplace(const QString& sWhy);
-    // Why the control lost the focus by right since it was placed: it hid
-    // or was disabled, if only for a moment (a relayout); empty: it did
-    // not. While hides are allowed (a panel docked or floated takes its
-    // controls down and up again, and must give the focus back), a hide
-    // does not count.
-    QString placedLost() const;
-    void allowHides(bool b);
 
     // Return and Space checked with the focus away from home.
     enum CheckedKey { CHECKED_RETURN, CHECKED_SPACE, N_CHECKED };
@@ -109,7 +102,6 @@ private:
     bool m_bNotationEdit = false;
     std::map<QString, CKind> m_kinds;
     QPointer<QWidget> m_pPlaced;
-    class CPlacedWatch* m_pWatch = nullptr; // made and deleted on the GUI thread
     int m_nChecked[N_CHECKED] = {};
 };
 

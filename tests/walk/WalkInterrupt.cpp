@@ -188,10 +188,8 @@ void floatingPanel(CWalk& w, double fArg)
     }
     if (!onGui([pDock]() { return pDock->isFloating(); })) {
         w.say("  floats " + onGui([pDock]() { return pDock->windowTitle(); }));
-        w.allowHides(true);
         input([pDock]() { pDock->setFloating(true); });
         waitGui([pDock]() { return !pDock || (pDock->isFloating() && isOnScreen(pDock)); }, 3000);
-        w.allowHides(false);
     }
     if (!onGui([pDock]() { return pDock && pDock->isVisible(); })) {
         w.nothing("the panel hid");
@@ -222,13 +220,11 @@ void dockPanel(CWalk& w, double fArg)
     }
     const bool bFloating = onGui([pDock]() { return pDock->isFloating(); });
     w.say(QString("  %1 %2").arg(bFloating ? "docks" : "floats", onGui([pDock]() { return pDock->windowTitle(); })));
-    w.allowHides(true);
     input([pDock, bFloating]() {
         if (pDock)
             pDock->setFloating(!bFloating);
     });
     waitGui([pDock, bFloating]() { return !pDock || (pDock->isFloating() != bFloating && isOnScreen(pDock)); }, 3000);
-    w.allowHides(false);
 }
 
 // The staff head's notation dialog, or a menu command's.
