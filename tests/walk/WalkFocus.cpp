@@ -340,6 +340,10 @@ void checkedKey(CWalk& w, int nKey)
 
 void noteClick(CWalk& w, const QPointer<QWidget>& p, Qt::MouseButton button)
 {
+    // A click on a control of the staff head may edit the notation itself
+    // (a spin box's arrow, a list's entry).
+    if (onGui([p]() { return p && staffHeadStrip() && staffHeadStrip()->isAncestorOf(p); }))
+        w.mayEditNotation();
     enum { KEEP, PLACE, HOME };
     const int nFate = onGui([p, button]() {
         if (!p)

@@ -53,7 +53,8 @@ void checkedKey(CWalk& w, int nKey);
 // hid or was disabled (the focus went home then, rightly).
 bool placedHolds(CWalk& w);
 // After the walk's click with button on p: the walk's focus follows it
-// (into an edit control, home from a picture, unchanged on a button).
+// (into an edit control, home from a picture, unchanged on a button); a
+// click on a control of the staff head may have edited the notation.
 void noteClick(CWalk& w, const QPointer<QWidget>& p, Qt::MouseButton button);
 
 // Whether the walk may click p (it takes the focus on a click, it shows),
