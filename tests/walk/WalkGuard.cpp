@@ -151,9 +151,10 @@ void CActionGuard::check(CWalk& w)
 
 void settleTake()
 {
-    waitGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 10000);
+    // A recording that still runs exempts the next action as well.
+    auto recording = []() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; };
     std::vector<float> last = onGui([]() { return takeSamples(); });
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < 25 && !onGui(recording); ++i) {
         pause(200);
         std::vector<float> now = onGui([]() { return takeSamples(); });
         if (now == last)

@@ -63,7 +63,8 @@ private:
 };
 
 // After an action that recorded: waits until the take's samples stay as
-// they are (the last analysed ones arrive after the recording ended).
+// they are (the last analysed ones arrive after the recording ended), or
+// returns at once while the recording still runs.
 void settleTake();
 
 } // namespace e2e
