@@ -434,6 +434,8 @@ void actInterruption(CWalk& w)
         placeFocus(w, nWhere, fPick, fx, fy, digits);
     what.fn(w, fArg);
     closeLeftovers(w);
+    // As a user, the walk types on once a window is active again.
+    waitGui([]() { return QApplication::activeWindow() != nullptr; }, 2000);
     walkKey(w, nLast);
     // Play goes on when the walk's focus was home.
     if (nLast == Qt::Key_Space && soundState() == CKernel::SOUND_PLAY)
