@@ -14,7 +14,7 @@
 #
 # Usage: scripts/walk.sh [build folder]   (default: build; build-san is the
 # sanitizers' build of scripts/sanitize.sh, run with its options)
-# Environment: SORVANTA_WALK_SEED (default 1), SORVANTA_WALK_ACTIONS (2500),
+# Environment: SORVANTA_WALK_SEED (default 1), SORVANTA_WALK_ACTIONS (1800),
 # SORVANTA_JOBS (build jobs; default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."

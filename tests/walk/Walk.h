@@ -36,7 +36,7 @@ const char* const WALK_ACTIONS_ENV = "SORVANTA_WALK_ACTIONS";
 struct CWalkConfig
 {
     quint32 m_nSeed = 1;
-    int m_nActions = 2500;
+    int m_nActions = 1800; // as long as the walk took before its interruptions
 };
 
 // The seed and the length from the environment, else the defaults.
