@@ -3,17 +3,18 @@
 # on the end-to-end harness (private PulseAudio server, Xvfb with openbox,
 # the pipe microphone) driven by thousands of actions that a generator draws
 # from the walk's seed, as a quick user would do them. It fails on a
-# sanitizer's report, a crash, a hang, a dialog left open, a Return that
-# records while the walk had put the focus in an edit control, or no
-# squeezed glyph stamped, and then prints the seed, the number of the
-# action and the last 30 actions. It prints how many actions of each kind
-# did nothing. The same seed replays the same walk, in the sanitizers'
-# build and in a normal one.
+# sanitizer's report, a crash, a hang, a dialog left open, a Return or Space
+# that records, plays or changes the take while the walk's focus is on a
+# control, a take or notation that an action changed without recording or
+# editing it, no Return or no Space checked so, or no squeezed glyph
+# stamped, and then prints the seed, the number of the action and the last
+# 30 actions. It prints how many actions of each kind did nothing. The same
+# seed replays the same walk, in the sanitizers' build and in a normal one.
 # A developer tool; scripts/sanitize.sh runs it on its build after the suite.
 #
 # Usage: scripts/walk.sh [build folder]   (default: build; build-san is the
 # sanitizers' build of scripts/sanitize.sh, run with its options)
-# Environment: SORVANTA_WALK_SEED (default 1), SORVANTA_WALK_ACTIONS (2500),
+# Environment: SORVANTA_WALK_SEED (default 1), SORVANTA_WALK_ACTIONS (1800),
 # SORVANTA_JOBS (build jobs; default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -3,7 +3,10 @@
 #include "E2eChild.h"
 #include "E2eScript.h"
 #include "WalkFocus.h"
+#include "WalkGuard.h"
 #include "WalkInput.h"
+#include "WalkInterrupt.h"
+#include "WalkUnasked.h"
 #include "WalkWatch.h"
 
 #include "ActionWidget.h"
@@ -110,6 +113,9 @@ void actWheel(CWalk& w)
               .arg(fx, 0, 'f', 2)
               .arg(fy, 0, 'f', 2)
               .arg(nNotches));
+    // A box of the staff head that has the focus edits with the wheel.
+    if (onGui([]() { return focusEditsNotation(); }))
+        w.mayEditNotation();
     const QString sWhy = inputFate([=]() {
         QWidget* targets[] = {g_pGui->m_pActionWidget, g_pGui->m_pClavWidget, g_pGui->m_pNoteWidget,
                               g_pGui->m_pScaleWidget, g_pGui->m_pOvertoneWidget};
@@ -153,19 +159,27 @@ void actBar(CWalk& w)
             sendMouse(p, QEvent::MouseButtonRelease, bDrag ? lb : la, Qt::LeftButton, Qt::NoButton);
         return QString();
     });
+    if (sWhy.isEmpty())
+        w.unplace("a click in a bar");
     if (!sWhy.isEmpty())
         w.nothing(sWhy);
     else if (onGui([]() { return viewRanges(); }) == sBefore)
         w.nothing("the view stayed");
 }
 
-// Home, End or Escape, to whatever has the keyboard.
+// Home, End, Escape, Tab or Shift+Tab, to whatever has the keyboard.
 void actKey(CWalk& w)
 {
-    static const int keys[] = {Qt::Key_Home, Qt::Key_End, Qt::Key_Escape};
-    static const char* const names[] = {"Home", "End", "Escape"};
-    const int i = w.below(3);
+    static const int keys[] = {Qt::Key_Home, Qt::Key_End, Qt::Key_Escape, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Backtab};
+    static const char* const names[] = {"Home", "End", "Escape", "Escape", "Tab", "Shift+Tab"};
+    const int i = w.below(6);
     w.say(QString("key %1 to %2").arg(names[i], onGui([]() { return keyTargetName(); })));
+    if (keys[i] == Qt::Key_Escape || keys[i] == Qt::Key_Tab || keys[i] == Qt::Key_Backtab) {
+        walkKey(w, keys[i]);
+        return;
+    }
+    if (onGui([]() { return focusEditsNotation(); }))
+        w.mayEditNotation();
     const QString sWhy = inputFate([i]() { return keyFate(keys[i]); });
     if (!sWhy.isEmpty())
         w.nothing(sWhy);
@@ -177,9 +191,9 @@ void actPlay(CWalk& w)
     const int nMs = 200 + w.below(800);
     w.say(QString("Space, %1 ms of play, Space").arg(nMs));
     const CStatesSeen seen;
-    input([]() { key(Qt::Key_Space); });
+    checkedKey(w, Qt::Key_Space);
     pause(nMs);
-    input([]() { key(Qt::Key_Space); });
+    checkedKey(w, Qt::Key_Space);
     if (!seen.any())
         w.nothing("the sound stayed as it was (the keys went to " + onGui([]() { return keyTargetName(); }) + ")");
 }
@@ -190,7 +204,7 @@ void actRecord(CWalk& w)
     const int nMs = 1000 + w.below(1000);
     w.say(QString("Return, %1 ms of recording, Return").arg(nMs));
     const CStatesSeen seen;
-    input([]() { key(Qt::Key_Return); });
+    checkedKey(w, Qt::Key_Return);
     pause(nMs);
     if (soundState() == CKernel::SOUND_RECORD)
         input([]() { key(Qt::Key_Return); });
@@ -310,6 +324,7 @@ void actStaffHead(CWalk& w)
     }
     const QString sBefore = onGui([pCtl]() { return valueOf(pCtl); });
     const int nStep = bUp ? Qt::Key_Up : Qt::Key_Down;
+    w.mayEditNotation();
     input([pCtl]() {
         if (pCtl)
             click(pCtl, at(pCtl, qobject_cast<QComboBox*>(pCtl) ? 0.5 : 0.3, 0.5), Qt::LeftButton);
@@ -317,74 +332,18 @@ void actStaffHead(CWalk& w)
     // A list that opened, or a spin box that has the focus now, takes the
     // keys through the window.
     const bool bList = onGui([]() { return QApplication::activePopupWidget() != nullptr; });
+    noteClick(w, pCtl, Qt::LeftButton);
     const bool bSpin = onGui([pCtl]() { return qobject_cast<QAbstractSpinBox*>(pCtl) && hasFocusIn(pCtl); });
     if (bList || bSpin) {
         for (int i = 0; i < nSteps; ++i)
             input([nStep]() { key(nStep); });
-        if (bSpin && bChoose)
-            checkedReturn(w, pCtl);
-        else
+        if (bList)
             input([bChoose]() { key(bChoose ? Qt::Key_Return : Qt::Key_Escape); });
+        else
+            walkKey(w, bChoose ? Qt::Key_Return : Qt::Key_Escape);
     }
     if (onGui([pCtl]() { return valueOf(pCtl); }) == sBefore)
         w.nothing("the control's value stayed");
-}
-
-// The staff head's notation dialog ("More..."), opened and cancelled.
-void actNotationDialog(CWalk& w)
-{
-    w.say("staff head: the notation dialog, opened and closed with Escape");
-    QString sWhy;
-    hoverStrip(w, STRIP_STAFF_HEAD, 0.5, 0.9, sWhy);
-    QPointer<QPushButton> pMore = onGui([]() -> QPushButton* {
-        QPushButton* p = g_pGui->m_pNoteWidget->getControl()->moreButton();
-        return p && p->isVisible() && p->isEnabled() ? p : nullptr;
-    });
-    if (!pMore) {
-        w.nothing(sWhy.isEmpty() ? QStringLiteral("its button is hidden or disabled") : sWhy);
-        return;
-    }
-    input([pMore]() {
-        if (pMore)
-            click(pMore, at(pMore, 0.5, 0.5), Qt::LeftButton);
-    });
-    if (!onGui([]() { return QApplication::activeModalWidget() != nullptr; }))
-        w.nothing("no dialog opened");
-}
-
-// A menu command that opens a dialog ("..."), closed with Escape. Not the
-// sound set-up (its Escape asks to end the program at the first start),
-// nor help, videos or the end.
-void actDialog(CWalk& w)
-{
-    const double fPick = w.frac();
-    QPointer<QAction> pAct = onGui([fPick]() -> QAction* {
-        MainWindow* p = window();
-        const QList<QAction*> skip = {p->m_pActSoundWizard, p->m_pActExit,         p->m_pActHelpContents,
-                                      p->m_pActHelpIndex,   p->m_pActHelpPdf,      p->m_pActHelpVideo,
-                                      p->m_pActLanguage,    p->m_pActHelpAboutPrg, p->m_pActAboutQt};
-        QList<QAction*> acts;
-        for (QAction* pTitle : p->menuBar()->actions())
-            if (QMenu* pMenu = pTitle->menu())
-                for (QAction* a : pMenu->actions())
-                    if (!a->isSeparator() && !a->menu() && a->isEnabled() && a->text().endsWith("...") &&
-                        !skip.contains(a))
-                        acts << a;
-        return acts.isEmpty() ? nullptr : acts.value(std::min(int(fPick * acts.size()), acts.size() - 1));
-    });
-    w.say(QString("menu command \"%1\", then Escape").arg(onGui([pAct]() {
-        return pAct ? QString(pAct->text()).remove('&') : QStringLiteral("none");
-    })));
-    if (!pAct) {
-        w.nothing("no such command is enabled");
-        return;
-    }
-    input([pAct]() {
-        if (pAct)
-            pAct->trigger();
-    });
-    if (!onGui([]() { return QApplication::activeModalWidget() != nullptr; }))
-        w.nothing("no dialog opened");
 }
 
 // The mouse across a widget of the window, picked among all that show.
@@ -424,11 +383,11 @@ struct CWalkAction
 
 // The table of what the walk does, and how often: a new action is one line.
 const CWalkAction ACTIONS[] = {
-    {"wheel", 34, actWheel},
-    {"bar", 14, actBar},
+    {"wheel", 30, actWheel},
+    {"bar", 12, actBar},
     {"key", 10, actKey},
-    {"play", 3, actPlay},
-    {"record", 2, actRecord},
+    {"play", 4, actPlay},
+    {"record", 4, actRecord},
     {"panel", 4, actPanel},
     {"window", 2, actWindowState},
     {"resize", 3, actResize},
@@ -437,7 +396,10 @@ const CWalkAction ACTIONS[] = {
     {"dialog", 2, actDialog},
     {"context menu", 4, actContextMenu},
     {"strip", 4, actStripLeave},
-    {"mouse", 23, actMouse},
+    {"interruption", 8, actInterruption},
+    {"octave", 2, actOctave},
+    {"box wheel", 3, actBoxWheel},
+    {"mouse", 20, actMouse},
 };
 
 const CWalkAction& drawAction(CWalk& w)
@@ -467,6 +429,8 @@ QString viewState()
 void openProject(CWalk& w, const QString& sPath)
 {
     w.say("open the project " + sPath);
+    // An opened file sends the focus home.
+    w.unplace("a file opens");
     post([sPath]() {
         window()->setWindowModified(false);
         window()->openFile(sPath);
@@ -511,10 +475,19 @@ void runWalk(const CWalkConfig& cfg, const QStringList& projects)
                 note("walk state: " + onGui([]() { return viewState(); }));
             const CWalkAction& a = drawAction(w);
             w.begin(i, a.szName);
-            a.fn(w);
-            // A quick user's pace; what the action opened is closed.
-            pause(20);
-            closeLeftovers(w);
+            bool bRecorded = false;
+            {
+                CActionGuard guard;
+                a.fn(w);
+                // A quick user's pace; what the action opened is closed.
+                pause(20);
+                closeLeftovers(w);
+                guard.check(w);
+                bRecorded = guard.recorded();
+            }
+            placedHolds(w);
+            if (bRecorded)
+                settleTake();
         }
         w.begin(cfg.m_nActions, nullptr);
         // The end: nothing sounds, nothing is left open.
@@ -524,10 +497,16 @@ void runWalk(const CWalkConfig& cfg, const QStringList& projects)
             if (g_pKernel->getSoundState() != CKernel::SOUND_OFF)
                 g_pKernel->setSoundState(CKernel::SOUND_OFF);
         });
+        endOtherProgram();
         w.say("the walk is over");
     });
     for (const QString& sLine : w.nothingReport())
         note(sLine);
+    // Without them the walk proved nothing of the focus.
+    const int nReturns = w.checkedCount(CWalk::CHECKED_RETURN), nSpaces = w.checkedCount(CWalk::CHECKED_SPACE);
+    note(QString("keys checked with the focus away from home: %1 Return, %2 Space").arg(nReturns).arg(nSpaces));
+    check(nReturns > 0, "the walk checked Return with the focus away from home");
+    check(nSpaces > 0, "the walk checked Space with the focus away from home");
     // The whole take in view squeezes its notes' glyphs: a walk that never
     // got there missed the stamp's drawing.
     const long nStamped = CGlyphStamp::stampedGlyphs() - nStampedBefore;

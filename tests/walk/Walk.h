@@ -1,25 +1,29 @@
 #pragma once
 // A seeded random walk through the running window: for minutes on end, what
-// a quick user does (wheel and Ctrl/Shift over the views, clicks and drags
-// in the bars' overviews, Home, End, Space, Return, Escape, panels shown,
-// hidden, docked and floated, the window maximised, normal, full screen and
-// resized down to its smallest width, the staff head's controls, right-clicks
-// on controls, the mouse leaving a panel while a control of its strip has
-// the focus, keys typed after them, the dialogs opened and closed with
-// Escape, the mouse over every widget), each action drawn from one table
-// (Walk.cpp) by a generator seeded with the walk's seed. The same seed
-// draws the same actions in the same order, in any build. It runs beside a
-// window manager, which gives the window the sizes that a user's desktop
-// gives it.
+// a quick user does (wheel and Ctrl/Shift over the views and the staff
+// head's boxes, clicks and drags in the bars' overviews, Home, End, Tab,
+// Space, Return, Escape, panels shown, hidden, docked and floated, the
+// window maximised, normal, full screen and resized down to its smallest
+// width, the staff head's controls, the octave list to an extreme and back,
+// right-clicks on controls, the mouse leaving a panel while a control of
+// its strip has the focus, the interruptions of the focus (WalkInterrupt.h),
+// keys typed after them, the dialogs opened and closed with Escape, the
+// mouse over every widget), each action drawn from one table (Walk.cpp) by
+// a generator seeded with the walk's seed. The same seed draws the same
+// actions in the same order, in any build. It runs beside a window
+// manager, which gives the window the sizes that a user's desktop gives it.
 //
 // Every action is printed before it runs ("WALK 17: wheel Ctrl ..."), and
 // its steps after it, so that the parent can name the last ones whatever
 // ends the child: a sanitizer's report, a crash, a hang (the event loop
 // silent for 10 s: the child's watch ends it with exit code 3), a dialog
 // that Escape leaves open, or a check of the walk's own (exit code 1): a
-// Return typed into an edit control that the walk put the focus in records
-// or changes the take (WalkFocus.h). At the end it fails when no squeezed
-// glyph was stamped, and prints how many actions of each kind did nothing.
+// Return or Space that records, plays or changes the take while the walk's
+// focus is on a control (WalkFocus.h), or an action that changed the take
+// or the notation without the right to (WalkGuard.h). At the end it fails
+// when no squeezed glyph was stamped or when no Return or no Space was
+// checked with the focus on a control, and prints how many actions of each
+// kind did nothing.
 
 #include <QString>
 #include <QStringList>
@@ -32,7 +36,7 @@ const char* const WALK_ACTIONS_ENV = "SORVANTA_WALK_ACTIONS";
 struct CWalkConfig
 {
     quint32 m_nSeed = 1;
-    int m_nActions = 2500;
+    int m_nActions = 1800; // as long as the walk took before its interruptions
 };
 
 // The seed and the length from the environment, else the defaults.

@@ -11,16 +11,18 @@
 #include "OvertoneControl.h"
 #include "OvertoneWidget.h"
 #include "PitchWidget.h"
-#include "SongDoc.h"
-#include "SongRecording.h"
 #include "SoundBar.h"
+#include "WalkGuard.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
 #include <QCursor>
 #include <QDockWidget>
+#include <QKeySequence>
+#include <QMenuBar>
 
 #include <algorithm>
 #include <memory>
@@ -39,20 +41,79 @@ QString keyName(int nKey)
         return QStringLiteral("Space");
     case Qt::Key_Escape:
         return QStringLiteral("Escape");
+    case Qt::Key_Tab:
+        return QStringLiteral("Tab");
+    case Qt::Key_Backtab:
+        return QStringLiteral("Shift+Tab");
+    case Qt::Key_Up:
+        return QStringLiteral("Up");
+    case Qt::Key_Down:
+        return QStringLiteral("Down");
     default:
-        return QString(QChar('0' + (nKey - Qt::Key_0)));
+        if (nKey >= Qt::Key_0 && nKey <= Qt::Key_9)
+            return QString(QChar('0' + (nKey - Qt::Key_0)));
+        return QKeySequence(nKey).toString();
     }
 }
 
-// What the walk may click: a widget that takes the focus on a click, not
-// the inner line edit of a spin box or a list (the outer one stands for
-// it), with a point of it that shows. GUI thread.
+bool isPlainCombo(const QWidget* p)
+{
+    const auto* pCombo = qobject_cast<const QComboBox*>(p);
+    return pCombo && !pCombo->isEditable();
+}
+
+// Controls that take the focus by Tab or their mnemonic only: a click on
+// them leaves it where it was.
+bool keepsFocusOnClick(const QWidget* p)
+{
+    return qobject_cast<const QAbstractButton*>(p) || qobject_cast<const QAbstractSlider*>(p) || isPlainCombo(p);
+}
+
+// Whether the sound went into a state while it lives: the record or play
+// command triggered, or the kernel began to record or play. Made and read
+// on the GUI thread.
+class CSoundSeen
+{
+public:
+    CSoundSeen()
+    {
+        m_conns << QObject::connect(g_pGui->m_pSoundBar->m_pActRecord, &QAction::triggered,
+                                    [this](bool bOn) { m_bRecord = m_bRecord || bOn; });
+        m_conns << QObject::connect(g_pGui->m_pSoundBar->m_pActPlay, &QAction::triggered,
+                                    [this](bool bOn) { m_bPlay = m_bPlay || bOn; });
+        m_conns << QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [this](CKernel::SoundState s) {
+            m_bRecord = m_bRecord || s == CKernel::SOUND_RECORD;
+            m_bPlay = m_bPlay || s == CKernel::SOUND_PLAY;
+        });
+    }
+    ~CSoundSeen()
+    {
+        for (const QMetaObject::Connection& c : m_conns)
+            QObject::disconnect(c);
+    }
+    CSoundSeen(const CSoundSeen&) = delete;
+    CSoundSeen& operator=(const CSoundSeen&) = delete;
+    bool recorded() const { return m_bRecord || g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }
+    bool played() const { return m_bPlay || g_pKernel->getSoundState() == CKernel::SOUND_PLAY; }
+
+private:
+    QList<QMetaObject::Connection> m_conns;
+    bool m_bRecord = false, m_bPlay = false;
+};
+
+// The widget under the pointer, for the walk's output.
+QString underPointer()
+{
+    return describe(QApplication::widgetAt(QCursor::pos()));
+}
+
+} // namespace
+
 bool isClickable(const QWidget* p)
 {
     return p->isEnabled() && (p->focusPolicy() & Qt::ClickFocus) && !p->focusProxy() && !p->visibleRegion().isEmpty();
 }
 
-// The widget's point at fx, fy of its middle, where it shows.
 QPoint shownPoint(const QWidget* p, double fx, double fy)
 {
     const QPoint pt = at(p, 0.2 + 0.6 * fx, 0.2 + 0.6 * fy);
@@ -60,8 +121,6 @@ QPoint shownPoint(const QWidget* p, double fx, double fy)
     return shown.contains(pt) ? pt : shown.begin()->center();
 }
 
-// One of the candidates that still show, an edit control when bEdit and
-// one shows. From the script thread.
 QPointer<QWidget> pickControl(const QList<QPointer<QWidget>>& candidates, double fPick, bool bEdit)
 {
     return onGui([&]() -> QWidget* {
@@ -77,57 +136,6 @@ QPointer<QWidget> pickControl(const QList<QPointer<QWidget>>& candidates, double
     });
 }
 
-bool isPlainCombo(const QWidget* p)
-{
-    const auto* pCombo = qobject_cast<const QComboBox*>(p);
-    return pCombo && !pCombo->isEditable();
-}
-
-// The take's sung samples as the microphone gave them (the analysed
-// values, not what the rating derives from them).
-std::vector<float> takeSamples()
-{
-    std::vector<float> v;
-    const CSongRecording* pRec = g_pKernel->getDoc() ? g_pKernel->getDoc()->getRec() : nullptr;
-    if (!pRec)
-        return v;
-    v.reserve(pRec->m_vSongSamples.size() * 3);
-    for (const CSongSample& s : pRec->m_vSongSamples) {
-        v.push_back(s.m_fLevel);
-        v.push_back(s.m_fStrength);
-        v.push_back(s.m_fPitch);
-    }
-    return v;
-}
-
-// Whether Return reached the Record key while it lives: the record command
-// triggered, or the kernel began to record. Made and read on the GUI thread.
-class CRecordSeen
-{
-public:
-    CRecordSeen()
-    {
-        m_conns << QObject::connect(g_pGui->m_pSoundBar->m_pActRecord, &QAction::triggered,
-                                    [this](bool bOn) { m_bSeen = m_bSeen || bOn; });
-        m_conns << QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate,
-                                    [this](CKernel::SoundState s) { m_bSeen = m_bSeen || s == CKernel::SOUND_RECORD; });
-    }
-    ~CRecordSeen()
-    {
-        for (const QMetaObject::Connection& c : m_conns)
-            QObject::disconnect(c);
-    }
-    CRecordSeen(const CRecordSeen&) = delete;
-    CRecordSeen& operator=(const CRecordSeen&) = delete;
-    bool seen() const { return m_bSeen || g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }
-
-private:
-    QList<QMetaObject::Connection> m_conns;
-    bool m_bSeen = false;
-};
-
-// Closes the popup that a click or right-click opened, with Escape through
-// the window as a user does; what stays open, closeLeftovers closes.
 void escapePopup(CWalk& w)
 {
     if (!onGui([]() { return QApplication::activePopupWidget() != nullptr; }))
@@ -137,6 +145,7 @@ void escapePopup(CWalk& w)
     waitGui([]() { return !QApplication::activePopupWidget(); }, 2000);
     closeLeftovers(w);
 }
+namespace {
 
 // The panels whose control strip shows while the mouse is over them.
 struct CStripPanel
@@ -170,12 +179,6 @@ QList<QWidget*> stripControls(const CStripPanel& panel)
     return l;
 }
 
-// The widget under the pointer, for the walk's output.
-QString underPointer()
-{
-    return describe(QApplication::widgetAt(QCursor::pos()));
-}
-
 } // namespace
 
 CKeys drawKeys(CWalk& w)
@@ -185,7 +188,7 @@ CKeys drawKeys(CWalk& w)
     for (int& nKey : keys.m_keys) {
         const double f = w.frac();
         const int nDigit = w.below(10);
-        nKey = f < 0.45 ? Qt::Key_0 + nDigit : f < 0.75 ? Qt::Key_Return : f < 0.85 ? Qt::Key_Space : Qt::Key_Escape;
+        nKey = f < 0.45 ? Qt::Key_0 + nDigit : f < 0.7 ? Qt::Key_Return : f < 0.85 ? Qt::Key_Space : Qt::Key_Escape;
     }
     return keys;
 }
@@ -207,56 +210,153 @@ QString keysName(const CKeys& keys)
     return l.join(' ');
 }
 
-void typeKeys(CWalk& w, const CKeys& keys, QPointer<QWidget> pPlaced)
+void walkKey(CWalk& w, int nKey, Qt::KeyboardModifiers mods)
+{
+    w.say(QString("  key %1 to %2").arg(keyName(int(mods) | nKey), onGui([]() { return keyTargetName(); })));
+    if ((nKey == Qt::Key_Return || nKey == Qt::Key_Space) && mods == Qt::NoModifier) {
+        checkedKey(w, nKey);
+        return;
+    }
+    const QPointer<QWidget> pPlaced = w.placed();
+    // Escape in the control (no popup, menu bar or dialog takes it) sends
+    // the focus home.
+    const bool bInPlaced = onGui([pPlaced]() {
+        return pPlaced && hasFocusIn(pPlaced) && !QApplication::activePopupWidget() &&
+               !QApplication::activeModalWidget();
+    });
+    if (onGui([]() { return focusEditsNotation(); }))
+        w.mayEditNotation();
+    input([nKey, mods]() { key(nKey, mods); });
+    if (nKey == Qt::Key_Escape && bInPlaced)
+        w.unplace("Escape in it");
+    if (nKey == Qt::Key_Tab || nKey == Qt::Key_Backtab)
+        followFocus(w, "Tab");
+    else if (mods & Qt::AltModifier)
+        followFocus(w, "a mnemonic");
+}
+
+void followFocus(CWalk& w, const QString& sHow)
+{
+    // The focus may arrive a moment later (a strip that shows first).
+    pause(150);
+    // A menu or a dialog holds the keys for a while; the focus did not move.
+    if (onGui([]() {
+            return QApplication::activePopupWidget() || QApplication::activeModalWidget() ||
+                   qobject_cast<QMenuBar*>(QApplication::focusWidget());
+        }))
+        return;
+    QPointer<QWidget> pFocus = onGui([]() -> QWidget* {
+        QWidget* p = QApplication::focusWidget();
+        // The spin box or list around an inner line edit stands for it.
+        for (QWidget* pOuter = p; pOuter && !pOuter->isWindow(); pOuter = pOuter->parentWidget())
+            if (qobject_cast<QAbstractSpinBox*>(pOuter) || qobject_cast<QComboBox*>(pOuter))
+                return pOuter;
+        return p;
+    });
+    if (pFocus == w.placed())
+        return;
+    if (onGui([pFocus]() { return pFocus && (isEditControl(pFocus) || isPlainCombo(pFocus)); }))
+        w.place(pFocus, sHow);
+    else
+        w.unplace(sHow + " to " + onGui([pFocus]() { return describe(pFocus); }));
+}
+
+void typeKeys(CWalk& w, const CKeys& keys)
 {
     for (int i = 0; i < keys.m_n; ++i) {
-        const int nKey = keys.m_keys[i];
-        w.say(QString("  key %1 to %2").arg(keyName(nKey), onGui([]() { return keyTargetName(); })));
-        if (nKey == Qt::Key_Return && pPlaced)
-            checkedReturn(w, pPlaced);
-        else
-            input([nKey]() { key(nKey); });
-        if (nKey == Qt::Key_Escape)
-            pPlaced = nullptr;
+        walkKey(w, keys.m_keys[i]);
         closeLeftovers(w);
     }
 }
 
-void checkedReturn(CWalk& w, const QPointer<QWidget>& pPlaced)
+bool placedHolds(CWalk& w)
 {
+    const QPointer<QWidget> p = w.placed();
+    if (!p)
+        return false;
+    const QString sWhy = onGui([p]() {
+        if (!p)
+            return QStringLiteral("it is gone");
+        if (!p->isVisible() || !p->window()->isVisible())
+            return QStringLiteral("it hid");
+        if (!p->isEnabled())
+            return QStringLiteral("it was disabled");
+        return QString();
+    });
+    if (sWhy.isEmpty())
+        return true;
+    w.unplace(sWhy);
+    return false;
+}
+
+void checkedKey(CWalk& w, int nKey)
+{
+    const bool bReturn = nKey == Qt::Key_Return;
+    const bool bHolds = placedHolds(w);
+    const QPointer<QWidget> pPlaced = w.placed();
     struct CBefore
     {
-        bool bChecked = false; // nothing sounds, nothing is open: Return may record
+        bool bChecked = false; // nothing sounds, nothing is open: the key may record or play
+        bool bNotation = false;
         std::vector<float> take;
         QString sFocus;
         QString sControl;
     };
-    auto pSeen = std::make_shared<std::unique_ptr<CRecordSeen>>();
-    const CBefore before = onGui([pPlaced, pSeen]() {
+    auto pSeen = std::make_shared<std::unique_ptr<CSoundSeen>>();
+    const CBefore before = onGui([bHolds, pPlaced, pSeen]() {
         CBefore b;
-        b.bChecked = pPlaced && g_pKernel->getSoundState() == CKernel::SOUND_OFF &&
-                     !QApplication::activePopupWidget() && !QApplication::activeModalWidget();
+        // The window is active again: the interruption is over.
+        b.bChecked = bHolds && pPlaced && g_pKernel->getSoundState() == CKernel::SOUND_OFF &&
+                     QApplication::activeWindow() && !QApplication::activePopupWidget() &&
+                     !QApplication::activeModalWidget();
+        b.bNotation = focusEditsNotation();
         b.take = takeSamples();
         b.sFocus = keyTargetName();
         b.sControl = describe(pPlaced);
-        *pSeen = std::make_unique<CRecordSeen>();
+        *pSeen = std::make_unique<CSoundSeen>();
         return b;
     });
-    input([]() { key(Qt::Key_Return); });
-    const bool bRecorded = onGui([pSeen]() {
-        const bool b = (*pSeen)->seen();
+    if (before.bNotation)
+        w.mayEditNotation();
+    input([nKey]() { key(nKey); });
+    const std::pair<bool, bool> seen = onGui([pSeen]() {
+        const std::pair<bool, bool> r((*pSeen)->recorded(), (*pSeen)->played());
         pSeen->reset();
-        return b;
+        return r;
     });
     if (!before.bChecked)
         return;
-    if (bRecorded)
-        w.fail(QString("Return recorded: the walk had put the focus in %1 (by its click, and nothing since took it "
-                       "away), but the key went to %2")
-                   .arg(before.sControl, before.sFocus));
+    w.countChecked(bReturn ? CWalk::CHECKED_RETURN : CWalk::CHECKED_SPACE);
+    const QString sWhere = QString("the walk had put the focus in %1, and nothing since took it away; the key went "
+                                   "to %2")
+                               .arg(before.sControl, before.sFocus);
+    if (seen.first)
+        w.fail(QString("%1 recorded: %2").arg(keyName(nKey), sWhere));
+    if (seen.second)
+        w.fail(QString("%1 played: %2").arg(keyName(nKey), sWhere));
     if (onGui([]() { return takeSamples(); }) != before.take)
-        w.fail(QString("Return changed the take: the walk had put the focus in %1, the key went to %2")
-                   .arg(before.sControl, before.sFocus));
+        w.fail(QString("%1 changed the take: %2").arg(keyName(nKey), sWhere));
+}
+
+void noteClick(CWalk& w, const QPointer<QWidget>& p, Qt::MouseButton button)
+{
+    // A click on a control of the staff head may edit the notation itself
+    // (a spin box's arrow, a list's entry).
+    if (onGui([p]() { return p && staffHeadStrip() && staffHeadStrip()->isAncestorOf(p); }))
+        w.mayEditNotation();
+    enum { KEEP, PLACE, HOME };
+    const int nFate = onGui([p, button]() {
+        if (!p)
+            return int(KEEP);
+        if (isEditControl(p))
+            return hasFocusIn(p) ? int(PLACE) : int(HOME);
+        return button == Qt::LeftButton && keepsFocusOnClick(p) ? int(KEEP) : int(HOME);
+    });
+    const QString sWhat = onGui([p]() { return describe(p); });
+    if (nFate == PLACE)
+        w.place(p, button == Qt::LeftButton ? "a click into it" : "a right-click into it");
+    else if (nFate == HOME)
+        w.unplace("a click on " + sWhat);
 }
 
 QString valueOf(const QWidget* p)
@@ -268,6 +368,18 @@ QString valueOf(const QWidget* p)
     if (const auto* pButton = qobject_cast<const QAbstractButton*>(p))
         return pButton->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
     return QString();
+}
+
+bool focusEditsNotation()
+{
+    QWidget* pFocus = QApplication::focusWidget();
+    QWidget* pStrip = staffHeadStrip();
+    return QApplication::activeModalWidget() || (pFocus && pStrip && pStrip->isAncestorOf(pFocus));
+}
+
+QWidget* staffHeadStrip()
+{
+    return g_pGui->m_pNoteWidget ? g_pGui->m_pNoteWidget->getControl() : nullptr;
 }
 
 QList<QPointer<QWidget>> hoverStrip(CWalk& w, int nPanel, double fx, double fy, QString& sWhy)
@@ -348,14 +460,13 @@ void actContextMenu(CWalk& w)
         w.nothing(sWhy.isEmpty() ? QStringLiteral("no control shows") : sWhy);
         return;
     }
-    bool bPlaced = false;
     if (bClick) {
         input([=]() {
             if (pCtl && pCtl->isVisible())
                 click(pCtl, shownPoint(pCtl, fx, fy), Qt::LeftButton);
         });
         closeLeftovers(w);
-        bPlaced = onGui([pCtl]() { return isEditControl(pCtl) && hasFocusIn(pCtl); });
+        noteClick(w, pCtl, Qt::LeftButton);
     }
     input([=]() {
         if (pCtl && pCtl->isVisible())
@@ -364,11 +475,11 @@ void actContextMenu(CWalk& w)
     // While its menu is open, the control keeps the focus that the press
     // gave it.
     const bool bMenu = onGui([]() { return QApplication::activePopupWidget() != nullptr; });
-    bPlaced = bPlaced || onGui([pCtl]() { return isEditControl(pCtl) && hasFocusIn(pCtl); });
+    noteClick(w, pCtl, Qt::RightButton);
     escapePopup(w);
     if (!bMenu)
         w.nothing("no context menu");
-    typeKeys(w, keys, bPlaced ? pCtl : nullptr);
+    typeKeys(w, keys);
 }
 
 // The mouse over a panel shows its strip; a click into one of the strip's
@@ -402,8 +513,8 @@ void actStripLeave(CWalk& w)
             click(pCtl, shownPoint(pCtl, fxCtl, fyCtl), Qt::LeftButton);
     });
     escapePopup(w); // a list that the click opened
-    const bool bPlaced = onGui([pCtl]() { return isEditControl(pCtl) && hasFocusIn(pCtl); });
-    typeKeys(w, digits, bPlaced ? pCtl : nullptr);
+    noteClick(w, pCtl, Qt::LeftButton);
+    typeKeys(w, digits);
     input([fxOut, fyOut]() {
         QWidget* pView = g_pGui->m_pActionWidget;
         moveMouse(pView, at(pView, fxOut, fyOut));
@@ -415,7 +526,7 @@ void actStripLeave(CWalk& w)
               return QString("the strip %1, the focus at %2")
                   .arg(stripControls(panel).isEmpty() ? "hid" : "stays", keyTargetName());
           }));
-    typeKeys(w, keys, bPlaced ? pCtl : nullptr);
+    typeKeys(w, keys);
 }
 
 } // namespace e2e

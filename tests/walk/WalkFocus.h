@@ -1,16 +1,22 @@
 #pragma once
-// The walk's actions on the controls of the window and its panels: a
-// right-click (the control's context menu, closed with Escape), and the
-// mouse leaving a panel while a control of its hover strip has the focus;
-// each followed by keys (digits, Return, Space, Escape).
+// The walk's keys and clicks on the controls of the window and its panels,
+// and the walk's own check of where Return and Space go.
 //
-// The walk's own check rides along: once the walk has put the focus into
-// an edit control (a click, a right-click) and done nothing since that a
-// user would expect to take it away (its menu closed with Escape, the
-// mouse moved away, digits typed), a Return there confirms the control's
-// value. It must never reach the Record key, and the take must stay as it
-// was; otherwise the walk fails at that action. An Escape in the control
-// ends the check: the focus may go home then.
+// The walk remembers the control it put the focus on (CWalk::placed): an
+// edit control it clicked into, a control it reached by Tab or by its
+// mnemonic. It forgets it only when it moves the focus itself (a click
+// elsewhere, Tab, Escape in the control), when the control hides or is
+// disabled, or when a file opens. A click on a button, a check box, a
+// slider or a plain list leaves it: those take the focus by Tab or their
+// mnemonic only. Whatever else comes between (the menu bar, a menu, a
+// popup, a dialog, a floating panel, another program, the tool bars'
+// overflow, a strip that hides), Return there confirms or does nothing and
+// Space goes to the control: neither may record or play, nor change the
+// take; otherwise the walk fails at that action.
+//
+// Its actions here: a right-click (the control's context menu, closed with
+// Escape), and the mouse leaving a panel while a control of its hover strip
+// has the focus; each followed by keys (digits, Return, Space, Escape).
 
 #include "WalkInput.h"
 
@@ -30,13 +36,36 @@ CKeys drawKeys(CWalk& w);
 CKeys drawDigits(CWalk& w);
 QString keysName(const CKeys& keys);
 
-// Types the keys through the window. pPlaced: the edit control that the
-// walk put the focus in (null: none); each Return is checked while the
-// walk still counts the focus there.
-void typeKeys(CWalk& w, const CKeys& keys, QPointer<QWidget> pPlaced);
-// Return through the window, checked: pPlaced has the focus as far as the
-// walk knows, so Return must neither record nor change the take.
-void checkedReturn(CWalk& w, const QPointer<QWidget>& pPlaced);
+// A key through the window, as the walk's user types it: Return and Space
+// checked while the walk's focus is on a control (checkedKey), Escape in
+// that control sends it home, Tab moves it.
+void walkKey(CWalk& w, int nKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// After a key that may move the focus (Tab, a mnemonic): the walk's focus
+// follows it, unless a menu or a dialog holds the keys.
+void followFocus(CWalk& w, const QString& sHow);
+// Types the keys with walkKey, closing what each opened.
+void typeKeys(CWalk& w, const CKeys& keys);
+// Return or Space through the window. While the walk's focus is on a
+// control and nothing is open or sounding, the key must neither record nor
+// play, nor change the take; each such key is counted.
+void checkedKey(CWalk& w, int nKey);
+// Whether the walk's focus is still on its control: it forgets one that
+// hid or was disabled (the focus went home then, rightly).
+bool placedHolds(CWalk& w);
+// After the walk's click with button on p: the walk's focus follows it
+// (into an edit control, home from a picture, unchanged on a button); a
+// click on a control of the staff head may have edited the notation.
+void noteClick(CWalk& w, const QPointer<QWidget>& p, Qt::MouseButton button);
+
+// Whether the walk may click p (it takes the focus on a click, it shows),
+// and a point of it at fx, fy of its middle, where it shows. GUI thread.
+bool isClickable(const QWidget* p);
+QPoint shownPoint(const QWidget* p, double fx, double fy);
+// One of the candidates that still show, an edit control when bEdit and
+// one shows. From the script thread.
+QPointer<QWidget> pickControl(const QList<QPointer<QWidget>>& candidates, double fPick, bool bEdit);
+// Closes an open popup with Escape through the window.
+void escapePopup(CWalk& w);
 
 // A value a control shows (its text, its entry, its tick), to tell whether
 // an action changed it. GUI thread.
@@ -51,6 +80,11 @@ const char* stripPanelName(int nPanel);
 // reaches, once they show. Empty, with sWhy, when the panel is hidden or
 // the strip does not show.
 QList<QPointer<QWidget>> hoverStrip(CWalk& w, int nPanel, double fx, double fy, QString& sWhy);
+// The staff head's strip (its controls edit the notation). GUI thread.
+QWidget* staffHeadStrip();
+// Whether keys that reach the focus widget now may edit the notation: it
+// lies in the staff head's strip or in a dialog. GUI thread.
+bool focusEditsNotation();
 
 void actContextMenu(CWalk& w);
 void actStripLeave(CWalk& w);

@@ -4,13 +4,11 @@
 #include "E2eScript.h"
 #include "WalkWatch.h"
 
+#include "FocusHome.h"
 #include "Gui.h"
 #include "MainWindow.h"
 
-#include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QDockWidget>
-#include <QLineEdit>
 #include <QSpontaneKeyEvent>
 #include <QWheelEvent>
 #include <QWindow>
@@ -42,6 +40,7 @@ void CWalk::begin(int n, const char* szKind)
     m_watch.setAction(n);
     m_sKind = szKind ? QString::fromLatin1(szKind) : QString();
     m_bNothing = false;
+    m_bNotationEdit = false;
     if (szKind)
         ++m_kinds[m_sKind].nRuns;
 }
@@ -71,6 +70,22 @@ QStringList CWalk::nothingReport() const
                  .arg(reasons.isEmpty() ? QString() : " (" + reasons.join("; ") + ")");
     }
     return l;
+}
+
+void CWalk::place(QWidget* p, const QString& sHow)
+{
+    if (p == m_pPlaced)
+        return;
+    m_pPlaced = p;
+    say(QString("  the walk's focus: %1 (%2)").arg(onGui([p]() { return describe(p); }), sHow));
+}
+
+void CWalk::unplace(const QString& sWhy)
+{
+    if (!m_pPlaced)
+        return;
+    m_pPlaced = nullptr;
+    say("  the walk's focus: home (" + sWhy + ")");
 }
 
 void CWalk::fail(const QString& sWhat)
@@ -127,12 +142,7 @@ QList<QWidget*> shownWidgets()
 
 bool isEditControl(const QWidget* p)
 {
-    if (qobject_cast<const QAbstractSpinBox*>(p))
-        return true;
-    if (qobject_cast<const QLineEdit*>(p))
-        return true;
-    const auto* pCombo = qobject_cast<const QComboBox*>(p);
-    return pCombo && pCombo->isEditable();
+    return CFocusHome::isEditControl(p);
 }
 
 bool hasFocusIn(const QWidget* p)

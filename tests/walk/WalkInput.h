@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -65,6 +66,25 @@ public:
     // Ends the walk at a failure of its own, with the seed and the action.
     void fail(const QString& sWhat);
 
+    // The control that the walk put the keyboard focus on, by a click into
+    // it, Tab or its mnemonic, and that keeps it, as far as the walk knows,
+    // until the walk moves it itself (a click elsewhere, Tab, Escape in the
+    // control), the control hides or is disabled, or a file opens. Null:
+    // the focus is home.
+    QPointer<QWidget> placed() const { return m_pPlaced; }
+    void place(QWidget* p, const QString& sHow);
+    void unplace(const QString& sWhy);
+
+    // Return and Space checked with the focus away from home.
+    enum CheckedKey { CHECKED_RETURN, CHECKED_SPACE, N_CHECKED };
+    void countChecked(CheckedKey k) { ++m_nChecked[k]; }
+    int checkedCount(CheckedKey k) const { return m_nChecked[k]; }
+
+    // The running action may change the notation: the keys or the wheel
+    // went to a control of the staff head or a dialog that had the focus.
+    void mayEditNotation() { m_bNotationEdit = true; }
+    bool editsNotation() const { return m_bNotationEdit; }
+
 private:
     struct CKind
     {
@@ -79,7 +99,10 @@ private:
     int m_nAction = -1;
     QString m_sKind;
     bool m_bNothing = false;
+    bool m_bNotationEdit = false;
     std::map<QString, CKind> m_kinds;
+    QPointer<QWidget> m_pPlaced;
+    int m_nChecked[N_CHECKED] = {};
 };
 
 // ---- the window (GUI thread)
@@ -93,7 +116,7 @@ QList<QDockWidget*> docks();
 // The widgets that show in the window and its floating docks.
 QList<QWidget*> shownWidgets();
 // Controls that edit a value as text: a spin box, a line edit, an editable
-// list. Return confirms what they hold.
+// list. Return confirms what they hold. The window's own answer.
 bool isEditControl(const QWidget* p);
 // p or a widget inside it has the keyboard focus.
 bool hasFocusIn(const QWidget* p);

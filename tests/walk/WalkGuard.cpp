@@ -1,0 +1,166 @@
+#include "WalkGuard.h"
+
+#include "E2eScript.h"
+#include "WalkInput.h"
+
+#include "Kernel.h"
+#include "SongDoc.h"
+#include "SongRecording.h"
+
+#include <atomic>
+
+namespace e2e {
+
+struct CActionGuard::CState
+{
+    CDocPrint before;
+    std::atomic<bool> bRecorded{false};
+    QMetaObject::Connection conn;
+};
+
+namespace {
+
+// What differs between two prints of the same take, for the failure.
+QString noteChange(const CDocPrint& a, const CDocPrint& b)
+{
+    QStringList l;
+    if (a.m_note != b.m_note)
+        l << QString("time %1/%2 -> %3/%4, key %5%6 -> %7%8, clef %9 -> %10")
+                 .arg(a.m_note.m_time.m_nNum)
+                 .arg(a.m_note.m_time.m_nDenom)
+                 .arg(b.m_note.m_time.m_nNum)
+                 .arg(b.m_note.m_time.m_nDenom)
+                 .arg(a.m_note.m_key.m_nFifths)
+                 .arg(a.m_note.m_key.m_bMinor ? " minor" : "")
+                 .arg(b.m_note.m_key.m_nFifths)
+                 .arg(b.m_note.m_key.m_bMinor ? " minor" : "")
+                 .arg(a.m_note.m_clef.m_nType)
+                 .arg(b.m_note.m_clef.m_nType);
+    if (a.m_chordStarts != b.m_chordStarts || a.m_chordAccids != b.m_chordAccids || a.m_chordTones != b.m_chordTones)
+        l << QString("the staff's notes (%1 -> %2)").arg(a.m_chordStarts.size()).arg(b.m_chordStarts.size());
+    if (a.m_tonePitches != b.m_tonePitches)
+        l << "the target tones";
+    return l.join("; ");
+}
+
+QString takeChange(const CDocPrint& a, const CDocPrint& b)
+{
+    const size_t n = std::min(a.m_take.size(), b.m_take.size()) / 4;
+    int nDiff = 0, nFirst = -1, nThr = 0;
+    for (size_t i = 0; i < n; ++i) {
+        bool bDiff = false;
+        for (size_t k = 0; k < 4; ++k)
+            bDiff = bDiff || a.m_take[4 * i + k] != b.m_take[4 * i + k];
+        if (bDiff) {
+            ++nDiff;
+            if (nFirst < 0)
+                nFirst = int(i);
+            if (a.m_take[4 * i + 3] != 0.0f && b.m_take[4 * i + 3] == 0.0f)
+                ++nThr;
+        }
+    }
+    return QString("%1 of %2 samples differ (the first at %3 s), %4 of them no longer above the threshold%5")
+        .arg(nDiff)
+        .arg(n)
+        .arg(nFirst / 100.0, 0, 'f', 2)
+        .arg(nThr)
+        .arg(a.m_take.size() != b.m_take.size() ? QString(", and the take's length changed") : QString());
+}
+
+} // namespace
+
+std::vector<float> takeSamples()
+{
+    std::vector<float> v;
+    const CSongRecording* pRec = g_pKernel->getDoc() ? g_pKernel->getDoc()->getRec() : nullptr;
+    if (!pRec)
+        return v;
+    v.reserve(pRec->m_vSongSamples.size() * 4);
+    for (const CSongSample& s : pRec->m_vSongSamples) {
+        v.push_back(s.m_fLevel);
+        v.push_back(s.m_fStrength);
+        v.push_back(s.m_fPitch);
+        v.push_back(s.m_bAboveThr ? 1.0f : 0.0f);
+    }
+    return v;
+}
+
+CDocPrint docPrint()
+{
+    CDocPrint p;
+    const CSongDoc* pDoc = g_pKernel->getDoc();
+    if (!pDoc)
+        return p;
+    const CSongRecording* pRec = pDoc->getRec();
+    p.m_pRec = pRec;
+    p.m_nMode = pDoc->m_nPractMode;
+    p.m_nRec = pDoc->m_nPractMode == 0 || pDoc->m_nPractMode == 1 ? pDoc->m_nCurrRec[pDoc->m_nPractMode] : -1;
+    p.m_nOctShift = pRec ? pRec->m_nOctShift : 0;
+    p.m_take = takeSamples();
+    p.m_note = pDoc->m_noteSett;
+    p.m_chordStarts = pDoc->m_vSpChordStart;
+    p.m_chordAccids = pDoc->m_vSpChordAccid;
+    p.m_chordTones = pDoc->m_vSpChordTone;
+    p.m_tonePitches = pDoc->m_vSpTonePitch;
+    return p;
+}
+
+CActionGuard::CActionGuard()
+    : m_pState(std::make_shared<CState>())
+{
+    auto pState = m_pState;
+    onGui([pState]() {
+        pState->before = docPrint();
+        // A recording that still runs goes on changing the take.
+        pState->bRecorded = g_pKernel->getSoundState() == CKernel::SOUND_RECORD;
+        pState->conn = QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [pState](CKernel::SoundState s) {
+            if (s == CKernel::SOUND_RECORD)
+                pState->bRecorded = true;
+        });
+    });
+}
+
+CActionGuard::~CActionGuard()
+{
+    auto pState = m_pState;
+    onGui([pState]() { QObject::disconnect(pState->conn); });
+}
+
+bool CActionGuard::recorded() const
+{
+    return m_pState->bRecorded || soundState() == CKernel::SOUND_RECORD;
+}
+
+void CActionGuard::check(CWalk& w)
+{
+    if (recorded())
+        return;
+    const CDocPrint after = onGui([]() { return docPrint(); });
+    const CDocPrint& before = m_pState->before;
+    if (after.m_pRec != before.m_pRec || after.m_nMode != before.m_nMode || after.m_nRec != before.m_nRec ||
+        after.m_nOctShift != before.m_nOctShift)
+        return;
+    if (after.m_take != before.m_take)
+        w.fail("the take changed, though the action recorded nothing: " + takeChange(before, after));
+    if (!w.editsNotation()) {
+        const QString sChange = noteChange(before, after);
+        if (!sChange.isEmpty())
+            w.fail("the notation changed, though no control that had the focus edited it: " + sChange);
+    }
+}
+
+void settleTake()
+{
+    // A recording that still runs exempts the next action as well.
+    auto recording = []() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; };
+    std::vector<float> last = onGui([]() { return takeSamples(); });
+    for (int i = 0; i < 25 && !onGui(recording); ++i) {
+        pause(200);
+        std::vector<float> now = onGui([]() { return takeSamples(); });
+        if (now == last)
+            return;
+        last = std::move(now);
+    }
+}
+
+} // namespace e2e

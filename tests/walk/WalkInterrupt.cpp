@@ -1,0 +1,459 @@
+#include "WalkInterrupt.h"
+
+#include "E2eChild.h"
+#include "E2eScript.h"
+#include "WalkFocus.h"
+
+#include "ActionWidget.h"
+#include "Gui.h"
+#include "MainWindow.h"
+#include "NoteControlWidget.h"
+#include "NoteWidget.h"
+#include "ToolBarOverflow.h"
+
+#include <QDockWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <memory>
+
+namespace e2e {
+
+namespace {
+
+// ------------------------------------------------------------ another program
+
+// A small window of another X client on the walk's screen (xmessage, from
+// x11-utils), started once; xdotool (XTEST) clicks it and the window's
+// title as a user's mouse does. Lives on the script thread.
+std::unique_ptr<QProcess> s_pOther;
+QString s_sOtherId; // its X window
+
+QString runTool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return QString();
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// The other program's window, started when it is not yet there; empty
+// when it cannot start.
+QString otherWindow()
+{
+    if (s_pOther && s_pOther->state() == QProcess::Running && !s_sOtherId.isEmpty())
+        return s_sOtherId;
+    s_pOther = std::make_unique<QProcess>();
+    s_pOther->start(QStringLiteral("xmessage"),
+                    {QStringLiteral("-name"), QStringLiteral("sorvanta-walk-other"), QStringLiteral("-geometry"),
+                     QStringLiteral("220x70-0-0"), QStringLiteral("another program")});
+    if (!s_pOther->waitForStarted(5000))
+        return QString();
+    s_sOtherId.clear();
+    for (int i = 0; i < 50 && s_sOtherId.isEmpty(); ++i) {
+        pause(100);
+        s_sOtherId = runTool({"search", "--classname", "sorvanta-walk-other"}).section('\n', 0, 0);
+    }
+    return s_sOtherId;
+}
+
+// A click on the title bar of the window pTop, as a user brings a window
+// back: through the window manager's frame where it has one, else on a
+// floating panel's own title; a window without a title that shows (full
+// screen) is activated.
+void clickTitle(CWalk& w, QWidget* pTop)
+{
+    const QPoint pt = onGui([pTop]() {
+        const QRect frame = pTop->frameGeometry(), inner = pTop->geometry();
+        const int nTitle = inner.top() - frame.top();
+        const QPoint title(frame.center().x(), frame.top() + nTitle / 2);
+        // A title that lies off the screen cannot be clicked.
+        const bool bShows = pTop->screen() && pTop->screen()->geometry().contains(title);
+        return pTop == window() && nTitle >= 8 && bShows ? title : QPoint();
+    });
+    if (!pt.isNull()) {
+        w.say(QString("  a click on the window's title at %1,%2").arg(pt.x()).arg(pt.y()));
+        runTool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click", "1"});
+    } else if (onGui([pTop]() { return pTop == window(); })) {
+        // Full screen, or a title off the screen: the window activated as
+        // the window manager does on a click.
+        w.say("  the window activated");
+        input([pTop]() { pTop->activateWindow(); });
+    } else {
+        w.say("  a click on the title of " + onGui([pTop]() { return describe(pTop); }));
+        input([pTop]() { click(pTop, QPoint(pTop->width() / 2, 4), Qt::LeftButton); });
+    }
+    waitGui([pTop]() { return QApplication::activeWindow() == pTop; }, 3000);
+}
+
+// The window that the walk's control lies in (the main window when none).
+QWidget* placedWindow(CWalk& w)
+{
+    const QPointer<QWidget> p = w.placed();
+    return onGui([p]() -> QWidget* { return p ? p->window() : window(); });
+}
+
+// ------------------------------------------------------------ the interruptions
+
+struct CInterruption
+{
+    const char* szName;
+    void (*fn)(CWalk&, double fArg);
+};
+
+// The mnemonic letter of a text ("&Datei": D), or none.
+QChar mnemonic(const QString& s)
+{
+    const int i = s.indexOf('&');
+    return i >= 0 && i + 1 < s.size() ? s.at(i + 1).toUpper() : QChar();
+}
+
+bool menuBarHasKeys()
+{
+    QMenuBar* pBar = window()->menuBar();
+    return QApplication::focusWidget() == pBar || pBar->activeAction() != nullptr;
+}
+
+void altAlone(CWalk& w, double)
+{
+    input([]() {
+        QTest::keyPress(keyWindow(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(keyWindow(), Qt::Key_Alt, Qt::NoModifier);
+    });
+    if (!onGui([]() { return menuBarHasKeys(); }))
+        w.nothing("the menu bar did not take the keys");
+    walkKey(w, Qt::Key_Escape);
+}
+
+void altLetter(CWalk& w, double fArg)
+{
+    const QChar c = onGui([fArg]() {
+        QList<QChar> letters;
+        for (QAction* a : window()->menuBar()->actions())
+            if (a->isVisible() && a->isEnabled() && !mnemonic(a->text()).isNull())
+                letters << mnemonic(a->text());
+        return letters.value(std::min(int(fArg * letters.size()), int(letters.size()) - 1));
+    });
+    if (c.isNull() || c.unicode() > 0x7f) {
+        w.nothing("no menu has a letter");
+        return;
+    }
+    w.say(QString("  Alt+%1").arg(c));
+    input([c]() { key(Qt::Key_A + (c.unicode() - 'A'), Qt::AltModifier); });
+    // A control's label may share the letter (German letters do): the
+    // mnemonic then moves the focus there.
+    followFocus(w, "a mnemonic");
+    if (!onGui([]() { return QApplication::activePopupWidget() != nullptr; }))
+        w.nothing("no menu opened");
+    walkKey(w, Qt::Key_Escape);
+    walkKey(w, Qt::Key_Escape);
+}
+
+void menuKey(CWalk& w, double)
+{
+    input([]() { key(Qt::Key_Menu); });
+    if (!onGui([]() { return QApplication::activePopupWidget() != nullptr; }))
+        w.nothing("no context menu");
+    escapePopup(w);
+}
+
+// A floating panel's title clicked (a panel floated first when none
+// floats), then the window back that the walk's control lies in.
+void floatingPanel(CWalk& w, double fArg)
+{
+    QPointer<QDockWidget> pDock = onGui([fArg]() -> QDockWidget* {
+        QList<QDockWidget*> floating, shown;
+        for (QDockWidget* p : docks())
+            if (p->isVisible()) {
+                shown << p;
+                if (p->isFloating())
+                    floating << p;
+            }
+        const QList<QDockWidget*>& from = floating.isEmpty() ? shown : floating;
+        return from.isEmpty() ? nullptr : from.value(std::min(int(fArg * from.size()), int(from.size()) - 1));
+    });
+    if (!pDock) {
+        w.nothing("no panel shows");
+        return;
+    }
+    if (!onGui([pDock]() { return pDock->isFloating(); })) {
+        w.say("  floats " + onGui([pDock]() { return pDock->windowTitle(); }));
+        input([pDock]() { pDock->setFloating(true); });
+        waitGui([pDock]() { return !pDock || (pDock->isFloating() && isOnScreen(pDock)); }, 3000);
+    }
+    if (!onGui([pDock]() { return pDock && pDock->isVisible(); })) {
+        w.nothing("the panel hid");
+        return;
+    }
+    w.say("  a click on the title of the floating " + onGui([pDock]() { return pDock->windowTitle(); }));
+    input([pDock]() {
+        if (pDock)
+            click(pDock, QPoint(pDock->width() / 2, 5), Qt::LeftButton);
+    });
+    clickTitle(w, placedWindow(w));
+}
+
+// A panel docked when it floats, else floated, as a double-click on its
+// title does.
+void dockPanel(CWalk& w, double fArg)
+{
+    QPointer<QDockWidget> pDock = onGui([fArg]() -> QDockWidget* {
+        QList<QDockWidget*> shown;
+        for (QDockWidget* p : docks())
+            if (p->isVisible())
+                shown << p;
+        return shown.isEmpty() ? nullptr : shown.value(std::min(int(fArg * shown.size()), int(shown.size()) - 1));
+    });
+    if (!pDock) {
+        w.nothing("no panel shows");
+        return;
+    }
+    const bool bFloating = onGui([pDock]() { return pDock->isFloating(); });
+    w.say(QString("  %1 %2").arg(bFloating ? "docks" : "floats", onGui([pDock]() { return pDock->windowTitle(); })));
+    input([pDock, bFloating]() {
+        if (pDock)
+            pDock->setFloating(!bFloating);
+    });
+    waitGui([pDock, bFloating]() { return !pDock || (pDock->isFloating() != bFloating && isOnScreen(pDock)); }, 3000);
+}
+
+// The staff head's notation dialog, or a menu command's.
+void dialog(CWalk& w, double fArg)
+{
+    if (fArg < 0.5)
+        actNotationDialog(w);
+    else
+        actDialog(w);
+    closeLeftovers(w);
+}
+
+void messageBox(CWalk& w, double)
+{
+    input([]() { window()->m_pActAboutQt->trigger(); });
+    if (!onGui([]() { return QApplication::activeModalWidget() != nullptr; }))
+        w.nothing("no message box opened");
+    closeLeftovers(w);
+}
+
+// The tool bars' overflow opened by its button (the window narrowed first
+// when nothing overflows), then left with the mouse, which closes it.
+void overflow(CWalk& w, double fArg)
+{
+    auto extButtons = []() {
+        QList<QToolButton*> l;
+        for (QToolBar* pBar : window()->findChildren<QToolBar*>())
+            for (QToolButton* p : pBar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+                if (p->isVisible() && p->isEnabled())
+                    l << p;
+        return l;
+    };
+    if (onGui([&]() { return extButtons().isEmpty(); })) {
+        w.say("  the window narrowed to its smallest width");
+        input([]() {
+            MainWindow* p = window();
+            if (p->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+                p->showNormal();
+            p->resize(p->minimumSizeHint().width(), p->height());
+        });
+        waitGui([&]() { return !extButtons().isEmpty(); }, 3000);
+        // A control that the narrow window hid sent the focus home, even
+        // when the open overflow shows it again.
+        placedHolds(w);
+    }
+    QPointer<QToolButton> pExt = onGui([&]() -> QToolButton* {
+        const QList<QToolButton*> l = extButtons();
+        return l.isEmpty() ? nullptr : l.value(std::min(int(fArg * l.size()), int(l.size()) - 1));
+    });
+    if (!pExt) {
+        w.nothing("nothing overflows");
+        return;
+    }
+    input([pExt]() {
+        if (pExt)
+            click(pExt, at(pExt, 0.5, 0.5), Qt::LeftButton);
+    });
+    auto isOpen = []() {
+        const CToolBarOverflow* p = window()->findChild<CToolBarOverflow*>();
+        return p && p->isOpen();
+    };
+    if (!onGui(isOpen))
+        w.nothing("the overflow did not open");
+    closeLeftovers(w); // a folded bar outside the window opens a menu
+    input([]() {
+        QWidget* pView = g_pGui->m_pActionWidget;
+        moveMouse(pView, at(pView, 0.5, 0.5));
+    });
+    if (waitGui([&]() { return !isOpen(); }, 3000))
+        return;
+    w.say("  the overflow stays open after the mouse left: Escape");
+    input([]() { key(Qt::Key_Escape); });
+}
+
+// Another program's window clicked, then the walk's window by its title.
+void otherProgram(CWalk& w, double)
+{
+    const QString sId = otherWindow();
+    if (sId.isEmpty()) {
+        w.nothing("the other program does not start (xmessage, xdotool)");
+        return;
+    }
+    w.say("  a click into the other program's window " + sId);
+    runTool({"windowactivate", sId});
+    runTool({"mousemove", "--window", sId, "40", "12", "click", "1"});
+    if (!waitGui([]() { return QApplication::activeWindow() == nullptr; }, 3000))
+        w.nothing("the other window did not take the focus");
+    clickTitle(w, placedWindow(w));
+}
+
+const CInterruption INTERRUPTIONS[] = {
+    {"Alt alone, Escape", altAlone},
+    {"Alt with a menu's letter, Escape twice", altLetter},
+    {"the Menu key, Escape", menuKey},
+    {"a floating panel clicked, the window's title", floatingPanel},
+    {"a panel docked or undocked", dockPanel},
+    {"a dialog, Escape", dialog},
+    {"a message box, Escape", messageBox},
+    {"the tool bars' overflow", overflow},
+    {"another program's window clicked, the window's title", otherProgram},
+};
+
+// A click into an edit control of the window, a floating panel, or a
+// panel's strip, and digits typed.
+void placeFocus(CWalk& w, int nWhere, double fPick, double fx, double fy, const CKeys& digits)
+{
+    QList<QPointer<QWidget>> candidates;
+    QString sWhy;
+    if (nWhere >= 0)
+        candidates = hoverStrip(w, nWhere, 0.5, 0.5, sWhy);
+    else
+        candidates = onGui([]() {
+            QList<QPointer<QWidget>> l;
+            for (QWidget* p : shownWidgets())
+                if (isClickable(p) && isEditControl(p))
+                    l << p;
+            return l;
+        });
+    const QPointer<QWidget> pCtl = pickControl(candidates, fPick, true);
+    if (!pCtl || !onGui([pCtl]() { return pCtl && isEditControl(pCtl); })) {
+        w.say("  no edit control to click into" + (sWhy.isEmpty() ? QString() : ": " + sWhy));
+        return;
+    }
+    w.say("  a click into " + onGui([pCtl]() { return describe(pCtl); }));
+    input([=]() {
+        if (pCtl && pCtl->isVisible())
+            click(pCtl, shownPoint(pCtl, fx, fy), Qt::LeftButton);
+    });
+    closeLeftovers(w);
+    noteClick(w, pCtl, Qt::LeftButton);
+    typeKeys(w, digits);
+}
+
+} // namespace
+
+void actNotationDialog(CWalk& w)
+{
+    w.say("staff head: the notation dialog, opened and closed with Escape");
+    QString sWhy;
+    hoverStrip(w, STRIP_STAFF_HEAD, 0.5, 0.9, sWhy);
+    QPointer<QPushButton> pMore = onGui([]() -> QPushButton* {
+        QPushButton* p = g_pGui->m_pNoteWidget->getControl()->moreButton();
+        return p && p->isVisible() && p->isEnabled() ? p : nullptr;
+    });
+    if (!pMore) {
+        w.nothing(sWhy.isEmpty() ? QStringLiteral("its button is hidden or disabled") : sWhy);
+        return;
+    }
+    input([pMore]() {
+        if (pMore)
+            click(pMore, at(pMore, 0.5, 0.5), Qt::LeftButton);
+    });
+    if (!onGui([]() { return QApplication::activeModalWidget() != nullptr; }))
+        w.nothing("no dialog opened");
+}
+
+// Not the sound set-up (its Escape asks to end the program at the first
+// start), nor help, videos or the end.
+void actDialog(CWalk& w)
+{
+    const double fPick = w.frac();
+    QPointer<QAction> pAct = onGui([fPick]() -> QAction* {
+        MainWindow* p = window();
+        const QList<QAction*> skip = {p->m_pActSoundWizard, p->m_pActExit,         p->m_pActHelpContents,
+                                      p->m_pActHelpIndex,   p->m_pActHelpPdf,      p->m_pActHelpVideo,
+                                      p->m_pActLanguage,    p->m_pActHelpAboutPrg, p->m_pActAboutQt};
+        QList<QAction*> acts;
+        for (QAction* pTitle : p->menuBar()->actions())
+            if (QMenu* pMenu = pTitle->menu())
+                for (QAction* a : pMenu->actions())
+                    if (!a->isSeparator() && !a->menu() && a->isEnabled() && a->text().endsWith("...") &&
+                        !skip.contains(a))
+                        acts << a;
+        return acts.isEmpty() ? nullptr : acts.value(std::min(int(fPick * acts.size()), acts.size() - 1));
+    });
+    w.say(QString("menu command \"%1\", then Escape").arg(onGui([pAct]() {
+        return pAct ? QString(pAct->text()).remove('&') : QStringLiteral("none");
+    })));
+    if (!pAct) {
+        w.nothing("no such command is enabled");
+        return;
+    }
+    input([pAct]() {
+        if (pAct)
+            pAct->trigger();
+    });
+    if (!onGui([]() { return QApplication::activeModalWidget() != nullptr; }))
+        w.nothing("no dialog opened");
+}
+
+void actInterruption(CWalk& w)
+{
+    const int nKind = w.below(int(std::size(INTERRUPTIONS)));
+    const bool bPlace = w.chance(0.6);
+    const int nWhere = w.below(N_STRIP_PANELS + 1) - 1; // below 0: anywhere
+    const double fPick = w.frac(), fx = w.frac(), fy = w.frac(), fArg = w.frac();
+    const CKeys digits = drawDigits(w);
+    const int nLast = w.chance(0.6) ? Qt::Key_Return : Qt::Key_Space;
+    const CInterruption& what = INTERRUPTIONS[nKind];
+    w.say(QString("interruption: %1%2, then %3")
+              .arg(bPlace ? QString("a click into an edit control") +
+                                (nWhere >= 0 ? QString(" of ") + stripPanelName(nWhere) : QString()) +
+                                (digits.m_n ? ", digits " + keysName(digits) : QString()) + ", "
+                          : QString(),
+                   what.szName, nLast == Qt::Key_Return ? "Return" : "Space"));
+    if (bPlace)
+        placeFocus(w, nWhere, fPick, fx, fy, digits);
+    what.fn(w, fArg);
+    closeLeftovers(w);
+    // As a user, the walk types on once a window is active again.
+    waitGui([]() { return QApplication::activeWindow() != nullptr; }, 2000);
+    walkKey(w, nLast);
+    // Play goes on when the walk's focus was home.
+    if (nLast == Qt::Key_Space && soundState() == CKernel::SOUND_PLAY)
+        input([]() { key(Qt::Key_Space); });
+    if (nLast == Qt::Key_Return && soundState() == CKernel::SOUND_RECORD) {
+        pause(300);
+        input([]() { key(Qt::Key_Return); });
+    }
+}
+
+void endOtherProgram()
+{
+    if (!s_pOther)
+        return;
+    s_pOther->kill();
+    s_pOther->waitForFinished(3000);
+    s_pOther.reset();
+    s_sOtherId.clear();
+}
+
+} // namespace e2e
