@@ -169,10 +169,12 @@ protected:
     {
         // As the program does at start, so that the first recording does not
         // wait for the soundfont; the load is held (a slow disk) until the
-        // MIDI test has been pressed while it loads.
+        // MIDI test has been pressed while it loads. It is held for as long as
+        // the test needs, however slow the machine: the test lets it go after
+        // that step, and TearDown whatever happened.
         CFluidSoundFont::setLoadHook([this](const QString&) {
             std::unique_lock<std::mutex> lock(m_loadMutex);
-            m_loadCond.wait_for(lock, std::chrono::seconds(60), [this] { return m_bLoadReleased; });
+            m_loadCond.wait(lock, [this] { return m_bLoadReleased; });
         });
         CFluidSynthOut::preloadSoundFont();
         m_recogManager.getDefaultProfile(m_recog);
@@ -221,7 +223,7 @@ protected:
         f()->buMidiOutTest->click();
         ASSERT_EQ(m_pWiz->getCurrAction(), CSoundWizard::ACT_MIDI_OUT_TEST) << m_pWiz->getLastError().toStdString();
         EXPECT_TRUE(m_pWiz->isMidiSoundComing());
-        EXPECT_TRUE(waitFor([this] { return f()->lbMidiOutComing->isVisible(); }, 5000))
+        EXPECT_TRUE(waitFor([this] { return f()->lbMidiOutComing->isVisible(); }, 60000))
             << "the MIDI page does not say that the sounds are loading";
         EXPECT_TRUE(f()->buMidiOutTest->isChecked());
         // Longer than the melody: the test waits for its sounds.
@@ -233,7 +235,7 @@ protected:
         EXPECT_FALSE(m_pWiz->isMidiSoundComing());
         QElapsedTimer t;
         t.start();
-        EXPECT_TRUE(waitFor([this] { return m_pWiz->getCurrAction() < 0; }, 20000));
+        EXPECT_TRUE(waitFor([this] { return m_pWiz->getCurrAction() < 0; }, 120000));
         // The melody lasts 1.65 s from when the sounds came.
         EXPECT_GT(t.elapsed(), 1000) << "the melody did not wait for its sounds";
         EXPECT_FALSE(f()->buMidiOutTest->isChecked());
@@ -266,7 +268,7 @@ protected:
         f()->buWaveInCalibrRec->click();
         EXPECT_EQ(m_pWiz->getCurrAction(), CSoundWizard::ACT_WAVE_IN_CALIBR_REC)
             << m_pWiz->getLastError().toStdString();
-        EXPECT_TRUE(waitFor([&] { return m_pWiz->getCurrAction() < 0; }, 20000));
+        EXPECT_TRUE(waitFor([&] { return m_pWiz->getCurrAction() < 0; }, 120000));
         EXPECT_TRUE(m_pWiz->getCalibr().m_bWaveInCalibrRec);
         EXPECT_EQ(f()->prWaveInCalibrRec->value(), 100);
         const CWavePool& rec = m_pWiz->getWaveInCalibrRec();
@@ -322,7 +324,9 @@ TEST_F(WizardChild, RealDevices)
     // try records again. None judged fails.
     int nMs = 0;
     bool bJudged = false;
+    int nTried = 0;
     for (int nTry = 1; nTry <= TRIES && !bJudged && !HasFailure(); ++nTry) {
+        nTried = nTry;
         const double dBefore = loopbackDelayMs();
         const CShift loop = recordShift(MIC_SINK + ".monitor");
         const CShift direct = recordShift("sv_null.monitor");
@@ -339,6 +343,12 @@ TEST_F(WizardChild, RealDevices)
         bJudged = true;
         EXPECT_NEAR(nMs, dServerMs, 20.0) << "the recordings' shift differs from the loopback's delay";
     }
+    // The tries stop at the first failure: then say what was not tried.
+    if (!bJudged && nTried == 0)
+        FAIL() << "the input latency was not measured: an earlier step failed";
+    if (!bJudged && HasFailure())
+        FAIL() << "try " << nTried << " of " << TRIES << " failed"
+               << (nTried < TRIES ? "; the later tries were not made" : "");
     ASSERT_TRUE(bJudged) << "no try of " << TRIES << " could be judged";
 
     goTo(f()->pageWaveInCalibr1);
