@@ -167,6 +167,7 @@ class WizardChild : public WizardTest
 protected:
     void SetUp() override
     {
+        m_clock.start();
         // As the program does at start, so that the first recording does not
         // wait for the soundfont; the load is held (a slow disk) until the
         // MIDI test has been pressed while it loads. It is held for as long as
@@ -263,6 +264,8 @@ protected:
     // One input calibration recording from the device; where the phrase lies in it.
     CShift recordShift(const QString& sDev)
     {
+        QElapsedTimer t;
+        t.start();
         chooseInput(sDev);
         goTo(f()->pageWaveInCalibr0);
         f()->buWaveInCalibrRec->click();
@@ -277,14 +280,19 @@ protected:
             dSq += double(f) * f;
         const double dRms = std::sqrt(dSq / std::max(1, rec.getSize()));
         EXPECT_GT(dRms, 1e-3) << "the phrase did not come back";
+        const double dRecordedSecs = t.elapsed() / 1000.0;
         const CShift s = measureShift(rec, m_ref);
-        std::printf("%s: %d samples, rms %.5f; notes at", qPrintable(sDev), rec.getSize(), dRms);
+        std::printf("%s: recorded in %.1f s, measured in %.1f s (%.0f s into the test); %d samples, rms %.5f; "
+                    "notes at",
+                    qPrintable(sDev), dRecordedSecs, t.elapsed() / 1000.0 - dRecordedSecs, m_clock.elapsed() / 1000.0,
+                    rec.getSize(), dRms);
         for (double d : s.vNoteSecs)
             std::printf(" %+.3f", d);
         std::printf(" s: %.4f s (%d agree); %d gaps, the longest %.0f ms\n", s.dSecs, s.nAgree, s.nGaps,
                     s.dLongestGapSecs * 1000.0);
         return s;
     }
+    QElapsedTimer m_clock; // since SetUp
     CWavePool m_ref{0};
     std::mutex m_loadMutex;
     std::condition_variable m_loadCond;
@@ -297,6 +305,8 @@ TEST_F(WizardChild, RealDevices)
 {
     if (!qEnvironmentVariableIsSet(CHILD_ENV))
         GTEST_SKIP() << "runs as the child of EndToEnd.WizardThroughAPrivatePulseServer";
+    // Line by line, so that a child ended as hung still shows how far it came.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     m_bCalibrate = true;
     open(false);
     midiTestWhileSoundsLoad();
@@ -312,9 +322,9 @@ TEST_F(WizardChild, RealDevices)
     });
     f()->buWaveOutTest->click();
     ASSERT_EQ(m_pWiz->getCurrAction(), CSoundWizard::ACT_WAVE_OUT_TEST) << m_pWiz->getLastError().toStdString();
-    waitFor([&] { return m_pWiz->getCurrAction() < 0 || dMaxLevel > 0.3; }, 8000);
+    waitFor([&] { return m_pWiz->getCurrAction() < 0 || dMaxLevel > 0.3; }, 60000);
     m_pWiz->stop();
-    std::printf("input test: highest level %.3f\n", dMaxLevel);
+    std::printf("input test: highest level %.3f (%.0f s into the test)\n", dMaxLevel, m_clock.elapsed() / 1000.0);
     EXPECT_GT(dMaxLevel, 0.1);
 
     // The input latency the recordings give, through the loopback less
@@ -432,8 +442,10 @@ TEST(EndToEnd, WizardThroughAPrivatePulseServer)
     if (!child.startX(sWhy, "1280x800x24"))
         child.env().insert("QT_QPA_PLATFORM", "offscreen");
     child.env().insert(CHILD_ENV, "1");
+    // The limit only catches a hang: under the sanitizers on four busy cores
+    // the child took 400 s, its recordings of ten seconds two minutes each.
     const CChildResult r =
-        child.runCases("WizardChild.RealDevices", 400000, {"-moduleDir=" + QString(SORVANTA_MODULE_DIR)});
+        child.runCases("WizardChild.RealDevices", 1800000, {"-moduleDir=" + QString(SORVANTA_MODULE_DIR)});
     for (QProcess* pReader : {&reader, &speakerReader}) {
         pReader->kill();
         pReader->waitForFinished(3000);
