@@ -134,7 +134,7 @@ void CPitchCapture::run()
         // rather than made up from its neighbours.
         qint64 nPos = d;
         if (nLast >= 0 && s > nLast + 1) {
-            const qint64 nNext = nFirst + RND64((nLast + 1) * nRate / cfg.m_dAnalyseRate);
+            const qint64 nNext = nFirst + RND64(double(nLast + 1) * nRate / cfg.m_dAnalyseRate);
             if (d - nNext <= qint64(MAX_CATCH_UP_SECS * nRate)) {
                 s = nLast + 1;
                 nPos = nNext;
