@@ -248,8 +248,19 @@ protected:
         ASSERT_GT(n, 0) << "no input " << sDev.toStdString();
         f()->cbWaveInDev->setCurrentIndex(n);
         ASSERT_EQ(m_pWiz->getConfig().m_sWaveInDev, sDev);
-        // The capture needs a while before it can date a recording.
+        // The capture needs a while before it can date a recording: at
+        // least its first block, which its level announces (the previous
+        // input's levels still queued go first). A fixed wait was too short
+        // on a busy machine, and the recording's start then failed with a
+        // box that no one answered.
+        QCoreApplication::processEvents();
+        int nLevels = 0;
+        const QMetaObject::Connection conn =
+            QObject::connect(m_pWiz.get(), &CSoundWizard::si_waveInLevel, [&nLevels](double, double) { ++nLevels; });
         waitFor([] { return false; }, 1500);
+        const bool bLevel = waitFor([&nLevels] { return nLevels > 0; }, 60000);
+        QObject::disconnect(conn);
+        ASSERT_TRUE(bLevel) << "no sound comes from " << sDev.toStdString();
     }
     // The phrase as rendered offline at the input's rate.
     void renderPhrase()
