@@ -15,6 +15,11 @@ namespace {
 
 // The longest wait for the next step before its due time is checked again.
 const double MAX_WAIT_SECS = 0.01;
+// How far behind the newest window a thread that was held up (a busy
+// machine) still analyses each step it missed from its own window; the
+// capture keeps nine seconds to read back. Further behind, it goes on at the
+// newest window and fills the steps between by interpolation.
+const double MAX_CATCH_UP_SECS = 5.0;
 
 } // namespace
 
@@ -124,7 +129,17 @@ void CPitchCapture::run()
         if (m_bStop)
             break;
 
+        // Held up past later steps: the next step's own window, while it
+        // lies within reach, so that what was sung meanwhile is analysed
+        // rather than made up from its neighbours.
         qint64 nPos = d;
+        if (nLast >= 0 && s > nLast + 1) {
+            const qint64 nNext = nFirst + RND64(double(nLast + 1) * nRate / cfg.m_dAnalyseRate);
+            if (d - nNext <= qint64(MAX_CATCH_UP_SECS * nRate)) {
+                s = nLast + 1;
+                nPos = nNext;
+            }
+        }
         if (!m_pCapture->getCurrSamples(nWave, &pool, nullptr, nPos))
             ERR("CPitchCapture::run - Internal error reading wave data");
 

@@ -1,8 +1,10 @@
 #pragma once
 // CPitchCapture: the pitch-analysis thread. At a fixed rate (100 a second in
 // the program) it waits until the running capture has advanced far enough,
-// copies the newest window, analyses it with its own CPitchRecog, fills steps
-// it had to skip by interpolation, queues the results and signals.
+// copies the newest window, analyses it with its own CPitchRecog, queues the
+// results and signals. A thread held up by a busy machine analyses the steps
+// it missed from their own windows while the capture still holds them (five
+// seconds back); only steps further back are filled by interpolation.
 //
 // Threads: startAnalyse, stop and readSamples belong to the owner's thread
 // (the GUI thread); the analysis thread sleeps on the capture's condition

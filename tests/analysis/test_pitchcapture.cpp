@@ -1,5 +1,5 @@
 // The pitch-analysis thread against a scripted capture: the first step, the
-// interpolation of skipped steps, a gap-free stream, restarts and misuse.
+// steps a held-up thread missed, a gap-free stream, restarts and misuse.
 #include "ErrDeath.h"
 #include "FakeAudioSource.h"
 #include "PitchCapture.h"
@@ -113,22 +113,48 @@ TEST_F(PitchCaptureTest, FirstStepThenSkippedStepsAreInterpolated)
     EXPECT_NEAR(v[0].m_dLevel, 10000.0 / 32767.0 / std::sqrt(2.0), 0.003);
     EXPECT_EQ(v[0].m_vOtAmpl.size(), 25u); // 11025 Hz / 440 Hz
 
-    // The thread falls three steps behind at once: two made-up samples
-    // precede the analysed one.
-    push(662, 880.0, 3000.0);
-    std::vector<CPitchCaptureSample> w = collect(3);
-    ASSERT_EQ(w.size(), 3u);
-    const CPitchCaptureSample& a = w[2];
-    EXPECT_EQ(a.m_nStep, 3);
+    // The thread falls six seconds behind at once, further than it catches
+    // up on: the steps between are made up from the two analyses.
+    const int nSkip = 600;
+    m_dev.pushSine(m_nPushed, nSkip * RATE / 100, 880.0, 3000.0);
+    m_nPushed += nSkip * RATE / 100;
+    fakeNow() = fakeNow() + 10.0;
+    std::vector<CPitchCaptureSample> w = collect(size_t(nSkip));
+    ASSERT_EQ(w.size(), size_t(nSkip));
+    const CPitchCaptureSample& a = w.back();
+    EXPECT_EQ(a.m_nStep, nSkip);
     EXPECT_FALSE(a.m_bInterpolated);
-    for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(a.m_dPitch, 81.0, 0.05);
+    for (int i = 0; i < nSkip - 1; ++i) {
         EXPECT_EQ(w[size_t(i)].m_nStep, i + 1);
         EXPECT_TRUE(w[size_t(i)].m_bInterpolated);
-        EXPECT_NEAR(w[size_t(i)].m_dPitch, v[0].m_dPitch + (a.m_dPitch - v[0].m_dPitch) * (i + 1) / 3.0, 1e-9);
+        EXPECT_NEAR(w[size_t(i)].m_dPitch, v[0].m_dPitch + (a.m_dPitch - v[0].m_dPitch) * (i + 1) / nSkip, 1e-9);
         EXPECT_EQ(w[size_t(i)].m_dLevel, std::min(v[0].m_dLevel, a.m_dLevel));
-        EXPECT_NEAR(w[size_t(i)].m_dTime, v[0].m_dTime + (i + 1) * 0.01, 1e-12);
+        EXPECT_NEAR(w[size_t(i)].m_dTime, v[0].m_dTime + (i + 1) * 0.01, 1e-9);
     }
-    EXPECT_NEAR(a.m_dTime, v[0].m_dTime + 0.03, 1e-12);
+    EXPECT_NEAR(a.m_dTime, v[0].m_dTime + nSkip * 0.01, 1e-9);
+    m_pitch.stop();
+}
+
+// A thread held up by a busy machine while the singer moved on: every step
+// it missed is analysed from its own window, none made up, and those whose
+// windows lie wholly in the new tone hold its pitch.
+TEST_F(PitchCaptureTest, AThreadHeldUpAnalysesTheStepsItMissed)
+{
+    ASSERT_TRUE(m_pitch.startAnalyse(&m_capture, programConfig(), QThread::HighestPriority));
+    push(1245, 440.0, 10000.0);
+    ASSERT_EQ(collect(1).size(), 1u);
+    push(2205, 660.0, 10000.0); // ten steps at once, a fifth higher
+    const std::vector<CPitchCaptureSample> w = collect(10);
+    ASSERT_EQ(w.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        const CPitchCaptureSample& x = w[size_t(i)];
+        EXPECT_EQ(x.m_nStep, i + 1);
+        EXPECT_FALSE(x.m_bInterpolated) << "step " << i + 1 << " made up, not analysed";
+        if (i + 1 >= 6) { // the window (1245 samples) starts 220.5 samples a step later
+            EXPECT_NEAR(x.m_dPitch, 76.02, 0.05) << "step " << i + 1;
+        }
+    }
     m_pitch.stop();
 }
 

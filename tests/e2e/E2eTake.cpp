@@ -78,6 +78,37 @@ QString snapshotDiff(const QString& sWas, const QString& sNow)
 
 namespace {
 
+// What the recording holds over target tone i, for the log of a tone judged
+// wrongly: how many of its pitch samples were analysed, above the threshold
+// and valid, and the semitones they hold.
+QString toneSamples(const CSongDoc& doc, int i)
+{
+    const std::vector<CSongSample>& v = doc.getRec()->m_vSongSamples;
+    const int n0 = std::max(0, int(std::floor(doc.m_vSpToneStart[size_t(i)] * 100.0)));
+    const int n1 = std::min(int(v.size()) - 1, int(std::floor(doc.m_vSpToneEnd[size_t(i)] * 100.0)));
+    int nInterp = 0, nAbove = 0, nValid = 0;
+    QStringList discr;
+    for (int k = n0; k <= n1; ++k) {
+        const CSongSample& x = v[size_t(k)];
+        nInterp += x.m_bInterpolated;
+        nAbove += x.m_bAboveThr;
+        nValid += x.m_bValid;
+        if (x.m_bValid && (discr.isEmpty() || discr.back() != QString::number(x.m_nCurrDiscrPitch)))
+            discr << QString::number(x.m_nCurrDiscrPitch);
+    }
+    return QString("tone %1 (key %2, %3..%4 s): %5 samples, %6 interpolated, %7 above the threshold, %8 valid; "
+                   "their semitones %9")
+        .arg(i)
+        .arg(doc.m_vSpTonePitch[size_t(i)])
+        .arg(doc.m_vSpToneStart[size_t(i)], 0, 'f', 2)
+        .arg(doc.m_vSpToneEnd[size_t(i)], 0, 'f', 2)
+        .arg(n1 - n0 + 1)
+        .arg(nInterp)
+        .arg(nAbove)
+        .arg(nValid)
+        .arg(discr.isEmpty() ? QStringLiteral("none") : discr.join(' '));
+}
+
 // Document time of the first note that any voice plays.
 double firstNoteTime(const CSongDoc& doc)
 {
@@ -234,6 +265,12 @@ CTakeCheck recordTake(const QString& sKind)
         }
     }
     note("tone ratings (* detuned):" + sRatings);
+    for (int i = 0; i < nTones; ++i) {
+        CSpToneRating r;
+        g_pKernel->getSpToneRating(i, r);
+        if ((!r.m_bRated || r.m_dRating > 0.5) != vDetuned[size_t(i)])
+            note(toneSamples(doc, i));
+    }
     check(nWrong == 0, "the detuned tones, and only they, are rated outside the tolerance");
 
     // The grade: what the rating of the take gives.

@@ -21,7 +21,6 @@
 #include <QWidget>
 #include <QWizard>
 
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -73,11 +72,14 @@ void holdFont()
     });
     pWatch->setParent(qApp); // goes with the application
     qApp->installEventFilter(pWatch);
+    // Held until the scenario lets go, however slow the machine; a scenario
+    // that failed before letting go must not hang the program's end, so the
+    // end of the event loop lets go as well.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, releaseFont);
     CFluidSoundFont::setLoadHook([](const QString&) {
         std::unique_lock<std::mutex> lock(g_mutex);
         g_bHeld = true;
-        // A scenario that failed before letting go must not hang the program's end.
-        g_cond.wait_for(lock, std::chrono::seconds(120), [] { return g_bRelease; });
+        g_cond.wait(lock, [] { return g_bRelease; });
     });
 }
 

@@ -146,14 +146,25 @@ TEST_F(CourseOpenTest, ADamagedProjectIsReportedAndNothingOpens)
 }
 
 // Every exercise of the course, one after another, through the dialog:
-// imported, its target tones in the clef's range, saved.
-TEST_F(CourseOpenTest, WholeCourse)
+// imported, its target tones in the clef's range, saved. The course runs in
+// four quarters, each a test of its own, so that the window's test entries
+// share it (under the sanitizers the whole course took minutes): each
+// quarter's exercises, and only they, count as started.
+class CourseQuarterTest : public CourseOpenTest, public ::testing::WithParamInterface<int>
 {
+};
+
+TEST_P(CourseQuarterTest, WholeCourse)
+{
+    const int QUARTERS = 4;
     build();
     std::vector<CCourseExercise> exercises;
     course()->getExercises(exercises);
     ASSERT_EQ(100u, exercises.size());
-    for (const CCourseExercise& ex : exercises) {
+    const size_t nFrom = exercises.size() * size_t(GetParam()) / QUARTERS;
+    const size_t nTo = exercises.size() * size_t(GetParam() + 1) / QUARTERS;
+    for (size_t i = nFrom; i < nTo; ++i) {
+        const CCourseExercise& ex = exercises[i];
         SCOPED_TRACE(qPrintable(ex.m_sBaseName));
         ASSERT_TRUE(runCourseCommandClicking(w(), ex.m_sBaseName));
         ASSERT_EQ(ex.m_sBaseName, k().getCourseManager()->getOpenEx().m_sEx);
@@ -170,5 +181,7 @@ TEST_F(CourseOpenTest, WholeCourse)
         EXPECT_TRUE(st.m_bStarted);
     }
     CourseVarrelDlg dlg(w());
-    EXPECT_DOUBLE_EQ(1.0, CDlgParts(dlg).wiCompleteness->getCompl());
+    EXPECT_DOUBLE_EQ(double(nTo - nFrom) / double(exercises.size()), CDlgParts(dlg).wiCompleteness->getCompl());
 }
+
+INSTANTIATE_TEST_SUITE_P(Quarters, CourseQuarterTest, ::testing::Range(0, 4));

@@ -73,9 +73,12 @@ public:
             m_vThreads.push_back(std::this_thread::get_id());
             m_cond.notify_all();
             // A load on the thread that asked for it is never held: the
-            // test's own thread would wait for itself.
+            // test's own thread would wait for itself. Another is held until
+            // release() (the destructor's at the latest), however slow the
+            // machine: a hold that ended by itself would let the font come
+            // while the test still checks that it is coming.
             if (bHold && std::this_thread::get_id() != m_mainThread)
-                m_cond.wait_for(lock, std::chrono::seconds(30), [this] { return m_bReleased; });
+                m_cond.wait(lock, [this] { return m_bReleased; });
         });
     }
     ~CLoadWatch()

@@ -167,12 +167,15 @@ class WizardChild : public WizardTest
 protected:
     void SetUp() override
     {
+        m_clock.start();
         // As the program does at start, so that the first recording does not
         // wait for the soundfont; the load is held (a slow disk) until the
-        // MIDI test has been pressed while it loads.
+        // MIDI test has been pressed while it loads. It is held for as long as
+        // the test needs, however slow the machine: the test lets it go after
+        // that step, and TearDown whatever happened.
         CFluidSoundFont::setLoadHook([this](const QString&) {
             std::unique_lock<std::mutex> lock(m_loadMutex);
-            m_loadCond.wait_for(lock, std::chrono::seconds(60), [this] { return m_bLoadReleased; });
+            m_loadCond.wait(lock, [this] { return m_bLoadReleased; });
         });
         CFluidSynthOut::preloadSoundFont();
         m_recogManager.getDefaultProfile(m_recog);
@@ -221,7 +224,7 @@ protected:
         f()->buMidiOutTest->click();
         ASSERT_EQ(m_pWiz->getCurrAction(), CSoundWizard::ACT_MIDI_OUT_TEST) << m_pWiz->getLastError().toStdString();
         EXPECT_TRUE(m_pWiz->isMidiSoundComing());
-        EXPECT_TRUE(waitFor([this] { return f()->lbMidiOutComing->isVisible(); }, 5000))
+        EXPECT_TRUE(waitFor([this] { return f()->lbMidiOutComing->isVisible(); }, 60000))
             << "the MIDI page does not say that the sounds are loading";
         EXPECT_TRUE(f()->buMidiOutTest->isChecked());
         // Longer than the melody: the test waits for its sounds.
@@ -233,7 +236,7 @@ protected:
         EXPECT_FALSE(m_pWiz->isMidiSoundComing());
         QElapsedTimer t;
         t.start();
-        EXPECT_TRUE(waitFor([this] { return m_pWiz->getCurrAction() < 0; }, 20000));
+        EXPECT_TRUE(waitFor([this] { return m_pWiz->getCurrAction() < 0; }, 120000));
         // The melody lasts 1.65 s from when the sounds came.
         EXPECT_GT(t.elapsed(), 1000) << "the melody did not wait for its sounds";
         EXPECT_FALSE(f()->buMidiOutTest->isChecked());
@@ -245,8 +248,19 @@ protected:
         ASSERT_GT(n, 0) << "no input " << sDev.toStdString();
         f()->cbWaveInDev->setCurrentIndex(n);
         ASSERT_EQ(m_pWiz->getConfig().m_sWaveInDev, sDev);
-        // The capture needs a while before it can date a recording.
+        // The capture needs a while before it can date a recording: at
+        // least its first block, which its level announces (the previous
+        // input's levels still queued go first). A fixed wait was too short
+        // on a busy machine, and the recording's start then failed with a
+        // box that no one answered.
+        QCoreApplication::processEvents();
+        int nLevels = 0;
+        const QMetaObject::Connection conn =
+            QObject::connect(m_pWiz.get(), &CSoundWizard::si_waveInLevel, [&nLevels](double, double) { ++nLevels; });
         waitFor([] { return false; }, 1500);
+        const bool bLevel = waitFor([&nLevels] { return nLevels > 0; }, 60000);
+        QObject::disconnect(conn);
+        ASSERT_TRUE(bLevel) << "no sound comes from " << sDev.toStdString();
     }
     // The phrase as rendered offline at the input's rate.
     void renderPhrase()
@@ -261,12 +275,14 @@ protected:
     // One input calibration recording from the device; where the phrase lies in it.
     CShift recordShift(const QString& sDev)
     {
+        QElapsedTimer t;
+        t.start();
         chooseInput(sDev);
         goTo(f()->pageWaveInCalibr0);
         f()->buWaveInCalibrRec->click();
         EXPECT_EQ(m_pWiz->getCurrAction(), CSoundWizard::ACT_WAVE_IN_CALIBR_REC)
             << m_pWiz->getLastError().toStdString();
-        EXPECT_TRUE(waitFor([&] { return m_pWiz->getCurrAction() < 0; }, 20000));
+        EXPECT_TRUE(waitFor([&] { return m_pWiz->getCurrAction() < 0; }, 120000));
         EXPECT_TRUE(m_pWiz->getCalibr().m_bWaveInCalibrRec);
         EXPECT_EQ(f()->prWaveInCalibrRec->value(), 100);
         const CWavePool& rec = m_pWiz->getWaveInCalibrRec();
@@ -275,14 +291,19 @@ protected:
             dSq += double(f) * f;
         const double dRms = std::sqrt(dSq / std::max(1, rec.getSize()));
         EXPECT_GT(dRms, 1e-3) << "the phrase did not come back";
+        const double dRecordedSecs = t.elapsed() / 1000.0;
         const CShift s = measureShift(rec, m_ref);
-        std::printf("%s: %d samples, rms %.5f; notes at", qPrintable(sDev), rec.getSize(), dRms);
+        std::printf("%s: recorded in %.1f s, measured in %.1f s (%.0f s into the test); %d samples, rms %.5f; "
+                    "notes at",
+                    qPrintable(sDev), dRecordedSecs, t.elapsed() / 1000.0 - dRecordedSecs, m_clock.elapsed() / 1000.0,
+                    rec.getSize(), dRms);
         for (double d : s.vNoteSecs)
             std::printf(" %+.3f", d);
         std::printf(" s: %.4f s (%d agree); %d gaps, the longest %.0f ms\n", s.dSecs, s.nAgree, s.nGaps,
                     s.dLongestGapSecs * 1000.0);
         return s;
     }
+    QElapsedTimer m_clock; // since SetUp
     CWavePool m_ref{0};
     std::mutex m_loadMutex;
     std::condition_variable m_loadCond;
@@ -295,6 +316,8 @@ TEST_F(WizardChild, RealDevices)
 {
     if (!qEnvironmentVariableIsSet(CHILD_ENV))
         GTEST_SKIP() << "runs as the child of EndToEnd.WizardThroughAPrivatePulseServer";
+    // Line by line, so that a child ended as hung still shows how far it came.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     m_bCalibrate = true;
     open(false);
     midiTestWhileSoundsLoad();
@@ -310,9 +333,9 @@ TEST_F(WizardChild, RealDevices)
     });
     f()->buWaveOutTest->click();
     ASSERT_EQ(m_pWiz->getCurrAction(), CSoundWizard::ACT_WAVE_OUT_TEST) << m_pWiz->getLastError().toStdString();
-    waitFor([&] { return m_pWiz->getCurrAction() < 0 || dMaxLevel > 0.3; }, 8000);
+    waitFor([&] { return m_pWiz->getCurrAction() < 0 || dMaxLevel > 0.3; }, 60000);
     m_pWiz->stop();
-    std::printf("input test: highest level %.3f\n", dMaxLevel);
+    std::printf("input test: highest level %.3f (%.0f s into the test)\n", dMaxLevel, m_clock.elapsed() / 1000.0);
     EXPECT_GT(dMaxLevel, 0.1);
 
     // The input latency the recordings give, through the loopback less
@@ -322,7 +345,9 @@ TEST_F(WizardChild, RealDevices)
     // try records again. None judged fails.
     int nMs = 0;
     bool bJudged = false;
+    int nTried = 0;
     for (int nTry = 1; nTry <= TRIES && !bJudged && !HasFailure(); ++nTry) {
+        nTried = nTry;
         const double dBefore = loopbackDelayMs();
         const CShift loop = recordShift(MIC_SINK + ".monitor");
         const CShift direct = recordShift("sv_null.monitor");
@@ -339,6 +364,12 @@ TEST_F(WizardChild, RealDevices)
         bJudged = true;
         EXPECT_NEAR(nMs, dServerMs, 20.0) << "the recordings' shift differs from the loopback's delay";
     }
+    // The tries stop at the first failure: then say what was not tried.
+    if (!bJudged && nTried == 0)
+        FAIL() << "the input latency was not measured: an earlier step failed";
+    if (!bJudged && HasFailure())
+        FAIL() << "try " << nTried << " of " << TRIES << " failed"
+               << (nTried < TRIES ? "; the later tries were not made" : "");
     ASSERT_TRUE(bJudged) << "no try of " << TRIES << " could be judged";
 
     goTo(f()->pageWaveInCalibr1);
@@ -422,8 +453,10 @@ TEST(EndToEnd, WizardThroughAPrivatePulseServer)
     if (!child.startX(sWhy, "1280x800x24"))
         child.env().insert("QT_QPA_PLATFORM", "offscreen");
     child.env().insert(CHILD_ENV, "1");
+    // The limit only catches a hang: under the sanitizers on four busy cores
+    // the child took 400 s, its recordings of ten seconds two minutes each.
     const CChildResult r =
-        child.runCases("WizardChild.RealDevices", 400000, {"-moduleDir=" + QString(SORVANTA_MODULE_DIR)});
+        child.runCases("WizardChild.RealDevices", 1800000, {"-moduleDir=" + QString(SORVANTA_MODULE_DIR)});
     for (QProcess* pReader : {&reader, &speakerReader}) {
         pReader->kill();
         pReader->waitForFinished(3000);
