@@ -95,7 +95,7 @@ CDocPrint docPrint()
     p.m_pRec = pRec;
     p.m_nMode = pDoc->m_nPractMode;
     p.m_nRec = pDoc->m_nPractMode == 0 || pDoc->m_nPractMode == 1 ? pDoc->m_nCurrRec[pDoc->m_nPractMode] : -1;
-    p.m_nOctShift = pRec ? pRec->m_nOctShift : 0;
+    p.m_nOctShift = pRec ? pRec->getOctShift() : 0;
     p.m_take = takeSamples();
     p.m_note = pDoc->m_noteSett;
     p.m_chordStarts = pDoc->m_vSpChordStart;
