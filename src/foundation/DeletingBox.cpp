@@ -16,7 +16,9 @@ class CNoDefaultOnShow : public QObject
 {
 public:
     CNoDefaultOnShow(QMessageBox* pBox, QAbstractButton* pSafe)
-        : QObject(pBox), m_pBox(pBox), m_pSafe(pSafe)
+        : QObject(pBox)
+        , m_pBox(pBox)
+        , m_pSafe(pSafe)
     {
         pBox->installEventFilter(this);
     }
