@@ -1,7 +1,9 @@
 // Every warning whose OK deletes something (the take or part of it, a
-// scheme, the template): Return alone answers none of them. No button is
-// the default, the focus starts on Cancel, and after Return and then
-// Escape nothing is gone.
+// scheme, a course user, the template): Return alone answers none of them.
+// No button is the default, the focus starts on Cancel, and after Return
+// and then Escape nothing is gone.
+#include "CourseConst.h"
+#include "CourseVarrelDlg.h"
 #include "DialogAnswers.h"
 #include "DisplaySettManager.h"
 #include "DisplayWidget.h"
@@ -13,6 +15,7 @@
 #include "SongRecording.h"
 #include "SoundBar.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -94,6 +97,7 @@ TEST_F(GuiTest, ReturnInAWarningWhoseOkDeletesDeletesNothing)
         std::function<void()> check; // nothing was deleted
     };
     int nMinutes = 0;
+    const QString sUserDir = k().getDataDir() + "/courses/" + COURSE_VARREL + "/Standard";
     const CCase cases[] = {
         {"clearing the take",
          {},
@@ -121,6 +125,18 @@ TEST_F(GuiTest, ReturnInAWarningWhoseOkDeletesDeletesNothing)
              dlg.accept();
          },
          [&] { EXPECT_EQ(25, nMinutes); }},
+        {"deleting a course user",
+         {},
+         [&] {
+             CourseVarrelDlg dlg(w()); // makes the user "Standard"
+             // A file of the user's progress; removing the last user
+             // makes a new, empty "Standard".
+             QFile marker(sUserDir + "/progress.marker");
+             ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+             marker.close();
+             QMetaObject::invokeMethod(&dlg, "_on_buUserRemove");
+         },
+         [&] { EXPECT_TRUE(QFile::exists(sUserDir + "/progress.marker")); }},
         {"importing over a template",
          {},
          [&] {
