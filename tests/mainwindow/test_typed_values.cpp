@@ -76,10 +76,13 @@ TEST_F(GuiTest, ATypedValueArrivesWholeAndAppliesWhenConfirmed)
         auto* pBox = qobject_cast<QAbstractSpinBox*>(pWidget);
         if (!pBox || !hasUnitOrDecimals(pBox))
             continue;
-        // Every widget of the test belongs to the window: its docks, its
-        // pop-ups (the recognition's has no parent until it first opens)
-        // and the dialog.
-        boxes.push_back(pBox);
+        // The window's: its docks, pop-ups and the dialog; the recognition's
+        // pop-up has no parent until it first opens.
+        QWidget* pTop = pBox;
+        while (pTop->parentWidget())
+            pTop = pTop->parentWidget();
+        if (pTop == w() || pTop->inherits("RecogSettWidget"))
+            boxes.push_back(pBox);
     }
     // Smoothing and semitones of the recognition, the tolerance, the two
     // pre-rolls, the tuning's frequency.
