@@ -6,6 +6,7 @@
 #include "CourseManager.h"
 #include "CourseUserDlgs.h"
 #include "CourseVarrelCellWidget.h"
+#include "DeletingBox.h"
 #include "DesktopOpen.h"
 #include "Err.h"
 #include "GlobalConst.h"
@@ -331,9 +332,8 @@ void CourseVarrelDlg::_on_buUserAdd()
 
 void CourseVarrelDlg::_on_buUserRemove()
 {
-    if (QMessageBox::warning(this, tr("Benutzer löschen"),
-                             tr("Benutzer '%1' inklusive zugehörigem Übungsstand löschen?").arg(m_sCurrUser),
-                             QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+    if (!askBeforeDeleting(this, QMessageBox::Warning, tr("Benutzer löschen"),
+                           tr("Benutzer '%1' inklusive zugehörigem Übungsstand löschen?").arg(m_sCurrUser)))
         return;
     closeCurrUsersExercise();
     QString sErr;

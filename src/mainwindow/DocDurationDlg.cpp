@@ -1,6 +1,7 @@
 #include "DocDurationDlg.h"
 
 #include "BackgrWorkProtDlg.h"
+#include "DeletingBox.h"
 #include "GlobalConst.h"
 #include "HelpService.h"
 #include "HelpTargets.h"
@@ -33,10 +34,9 @@ void DocDurationDlg::accept()
 {
     const int nValue = m_pUi->sbDur->value();
     if (nValue < *m_pnMinutes &&
-        QMessageBox::warning(this, tr("Aufnahmedauer"),
-                             tr("Verkleinerung der Dauer löscht den rechten Teil der bestehenden Aufnahme.\n\n"
-                                "Fortfahren?"),
-                             QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+        !askBeforeDeleting(this, QMessageBox::Warning, tr("Aufnahmedauer"),
+                           tr("Verkleinerung der Dauer löscht den rechten Teil der bestehenden Aufnahme.\n\n"
+                              "Fortfahren?")))
         return;
     *m_pnMinutes = nValue;
     QDialog::accept();

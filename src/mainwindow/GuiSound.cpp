@@ -8,6 +8,7 @@
 #include "ActionWidget.h"
 #include "Clock.h"
 #include "ConfigSound.h"
+#include "DeletingBox.h"
 #include "HelpTargets.h"
 #include "MainWindow.h"
 #include "NumTools.h"
@@ -124,11 +125,8 @@ void CGui::on_recTempoRequest(double dRecTempo)
     if (g_pKernel->getDoc()->m_nPractMode != 1)
         return;
     if (g_pKernel->getDoc()->hasValidRec(1)) {
-        QMessageBox box(QMessageBox::Warning, tr("Aufnahmetempo umsetzen"),
-                        tr("Änderung des Aufnahmetempos löscht die aktuelle Aufnahme."),
-                        QMessageBox::Ok | QMessageBox::Cancel, m_pMainWindow);
-        box.setDefaultButton(QMessageBox::NoButton);
-        if (box.exec() != QMessageBox::Ok)
+        if (!askBeforeDeleting(m_pMainWindow, QMessageBox::Warning, tr("Aufnahmetempo umsetzen"),
+                               tr("Änderung des Aufnahmetempos löscht die aktuelle Aufnahme.")))
             return;
     }
     if (g_pKernel->getDoc()->m_nPractMode == 1)

@@ -16,6 +16,7 @@
 #include "OvertoneWidget.h"
 #include "PitchWidget.h"
 #include "SoundWidget.h"
+#include "WheelGuard.h"
 #include "WidgetTools.h"
 
 #include <QAction>
@@ -130,6 +131,8 @@ MainWindow::MainWindow()
                 placeFloatingDock(pDock);
         });
     }
+
+    new CWheelGuard(this); // lists and spin boxes take the wheel only with the focus
 
     QCoreApplication::processEvents();
     readSettings();

@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 
 #include "BackgrWorkProtDlg.h"
+#include "DeletingBox.h"
 #include "GlobalConst.h"
 #include "Gui.h"
 #include "HelpTargets.h"
@@ -53,13 +54,12 @@ void MainWindow::on_importSpec()
 {
     g_pKernel->setSoundState(CKernel::SOUND_OFF);
     if (g_pKernel->getDoc()->m_bSpecLoaded) {
-        const auto answer = QMessageBox::warning(
-            this, tr("Übevorlage importieren"),
+        const bool bGoOn = askBeforeDeleting(
+            this, QMessageBox::Warning, tr("Übevorlage importieren"),
             tr("<p>Warnung: Wenn Sie fortfahren, wird die momentane Übevorlage des aktuellen Projekts und die "
                "zugehörige Aufnahme gelöscht. Wenn dies nicht Ihre Absicht ist, wählen Sie <b>Abbrechen</b> und "
-               "dann <b>Datei -> Neues Projekt</b>, und wiederholen Sie den Vorgang.</p><p>Fortfahren?</p>"),
-            QMessageBox::Ok | QMessageBox::Cancel);
-        if (answer != QMessageBox::Ok)
+               "dann <b>Datei -> Neues Projekt</b>, und wiederholen Sie den Vorgang.</p><p>Fortfahren?</p>"));
+        if (!bGoOn)
             return;
     }
     const QString sHintId = QStringLiteral("SpecImportInfoDlg");

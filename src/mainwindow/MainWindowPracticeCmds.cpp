@@ -4,6 +4,7 @@
 
 #include "MainWindow.h"
 
+#include "DeletingBox.h"
 #include "DocDurationDlg.h"
 #include "Gui.h"
 #include "NumTools.h"
@@ -37,8 +38,7 @@ void MainWindow::on_editClearRec()
                  "möchten?")
             : tr("Sind Sie sicher, dass Sie die aktuelle Aufnahme im kompletten Zeitbereich auf Stille zurücksetzen "
                  "möchten?");
-    if (QMessageBox::warning(this, tr("Aufnahme löschen"), sText, QMessageBox::Ok | QMessageBox::Cancel) !=
-        QMessageBox::Ok)
+    if (!askBeforeDeleting(this, QMessageBox::Warning, tr("Aufnahme löschen"), sText))
         return;
     double dStart = 0.0, dEnd = 0.0;
     g_pKernel->getAreaOrAll(dStart, dEnd);

@@ -36,6 +36,8 @@ TuningDlg::TuningDlg(QWidget* pParent, double* pdFrq)
     m_pUi->dsbFrq->setRange(220.0, 880.0);
     m_pUi->dsbFrq->setDecimals(1);
     m_pUi->dsbFrq->setSingleStep(1.0);
+    // The cents follow a typed frequency once it is confirmed, not each digit.
+    m_pUi->dsbFrq->setKeyboardTracking(false);
     m_pUi->dsbFrq->setValue(*m_pdFrq);
     connect(m_pUi->dsbFrq, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &TuningDlg::_on_dsbFrq);
 

@@ -1,5 +1,6 @@
 #include "DisplayWidget.h"
 
+#include "DeletingBox.h"
 #include "ui_DisplayWidget.h"
 
 #include "CourseSpecialBehav.h"
@@ -408,10 +409,8 @@ void DisplayWidget::_on_profileAdd()
     if (!m_fnAskName(this, sName, HELP_modeSpec_displayWidget) || sName.isEmpty())
         return;
     if (pManag->findUserProfile(sName) >= 0) {
-        QMessageBox box(QMessageBox::Question, tr("Schema überschreiben"), tr("Schema '%1' überschreiben?").arg(sName),
-                        QMessageBox::Ok | QMessageBox::Cancel, this);
-        box.setDefaultButton(QMessageBox::NoButton);
-        if (box.exec() != QMessageBox::Ok)
+        if (!askBeforeDeleting(this, QMessageBox::Question, tr("Schema überschreiben"),
+                               tr("Schema '%1' überschreiben?").arg(sName)))
             return;
     }
     const int h = pManag->addProfile(sName, s);
@@ -430,11 +429,8 @@ void DisplayWidget::_on_profileRemove()
     // The button is enabled only for a user profile; never delete another.
     if (i < CDisplaySettManager::NUM_BUILT_IN || i >= pManag->getNumProfiles())
         return;
-    QMessageBox box(QMessageBox::Question, tr("Schema löschen"),
-                    tr("Schema '%1' löschen?").arg(pManag->getProfileName(i)), QMessageBox::Ok | QMessageBox::Cancel,
-                    this);
-    box.setDefaultButton(QMessageBox::NoButton);
-    if (box.exec() != QMessageBox::Ok)
+    if (!askBeforeDeleting(this, QMessageBox::Question, tr("Schema löschen"),
+                           tr("Schema '%1' löschen?").arg(pManag->getProfileName(i))))
         return;
     pManag->delProfile(i);
     pManag->save();

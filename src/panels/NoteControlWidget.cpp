@@ -283,7 +283,16 @@ void NoteControlWidget::on_more()
     CNoteSettings sett = m_pHub->getDoc()->m_noteSett;
     NoteSettingsDlg dlg(this, &sett, m_pHub);
     if (dlg.exec() == QDialog::Accepted)
-        m_pHub->changeDocNoteSett(sett);
+        commit(sett);
+}
+
+void NoteControlWidget::commit(const CNoteSettings& sett)
+{
+    // Confirming what stands (Return in a box, OK in the untouched dialog)
+    // is no edit: the project stays unmodified.
+    if (sett == m_pHub->getDoc()->m_noteSett)
+        return;
+    m_pHub->changeDocNoteSett(sett);
 }
 
 void NoteControlWidget::on_realtimeChanged()
@@ -307,7 +316,7 @@ void NoteControlWidget::on_clefChanged()
     CNoteSettings sett = m_pHub->getDoc()->m_noteSett;
     sett.m_clef.m_nType = m_pClefType->currentData().toInt();
     sett.m_clef.m_nOct = m_pClefOct->currentData().toInt();
-    m_pHub->changeDocNoteSett(sett);
+    commit(sett);
 }
 
 void NoteControlWidget::on_timeChanged()
@@ -315,7 +324,7 @@ void NoteControlWidget::on_timeChanged()
     CNoteSettings sett = m_pHub->getDoc()->m_noteSett;
     sett.m_time.m_nNum = m_pTimeNum->value();
     sett.m_time.m_nDenom = m_pTimeDen->currentData().toInt();
-    m_pHub->changeDocNoteSett(sett);
+    commit(sett);
 }
 
 void NoteControlWidget::on_timeOffset()
@@ -330,7 +339,7 @@ void NoteControlWidget::on_timeOffsetChanged()
     CNoteSettings sett = m_pHub->getDoc()->m_noteSett;
     sett.m_timeOffset.p = m_pBarShiftNum->value();
     sett.m_timeOffset.q = m_pBarShiftDen->currentData().toInt();
-    m_pHub->changeDocNoteSett(sett);
+    commit(sett);
 }
 
 void NoteControlWidget::on_keyChanged()
@@ -345,5 +354,5 @@ void NoteControlWidget::on_keyChanged()
     }
     sett.m_key.m_nFifths = m_pKey->currentData().toInt();
     sett.m_key.m_bMinor = bMinor;
-    m_pHub->changeDocNoteSett(sett);
+    commit(sett);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CGuiHub;
+class CNoteSettings;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -70,6 +71,8 @@ protected slots:
 
 private:
     QWidget* addRow(const std::vector<QWidget*>& widgets, int nSpacing);
+    // Hands changed settings to the document; unchanged ones are no edit.
+    void commit(const CNoteSettings& sett);
 
     CGuiHub* m_pHub;
     std::vector<QWidget*> m_rows;

@@ -83,6 +83,7 @@ PitchControlWidget::PitchControlWidget(QWidget* pParent)
     QLabel* pLbPM = new QLabel(tr("+/-"));
     m_pSbTol = new QSpinBox;
     m_pSbTol->setSuffix(tr(" Cent"));
+    m_pSbTol->setKeyboardTracking(false); // a typed value applies whole, when confirmed
     pLbTol->setBuddy(m_pSbTol);
     m_pSlTol = new QSlider(Qt::Horizontal);
     m_pSlTol->setMinimumWidth(30);

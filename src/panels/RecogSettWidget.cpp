@@ -33,6 +33,9 @@ void setupWindowPair(QDoubleSpinBox* pBox, QSlider* pSlider)
     pBox->setRange(0.0, 0.30);
     pBox->setSingleStep(0.01);
     pBox->setSuffix(QStringLiteral(" s"));
+    // Applied when confirmed: each keystroke applied would refresh the
+    // box from the settings and cut what is being typed.
+    pBox->setKeyboardTracking(false);
     pSlider->setOrientation(Qt::Horizontal);
     pSlider->setRange(0, 30);
     pSlider->setMinimumWidth(100);

@@ -3,6 +3,7 @@
 // overflow menu as a copy on the same list), and the profile buttons.
 #include "SoundBar.h"
 
+#include "DeletingBox.h"
 #include "FoldingWidgetAction.h"
 #include "HelpTargets.h"
 #include "ProfileAddDlg.h"
@@ -20,9 +21,7 @@ namespace {
 
 bool askOk(QWidget* pParent, const QString& sTitle, const QString& sText)
 {
-    QMessageBox box(QMessageBox::Question, sTitle, sText, QMessageBox::Ok | QMessageBox::Cancel, pParent);
-    box.setDefaultButton(QMessageBox::NoButton);
-    return box.exec() == QMessageBox::Ok;
+    return askBeforeDeleting(pParent, QMessageBox::Question, sTitle, sText);
 }
 
 } // namespace

@@ -100,6 +100,7 @@ ActionAreaWidget::ActionAreaWidget(QWidget* pParent)
     m_pDsbPunchPreS->setRange(0, 10);
     m_pDsbPunchPreS->setSingleStep(0.1);
     m_pDsbPunchPreS->setSuffix(tr(" s"));
+    m_pDsbPunchPreS->setKeyboardTracking(false); // a typed value applies whole, when confirmed
     connect(m_pDsbPunchPreS, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             &ActionAreaWidget::on_dsbPunchPreS);
     m_pSlPunchPreS = new QSlider(Qt::Horizontal);
@@ -110,6 +111,7 @@ ActionAreaWidget::ActionAreaWidget(QWidget* pParent)
     m_pSbPunchPreBeats = new QSpinBox;
     m_pSbPunchPreBeats->setRange(0, 30);
     m_pSbPunchPreBeats->setSuffix(tr(" Schläge"));
+    m_pSbPunchPreBeats->setKeyboardTracking(false);
     connect(m_pSbPunchPreBeats, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &ActionAreaWidget::on_sbPunchPreBeats);
     m_pSlPunchPreBeats = new QSlider(Qt::Horizontal);

@@ -1,6 +1,7 @@
 // The staff head: its width, where the real-time note and its ledger lines
 // and deviation head go, the transposition label, and the control strip's
-// commits, course lock and visibility.
+// commits (none for a value confirmed unchanged), course lock and
+// visibility.
 #include "FakePanelHub.h"
 #include "GlobalConst.h"
 #include "GuiTest.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -383,4 +385,31 @@ TEST(NoteWidget, PaintsEveryPixelOfItsRectangle)
         resizeWidget(&f.w, size);
         EXPECT_EQ(unpaintedPixels(&f.w), 0) << size.width() << "x" << size.height();
     }
+}
+
+// Confirming a value as it stands is no edit: Return in the strip's number
+// boxes, and the notation dialog closed with OK untouched, hand nothing to
+// the document (which would mark the project modified).
+TEST(NoteControlWidget, ConfirmingWithoutAChangeCommitsNothing)
+{
+    NoteFixture f;
+    NoteControlWidget* c = f.w.getControl();
+    f.hub.doc.m_noteSett.m_time = CMusicTime(6, 8);
+    f.w.on_update();
+    for (QSpinBox* pBox : {c->timeNumSpin(), c->barShiftNumSpin()}) {
+        SCOPED_TRACE(pBox == c->timeNumSpin() ? "time signature" : "bar shift");
+        QTest::keyClick(pBox, Qt::Key_Return);
+        EXPECT_EQ(0u, f.hub.vNoteCommits.size());
+    }
+    {
+        CModalDriver drv(CModalDriver::accept());
+        c->moreButton()->click();
+        EXPECT_TRUE(drv.handled());
+        EXPECT_FALSE(drv.failed());
+    }
+    EXPECT_EQ(0u, f.hub.vNoteCommits.size());
+    // A changed value still commits.
+    c->timeNumSpin()->setValue(5);
+    ASSERT_EQ(1u, f.hub.vNoteCommits.size());
+    EXPECT_EQ(CMusicTime(5, 8), f.hub.doc.m_noteSett.m_time);
 }
