@@ -45,6 +45,8 @@ NoteWidget::NoteWidget(CGuiHub* pHub, QWidget* pParent)
     // Every paint starts with the whole opaque staff background, so that the
     // dock under it need not repaint with each analysis step.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A stop of Tab and Shift+Tab that hands on to its strip.
+    setFocusPolicy(Qt::TabFocus);
     m_pFrameUpdate = new CFrameUpdate(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_pControl = new NoteControlWidget(pHub, this);
@@ -294,6 +296,15 @@ void NoteWidget::enterEvent(QEvent*)
     m_bMouseIn = true;
     m_pControl->setExpand(true);
     runTimer(m_pTimer, true);
+}
+
+bool NoteWidget::showStripForKeys()
+{
+    if (m_pControl->isExpanded())
+        return false;
+    m_pControl->setExpand(true);
+    runTimer(m_pTimer, true);
+    return true;
 }
 
 void NoteWidget::leaveEvent(QEvent*)
