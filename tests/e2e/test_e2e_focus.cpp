@@ -215,8 +215,8 @@ void checkRow(const CControl& c, const CInterruption& in, CSoundWatch& watch)
     const std::vector<CSongSample> take = doc().getRec()->m_vSongSamples;
     watch.reset();
     if (!startTyping(c)) {
-        check(false, sRow + ": the control takes the focus by a click (focus on " +
-                         nameOf(QApplication::focusWidget()) + ")");
+        check(false,
+              sRow + ": the control takes the focus by a click (focus on " + nameOf(QApplication::focusWidget()) + ")");
         return;
     }
     QSpinBox* pBox = c.box();
@@ -226,9 +226,9 @@ void checkRow(const CControl& c, const CInterruption& in, CSoundWatch& watch)
     check(pFocus == pBox, sRow + ": the focus is back in the control (it is on " + nameOf(pFocus) + ")");
     key(Qt::Key_2);
     key(Qt::Key_Return);
-    check(!watch.m_bRecorded && g_pKernel->getSoundState() == CKernel::SOUND_OFF,
-          sRow + ": Return records nothing");
-    check(pBox->value() == 12, sRow + QString(": the digits and Return confirm 12 (the box holds %1)").arg(pBox->text()));
+    check(!watch.m_bRecorded && g_pKernel->getSoundState() == CKernel::SOUND_OFF, sRow + ": Return records nothing");
+    check(pBox->value() == 12,
+          sRow + QString(": the digits and Return confirm 12 (the box holds %1)").arg(pBox->text()));
     key(Qt::Key_Space);
     check(!watch.m_bRecorded && !watch.m_bPlayed, sRow + ": Space neither plays nor records");
     g_pKernel->setSoundState(CKernel::SOUND_OFF);
@@ -246,8 +246,8 @@ QKeySequence mnemonicOf(const QString& s)
 // it does not.
 void escapeMenus()
 {
-    for (int i = 0; i < 3 && (QApplication::activePopupWidget() || qobject_cast<QMenuBar*>(QApplication::focusWidget()));
-         ++i)
+    for (int i = 0;
+         i < 3 && (QApplication::activePopupWidget() || qobject_cast<QMenuBar*>(QApplication::focusWidget())); ++i)
         key(Qt::Key_Escape);
 }
 
@@ -345,8 +345,11 @@ std::vector<CInterruption> interruptions(QWidget* pOther)
          }},
         {"another program's window, then the window",
          [pOther](const CControl& c) {
+             // The mouse goes over to it and stays away while the strips'
+             // time passes, then comes back to the window's title.
+             moveMouse(pOther, pOther->rect().center());
              activate(pOther);
-             settle(100);
+             settle(1500);
              activate(c.box()->window());
          }},
         {"the mouse leaves the panel and its strip's time passes",
