@@ -45,8 +45,6 @@ NoteWidget::NoteWidget(CGuiHub* pHub, QWidget* pParent)
     // Every paint starts with the whole opaque staff background, so that the
     // dock under it need not repaint with each analysis step.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // A stop of Tab and Shift+Tab that hands on to its strip.
-    setFocusPolicy(Qt::TabFocus);
     m_pFrameUpdate = new CFrameUpdate(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_pControl = new NoteControlWidget(pHub, this);

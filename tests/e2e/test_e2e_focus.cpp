@@ -541,9 +541,12 @@ protected:
 TEST_F(Focus, TheFocusStaysWhereTheUserPutIt)
 {
     setWindowManager(true);
-    expectPassed(run("focus", {example("de", "Stille Nacht (gesungen).sorvt")}));
+    // A run takes about 50 s in Release; the limit only catches a hang,
+    // also under the sanitizers on a slow machine.
+    const int nLimitMs = 1500000;
+    expectPassed(run("focus", {example("de", "Stille Nacht (gesungen).sorvt")}, {}, nLimitMs));
     setModuleDir(englishModule());
-    expectPassed(run("focus", {example("en", "Silent Night (sung).sorvt")}));
+    expectPassed(run("focus", {example("en", "Silent Night (sung).sorvt")}, {}, nLimitMs));
 }
 
 } // namespace

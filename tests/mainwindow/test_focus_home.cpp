@@ -558,4 +558,30 @@ TEST_P(FocusHomeTest, OnlyTheUsersOwnArrivalsStay)
     QApplication::setCursorFlashTime(nFlash);
 }
 
+// Shift+Tab reaches every control of the window and its shown docks, also
+// the tolerance box in the pitch meter's hidden strip: the strip shows as
+// the mouse shows it, and the box takes the focus.
+TEST_P(FocusHomeTest, ShiftTabReachesTheControlsOfAHiddenStrip)
+{
+    showTake();
+    // The mouse left the meter (showTake entered it): its strip hides.
+    mouseLeave(m_pGui->m_pPitchWidget);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QMetaObject::invokeMethod(m_pGui->m_pPitchWidget, "on_timer");
+        return !tolBox()->isVisible();
+    })) << "the meter's strip stays shown";
+    click(home());
+    std::vector<QWidget*> seen;
+    for (int i = 0; i < 200 && std::find(seen.begin(), seen.end(), focus()) == seen.end(); ++i) {
+        seen.push_back(focus());
+        QTest::keyClick(w()->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    QStringList stops;
+    for (QWidget* p : seen)
+        stops << name(p);
+    EXPECT_NE(seen.end(), std::find(seen.begin(), seen.end(), tolBox()))
+        << "not reached in " << seen.size() << " stops: " << stops.join(", ").toStdString();
+    EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState());
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, FocusHomeTest, ::testing::Values("de", "en"));
