@@ -271,13 +271,22 @@ void CFocusHome::onActivated(QWidget* pWindow)
 
 bool CFocusHome::onShortcutOverride(QObject* pObj, QKeyEvent* pKey)
 {
+
     m_bSwallowShortcut = false;
     if ((pKey->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     const int nKey = pKey->key();
     const bool bPlayKey = nKey == Qt::Key_Return || nKey == Qt::Key_Enter || nKey == Qt::Key_Space;
-    if (!bPlayKey && nKey != Qt::Key_Escape)
-        return false;
+    if (!bPlayKey && nKey != Qt::Key_Escape) {
+        // The window's other single keys (Home rewinds, ...) too belong to
+        // a control that takes keys, when it gets them.
+        auto* pControl = qobject_cast<QWidget*>(pObj);
+        if ((nKey >= Qt::Key_F1 && nKey <= Qt::Key_F35) || !pControl || pControl == m_pHome || !isOurs(pControl) ||
+            !(isEditControl(pControl) || takesKeyboardFocusOnly(pControl)))
+            return false;
+        pKey->accept();
+        return true;
+    }
     QWidget* pFocus = QApplication::focusWidget();
     // An open popup or the menu bar's keyboard mode takes the key for
     // itself: Escape closes it and nothing else. An open list chooses its
