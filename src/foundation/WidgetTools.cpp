@@ -296,6 +296,11 @@ bool isStripInUse(const QWidget* pStrip)
     // A closed popup's list may stay the focus widget until a window is
     // active again; it holds no keys.
     const QWidget* pFocus = QApplication::focusWidget();
+    if (pStrip) {
+        for (const QWidget* p : pStrip->findChildren<QWidget*>())
+            if (p->property(FOCUS_CHOSEN_PROPERTY).toBool() && p->isEnabled())
+                return true;
+    }
     return (pFocus && pFocus->isVisible() && isWithin(pFocus, pStrip)) ||
            isWithin(QApplication::activePopupWidget(), pStrip);
 }

@@ -116,7 +116,13 @@ bool isToolBarOverflowOpen(QToolBar* pBar);
 void closeToolBarOverflow(QToolBar* pBar);
 
 // True while a control of the strip has the keyboard focus or an open popup
-// (a window whose parent chain leads into the strip). A strip that shows
-// while the mouse is over its panel stays shown then, however the mouse
-// moved, so that what the user types there still reaches a shown control.
+// (a window whose parent chain leads into the strip), or is the control the
+// user put the focus on (FOCUS_CHOSEN_PROPERTY) while a menu, a dialog,
+// another window or a docking panel holds it for a while. A strip that
+// shows while the mouse is over its panel stays shown then, however the
+// mouse moved, so that what the user types there still reaches a shown
+// control after such an interruption.
 bool isStripInUse(const QWidget* pStrip);
+// The property that marks the control the user put the keyboard focus on
+// (true), which a strip around it keeps shown.
+const char* const FOCUS_CHOSEN_PROPERTY = "focusChosen";

@@ -1,13 +1,26 @@
 #include "FocusHome.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QShortcutEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include "WidgetTools.h"
 
 CFocusHome::CFocusHome(QMainWindow* pWindow, QWidget* pHome)
     : QObject(pWindow)
@@ -23,15 +36,29 @@ CFocusHome::~CFocusHome()
     qApp->removeEventFilter(this);
 }
 
+void CFocusHome::setChosen(QWidget* pWidget)
+{
+    if (m_pChosen == pWidget)
+        return;
+    // A hover strip stays while the user's control in it holds the focus
+    // or gets it back after an interruption (see isStripInUse).
+    if (m_pChosen)
+        m_pChosen->setProperty(FOCUS_CHOSEN_PROPERTY, QVariant());
+    m_pChosen = pWidget;
+    if (pWidget)
+        pWidget->setProperty(FOCUS_CHOSEN_PROPERTY, true);
+}
+
 void CFocusHome::goHome()
 {
+    setChosen(nullptr);
     if (m_pHome)
         m_pHome->setFocus(Qt::OtherFocusReason);
 }
 
-bool CFocusHome::confirmsWithReturn(const QObject* pFocus)
+bool CFocusHome::isAtHome() const
 {
-    return QApplication::activePopupWidget() || isEditControl(pFocus);
+    return m_pHome && QApplication::focusWidget() == m_pHome && !chosen();
 }
 
 bool CFocusHome::isEditControl(const QObject* pObj)
@@ -42,80 +69,343 @@ bool CFocusHome::isEditControl(const QObject* pObj)
     return pCombo && pCombo->isEditable();
 }
 
+bool CFocusHome::takesKeyboardFocusOnly(const QObject* pObj)
+{
+    if (qobject_cast<const QAbstractButton*>(pObj) || qobject_cast<const QAbstractSlider*>(pObj))
+        return true;
+    if (const auto* pCombo = qobject_cast<const QComboBox*>(pObj))
+        return !pCombo->isEditable();
+    const auto* pView = qobject_cast<const QAbstractItemView*>(pObj);
+    return pView && pView->editTriggers() == QAbstractItemView::NoEditTriggers;
+}
+
 bool CFocusHome::isOurs(const QWidget* pWidget) const
 {
     const QWidget* pTop = pWidget->window();
     return pTop == m_pWindow || (qobject_cast<const QDockWidget*>(pTop) && pTop->parentWidget() == m_pWindow);
 }
 
-void CFocusHome::sendAway(QWidget* pWidget)
+QWidget* CFocusHome::chosen() const
 {
-    m_pChosen = nullptr;
-    if (pWidget->window() == m_pWindow)
-        goHome();
-    else
-        pWidget->clearFocus();
+    QWidget* p = m_pChosen;
+    return p && p->isVisible() && p->isEnabled() && isOurs(p) ? p : nullptr;
 }
 
-bool CFocusHome::acceptArrival(QWidget* pWidget, Qt::FocusReason r)
+QWidget* CFocusHome::targetIn(const QWidget* pWidget) const
 {
-    if (pWidget == m_pHome) {
-        m_pChosen = nullptr;
-        return true;
+    const QWidget* pTop = pWidget->window();
+    if (QWidget* p = chosen(); p && p->window() == pTop)
+        return p;
+    return pTop == m_pWindow ? m_pHome.data() : nullptr;
+}
+
+namespace {
+
+// A panel that shows a hover strip for the keyboard.
+bool hasStrip(const QWidget* pWidget)
+{
+    return pWidget->metaObject()->indexOfMethod("showStripForKeys()") >= 0;
+}
+
+bool showStrip(QWidget* pPanel)
+{
+    bool bWasHidden = false;
+    QMetaObject::invokeMethod(pPanel, "showStripForKeys", Q_RETURN_ARG(bool, bWasHidden));
+    return bWasHidden;
+}
+
+// Where Tab stops, as Qt decides it.
+bool isTabStop(const QWidget* p)
+{
+    return p->isVisible() && p->isEnabled() && (p->focusPolicy() & Qt::TabFocus) && !p->focusProxy();
+}
+
+// The first (bForward) or last tab stop inside pPanel.
+QWidget* tabStopWithin(QWidget* pPanel, bool bForward)
+{
+    QWidget* pFound = nullptr;
+    for (QWidget* p = pPanel->nextInFocusChain(); p != pPanel && pPanel->isAncestorOf(p); p = p->nextInFocusChain())
+        if (isTabStop(p)) {
+            pFound = p;
+            if (bForward)
+                break;
+        }
+    return pFound;
+}
+
+// The next tab stop beyond pPanel and what it holds.
+QWidget* tabStopBeyond(QWidget* pPanel, bool bForward)
+{
+    for (QWidget* p = bForward ? pPanel->nextInFocusChain() : pPanel->previousInFocusChain(); p != pPanel;
+         p = bForward ? p->nextInFocusChain() : p->previousInFocusChain())
+        if (!pPanel->isAncestorOf(p) && p->window() == pPanel->window() && isTabStop(p))
+            return p;
+    return nullptr;
+}
+
+} // namespace
+
+bool CFocusHome::showMnemonicStrip(int nKey)
+{
+    QList<QWidget*> tops{m_pWindow};
+    for (QDockWidget* pDock : m_pWindow->findChildren<QDockWidget*>())
+        if (pDock->isFloating())
+            tops << pDock;
+    const QKeySequence seq(int(Qt::ALT) | nKey);
+    for (QWidget* pTop : tops) {
+        if (!pTop->isVisible())
+            continue;
+        for (QLabel* pLabel : pTop->findChildren<QLabel*>()) {
+            QWidget* pBuddy = pLabel->buddy();
+            if (!pBuddy || pLabel->isVisible() || !pBuddy->isEnabled() || QKeySequence::mnemonic(pLabel->text()) != seq)
+                continue;
+            QWidget* pPanel = pLabel->parentWidget();
+            while (pPanel && !hasStrip(pPanel))
+                pPanel = pPanel->parentWidget();
+            if (!pPanel || !pPanel->isVisible())
+                continue;
+            showStrip(pPanel);
+            if (!pLabel->isVisible())
+                continue;
+            pBuddy->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
     }
+    return false;
+}
+
+bool CFocusHome::onFocusIn(QWidget* pWidget, int nReason)
+{
+    const auto r = static_cast<Qt::FocusReason>(nReason);
+    // Alt alone: the menu bar holds the focus for a while and gives it back
+    // when it leaves.
+    if (qobject_cast<QMenuBar*>(pWidget))
+        return true;
     // Qt moves the focus on in tab order when its widget hides or is
-    // disabled, with the reason of a Tab key: only a real one counts.
+    // disabled, with the reason of a Tab key: only a real one counts. A
+    // click that landed on a button still gives the focus to a scrolling
+    // panel around it: that click chose nothing.
     const bool bTab = (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason) && m_bTabKey;
-    if (bTab || r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason || r == Qt::MenuBarFocusReason) {
-        m_pChosen = pWidget;
+    const bool bClick = r == Qt::MouseFocusReason && !m_pPressedKeyOnly;
+    // A panel with a hover strip hands Tab on into its strip, shown as the
+    // mouse shows it, and Shift+Tab back out of it.
+    if (bTab && hasStrip(pWidget)) {
+        const bool bForward = r == Qt::TabFocusReason;
+        const bool bWasHidden = showStrip(pWidget);
+        QWidget* pNext = bForward || bWasHidden ? tabStopWithin(pWidget, bForward) : nullptr;
+        if (!pNext)
+            pNext = tabStopBeyond(pWidget, bForward);
+        if (!pNext)
+            return true;
+        pNext->setFocus(r);
+        return false;
+    }
+    if (bClick && pWidget != m_pHome && !isEditControl(pWidget)) {
+        // A click on a picture: the keys are the window's again.
+        goHome();
+        return pWidget == m_pHome;
+    }
+    if (bTab || bClick || r == Qt::ShortcutFocusReason) {
+        setChosen(pWidget == m_pHome ? nullptr : pWidget);
         return true;
     }
-    // Back from a popup, a dialog or another program: what the user typed
-    // there goes on.
-    return pWidget == m_pChosen && isEditControl(pWidget) &&
-           (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason);
+    // Back from an interruption, or handed on by Qt: the focus goes where
+    // the user put it, or home when that no longer shows.
+    if (m_pChosen && !chosen())
+        recheckChosen();
+    QWidget* pTarget = targetIn(pWidget);
+    if (pTarget == pWidget)
+        return true;
+    if (pTarget)
+        pTarget->setFocus(Qt::OtherFocusReason);
+    else
+        pWidget->clearFocus();
+    return false;
+}
+
+void CFocusHome::recheckChosen()
+{
+    // A panel docked or undocked hides its controls for a moment: the
+    // focus goes home meanwhile and back once the control shows again. One
+    // that stays hidden or disabled is given up.
+    QTimer::singleShot(0, this, [this, pWas = m_pChosen]() {
+        if (!pWas || pWas != m_pChosen)
+            return;
+        if (chosen()) {
+            resumeChosen();
+            return;
+        }
+        // Only its panel's window is still on its way (a floating panel
+        // maps later): its showing brings the focus back.
+        const QWidget* pDock = pWas->window();
+        if (!pWas->isEnabled() || !qobject_cast<const QDockWidget*>(pDock) || !pWas->isVisibleTo(pDock))
+            setChosen(nullptr);
+    });
+}
+
+void CFocusHome::resumeChosen()
+{
+    QWidget* pChosen = chosen();
+    QWidget* pFocus = QApplication::focusWidget();
+    if (pChosen && (!pFocus || pFocus == m_pHome || pFocus->window() != pChosen->window()))
+        pChosen->setFocus(Qt::OtherFocusReason);
+}
+
+void CFocusHome::onActivated(QWidget* pWindow)
+{
+    // Qt gives an active window the focus it had; one that had none (after
+    // a dialog whose answer rebuilt the view, a dock docked again) would take
+    // no keys at all.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    QWidget* pActive = QApplication::activeWindow();
+    if (!pActive && pWindow == m_pWindow && m_pWindow->isVisible()) {
+        m_pWindow->activateWindow();
+        return; // its activation comes back here
+    }
+    if (pActive != pWindow || QApplication::focusWidget())
+        return;
+    if (QWidget* pTarget = targetIn(pWindow))
+        pTarget->setFocus(Qt::OtherFocusReason);
+}
+
+bool CFocusHome::onShortcutOverride(QObject* pObj, QKeyEvent* pKey)
+{
+
+    m_bSwallowShortcut = false;
+    if ((pKey->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const int nKey = pKey->key();
+    const bool bPlayKey = nKey == Qt::Key_Return || nKey == Qt::Key_Enter || nKey == Qt::Key_Space;
+    if (!bPlayKey && nKey != Qt::Key_Escape) {
+        // The window's other single keys (Home rewinds, ...) too belong to
+        // a control that takes keys, when it gets them.
+        auto* pControl = qobject_cast<QWidget*>(pObj);
+        if ((nKey >= Qt::Key_F1 && nKey <= Qt::Key_F35) || !pControl || pControl == m_pHome || !isOurs(pControl) ||
+            !(isEditControl(pControl) || takesKeyboardFocusOnly(pControl)))
+            return false;
+        pKey->accept();
+        return true;
+    }
+    QWidget* pFocus = QApplication::focusWidget();
+    // An open popup or the menu bar's keyboard mode takes the key for
+    // itself: Escape closes it and nothing else. An open list chooses its
+    // item on this very event, in its own filter, which must still see it.
+    if (QApplication::activePopupWidget() || qobject_cast<QMenuBar*>(pFocus)) {
+        pKey->accept();
+        m_bSwallowShortcut = true;
+        return false;
+    }
+    if (bPlayKey) {
+        if (isAtHome())
+            return false;
+        // The control takes the key, or nothing does.
+        pKey->accept();
+        m_bSwallowShortcut = true;
+        return true;
+    }
+    // Escape leaves a control for home, and goes on to the window's
+    // command all the same.
+    auto* pWidget = qobject_cast<QWidget*>(pObj);
+    if (pWidget && pFocus && pFocus != m_pHome && isOurs(pFocus)) {
+        if (pFocus->window() == m_pWindow) {
+            goHome();
+        } else {
+            setChosen(nullptr);
+            pFocus->clearFocus();
+        }
+    }
+    return false;
 }
 
 bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
 {
     switch (pEvent->type()) {
-    case QEvent::ShortcutOverride: {
-        auto* pKey = static_cast<QKeyEvent*>(pEvent);
-        if ((pKey->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            break;
-        // Accepting the override hands Return to the control instead of the
-        // shortcut. An open list chooses its item on this very event, in its
-        // own filter, which must still see it.
-        const bool bReturn = pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter;
-        if (bReturn && confirmsWithReturn(pObj)) {
-            pKey->accept();
-            return !QApplication::activePopupWidget();
-        }
-        // Escape leaves a control for home, and goes on to the window's
-        // shortcut all the same.
+    case QEvent::Polish: {
+        // Buttons, check boxes, sliders and plain lists take the focus from
+        // the keyboard only: a click on them leaves it where it was.
         auto* pWidget = qobject_cast<QWidget*>(pObj);
-        if (pKey->key() == Qt::Key_Escape && pWidget && pWidget != m_pHome && !QApplication::activePopupWidget() &&
-            isOurs(pWidget))
-            sendAway(pWidget);
+        if (pWidget && takesKeyboardFocusOnly(pWidget) && (pWidget->focusPolicy() & Qt::ClickFocus) && isOurs(pWidget))
+            pWidget->setFocusPolicy(Qt::TabFocus);
         break;
     }
+    case QEvent::ShortcutOverride:
+        if (onShortcutOverride(pObj, static_cast<QKeyEvent*>(pEvent)))
+            return true;
+        break;
+    case QEvent::Shortcut:
+        // What the override gave to a control or a popup never reaches a
+        // command.
+        if (m_bSwallowShortcut)
+            return true;
+        break;
     case QEvent::KeyPress: {
-        const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
+        const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        const int nKey = pKey->key();
         m_bTabKey = nKey == Qt::Key_Tab || nKey == Qt::Key_Backtab;
+        // Alt and a letter that no shown label took: a label of a hidden
+        // strip shows its strip and hands the focus to its control.
+        auto* pWidget = qobject_cast<QWidget*>(pObj);
+        if (pKey->modifiers() == Qt::AltModifier && nKey >= Qt::Key_0 && nKey <= Qt::Key_Z && pWidget &&
+            (pWidget == QApplication::focusWidget() || (!QApplication::focusWidget() && pWidget->isWindow())) &&
+            isOurs(pWidget) && !QApplication::activePopupWidget() && showMnemonicStrip(nKey))
+            return true;
         break;
     }
     case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
         m_bTabKey = false;
+        m_bSwallowShortcut = false;
         break;
+    case QEvent::MouseButtonPress: {
+        m_bTabKey = false;
+        // The window system's press reaches the window before any widget:
+        // note whether it lands on a control that a click must not focus.
+        auto* pWindow = qobject_cast<QWindow*>(pObj);
+        if (!pWindow)
+            break;
+        m_pPressedKeyOnly = nullptr;
+        for (QWidget* pTop : QApplication::topLevelWidgets()) {
+            if (pTop->windowHandle() != pWindow || !isOurs(pTop))
+                continue;
+            const QPoint pos = static_cast<QMouseEvent*>(pEvent)->pos();
+            for (QWidget* p = pTop->childAt(pos); p && p != pTop; p = p->parentWidget())
+                if (takesKeyboardFocusOnly(p))
+                    m_pPressedKeyOnly = p;
+        }
+        break;
+    }
     case QEvent::FocusIn: {
         auto* pWidget = qobject_cast<QWidget*>(pObj);
-        if (!pWidget || !isOurs(pWidget) || acceptArrival(pWidget, static_cast<QFocusEvent*>(pEvent)->reason()))
+        if (!pWidget || !isOurs(pWidget) || onFocusIn(pWidget, static_cast<QFocusEvent*>(pEvent)->reason()))
             break;
         // The control never learns of the arrival: it would take itself for
         // the focus widget and show a text cursor.
-        sendAway(pWidget);
         return true;
+    }
+    case QEvent::FocusOut:
+    case QEvent::WindowActivate:
+    case QEvent::Show:
+    case QEvent::Hide: {
+        // The focus may be gone from a window of ours with nothing to take
+        // it: look again once Qt has done its part.
+        auto* pWidget = qobject_cast<QWidget*>(pObj);
+        if (!pWidget || (pEvent->type() == QEvent::Hide && !qobject_cast<QDialog*>(pWidget)))
+            break;
+        if (pEvent->type() == QEvent::Show) {
+            if (m_pChosen && qobject_cast<QDockWidget*>(pWidget) && pWidget->isAncestorOf(m_pChosen))
+                QTimer::singleShot(0, this, [this]() { resumeChosen(); });
+            break;
+        }
+        QWidget* pTop = pWidget->window();
+        if (pEvent->type() == QEvent::Hide)
+            pTop = m_pWindow; // a dialog closed
+        else if (!isOurs(pWidget))
+            break;
+        QTimer::singleShot(0, this, [this, pTop = QPointer<QWidget>(pTop)]() {
+            if (pTop)
+                onActivated(pTop);
+        });
+        break;
     }
     default:
         break;

@@ -296,6 +296,15 @@ void NoteWidget::enterEvent(QEvent*)
     runTimer(m_pTimer, true);
 }
 
+bool NoteWidget::showStripForKeys()
+{
+    if (m_pControl->isExpanded())
+        return false;
+    m_pControl->setExpand(true);
+    runTimer(m_pTimer, true);
+    return true;
+}
+
 void NoteWidget::leaveEvent(QEvent*)
 {
     m_bMouseIn = false;

@@ -51,6 +51,10 @@ public:
     // "+3 Halbtöne", "-3 Halbtöne"; empty for 0.
     static QString getTranspLabel(int nTransp);
     NoteControlWidget* getControl() const { return m_pControl; }
+    // The hover strip, shown for the keyboard as the mouse shows it (Tab,
+    // Shift+Tab or a label's letter reaching a control in it); it stays
+    // while the focus is in it. True when it was hidden.
+    Q_INVOKABLE bool showStripForKeys();
 
     // Where the signs go, in pixels before any horizontal squeeze: each
     // glyph's ink box from its font, the clef a little off the left edge,

@@ -192,6 +192,8 @@ PitchWidget::PitchWidget(CGuiHub* pHub, QWidget* pParent)
     // The meter repaints with every analysis step; it paints its own
     // background so that the dock under it need not repaint too.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A stop of Tab and Shift+Tab that hands on to its strip.
+    setFocusPolicy(Qt::TabFocus);
     m_pFrameUpdate = new CFrameUpdate(this);
     m_pControl = new PitchControlWidget(this);
     m_pControl->hide();
@@ -352,6 +354,17 @@ void PitchWidget::enterEvent(QEvent* pEvent)
     m_pControl->show();
     update();
     emit si_showAlwaysSmoothedCurve(true);
+}
+
+bool PitchWidget::showStripForKeys()
+{
+    if (!m_pControl->isHidden())
+        return false;
+    wake();
+    m_pControl->show();
+    update();
+    emit si_showAlwaysSmoothedCurve(true);
+    return true;
 }
 
 void PitchWidget::leaveEvent(QEvent* pEvent)

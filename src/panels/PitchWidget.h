@@ -80,6 +80,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The hover strip, shown for the keyboard as the mouse shows it (Tab,
+    // Shift+Tab or a label's letter reaching a control in it); it stays
+    // while the focus is in it. True when it was hidden.
+    Q_INVOKABLE bool showStripForKeys();
+
     // ---- State, for tests ----
     PitchControlWidget* getControl() const { return m_pControl; }
     QRect getMeterRect() const { return QRect(m_nX0, m_nY0, m_nB, m_nH); }

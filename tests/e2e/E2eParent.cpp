@@ -74,9 +74,12 @@ CChildRun CE2eTest::run(const QString& sScenario, const QStringList& args, const
     env.insert("XDG_RUNTIME_DIR", sHome + "/run");
     for (auto it = extra.begin(); it != extra.end(); ++it)
         env.insert(it.key(), it.value());
-    const CChildResult res =
-        child.run(QCoreApplication::applicationFilePath(),
-                  QStringList{"-moduleDir=" + QStringLiteral(SORVANTA_MODULE_DIR), "-noSplashWait"} + args, nTimeoutMs);
+    const CChildResult res = child.run(
+        QCoreApplication::applicationFilePath(),
+        QStringList{"-moduleDir=" + (m_sModuleDir.isEmpty() ? QStringLiteral(SORVANTA_MODULE_DIR) : m_sModuleDir),
+                    "-noSplashWait"} +
+            args,
+        nTimeoutMs);
     r.m_bStarted = res.m_bStarted;
     r.m_bFinished = res.m_bFinished;
     r.m_nExit = res.m_nExit;

@@ -43,12 +43,16 @@ protected:
     // The program's X server gets a window manager (openbox) that run()
     // starts before the program; a run without one does not start.
     void setWindowManager(bool bOn) { m_bWindowManager = bOn; }
+    // The program's module folder for the next runs (its distribution file
+    // chooses the language); the suite's own when empty.
+    void setModuleDir(const QString& sDir) { m_sModuleDir = sDir; }
 
     CPrivatePulse m_pulse{RATE};
     QTemporaryDir m_home;
 
 private:
     bool m_bWindowManager = false;
+    QString m_sModuleDir;
 };
 
 } // namespace e2e

@@ -10,6 +10,7 @@
 
 #include "ActionWidget.h"
 #include "DialogAnswers.h"
+#include "FocusHome.h"
 #include "GlobalConst.h"
 #include "Gui.h"
 #include "GuiTest.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTest>
@@ -224,6 +226,59 @@ TEST_P(FocusHomeTest, ReturnConfirmsTheControlAndRecordsNothing)
     k().setSoundState(CKernel::SOUND_OFF);
 }
 
+// Return records and Space plays only from home: on a button, a check box,
+// a slider or a list the keys belong to the control (a button presses, a
+// check box toggles, a list opens) and never record or play. A click on
+// them leaves the focus where it was.
+TEST_P(FocusHomeTest, ReturnAndSpaceActOnlyAtHome)
+{
+    showTake();
+    bool bRecorded = false, bPlayed = false;
+    const auto con = QObject::connect(&k(), &CKernel::si_soundStateUpdate, [&](CKernel::SoundState s) {
+        bRecorded = bRecorded || s == CKernel::SOUND_RECORD;
+        bPlayed = bPlayed || s == CKernel::SOUND_PLAY;
+    });
+    QAbstractSlider* pSlider = nullptr;
+    for (QAbstractSlider* p : w()->findChildren<QAbstractSlider*>())
+        if (!pSlider && p->isVisible() && p->isEnabled() && !qobject_cast<QScrollBar*>(p))
+            pSlider = p;
+    ASSERT_TRUE(pSlider) << "no slider shows";
+    const std::pair<const char*, QWidget*> controls[] = {
+        {"a button", staffHead()->moreButton()},
+        {"a check box", staffHead()->realtimeBox()},
+        {"a slider", pSlider},
+        {"a list", w()->m_pCbOct},
+    };
+    for (const auto& [szWhat, pControl] : controls) {
+        SCOPED_TRACE(szWhat);
+        ASSERT_TRUE(pControl->isVisible());
+        click(home());
+        {
+            CModalDriver drv(CModalDriver::dismiss()); // the button's dialog
+            click(pControl);
+        }
+        activate(); // after the dialog, as the window manager does
+        settle();
+        if (QApplication::activePopupWidget())
+            key(Qt::Key_Escape);
+        EXPECT_EQ(home(), focus()) << "a click moved the focus to " << name(focus()).toStdString();
+        pControl->setFocus(Qt::ShortcutFocusReason); // as its letter does
+        ASSERT_EQ(pControl, focus());
+        for (Qt::Key nKey : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            CModalDriver drv(CModalDriver::dismiss()); // the button's dialog
+            key(nKey);
+            if (QApplication::activePopupWidget())
+                key(Qt::Key_Escape); // the list's own popup
+            EXPECT_FALSE(bRecorded) << "key " << nKey;
+            EXPECT_FALSE(bPlayed) << "key " << nKey;
+            EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState());
+            k().setSoundState(CKernel::SOUND_OFF);
+        }
+        EXPECT_EQ(m_take, take());
+    }
+    QObject::disconnect(con);
+}
+
 TEST_P(FocusHomeTest, KeysCommandTheWindowAfterEveryPath)
 {
     showWindow(QSize(1366, 768));
@@ -237,9 +292,9 @@ TEST_P(FocusHomeTest, KeysCommandTheWindowAfterEveryPath)
     activate();
     expectKeysCommandTheWindow("a load");
 
-    // The tool bar overflows and hides the octave box that had the focus;
-    // Qt would hand it on to the time signature.
-    w()->m_pCbOct->setFocus(Qt::MouseFocusReason);
+    // The tool bar overflows and hides the octave box that had the focus
+    // (by its label's letter); Qt would hand it on to the time signature.
+    w()->m_pCbOct->setFocus(Qt::ShortcutFocusReason);
     ASSERT_EQ(w()->m_pCbOct, focus());
     w()->resize(910, 512);
     QCoreApplication::processEvents();
@@ -280,7 +335,8 @@ TEST_P(FocusHomeTest, KeysCommandTheWindowAfterEveryPath)
 // An edit control that the user clicked into keeps the focus when it comes
 // back from the control's own context menu, from a dialog and from another
 // window: the typing goes on, and Return confirms it without recording over
-// the take. A check box goes home after the same paths.
+// the take. So does a check box that got the focus by its letter, where
+// Return records nothing either.
 TEST_P(FocusHomeTest, TheChosenEditControlKeepsTheFocusItGetsBack)
 {
     showTake();
@@ -338,10 +394,16 @@ TEST_P(FocusHomeTest, TheChosenEditControlKeepsTheFocusItGetsBack)
 
         if (&path == &paths.front())
             continue; // a check box has no context menu
+        // A click on a check box leaves the focus where it was; its letter
+        // gives it the focus.
+        click(home());
         click(pAuto);
+        EXPECT_EQ(home(), focus()) << "the focus is on " << name(focus()).toStdString();
+        pAuto->setFocus(Qt::ShortcutFocusReason);
         ASSERT_EQ(pAuto, focus());
         path.second(pAuto);
-        expectKeysCommandTheWindow("a check box");
+        EXPECT_EQ(pAuto, focus()) << "the focus is on " << name(focus()).toStdString();
+        expectReturnRecordsNothing("on the check box");
     }
 }
 
@@ -382,7 +444,12 @@ TEST_P(FocusHomeTest, AStripStaysWhileItsControlHasTheFocus)
         SCOPED_TRACE(strip.szName);
         hover(strip.pPanel);
         ASSERT_TRUE(strip.pControl->isVisible());
-        click(strip.pControl);
+        // An edit control by a click, a button or a slider by Tab or its
+        // letter.
+        if (CFocusHome::isEditControl(strip.pControl))
+            click(strip.pControl);
+        else
+            strip.pControl->setFocus(Qt::ShortcutFocusReason);
         ASSERT_EQ(strip.pControl, focus());
         hover(home());
         step(strip.pPanel);
@@ -489,6 +556,32 @@ TEST_P(FocusHomeTest, OnlyTheUsersOwnArrivalsStay)
         EXPECT_TRUE(untouched == renderWidget(pTol)) << "a text cursor in the tolerance box without the focus";
     }
     QApplication::setCursorFlashTime(nFlash);
+}
+
+// Shift+Tab reaches every control of the window and its shown docks, also
+// the tolerance box in the pitch meter's hidden strip: the strip shows as
+// the mouse shows it, and the box takes the focus.
+TEST_P(FocusHomeTest, ShiftTabReachesTheControlsOfAHiddenStrip)
+{
+    showTake();
+    // The mouse left the meter (showTake entered it): its strip hides.
+    mouseLeave(m_pGui->m_pPitchWidget);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QMetaObject::invokeMethod(m_pGui->m_pPitchWidget, "on_timer");
+        return !tolBox()->isVisible();
+    })) << "the meter's strip stays shown";
+    click(home());
+    std::vector<QWidget*> seen;
+    for (int i = 0; i < 200 && std::find(seen.begin(), seen.end(), focus()) == seen.end(); ++i) {
+        seen.push_back(focus());
+        QTest::keyClick(w()->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    QStringList stops;
+    for (QWidget* p : seen)
+        stops << name(p);
+    EXPECT_NE(seen.end(), std::find(seen.begin(), seen.end(), tolBox()))
+        << "not reached in " << seen.size() << " stops: " << stops.join(", ").toStdString();
+    EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FocusHomeTest, ::testing::Values("de", "en"));

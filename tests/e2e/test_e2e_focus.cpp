@@ -1,0 +1,552 @@
+// Where the keyboard focus goes in the running window, in German and
+// English, over the example project's sung take. A table crosses every
+// interruption a user meets (the menu bar, menus, context menus, a list's
+// popup, a dialog, floating panels, another window, a strip the mouse
+// leaves) with the window's edit controls, with the pitch meter docked and
+// floating. After each one the typing goes on in the control: a digit and
+// Return confirm the value, no recording starts, the take's samples stay,
+// and Space neither plays nor records. Then the keys' own paths: a list
+// reached by its letter, Escape while a list is open during play, a label
+// whose strip is hidden, and the window after a dialog's question.
+//
+// Input comes as from the window system: keys through the window that has
+// the focus, the pointer warped on the X server, clicks through the window
+// under it, and the window manager (openbox) activating windows.
+
+#include "E2eChild.h"
+#include "E2eDriver.h"
+#include "E2eParent.h"
+
+#include "ActionWidget.h"
+#include "Gui.h"
+#include "Kernel.h"
+#include "MainWindow.h"
+#include "NoteControlWidget.h"
+#include "NoteWidget.h"
+#include "PitchWidget.h"
+#include "SongDoc.h"
+#include "SongRecording.h"
+
+#include <QComboBox>
+#include <QDockWidget>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+using namespace e2e;
+
+namespace {
+
+// ---------------------------------------------------------------- child
+
+QString nameOf(const QObject* p)
+{
+    return p ? QString::fromLatin1(p->metaObject()->className()) : QStringLiteral("none");
+}
+
+void settle(int nMs = 60)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < nMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QWindow* keyWindow()
+{
+    if (QWindow* p = QGuiApplication::focusWindow())
+        return p;
+    return window()->windowHandle();
+}
+
+void key(int nKey, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::keyClick(keyWindow(), Qt::Key(nKey), mods);
+    settle();
+}
+
+// The pointer warped there on the X server.
+void moveMouse(QWidget* p, const QPoint& pt)
+{
+    QTest::mouseMove(p, pt);
+    settle();
+}
+
+// Activates pTop as the window manager does on a click into it.
+bool activate(QWidget* pTop)
+{
+    pTop->activateWindow();
+    return waitFor([pTop]() { return QApplication::activeWindow() == pTop; }, 10000);
+}
+
+// A click at the middle of p, through its window.
+void click(QWidget* p, Qt::MouseButton button = Qt::LeftButton)
+{
+    const QPoint pt = p->rect().center();
+    moveMouse(p, pt);
+    QWidget* pTop = p->window();
+    if (QApplication::activeWindow() != pTop && !QApplication::activePopupWidget())
+        activate(pTop);
+    QWindow* pWin = pTop->windowHandle();
+    QTest::mouseClick(pWin, button, {}, pWin->mapFromGlobal(p->mapToGlobal(pt)));
+    settle();
+}
+
+// Escape, once a popup or a dialog is open: armed before the input that
+// opens one and runs its loop inside.
+void escapeWhenOpen()
+{
+    auto* pTimer = new QTimer;
+    auto* pCount = new int(0);
+    QObject::connect(pTimer, &QTimer::timeout, [pTimer, pCount]() {
+        QWidget* pOpen = QApplication::activePopupWidget();
+        if (!pOpen)
+            pOpen = QApplication::activeModalWidget();
+        if ((pOpen && isOnScreen(pOpen)) || ++*pCount > 400) {
+            pTimer->stop();
+            pTimer->deleteLater();
+            delete pCount;
+            if (pOpen)
+                QTest::keyClick(pOpen->windowHandle(), Qt::Key_Escape);
+        }
+    });
+    pTimer->start(25);
+}
+
+CSongDoc& doc()
+{
+    return *g_pKernel->getDoc();
+}
+
+QWidget* home()
+{
+    return g_pGui->m_pActionWidget;
+}
+
+NoteControlWidget* staffHead()
+{
+    return g_pGui->m_pNoteWidget->getControl();
+}
+
+// Notes every sound state that the kernel enters.
+class CSoundWatch
+{
+public:
+    CSoundWatch()
+    {
+        m_con = QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [this](CKernel::SoundState s) {
+            if (s == CKernel::SOUND_RECORD)
+                m_bRecorded = true;
+            if (s == CKernel::SOUND_PLAY)
+                m_bPlayed = true;
+        });
+    }
+    ~CSoundWatch() { QObject::disconnect(m_con); }
+    CSoundWatch(const CSoundWatch&) = delete;
+    CSoundWatch& operator=(const CSoundWatch&) = delete;
+    void reset() { m_bRecorded = m_bPlayed = false; }
+    bool m_bRecorded = false;
+    bool m_bPlayed = false;
+
+private:
+    QMetaObject::Connection m_con;
+};
+
+// An edit control of the table: its panel's picture (hovered so that its
+// strip shows), and whether its dock floats.
+struct CControl
+{
+    QString sName;
+    std::function<QSpinBox*()> box;
+    QWidget* pPanel;
+    QDockWidget* pDock; // null: in the main window
+    bool bFloating;
+};
+
+// An interruption: what the user does between two digits.
+struct CInterruption
+{
+    const char* szName;
+    std::function<void(const CControl&)> fn;
+};
+
+QString label(const CControl& c, const CInterruption& in)
+{
+    return QString("%1 | %2 (%3)").arg(in.szName, c.sName, QString(c.bFloating ? "floating" : "docked"));
+}
+
+void placeDock(QDockWidget* pDock, bool bFloating)
+{
+    if (pDock->isFloating() != bFloating) {
+        pDock->setFloating(bFloating);
+        waitFor([pDock]() { return isOnScreen(pDock); }, 10000);
+        settle(200);
+    }
+}
+
+// Puts the focus into the control by a click and types the first digit;
+// false when the control could not be reached.
+bool startTyping(const CControl& c)
+{
+    if (c.pDock)
+        placeDock(c.pDock, c.bFloating);
+    activate(window());
+    moveMouse(c.pPanel, QPoint(c.pPanel->width() / 2, 5));
+    QSpinBox* pBox = c.box();
+    if (!waitFor([pBox]() { return pBox->isVisible(); }, 5000))
+        return false;
+    click(pBox);
+    if (QApplication::focusWidget() != pBox)
+        return false;
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_1);
+    return true;
+}
+
+void checkRow(const CControl& c, const CInterruption& in, CSoundWatch& watch)
+{
+    const QString sRow = label(c, in);
+    const std::vector<CSongSample> take = doc().getRec()->m_vSongSamples;
+    watch.reset();
+    if (!startTyping(c)) {
+        check(false,
+              sRow + ": the control takes the focus by a click (focus on " + nameOf(QApplication::focusWidget()) + ")");
+        return;
+    }
+    QSpinBox* pBox = c.box();
+    in.fn(c);
+    settle(100);
+    QWidget* pFocus = QApplication::focusWidget();
+    check(pFocus == pBox, sRow + ": the focus is back in the control (it is on " + nameOf(pFocus) + ")");
+    key(Qt::Key_2);
+    key(Qt::Key_Return);
+    check(!watch.m_bRecorded && g_pKernel->getSoundState() == CKernel::SOUND_OFF, sRow + ": Return records nothing");
+    check(pBox->value() == 12,
+          sRow + QString(": the digits and Return confirm 12 (the box holds %1)").arg(pBox->text()));
+    key(Qt::Key_Space);
+    check(!watch.m_bRecorded && !watch.m_bPlayed, sRow + ": Space neither plays nor records");
+    g_pKernel->setSoundState(CKernel::SOUND_OFF);
+    check(doc().getRec()->m_vSongSamples == take, sRow + ": the take's samples are unchanged");
+    key(Qt::Key_Escape); // home again
+}
+
+QKeySequence mnemonicOf(const QString& s)
+{
+    return QKeySequence::mnemonic(s);
+}
+
+// Escape until no menu is open and the menu bar lets the keys go: in the
+// window the menu bar keeps them after its menu closed, in a floating panel
+// it does not.
+void escapeMenus()
+{
+    for (int i = 0;
+         i < 3 && (QApplication::activePopupWidget() || qobject_cast<QMenuBar*>(QApplication::focusWidget())); ++i)
+        key(Qt::Key_Escape);
+}
+
+// Alt and the letter of sText, as typed.
+void altLetter(const QString& sText)
+{
+    const QKeySequence seq = mnemonicOf(sText);
+    if (seq.isEmpty())
+        return;
+    key(seq[0] & ~Qt::KeyboardModifierMask, Qt::AltModifier);
+}
+
+// A menu title whose letter no shown label or button of the window shares
+// (in German, Qt cycles through a title and a label of the same letter).
+QString freeMenuTitle()
+{
+    for (QAction* pMenu : window()->menuBar()->actions()) {
+        const QKeySequence seq = mnemonicOf(pMenu->text());
+        bool bFree = !seq.isEmpty();
+        for (QWidget* p : window()->findChildren<QWidget*>()) {
+            QString sText;
+            if (auto* pLabel = qobject_cast<QLabel*>(p))
+                sText = pLabel->text();
+            else if (auto* pButton = qobject_cast<QAbstractButton*>(p))
+                sText = pButton->text();
+            bFree = bFree && !(p->isVisible() && mnemonicOf(sText) == seq);
+        }
+        if (bFree)
+            return pMenu->text();
+    }
+    return QString();
+}
+
+QLabel* labelOf(QWidget* pBuddy)
+{
+    for (QLabel* p : window()->findChildren<QLabel*>())
+        if (p->buddy() == pBuddy)
+            return p;
+    return nullptr;
+}
+
+std::vector<CInterruption> interruptions(QWidget* pOther)
+{
+    return {
+        {"the octave list opened by a click, Escape",
+         [](const CControl& c) {
+             click(window()->m_pCbOct);
+             check(QApplication::activePopupWidget() != nullptr, "a click opens the octave list");
+             key(Qt::Key_Escape);
+             activate(c.box()->window());
+         }},
+        {"Alt alone, then Escape",
+         [](const CControl&) {
+             key(Qt::Key_Alt);
+             escapeMenus();
+         }},
+        {"Alt and a menu's letter, Escape twice",
+         [](const CControl&) {
+             altLetter(freeMenuTitle());
+             escapeMenus();
+         }},
+        {"the Menu key's context menu, Escape",
+         [](const CControl&) {
+             escapeWhenOpen();
+             key(Qt::Key_Menu);
+         }},
+        {"a right click's context menu, Escape",
+         [](const CControl& c) {
+             escapeWhenOpen();
+             click(c.box(), Qt::RightButton);
+         }},
+        {"the notation dialog (More...), Escape",
+         [](const CControl& c) {
+             moveMouse(g_pGui->m_pNoteWidget, QPoint(g_pGui->m_pNoteWidget->width() / 2, 5));
+             QPushButton* pMore = staffHead()->moreButton();
+             if (!waitFor([pMore]() { return pMore->isVisible(); }, 5000))
+                 return;
+             escapeWhenOpen();
+             click(pMore);
+             activate(c.box()->window());
+         }},
+        {"the floating sound panel clicked, then the window",
+         [](const CControl& c) {
+             activate(g_pGui->m_pDockSound);
+             settle(100);
+             activate(c.box()->window());
+         }},
+        {"the pitch meter's panel undocked and docked again, then the window",
+         [](const CControl& c) {
+             QDockWidget* pDock = g_pGui->m_pDockPitch;
+             const bool bFloating = pDock->isFloating();
+             placeDock(pDock, !bFloating);
+             placeDock(pDock, bFloating);
+             activate(c.box()->window());
+         }},
+        {"another program's window, then the window",
+         [pOther](const CControl& c) {
+             // The mouse goes over to it and stays away while the strips'
+             // time passes, then comes back to the window's title.
+             moveMouse(pOther, pOther->rect().center());
+             activate(pOther);
+             settle(1500);
+             activate(c.box()->window());
+         }},
+        {"the mouse leaves the panel and its strip's time passes",
+         [](const CControl&) {
+             moveMouse(home(), home()->rect().center());
+             settle(1500);
+         }},
+    };
+}
+
+// The keys' own paths, each from home.
+void checkPaths(CSoundWatch& watch)
+{
+    QComboBox* pOct = window()->m_pCbOct;
+    const QLabel* pOctLabel = labelOf(pOct);
+    check(pOctLabel != nullptr, "the octave list has a label");
+    if (!pOctLabel)
+        return;
+    const int nOct = pOct->currentIndex();
+    // The list reached by its letter: Down, or F4, Down and Return, then
+    // Return: the list keeps its choice, and nothing records.
+    const std::pair<const char*, std::vector<int>> lists[] = {
+        {"Down", {Qt::Key_Down}},
+        {"F4, Down, Return", {Qt::Key_F4, Qt::Key_Down, Qt::Key_Return}},
+    };
+    for (const auto& [szKeys, keys] : lists) {
+        activate(window());
+        click(home());
+        watch.reset();
+        altLetter(pOctLabel->text());
+        check(QApplication::focusWidget() == pOct,
+              QString("%1 puts the focus on the octave list").arg(mnemonicOf(pOctLabel->text()).toString()));
+        for (int n : keys)
+            key(n);
+        key(Qt::Key_Return);
+        key(Qt::Key_Space);
+        if (QApplication::activePopupWidget())
+            key(Qt::Key_Escape);
+        check(!watch.m_bRecorded && !watch.m_bPlayed,
+              QString("the octave list by its letter, %1, Return, Space: nothing records or plays").arg(szKeys));
+        g_pKernel->setSoundState(CKernel::SOUND_OFF);
+        pOct->setCurrentIndex(nOct);
+        key(Qt::Key_Escape);
+    }
+
+    // Escape with the list open during play closes only the list.
+    activate(window());
+    click(home());
+    g_pKernel->setSoundState(CKernel::SOUND_PLAY);
+    const bool bPlays = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_PLAY; }, 5000);
+    check(bPlays, "the example plays");
+    if (bPlays) {
+        altLetter(pOctLabel->text());
+        key(Qt::Key_F4);
+        check(QApplication::activePopupWidget() != nullptr, "F4 opens the octave list");
+        key(Qt::Key_Escape);
+        check(!QApplication::activePopupWidget() && g_pKernel->getSoundState() == CKernel::SOUND_PLAY,
+              "Escape in the open octave list closes it, and play goes on");
+        key(Qt::Key_Escape);
+        check(g_pKernel->getSoundState() == CKernel::SOUND_OFF, "the next Escape stops play");
+    }
+    g_pKernel->setSoundState(CKernel::SOUND_OFF);
+
+    // A label whose strip is hidden: its letter shows the strip and puts
+    // the focus in its control.
+    activate(window());
+    moveMouse(home(), home()->rect().center());
+    click(home());
+    QLabel* pTimeKey = staffHead()->timeKeyLabel();
+    waitFor([pTimeKey]() { return !pTimeKey->isVisible(); }, 10000);
+    check(!pTimeKey->isVisible(), "the staff head's strip hides once the mouse left it");
+    watch.reset();
+    altLetter(pTimeKey->text());
+    check(pTimeKey->isVisible() && QApplication::focusWidget() == staffHead()->timeNumSpin(),
+          QString("%1 (\"%2\") shows its strip and puts the focus in the numerator (it is on %3)")
+              .arg(mnemonicOf(pTimeKey->text()).toString(), pTimeKey->text(), nameOf(QApplication::focusWidget())));
+    key(Qt::Key_Return);
+    check(!watch.m_bRecorded, "Return after the hidden label's letter records nothing");
+    g_pKernel->setSoundState(CKernel::SOUND_OFF);
+    key(Qt::Key_Escape);
+
+    // The transposition undone through its dialog and its question: the
+    // window takes the keys again.
+    g_pKernel->transpose(2, false);
+    settle(200);
+    // The dialog's "Original pitch", then OK on its question: each answered
+    // by a timer of its own, since the second opens inside the first's click.
+    auto* pBoxTimer = new QTimer;
+    QObject::connect(pBoxTimer, &QTimer::timeout, [pBoxTimer]() {
+        QMessageBox* pBox = activeMessageBox();
+        if (!pBox || !isOnScreen(pBox))
+            return;
+        pBoxTimer->stop();
+        pBoxTimer->deleteLater();
+        clickButton(pBox->button(QMessageBox::Ok));
+    });
+    auto* pDlgTimer = new QTimer;
+    QObject::connect(pDlgTimer, &QTimer::timeout, [pDlgTimer, pBoxTimer]() {
+        QWidget* pModal = QApplication::activeModalWidget();
+        auto* pReset = pModal ? pModal->findChild<QPushButton*>(QStringLiteral("buReset")) : nullptr;
+        if (!pReset || !isOnScreen(pModal) || !pReset->isEnabled())
+            return;
+        pDlgTimer->stop();
+        pDlgTimer->deleteLater();
+        pBoxTimer->start(50);
+        clickButton(pReset);
+    });
+    pDlgTimer->start(50);
+    window()->m_pActTranspose->trigger();
+    settle(300);
+    check(QApplication::activeWindow() == window() && QApplication::focusWidget() == home(),
+          QString("after \"Original pitch\" and OK the window has the focus at home (active %1, focus on %2)")
+              .arg(nameOf(QApplication::activeWindow()), nameOf(QApplication::focusWidget())));
+    watch.reset();
+    key(Qt::Key_Space);
+    check(watch.m_bPlayed, "after the transposition's question Space plays");
+    g_pKernel->setSoundState(CKernel::SOUND_OFF);
+}
+
+void focusScenario()
+{
+    MainWindow* pWin = window();
+    check(waitFor([]() { return !doc().getRec()->m_vSongSamples.empty(); }, 60000), "the example's take is open");
+    pWin->m_pActShowPitch->setChecked(true);
+    pWin->m_pActShowSound->setChecked(true);
+    placeDock(g_pGui->m_pDockSound, true);
+    settle(300);
+    activate(pWin);
+    CSoundWatch watch;
+    QWidget other; // another program's window
+    other.setWindowTitle(QStringLiteral("another program"));
+    other.resize(300, 200);
+    other.show();
+    waitFor([&other]() { return isOnScreen(&other); }, 10000);
+
+    const std::vector<CControl> controls = {
+        {"the time signature's numerator", []() { return staffHead()->timeNumSpin(); }, g_pGui->m_pNoteWidget, nullptr,
+         false},
+        {"the tolerance", []() { return g_pGui->m_pPitchWidget->getControl()->tolSpinBox(); }, g_pGui->m_pPitchWidget,
+         g_pGui->m_pDockPitch, false},
+        {"the tolerance", []() { return g_pGui->m_pPitchWidget->getControl()->tolSpinBox(); }, g_pGui->m_pPitchWidget,
+         g_pGui->m_pDockPitch, true},
+    };
+    QElapsedTimer t;
+    t.start();
+    for (const CInterruption& in : interruptions(&other))
+        for (const CControl& c : controls)
+            checkRow(c, in, watch);
+    placeDock(g_pGui->m_pDockPitch, false);
+    note(QString("the table took %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
+    checkPaths(watch);
+    screenshot("focus_" + g_pKernel->getGuiLanguage());
+}
+
+const bool s_bFocus = addScenario("focus", focusScenario);
+
+// ---------------------------------------------------------------- parent
+
+class Focus : public CE2eTest
+{
+protected:
+    // A copy of the language's example project with its sung take.
+    QString example(const QString& sLang, const QString& sName)
+    {
+        const QString sCopy = workDir() + "/" + sName;
+        QFile::remove(sCopy);
+        QFile::copy(QStringLiteral(SORVANTA_BUILD_MODULE_DIR "/example/") + sLang + "/" + sName, sCopy);
+        QFile::setPermissions(sCopy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return sCopy;
+    }
+    // A module folder whose distribution file chooses English.
+    QString englishModule()
+    {
+        const QDir src(QStringLiteral(SORVANTA_MODULE_DIR));
+        const QString sDir = m_home.path() + "/module_en";
+        QDir().mkpath(sDir + "/language");
+        for (const QString& s : src.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (s != QLatin1String("language"))
+                QFile::link(src.filePath(s), sDir + "/" + s);
+        for (const char* sz : {"de", "en"})
+            QFile::link(src.filePath(QStringLiteral("language/") + sz), sDir + "/language/" + sz);
+        QFile f(sDir + "/language/distrib.ini");
+        f.open(QIODevice::WriteOnly);
+        f.write("language=gb\n");
+        return sDir;
+    }
+};
+
+TEST_F(Focus, TheFocusStaysWhereTheUserPutIt)
+{
+    setWindowManager(true);
+    // A run takes about 50 s in Release; the limit only catches a hang,
+    // also under the sanitizers on a slow machine.
+    const int nLimitMs = 1500000;
+    expectPassed(run("focus", {example("de", "Stille Nacht (gesungen).sorvt")}, {}, nLimitMs));
+    setModuleDir(englishModule());
+    expectPassed(run("focus", {example("en", "Silent Night (sung).sorvt")}, {}, nLimitMs));
+}
+
+} // namespace
