@@ -313,11 +313,10 @@ TEST(VideoDlg, ClipsPlayInTurnWithFramesArriving)
 TEST(VideoDlg, MissingFileShowsThePlayersErrorAndOtherVideosStillPlay)
 {
     CTestSettings settings;
-    CModalDriver drv(CModalDriver::clickButton(QMessageBox::Ok), 10000);
+    CModalDriver drv(CModalDriver::clickButton(QMessageBox::Ok));
     auto pDlg = makeDlg(false, false, {QStringLiteral("/nonexistent/clip.webm"), clips()[1]}, 0, 0);
     pDlg->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drv.handled() || drv.failed(); }, 12000));
-    ASSERT_TRUE(drv.handled());
+    ASSERT_TRUE(drv.waitUntilDone());
     EXPECT_EQ(drv.windowTitle(), "Video");
     EXPECT_TRUE(drv.text().startsWith("Fehler beim Zeigen des Videos: ")) << qPrintable(drv.text());
     EXPECT_TRUE(pDlg->isVisible());
@@ -351,9 +350,9 @@ TEST(VideoDlg, MissingVideoPluginIsShownAndTheControlsStaySafe)
     EXPECT_EQ(pDlg->ui()->wiCanvas->getVideoWidget(), nullptr);
     EXPECT_EQ(pDlg->size(), withPlugin);
     pDlg->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drv.handled() || drv.failed(); }, 5000));
+    const bool bHandled = drv.waitUntilDone();
     setPluginDirPath(sReal);
-    ASSERT_TRUE(drv.handled());
+    ASSERT_TRUE(bHandled);
     EXPECT_EQ(drv.windowTitle(), "Video");
     EXPECT_TRUE(drv.text().startsWith("Fehler beim Zeigen des Videos: " + dir.path() + "/libsorvanta-video.so: "))
         << qPrintable(drv.text());

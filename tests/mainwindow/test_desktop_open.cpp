@@ -144,7 +144,7 @@ TEST_P(DesktopOpenTest, EveryRefusedHandOverNamesTheFileInABox)
         {
             // A desktop that opens it: no box.
             CDesktopGuard desktop(accept);
-            CModalDriver drv(CModalDriver::dismiss(), 300);
+            CModalDriver drv(CModalDriver::dismiss());
             c.command();
             EXPECT_FALSE(drv.handled());
             EXPECT_EQ(g_refused, QList<QUrl>{expected});
@@ -267,10 +267,9 @@ TEST_F(RealDesktop, AnOpenerThatFindsNoProgramGivesTheBox)
     int nAsked = 0;
     for (const auto& c : CASES) {
         SCOPED_TRACE(c.szWhat);
-        CModalDriver drv(CModalDriver::clickButton(QMessageBox::Ok), 10000);
+        CModalDriver drv(CModalDriver::clickButton(QMessageBox::Ok));
         c.command();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return drv.handled() || drv.failed(); }, 12000));
-        EXPECT_TRUE(drv.handled());
+        EXPECT_TRUE(drv.waitUntilDone());
         EXPECT_TRUE(drv.text().startsWith(c.sNamed)) << qPrintable(drv.text());
         ++nAsked;
     }
