@@ -299,11 +299,11 @@ TEST(VideoDlg, ClipsPlayInTurnWithFramesArriving)
 
     // Play again: from the beginning, and the button pauses it.
     pDlg->ui()->buPlay->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->state() == QMediaPlayer::PlayingState; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->state() == QMediaPlayer::PlayingState; }, HANG_LIMIT_MS));
     EXPECT_TRUE(pDlg->ui()->buPlay->isChecked());
     EXPECT_LT(pDlg->player()->position(), 500);
     pDlg->ui()->buPlay->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->state() != QMediaPlayer::PlayingState; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->state() != QMediaPlayer::PlayingState; }, HANG_LIMIT_MS));
     EXPECT_FALSE(pDlg->ui()->buPlay->isChecked());
     EXPECT_EQ(pDlg->player()->error(), QMediaPlayer::NoError) << qPrintable(pDlg->player()->errorString());
 }
@@ -406,11 +406,11 @@ TEST(VideoDlgXvfb, PlaysOnTheScreen)
     if (sFile != clips()[0]) {
         // Further into the program's video, where there is singing to see.
         // A seek before the stream is seekable is dropped.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->isSeekable(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->isSeekable(); }, HANG_LIMIT_MS));
         pDlg->ui()->slPos->setSliderDown(true); // as the user drags it
         pDlg->ui()->slPos->setSliderPosition(40000);
         pDlg->ui()->slPos->setSliderDown(false);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->position() > 40500; }, 20000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->position() > 40500; }, HANG_LIMIT_MS))
             << "position " << pDlg->player()->position();
     }
     const QRect rc(pDlg->ui()->wiCanvas->mapToGlobal(QPoint(0, 0)), pDlg->ui()->wiCanvas->size());

@@ -218,7 +218,7 @@ TEST_F(RealDesktop, HandsTheFileToTheOpener)
     EXPECT_TRUE(bOpened);
     QElapsedTimer t;
     t.start();
-    while (!QFile::exists(sLog) && t.elapsed() < 5000)
+    while (!QFile::exists(sLog) && t.elapsed() < HANG_LIMIT_MS)
         QTest::qWait(20);
     QFile log(sLog);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "the opener was not started";

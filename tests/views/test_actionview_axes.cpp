@@ -6,6 +6,7 @@
 // samples colour anew.
 
 #include "ActionViewFixture.h"
+#include "HangLimit.h"
 
 #include "GuiTestSeams.h"
 #include "SilentSoundLayer.h"
@@ -404,7 +405,7 @@ TEST_F(ActionViewTest, RepaintsWhileSoundingAreGatheredPerFrame)
             flushPaints();
             return rec.united().boundingRect().right() >= 250 + 30;
         },
-        1000));
+        HANG_LIMIT_MS));
     // The first request after the quiet frame painted at once, the rest at the frame's end.
     if (bOneFrame) {
         EXPECT_EQ(rec.count(), 2);
