@@ -41,8 +41,7 @@ double animTarget(ScrollZoomWidget* pBar)
 {
     if (!pBar->isAnimRunning())
         return -1.0;
-    for (int i = 0; i < 300 && pBar->isAnimRunning(); ++i)
-        QTest::qWait(10);
+    (void)QTest::qWaitFor([pBar] { return !pBar->isAnimRunning(); }, HANG_LIMIT_MS);
     return pBar->x1();
 }
 
