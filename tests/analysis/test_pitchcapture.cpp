@@ -2,6 +2,7 @@
 // steps a held-up thread missed, a gap-free stream, restarts and misuse.
 #include "ErrDeath.h"
 #include "FakeAudioSource.h"
+#include "HangLimit.h"
 #include "PitchCapture.h"
 #include "PitchRecog.h"
 #include "SoundCapture.h"
@@ -48,7 +49,7 @@ protected:
         std::vector<CPitchCaptureSample> vAll, v;
         QElapsedTimer t;
         t.start();
-        while (vAll.size() < n && t.elapsed() < 5000) {
+        while (vAll.size() < n && t.elapsed() < HANG_LIMIT_MS) {
             m_pitch.readSamples(v);
             vAll.insert(vAll.end(), v.begin(), v.end());
             QThread::msleep(1);

@@ -5,6 +5,7 @@
 #include "AudioDeviceFilter.h"
 #include "AudioPlugin.h"
 #include "FakeAudioSource.h"
+#include "HangLimit.h"
 #include "PluginLib.h"
 #include "SoundCapture.h"
 #include "WavePool.h"
@@ -533,7 +534,8 @@ TEST_F(SoundCaptureTest, LevelReceiverCanHaveOtherThreadsReadTheCapture)
         &m_capture, &CSoundCapture::si_newData, &m_capture,
         [&](double, double) {
             vReaders.push_back(std::async(std::launch::async, [&] { return m_capture.getNumReadSamples(); }));
-            vReadInTime.push_back(vReaders.back().wait_for(std::chrono::seconds(5)) == std::future_status::ready);
+            vReadInTime.push_back(vReaders.back().wait_for(std::chrono::milliseconds(HANG_LIMIT_MS)) ==
+                                  std::future_status::ready);
         },
         Qt::DirectConnection);
     ASSERT_TRUE(start(false, false, 0.05));

@@ -4,6 +4,8 @@
 // standard input into "log" beside it. Window tests point the help viewer at
 // it, so that no real viewer is started by a test that only asks for a page.
 
+#include "HangLimit.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
@@ -27,7 +29,7 @@ struct CFakeAssistant
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QString log() const { return dir.filePath("log"); }
-    // The log's lines once it holds at least n of them (at most 5 s); with
+    // The log's lines once it holds at least n of them (or a hang's limit passed); with
     // bCommandsOnly the start lines are left out.
     QStringList waitLines(int n, bool bCommandsOnly = false) const
     {
@@ -44,7 +46,7 @@ struct CFakeAssistant
             if (lines.size() >= n)
                 break;
             QTest::qWait(20);
-        } while (t.elapsed() < 5000);
+        } while (t.elapsed() < HANG_LIMIT_MS);
         return lines;
     }
 };

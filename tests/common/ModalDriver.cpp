@@ -85,6 +85,14 @@ CModalDriver::CModalDriver(Handler handler, int nTimeoutMs)
 
 CModalDriver::~CModalDriver() = default;
 
+bool CModalDriver::waitUntilDone()
+{
+    // The driver's own timeout ends this wait: it polls at every turn.
+    while (!m_bHandled && !m_bFailed)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return m_bHandled;
+}
+
 void CModalDriver::poll()
 {
     QWidget* w = QApplication::activePopupWidget();

@@ -12,6 +12,13 @@
 // if the widget is still open after the handler ran, the driver closes it,
 // and when nothing opens within the timeout the driver stops looking. Either
 // way failed() is true, so a test never hangs on a box it did not expect.
+//
+// The timeout only catches a hang: a box may open late on a slow machine or
+// under the sanitizers, and a driver that had stopped looking would leave it
+// unanswered. A test that expects no box checks handled() once the call that
+// would open it has returned, not after waiting for the timeout.
+
+#include "HangLimit.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -32,8 +39,12 @@ class CModalDriver : public QObject
 public:
     using Handler = std::function<void(QWidget*)>;
 
-    explicit CModalDriver(Handler handler, int nTimeoutMs = 5000);
+    explicit CModalDriver(Handler handler, int nTimeoutMs = HANG_LIMIT_MS);
     ~CModalDriver() override;
+
+    // Runs the event loop until a widget was handled or the driver gave up;
+    // true when one was handled.
+    bool waitUntilDone();
 
     bool handled() const { return m_bHandled; }
     bool failed() const { return m_bFailed; }

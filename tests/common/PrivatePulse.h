@@ -9,6 +9,8 @@
 // part that uses the server in a child process whose environment names it
 // (env()).
 
+#include "HangLimit.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -71,7 +73,7 @@ public:
         }
         QElapsedTimer t;
         t.start();
-        while (!(QFile::exists(m_sSocket) && QFile::exists(m_sFifo)) && t.elapsed() < 10000) {
+        while (!(QFile::exists(m_sSocket) && QFile::exists(m_sFifo)) && t.elapsed() < HANG_LIMIT_MS) {
             if (m_server.waitForFinished(50)) {
                 sWhy = "pulseaudio ended: " + QString::fromLocal8Bit(m_server.readAll());
                 return false;

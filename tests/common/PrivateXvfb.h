@@ -3,6 +3,8 @@
 // reports (-displayfd), so tests running side by side never share one;
 // stopped by its process.
 
+#include "HangLimit.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -36,7 +38,7 @@ public:
         QByteArray out;
         QElapsedTimer t;
         t.start();
-        while (!out.contains('\n') && t.elapsed() < 10000 && m_proc.state() == QProcess::Running) {
+        while (!out.contains('\n') && t.elapsed() < HANG_LIMIT_MS && m_proc.state() == QProcess::Running) {
             if (m_proc.waitForReadyRead(100))
                 out += m_proc.readAllStandardOutput();
         }

@@ -3,6 +3,7 @@
 // the kernel's own parts, so they must still exist when the layer ends.
 #include "FakeAudioSink.h"
 #include "FakeInputDevice.h"
+#include "HangLimit.h"
 #include "Kernel.h"
 #include "KernelTestTools.h"
 #include "SongDoc.h"
@@ -67,7 +68,7 @@ TEST(KernelTeardown, EndsWhileRecordingWithSamplesTaken)
     feed(300, [] { return false; }); // a time base for the recording
     QSignalSpy samples(pKernel.get(), &CKernel::si_docSongSampleUpdate);
     ASSERT_TRUE(pKernel->setSoundState(CKernel::SOUND_RECORD)) << pKernel->getLastError().toStdString();
-    ASSERT_TRUE(feed(4000, [&] { return samples.count() >= 3; })) << "no samples were recorded";
+    ASSERT_TRUE(feed(HANG_LIMIT_MS, [&] { return samples.count() >= 3; })) << "no samples were recorded";
     ASSERT_EQ(pKernel->getSoundState(), CKernel::SOUND_RECORD);
     bool bValid = false;
     for (const CSongSample& s : pKernel->getDoc()->getRec()->m_vSongSamples)

@@ -299,11 +299,11 @@ TEST(VideoDlg, ClipsPlayInTurnWithFramesArriving)
 
     // Play again: from the beginning, and the button pauses it.
     pDlg->ui()->buPlay->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->state() == QMediaPlayer::PlayingState; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->state() == QMediaPlayer::PlayingState; }, HANG_LIMIT_MS));
     EXPECT_TRUE(pDlg->ui()->buPlay->isChecked());
     EXPECT_LT(pDlg->player()->position(), 500);
     pDlg->ui()->buPlay->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->state() != QMediaPlayer::PlayingState; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->state() != QMediaPlayer::PlayingState; }, HANG_LIMIT_MS));
     EXPECT_FALSE(pDlg->ui()->buPlay->isChecked());
     EXPECT_EQ(pDlg->player()->error(), QMediaPlayer::NoError) << qPrintable(pDlg->player()->errorString());
 }
@@ -313,11 +313,10 @@ TEST(VideoDlg, ClipsPlayInTurnWithFramesArriving)
 TEST(VideoDlg, MissingFileShowsThePlayersErrorAndOtherVideosStillPlay)
 {
     CTestSettings settings;
-    CModalDriver drv(CModalDriver::clickButton(QMessageBox::Ok), 10000);
+    CModalDriver drv(CModalDriver::clickButton(QMessageBox::Ok));
     auto pDlg = makeDlg(false, false, {QStringLiteral("/nonexistent/clip.webm"), clips()[1]}, 0, 0);
     pDlg->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drv.handled() || drv.failed(); }, 12000));
-    ASSERT_TRUE(drv.handled());
+    ASSERT_TRUE(drv.waitUntilDone());
     EXPECT_EQ(drv.windowTitle(), "Video");
     EXPECT_TRUE(drv.text().startsWith("Fehler beim Zeigen des Videos: ")) << qPrintable(drv.text());
     EXPECT_TRUE(pDlg->isVisible());
@@ -351,9 +350,9 @@ TEST(VideoDlg, MissingVideoPluginIsShownAndTheControlsStaySafe)
     EXPECT_EQ(pDlg->ui()->wiCanvas->getVideoWidget(), nullptr);
     EXPECT_EQ(pDlg->size(), withPlugin);
     pDlg->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drv.handled() || drv.failed(); }, 5000));
+    const bool bHandled = drv.waitUntilDone();
     setPluginDirPath(sReal);
-    ASSERT_TRUE(drv.handled());
+    ASSERT_TRUE(bHandled);
     EXPECT_EQ(drv.windowTitle(), "Video");
     EXPECT_TRUE(drv.text().startsWith("Fehler beim Zeigen des Videos: " + dir.path() + "/libsorvanta-video.so: "))
         << qPrintable(drv.text());
@@ -407,11 +406,11 @@ TEST(VideoDlgXvfb, PlaysOnTheScreen)
     if (sFile != clips()[0]) {
         // Further into the program's video, where there is singing to see.
         // A seek before the stream is seekable is dropped.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->isSeekable(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->isSeekable(); }, HANG_LIMIT_MS));
         pDlg->ui()->slPos->setSliderDown(true); // as the user drags it
         pDlg->ui()->slPos->setSliderPosition(40000);
         pDlg->ui()->slPos->setSliderDown(false);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->position() > 40500; }, 20000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pDlg->player()->position() > 40500; }, HANG_LIMIT_MS))
             << "position " << pDlg->player()->position();
     }
     const QRect rc(pDlg->ui()->wiCanvas->mapToGlobal(QPoint(0, 0)), pDlg->ui()->wiCanvas->size());

@@ -1,4 +1,5 @@
 #include "E2eCommands.h"
+#include "HangLimit.h"
 
 #include "E2eChild.h"
 #include "E2eDialogs.h"
@@ -74,7 +75,7 @@ bool quitThroughMenu()
     CDialogScript script; // no answers: any question is unexpected
     const bool bMenu = triggerMenu(window(), "Datei", "Beenden");
     check(bMenu, "the quit command is in the file menu");
-    const bool bClosed = waitFor([]() { return !window() || !window()->isVisible(); }, 5000);
+    const bool bClosed = waitFor([]() { return !window() || !window()->isVisible(); }, HANG_LIMIT_MS);
     check(bClosed && script.unexpected() == 0, "the program closes without asking anything: " + script.report());
     return bMenu && bClosed && script.unexpected() == 0;
 }

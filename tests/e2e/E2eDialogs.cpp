@@ -1,4 +1,5 @@
 #include "E2eDialogs.h"
+#include "HangLimit.h"
 
 #include "E2eDriver.h"
 
@@ -172,7 +173,7 @@ CDialogScript::Step chooseFile(const QString& sPath)
                 QTest::keyClicks(pName, s);
             };
             type(fi.fileName());
-            waitFor([pGo]() { return pGo->isEnabled(); }, 1000);
+            waitFor([pGo]() { return pGo->isEnabled(); }, HANG_LIMIT_MS);
             QTest::mouseClick(pGo, Qt::LeftButton);
             waitFor([pAlive]() { return !pAlive || !pAlive->isVisible(); }, 500);
         }
@@ -203,7 +204,7 @@ bool triggerMenu(QMainWindow* pWin, const QString& sMenu, const QString& sEntry)
     if (!pEntry)
         return false;
     QTest::mouseClick(pBar, Qt::LeftButton, Qt::NoModifier, pBar->actionGeometry(pTitle).center());
-    if (!waitFor([pMenu]() { return pMenu->isVisible(); }, 3000))
+    if (!waitFor([pMenu]() { return pMenu->isVisible(); }, HANG_LIMIT_MS))
         return false;
     if (!pEntry->isEnabled() || !pEntry->isVisible()) {
         pMenu->close();

@@ -4,6 +4,8 @@
 // loop running, answers to message boxes, clicks on actions' buttons and
 // pictures of the window.
 
+#include "HangLimit.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -148,7 +150,7 @@ private:
 inline void clickButton(QAbstractButton* pButton)
 {
     QPointer<QAbstractButton> pAlive(pButton);
-    waitFor([pAlive]() { return !pAlive || (isOnScreen(pAlive) && !pAlive->rect().isEmpty()); }, 10000);
+    waitFor([pAlive]() { return !pAlive || (isOnScreen(pAlive) && !pAlive->rect().isEmpty()); }, HANG_LIMIT_MS);
     if (!pAlive)
         return;
     QString sSignals;

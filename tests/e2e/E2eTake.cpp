@@ -1,4 +1,5 @@
 #include "E2eTake.h"
+#include "HangLimit.h"
 
 #include "CurveFollow.h"
 
@@ -132,7 +133,7 @@ double recordOnHeardNote(CSpeakerEar& ear, std::vector<qint16> vTake, double dFi
     bEnd = false;
     // The singer enters at the first note that sounds.
     vTake.erase(vTake.begin(), vTake.begin() + std::min(long(vTake.size()), long(dFirst * RATE)));
-    check(waitFor([&ear]() { return ear.hears(); }, 10000), "the ear hears the speakers");
+    check(waitFor([&ear]() { return ear.hears(); }, HANG_LIMIT_MS), "the ear hears the speakers");
     // Until the synthesizer's sounds are there the accompaniment is silent
     // (the sound bar says so): the singer waits for them.
     check(waitFor([]() { return !g_pKernel->isMidiSoundComing(); }, 120000), "the synthesizer's sounds are there");
@@ -153,7 +154,7 @@ double recordOnHeardNote(CSpeakerEar& ear, std::vector<qint16> vTake, double dFi
                     getTickSecs() + dFirst - g_pKernel->getPlayCursor() - 0.1);
         });
     check(clickToolAction(window(), QStringLiteral("Aufnahme")), "the record button is there and enabled");
-    const bool bRec = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, 10000);
+    const bool bRec = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, HANG_LIMIT_MS);
     QObject::disconnect(conn);
     check(bRec, "the program records");
     if (!bRec) {
@@ -193,7 +194,7 @@ CTakeCheck recordTake(const QString& sKind)
     // A singer starts with the accompaniment as heard.
     const CEntryOnRecord entry(vTake);
     check(clickToolAction(window(), QStringLiteral("Aufnahme")), "the record button is there and enabled");
-    const bool bRec = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, 10000);
+    const bool bRec = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, HANG_LIMIT_MS);
     check(bRec, "the program records");
     if (!bRec) {
         answerMessageBox(QMessageBox::Ok, 100);

@@ -10,6 +10,7 @@
 #include "E2eEntry.h"
 #include "E2eParent.h"
 #include "E2eScript.h"
+#include "HangLimit.h"
 
 #include "Course.h"
 #include "CourseConst.h"
@@ -116,7 +117,7 @@ double singExercise()
     check(!vTake.empty(), "the singer's voice renders " + sErr);
     const CEntryOnRecord entry(vTake);
     post([]() { clickToolAction(window(), QStringLiteral("Aufnahme")); });
-    const bool bRec = waitGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, 10000);
+    const bool bRec = waitGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, HANG_LIMIT_MS);
     check(bRec, "the program records the exercise");
     if (!bRec)
         return -1.0;
@@ -235,7 +236,8 @@ void scenarioCourse()
     const QString sAsk = answerBox(QMessageBox::Ok, 5000);
     check(sAsk.contains(USER), "the export names the user and the space it needs");
     check(answerFileDialog(sFile), "the export's file dialog takes the typed path");
-    check(waitGui([pDlg]() { return QApplication::activeModalWidget() == pDlg; }, 10000) && QFileInfo(sFile).size() > 0,
+    check(waitGui([pDlg]() { return QApplication::activeModalWidget() == pDlg; }, HANG_LIMIT_MS) &&
+              QFileInfo(sFile).size() > 0,
           "the progress is exported to " + sFile);
 
     // The user removed.
@@ -255,8 +257,8 @@ void scenarioCourse()
     // The progress imported.
     postClick(control(pDlg, "buUserImport"));
     check(answerFileDialog(sFile), "the import's file dialog takes the typed path");
-    const bool bBack =
-        waitGui([pDlg]() { return QApplication::activeModalWidget() == pDlg; }, 10000) && users().contains(USER);
+    const bool bBack = waitGui([pDlg]() { return QApplication::activeModalWidget() == pDlg; }, HANG_LIMIT_MS) &&
+                       users().contains(USER);
     check(bBack, "the imported user is back: " + users().join(", "));
     check(onGui([pDlg]() {
               return pDlg->getCurrUser() == USER && pDlg->findChild<QComboBox*>("cbUser")->currentText() == USER;
@@ -329,7 +331,7 @@ void scenarioCourse()
         postClick(onGui([pName]() { return pName->buttonBox()->button(QDialogButtonBox::Ok); }));
         waitClosed(pName, 5000);
     }
-    const bool bCopy = waitGui([pDlg]() { return QApplication::activeModalWidget() == pDlg; }, 10000) &&
+    const bool bCopy = waitGui([pDlg]() { return QApplication::activeModalWidget() == pDlg; }, HANG_LIMIT_MS) &&
                        users().contains(sCopy) && users().contains(USER);
     check(bCopy, "both users are there: " + users().join(", "));
     const CCourseExState copy = exState(sCopy, sEx);

@@ -9,6 +9,7 @@
 #include "E2eParent.h"
 #include "E2eScript.h"
 #include "E2eTake.h"
+#include "HangLimit.h"
 
 #include "Clock.h"
 #include "ConfigSound.h"
@@ -134,14 +135,14 @@ void scenarioListen()
 
     // Half the tempo in the bar's tempo pop-up.
     post([]() { clickToolAction(window(), QStringLiteral("Tempo")); });
-    const bool bPopup = waitGui([pBar]() { return pBar->m_pSlTempo->isVisible(); }, 5000);
+    const bool bPopup = waitGui([pBar]() { return pBar->m_pSlTempo->isVisible(); }, HANG_LIMIT_MS);
     check(bPopup, "the tempo pop-up opens");
     for (int i = 0; bPopup && i < 20 && onGui([pBar]() { return pBar->m_pSlTempo->value(); }) > -100; ++i)
         onGui([pBar]() { QTest::keyClick(pBar->m_pSlTempo, Qt::Key_PageDown); });
     const QString sLabel = onGui([pBar]() { return pBar->m_pLbTempoValue->text(); });
     onGui([pBar]() { screenshot("listen_tempo_popup", pBar->m_pSlTempo->window()); });
     onGui([pBar]() { QTest::keyClick(pBar->m_pSlTempo->window(), Qt::Key_Escape); });
-    waitGui([]() { return !QApplication::activePopupWidget(); }, 3000);
+    waitGui([]() { return !QApplication::activePopupWidget(); }, HANG_LIMIT_MS);
     const double dTempo = onGui([pBar]() { return pBar->tempo(); });
     check(std::fabs(dTempo - 0.5) < 1e-9 && sLabel == "50 %", "the tempo is half: " + sLabel);
 
@@ -155,14 +156,14 @@ void scenarioListen()
     check(parec.waitForStarted(5000), "parec records the speakers");
     pause(500);
     post([]() { clickToolAction(window(), QStringLiteral("Zurück")); });
-    waitGui([]() { return g_pKernel->getPlayCursor() <= 0.0; }, 3000);
+    waitGui([]() { return g_pKernel->getPlayCursor() <= 0.0; }, HANG_LIMIT_MS);
     note(QString("play cursor at %1 s").arg(onGui([]() { return g_pKernel->getPlayCursor(); }), 0, 'f', 2));
     const std::vector<CSungTone> tones = onGui([]() {
         std::vector<bool> vDetuned;
         return takeOf(*g_pKernel->getDoc(), QStringLiteral("detuned"), vDetuned);
     });
     post([]() { clickToolAction(window(), QStringLiteral("Vorspielen")); });
-    const bool bPlay = waitGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_PLAY; }, 5000);
+    const bool bPlay = waitGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_PLAY; }, HANG_LIMIT_MS);
     check(bPlay, "the program plays");
     // The play cursor on screen keeps pace with the sound: half a second of
     // the template per second.
@@ -184,7 +185,7 @@ void scenarioListen()
         int(dUntil * 1000 / dTempo) + 10000);
     if (onGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_PLAY; }))
         post([]() { clickToolAction(window(), QStringLiteral("Vorspielen")); });
-    waitGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 5000);
+    waitGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS);
     pause(500);
     onGui([]() { screenshot("listen_end"); });
     parec.terminate();

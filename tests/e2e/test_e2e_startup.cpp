@@ -8,6 +8,7 @@
 #include "E2eChild.h"
 #include "E2eFirstPaint.h"
 #include "E2eParent.h"
+#include "HangLimit.h"
 
 #include "FluidSoundFont.h"
 #include "FluidSynthOut.h"
@@ -100,7 +101,7 @@ const bool s_bSlow = addScenario(SLOW_SCENARIO, []() {
     check(g_bPainted && !g_bFontAtPaint, "the main window painted before the soundfont had loaded");
     check(!soundFontLoaded(), "the soundfont is still loading while the window is in use");
     check(g_pKernel->isMidiSoundComing(), "the kernel hears that the sounds are coming");
-    check(waitFor([pBar]() { return comingShown(pBar); }, 5000), "the sound bar says the sounds are coming");
+    check(waitFor([pBar]() { return comingShown(pBar); }, HANG_LIMIT_MS), "the sound bar says the sounds are coming");
     screenshot("slow_font_coming");
     // A key of the keyboard strip while the sounds are coming: silent, no harm.
     g_pKernel->clavKeyPressed(0, 60);
@@ -108,7 +109,8 @@ const bool s_bSlow = addScenario(SLOW_SCENARIO, []() {
     g_pKernel->clavKeyReleased(0, 60);
     releaseFont();
     check(waitFor(soundFontLoaded, 60000), "the soundfont loads once let through");
-    check(waitFor([]() { return !g_pKernel->isMidiSoundComing(); }, 10000), "the kernel hears that the sounds came");
+    check(waitFor([]() { return !g_pKernel->isMidiSoundComing(); }, HANG_LIMIT_MS),
+          "the kernel hears that the sounds came");
     check(!comingShown(pBar), "the sound bar's note goes when the sounds came");
     g_pKernel->clavKeyPressed(0, 64);
     waitFor([]() { return false; }, 300);

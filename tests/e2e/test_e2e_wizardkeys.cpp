@@ -5,6 +5,7 @@
 
 #include "E2eChild.h"
 #include "E2eParent.h"
+#include "HangLimit.h"
 
 #include "ConfigSound.h"
 #include "Kernel.h"
@@ -44,7 +45,7 @@ const bool s_bChoice = addWizardChoice(SCENARIO, [](QWizard* pWiz) {
         }
     });
     answer.start(100);
-    const bool bFocus = waitFor([p]() { return !p || p->isAncestorOf(QApplication::focusWidget()); }, 10000);
+    const bool bFocus = waitFor([p]() { return !p || p->isAncestorOf(QApplication::focusWidget()); }, HANG_LIMIT_MS);
     check(bFocus, "the set-up has the keyboard focus: " + describe(QApplication::focusWidget()));
     if (!bFocus)
         return;

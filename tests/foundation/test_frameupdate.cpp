@@ -3,6 +3,7 @@
 // nothing is lost: the last request is always followed by a paint.
 
 #include "FrameUpdate.h"
+#include "HangLimit.h"
 
 #include "GuiTest.h"
 
@@ -41,7 +42,7 @@ TEST(FrameUpdate, GathersABurstIntoOnePaintPerFrame)
             flushPaints();
             return paints.count() >= 2;
         },
-        1000));
+        HANG_LIMIT_MS));
     const int nAfterBurst = paints.count();
     QTest::qWait(3 * nFrame);
     flushPaints();

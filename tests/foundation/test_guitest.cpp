@@ -220,7 +220,7 @@ TEST(GuiHarness, ModalDriverNeverLeavesATestHanging)
         CModalDriver drv(CModalDriver::dismiss(), 20);
         QElapsedTimer t;
         t.start();
-        while (!drv.failed() && t.elapsed() < 2000)
+        while (!drv.failed() && t.elapsed() < HANG_LIMIT_MS)
             QCoreApplication::processEvents();
         EXPECT_TRUE(drv.failed());
         EXPECT_FALSE(drv.handled());

@@ -3,6 +3,7 @@
 // on a real X server they are the keys held down there. The tests'
 // offscreen platform has no keyboard, so the case runs in a child process
 // on an X server of its own, whose keys xdotool presses.
+#include "HangLimit.h"
 #include "KeyTools.h"
 #include "TestChild.h"
 
@@ -27,14 +28,14 @@ bool xdotool(const QStringList& args)
     return p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// The answer once it equals mods (at most 2 s: the server takes the keys
-// asynchronously).
+// The answer once it equals mods (the server takes the keys asynchronously;
+// only a hang gives up).
 Qt::KeyboardModifiers waitForModifiers(Qt::KeyboardModifiers mods)
 {
     QElapsedTimer t;
     t.start();
     Qt::KeyboardModifiers got = queryKeyboardModifiersX();
-    while (got != mods && t.elapsed() < 2000) {
+    while (got != mods && t.elapsed() < HANG_LIMIT_MS) {
         QTest::qWait(20);
         got = queryKeyboardModifiersX();
     }

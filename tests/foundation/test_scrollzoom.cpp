@@ -4,6 +4,7 @@
 // what it paints.
 #include "GuiTest.h"
 #include "GuiTestSeams.h"
+#include "HangLimit.h"
 #include "ScrollZoomWidget.h"
 
 #include <QPainter>
@@ -411,7 +412,7 @@ TEST(ScrollZoomWidget, PageClicksScrollWithAnAnimation)
     mousePress(&b.w, QPoint(300, 15));
     mouseRelease(&b.w, QPoint(300, 15));
     EXPECT_TRUE(b.w.isAnimRunning());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !b.w.isAnimRunning(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !b.w.isAnimRunning(); }, HANG_LIMIT_MS));
     EXPECT_NEAR(b.w.x1(), 190, EPS);
     EXPECT_NEAR(b.w.x2(), 290, EPS);
 
@@ -421,7 +422,7 @@ TEST(ScrollZoomWidget, PageClicksScrollWithAnAnimation)
     EXPECT_FALSE(b.w.isAnimRunning());
     EXPECT_NEAR(b.w.x1(), 190.5, EPS);
     b.w.setX1Anim(1000, 0.01);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !b.w.isAnimRunning(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !b.w.isAnimRunning(); }, HANG_LIMIT_MS));
     EXPECT_NEAR(b.w.x1(), 300, EPS);
 
     // Page fraction 0 or a press in the funnel strip: no page click.
@@ -554,6 +555,6 @@ TEST(ScrollZoomWidget, AnOwnerMayRestartTheScrollFromItsUpdateSlot)
     // The first scroll is long, so that its second step comes while it still
     // runs however late a loaded machine serves the timer; the restart ends it.
     b.w.setX1Anim(200, 60.0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return nSteps >= 2 && !b.w.isAnimRunning(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nSteps >= 2 && !b.w.isAnimRunning(); }, HANG_LIMIT_MS));
     EXPECT_NEAR(b.w.x1(), 250, EPS);
 }

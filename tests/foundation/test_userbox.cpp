@@ -25,7 +25,7 @@ protected:
 TEST_F(UserBoxTest, WithoutHandlerNoBoxIsClaimed)
 {
     setUserBoxHandler(nullptr);
-    CModalDriver drv(CModalDriver::dismiss(), 300);
+    CModalDriver drv(CModalDriver::dismiss());
     EXPECT_FALSE(showUserBox(EUserBox::Warning, nullptr, "Titel", "Text"));
     EXPECT_FALSE(drv.handled());
 }

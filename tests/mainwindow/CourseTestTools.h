@@ -51,7 +51,7 @@ public:
         std::function<void(QWidget*)> act;
     };
 
-    explicit CModalScript(std::vector<CStep> steps, int nTimeoutMs = 10000)
+    explicit CModalScript(std::vector<CStep> steps, int nTimeoutMs = HANG_LIMIT_MS)
         : m_steps(steps.begin(), steps.end())
         , m_nTimeoutMs(nTimeoutMs)
     {

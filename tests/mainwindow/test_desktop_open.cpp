@@ -144,7 +144,7 @@ TEST_P(DesktopOpenTest, EveryRefusedHandOverNamesTheFileInABox)
         {
             // A desktop that opens it: no box.
             CDesktopGuard desktop(accept);
-            CModalDriver drv(CModalDriver::dismiss(), 300);
+            CModalDriver drv(CModalDriver::dismiss());
             c.command();
             EXPECT_FALSE(drv.handled());
             EXPECT_EQ(g_refused, QList<QUrl>{expected});
@@ -218,7 +218,7 @@ TEST_F(RealDesktop, HandsTheFileToTheOpener)
     EXPECT_TRUE(bOpened);
     QElapsedTimer t;
     t.start();
-    while (!QFile::exists(sLog) && t.elapsed() < 5000)
+    while (!QFile::exists(sLog) && t.elapsed() < HANG_LIMIT_MS)
         QTest::qWait(20);
     QFile log(sLog);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "the opener was not started";
@@ -267,10 +267,9 @@ TEST_F(RealDesktop, AnOpenerThatFindsNoProgramGivesTheBox)
     int nAsked = 0;
     for (const auto& c : CASES) {
         SCOPED_TRACE(c.szWhat);
-        CModalDriver drv(CModalDriver::clickButton(QMessageBox::Ok), 10000);
+        CModalDriver drv(CModalDriver::clickButton(QMessageBox::Ok));
         c.command();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return drv.handled() || drv.failed(); }, 12000));
-        EXPECT_TRUE(drv.handled());
+        EXPECT_TRUE(drv.waitUntilDone());
         EXPECT_TRUE(drv.text().startsWith(c.sNamed)) << qPrintable(drv.text());
         ++nAsked;
     }

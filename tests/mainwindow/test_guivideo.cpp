@@ -189,9 +189,10 @@ TEST_P(VideoGuiTest, FirstStartOffersTheVideosOnce)
         EXPECT_FALSE(QSettings().value(GLOB_SETT_KEY_ASK_VIDEO, true).toBool());
     }
     // Not again.
-    CModalDriver drv(CModalDriver::dismiss(), 500);
+    // The question is asked inside the call, as above.
+    CModalDriver drv(CModalDriver::dismiss());
     QMetaObject::invokeMethod(m_pGui.get(), "runAfterStart");
-    QTest::qWait(600);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(drv.handled());
 }
 
@@ -206,9 +207,9 @@ TEST_P(VideoGuiTest, MissingVideoPluginIsNamedInTheVideoBox)
     setPluginDirPath(dir.path());
     CModalDriver drv(CModalDriver::clickButton(QMessageBox::Ok));
     w()->m_pActHelpVideo->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drv.handled() || drv.failed(); }, 5000));
+    const bool bHandled = drv.waitUntilDone();
     setPluginDirPath(sReal);
-    ASSERT_TRUE(drv.handled());
+    ASSERT_TRUE(bHandled);
     VideoDlg* pDlg = m_pGui->videoDlg();
     ASSERT_NE(pDlg, nullptr);
     EXPECT_TRUE(pDlg->isVisible());

@@ -8,6 +8,7 @@
 // default size. The window's tests run in a child process on an X server
 // of their own; pictures with --screenshots.
 
+#include "HangLimit.h"
 #include "LanguageGuiTest.h"
 
 #include "DialogAnswers.h"
@@ -64,7 +65,7 @@ protected:
     QRect placed(QWidget* pWin) const
     {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(pWin));
-        (void)QTest::qWaitFor([this, pWin] { return avail().contains(pWin->frameGeometry()); }, 30000);
+        (void)QTest::qWaitFor([this, pWin] { return avail().contains(pWin->frameGeometry()); }, HANG_LIMIT_MS);
         return pWin->frameGeometry();
     }
     // A dialog of the long name: within the screen with its frame, so with
@@ -111,7 +112,7 @@ TEST_P(LongNamesOnX, DialogsAndDocksStayWithinTheScreen)
     w()->showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w()));
     w()->initAfterShow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return w()->isMaximized() && w()->width() > 1000; }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([this] { return w()->isMaximized() && w()->width() > 1000; }, HANG_LIMIT_MS))
         << "not maximised by the window manager";
     settle();
 
@@ -156,14 +157,14 @@ TEST_P(LongNamesOnX, DialogsAndDocksStayWithinTheScreen)
     pDock->raise();
     pExpand->setChecked(true);
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pLyricsVoice->isVisible(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pLyricsVoice->isVisible(); }, HANG_LIMIT_MS));
     settle();
     const int nUsualWidth = pDock->width();
     doc().m_vVoiceNames[nPract] = LONG_NAME;
     pDisplay->_on_update(); // which folds the sections
     pExpand->setChecked(true);
     settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pLyricsVoice->isVisible(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pLyricsVoice->isVisible(); }, HANG_LIMIT_MS));
     settle();
     EXPECT_EQ(LONG_NAME, pLyricsVoice->currentText());
     EXPECT_TRUE(pLyricsVoice->shownText().endsWith(QChar(0x2026))) << pLyricsVoice->shownText().toStdString();
@@ -182,7 +183,8 @@ TEST_P(LongNamesOnX, DialogsAndDocksStayWithinTheScreen)
     // The window at its default size keeps the practice view too.
     w()->showNormal();
     w()->resize(1060, 600);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !w()->isMaximized() && w()->size() == QSize(1060, 600); }, 30000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return !w()->isMaximized() && w()->size() == QSize(1060, 600); }, HANG_LIMIT_MS))
         << "not made normal: " << w()->width() << "x" << w()->height();
     settle();
     EXPECT_TRUE(pLyricsVoice->isVisible());

@@ -2,6 +2,7 @@
 // commands, Esc, the octave controls, the status-bar texts and the wheel.
 
 #include "GuiFixture.h"
+#include "HangLimit.h"
 
 #include "ActionWidget.h"
 #include "CourseConst.h"
@@ -328,7 +329,7 @@ TEST_F(GuiTest, AnIdleWindowLeavesTheWidgetTimersResting)
     k().setMouseCursor(2.0);
     flushPaints();
     const QStringList expected{"ActionWidget"};
-    const bool bRested = QTest::qWaitFor([&] { return runningTimers(w()) == expected; }, 8000);
+    const bool bRested = QTest::qWaitFor([&] { return runningTimers(w()) == expected; }, HANG_LIMIT_MS);
     EXPECT_TRUE(bRested) << qPrintable(runningTimers(w()).join(", "));
 }
 

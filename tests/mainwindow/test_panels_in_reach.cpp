@@ -380,7 +380,7 @@ TEST_P(PanelsInReachTest, SoundBarMenuClosesOnResize)
     CModalDriver drv([&](QWidget* pOpen) {
         EXPECT_EQ(pMenu, pOpen);
         w()->resize(winSize.width() + 40, winSize.height() + 40);
-        bResized = QTest::qWaitFor([&] { return w()->size() != winSize; }, 20000);
+        bResized = QTest::qWaitFor([&] { return w()->size() != winSize; }, HANG_LIMIT_MS);
         bClosed = !pMenu->isVisible();
         saveScreenshot(w()->grab().toImage(), QStringLiteral("reach_soundbar_menu_resized_%1").arg(GetParam()));
     });

@@ -9,6 +9,7 @@
 // where the bar as the X server shows it must be the bar as its widgets
 // paint it (and is written as a picture, with --screenshots).
 
+#include "HangLimit.h"
 #include "LanguageGuiTest.h"
 
 #include "GuiTest.h"
@@ -248,7 +249,7 @@ protected:
     }
     bool waitForSize(const QSize& size, Qt::WindowState state)
     {
-        return QTest::qWaitFor([&] { return w()->windowState() == state && w()->size() == size; }, 10000);
+        return QTest::qWaitFor([&] { return w()->windowState() == state && w()->size() == size; }, HANG_LIMIT_MS);
     }
 };
 
@@ -273,7 +274,7 @@ TEST_P(StatusFieldsOnX, FieldsStayWholeAfterFullScreenTwice)
     w()->setWindowState(Qt::WindowMaximized);
     // The window manager maximised it (on an X server alone its size would
     // stay).
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w()->isMaximized() && w()->size() != normal; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w()->isMaximized() && w()->size() != normal; }, HANG_LIMIT_MS))
         << "not maximised by the window manager: " << normal.width() << "x" << normal.height() << " -> " << w()->width()
         << "x" << w()->height() << " state " << int(w()->windowState());
     const QSize maximised = w()->size();

@@ -3,6 +3,7 @@
 // it paints, the tolerance strip (standard
 // values, a value that is none of them, commits, locks) and its hover.
 
+#include "HangLimit.h"
 #include "PitchWidget.h"
 
 #include "../views/FakePitchViewHub.h"
@@ -361,7 +362,7 @@ TEST_F(PitchWidgetTest, AdaptHeightHoldsTheHeightOnce)
     const int h = std::max(RND(0.62 * 300), RND(0.45 * 300) + w->getControl()->sizeHint().height());
     EXPECT_EQ(w->minimumHeight(), h);
     EXPECT_EQ(w->maximumHeight(), h);
-    EXPECT_TRUE(QTest::qWaitFor([w]() { return w->minimumHeight() == 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([w]() { return w->minimumHeight() == 0; }, HANG_LIMIT_MS));
     EXPECT_EQ(w->maximumHeight(), QWIDGETSIZE_MAX);
 }
 

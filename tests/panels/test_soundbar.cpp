@@ -256,7 +256,7 @@ TEST(SoundBar, RecognitionPopupOpenAndClose)
     EXPECT_TRUE(drv.handled());
     EXPECT_EQ(drv.className(), "QMenu");
     clock.advance(0.1);
-    CModalDriver drv2(CModalDriver::dismiss(), 300);
+    CModalDriver drv2(CModalDriver::dismiss());
     QMetaObject::invokeMethod(&f.bar, "on_recogButton"); // within 0.2 s: not shown
     EXPECT_FALSE(drv2.handled());
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));

@@ -4,6 +4,7 @@
 // condition, never for a fixed time alone.
 
 #include "Clock.h"
+#include "HangLimit.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,7 +13,7 @@
 
 // Processes events until cond holds (true) or nMs pass (false). Reads the
 // program clock in every turn, as a clock driven by the test waits for.
-inline bool waitUntil(const std::function<bool()>& cond, int nMs = 3000)
+inline bool waitUntil(const std::function<bool()>& cond, int nMs = HANG_LIMIT_MS)
 {
     QElapsedTimer timer;
     timer.start();
@@ -28,7 +29,7 @@ inline bool waitUntil(const std::function<bool()>& cond, int nMs = 3000)
 
 // Processes events until dSecs have passed on the program clock (one that
 // the test moves on; false after nMs of real time).
-inline bool passClock(double dSecs, int nMs = 120000)
+inline bool passClock(double dSecs, int nMs = HANG_LIMIT_MS)
 {
     const double dEnd = getTickSecs() + dSecs;
     return waitUntil([dEnd] { return getTickSecs() >= dEnd; }, nMs);

@@ -4,6 +4,7 @@
 #include "DurSoundSynth.h"
 #include "ErrDeath.h"
 #include "FakeAudioSink.h"
+#include "HangLimit.h"
 #include "NumTools.h"
 #include "WaveMeasure.h"
 #include "WavePool.h"
@@ -39,7 +40,7 @@ struct SynthRig
     {
         QElapsedTimer timer;
         timer.start();
-        while (out.isTimeForNewData(nClient) && timer.elapsed() < 2000)
+        while (out.isTimeForNewData(nClient) && timer.elapsed() < HANG_LIMIT_MS)
             QThread::msleep(1);
     }
     // Plays dSecs of sound into the fake device.

@@ -4,6 +4,7 @@
 // that opens before its font; and the live synthesizer's explicit audio buffer.
 #include "FluidSoundFont.h"
 #include "FluidSynthOut.h"
+#include "HangLimit.h"
 #include "ResidentMemory.h"
 
 #include <fluidsynth.h>
@@ -89,11 +90,11 @@ public:
     CLoadWatch(const CLoadWatch&) = delete;
     CLoadWatch& operator=(const CLoadWatch&) = delete;
 
-    // Whether a load began within 10 s.
+    // Whether a load began (false only when none began before a hang's limit).
     bool waitForLoad()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_cond.wait_for(lock, std::chrono::seconds(10), [this] { return !m_vThreads.empty(); });
+        return m_cond.wait_for(lock, std::chrono::milliseconds(HANG_LIMIT_MS), [this] { return !m_vThreads.empty(); });
     }
     void release()
     {
@@ -281,7 +282,7 @@ TEST_F(FluidSoundFontTest, ASynthesizerOpensBeforeItsFontAndTakesItLater)
     watch.release();
     QElapsedTimer t;
     t.start();
-    while (synth.updateSound() == CFluidSynthOut::SOUND_COMING && t.elapsed() < 30000)
+    while (synth.updateSound() == CFluidSynthOut::SOUND_COMING && t.elapsed() < HANG_LIMIT_MS)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(synth.getSoundState(), CFluidSynthOut::SOUND_READY) << synth.getLastError().toStdString();
     EXPECT_GT(noteLevel(synth), 0.01);

@@ -1,5 +1,6 @@
 // CMidiOut: the bytes of every channel operation, refused messages, opening
 // by name, auto-open and the device volume, against a recording output.
+#include "HangLimit.h"
 #include "MidiOut.h"
 #include "MidiRecorder.h"
 
@@ -210,7 +211,7 @@ TEST(MidiOut, EmptyDeviceNameOpensTheSynthesizer)
     QElapsedTimer timer;
     timer.start();
     const bool bOpen = out.open();
-    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_LT(timer.elapsed(), HANG_LIMIT_MS);
     if (bOpen) {
         EXPECT_TRUE(out.isOpen());
         EXPECT_TRUE(out.switchNote(0, 60, 1));
@@ -248,7 +249,7 @@ TEST(MidiOut, AlsaPortReceivesTheMessages)
     std::vector<MidiMsg> vGot;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 2000 && (vGot.empty() || vGot.back() != MidiMsg{0x93, 64, 90})) {
+    while (timer.elapsed() < HANG_LIMIT_MS && (vGot.empty() || vGot.back() != MidiMsg{0x93, 64, 90})) {
         MidiMsg v;
         pIn->getMessage(&v);
         if (v.empty())

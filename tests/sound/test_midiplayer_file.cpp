@@ -4,6 +4,7 @@
 #include "AsyncMidiSamplePlayer.h"
 #include "Clock.h"
 #include "FakeMidiOwner.h"
+#include "HangLimit.h"
 #include "MidiLyricTab.h"
 #include "MidiParser.h"
 #include "MidiParserAnalysis.h"
@@ -90,7 +91,7 @@ TEST(MidiPlayerFile, VoicesOfAFilePlayAlongItsTempoMap)
     player.startPlayAuto(0.0, dTempo, 0.0, -1.0, &tempo, channels, mapPtrs, getTickSecs(), 0.0, 0.0, 0, 0.01);
     QElapsedTimer timer;
     timer.start();
-    while (nFinished == 0 && timer.elapsed() < 10000) {
+    while (nFinished == 0 && timer.elapsed() < HANG_LIMIT_MS) {
         QCoreApplication::processEvents();
         msleep(2);
     }

@@ -229,7 +229,7 @@ TEST(Resynth, FrameSizesAndHopsForRates100And60)
         rig.synth.playSample(1000, 0.0, false);
         QElapsedTimer timer;
         timer.start();
-        while (!rig.synth.getDurSoundSynth()->isPlaying() && timer.elapsed() < 3000)
+        while (!rig.synth.getDurSoundSynth()->isPlaying() && timer.elapsed() < HANG_LIMIT_MS)
             QThread::msleep(2);
         const CDurSoundSynth* pDur = rig.synth.getDurSoundSynth();
         ASSERT_TRUE(pDur->isPlaying());
@@ -396,7 +396,7 @@ TEST(Resynth, PositionNoticesComeAtMostOncePerIntervalAndLate)
     }
     // Waits for the notices, not for a fixed time: a starved synthesis
     // thread sends fewer of them, never more.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.vPos.size() >= 8; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.vPos.size() >= 8; }, HANG_LIMIT_MS));
     const double dHeard = getTickSecs() - dStart - 0.2; // what the device plays now
     EXPECT_LE(double(log.vPos.size()), dHeard / 0.05 + 2.0);
     for (size_t i = 1; i < log.vPos.size(); ++i) {
@@ -454,7 +454,7 @@ TEST(Resynth, LoopWrapsInsideItsRange)
         rig.synth.playAuto(nStart, 1.0, c.nLoopStart, c.nLoopEnd, getTickSecs(), 0.0, 0.0);
         passClock(0.4);
         // A starved synthesis thread sends fewer notices: wait for them.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return log.vPos.size() >= 10; }, 10000)) << log.vPos.size();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.vPos.size() >= 10; }, HANG_LIMIT_MS)) << log.vPos.size();
         int nBack = 0;
         for (size_t i = 1; i < log.vPos.size(); ++i)
             nBack += log.vPos[i] < log.vPos[i - 1];

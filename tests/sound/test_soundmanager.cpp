@@ -84,7 +84,7 @@ protected:
         }
         const double dEnd = m_pClock->now() + dSecs;
         bool bHolds = false;
-        waitUntil([&] { return (bHolds = cond()) || m_pClock->now() >= dEnd; }, 120000);
+        waitUntil([&] { return (bHolds = cond()) || m_pClock->now() >= dEnd; }, HANG_LIMIT_MS);
         return bHolds;
     }
     // The clock's thread: the step's sound arrives when its time has passed.
@@ -112,7 +112,7 @@ protected:
                 bAnalysed = true;
         });
         m_pClock->setSettled([&] { return bAnalysed.load(); });
-        const bool bOk = m_pMan->setSoundState(3, sErr) && waitUntil([&] { return bAnalysed.load(); }, 120000);
+        const bool bOk = m_pMan->setSoundState(3, sErr) && waitUntil([&] { return bAnalysed.load(); }, HANG_LIMIT_MS);
         m_pClock->setSettled(nullptr);
         QObject::disconnect(c);
         return bOk;
@@ -227,7 +227,7 @@ TEST_F(SoundManagerTest, PlayingStopsByItselfAtTheEndOfTheDocument)
     QString sErr;
     ASSERT_TRUE(m_pMan->startDevices(sErr));
     ASSERT_TRUE(m_pMan->setSoundState(1, sErr));
-    EXPECT_TRUE(waitUntil([&] { return m_pMan->getSoundState() == 0; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return m_pMan->getSoundState() == 0; }));
     EXPECT_NEAR(m_host.m_doc.m_dPlayCursor[1], 0.995, 0.011);
 }
 
@@ -567,7 +567,7 @@ TEST_F(SoundManagerTest, UnsungCourseExercisePlaysOnlyItsFirstTone)
     ASSERT_TRUE(m_pMan->startDevices(sErr));
     QSignalSpy cursor(m_pMan.get(), &CSoundManager::si_playCursorUpdate);
     ASSERT_TRUE(m_pMan->setSoundState(1, sErr));
-    EXPECT_TRUE(waitUntil([&] { return m_pMan->getSoundState() == 0; }, 4000));
+    EXPECT_TRUE(waitUntil([&] { return m_pMan->getSoundState() == 0; }));
     // It stops at the first position at or past the tone's end, which the
     // cursor keeps; how far past depends on when the player thread woke.
     ASSERT_GE(cursor.count(), 2);

@@ -218,7 +218,7 @@ TEST_F(SoundWizardTest, MidiTestPlaysTheScaleAndTheChordAndEndsByItself)
     ASSERT_EQ(started.count(), 1);
     EXPECT_EQ(started.at(0).at(0).toInt(), 0);
     // 1.375 whole notes at 200 quarters a minute: 1.65 s.
-    ASSERT_TRUE(waitUntil([&] { return stopped.count() > 0; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return stopped.count() > 0; }));
     EXPECT_EQ(stopped.at(0).at(0).toInt(), 0);
     EXPECT_EQ(m_pWiz->getCurrAction(), -1);
     std::vector<int> keys;
@@ -251,7 +251,7 @@ TEST_F(SoundWizardTest, WaveTestPlaysTheSoundOnceThroughTheOutput)
     EXPECT_EQ(m_pWiz->getCurrAction(), 1);
     EXPECT_EQ(m_pOut->nRate, 22050);
     EXPECT_EQ(m_pOut->nChannels, 1);
-    ASSERT_TRUE(waitUntil([&] { return stopped.count() > 0; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return stopped.count() > 0; }));
     EXPECT_EQ(stopped.at(0).at(0).toInt(), 1);
     // The sound follows the clock: it ends no earlier than its length.
     EXPECT_GE(getTickSecs() - t0, 1.0 - 0.02);
@@ -409,7 +409,7 @@ TEST_F(SoundWizardTest, InputRecordingStoresTenSecondsOfTheMicrophoneThenSyncPla
     auto pattern = [](qint64 i) { return int(i % 1000) * 10; };
     QElapsedTimer t;
     t.start();
-    while (stopped.isEmpty() && t.elapsed() < 8000) {
+    while (stopped.isEmpty() && t.elapsed() < HANG_LIMIT_MS) {
         m_mic.push(441 * 4, pattern);
         QCoreApplication::processEvents();
         msleep(20);
@@ -453,7 +453,7 @@ TEST_F(SoundWizardTest, SilentRecordingIsRefusedByTheInputCalibration)
     ASSERT_TRUE(m_pWiz->startWaveInCalibrRec()) << m_pWiz->getLastError().toStdString();
     QElapsedTimer t;
     t.start();
-    while (stopped.isEmpty() && t.elapsed() < 8000) {
+    while (stopped.isEmpty() && t.elapsed() < HANG_LIMIT_MS) {
         m_mic.push(441 * 4, [](qint64 i) { return int(i % 2); }); // a step of rounding noise at most
         QCoreApplication::processEvents();
         msleep(20);
@@ -479,7 +479,7 @@ TEST_F(SoundWizardTest, FailedRecordingStartLeavesNoTakeToCalibrateAgainst)
     ASSERT_TRUE(m_pWiz->startWaveInCalibrRec()) << m_pWiz->getLastError().toStdString();
     QElapsedTimer t;
     t.start();
-    while (stopped.isEmpty() && t.elapsed() < 8000) {
+    while (stopped.isEmpty() && t.elapsed() < HANG_LIMIT_MS) {
         m_mic.push(441 * 4, [](qint64 i) { return int(i % 1000) * 10; });
         QCoreApplication::processEvents();
         msleep(20);

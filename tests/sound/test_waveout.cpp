@@ -3,6 +3,7 @@
 // output thread with its opening failures.
 #include "ErrDeath.h"
 #include "FakeAudioSink.h"
+#include "HangLimit.h"
 #include "NumTools.h"
 #include "PluginLib.h"
 #include "SoundOutput.h"
@@ -314,10 +315,10 @@ TEST(WaveOutput, ThreadOpensTheDeviceAndFeedsIt)
     out.writeBufferData(nId, &block, nullptr);
     QElapsedTimer timer;
     timer.start();
-    while (pSink->written().size() < 2205 && timer.elapsed() < 3000)
+    while (pSink->written().size() < 2205 && timer.elapsed() < HANG_LIMIT_MS)
         QThread::msleep(5);
     EXPECT_EQ(pSink->written().size(), 2205u);
-    while (out.getPlayCursor() < 2205 && timer.elapsed() < 3000)
+    while (out.getPlayCursor() < 2205 && timer.elapsed() < HANG_LIMIT_MS)
         QThread::msleep(5);
     EXPECT_EQ(out.getPlayCursor(), 2205);
     out.stopAndClose();
@@ -380,13 +381,13 @@ TEST(WaveOutput, RealDevicesAnswerWithoutHanging)
         out.writeBufferData(nId, &block, nullptr);
         QElapsedTimer played;
         played.start();
-        while (out.getPlayCursor() < RATE / 2 && played.elapsed() < 5000)
+        while (out.getPlayCursor() < RATE / 2 && played.elapsed() < HANG_LIMIT_MS)
             QThread::msleep(10);
         EXPECT_EQ(out.getPlayCursor(), RATE / 2);
         EXPECT_GT(played.elapsed(), 300);
     }
     out.stopAndClose();
-    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_LT(timer.elapsed(), HANG_LIMIT_MS);
     std::vector<QString> vNames{"alt"};
     CSoundOutput::getDeviceList(vNames);
     for (const QString& s : vNames)

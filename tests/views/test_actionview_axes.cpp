@@ -6,6 +6,7 @@
 // samples colour anew.
 
 #include "ActionViewFixture.h"
+#include "HangLimit.h"
 
 #include "GuiTestSeams.h"
 #include "SilentSoundLayer.h"
@@ -40,8 +41,7 @@ double animTarget(ScrollZoomWidget* pBar)
 {
     if (!pBar->isAnimRunning())
         return -1.0;
-    for (int i = 0; i < 300 && pBar->isAnimRunning(); ++i)
-        QTest::qWait(10);
+    (void)QTest::qWaitFor([pBar] { return !pBar->isAnimRunning(); }, HANG_LIMIT_MS);
     return pBar->x1();
 }
 
@@ -404,7 +404,7 @@ TEST_F(ActionViewTest, RepaintsWhileSoundingAreGatheredPerFrame)
             flushPaints();
             return rec.united().boundingRect().right() >= 250 + 30;
         },
-        1000));
+        HANG_LIMIT_MS));
     // The first request after the quiet frame painted at once, the rest at the frame's end.
     if (bOneFrame) {
         EXPECT_EQ(rec.count(), 2);

@@ -1,6 +1,7 @@
 // The zoom handle and the practice-area bar of the main practice view.
 
 #include "ActionViewFixture.h"
+#include "HangLimit.h"
 
 #include "ActionAreaWidget.h"
 #include "ActionZoomWidget.h"
@@ -57,8 +58,7 @@ TEST_F(ActionViewTest, ZoomHandleExpandsWhileTheMouseIsOverIt)
     ActionZoomWidget* pZoom = view()->getZoomWidget();
     mouseEnter(pZoom, QPoint(10, 10));
     EXPECT_TRUE(hub()->m_bNoteWidthLocked);
-    for (int i = 0; i < 1000 && pZoom->expandFactor() == 0.0; ++i)
-        QTest::qWait(2);
+    (void)QTest::qWaitFor([pZoom] { return pZoom->expandFactor() != 0.0; }, HANG_LIMIT_MS);
     const double f = pZoom->expandFactor();
     EXPECT_GT(f, 0.0);
     EXPECT_EQ(pZoom->getButton(0)->isHidden(), f < 1.0);
@@ -67,8 +67,7 @@ TEST_F(ActionViewTest, ZoomHandleExpandsWhileTheMouseIsOverIt)
     EXPECT_FALSE(hub()->m_bNoteWidthLocked);
     QTest::qWait(5);
     EXPECT_LE(pZoom->expandFactor(), f);
-    for (int i = 0; i < 200 && pZoom->expandFactor() > 0; ++i)
-        QTest::qWait(10);
+    (void)QTest::qWaitFor([pZoom] { return pZoom->expandFactor() <= 0; }, HANG_LIMIT_MS);
     EXPECT_EQ(pZoom->expandFactor(), 0.0);
     EXPECT_TRUE(pZoom->getButton(0)->isHidden());
     // Hidden by the view menu's switch.

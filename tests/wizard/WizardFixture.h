@@ -6,6 +6,7 @@
 #include "FakeAudioSink.h"
 #include "FakeInputDevice.h"
 #include "GuiTestSeams.h"
+#include "HangLimit.h"
 #include "RecogSettManager.h"
 #include "RecogSettings.h"
 #include "SoundWizard.h"
@@ -33,7 +34,7 @@
 #include <functional>
 #include <memory>
 
-inline bool waitFor(const std::function<bool()>& cond, int nMs = 5000)
+inline bool waitFor(const std::function<bool()>& cond, int nMs = HANG_LIMIT_MS)
 {
     QElapsedTimer t;
     t.start();

@@ -93,7 +93,7 @@ TEST_F(WizardTest, ReturnOnEveryPageGoesOnAndFinishes)
         SoundWizardDlg* pDlg = open(c.bFirstStart);
         pDlg->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(pDlg));
-        CModalDriver drv(CModalDriver::clickButton(QMessageBox::No), 60000);
+        CModalDriver drv(CModalDriver::clickButton(QMessageBox::No));
         int nPages = 0;
         while (pDlg->isVisible() && nPages < 13 && !drv.handled()) {
             const QWizardPage* pPage = pDlg->currentPage();
@@ -189,15 +189,16 @@ TEST_F(WizardTest, RunningActionLocksNavigationAndEscape)
     EXPECT_TRUE(f()->cbWaveInDev->isEnabled());
 
     // Esc and closing ask nothing and leave the dialog open.
-    CModalDriver drv(CModalDriver::dismiss(), 300);
+    // A question would open inside these calls, or from an event they post.
+    CModalDriver drv(CModalDriver::dismiss());
     pressEsc(pDlg);
     pDlg->close();
-    waitFor([&] { return drv.failed() || drv.handled(); }, 1000);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(drv.handled());
     EXPECT_TRUE(pDlg->isVisible());
 
     // The test phrase ends by itself and the buttons come back.
-    ASSERT_TRUE(waitFor([&] { return m_pWiz->getCurrAction() < 0; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return m_pWiz->getCurrAction() < 0; }));
     EXPECT_GT(m_nMidiMsgs.load(), 0);
     EXPECT_FALSE(f()->buMidiOutTest->isChecked());
     EXPECT_TRUE(nav(QWizard::BackButton)->isEnabled());

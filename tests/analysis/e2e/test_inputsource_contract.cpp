@@ -11,6 +11,7 @@
 #include "../../sound/FakeInputDevice.h"
 #include "AudioPlugin.h"
 #include "FakeAudioSource.h"
+#include "HangLimit.h"
 #include "PipeMic.h"
 #include "SoundCapture.h"
 #include "TestChild.h"
@@ -177,7 +178,7 @@ TEST_P(InputSourceContract, DeliversWhatTheMicrophoneHears)
             const std::vector<qint16> v = sink.samples();
             return std::count_if(v.begin(), v.end(), [](qint16 s) { return s != 0; });
         };
-        EXPECT_TRUE(waitFor([&] { return heard() >= nFrames * nChannels; }, 5000))
+        EXPECT_TRUE(waitFor([&] { return heard() >= nFrames * nChannels; }, HANG_LIMIT_MS))
             << nChannels << ": " << heard() << " samples";
         m_pSource->close();
         const std::vector<qint16> v = sink.samples();
@@ -202,7 +203,7 @@ TEST_P(InputSourceContract, NoBlockAfterClose)
     CBlockTaker sink;
     ASSERT_EQ(m_pSource->open(QString(), 1, RATE, 441, &sink), CAudioInputSource::OPEN_OK);
     hear(0, 2205, 1);
-    ASSERT_TRUE(waitFor([&] { return sink.frames() >= 2205; }, 5000)) << sink.frames();
+    ASSERT_TRUE(waitFor([&] { return sink.frames() >= 2205; }, HANG_LIMIT_MS)) << sink.frames();
     m_pSource->close();
     const qint64 nClosed = sink.frames();
     hear(2205, 2205, 1);

@@ -3,6 +3,7 @@
 // at the pace of a microphone must still end when told to (PipeMic.h). A
 // plain blocking write waited there for good, and the end-to-end child that
 // joined its singer after the program had closed its input hung at exit.
+#include "HangLimit.h"
 #include "PipeMic.h"
 #include "PrivatePulse.h"
 
@@ -43,7 +44,7 @@ TEST(PipeMic, AWriterThatNoOneHearsCanBeStopped)
     });
     QElapsedTimer t;
     t.start();
-    while (!bFull && t.elapsed() < 10000)
+    while (!bFull && t.elapsed() < HANG_LIMIT_MS)
         QThread::msleep(20);
     EXPECT_TRUE(bFull) << "the pipe fills while nothing records (" << nChunks << " chunks written)";
     bStop = true;

@@ -6,6 +6,7 @@
 // Qt's PulseAudio backend binds to a server once per process, so the test
 // runs its listening half in a child process of this same test binary that
 // sees only the private server. It skips only when no server can start.
+#include "HangLimit.h"
 #include "PitchCapture.h"
 #include "PitchTestSignals.h"
 #include "SoundCapture.h"
@@ -133,7 +134,7 @@ void listen(const QString& sFifo)
     size_t nNextChunk = 0;
     QElapsedTimer t;
     t.start();
-    while (!bDone && t.elapsed() < 20000) {
+    while (!bDone && t.elapsed() < HANG_LIMIT_MS) {
         pitch.readSamples(v);
         vAll.insert(vAll.end(), v.begin(), v.end());
         // The melody (with its lead of silence) follows the first analysed window.

@@ -14,6 +14,7 @@
 #include "ConfigSound.h"
 #include "CurveFollow.h"
 #include "FluidNoteRender.h"
+#include "HangLimit.h"
 #include "Kernel.h"
 #include "KernelTestTools.h"
 #include "PipeMic.h"
@@ -215,7 +216,7 @@ void recordInChild(const QString& sFifo)
     }
     QElapsedTimer t;
     t.start();
-    while (kernel.getSoundState() != CKernel::SOUND_OFF && t.elapsed() < 20000)
+    while (kernel.getSoundState() != CKernel::SOUND_OFF && t.elapsed() < HANG_LIMIT_MS)
         waitGUI(0.05, false);
     // Everything the GUI thread did while recording: intake, cursor, the end.
     std::printf("E2E GUI thread while recording: %.2f %% of a core over %.1f s\n",

@@ -9,6 +9,7 @@
 // device's cases run in a child process of this binary that sees only the
 // private server. The stand-in's cases run here.
 #include "FakeAudioSink.h"
+#include "HangLimit.h"
 #include "RealAudioDevices.h"
 #include "TestChild.h"
 
@@ -162,7 +163,7 @@ TEST_P(OutputSinkContract, TakesWhatIsFreeAndDrainsInRealTime)
     // The server's device tells what it played in coarse steps (up to about
     // a second apart on the null sink). The stand-in empties at the sample
     // rate; the real device's pace is the server's (measured likewise).
-    ASSERT_TRUE(waitFor([&] { return m_pSink->getBytesFree() >= nBuffer; }, 5000)) << m_pSink->getBytesFree();
+    ASSERT_TRUE(waitFor([&] { return m_pSink->getBytesFree() >= nBuffer; }, HANG_LIMIT_MS)) << m_pSink->getBytesFree();
     const double dSecs = t.elapsed() / 1000.0;
     if (!real()) {
         EXPECT_GE(dSecs, 0.7 * double(nTaken) / (2.0 * RATE)) << "drained faster than the sample rate";
@@ -247,7 +248,7 @@ TEST_P(OutputSinkContract, DeviceThatGoesAwayIsStopped)
     waitFor(feed, 200);
     ASSERT_FALSE(m_pSink->isStopped());
     removeDevice();
-    EXPECT_TRUE(waitFor([&] { return feed() || m_pSink->isStopped(); }, 3000));
+    EXPECT_TRUE(waitFor([&] { return feed() || m_pSink->isStopped(); }, HANG_LIMIT_MS));
     EXPECT_EQ(m_pSink->getBytesFree(), 0);
     EXPECT_EQ(m_pSink->write(reinterpret_cast<const char*>(v.data()), 200), 0);
     EXPECT_TRUE(m_pSink->isStopped()) << "stays stopped";

@@ -6,6 +6,7 @@
 //
 // Qt's PulseAudio backend binds to a server once per process: the output
 // runs in a child process of this binary that sees only the private server.
+#include "HangLimit.h"
 #include "SoundOutput.h"
 #include "TestChild.h"
 
@@ -69,7 +70,7 @@ TEST(WaveOutputOnARealDevice, SpeakersThatGoAwayStopTheOutput)
     int nId = startWithClient(out);
     ASSERT_GE(nId, 0) << out.getLastError().toStdString();
     ASSERT_TRUE(feedUntil(
-        out, nId, [&] { return out.getPlayCursor() >= RATE / 4; }, 5000))
+        out, nId, [&] { return out.getPlayCursor() >= RATE / 4; }, HANG_LIMIT_MS))
         << "the device plays: " << out.getPlayCursor();
 
     ASSERT_TRUE(pactl({"unload-module", "module-null-sink"}));
@@ -100,7 +101,7 @@ TEST(WaveOutputOnARealDevice, SpeakersThatGoAwayStopTheOutput)
     ASSERT_GE(nId, 0) << out.getLastError().toStdString();
     const int64_t nStart = out.getPlayCursor();
     EXPECT_TRUE(feedUntil(
-        out, nId, [&] { return out.getPlayCursor() >= nStart + RATE / 4; }, 5000))
+        out, nId, [&] { return out.getPlayCursor() >= nStart + RATE / 4; }, HANG_LIMIT_MS))
         << out.getPlayCursor();
     out.stopAndClose();
 }
