@@ -46,9 +46,8 @@ QString letterOf(const QString& sText)
 // magnifier panels share one place as tabs, and the overtone panel floats.
 // A panel's texts may share a letter with the bars: there are more texts
 // than the 19 letters that the menu bar leaves, and a second Alt and the
-// same letter moves on to the other control (Qt cycles through controls of
-// one letter and focuses them without pressing them; the last test shows
-// it).
+// same letter moves on to the other control (Qt cycles through the shown
+// controls of one letter and focuses them without pressing them).
 QString groupOf(const QWidget* pW)
 {
     for (const QWidget* p = pW; p; p = p->parentWidget())
