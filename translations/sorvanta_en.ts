@@ -41,7 +41,7 @@ Recording stops shortly after the range.</translation>
     </message>
     <message>
         <source>&amp;Markierung entfernen</source>
-        <translation>&amp;Remove marking</translation>
+        <translation>Remove mar&amp;king</translation>
     </message>
     <message>
         <source>Markierung entfernen</source>
@@ -2359,7 +2359,7 @@ Grade %1 to %2.</translation>
     </message>
     <message>
         <source>Okta&amp;vtrenner:</source>
-        <translation>&amp;Octave separators:</translation>
+        <translation>Octave &amp;separators:</translation>
     </message>
     <message>
         <source>&amp;Tonhöhenkurve</source>
@@ -2383,7 +2383,7 @@ Grade %1 to %2.</translation>
     </message>
     <message>
         <source>&amp;Halbtöne</source>
-        <translation>&amp;Semitones</translation>
+        <translation>Sem&amp;itones</translation>
     </message>
     <message>
         <source>&amp;Bewertung:</source>
@@ -2407,7 +2407,7 @@ Grade %1 to %2.</translation>
     </message>
     <message>
         <source>L&amp;inien:</source>
-        <translation>L&amp;ines:</translation>
+        <translation>&amp;Lines:</translation>
     </message>
     <message>
         <source>N&amp;oten:</source>
@@ -2435,7 +2435,7 @@ Grade %1 to %2.</translation>
     </message>
     <message>
         <source>Taktst&amp;riche</source>
-        <translation>Bar &amp;lines</translation>
+        <translation>Bar line&amp;s</translation>
     </message>
     <message>
         <source>Takt&amp;zahlen</source>
@@ -2447,7 +2447,7 @@ Grade %1 to %2.</translation>
     </message>
     <message>
         <source>&amp;Farbige Hervorhebung</source>
-        <translation>&amp;Coloured highlight</translation>
+        <translation>Co&amp;loured highlight</translation>
     </message>
     <message>
         <source>S&amp;chriftgröße:</source>
@@ -2455,7 +2455,7 @@ Grade %1 to %2.</translation>
     </message>
     <message>
         <source>Stimm&amp;e:</source>
-        <translation>Vo&amp;ice:</translation>
+        <translation>Voi&amp;ce:</translation>
     </message>
     <message>
         <source>Lücken &amp;auffüllen</source>
@@ -3839,7 +3839,7 @@ which shows the smoothed values.</translation>
     <name>NoteControlWidget</name>
     <message>
         <source>&amp;Mehr...</source>
-        <translation>M&amp;ore...</translation>
+        <translation>Mo&amp;re...</translation>
     </message>
     <message>
         <source>Weitere Einstellungen zur Notendarstellung
@@ -3853,7 +3853,7 @@ which shows the smoothed values.</translation>
     </message>
     <message>
         <source>&amp;Echtzeitkontrolle</source>
-        <translation>&amp;Live check</translation>
+        <translation>L&amp;ive check</translation>
     </message>
     <message>
         <source>Anzeige der aktuellen Tonhöhe aus der Aufnahme zur sofortigen Kontrolle.
@@ -3925,7 +3925,7 @@ you can move them right or left here.</translation>
     </message>
     <message>
         <source>&amp;Takt und Tonart:</source>
-        <translation>Time and &amp;key:</translation>
+        <translation>Time and ke&amp;y:</translation>
     </message>
     <message>
         <source>Takt und Tonart (klingend).
@@ -4088,7 +4088,7 @@ written, whatever this setting.</translation>
     <name>OvertoneControl</name>
     <message>
         <source>&amp;Achse:</source>
-        <translation>&amp;Axis:</translation>
+        <translation>A&amp;xis:</translation>
     </message>
     <message>
         <source>lineare Frequenz</source>
@@ -4210,7 +4210,7 @@ Zoom y axis: %2 + mouse wheel.</translation>
     <name>PitchControlWidget</name>
     <message>
         <source>&amp;Toleranz:</source>
-        <translation>T&amp;olerance:</translation>
+        <translation>Tolera&amp;nce:</translation>
     </message>
     <message>
         <source>+/-</source>
@@ -4772,7 +4772,7 @@ use them in other projects as well.</translation>
     </message>
     <message>
         <source>M&amp;idi:</source>
-        <translation>M&amp;IDI:</translation>
+        <translation>MI&amp;DI:</translation>
     </message>
     <message>
         <source>Gesamtlautstärke Wave-Sound

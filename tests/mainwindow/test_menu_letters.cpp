@@ -39,6 +39,45 @@ QString letterOf(const QString& sText)
     return QKeySequence::mnemonic(sText).toString().toLower();
 }
 
+// Which texts a singer sees at once, so that Alt and a letter must reach
+// one control only. The bars and strips around the view are always there
+// (their hover strips count as shown); the pitch panel's tolerance strip lies
+// beside them. Each panel is one group of its own: the display, sound and
+// magnifier panels share one place as tabs, and the overtone panel floats.
+// A panel's texts may share a letter with the bars: there are more texts
+// than the 19 letters that the menu bar leaves, and a second Alt and the
+// same letter moves on to the other control (Qt cycles through the shown
+// controls of one letter and focuses them without pressing them).
+QString groupOf(const QWidget* pW)
+{
+    for (const QWidget* p = pW; p; p = p->parentWidget())
+        if (qobject_cast<const QDockWidget*>(p))
+            return p->objectName() == QLatin1String("dockWidgetPitch") ? QStringLiteral("bars") : p->objectName();
+    return QStringLiteral("bars");
+}
+
+// The display panel alone holds 20 texts: there, only the texts of one
+// section must differ from each other and from the section titles, which
+// always show; two sections opened together may share a letter. Its
+// sections are folded at first: the outermost folded part names one.
+QString sectionOf(const QWidget* pW)
+{
+    QString sSection;
+    for (const QWidget* p = pW; p && !qobject_cast<const QDockWidget*>(p); p = p->parentWidget())
+        if (p->isHidden())
+            sSection = p->objectName().isEmpty() ? QString::number(quintptr(p)) : p->objectName();
+    return sSection;
+}
+
+// Alt and a label's letter reach its buddy: a label without one takes no
+// letter.
+bool takesLetter(const QWidget* pW)
+{
+    if (const auto* pLabel = qobject_cast<const QLabel*>(pW))
+        return pLabel->buddy() != nullptr;
+    return true;
+}
+
 class MenuLettersTest : public MusicFontLanguageTest
 {
 };
@@ -97,6 +136,47 @@ TEST_P(MenuLettersTest, NoLabelOfTheWindowTakesAMenuTitlesLetter)
         pDock->raise();
         settle();
         saveScreenshot(pDock, QStringLiteral("menu_letters_%1_%2").arg(pDock->objectName()).arg(GetParam()));
+    }
+}
+
+TEST_P(MenuLettersTest, NoTwoTextsShownAtOnceShareALetter)
+{
+    showWindow(QSize(1366, 708));
+    importTemplate(k(), 2, 1);
+    for (QAction* pAct : {w()->m_pActShowPitch, w()->m_pActShowDisplay, w()->m_pActShowSound, w()->m_pActShowMagnifier,
+                          w()->m_pActShowOvertone})
+        pAct->setChecked(true);
+    settle();
+
+    struct Text
+    {
+        QString sGroup, sSection, sText;
+    };
+    QMultiMap<QString, Text> byLetter;
+    for (const QWidget* pW : w()->findChildren<QWidget*>()) {
+        const QWidget* pWindow = pW->window();
+        if (pWindow != w() && !qobject_cast<const QDockWidget*>(pWindow))
+            continue;
+        const QString sText = letterText(pW);
+        const QString sLetter = letterOf(sText);
+        if (sLetter.isEmpty() || !takesLetter(pW))
+            continue;
+        const QString sGroup = groupOf(pW);
+        byLetter.insert(sLetter,
+                        {sGroup, sGroup == QLatin1String("dockWidgetDisplay") ? sectionOf(pW) : QString(), sText});
+    }
+    EXPECT_GE(byLetter.size(), 40);
+    for (const QString& sLetter : byLetter.uniqueKeys()) {
+        const QList<Text> texts = byLetter.values(sLetter);
+        for (int i = 0; i < texts.size(); ++i)
+            for (int j = i + 1; j < texts.size(); ++j) {
+                const Text& a = texts[i];
+                const Text& b = texts[j];
+                const bool bApart = a.sSection != b.sSection && !a.sSection.isEmpty() && !b.sSection.isEmpty();
+                EXPECT_TRUE(a.sGroup != b.sGroup || bApart)
+                    << a.sGroup.toStdString() << ": \"" << a.sText.toStdString() << "\" and \"" << b.sText.toStdString()
+                    << "\" share the letter " << sLetter.toStdString();
+            }
     }
 }
 
