@@ -225,20 +225,17 @@ bool CFocusHome::onFocusIn(QWidget* pWidget, int nReason)
 
 void CFocusHome::recheckChosen()
 {
-    // A panel docked or undocked hides its controls for a moment: the
-    // focus goes home meanwhile and back once the control shows again. One
-    // that stays hidden or disabled is given up.
+    // A panel docked or undocked, the window made full screen or narrowed
+    // so that its bars fold, hide a control for a while: the focus goes
+    // home meanwhile and back once the control shows again (see the Show
+    // event), unless the user has used the keys at home since. One that is
+    // disabled is given up.
     QTimer::singleShot(0, this, [this, pWas = m_pChosen]() {
         if (!pWas || pWas != m_pChosen)
             return;
-        if (chosen()) {
+        if (chosen())
             resumeChosen();
-            return;
-        }
-        // Only its panel's window is still on its way (a floating panel
-        // maps later): its showing brings the focus back.
-        const QWidget* pDock = pWas->window();
-        if (!pWas->isEnabled() || !qobject_cast<const QDockWidget*>(pDock) || !pWas->isVisibleTo(pDock))
+        else if (!pWas->isEnabled())
             setChosen(nullptr);
     });
 }
@@ -330,6 +327,10 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         break;
     }
     case QEvent::ShortcutOverride:
+        // A key used at home while the user's control is hidden: the user
+        // works at home now, and the control's showing again takes nothing.
+        if (pObj == m_pHome && m_pChosen && !chosen())
+            setChosen(nullptr);
         if (onShortcutOverride(pObj, static_cast<QKeyEvent*>(pEvent)))
             return true;
         break;
@@ -392,7 +393,7 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         if (!pWidget || (pEvent->type() == QEvent::Hide && !qobject_cast<QDialog*>(pWidget)))
             break;
         if (pEvent->type() == QEvent::Show) {
-            if (m_pChosen && qobject_cast<QDockWidget*>(pWidget) && pWidget->isAncestorOf(m_pChosen))
+            if (m_pChosen && (pWidget == m_pChosen || pWidget->isAncestorOf(m_pChosen)))
                 QTimer::singleShot(0, this, [this]() { resumeChosen(); });
             break;
         }

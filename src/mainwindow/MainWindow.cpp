@@ -332,10 +332,9 @@ void MainWindow::changeEvent(QEvent* pEvent)
 {
     QMainWindow::changeEvent(pEvent);
     if (pEvent->type() == QEvent::WindowStateChange) {
+        // Controls that the new size hides pass the focus on: the focus
+        // watch sends it home meanwhile and back once they show again.
         QMetaObject::invokeMethod(this, "update", Qt::QueuedConnection);
-        // Hidden and moved controls pass the focus on; it goes home instead.
-        if (m_pFocusHome)
-            m_pFocusHome->goHome();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "E2eChild.h"
 #include "E2eDriver.h"
 #include "E2eParent.h"
+#include "HangLimit.h"
 
 #include "ActionWidget.h"
 #include "Gui.h"
@@ -50,11 +51,14 @@ QString nameOf(const QObject* p)
     return p ? QString::fromLatin1(p->metaObject()->className()) : QStringLiteral("none");
 }
 
+// The event loop runs for nMs and at least a few turns, so that what the
+// program posts for later (a zero timer after a zero timer) is done even
+// when a busy machine lets the time pass in one turn.
 void settle(int nMs = 60)
 {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < nMs)
+    for (int nTurns = 0; t.elapsed() < nMs || nTurns < 8; ++nTurns)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
@@ -82,7 +86,7 @@ void moveMouse(QWidget* p, const QPoint& pt)
 bool activate(QWidget* pTop)
 {
     pTop->activateWindow();
-    return waitFor([pTop]() { return QApplication::activeWindow() == pTop; }, 10000);
+    return waitFor([pTop]() { return QApplication::activeWindow() == pTop; }, HANG_LIMIT_MS);
 }
 
 // A click at the middle of p, through its window.
@@ -108,7 +112,7 @@ void escapeWhenOpen()
         QWidget* pOpen = QApplication::activePopupWidget();
         if (!pOpen)
             pOpen = QApplication::activeModalWidget();
-        if ((pOpen && isOnScreen(pOpen)) || ++*pCount > 400) {
+        if ((pOpen && isOnScreen(pOpen)) || ++*pCount > HANG_LIMIT_MS / 25) {
             pTimer->stop();
             pTimer->deleteLater();
             delete pCount;
@@ -185,7 +189,7 @@ void placeDock(QDockWidget* pDock, bool bFloating)
 {
     if (pDock->isFloating() != bFloating) {
         pDock->setFloating(bFloating);
-        waitFor([pDock]() { return isOnScreen(pDock); }, 10000);
+        waitFor([pDock]() { return isOnScreen(pDock); }, HANG_LIMIT_MS);
         settle(200);
     }
 }
@@ -199,7 +203,7 @@ bool startTyping(const CControl& c)
     activate(window());
     moveMouse(c.pPanel, QPoint(c.pPanel->width() / 2, 5));
     QSpinBox* pBox = c.box();
-    if (!waitFor([pBox]() { return pBox->isVisible(); }, 5000))
+    if (!waitFor([pBox]() { return pBox->isVisible(); }, HANG_LIMIT_MS))
         return false;
     click(pBox);
     if (QApplication::focusWidget() != pBox)
@@ -323,7 +327,7 @@ std::vector<CInterruption> interruptions(QWidget* pOther)
          [](const CControl& c) {
              moveMouse(g_pGui->m_pNoteWidget, QPoint(g_pGui->m_pNoteWidget->width() / 2, 5));
              QPushButton* pMore = staffHead()->moreButton();
-             if (!waitFor([pMore]() { return pMore->isVisible(); }, 5000))
+             if (!waitFor([pMore]() { return pMore->isVisible(); }, HANG_LIMIT_MS))
                  return;
              escapeWhenOpen();
              click(pMore);
@@ -399,7 +403,7 @@ void checkPaths(CSoundWatch& watch)
     activate(window());
     click(home());
     g_pKernel->setSoundState(CKernel::SOUND_PLAY);
-    const bool bPlays = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_PLAY; }, 5000);
+    const bool bPlays = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_PLAY; }, HANG_LIMIT_MS);
     check(bPlays, "the example plays");
     if (bPlays) {
         altLetter(pOctLabel->text());
@@ -419,7 +423,7 @@ void checkPaths(CSoundWatch& watch)
     moveMouse(home(), home()->rect().center());
     click(home());
     QLabel* pTimeKey = staffHead()->timeKeyLabel();
-    waitFor([pTimeKey]() { return !pTimeKey->isVisible(); }, 10000);
+    waitFor([pTimeKey]() { return !pTimeKey->isVisible(); }, HANG_LIMIT_MS);
     check(!pTimeKey->isVisible(), "the staff head's strip hides once the mouse left it");
     watch.reset();
     altLetter(pTimeKey->text());
@@ -472,7 +476,8 @@ void checkPaths(CSoundWatch& watch)
 void focusScenario()
 {
     MainWindow* pWin = window();
-    check(waitFor([]() { return !doc().getRec()->m_vSongSamples.empty(); }, 60000), "the example's take is open");
+    check(waitFor([]() { return !doc().getRec()->m_vSongSamples.empty(); }, HANG_LIMIT_MS),
+          "the example's take is open");
     pWin->m_pActShowPitch->setChecked(true);
     pWin->m_pActShowSound->setChecked(true);
     placeDock(g_pGui->m_pDockSound, true);
@@ -483,7 +488,7 @@ void focusScenario()
     other.setWindowTitle(QStringLiteral("another program"));
     other.resize(300, 200);
     other.show();
-    waitFor([&other]() { return isOnScreen(&other); }, 10000);
+    waitFor([&other]() { return isOnScreen(&other); }, HANG_LIMIT_MS);
 
     const std::vector<CControl> controls = {
         {"the time signature's numerator", []() { return staffHead()->timeNumSpin(); }, g_pGui->m_pNoteWidget, nullptr,

@@ -303,12 +303,17 @@ TEST_P(FocusHomeTest, KeysCommandTheWindowAfterEveryPath)
     if (screenshotsEnabled())
         saveScreenshot(w()->grab().toImage(), QStringLiteral("focus_overflow_910_%1").arg(GetParam()));
 
+    // A new size of the window is no choice of the user's: the control the
+    // user clicked into keeps the focus, and Escape sends it home.
     staffHead()->timeNumSpin()->setFocus(Qt::MouseFocusReason);
     w()->m_pActWindMaximize->trigger();
     QCoreApplication::processEvents();
     w()->m_pActWindMaximize->trigger();
     QCoreApplication::processEvents();
-    expectKeysCommandTheWindow("a maximised window back at its size");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(staffHead()->timeNumSpin(), focus()) << "the focus is on " << name(focus()).toStdString();
+    key(Qt::Key_Escape);
+    expectKeysCommandTheWindow("a maximised window back at its size, then Escape");
 
     {
         staffHead()->moreButton()->setFocus(Qt::MouseFocusReason); // as its click does
