@@ -80,18 +80,24 @@ bool takesLetter(const QWidget* pW)
 
 class MenuLettersTest : public MusicFontLanguageTest
 {
+protected:
+    // The window with a template and every panel shown.
+    void showEveryPanel(const QSize& size)
+    {
+        showWindow(size);
+        importTemplate(k(), 2, 1);
+        for (QAction* pAct : {w()->m_pActShowPitch, w()->m_pActShowDisplay, w()->m_pActShowSound,
+                              w()->m_pActShowMagnifier, w()->m_pActShowOvertone})
+            pAct->setChecked(true);
+        settle();
+    }
 };
 
 } // namespace
 
 TEST_P(MenuLettersTest, NoLabelOfTheWindowTakesAMenuTitlesLetter)
 {
-    showWindow(QSize(1060, 600));
-    importTemplate(k(), 2, 1);
-    for (QAction* pAct : {w()->m_pActShowPitch, w()->m_pActShowDisplay, w()->m_pActShowSound, w()->m_pActShowMagnifier,
-                          w()->m_pActShowOvertone})
-        pAct->setChecked(true);
-    settle();
+    showEveryPanel(QSize(1060, 600));
     saveScreenshot(w(), QStringLiteral("menu_letters_%1").arg(GetParam()));
 
     QMap<QString, QString> menuLetters;
@@ -141,12 +147,7 @@ TEST_P(MenuLettersTest, NoLabelOfTheWindowTakesAMenuTitlesLetter)
 
 TEST_P(MenuLettersTest, NoTwoTextsShownAtOnceShareALetter)
 {
-    showWindow(QSize(1366, 708));
-    importTemplate(k(), 2, 1);
-    for (QAction* pAct : {w()->m_pActShowPitch, w()->m_pActShowDisplay, w()->m_pActShowSound, w()->m_pActShowMagnifier,
-                          w()->m_pActShowOvertone})
-        pAct->setChecked(true);
-    settle();
+    showEveryPanel(QSize(1366, 708));
 
     struct Text
     {
