@@ -14,6 +14,7 @@
 #include "GlobalConst.h"
 #include "Gui.h"
 #include "GuiTest.h"
+#include "HangLimit.h"
 #include "MagnifierWidget.h"
 #include "NoteControlWidget.h"
 #include "NoteWidget.h"
@@ -44,6 +45,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -243,16 +245,28 @@ TEST_P(FocusHomeTest, ReturnAndSpaceActOnlyAtHome)
         if (!pSlider && p->isVisible() && p->isEnabled() && !qobject_cast<QScrollBar*>(p))
             pSlider = p;
     ASSERT_TRUE(pSlider) << "no slider shows";
-    const std::pair<const char*, QWidget*> controls[] = {
-        {"a button", staffHead()->moreButton()},
-        {"a check box", staffHead()->realtimeBox()},
-        {"a slider", pSlider},
-        {"a list", w()->m_pCbOct},
+    // Each control with the panel whose strip holds it.
+    const std::tuple<const char*, QWidget*, QWidget*> controls[] = {
+        {"a button", staffHead()->moreButton(), m_pGui->m_pNoteWidget},
+        {"a check box", staffHead()->realtimeBox(), m_pGui->m_pNoteWidget},
+        {"a slider", pSlider, nullptr},
+        {"a list", w()->m_pCbOct, nullptr},
     };
-    for (const auto& [szWhat, pControl] : controls) {
+    for (const auto& [szWhat, pControl, pPanel] : controls) {
         SCOPED_TRACE(szWhat);
         ASSERT_TRUE(pControl->isVisible());
         click(home());
+        // The mouse back over the panel shows its strip again, should a
+        // slow machine have let it hide since the click on the view.
+        if (pPanel) {
+            QTest::mouseMove(w()->windowHandle(), pPanel->mapTo(w(), QPoint(pPanel->width() / 2, 5)));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [this, pC = pControl]() {
+                    const QWidget* pAt = pC->isVisible() ? w()->childAt(spot(pC)) : nullptr;
+                    return pAt && (pAt == pC || pC->isAncestorOf(pAt));
+                },
+                HANG_LIMIT_MS));
+        }
         {
             CModalDriver drv(CModalDriver::dismiss()); // the button's dialog
             click(pControl);
