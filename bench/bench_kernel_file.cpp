@@ -2,12 +2,16 @@
 // a sung ten-minute free-practice take (60 000 pitch samples with ten
 // harmonic amplitudes each, 13.2 million audio samples) through the kernel
 // (read, check, rebuild tones and ratings), saving it, and adopting the
-// import of the largest score of the shared test data.
+// import of the largest score of the shared test data; and how soon a
+// stored count that the bytes behind it cannot back is refused.
+#include "Archive.h"
 #include "BenchKernelTools.h"
+#include "MusicChord.h"
 #include "SongDoc.h"
 #include "SpecImport.h"
 #include "WavePool.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -101,5 +105,27 @@ void BM_KernelAdoptLargestScore(benchmark::State& state)
     state.counters["tones"] = double(kernel.getDoc()->m_vSpToneStart.size());
 }
 BENCHMARK(BM_KernelAdoptLargestScore)->Unit(benchmark::kMillisecond);
+
+// A chord count of four million over four MB of zeros: refused at the count
+// (the suite checks where reading stops; this is how long it takes).
+void BM_ReadChordCountBomb(benchmark::State& state)
+{
+    const int nBytes = 4 * 1024 * 1024;
+    QByteArray ba;
+    {
+        QDataStream st(&ba, QIODevice::WriteOnly);
+        st.setByteOrder(QDataStream::LittleEndian);
+        st << qint32(nBytes);
+    }
+    ba.append(QByteArray(nBytes, '\0'));
+    for (auto _ : state) {
+        QDataStream st(ba);
+        CArchive ar(&st, false, true);
+        std::vector<CMusicChord> v;
+        serializeVecSer(ar, v);
+        benchmark::DoNotOptimize(v.size());
+    }
+}
+BENCHMARK(BM_ReadChordCountBomb)->Unit(benchmark::kMicrosecond);
 
 } // namespace

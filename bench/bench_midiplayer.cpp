@@ -1,5 +1,7 @@
 // The cost of one MIDI player cycle: looking up and diffing the states of the
-// voices, and FluidSynth rendering 10 ms of a dense accompaniment.
+// voices, and FluidSynth rendering 10 ms of a dense accompaniment; and how
+// soon the player's thread stops when its device has vanished.
+#include "AsyncMidiSamplePlayer.h"
 #include "FluidSynthOut.h"
 #include "MidiOut.h"
 #include "MidiSamplePlayer.h"
@@ -112,6 +114,22 @@ void BM_SynthRender10ms48Notes(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SynthRender10ms48Notes)->Unit(benchmark::kMicrosecond);
+
+// The player started on a device that is gone (its thread runs and drops
+// the states), then stopped: the time of the stop alone.
+void BM_StopPlayerWithoutDevice(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        CAsyncMidiSamplePlayer player;
+        player.setDeviceName("Vanished Synth:Port 1 24:0");
+        player.startPlayer();
+        state.ResumeTiming();
+        player.stopPlayer();
+        benchmark::DoNotOptimize(player.isRunning());
+    }
+}
+BENCHMARK(BM_StopPlayerWithoutDevice)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

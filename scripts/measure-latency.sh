@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the latencies of the input, MIDI and wave-output paths through a
 # private PulseAudio server (see bench/sound_latency.cpp), and the software
-# synthesizer's first note after a rest and its connection to the server.
+# synthesizer's first note after a rest and its connection to the server, and
+# how soon the capture receives what the pipe microphone is given.
 # Repeats N times (default 3). Then the whole program with the set-up's default latencies:
 # takes sung from the first note heard from the speakers, and how far each
 # curve lies from its target tones (scripts/measure-e2e.sh heard), and the
@@ -35,6 +36,21 @@ for i in $(seq "${1:-3}"); do
          }
          /(missing|stopped) server: the stream/ { print }'
 done
+# How soon the sound written into the pipe microphone reaches the capture
+# (tests/analysis/e2e/test_pulsecapture.cpp; goal: median under 80 ms).
+cmake --build build-bench --target test_analysis_e2e -j "$(nproc)" >/dev/null
+for i in $(seq "${1:-3}"); do
+  echo "== capture, run $i (load $(cut -d' ' -f1-3 /proc/loadavg))"
+  build-bench/tests/test_analysis_e2e --gtest_filter='PulseCapture.MelodyThroughAPrivateServer' |
+    awk '/^median delay from the pipe to the capture:/ {
+           print; printf "goal under 80 ms: %s\n", ($9 < 80 ? "met" : "MISSED")
+         }'
+done
+# The wave output closing a device whose speakers went away (goal: within
+# 2 s; tests/sound/e2e/test_waveout_device_gone.cpp).
+cmake --build build-bench --target test_sound_e2e -j "$(nproc)" >/dev/null
+build-bench/tests/test_sound_e2e --gtest_filter='WaveOutputOnARealDevice.RunsOnAPrivateServer' |
+  awk '/^closing a dead device took/ { print; printf "goal within 2000 ms: %s\n", ($6 < 2000 ? "met" : "MISSED") }'
 scripts/measure-e2e.sh heard
 cmake --build build --target test_e2e -j "$(nproc)" >/dev/null
 build/tests/test_e2e --gtest_also_run_disabled_tests --gtest_filter='CE2eTest.DISABLED_TakeStartedOnTheFirstHeardNote' |

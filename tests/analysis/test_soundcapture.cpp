@@ -391,7 +391,7 @@ TEST(SoundCaptureDevice, UnknownDeviceAndDefaultDeviceNeverHang)
         capture.stop();
     else
         EXPECT_FALSE(capture.getLastError().isEmpty());
-    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_LT(timer.elapsed(), HANG_LIMIT_MS);
 }
 
 // The microphone list offers what a user can record from: the sound

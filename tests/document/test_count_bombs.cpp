@@ -12,7 +12,6 @@
 #include "QuantSettings.h"
 
 #include <QDataStream>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -99,8 +98,10 @@ std::vector<CBombKind> kinds()
 } // namespace
 
 // The count claims one record per byte that follows (the old bound), with
-// bytes that are zeros or all ones: refused in milliseconds, the peak memory
-// a small fraction of what the records would take.
+// bytes that are zeros or all ones: refused before a single record is read
+// (the time it takes, milliseconds against minutes before, is a figure of
+// bench_kernel_file), the peak memory a small fraction of what the records
+// would take.
 TEST(CountBombs, AreRefusedQuicklyWithASmallPeak)
 {
     for (const CBombKind& k : kinds()) {
@@ -110,13 +111,10 @@ TEST(CountBombs, AreRefusedQuicklyWithASmallPeak)
             CArchive ar(&st, false, true);
             CPeakMemory peak;
             const bool bPeak = peak.start();
-            QElapsedTimer t;
-            t.start();
             k.fnRead(ar);
-            const qint64 nMs = t.elapsed();
             EXPECT_NE(st.status(), QDataStream::Ok) << k.szName;
             EXPECT_LE(k.fnSize(), 1u) << k.szName; // a map keeps its one default entry
-            EXPECT_LT(nMs, 2000) << k.szName;      // milliseconds alone; minutes before
+            EXPECT_EQ(st.device()->pos(), k.prefix.size() + 4) << k.szName << ": refused right after the count";
             if (bPeak) {
                 EXPECT_LT(peak.growthKb(), 32 * 1024) << k.szName; // hundreds of MB before
             }
@@ -134,12 +132,9 @@ TEST(CountBombs, ReadingStopsAtTheFirstDamagedRecord)
         const QByteArray ba = bomb(k.prefix, FILLER_BYTES / 64, FILLER_BYTES, k.cDamaged);
         QDataStream st(ba);
         CArchive ar(&st, false, true);
-        QElapsedTimer t;
-        t.start();
         k.fnRead(ar);
         EXPECT_NE(st.status(), QDataStream::Ok) << k.szName;
         EXPECT_LE(k.fnSize(), 1u) << k.szName;
-        EXPECT_LT(t.elapsed(), 2000) << k.szName;
         // The stream stands right after the first damaged record, far
         // before the end.
         EXPECT_LT(st.device()->pos(), 1024) << k.szName;

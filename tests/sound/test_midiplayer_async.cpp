@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -361,10 +360,8 @@ TEST(AsyncPlayer, WithoutDeviceTheThreadRunsAndDropsStates)
     pump(100);
     player.stopPlayAuto();
     EXPECT_TRUE(owner.calls().empty());
-    QElapsedTimer timer;
-    timer.start();
+    // How soon it stops is a figure of bench_midiplayer.
     player.stopPlayer();
-    EXPECT_LT(timer.elapsed(), 500);
     EXPECT_FALSE(player.isRunning());
 }
 

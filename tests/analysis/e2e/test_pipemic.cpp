@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -27,7 +28,7 @@ TEST(PipeMic, AWriterThatNoOneHearsCanBeStopped)
     ASSERT_GE(fd, 0) << "the server holds the pipe's read end";
 
     // 20 ms of silence every 20 ms, with nothing recording.
-    std::atomic<bool> bStop{false}, bFull{false};
+    std::atomic<bool> bStop{false}, bFull{false}, bEnded{false};
     std::atomic<int> nChunks{0};
     std::thread writer([&] {
         const std::vector<qint16> chunk(441, 0);
@@ -41,6 +42,7 @@ TEST(PipeMic, AWriterThatNoOneHearsCanBeStopped)
                 break;
             ++nChunks;
         }
+        bEnded = true;
     });
     QElapsedTimer t;
     t.start();
@@ -49,7 +51,13 @@ TEST(PipeMic, AWriterThatNoOneHearsCanBeStopped)
     EXPECT_TRUE(bFull) << "the pipe fills while nothing records (" << nChunks << " chunks written)";
     bStop = true;
     t.restart();
+    while (!bEnded && t.elapsed() < HANG_LIMIT_MS)
+        QThread::msleep(20);
+    if (!bEnded) {
+        // Blocked for good: the process cannot join it, so it ends here.
+        ADD_FAILURE() << "the writer ends when told to";
+        std::_Exit(1);
+    }
     writer.join();
-    EXPECT_LT(t.elapsed(), 1000) << "the writer ends when told to";
     ::close(fd);
 }

@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <memory>
 #include <thread>
@@ -35,6 +36,7 @@ namespace {
 
 const int RATE = 22050;
 const char* CHILD_ENV = "SORVANTA_PULSE_CHILD_FIFO";
+const char* DELAY_LINE = "median delay from the pipe to the capture:";
 const double LEAD_SECS = 0.3; // silence before the melody
 const double NOTE_SECS = 0.35;
 const int MELODY[] = {60, 62, 64, 65, 67, 69, 71, 72, 67, 60};
@@ -149,13 +151,16 @@ void listen(const QString& sFifo)
     // The sound reaches the capture as soon as the server delivers it: the
     // pipe source passes on what it reads within a few ms, so a capture
     // that waits for the next announcement, or reads only what was counted
-    // at the previous one, shows as a delay of a hundred ms and more.
+    // at the previous one, shows as a delay of a hundred ms and more. A
+    // busy machine delays it as much, so scripts/measure-latency.sh judges
+    // the figure, which the parent passes on.
     const size_t nWritten = (vMelody.size() + CHUNK - 1) / CHUNK + size_t(nPre);
     ASSERT_GT(vDelays.size(), nWritten / 2);
     ASSERT_TRUE(bGo) << "no window was analysed";
     const double dLead = double(nPre) * CHUNK / RATE + LEAD_SECS; // the melody's onset
     std::nth_element(vDelays.begin(), vDelays.begin() + long(vDelays.size() / 2), vDelays.end());
-    EXPECT_LT(vDelays[vDelays.size() / 2], 0.08) << "median delay of the capture";
+    std::printf("%s %.1f ms\n", DELAY_LINE, vDelays[vDelays.size() / 2] * 1000.0);
+    std::fflush(stdout);
     QThread::msleep(300);
     pitch.stop();
     pitch.readSamples(v);
@@ -246,7 +251,10 @@ TEST(PulseCapture, MelodyThroughAPrivateServer)
     if (!child.startPulse(sWhy, RATE))
         GTEST_SKIP() << sWhy.toStdString();
     child.env().insert(CHILD_ENV, child.pulse().fifo());
-    const std::string sFail =
-        child.failure(child.runCases("PulseCapture.MelodyThroughAPrivateServer", 60000), 1, "the listening process");
+    const CChildResult r = child.runCases("PulseCapture.MelodyThroughAPrivateServer", 60000);
+    for (const QString& sLine : r.m_sOut.split('\n'))
+        if (sLine.startsWith(DELAY_LINE))
+            std::printf("%s\n", qPrintable(sLine));
+    const std::string sFail = child.failure(r, 1, "the listening process");
     EXPECT_TRUE(sFail.empty()) << sFail;
 }

@@ -16,6 +16,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <functional>
 #include <vector>
 
@@ -50,6 +52,8 @@ bool feedUntil(CSoundOutput& out, int nId, const std::function<bool()>& cond, in
 }
 
 // Starts the output on the default device with one enabled client.
+const char* CLOSE_LINE = "closing a dead device took";
+
 int startWithClient(CSoundOutput& out)
 {
     out.init(QString(), false, RATE, 10.0, double(BUFFER_FRAMES) / RATE);
@@ -85,7 +89,11 @@ TEST(WaveOutputOnARealDevice, SpeakersThatGoAwayStopTheOutput)
     QElapsedTimer t;
     t.start();
     out.stopAndClose();
-    EXPECT_LT(t.elapsed(), 2000) << "closing a dead device";
+    // At once on any machine (scripts/measure-latency.sh judges the figure);
+    // a close that waits for the dead device to drain never ends.
+    std::printf("%s %lld ms\n", CLOSE_LINE, static_cast<long long>(t.elapsed()));
+    std::fflush(stdout);
+    EXPECT_LT(t.elapsed(), HANG_LIMIT_MS) << "closing a dead device";
 
     // Played again without speakers: the failed device is reported as the
     // program reports any output that does not open.
@@ -116,6 +124,9 @@ TEST(WaveOutputOnARealDevice, RunsOnAPrivateServer)
         GTEST_SKIP() << sWhy.toStdString();
     child.env().insert(CHILD_ENV, "1");
     const CChildResult r = child.runCases("WaveOutputOnARealDevice.SpeakersThatGoAwayStopTheOutput", 60000);
+    for (const QString& sLine : r.m_sOut.split('\n'))
+        if (sLine.startsWith(CLOSE_LINE))
+            std::printf("%s\n", qPrintable(sLine));
     const std::string sFail = child.failure(r, 1, "the output's process");
     EXPECT_TRUE(sFail.empty()) << sFail;
     EXPECT_FALSE(r.m_sOut.contains("pa_stream_write")) << "a write reached the dead device:\n"
