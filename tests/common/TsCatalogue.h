@@ -12,6 +12,7 @@
 struct CTsMessage
 {
     QString sContext, sSource, sComment, sTranslation;
+    QString sTranslatorComment; // the translator's note, not part of the key
     bool bFinished = false;
     bool bNumerus = false;
     QString key() const { return sContext + '\x1f' + sSource + '\x1f' + sComment; }
@@ -52,6 +53,8 @@ inline std::vector<CTsMessage> readTs(const QString& sPath, QString* pErr = null
                     m.sSource = xml.readElementText();
                 } else if (xml.name() == QLatin1String("comment")) {
                     m.sComment = xml.readElementText();
+                } else if (xml.name() == QLatin1String("translatorcomment")) {
+                    m.sTranslatorComment = xml.readElementText();
                 } else if (xml.name() == QLatin1String("translation")) {
                     m.bFinished = xml.attributes().value("type").isEmpty();
                     m.sTranslation = xml.readElementText(QXmlStreamReader::IncludeChildElements);

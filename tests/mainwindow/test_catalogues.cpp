@@ -156,7 +156,10 @@ TEST(Catalogues, TranslationsKeepPlaceholdersAndMnemonics)
             if (!m.bFinished || m.bNumerus)
                 continue;
             EXPECT_EQ(placeholders(m.sSource), placeholders(m.sTranslation)) << m.where().toStdString();
-            EXPECT_EQ(hasMnemonic(m.sSource), hasMnemonic(m.sTranslation))
+            // Where more English texts show at once than Alt has letters,
+            // some go without one on purpose, and say so.
+            const bool bNoLetter = m.sTranslatorComment.startsWith(QLatin1String("No letter:"));
+            EXPECT_EQ(hasMnemonic(m.sSource) && !bNoLetter, hasMnemonic(m.sTranslation))
                 << "mnemonic: " << m.where().toStdString() << " -> " << m.sTranslation.toStdString();
         }
 }
