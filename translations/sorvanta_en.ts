@@ -24,8 +24,8 @@ Die Aufnahme startet (einstellbar) etwas vor dem Bereich, damit Sie den Anschlus
 finden. Sie können also bereits direkt nach Start mitsingen, eine Änderung wird aber
 erst innerhalb des Bereichs übernommen.
 Kurz hinter dem Bereich stoppt die Aufnahme.</source>
-        <translation>When &apos;Practise this passage&apos; is on, recording changes only the marked range;
-this lets you practise or mend that passage.
+        <translation>When &apos;Practise this excerpt&apos; is on, recording changes only the marked range;
+this lets you practise or mend that excerpt.
 Recording starts (adjustable) a little before the range so that you can find
 your way in. So you may sing along right from the start, but a change is
 taken over only inside the range.
@@ -37,11 +37,11 @@ Recording stops shortly after the range.</translation>
     </message>
     <message>
         <source>&amp;Stelle üben</source>
-        <translation>&amp;Practise this passage</translation>
+        <translation>Practise this e&amp;xcerpt</translation>
     </message>
     <message>
         <source>&amp;Markierung entfernen</source>
-        <translation>Remove mar&amp;king</translation>
+        <translation>Remove markin&amp;g</translation>
     </message>
     <message>
         <source>Markierung entfernen</source>
@@ -2355,11 +2355,12 @@ Grade %1 to %2.</translation>
     <name>DisplayWidget</name>
     <message>
         <source>&amp;Klaviatur (Hintergrund)</source>
-        <translation>&amp;Keyboard (background)</translation>
+        <translation>Key&amp;board (background)</translation>
     </message>
     <message>
         <source>Okta&amp;vtrenner:</source>
-        <translation>Octave &amp;separators:</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Octave separators:</translation>
     </message>
     <message>
         <source>&amp;Tonhöhenkurve</source>
@@ -2367,7 +2368,8 @@ Grade %1 to %2.</translation>
     </message>
     <message>
         <source>Geglättete K&amp;urve:</source>
-        <translation>Smoothe&amp;d curve:</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Smoothed curve:</translation>
     </message>
     <message>
         <source>aus</source>
@@ -2383,11 +2385,12 @@ Grade %1 to %2.</translation>
     </message>
     <message>
         <source>&amp;Halbtöne</source>
-        <translation>Sem&amp;itones</translation>
+        <translation>&amp;Semitones</translation>
     </message>
     <message>
         <source>&amp;Bewertung:</source>
-        <translation>Ratin&amp;g:</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Rating:</translation>
     </message>
     <message>
         <source>ohne</source>
@@ -2403,15 +2406,17 @@ Grade %1 to %2.</translation>
     </message>
     <message>
         <source>&amp;Notenbild</source>
-        <translation>&amp;Notation</translation>
+        <translation>Notat&amp;ion</translation>
     </message>
     <message>
         <source>L&amp;inien:</source>
-        <translation>&amp;Lines:</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Lines:</translation>
     </message>
     <message>
         <source>N&amp;oten:</source>
-        <translation>N&amp;otes:</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Notes:</translation>
     </message>
     <message>
         <source>&amp;Gleiche Werte</source>
@@ -2419,7 +2424,8 @@ Grade %1 to %2.</translation>
     </message>
     <message>
         <source>Be&amp;wertung:</source>
-        <translation>R&amp;ating:</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Rating:</translation>
     </message>
     <message>
         <source>Mischfarbe</source>
@@ -2427,27 +2433,33 @@ Grade %1 to %2.</translation>
     </message>
     <message>
         <source>&amp;Metrum</source>
-        <translation>Met&amp;re</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Metre</translation>
     </message>
     <message>
         <source>&amp;Schläge:</source>
-        <translation>&amp;Beats:</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Beats:</translation>
     </message>
     <message>
         <source>Taktst&amp;riche</source>
-        <translation>Bar line&amp;s</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Bar lines</translation>
     </message>
     <message>
         <source>Takt&amp;zahlen</source>
-        <translation>Bar n&amp;umbers</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Bar numbers</translation>
     </message>
     <message>
         <source>&amp;Liedtext</source>
-        <translation>L&amp;yrics</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Lyrics</translation>
     </message>
     <message>
         <source>&amp;Farbige Hervorhebung</source>
-        <translation>Co&amp;loured highlight</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Coloured highlight</translation>
     </message>
     <message>
         <source>S&amp;chriftgröße:</source>
@@ -2455,11 +2467,13 @@ Grade %1 to %2.</translation>
     </message>
     <message>
         <source>Stimm&amp;e:</source>
-        <translation>Voi&amp;ce:</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Voice:</translation>
     </message>
     <message>
         <source>Lücken &amp;auffüllen</source>
-        <translation>Fill &amp;gaps</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Fill gaps</translation>
     </message>
     <message>
         <source>sehr klein</source>
@@ -3853,7 +3867,7 @@ which shows the smoothed values.</translation>
     </message>
     <message>
         <source>&amp;Echtzeitkontrolle</source>
-        <translation>L&amp;ive check</translation>
+        <translation>Live chec&amp;k</translation>
     </message>
     <message>
         <source>Anzeige der aktuellen Tonhöhe aus der Aufnahme zur sofortigen Kontrolle.
@@ -4088,7 +4102,8 @@ written, whatever this setting.</translation>
     <name>OvertoneControl</name>
     <message>
         <source>&amp;Achse:</source>
-        <translation>A&amp;xis:</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Axis:</translation>
     </message>
     <message>
         <source>lineare Frequenz</source>
@@ -4116,7 +4131,8 @@ linear pitch axis (= logarithmic frequency axis).</translation>
     </message>
     <message>
         <source>  &amp;Mehr</source>
-        <translation>  M&amp;ore</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>  More</translation>
     </message>
     <message>
         <source>Klappt mehr Einstellungen ein oder aus</source>
@@ -4124,7 +4140,8 @@ linear pitch axis (= logarithmic frequency axis).</translation>
     </message>
     <message>
         <source>&amp;Skala:</source>
-        <translation>&amp;Scale:</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Scale:</translation>
     </message>
     <message>
         <source>Frequenz</source>
@@ -4150,7 +4167,8 @@ frequency, or keyboard with steps in between.</translation>
     </message>
     <message>
         <source>Anti-&amp;Flacker</source>
-        <translation>Anti-f&amp;licker</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Anti-flicker</translation>
     </message>
     <message>
         <source>Macht die Anzeige künstlich träge, damit sie weniger flackert</source>
@@ -4853,7 +4871,7 @@ MIDI playback can be heard as soon as they are there.</translation>
     </message>
     <message>
         <source>&amp;Aufnahme</source>
-        <translation>&amp;Recording</translation>
+        <translation>Record&amp;ing</translation>
     </message>
     <message>
         <source>Sound der Aufnahme ein-/ausschalten</source>
@@ -4865,7 +4883,7 @@ MIDI playback can be heard as soon as they are there.</translation>
     </message>
     <message>
         <source>&amp;Solltöne</source>
-        <translation>Tar&amp;get tones</translation>
+        <translation>Target tone&amp;s</translation>
     </message>
     <message>
         <source>Sound der Solltöne ein-/ausschalten</source>
@@ -4877,7 +4895,8 @@ MIDI playback can be heard as soon as they are there.</translation>
     </message>
     <message>
         <source>&amp;Instrument:</source>
-        <translation>&amp;Instrument:</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Instrument:</translation>
     </message>
     <message>
         <source>Midi-Instrument zum Abspielen der Solltöne.
@@ -4893,7 +4912,8 @@ and any other instrument.</translation>
     </message>
     <message>
         <source>Imme&amp;r aus während Aufnahme</source>
-        <translation>Alwa&amp;ys off while recording</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Always off while recording</translation>
     </message>
     <message>
         <source>Schaltet den Sound der Solltöne immer aus, während Sie eine Aufnahme
@@ -4913,7 +4933,7 @@ and recording, and do not want to switch the
     </message>
     <message>
         <source>&amp;Begleitung</source>
-        <translation>&amp;Accompaniment</translation>
+        <translation>Accom&amp;paniment</translation>
     </message>
     <message>
         <source>Sound der Begleitung ein-/ausschalten</source>
@@ -4937,7 +4957,8 @@ and recording, and do not want to switch the
     </message>
     <message>
         <source>&amp;Metronom</source>
-        <translation>Metro&amp;nome</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Metronome</translation>
     </message>
     <message>
         <source>Metronom ein-/ausschalten</source>
@@ -4949,7 +4970,8 @@ and recording, and do not want to switch the
     </message>
     <message>
         <source>Ak&amp;tiv:</source>
-        <translation>A&amp;ctive:</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Active:</translation>
     </message>
     <message>
         <source>immer</source>
@@ -4971,7 +4993,8 @@ or only during the count-in at the start of the piece</translation>
     </message>
     <message>
         <source>I&amp;ntervall:</source>
-        <translation>Interva&amp;l:</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Interval:</translation>
     </message>
     <message>
         <source>Schlagintervall für das Metronom (Zähler und Nenner).
@@ -4985,7 +5008,8 @@ It must divide the current bar evenly.</translation>
     </message>
     <message>
         <source>&amp;Klang...</source>
-        <translation>&amp;Sound...</translation>
+        <translatorcomment>No letter: more texts show at once than Alt has letters; Tab reaches it.</translatorcomment>
+        <translation>Sound...</translation>
     </message>
     <message>
         <source>Klang des Metronoms</source>

@@ -4,10 +4,16 @@
 // and its slider instead of the Window menu). Every panel is shown, and each
 // label and button counts whether its section is expanded or not, so the
 // labels that only an expanded section or a hover strip shows count too.
+// Nor do two texts seen at once share a letter (Alt+O once reached
+// "Octave:" and never "Tolerance:"): there are more texts than letters, so
+// a text of lesser use is left without one, and Tab reaches it.
 
 #include "LanguageGuiTest.h"
 
 #include "GuiTest.h"
+
+#include <algorithm>
+#include <iterator>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -18,7 +24,9 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -39,35 +47,26 @@ QString letterOf(const QString& sText)
     return QKeySequence::mnemonic(sText).toString().toLower();
 }
 
-// Which texts a singer sees at once, so that Alt and a letter must reach
-// one control only. The bars and strips around the view are always there
-// (their hover strips count as shown); the pitch panel's tolerance strip lies
-// beside them. Each panel is one group of its own: the display, sound and
-// magnifier panels share one place as tabs, and the overtone panel floats.
-// A panel's texts may share a letter with the bars: there are more texts
-// than the 19 letters that the menu bar leaves, and a second Alt and the
-// same letter moves on to the other control (Qt cycles through the shown
-// controls of one letter and focuses them without pressing them).
-QString groupOf(const QWidget* pW)
+// Where a text lies: in a panel (by its name) or in the bars and strips
+// around the view, whose hover strips count as shown.
+QString placeOf(const QWidget* pW)
 {
     for (const QWidget* p = pW; p; p = p->parentWidget())
         if (qobject_cast<const QDockWidget*>(p))
-            return p->objectName() == QLatin1String("dockWidgetPitch") ? QStringLiteral("bars") : p->objectName();
+            return p->objectName();
     return QStringLiteral("bars");
 }
 
-// The display panel alone holds 20 texts: there, only the texts of one
-// section must differ from each other and from the section titles, which
-// always show; two sections opened together may share a letter. Its
-// sections are folded at first: the outermost folded part names one.
-QString sectionOf(const QWidget* pW)
-{
-    QString sSection;
-    for (const QWidget* p = pW; p && !qobject_cast<const QDockWidget*>(p); p = p->parentWidget())
-        if (p->isHidden())
-            sSection = p->objectName().isEmpty() ? QString::number(quintptr(p)) : p->objectName();
-    return sSection;
-}
+// What a singer can see at once, so that Alt and a letter must reach one
+// control only. The display, sound and magnifier panels share one place as
+// tabs, so one of them shows at a time; the pitch panel and the floating
+// overtone panel show beside each. Every section of the display panel can
+// be unfolded at once, so its sections count as one.
+const QStringList kShownTogether[] = {
+    {"bars", "dockWidgetPitch", "dockWidgetOvertones", "dockWidgetDisplay"},
+    {"bars", "dockWidgetPitch", "dockWidgetOvertones", "dockWidgetSound"},
+    {"bars", "dockWidgetPitch", "dockWidgetOvertones", "dockWidgetMagnifier"},
+};
 
 // Alt and a label's letter reach its buddy: a label without one takes no
 // letter.
@@ -76,6 +75,17 @@ bool takesLetter(const QWidget* pW)
     if (const auto* pLabel = qobject_cast<const QLabel*>(pW))
         return pLabel->buddy() != nullptr;
     return true;
+}
+
+// A text that could take a letter, whether it has one or not: a label with a
+// buddy, or a button other than a tool bar's button of an action (which
+// shows the action's text without its letter). Many texts are left without
+// one (Tab reaches them), so these are what shows that the bars and panels
+// were all looked at.
+bool mayTakeLetter(const QWidget* pW)
+{
+    const auto* pToolButton = qobject_cast<const QToolButton*>(pW);
+    return !letterText(pW).isEmpty() && takesLetter(pW) && !(pToolButton && pToolButton->defaultAction());
 }
 
 class MenuLettersTest : public MusicFontLanguageTest
@@ -113,11 +123,12 @@ TEST_P(MenuLettersTest, NoLabelOfTheWindowTakesAMenuTitlesLetter)
         const QWidget* pWindow = pW->window();
         if (pWindow != w() && !qobject_cast<const QDockWidget*>(pWindow))
             continue;
+        if (mayTakeLetter(pW))
+            ++nLabels;
         const QString sText = letterText(pW);
         const QString sLetter = letterOf(sText);
         if (sLetter.isEmpty())
             continue;
-        ++nLabels;
         EXPECT_FALSE(menuLetters.contains(sLetter))
             << "\"" << sText.toStdString() << "\" takes the letter of \"" << menuLetters[sLetter].toStdString() << "\"";
     }
@@ -135,7 +146,7 @@ TEST_P(MenuLettersTest, NoLabelOfTheWindowTakesAMenuTitlesLetter)
             EXPECT_TRUE(inMenu(pAct) || !menuLetters.contains(letterOf(pAct->text())))
                 << pBar->objectName().toStdString() << ": \"" << pAct->text().toStdString()
                 << "\" takes the letter of \"" << menuLetters[letterOf(pAct->text())].toStdString() << "\"";
-    // The sound bar, the octave bar and the panels.
+    // The sound bar, the octave bar and the panels, with or without letters.
     EXPECT_GE(nLabels, 40);
 
     for (QDockWidget* pDock : w()->findChildren<QDockWidget*>()) {
@@ -151,34 +162,59 @@ TEST_P(MenuLettersTest, NoTwoTextsShownAtOnceShareALetter)
 
     struct Text
     {
-        QString sGroup, sSection, sText;
+        QString sPlace, sText;
     };
     QMultiMap<QString, Text> byLetter;
+    QSet<QString> places;
+    int nTexts = 0;
     for (const QWidget* pW : w()->findChildren<QWidget*>()) {
         const QWidget* pWindow = pW->window();
-        if (pWindow != w() && !qobject_cast<const QDockWidget*>(pWindow))
+        if ((pWindow != w() && !qobject_cast<const QDockWidget*>(pWindow)) || !mayTakeLetter(pW))
             continue;
-        const QString sText = letterText(pW);
-        const QString sLetter = letterOf(sText);
-        if (sLetter.isEmpty() || !takesLetter(pW))
-            continue;
-        const QString sGroup = groupOf(pW);
-        byLetter.insert(sLetter,
-                        {sGroup, sGroup == QLatin1String("dockWidgetDisplay") ? sectionOf(pW) : QString(), sText});
+        ++nTexts;
+        places.insert(placeOf(pW));
+        const QString sLetter = letterOf(letterText(pW));
+        if (!sLetter.isEmpty())
+            byLetter.insert(sLetter, {placeOf(pW), letterText(pW)});
     }
-    EXPECT_GE(byLetter.size(), 40);
-    for (const QString& sLetter : byLetter.uniqueKeys()) {
-        const QList<Text> texts = byLetter.values(sLetter);
-        for (int i = 0; i < texts.size(); ++i)
-            for (int j = i + 1; j < texts.size(); ++j) {
-                const Text& a = texts[i];
-                const Text& b = texts[j];
-                const bool bApart = a.sSection != b.sSection && !a.sSection.isEmpty() && !b.sSection.isEmpty();
-                EXPECT_TRUE(a.sGroup != b.sGroup || bApart)
-                    << a.sGroup.toStdString() << ": \"" << a.sText.toStdString() << "\" and \"" << b.sText.toStdString()
-                    << "\" share the letter " << sLetter.toStdString();
-            }
-    }
+    EXPECT_GE(nTexts, 40);
+    // The table holds while the display, sound and magnifier panels are tabs
+    // of one place.
+    QStringList tabs;
+    for (const QDockWidget* pTab :
+         w()->tabifiedDockWidgets(w()->findChild<QDockWidget*>(QStringLiteral("dockWidgetDisplay"))))
+        tabs.append(pTab->objectName());
+    tabs.sort();
+    EXPECT_EQ(tabs, QStringList({"dockWidgetMagnifier", "dockWidgetSound"}));
+    // The bars, the pitch, overtone, display and sound panels (the magnifier
+    // has no text), each in the table.
+    EXPECT_GE(places.size(), 5);
+    for (const QString& sPlace : places)
+        EXPECT_TRUE(std::any_of(std::begin(kShownTogether), std::end(kShownTogether),
+                                [&](const QStringList& group) { return group.contains(sPlace); }))
+            << sPlace.toStdString() << " is in no group";
+
+    // A pair that several groups show is named once.
+    QSet<QString> named;
+    for (const QStringList& group : kShownTogether)
+        for (const QString& sLetter : byLetter.uniqueKeys()) {
+            QList<Text> texts;
+            for (const Text& t : byLetter.values(sLetter))
+                if (group.contains(t.sPlace))
+                    texts.append(t);
+            for (int i = 0; i < texts.size(); ++i)
+                for (int j = i + 1; j < texts.size(); ++j) {
+                    const Text& a = texts[i];
+                    const Text& b = texts[j];
+                    const QString sPair = a.sPlace + a.sText + '|' + b.sPlace + b.sText;
+                    if (named.contains(sPair))
+                        continue;
+                    named.insert(sPair);
+                    ADD_FAILURE() << a.sPlace.toStdString() << " \"" << a.sText.toStdString() << "\" and "
+                                  << b.sPlace.toStdString() << " \"" << b.sText.toStdString() << "\" share the letter "
+                                  << sLetter.toStdString();
+                }
+        }
 }
 
 // The German letters are given as they are; Qt cycles through a menu title
