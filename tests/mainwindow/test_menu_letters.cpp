@@ -108,6 +108,8 @@ protected:
 TEST_P(MenuLettersTest, NoLabelOfTheWindowTakesAMenuTitlesLetter)
 {
     showEveryPanel(QSize(1060, 600));
+    k().setArea(1.0, 2.0); // the practice-area bar shows
+    settle();
     saveScreenshot(w(), QStringLiteral("menu_letters_%1").arg(GetParam()));
 
     QMap<QString, QString> menuLetters;
@@ -159,6 +161,9 @@ TEST_P(MenuLettersTest, NoLabelOfTheWindowTakesAMenuTitlesLetter)
 TEST_P(MenuLettersTest, NoTwoTextsShownAtOnceShareALetter)
 {
     showEveryPanel(QSize(1366, 708));
+    k().setArea(1.0, 2.0);
+    settle();
+    saveScreenshot(w(), QStringLiteral("menu_letters_1366_%1").arg(GetParam()));
 
     struct Text
     {
