@@ -148,7 +148,10 @@ bool CFocusHome::onFocusIn(QWidget* pWidget, int nReason)
     // where Tab came, so that it lands on the strip's first control (or
     // Shift+Tab on its last) and, nested strips or not, passes none.
     QWidget* pPanel = bTab ? stripPanelOf(pWidget) : nullptr;
-    if (pPanel && (showStrip(pPanel) || pPanel == pWidget)) {
+    bool bShown = false; // a strip around it too (a keyboard in a panel)
+    for (QWidget* p = pPanel; p; p = stripPanelOf(p->parentWidget()))
+        bShown = showStrip(p) || bShown;
+    if (pPanel && (bShown || pPanel == pWidget)) {
         const bool bForward = r == Qt::TabFocusReason;
         QWidget* pFrom = m_pTabFrom && m_pTabFrom->window() == pWidget->window() ? m_pTabFrom.data() : nullptr;
         QWidget* pNext = pFrom ? tabStopAfter(pFrom, bForward) : tabStopWithin(pPanel, bForward);

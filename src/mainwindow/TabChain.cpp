@@ -68,7 +68,6 @@ QWidget* stripPanelOf(QWidget* pWidget)
     return nullptr;
 }
 
-
 QWidget* tabStopAfter(QWidget* pFrom, bool bForward)
 {
     const QWidget* pTop = pFrom->window();
@@ -86,4 +85,3 @@ bool isFramePart(const QWidget* p)
            qobject_cast<const QTabBar*>(pParent) || qobject_cast<const QMenuBar*>(pParent) ||
            qobject_cast<const QLineEdit*>(pParent);
 }
-

@@ -79,6 +79,12 @@ std::string describe(const QWidget* p)
         pPanel = pPanel->parentWidget();
     s += pPanel ? (pPanel->objectName().isEmpty() ? pPanel->metaObject()->className() : pPanel->objectName())
                 : QStringLiteral("?");
+    // The named part of it that holds the control (the staff head, ...).
+    for (const QWidget* pUp = p->parentWidget(); pUp && pUp != pPanel; pUp = pUp->parentWidget())
+        if (!pUp->objectName().isEmpty() && !pUp->objectName().startsWith(QLatin1String("qt_"))) {
+            s += " / " + pUp->objectName();
+            break;
+        }
     return s.toStdString();
 }
 
@@ -186,6 +192,34 @@ protected:
         }
         return seen;
     }
+    // The window at both sizes (its bars fold at the smaller), then each
+    // floating panel on its own: Tab stays within the window that has the
+    // keys.
+    void expectEveryControlReached()
+    {
+        std::map<QWidget*, std::set<QWidget*>> floating;
+        for (const QSize size : {QSize(1060, 600), QSize(1366, 768)}) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+            w()->resize(size);
+            settle();
+            std::set<QWidget*> controls;
+            for (QWidget* p : controlsTheMouseReaches())
+                (p->window() == w() ? controls : floating[p->window()]).insert(p);
+            EXPECT_GE(controls.size(), 20u);
+            for (const bool bForward : {false, true}) {
+                SCOPED_TRACE(bForward ? "Tab" : "Shift+Tab");
+                restAtHome();
+                for (QWidget* p : missed(controls, walk(w(), bForward)))
+                    ADD_FAILURE() << "not reached: " << describe(p);
+            }
+        }
+        for (const auto& [pTop, controls] : floating)
+            for (const bool bForward : {false, true}) {
+                SCOPED_TRACE(bForward ? "Tab" : "Shift+Tab");
+                for (QWidget* p : missed(controls, walk(pTop, bForward)))
+                    ADD_FAILURE() << "not reached: " << describe(p);
+            }
+    }
     // The controls that none of the stops is or holds.
     static std::vector<QWidget*> missed(const std::set<QWidget*>& controls, const std::vector<QWidget*>& stops)
     {
@@ -194,9 +228,8 @@ protected:
             QWidget* pTarget = p;
             while (pTarget->focusProxy())
                 pTarget = pTarget->focusProxy();
-            const bool bReached = std::any_of(stops.begin(), stops.end(), [&](QWidget* pStop) {
-                return pStop == pTarget || p->isAncestorOf(pStop);
-            });
+            const bool bReached = std::any_of(
+                stops.begin(), stops.end(), [&](QWidget* pStop) { return pStop == pTarget || p->isAncestorOf(pStop); });
             if (!bReached)
                 v.push_back(p);
         }
@@ -215,31 +248,18 @@ TEST_P(TabReachTest, TabAndShiftTabReachEveryControl)
         bPlayed = bPlayed || s == CKernel::SOUND_PLAY;
     });
     showEveryPanel(QSize(1060, 600));
-    // The window at both sizes (its bars fold at the smaller), then each
-    // floating panel on its own: Tab stays within the window that has the
-    // keys.
-    std::map<QWidget*, std::set<QWidget*>> floating;
-    for (const QSize size : {QSize(1060, 600), QSize(1366, 768)}) {
-        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
-        w()->resize(size);
-        settle();
-        std::set<QWidget*> controls;
-        for (QWidget* p : controlsTheMouseReaches())
-            (p->window() == w() ? controls : floating[p->window()]).insert(p);
-        EXPECT_GE(controls.size(), 40u);
-        for (const bool bForward : {false, true}) {
-            SCOPED_TRACE(bForward ? "Tab" : "Shift+Tab");
-            restAtHome();
-            for (QWidget* p : missed(controls, walk(w(), bForward)))
-                ADD_FAILURE() << "not reached: " << describe(p);
+    // The panels as they come, then each one docked that floated and
+    // floating that was docked.
+    for (const bool bSwapped : {false, true}) {
+        SCOPED_TRACE(bSwapped ? "the panels swapped: floating and docked" : "the panels as they come");
+        if (bSwapped) {
+            for (QDockWidget* pDock : w()->findChildren<QDockWidget*>())
+                if (pDock->isVisible())
+                    pDock->setFloating(!pDock->isFloating());
+            settle();
         }
+        expectEveryControlReached();
     }
-    for (const auto& [pTop, controls] : floating)
-        for (const bool bForward : {false, true}) {
-            SCOPED_TRACE(bForward ? "Tab" : "Shift+Tab");
-            for (QWidget* p : missed(controls, walk(pTop, bForward)))
-                ADD_FAILURE() << "not reached: " << describe(p);
-        }
     EXPECT_FALSE(bRecorded);
     EXPECT_FALSE(bPlayed);
     QObject::disconnect(con);
