@@ -13,7 +13,8 @@
 #include "GlobalConst.h"
 #include "Gui.h"
 #include "GuiTest.h"
-#include "HangLimit.h"
+#include "NoteControlWidget.h"
+#include "NoteWidget.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTabBar>
@@ -161,6 +163,21 @@ protected:
                 pStop->setFocus(Qt::TabFocusReason); // as the walk left it
         }
     }
+    // With --screenshots, the window as Tab shows the staff head's strip
+    // with its first control and the tool bars' overflow button focused.
+    void shoot(QWidget* pStop, bool bForward)
+    {
+        const bool bStaffHead = pStop == m_pGui->m_pNoteWidget->getControl()->moreButton();
+        if (!screenshotsEnabled() || !bForward || pStop->window() != w() ||
+            !(bStaffHead || pStop->objectName() == QLatin1String("qt_toolbar_ext_button")))
+            return;
+        settle();
+        saveScreenshot(w()->grab().toImage(), QStringLiteral("tab_reach_%1_%2x%3_%4")
+                                                  .arg(bStaffHead ? "staffhead" : "overflow")
+                                                  .arg(w()->width())
+                                                  .arg(w()->height())
+                                                  .arg(GetParam()));
+    }
     // The focus widgets that Tab (or Shift+Tab) passes in the window or
     // panel pTop: from home, or in a floating panel from none, until the
     // focus is back where it started or goes round.
@@ -188,6 +205,7 @@ protected:
             if (!p || p == home() || p->window() != pTop || std::find(seen.begin(), seen.end(), p) != seen.end())
                 break;
             seen.push_back(p);
+            shoot(p, bForward);
             pressKeysOn(p);
         }
         return seen;
