@@ -105,26 +105,31 @@ protected:
                 v.push_back(pDock);
         return v;
     }
-    // Every shown control, enabled, of the window and its floating panels.
-    void collectShown(std::set<QWidget*>& controls) const
-    {
-        for (QWidget* pTop : tops())
-            for (QWidget* p : pTop->findChildren<QWidget*>())
-                if (p->isVisible() && p->isEnabled() && isControl(p) && (p->window() == pTop))
-                    controls.insert(p);
-    }
-    // The mouse across every window of ours, in steps smaller than a
-    // control: each strip that the mouse shows over its panel shows once.
+    // The mouse over every shown part of every window of ours: each strip
+    // that the mouse shows over its panel shows once. Every control that
+    // shows then, enabled, counts.
     std::set<QWidget*> controlsTheMouseReaches()
     {
-        std::set<QWidget*> controls;
-        collectShown(controls);
+        std::vector<QWidget*> candidates;
         for (QWidget* pTop : tops())
-            for (int y = 2; y < pTop->height(); y += 12)
-                for (int x = 2; x < pTop->width(); x += 24) {
-                    QTest::mouseMove(pTop->windowHandle(), QPoint(x, y));
-                    collectShown(controls);
+            for (QWidget* p : pTop->findChildren<QWidget*>())
+                if (isControl(p) && p->window() == pTop)
+                    candidates.push_back(p);
+        std::set<QWidget*> controls;
+        const auto collectShown = [&] {
+            for (QWidget* p : candidates)
+                if (p->isVisible() && p->isEnabled())
+                    controls.insert(p);
+        };
+        collectShown();
+        for (QWidget* pTop : tops()) {
+            const QList<QWidget*> shown = pTop->findChildren<QWidget*>();
+            for (QWidget* p : shown)
+                if (p->isVisible() && !p->isWindow() && p->window() == pTop) {
+                    QTest::mouseMove(pTop->windowHandle(), p->mapTo(pTop, p->rect().center()));
+                    collectShown();
                 }
+        }
         return controls;
     }
     // The mouse over the practice view, the strips hidden as their panels'
