@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -110,27 +111,35 @@ protected:
     // shows then, enabled, counts.
     std::set<QWidget*> controlsTheMouseReaches()
     {
-        std::vector<QWidget*> candidates;
+        // A hover may delete a widget (a tip, a rebuilt item): guarded.
+        std::vector<QPointer<QWidget>> candidates;
         for (QWidget* pTop : tops())
             for (QWidget* p : pTop->findChildren<QWidget*>())
                 if (isControl(p) && p->window() == pTop)
-                    candidates.push_back(p);
+                    candidates.emplace_back(p);
         std::set<QWidget*> controls;
         const auto collectShown = [&] {
-            for (QWidget* p : candidates)
-                if (p->isVisible() && p->isEnabled())
+            for (const QPointer<QWidget>& p : candidates)
+                if (p && p->isVisible() && p->isEnabled())
                     controls.insert(p);
         };
         collectShown();
         for (QWidget* pTop : tops()) {
-            const QList<QWidget*> shown = pTop->findChildren<QWidget*>();
-            for (QWidget* p : shown)
-                if (p->isVisible() && !p->isWindow() && p->window() == pTop) {
+            std::vector<QPointer<QWidget>> shown;
+            for (QWidget* p : pTop->findChildren<QWidget*>())
+                if (p->isVisible() && !p->isWindow() && p->window() == pTop)
+                    shown.emplace_back(p);
+            for (const QPointer<QWidget>& p : shown)
+                if (p && p->isVisible()) {
                     QTest::mouseMove(pTop->windowHandle(), p->mapTo(pTop, p->rect().center()));
                     collectShown();
                 }
         }
-        return controls;
+        std::set<QWidget*> live;
+        for (const QPointer<QWidget>& p : candidates)
+            if (p && controls.count(p))
+                live.insert(p);
+        return live;
     }
     // The mouse over the practice view, the strips hidden as their panels'
     // timers hide them, the focus home.
