@@ -230,9 +230,10 @@ void CFocusHome::onActivated(QWidget* pWindow)
 
 void CFocusHome::makeTabStop(QWidget* pWidget)
 {
-    // Every control is reached by Tab: so are the tool bars' buttons and
-    // their overflow's, which Qt leaves out, and a panel with a hover
-    // strip, which hands Tab on into its strip (see onFocusIn).
+    // Every control is reached by Tab: so are a folded section's header
+    // and the tool bars' overflow button, which Qt leaves out, and a panel
+    // with a hover strip, which hands Tab on into its strip (see
+    // onFocusIn).
     if (pWidget->focusPolicy() == Qt::NoFocus &&
         ((takesKeyboardFocusOnly(pWidget) && !isFramePart(pWidget)) || hasStrip(pWidget)))
         pWidget->setFocusPolicy(Qt::TabFocus);

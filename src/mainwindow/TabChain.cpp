@@ -6,6 +6,8 @@
 #include <QMetaObject>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 namespace {
@@ -83,5 +85,11 @@ bool isFramePart(const QWidget* p)
     const QWidget* pParent = p->parentWidget();
     return qobject_cast<const QScrollBar*>(p) || qobject_cast<const QDockWidget*>(pParent) ||
            qobject_cast<const QTabBar*>(pParent) || qobject_cast<const QMenuBar*>(pParent) ||
-           qobject_cast<const QLineEdit*>(pParent);
+           qobject_cast<const QLineEdit*>(pParent) || isToolBarCommand(p);
+}
+
+bool isToolBarCommand(const QWidget* p)
+{
+    const auto* pButton = qobject_cast<const QToolButton*>(p);
+    return pButton && pButton->defaultAction() && qobject_cast<const QToolBar*>(p->parentWidget());
 }

@@ -25,6 +25,11 @@ QWidget* tabStopBeyond(QWidget* pPanel, bool bForward);
 // controls.
 QWidget* tabStopAfter(QWidget* pFrom, bool bForward);
 // A part of the window's frame or of another control (a panel's title
-// buttons, its tabs, the menu bar, a line's clear button) or a scroll bar:
-// Tab passes it by, as Qt has it.
+// buttons, its tabs, the menu bar, a line's clear button), a scroll bar or
+// a tool bar's command: Tab passes it by, as Qt has it.
 bool isFramePart(const QWidget* p);
+// A tool bar's button for one of the window's commands. Its command has a
+// menu entry or a key; Tab passes it by, for a focused Record or Play
+// button would take Space or Return as the command away from home. The
+// bar's overflow button is a stop.
+bool isToolBarCommand(const QWidget* p);

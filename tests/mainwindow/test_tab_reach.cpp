@@ -34,6 +34,8 @@
 #include <QSettings>
 #include <QTabBar>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <map>
 #include <set>
@@ -58,7 +60,12 @@ bool isControl(const QWidget* p)
             qobject_cast<const QAbstractItemView*>(pUp) || qobject_cast<const QTabBar*>(pUp) ||
             qobject_cast<const QMenuBar*>(pUp))
             return false;
-    return !qobject_cast<const QDockWidget*>(p->parentWidget());
+    if (qobject_cast<const QDockWidget*>(p->parentWidget()))
+        return false;
+    // A tool bar's command button: its command has a menu entry or a key,
+    // and a focused Record or Play button would take Space or Return.
+    const auto* pTool = qobject_cast<const QToolButton*>(p);
+    return !(pTool && pTool->defaultAction() && qobject_cast<const QToolBar*>(p->parentWidget()));
 }
 
 // The control's name for a failure: its class, object name and text, or
