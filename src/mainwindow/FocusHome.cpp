@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "TabChain.h"
 #include "WidgetTools.h"
 
 CFocusHome::CFocusHome(QMainWindow* pWindow, QWidget* pHome)
@@ -99,52 +100,6 @@ QWidget* CFocusHome::targetIn(const QWidget* pWidget) const
     return pTop == m_pWindow ? m_pHome.data() : nullptr;
 }
 
-namespace {
-
-// A panel that shows a hover strip for the keyboard.
-bool hasStrip(const QWidget* pWidget)
-{
-    return pWidget->metaObject()->indexOfMethod("showStripForKeys()") >= 0;
-}
-
-bool showStrip(QWidget* pPanel)
-{
-    bool bWasHidden = false;
-    QMetaObject::invokeMethod(pPanel, "showStripForKeys", Q_RETURN_ARG(bool, bWasHidden));
-    return bWasHidden;
-}
-
-// Where Tab stops, as Qt decides it.
-bool isTabStop(const QWidget* p)
-{
-    return p->isVisible() && p->isEnabled() && (p->focusPolicy() & Qt::TabFocus) && !p->focusProxy();
-}
-
-// The first (bForward) or last tab stop inside pPanel.
-QWidget* tabStopWithin(QWidget* pPanel, bool bForward)
-{
-    QWidget* pFound = nullptr;
-    for (QWidget* p = pPanel->nextInFocusChain(); p != pPanel && pPanel->isAncestorOf(p); p = p->nextInFocusChain())
-        if (isTabStop(p)) {
-            pFound = p;
-            if (bForward)
-                break;
-        }
-    return pFound;
-}
-
-// The next tab stop beyond pPanel and what it holds.
-QWidget* tabStopBeyond(QWidget* pPanel, bool bForward)
-{
-    for (QWidget* p = bForward ? pPanel->nextInFocusChain() : pPanel->previousInFocusChain(); p != pPanel;
-         p = bForward ? p->nextInFocusChain() : p->previousInFocusChain())
-        if (!pPanel->isAncestorOf(p) && p->window() == pPanel->window() && isTabStop(p))
-            return p;
-    return nullptr;
-}
-
-} // namespace
-
 bool CFocusHome::showMnemonicStrip(int nKey)
 {
     QList<QWidget*> tops{m_pWindow};
@@ -187,18 +142,25 @@ bool CFocusHome::onFocusIn(QWidget* pWidget, int nReason)
     // panel around it: that click chose nothing.
     const bool bTab = (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason) && m_bTabKey;
     const bool bClick = r == Qt::MouseFocusReason && !m_pPressedKeyOnly;
-    // A panel with a hover strip hands Tab on into its strip, shown as the
-    // mouse shows it, and Shift+Tab back out of it.
-    if (bTab && hasStrip(pWidget)) {
+    // Tab came to a panel whose hover strip hid its controls, or into a
+    // strip that showed in part (the staff head's collapsed rows): the
+    // strip shows as the mouse shows it, and the step is taken again from
+    // where Tab came, so that it lands on the strip's first control (or
+    // Shift+Tab on its last) and, nested strips or not, passes none.
+    QWidget* pPanel = bTab ? stripPanelOf(pWidget) : nullptr;
+    bool bShown = false; // a strip around it too (a keyboard in a panel)
+    for (QWidget* p = pPanel; p; p = stripPanelOf(p->parentWidget()))
+        bShown = showStrip(p) || bShown;
+    if (pPanel && (bShown || pPanel == pWidget)) {
         const bool bForward = r == Qt::TabFocusReason;
-        const bool bWasHidden = showStrip(pWidget);
-        QWidget* pNext = bForward || bWasHidden ? tabStopWithin(pWidget, bForward) : nullptr;
-        if (!pNext)
-            pNext = tabStopBeyond(pWidget, bForward);
-        if (!pNext)
-            return true;
-        pNext->setFocus(r);
-        return false;
+        QWidget* pFrom = m_pTabFrom && m_pTabFrom->window() == pWidget->window() ? m_pTabFrom.data() : nullptr;
+        QWidget* pNext = pFrom ? tabStopAfter(pFrom, bForward) : tabStopWithin(pPanel, bForward);
+        if (pNext == pPanel)
+            pNext = tabStopBeyond(pPanel, bForward); // its strip holds no stop
+        if (pNext && pNext != pWidget) {
+            pNext->setFocus(r);
+            return false;
+        }
     }
     if (bClick && pWidget != m_pHome && !isEditControl(pWidget)) {
         // A click on a picture: the keys are the window's again.
@@ -266,6 +228,37 @@ void CFocusHome::onActivated(QWidget* pWindow)
         pTarget->setFocus(Qt::OtherFocusReason);
 }
 
+void CFocusHome::makeTabStop(QWidget* pWidget)
+{
+    // Every control is reached by Tab: so are a folded section's header
+    // and the tool bars' overflow button, which Qt leaves out, and a panel
+    // with a hover strip, which hands Tab on into its strip (see
+    // onFocusIn).
+    if (pWidget->focusPolicy() == Qt::NoFocus &&
+        ((takesKeyboardFocusOnly(pWidget) && !isFramePart(pWidget)) || hasStrip(pWidget)))
+        pWidget->setFocusPolicy(Qt::TabFocus);
+}
+
+bool CFocusHome::onTabKey(QWidget* pWidget, const QKeyEvent* pKey)
+{
+    // Tab and Shift+Tab step through the stops of the window (or floating
+    // panel) that has the keys, and never into another one.
+    if ((pKey->modifiers() & ~Qt::ShiftModifier) != Qt::NoModifier || !pWidget || !isOurs(pWidget) ||
+        QApplication::activePopupWidget() || qobject_cast<QMenuBar*>(pWidget))
+        return false;
+    QWidget* pFrom = QApplication::focusWidget();
+    if (pFrom ? pFrom != pWidget : !pWidget->isWindow())
+        return false;
+    const bool bForward = pKey->key() == Qt::Key_Tab && pKey->modifiers() == Qt::NoModifier;
+    QWidget* pNext = tabStopAfter(pFrom ? pFrom : pWidget, bForward);
+    if (!pNext)
+        return false;
+    m_pTabFrom = pFrom ? pFrom : pWidget;
+    pNext->setFocus(bForward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    m_pTabFrom = nullptr;
+    return true;
+}
+
 bool CFocusHome::onShortcutOverride(QObject* pObj, QKeyEvent* pKey)
 {
 
@@ -276,8 +269,16 @@ bool CFocusHome::onShortcutOverride(QObject* pObj, QKeyEvent* pKey)
     const bool bPlayKey = nKey == Qt::Key_Return || nKey == Qt::Key_Enter || nKey == Qt::Key_Space;
     if (!bPlayKey && nKey != Qt::Key_Escape) {
         // The window's other single keys (Home rewinds, ...) too belong to
-        // a control that takes keys, when it gets them.
+        // a control that takes keys, when it gets them. Tab steps on along
+        // the chain from wherever it stands but home, also in a floating
+        // panel that has no focus yet.
         auto* pControl = qobject_cast<QWidget*>(pObj);
+        QWidget* pFocus = QApplication::focusWidget();
+        if (nKey == Qt::Key_Tab && pControl && pControl != m_pHome && isOurs(pControl) &&
+            (pControl == pFocus || (!pFocus && pControl->isWindow() && pControl != m_pWindow))) {
+            pKey->accept();
+            return true;
+        }
         if ((nKey >= Qt::Key_F1 && nKey <= Qt::Key_F35) || !pControl || pControl == m_pHome || !isOurs(pControl) ||
             !(isEditControl(pControl) || takesKeyboardFocusOnly(pControl)))
             return false;
@@ -322,8 +323,12 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         // Buttons, check boxes, sliders and plain lists take the focus from
         // the keyboard only: a click on them leaves it where it was.
         auto* pWidget = qobject_cast<QWidget*>(pObj);
-        if (pWidget && takesKeyboardFocusOnly(pWidget) && (pWidget->focusPolicy() & Qt::ClickFocus) && isOurs(pWidget))
+        if (!pWidget || !isOurs(pWidget))
+            break;
+        if (takesKeyboardFocusOnly(pWidget) && (pWidget->focusPolicy() & Qt::ClickFocus))
             pWidget->setFocusPolicy(Qt::TabFocus);
+        else
+            makeTabStop(pWidget);
         break;
     }
     case QEvent::ShortcutOverride:
@@ -344,6 +349,8 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         const auto* pKey = static_cast<QKeyEvent*>(pEvent);
         const int nKey = pKey->key();
         m_bTabKey = nKey == Qt::Key_Tab || nKey == Qt::Key_Backtab;
+        if (m_bTabKey && onTabKey(qobject_cast<QWidget*>(pObj), pKey))
+            return true;
         // Alt and a letter that no shown label took: a label of a hidden
         // strip shows its strip and hands the focus to its control.
         auto* pWidget = qobject_cast<QWidget*>(pObj);
@@ -393,6 +400,9 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         if (!pWidget || (pEvent->type() == QEvent::Hide && !qobject_cast<QDialog*>(pWidget)))
             break;
         if (pEvent->type() == QEvent::Show) {
+            // A panel polished before it was the window's.
+            if (isOurs(pWidget))
+                makeTabStop(pWidget);
             if (m_pChosen && (pWidget == m_pChosen || pWidget->isAncestorOf(m_pChosen)))
                 QTimer::singleShot(0, this, [this]() { resumeChosen(); });
             break;

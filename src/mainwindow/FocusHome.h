@@ -71,6 +71,12 @@ private:
     void resumeChosen();
     // When a window of ours turns active without a focus widget.
     void onActivated(QWidget* pWindow);
+    // A control that Qt leaves out of the tab chain, or a panel with a
+    // hover strip, becomes a tab stop.
+    void makeTabStop(QWidget* pWidget);
+    // Tab or Shift+Tab to the next stop of the window that has the keys;
+    // false when Qt's own step is left to do it.
+    bool onTabKey(QWidget* pWidget, const QKeyEvent* pKey);
     bool onShortcutOverride(QObject* pObj, QKeyEvent* pKey);
     // Alt+nKey for a label whose hover strip is hidden; false when none.
     bool showMnemonicStrip(int nKey);
@@ -80,5 +86,6 @@ private:
     QPointer<QWidget> m_pChosen;         // the control the user last put the focus on; null: home
     bool m_bTabKey = false;              // a Tab or Shift+Tab key press is on its way
     bool m_bSwallowShortcut = false;     // the key pressed belongs to a popup or a control
+    QPointer<QWidget> m_pTabFrom;        // where the Tab step under way started
     QPointer<QWidget> m_pPressedKeyOnly; // the control that takes no click focus under the last press
 };

@@ -189,6 +189,14 @@ void OvertoneClavScale::enterEvent(QEvent* pEvent)
     showButtons(true);
 }
 
+bool OvertoneClavScale::showStripForKeys()
+{
+    if (m_bButtonsShown)
+        return false;
+    showButtons(true);
+    return true;
+}
+
 void OvertoneClavScale::leaveEvent(QEvent* pEvent)
 {
     QWidget::leaveEvent(pEvent);

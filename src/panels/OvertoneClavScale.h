@@ -42,6 +42,11 @@ public:
 
     QSize sizeHint() const override { return QSize(0, m_nHeight); }
 
+    // The hover strip, shown for the keyboard as the mouse shows it (Tab,
+    // Shift+Tab or a label's letter reaching a control in it); it stays
+    // while the focus is in it. True when it was hidden.
+    Q_INVOKABLE bool showStripForKeys();
+
 protected slots:
     void on_keyPressed(int nPitch);
     void on_keyReleased(int nPitch);

@@ -512,6 +512,14 @@ void OvertoneWidget::enterEvent(QEvent* pEvent)
     showControls(true);
 }
 
+bool OvertoneWidget::showStripForKeys()
+{
+    if (m_bControlsShown)
+        return false;
+    showControls(true);
+    return true;
+}
+
 void OvertoneWidget::leaveEvent(QEvent* pEvent)
 {
     QWidget::leaveEvent(pEvent);

@@ -106,6 +106,11 @@ public slots:
     void on_clavReset(int nClavID);
     void on_currDiscretePitchUpdate(int nPitch, int nRating, CMusicNote score);
 
+    // The hover strip, shown for the keyboard as the mouse shows it (Tab,
+    // Shift+Tab or a label's letter reaching a control in it); it stays
+    // while the focus is in it. True when it was hidden.
+    Q_INVOKABLE bool showStripForKeys();
+
 protected slots:
     void on_controlsChanged();
     void on_xScrollZoomUpdate();

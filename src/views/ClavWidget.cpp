@@ -277,6 +277,14 @@ void ClavWidget::enterEvent(QEvent* pEvent)
         m_dFirstEntryTime = now;
 }
 
+bool ClavWidget::showStripForKeys()
+{
+    if (m_bButtonsShown)
+        return false;
+    showButtons(true);
+    return true;
+}
+
 void ClavWidget::leaveEvent(QEvent* pEvent)
 {
     QWidget::leaveEvent(pEvent);

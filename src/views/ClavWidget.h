@@ -46,6 +46,11 @@ public:
     // The hint period (seconds) after the first entry of the mouse.
     const double m_dHintPeriod = 5.0;
 
+    // The hover strip, shown for the keyboard as the mouse shows it (Tab,
+    // Shift+Tab or a label's letter reaching a control in it); it stays
+    // while the focus is in it. True when it was hidden.
+    Q_INVOKABLE bool showStripForKeys();
+
 public slots:
     void on_update();
     void on_recogSettUpdate();

@@ -346,6 +346,14 @@ void MagnifierWidget::enterEvent(QEvent* pEvent)
     showControls(true);
 }
 
+bool MagnifierWidget::showStripForKeys()
+{
+    if (!m_pZoomSlider[0]->isHidden())
+        return false;
+    showControls(true);
+    return true;
+}
+
 void MagnifierWidget::leaveEvent(QEvent* pEvent)
 {
     QWidget::leaveEvent(pEvent);

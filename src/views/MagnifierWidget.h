@@ -85,6 +85,11 @@ public slots:
     void on_soundStateUpdate(CKernel::SoundState state);
     void on_showAlwaysSmoothedCurve(bool bAlwaysSmoothed);
 
+    // The hover strip, shown for the keyboard as the mouse shows it (Tab,
+    // Shift+Tab or a label's letter reaching a control in it); it stays
+    // while the focus is in it. True when it was hidden.
+    Q_INVOKABLE bool showStripForKeys();
+
 protected slots:
     void on_zoomBut();
     void on_zoomSlider();

@@ -11,6 +11,7 @@
 #include "GuiFixture.h"
 #include "ModalDriver.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -115,6 +116,16 @@ protected:
         LanguageGuiTest::TearDown();
         if (m_nFont >= 0)
             QFontDatabase::removeApplicationFont(m_nFont);
+    }
+    // The window with a template and every panel shown.
+    void showEveryPanel(const QSize& size)
+    {
+        showWindow(size);
+        importTemplate(k(), 2, 1);
+        for (QAction* pAct : {w()->m_pActShowPitch, w()->m_pActShowDisplay, w()->m_pActShowSound,
+                              w()->m_pActShowMagnifier, w()->m_pActShowOvertone})
+            pAct->setChecked(true);
+        settle();
     }
 
     int m_nFont = -1;

@@ -90,17 +90,6 @@ bool mayTakeLetter(const QWidget* pW)
 
 class MenuLettersTest : public MusicFontLanguageTest
 {
-protected:
-    // The window with a template and every panel shown.
-    void showEveryPanel(const QSize& size)
-    {
-        showWindow(size);
-        importTemplate(k(), 2, 1);
-        for (QAction* pAct : {w()->m_pActShowPitch, w()->m_pActShowDisplay, w()->m_pActShowSound,
-                              w()->m_pActShowMagnifier, w()->m_pActShowOvertone})
-            pAct->setChecked(true);
-        settle();
-    }
 };
 
 } // namespace

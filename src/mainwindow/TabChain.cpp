@@ -1,0 +1,95 @@
+#include "TabChain.h"
+
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidget>
+
+namespace {
+
+// Whether pPanel's strip shows a tab stop, not counting those of a strip
+// nested in it.
+bool showsOwnTabStop(QWidget* pPanel)
+{
+    for (QWidget* p = pPanel->nextInFocusChain(); p != pPanel && pPanel->isAncestorOf(p); p = p->nextInFocusChain())
+        if (isTabStop(p) && stripPanelOf(p) == pPanel)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool hasStrip(const QWidget* pWidget)
+{
+    return pWidget->metaObject()->indexOfMethod("showStripForKeys()") >= 0;
+}
+
+bool showStrip(QWidget* pPanel)
+{
+    bool bWasHidden = false;
+    QMetaObject::invokeMethod(pPanel, "showStripForKeys", Q_RETURN_ARG(bool, bWasHidden));
+    return bWasHidden;
+}
+
+bool isTabStop(const QWidget* p)
+{
+    return p->isVisible() && p->isEnabled() && (p->focusPolicy() & Qt::TabFocus) && !p->focusProxy();
+}
+
+QWidget* tabStopWithin(QWidget* pPanel, bool bForward)
+{
+    QWidget* pFound = nullptr;
+    for (QWidget* p = pPanel->nextInFocusChain(); p != pPanel && pPanel->isAncestorOf(p); p = p->nextInFocusChain())
+        if (isTabStop(p)) {
+            pFound = p;
+            if (bForward)
+                break;
+        }
+    return pFound;
+}
+
+QWidget* tabStopBeyond(QWidget* pPanel, bool bForward)
+{
+    for (QWidget* p = bForward ? pPanel->nextInFocusChain() : pPanel->previousInFocusChain(); p != pPanel;
+         p = bForward ? p->nextInFocusChain() : p->previousInFocusChain())
+        if (!pPanel->isAncestorOf(p) && p->window() == pPanel->window() && isTabStop(p))
+            return p;
+    return nullptr;
+}
+
+QWidget* stripPanelOf(QWidget* pWidget)
+{
+    for (QWidget* p = pWidget; p && !p->isWindow(); p = p->parentWidget())
+        if (hasStrip(p))
+            return p;
+    return nullptr;
+}
+
+QWidget* tabStopAfter(QWidget* pFrom, bool bForward)
+{
+    const QWidget* pTop = pFrom->window();
+    for (QWidget* p = bForward ? pFrom->nextInFocusChain() : pFrom->previousInFocusChain(); p && p != pFrom;
+         p = bForward ? p->nextInFocusChain() : p->previousInFocusChain())
+        if (p->window() == pTop && isTabStop(p) && !(hasStrip(p) && showsOwnTabStop(p)))
+            return p;
+    return nullptr;
+}
+
+bool isFramePart(const QWidget* p)
+{
+    const QWidget* pParent = p->parentWidget();
+    return qobject_cast<const QScrollBar*>(p) || qobject_cast<const QDockWidget*>(pParent) ||
+           qobject_cast<const QTabBar*>(pParent) || qobject_cast<const QMenuBar*>(pParent) ||
+           qobject_cast<const QLineEdit*>(pParent) || isToolBarCommand(p);
+}
+
+bool isToolBarCommand(const QWidget* p)
+{
+    const auto* pButton = qobject_cast<const QToolButton*>(p);
+    return pButton && pButton->defaultAction() && qobject_cast<const QToolBar*>(p->parentWidget());
+}
