@@ -228,8 +228,14 @@ void CFocusHome::onActivated(QWidget* pWindow)
         pTarget->setFocus(Qt::OtherFocusReason);
 }
 
-void CFocusHome::makeTabStop(QWidget* pWidget)
+void CFocusHome::applyFocusRule(QWidget* pWidget)
 {
+    // Buttons, check boxes, sliders and plain lists take the focus from
+    // the keyboard only: a click on them leaves it where it was.
+    if (takesKeyboardFocusOnly(pWidget) && (pWidget->focusPolicy() & Qt::ClickFocus)) {
+        pWidget->setFocusPolicy(Qt::TabFocus);
+        return;
+    }
     // Every control is reached by Tab: so are a folded section's header
     // and the tool bars' overflow button, which Qt leaves out, and a panel
     // with a hover strip, which hands Tab on into its strip (see
@@ -320,15 +326,10 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
 {
     switch (pEvent->type()) {
     case QEvent::Polish: {
-        // Buttons, check boxes, sliders and plain lists take the focus from
-        // the keyboard only: a click on them leaves it where it was.
         auto* pWidget = qobject_cast<QWidget*>(pObj);
         if (!pWidget || !isOurs(pWidget))
             break;
-        if (takesKeyboardFocusOnly(pWidget) && (pWidget->focusPolicy() & Qt::ClickFocus))
-            pWidget->setFocusPolicy(Qt::TabFocus);
-        else
-            makeTabStop(pWidget);
+        applyFocusRule(pWidget);
         break;
     }
     case QEvent::ShortcutOverride:
@@ -402,7 +403,7 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         if (pEvent->type() == QEvent::Show) {
             // A panel polished before it was the window's.
             if (isOurs(pWidget))
-                makeTabStop(pWidget);
+                applyFocusRule(pWidget);
             if (m_pChosen && (pWidget == m_pChosen || pWidget->isAncestorOf(m_pChosen)))
                 QTimer::singleShot(0, this, [this]() { resumeChosen(); });
             break;

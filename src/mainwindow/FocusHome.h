@@ -71,9 +71,10 @@ private:
     void resumeChosen();
     // When a window of ours turns active without a focus widget.
     void onActivated(QWidget* pWindow);
-    // A control that Qt leaves out of the tab chain, or a panel with a
-    // hover strip, becomes a tab stop.
-    void makeTabStop(QWidget* pWidget);
+    // A button, check box, slider or plain list takes the focus by the
+    // keyboard only; a control that Qt leaves out of the tab chain, or a
+    // panel with a hover strip, becomes a tab stop.
+    void applyFocusRule(QWidget* pWidget);
     // Tab or Shift+Tab to the next stop of the window that has the keys;
     // false when Qt's own step is left to do it.
     bool onTabKey(QWidget* pWidget, const QKeyEvent* pKey);

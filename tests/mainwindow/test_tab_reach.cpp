@@ -10,6 +10,7 @@
 #include "LanguageGuiTest.h"
 
 #include "ActionWidget.h"
+#include "FocusHome.h"
 #include "GlobalConst.h"
 #include "Gui.h"
 #include "GuiTest.h"
@@ -242,8 +243,14 @@ protected:
             w()->resize(size);
             settle();
             std::set<QWidget*> controls;
-            for (QWidget* p : controlsTheMouseReaches())
+            for (QWidget* p : controlsTheMouseReaches()) {
                 (p->window() == w() ? controls : floating[p->window()]).insert(p);
+                // Buttons, check boxes, sliders and plain lists: a click
+                // leaves the focus where the singer put it.
+                if (CFocusHome::takesKeyboardFocusOnly(p)) {
+                    EXPECT_FALSE(p->focusPolicy() & Qt::ClickFocus) << "a click focuses " << describe(p);
+                }
+            }
             EXPECT_GE(controls.size(), 20u);
             for (const bool bForward : {false, true}) {
                 SCOPED_TRACE(bForward ? "Tab" : "Shift+Tab");
