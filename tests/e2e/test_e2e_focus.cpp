@@ -33,9 +33,13 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <functional>
 #include <vector>
@@ -293,6 +297,79 @@ QLabel* labelOf(QWidget* pBuddy)
     return nullptr;
 }
 
+// ------------------------------------------------------ the window's sizes
+
+// A new size of the window is the window manager's to grant: openbox
+// answers a request some time later. The window's own size may fill the
+// screen already: full screen then keeps the window's place and size on
+// the X server and only takes the frame away, and Qt learns of no new
+// geometry at all (its frame stays the one it knew). So the table waits for
+// the window manager's own answer, the states it sets on the window, and
+// for sizes only where a size was asked for.
+QString geometryOf(const QWidget* p)
+{
+    const QRect r = p->frameGeometry();
+    return QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// The states that the window manager has set on the window
+// (_NET_WM_STATE), as xprop reads them.
+QString wmStates()
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window()->windowHandle()->winId()),
+                                      QStringLiteral("_NET_WM_STATE")});
+    if (!p.waitForFinished(HANG_LIMIT_MS))
+        return QString();
+    return QString::fromLatin1(p.readAllStandardOutput()).simplified();
+}
+
+bool waitForGeometry(const QString& sWhat, const std::function<bool()>& granted)
+{
+    const bool bGranted = waitFor(granted, HANG_LIMIT_MS);
+    check(bGranted, QString("the window manager grants the window %1 (its frame is %2, its states %3)")
+                        .arg(sWhat, geometryOf(window()), wmStates()));
+    settle(100);
+    return bGranted;
+}
+
+// Maximised or full screen by the window's command, then back by it.
+void toggleWindowState(QAction* pAct, Qt::WindowState state)
+{
+    MainWindow* pWin = window();
+    const bool bFull = state == Qt::WindowFullScreen;
+    const QString sState = bFull ? "_NET_WM_STATE_FULLSCREEN" : "_NET_WM_STATE_MAXIMIZED_HORZ";
+    pAct->trigger();
+    waitForGeometry(bFull ? "full screen" : "maximised",
+                    [pWin, sState]() { return pWin->windowHandle()->isExposed() && wmStates().contains(sState); });
+    pAct->trigger();
+    waitForGeometry("its normal state back",
+                    [pWin, sState]() { return pWin->windowHandle()->isExposed() && !wmStates().contains(sState); });
+}
+
+// The window narrowed until the octave list lies in the tool bars' overflow.
+// Returns the size to widen it to again.
+QSize narrowUntilTheBarsFold()
+{
+    MainWindow* pWin = window();
+    const QSize normal = pWin->size();
+    const int nWidth = pWin->minimumSizeHint().width();
+    pWin->resize(nWidth, normal.height());
+    waitForGeometry(QString("narrowed to %1").arg(nWidth), [pWin, nWidth]() {
+        return pWin->width() == nWidth && !pWin->m_pCbOct->isVisible() && pWin->windowHandle()->isExposed();
+    });
+    return normal;
+}
+
+void widen(const QSize& size)
+{
+    MainWindow* pWin = window();
+    pWin->resize(size);
+    waitForGeometry(QString("widened to %1").arg(size.width()), [pWin, size]() {
+        return pWin->size() == size && pWin->m_pCbOct->isVisible() && pWin->windowHandle()->isExposed();
+    });
+}
+
 std::vector<CInterruption> interruptions(QWidget* pOther)
 {
     return {
@@ -361,11 +438,29 @@ std::vector<CInterruption> interruptions(QWidget* pOther)
              moveMouse(home(), home()->rect().center());
              settle(1500);
          }},
+        {"the window maximised and back",
+         [](const CControl& c) {
+             toggleWindowState(window()->m_pActWindMaximize, Qt::WindowMaximized);
+             activate(c.box()->window());
+         }},
+        {"the window full screen and back",
+         [](const CControl& c) {
+             toggleWindowState(window()->m_pActWindFullScreen, Qt::WindowFullScreen);
+             activate(c.box()->window());
+         }},
+        {"the window narrowed until its bars fold, and widened again",
+         [](const CControl& c) {
+             widen(narrowUntilTheBarsFold());
+             activate(c.box()->window());
+         }},
     };
 }
 
-// The keys' own paths, each from home.
-void checkPaths(CSoundWatch& watch)
+// The octave list reached by its letter, then Down, or F4, Down and
+// Return, then Return and Space: the list keeps the focus and its choice,
+// and nothing records or plays. sWhere says where the list lies; open does
+// what the user does before the letter (opens the overflow, or nothing).
+void checkOctaveList(CSoundWatch& watch, const QString& sWhere, const std::function<void()>& open)
 {
     QComboBox* pOct = window()->m_pCbOct;
     const QLabel* pOctLabel = labelOf(pOct);
@@ -373,31 +468,67 @@ void checkPaths(CSoundWatch& watch)
     if (!pOctLabel)
         return;
     const int nOct = pOct->currentIndex();
-    // The list reached by its letter: Down, or F4, Down and Return, then
-    // Return: the list keeps its choice, and nothing records.
     const std::pair<const char*, std::vector<int>> lists[] = {
         {"Down", {Qt::Key_Down}},
         {"F4, Down, Return", {Qt::Key_F4, Qt::Key_Down, Qt::Key_Return}},
     };
     for (const auto& [szKeys, keys] : lists) {
+        const QString sRow = QString("the octave list %1 by its letter, %2, Return").arg(sWhere, szKeys);
+        const std::vector<CSongSample> take = doc().getRec()->m_vSongSamples;
         activate(window());
         click(home());
         watch.reset();
+        open();
         altLetter(pOctLabel->text());
         check(QApplication::focusWidget() == pOct,
-              QString("%1 puts the focus on the octave list").arg(mnemonicOf(pOctLabel->text()).toString()));
+              QString("%1: %2 puts the focus on the octave list (it is on %3)")
+                  .arg(sRow, mnemonicOf(pOctLabel->text()).toString(), nameOf(QApplication::focusWidget())));
         for (int n : keys)
             key(n);
         key(Qt::Key_Return);
+        if (QApplication::activePopupWidget())
+            key(Qt::Key_Escape);
+        check(QApplication::focusWidget() == pOct && pOct->isVisible(),
+              QString("%1: the focus stays on the shown octave list (it is on %2)")
+                  .arg(sRow, nameOf(QApplication::focusWidget())));
         key(Qt::Key_Space);
         if (QApplication::activePopupWidget())
             key(Qt::Key_Escape);
-        check(!watch.m_bRecorded && !watch.m_bPlayed,
-              QString("the octave list by its letter, %1, Return, Space: nothing records or plays").arg(szKeys));
+        check(!watch.m_bRecorded && !watch.m_bPlayed, sRow + ", Space: nothing records or plays");
         g_pKernel->setSoundState(CKernel::SOUND_OFF);
+        // The octave chosen shifts the take's pitches; back at the old one,
+        // they are the take's again.
         pOct->setCurrentIndex(nOct);
+        check(doc().getRec()->m_vSongSamples == take, sRow + ", Space: the take's samples are unchanged");
         key(Qt::Key_Escape);
+        key(Qt::Key_Escape); // the overflow, if it is open
     }
+}
+
+// The keys' own paths, each from home.
+void checkPaths(CSoundWatch& watch)
+{
+    QComboBox* pOct = window()->m_pCbOct;
+    const QLabel* pOctLabel = labelOf(pOct);
+    if (!pOctLabel)
+        return;
+    checkOctaveList(watch, "in its tool bar", []() {});
+    // In a narrow window the list lies in the tool bars' overflow, opened by
+    // its button.
+    const QSize normal = narrowUntilTheBarsFold();
+    checkOctaveList(watch, "in the opened overflow", []() {
+        QToolButton* pExt = window()->m_pTbOct->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        check(pExt && pExt->isVisible(), "the octave's tool bar has an overflow button");
+        if (!pExt || !pExt->isVisible())
+            return;
+        click(pExt);
+        waitFor([]() { return window()->m_pCbOct->isVisible(); }, HANG_LIMIT_MS);
+    });
+    // The user's next click lands in the view. Widened straight after Escape
+    // closed the overflow, the window once kept the octave list hidden (seen
+    // under openbox, its cause not yet found).
+    click(home());
+    widen(normal);
 
     // Escape with the list open during play closes only the list.
     activate(window());

@@ -11,7 +11,10 @@
 #include "NoteWidget.h"
 #include "ToolBarOverflow.h"
 
+#include <QComboBox>
 #include <QDockWidget>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace e2e {
 
@@ -299,6 +303,142 @@ void overflow(CWalk& w, double fArg)
     input([]() { key(Qt::Key_Escape); });
 }
 
+// The states that the window manager has set on the window
+// (_NET_WM_STATE), as xprop reads them. A window whose own size fills the
+// screen already keeps its place and size on the X server in full screen,
+// and Qt learns of no new geometry: only these states tell that the window
+// manager has done it.
+QString wmStates()
+{
+    const QString sId = onGui([]() { return QString::number(window()->windowHandle()->winId()); });
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), sId, QStringLiteral("_NET_WM_STATE")});
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return QString();
+    }
+    return QString::fromLatin1(p.readAllStandardOutput());
+}
+
+bool waitWmState(const QString& sState, bool bSet)
+{
+    QElapsedTimer t;
+    t.start();
+    while (wmStates().contains(sState) != bSet) {
+        if (t.elapsed() > 3000)
+            return false;
+        pause(50);
+    }
+    return true;
+}
+
+// The window maximised (Zoom Window) or made full screen (F11), and back by
+// the same command, while a control has the focus.
+void windowState(CWalk& w, double fArg)
+{
+    const bool bFull = fArg < 0.5;
+    if (onGui([]() { return window()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen); })) {
+        w.nothing("the window is maximised or full screen already");
+        return;
+    }
+    const QString sState = bFull ? "_NET_WM_STATE_FULLSCREEN" : "_NET_WM_STATE_MAXIMIZED_HORZ";
+    auto toggle = [bFull]() {
+        if (bFull)
+            key(Qt::Key_F11);
+        else
+            window()->m_pActWindMaximize->trigger();
+    };
+    w.say(bFull ? "  full screen (F11)" : "  maximised (Zoom Window)");
+    input(toggle);
+    if (!waitWmState(sState, true))
+        w.nothing("the window manager did not grant the state");
+    w.say("  and back");
+    input(toggle);
+    if (!waitWmState(sState, false))
+        w.nothing("the window manager did not take the state back");
+}
+
+// The window narrowed until its tool bars fold, then widened again: what the
+// narrow window hid shows again.
+void narrowAndWiden(CWalk& w, double)
+{
+    if (onGui([]() { return window()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen); })) {
+        w.nothing("the window is maximised or full screen");
+        return;
+    }
+    const QSize normal = onGui([]() { return window()->size(); });
+    const int nWidth = onGui([]() { return window()->minimumSizeHint().width(); });
+    w.say(QString("  narrowed to %1, widened to %2").arg(nWidth).arg(normal.width()));
+    input([nWidth, normal]() { window()->resize(nWidth, normal.height()); });
+    if (!waitGui([nWidth]() { return window()->width() == nWidth; }, 3000))
+        w.nothing("the window manager did not narrow the window");
+    input([normal]() { window()->resize(normal); });
+    if (!waitGui([normal]() { return window()->size() == normal; }, 3000))
+        w.nothing("the window manager did not widen the window");
+}
+
+// The octave list reached by its letter while it lies in the tool bars'
+// overflow (the window narrowed first, the overflow opened by its button),
+// then Down, or F4, Down and Return: the walk's Return or Space that follows
+// goes to the list.
+void octaveInOverflow(CWalk& w, double fArg)
+{
+    const QPointer<QComboBox> pCb = onGui([]() { return window()->m_pCbOct; });
+    if (onGui([pCb]() { return pCb->isVisible(); })) {
+        if (onGui([]() { return window()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen); })) {
+            w.nothing("the octave list shows in a maximised window");
+            return;
+        }
+        w.say("  the window narrowed to its smallest width");
+        input([]() { window()->resize(window()->minimumSizeHint().width(), window()->height()); });
+        if (!waitGui([pCb]() { return !pCb->isVisible(); }, 3000)) {
+            w.nothing("the octave list does not fold");
+            return;
+        }
+        placedHolds(w); // a control that the narrow window hid
+    }
+    // The overflow opened by its button: the list and its label show there.
+    QPointer<QToolButton> pExt =
+        onGui([]() { return window()->m_pTbOct->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")); });
+    w.say("  the overflow opened by its button");
+    input([pExt]() {
+        if (pExt && pExt->isVisible())
+            click(pExt, at(pExt, 0.5, 0.5), Qt::LeftButton);
+    });
+    if (!waitGui([pCb]() { return pCb->isVisible(); }, 3000)) {
+        w.nothing("the overflow does not show the octave list");
+        closeLeftovers(w);
+        return;
+    }
+    const QChar c = onGui([pCb]() {
+        for (QLabel* pLabel : window()->findChildren<QLabel*>())
+            if (pLabel->buddy() == pCb)
+                return mnemonic(pLabel->text());
+        return QChar();
+    });
+    if (c.isNull() || c.unicode() < 'A' || c.unicode() > 'Z') {
+        w.nothing("the octave list has no letter");
+        return;
+    }
+    const bool bPopup = fArg < 0.5;
+    w.say(QString("  Alt+%1, %2").arg(c).arg(bPopup ? "F4, Down, Return" : "Down"));
+    input([c]() { key(Qt::Key_A + (c.unicode() - 'A'), Qt::AltModifier); });
+    followFocus(w, "a mnemonic");
+    if (!onGui([pCb]() { return pCb->hasFocus() && pCb->isVisible(); })) {
+        w.nothing("its letter did not reach the list in the overflow");
+        return;
+    }
+    const int nStart = onGui([pCb]() { return pCb->currentIndex(); });
+    for (int nKey :
+         bPopup ? std::vector<int>{Qt::Key_F4, Qt::Key_Down, Qt::Key_Return} : std::vector<int>{Qt::Key_Down})
+        input([nKey]() { key(nKey); });
+    input([pCb, nStart]() {
+        if (pCb)
+            pCb->setCurrentIndex(nStart); // the take's octave as it was
+    });
+}
+
 // Another program's window clicked, then the walk's window by its title.
 void otherProgram(CWalk& w, double)
 {
@@ -324,6 +464,9 @@ const CInterruption INTERRUPTIONS[] = {
     {"a dialog, Escape", dialog},
     {"a message box, Escape", messageBox},
     {"the tool bars' overflow", overflow},
+    {"the window maximised or full screen, and back", windowState},
+    {"the window narrowed until its bars fold, and widened again", narrowAndWiden},
+    {"the octave list in the opened overflow by its letter, Down or F4", octaveInOverflow},
     {"another program's window clicked, the window's title", otherProgram},
 };
 

@@ -5,7 +5,9 @@
 // Return or Space: Alt alone, Alt with a menu's letter, the Menu key, a
 // floating panel clicked, a panel docked or undocked, a dialog or a
 // message box opened and closed, the tool bars' overflow opened and left,
-// another program's window clicked. After each, Return and Space must
+// another program's window clicked, the window maximised or full screen and
+// back, narrowed until its bars fold and widened again, the octave list
+// reached by its letter in the overflow. After each, Return and Space must
 // still go to the control that the walk put the focus on (WalkFocus.h).
 
 #include "WalkInput.h"
