@@ -7,8 +7,8 @@
 
 #include "LanguageGuiTest.h"
 
-#include "GlobalConst.h"
 #include "ActionWidget.h"
+#include "GlobalConst.h"
 #include "Gui.h"
 #include "GuiFixture.h"
 #include "GuiTest.h"
@@ -82,7 +82,10 @@ TEST_P(OverflowKeysTest, TheLabelsLetterReachesTheListInTheClosedOverflow)
     key(nLetter, Qt::AltModifier);
     settle();
     EXPECT_TRUE(pOct->isVisible()) << "the overflow opened";
-    ASSERT_EQ(pOct, QApplication::focusWidget()) << "the focus is on " << name(QApplication::focusWidget()).toStdString();
+    ASSERT_EQ(pOct, QApplication::focusWidget())
+        << "the focus is on " << name(QApplication::focusWidget()).toStdString();
+    if (screenshotsEnabled())
+        saveScreenshot(w()->grab().toImage(), QStringLiteral("overflow_by_letter_%1").arg(GetParam()));
     // The mouse, which never was over the bar, leaves it as Qt sees it.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(w()->m_pTbOct, &leave);
@@ -95,7 +98,8 @@ TEST_P(OverflowKeysTest, TheLabelsLetterReachesTheListInTheClosedOverflow)
     settle();
     EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState()) << "Return recorded or played";
     EXPECT_TRUE(pOct->isVisible()) << "the overflow stays open while its list has the focus";
-    EXPECT_EQ(pOct, QApplication::focusWidget()) << "the focus is on " << name(QApplication::focusWidget()).toStdString();
+    EXPECT_EQ(pOct, QApplication::focusWidget())
+        << "the focus is on " << name(QApplication::focusWidget()).toStdString();
     k().setSoundState(CKernel::SOUND_OFF);
 }
 
@@ -111,8 +115,8 @@ TEST_P(OverflowKeysTest, TheListShowsWhenTheWindowWidensAsTheOverflowFolds)
     ext()->click();
     w()->resize(m_wide);
     QToolBar* pBar = w()->m_pTbOct;
-    ASSERT_TRUE(QTest::qWaitFor([pBar]() { return pBar->findChildren<QPropertyAnimation*>().isEmpty(); },
-                                HANG_LIMIT_MS));
+    ASSERT_TRUE(
+        QTest::qWaitFor([pBar]() { return pBar->findChildren<QPropertyAnimation*>().isEmpty(); }, HANG_LIMIT_MS));
     settle();
     EXPECT_TRUE(pOct->isVisible()) << "the octave list stays hidden in the widened window";
     EXPECT_FALSE(ext()->isVisible()) << "the widened bar still folds something";
