@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QScreen>
 #include <QSettings>
@@ -278,6 +279,21 @@ bool isToolBarOverflowOpen(QToolBar* pBar)
 {
     const QToolButton* pExt = toolBarExtension(pBar);
     return pExt && (pExt->isChecked() || (pExt->menu() && pExt->menu()->isVisible()));
+}
+
+bool openToolBarOverflow(QToolBar* pBar)
+{
+    QToolButton* pExt = toolBarExtension(pBar);
+    auto* pWindow = qobject_cast<QMainWindow*>(pBar->parentWidget());
+    if (!pExt || !pExt->isVisible() || !pWindow || pExt->menu())
+        return false;
+    if (!pExt->isChecked()) {
+        const bool bAnimated = pWindow->isAnimated();
+        pWindow->setAnimated(false);
+        pExt->click();
+        pWindow->setAnimated(bAnimated);
+    }
+    return pExt->isChecked();
 }
 
 void closeToolBarOverflow(QToolBar* pBar)

@@ -112,6 +112,11 @@ void showWholeTextTip(QWidget* pWidget, const QPoint& globalPos, const QString& 
 QToolButton* toolBarExtension(QToolBar* pBar);
 // Whether the bar's overflow is open, as rows or as a menu.
 bool isToolBarOverflowOpen(QToolBar* pBar);
+// Opens the rows of a bar in a main window's tool-bar area at once, without
+// the window's animation, so that what the bar folded shows (and can take
+// the focus) right now. True when they are open. A bar whose overflow is a
+// menu stays as it is.
+bool openToolBarOverflow(QToolBar* pBar);
 // Closes it as the user does: rows fold back into the bar, a menu hides.
 void closeToolBarOverflow(QToolBar* pBar);
 

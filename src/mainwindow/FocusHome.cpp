@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QShortcutEvent>
 #include <QTimer>
+#include <QToolBar>
 #include <QWindow>
 
 #include "TabChain.h"
@@ -114,12 +115,16 @@ bool CFocusHome::showMnemonicStrip(int nKey)
             QWidget* pBuddy = pLabel->buddy();
             if (!pBuddy || pLabel->isVisible() || !pBuddy->isEnabled() || QKeySequence::mnemonic(pLabel->text()) != seq)
                 continue;
+            // A hover strip, or a tool bar that folded the label away.
             QWidget* pPanel = pLabel->parentWidget();
-            while (pPanel && !hasStrip(pPanel))
+            while (pPanel && !hasStrip(pPanel) && !qobject_cast<QToolBar*>(pPanel))
                 pPanel = pPanel->parentWidget();
             if (!pPanel || !pPanel->isVisible())
                 continue;
-            showStrip(pPanel);
+            if (auto* pBar = qobject_cast<QToolBar*>(pPanel))
+                openToolBarOverflow(pBar);
+            else
+                showStrip(pPanel);
             if (!pLabel->isVisible())
                 continue;
             pBuddy->setFocus(Qt::ShortcutFocusReason);

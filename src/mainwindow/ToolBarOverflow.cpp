@@ -5,7 +5,25 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QPropertyAnimation>
+#include <QTimer>
 #include <QToolBar>
+
+namespace {
+
+// Rows still folding back by the window's animation: Qt lays out a bar's
+// items anew only when no animation runs on it, and the one running ends
+// at the old size. A bar given its new width meanwhile would keep folded
+// away what now fits, and the window would not place it again. They end
+// at once.
+void endFolding(QToolBar* pBar)
+{
+    for (auto* pAnim : pBar->findChildren<QPropertyAnimation*>(QString(), Qt::FindDirectChildrenOnly))
+        if (pAnim->targetObject() == pBar && pAnim->state() == QAbstractAnimation::Running)
+            pAnim->setCurrentTime(pAnim->totalDuration());
+}
+
+} // namespace
 
 CToolBarOverflow::CToolBarOverflow(QMainWindow* pWindow)
     : QObject(pWindow)
@@ -36,7 +54,29 @@ bool CToolBarOverflow::eventFilter(QObject* pObj, QEvent* pEvent)
     // Before the window's layout places the bars at the new size.
     if (type == QEvent::Resize && pObj == m_pWindow) {
         close();
+        for (QToolBar* pBar : m_pWindow->findChildren<QToolBar*>())
+            endFolding(pBar);
         return false;
+    }
+    if (auto* pBar = qobject_cast<QToolBar*>(pObj); pBar && (type == QEvent::Leave || type == QEvent::Timer) &&
+                                                    pBar->parentWidget() == m_pWindow && isToolBarOverflowOpen(pBar) &&
+                                                    isStripInUse(pBar)) {
+        // Qt folds the rows back when the mouse leaves the bar or, soon
+        // after, the bar's list popup closes. The user's control in them
+        // has the focus (or gets it back after a moment): they stay, and
+        // fold back once the focus went elsewhere.
+        m_pHeld = pBar;
+        return true;
+    }
+    if (type == QEvent::FocusIn && m_pHeld) {
+        // Once the focus has settled where it went.
+        QTimer::singleShot(0, this, [this]() {
+            if (!m_pHeld || isStripInUse(m_pHeld))
+                return;
+            if (!m_pHeld->underMouse())
+                closeToolBarOverflow(m_pHeld);
+            m_pHeld = nullptr;
+        });
     }
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
         return false;

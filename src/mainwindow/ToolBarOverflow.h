@@ -4,7 +4,11 @@
 // its extension button opens them in rows that lie over the view until the
 // mouse leaves the bar. This closes them as well when the window changes
 // its size (the rows would stay over the view, laid out for the old width)
-// and when the user presses Escape, which then does nothing else.
+// and when the user presses Escape, which then does nothing else. While
+// the user's control in the rows has the focus (reached by its label's
+// letter, see CFocusHome), they stay open when the mouse leaves, and fold
+// back once the focus went elsewhere. A resize ends the rows' folding back
+// at once, so that the bars are laid out at the new size.
 //
 // It finds the window's tool bars when it acts, so bars added later count
 // too. Tool bars outside the main window's tool-bar areas (the sound bar)
@@ -13,6 +17,7 @@
 // would stay where it opened, apart from the bar's button. GUI thread.
 
 #include <QObject>
+#include <QPointer>
 
 class QMainWindow;
 class QToolBar;
@@ -35,4 +40,7 @@ protected:
 
 private:
     QMainWindow* m_pWindow;
+    // The bar whose rows stay open while the user's control in them has the
+    // focus, although the mouse left it.
+    QPointer<QToolBar> m_pHeld;
 };

@@ -524,10 +524,11 @@ void checkPaths(CSoundWatch& watch)
         click(pExt);
         waitFor([]() { return window()->m_pCbOct->isVisible(); }, HANG_LIMIT_MS);
     });
-    // The user's next click lands in the view. Widened straight after Escape
-    // closed the overflow, the window once kept the octave list hidden (seen
-    // under openbox, its cause not yet found).
-    click(home());
+    // Its letter opens the closed overflow itself.
+    checkOctaveList(watch, "in the closed overflow",
+                    []() { check(!window()->m_pCbOct->isVisible(), "the octave list lies in the closed overflow"); });
+    // Widened straight after Escape closed the overflow, as its rows still
+    // fold back.
     widen(normal);
 
     // Escape with the list open during play closes only the list.

@@ -1,0 +1,125 @@
+// The octave list folded into the tool bars' overflow of a narrow window,
+// in German and English: its label's letter opens the closed overflow and
+// puts the focus on the list, the overflow stays open while the list has
+// the focus, and Down and Return stay there (nothing records);
+// and the list shows again in the bar when the window is widened while the
+// overflow is still folding back.
+
+#include "LanguageGuiTest.h"
+
+#include "ActionWidget.h"
+#include "GlobalConst.h"
+#include "Gui.h"
+#include "GuiFixture.h"
+#include "GuiTest.h"
+#include "HangLimit.h"
+#include "SongRecording.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QSettings>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <vector>
+
+namespace {
+
+class OverflowKeysTest : public MusicFontLanguageTest
+{
+protected:
+    // A template with a take that a recording would overwrite, in a window
+    // so narrow that the octave list lies in the closed overflow.
+    void showNarrow()
+    {
+        QSettings().setValue(GLOB_SETT_KEY_DONT_SHOW, QStringList{"SpecImportInfoDlg", "SpecImportSuccessDlg"});
+        showWindow(QSize(1366, 768));
+        importTemplate(k(), 1, 1, {0.0, 2.0, 4.0, 6.0});
+        doc().getRec()->m_vSongSamples[10].m_bValid = true;
+        m_wide = w()->size();
+        w()->resize(w()->minimumSizeHint().width(), m_wide.height());
+        settle();
+        w()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w()));
+        ASSERT_FALSE(w()->m_pCbOct->isVisible()) << "the octave list is folded away";
+        ASSERT_TRUE(ext() && ext()->isVisible());
+        ASSERT_FALSE(ext()->isChecked());
+    }
+    QToolButton* ext() const
+    {
+        return w()->m_pTbOct->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"),
+                                                      Qt::FindDirectChildrenOnly);
+    }
+    void key(int nKey, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(w()->windowHandle(), Qt::Key(nKey), mods);
+    }
+    static QString name(const QWidget* p) { return p ? QString(p->metaObject()->className()) : QStringLiteral("none"); }
+
+    QSize m_wide;
+};
+
+} // namespace
+
+TEST_P(OverflowKeysTest, TheLabelsLetterReachesTheListInTheClosedOverflow)
+{
+    showNarrow();
+    ASSERT_FALSE(HasFatalFailure());
+    QComboBox* pOct = w()->m_pCbOct;
+    const QLabel* pLabel = nullptr;
+    for (const QLabel* p : w()->m_pTbOct->findChildren<QLabel*>())
+        if (p->buddy() == pOct)
+            pLabel = p;
+    ASSERT_TRUE(pLabel);
+    const int nLetter = QKeySequence::mnemonic(pLabel->text())[0] & ~int(Qt::ALT);
+    const int nIndex = pOct->currentIndex();
+    m_pGui->m_pActionWidget->setFocus(Qt::MouseFocusReason);
+
+    key(nLetter, Qt::AltModifier);
+    settle();
+    EXPECT_TRUE(pOct->isVisible()) << "the overflow opened";
+    ASSERT_EQ(pOct, QApplication::focusWidget())
+        << "the focus is on " << name(QApplication::focusWidget()).toStdString();
+    if (screenshotsEnabled())
+        saveScreenshot(w()->grab().toImage(), QStringLiteral("overflow_by_letter_%1").arg(GetParam()));
+    // The mouse, which never was over the bar, leaves it as Qt sees it.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w()->m_pTbOct, &leave);
+    settle();
+    EXPECT_TRUE(pOct->isVisible()) << "the overflow stays open while its list has the focus";
+    key(Qt::Key_Down);
+    settle();
+    EXPECT_NE(nIndex, pOct->currentIndex()) << "Down chose the next octave";
+    key(Qt::Key_Return);
+    settle();
+    EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState()) << "Return recorded or played";
+    EXPECT_TRUE(pOct->isVisible()) << "the overflow stays open while its list has the focus";
+    EXPECT_EQ(pOct, QApplication::focusWidget())
+        << "the focus is on " << name(QApplication::focusWidget()).toStdString();
+    k().setSoundState(CKernel::SOUND_OFF);
+}
+
+TEST_P(OverflowKeysTest, TheListShowsWhenTheWindowWidensAsTheOverflowFolds)
+{
+    showNarrow();
+    ASSERT_FALSE(HasFatalFailure());
+    QComboBox* pOct = w()->m_pCbOct;
+    ext()->click();
+    ASSERT_TRUE(QTest::qWaitFor([pOct]() { return pOct->isVisible(); }, HANG_LIMIT_MS));
+    // The rows fold back as the window's animation runs; the window widens
+    // before it ends.
+    ext()->click();
+    w()->resize(m_wide);
+    QToolBar* pBar = w()->m_pTbOct;
+    ASSERT_TRUE(
+        QTest::qWaitFor([pBar]() { return pBar->findChildren<QPropertyAnimation*>().isEmpty(); }, HANG_LIMIT_MS));
+    settle();
+    EXPECT_TRUE(pOct->isVisible()) << "the octave list stays hidden in the widened window";
+    EXPECT_FALSE(ext()->isVisible()) << "the widened bar still folds something";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OverflowKeysTest, ::testing::Values("de", "en"));
