@@ -205,7 +205,16 @@ bool startTyping(const CControl& c)
     if (c.pDock)
         placeDock(c.pDock, c.bFloating);
     activate(window());
-    moveMouse(c.pPanel, QPoint(c.pPanel->width() / 2, 5));
+    const QPoint pt(c.pPanel->width() / 2, 5);
+    if (c.bFloating && QApplication::topLevelAt(c.pPanel->mapToGlobal(pt)) != c.pDock) {
+        // The window manager keeps a floating panel above its window; on a
+        // loaded machine it was seen to leave a panel just floated below the
+        // window activated next, where the pointer cannot reach it.
+        note(c.sName + ": the floating panel lay under the window; raised");
+        c.pDock->raise();
+        waitFor([&c, pt]() { return QApplication::topLevelAt(c.pPanel->mapToGlobal(pt)) == c.pDock; }, HANG_LIMIT_MS);
+    }
+    moveMouse(c.pPanel, pt);
     QSpinBox* pBox = c.box();
     if (!waitFor([pBox]() { return pBox->isVisible(); }, HANG_LIMIT_MS))
         return false;
@@ -558,10 +567,22 @@ void checkPaths(CSoundWatch& watch)
     waitFor([pTimeKey]() { return !pTimeKey->isVisible(); }, HANG_LIMIT_MS);
     check(!pTimeKey->isVisible(), "the staff head's strip hides once the mouse left it");
     watch.reset();
-    altLetter(pTimeKey->text());
-    check(pTimeKey->isVisible() && QApplication::focusWidget() == staffHead()->timeNumSpin(),
-          QString("%1 (\"%2\") shows its strip and puts the focus in the numerator (it is on %3)")
-              .arg(mnemonicOf(pTimeKey->text()).toString(), pTimeKey->text(), nameOf(QApplication::focusWidget())));
+    // Where labels of the window share the letter (the German letters are
+    // given), each further press moves on to the next of them, as Qt does.
+    const QKeySequence seq = mnemonicOf(pTimeKey->text());
+    int nSharing = 0;
+    for (QLabel* p : window()->findChildren<QLabel*>())
+        nSharing += p->buddy() && p->buddy()->window() == window() && mnemonicOf(p->text()) == seq ? 1 : 0;
+    bool bReached = false;
+    for (int i = 0; i < nSharing && !bReached; ++i) {
+        altLetter(pTimeKey->text());
+        bReached = pTimeKey->isVisible() && QApplication::focusWidget() == staffHead()->timeNumSpin();
+    }
+    check(bReached, QString("%1 (\"%2\", shared by %3 labels) shows its strip and puts the focus in the numerator "
+                            "(it is on %4)")
+                        .arg(seq.toString(), pTimeKey->text())
+                        .arg(nSharing)
+                        .arg(nameOf(QApplication::focusWidget())));
     key(Qt::Key_Return);
     check(!watch.m_bRecorded, "Return after the hidden label's letter records nothing");
     g_pKernel->setSoundState(CKernel::SOUND_OFF);
