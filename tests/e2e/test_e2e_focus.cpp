@@ -33,6 +33,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -120,8 +121,13 @@ void escapeWhenOpen()
             pTimer->stop();
             pTimer->deleteLater();
             delete pCount;
-            if (pOpen)
-                QTest::keyClick(pOpen->windowHandle(), Qt::Key_Escape);
+            // A context menu that deletes itself on close is gone by the
+            // key's release.
+            const QPointer<QWindow> pWin = pOpen ? pOpen->windowHandle() : nullptr;
+            if (pWin)
+                QTest::keyPress(pWin, Qt::Key_Escape);
+            if (pWin)
+                QTest::keyRelease(pWin, Qt::Key_Escape);
         }
     });
     pTimer->start(25);
