@@ -15,13 +15,28 @@ namespace {
 
 // The longest wait for the next step before its due time is checked again.
 const double MAX_WAIT_SECS = 0.01;
-// How far behind the newest window a thread that was held up (a busy
-// machine) still analyses each step it missed from its own window; the
-// capture keeps nine seconds to read back. Further behind, it goes on at the
-// newest window and fills the steps between by interpolation.
-const double MAX_CATCH_UP_SECS = 5.0;
 
 } // namespace
+
+struct CPitchCapture::CRun
+{
+    CPitchCaptureConfig m_cfg;
+    int m_nRate = 1;
+    CPitchRecog m_recog;
+    int m_nWave = 0;
+    CWavePool m_pool;
+    // Samples: how far behind the newest window a missed step is still
+    // analysed from its own window (a thread held up by a busy machine).
+    qint64 m_nReach = 0;
+    qint64 m_nFirst = -1;       // the first window's start; -1 before it
+    double m_dT0 = -1.0;        // its time
+    int m_nLast = -1;           // the last step delivered
+    CPitchCaptureSample m_prev; // its analysis (level, strength, pitch, harmonics)
+    std::vector<CPitchCaptureSample> m_vNew;
+
+    int stepAt(qint64 nPos) const { return RND(double(nPos - m_nFirst) * m_cfg.m_dAnalyseRate / m_nRate); }
+    qint64 startOf(int nStep) const { return m_nFirst + RND64(double(nStep) * m_nRate / m_cfg.m_dAnalyseRate); }
+};
 
 CPitchCapture::CPitchCapture() = default;
 
@@ -84,84 +99,98 @@ CPitchCaptureSample CPitchCapture::makeInterpolated(const CPitchCaptureSample& p
 
 void CPitchCapture::run()
 {
-    const CPitchCaptureConfig cfg = m_config;
-    const int nRate = m_pCapture->getSampleRate();
-    CPitchRecog recog;
-    recog.init(nRate, cfg.m_dMaxFrq, cfg.m_dWindowDur, cfg.m_dFrameOffset, cfg.m_dStdPitchFrq, cfg.m_nLowTone,
-               cfg.m_nHighTone);
-    const int nWave = recog.getWaveSize();
-    const double dOffset = recog.getAnalyzeOffset();
-    const double dTick = 1.0 / cfg.m_dAnalyseRate;
-    CWavePool pool(nWave);
+    CRun r;
+    r.m_cfg = m_config;
+    const CPitchCaptureConfig& cfg = r.m_cfg;
+    r.m_nRate = m_pCapture->getSampleRate();
+    r.m_recog.init(r.m_nRate, cfg.m_dMaxFrq, cfg.m_dWindowDur, cfg.m_dFrameOffset, cfg.m_dStdPitchFrq, cfg.m_nLowTone,
+                   cfg.m_nHighTone);
+    r.m_nWave = r.m_recog.getWaveSize();
+    r.m_pool.setSize(r.m_nWave);
+    // Half of what the capture keeps to read back: a missed step's window
+    // then outlasts a second hold-up as long as the one that left it behind.
+    r.m_nReach = m_pCapture->getReadBackLimit() / 2;
 
-    qint64 nFirst = -1;
-    double t0 = -1.0;
-    int nLast = -1;
-    CPitchCaptureSample prev; // the previous analysis (level, strength, pitch, harmonics)
-    std::vector<CPitchCaptureSample> vNew;
-
-    while (!m_bStop) {
-        // Wait until the next step is due: the newest complete window starts
-        // at d; its step counts from the first window of the run.
-        qint64 d = -1;
-        int s = -1;
-        while (!m_bStop) {
-            const quint64 nBlocks = m_pCapture->getNumBlocks();
-            d = m_pCapture->getNumReadSamples() - nWave;
-            if (d >= 0) {
-                if (nFirst < 0) {
-                    t0 = double(d) / nRate + dOffset;
-                    nFirst = d;
-                    s = 0;
-                } else {
-                    s = RND(double(d - nFirst) * cfg.m_dAnalyseRate / nRate);
-                }
-                if (s > nLast)
-                    break;
-            }
-            // The read position grows with the clock at the nominal rate
-            // and jumps only when a block arrives: sleep until the step is
-            // due or a block comes, not in a loop of short naps.
-            const double dDue = nFirst < 0 ? 0.0 : nFirst + (nLast + 0.5) * nRate / cfg.m_dAnalyseRate;
-            const double dMissingSecs = std::max(0.0, dDue - double(d)) / nRate;
-            m_pCapture->waitForBlockAfter(nBlocks, qint64(std::min(MAX_WAIT_SECS, dMissingSecs) * 1e9) + 100000);
-        }
-        if (m_bStop)
-            break;
-
-        // Held up past later steps: the next step's own window, while it
-        // lies within reach, so that what was sung meanwhile is analysed
-        // rather than made up from its neighbours.
-        qint64 nPos = d;
-        if (nLast >= 0 && s > nLast + 1) {
-            const qint64 nNext = nFirst + RND64(double(nLast + 1) * nRate / cfg.m_dAnalyseRate);
-            if (d - nNext <= qint64(MAX_CATCH_UP_SECS * nRate)) {
-                s = nLast + 1;
-                nPos = nNext;
-            }
-        }
-        if (!m_pCapture->getCurrSamples(nWave, &pool, nullptr, nPos))
-            ERR("CPitchCapture::run - Internal error reading wave data");
-
-        CPitchCaptureSample a;
-        recog.analyze(&pool, 0, a.m_dLevel, a.m_dStrength, a.m_dPitch, cfg.m_nOtFrqLimit, &a.m_vOtAmpl);
-        a.m_nStep = s;
-        a.m_dTime = s * dTick + t0;
-
-        vNew.clear();
-        if (nLast >= 0)
-            for (int i = nLast + 1; i < s; ++i) {
-                vNew.push_back(makeInterpolated(prev, a, nLast, i));
-                vNew.back().m_dTime = i * dTick + t0;
-            }
-        prev = a;
-        vNew.push_back(std::move(a));
-        {
-            QMutexLocker lock(&m_queueMutex);
-            for (CPitchCaptureSample& x : vNew)
-                m_queue.push_back(std::move(x));
-        }
-        emit si_newData();
-        nLast = s;
+    qint64 d = -1;
+    int s = -1;
+    while (waitForStep(r, d, s)) {
+        readWindow(r, d, s);
+        deliverStep(r, s);
     }
+}
+
+bool CPitchCapture::waitForStep(CRun& r, qint64& d, int& s)
+{
+    while (!m_bStop) {
+        // The newest complete window starts at d; its step counts from the
+        // first window of the run.
+        const quint64 nBlocks = m_pCapture->getNumBlocks();
+        d = m_pCapture->getNumReadSamples() - r.m_nWave;
+        if (d >= 0) {
+            if (r.m_nFirst < 0) {
+                r.m_dT0 = double(d) / r.m_nRate + r.m_recog.getAnalyzeOffset();
+                r.m_nFirst = d;
+            }
+            s = r.stepAt(d);
+            if (s > r.m_nLast)
+                return true;
+        }
+        // The read position grows with the clock at the nominal rate and
+        // jumps only when a block arrives: sleep until the step is due or a
+        // block comes, not in a loop of short naps.
+        const double dDue = r.m_nFirst < 0 ? 0.0 : r.m_nFirst + (r.m_nLast + 0.5) * r.m_nRate / r.m_cfg.m_dAnalyseRate;
+        const double dMissingSecs = std::max(0.0, dDue - double(d)) / r.m_nRate;
+        m_pCapture->waitForBlockAfter(nBlocks, qint64(std::min(MAX_WAIT_SECS, dMissingSecs) * 1e9) + 100000);
+    }
+    return false;
+}
+
+void CPitchCapture::readWindow(CRun& r, qint64 d, int& s)
+{
+    // Held up past later steps: the next step's own window, while it lies
+    // within reach, so that what was sung meanwhile is analysed rather than
+    // made up from its neighbours.
+    qint64 nPos = d;
+    if (r.m_nLast >= 0 && s > r.m_nLast + 1) {
+        const qint64 nNext = r.startOf(r.m_nLast + 1);
+        if (d - nNext <= r.m_nReach) {
+            s = r.m_nLast + 1;
+            nPos = nNext;
+            if (m_catchUpHook)
+                m_catchUpHook(s);
+        }
+    }
+    if (m_pCapture->getCurrSamples(r.m_nWave, &r.m_pool, nullptr, nPos))
+        return;
+    // Held up again since: that window is gone. The newest one never is; the
+    // steps before it are interpolated.
+    nPos = -1;
+    if (!m_pCapture->getCurrSamples(r.m_nWave, &r.m_pool, nullptr, nPos))
+        ERR("CPitchCapture::readWindow - Internal error reading wave data");
+    s = r.stepAt(nPos);
+}
+
+void CPitchCapture::deliverStep(CRun& r, int s)
+{
+    const double dTick = 1.0 / r.m_cfg.m_dAnalyseRate;
+    CPitchCaptureSample a;
+    r.m_recog.analyze(&r.m_pool, 0, a.m_dLevel, a.m_dStrength, a.m_dPitch, r.m_cfg.m_nOtFrqLimit, &a.m_vOtAmpl);
+    a.m_nStep = s;
+    a.m_dTime = s * dTick + r.m_dT0;
+
+    r.m_vNew.clear();
+    if (r.m_nLast >= 0)
+        for (int i = r.m_nLast + 1; i < s; ++i) {
+            r.m_vNew.push_back(makeInterpolated(r.m_prev, a, r.m_nLast, i));
+            r.m_vNew.back().m_dTime = i * dTick + r.m_dT0;
+        }
+    r.m_prev = a;
+    r.m_vNew.push_back(std::move(a));
+    {
+        QMutexLocker lock(&m_queueMutex);
+        for (CPitchCaptureSample& x : r.m_vNew)
+            m_queue.push_back(std::move(x));
+    }
+    emit si_newData();
+    r.m_nLast = s;
 }

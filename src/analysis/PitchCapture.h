@@ -3,8 +3,10 @@
 // the program) it waits until the running capture has advanced far enough,
 // copies the newest window, analyses it with its own CPitchRecog, queues the
 // results and signals. A thread held up by a busy machine analyses the steps
-// it missed from their own windows while the capture still holds them (five
-// seconds back); only steps further back are filled by interpolation.
+// it missed from their own windows while they lie within half of what the
+// capture keeps to read back; only steps further back are filled by
+// interpolation. Held up again before its read, it may find a missed step's
+// window gone: it then goes on at the newest window and interpolates.
 //
 // Threads: startAnalyse, stop and readSamples belong to the owner's thread
 // (the GUI thread); the analysis thread sleeps on the capture's condition
@@ -20,6 +22,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <vector>
 
 class CSoundCapture;
@@ -49,6 +52,12 @@ public:
     static CPitchCaptureSample makeInterpolated(const CPitchCaptureSample& prev, const CPitchCaptureSample& next,
                                                 int nLastStep, int nStep);
 
+    // Seam for tests: called on the analysis thread when it has chosen the
+    // own window of a missed step nStep and before it reads it. Set while
+    // not running.
+    using CatchUpHook = std::function<void(int nStep)>;
+    void setCatchUpHook(CatchUpHook hook) { m_catchUpHook = std::move(hook); }
+
 signals:
     void si_newData();
 
@@ -56,9 +65,20 @@ protected:
     void run() override;
 
 private:
+    struct CRun; // one run's recogniser, window and steps, on the analysis thread
+
+    // The parts of one step: false when stopped before a step came due; the
+    // window's start d and its step s otherwise.
+    bool waitForStep(CRun& r, qint64& d, int& s);
+    // The window of the step to analyse into the run's pool; s becomes that step.
+    void readWindow(CRun& r, qint64 d, int& s);
+    // Analyses the pool as step s and queues it after the steps it skipped.
+    void deliverStep(CRun& r, int s);
+
     CSoundCapture* m_pCapture = nullptr;
     CPitchCaptureConfig m_config;
     std::deque<CPitchCaptureSample> m_queue;
     QRecursiveMutex m_queueMutex;
     std::atomic<bool> m_bStop{false};
+    CatchUpHook m_catchUpHook;
 };

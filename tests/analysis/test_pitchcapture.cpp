@@ -1,5 +1,6 @@
 // The pitch-analysis thread against a scripted capture: the first step, the
-// steps a held-up thread missed, a gap-free stream, restarts and misuse.
+// steps a held-up thread missed, a thread held up again before it reads one,
+// a gap-free stream, restarts and misuse.
 #include "ErrDeath.h"
 #include "FakeAudioSource.h"
 #include "HangLimit.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -61,6 +64,56 @@ protected:
     CSoundCapture m_capture;
     CPitchCapture m_pitch;
     qint64 m_nPushed = 0;
+};
+
+// Holds the analysis thread at its first read of a missed step's window, the
+// point between its check that the window lies within reach and its read,
+// until the test releases it.
+class CCatchUpHold
+{
+public:
+    CPitchCapture::CatchUpHook hook()
+    {
+        return [this](int nStep) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_nStep >= 0)
+                return; // held once only
+            m_nStep = nStep;
+            m_cond.notify_all();
+            m_cond.wait(lock, [this] { return m_bReleased; });
+        };
+    }
+    // The step the thread is held at; -1 when it did not come there within the hang limit.
+    int waitHeld()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_cond.wait_for(lock, std::chrono::milliseconds(HANG_LIMIT_MS), [this] { return m_nStep >= 0; });
+        return m_nStep;
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bReleased = true;
+        m_cond.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cond;
+    int m_nStep = -1;
+    bool m_bReleased = false;
+};
+
+class PitchCaptureHeldUpTest : public PitchCaptureTest
+{
+protected:
+    void TearDown() override
+    {
+        m_hold.release(); // a failed check must not leave the thread held
+        m_pitch.stop();
+    }
+
+    CCatchUpHold m_hold;
 };
 
 double offsetOfProgramSettings()
@@ -157,6 +210,48 @@ TEST_F(PitchCaptureTest, AThreadHeldUpAnalysesTheStepsItMissed)
         }
     }
     m_pitch.stop();
+}
+
+// Held up again between choosing a missed step's window and reading it, for
+// longer than the capture keeps to read back: the window is gone. The thread
+// goes on at the newest window, makes up only the steps before it and
+// analyses every step after it.
+TEST_F(PitchCaptureHeldUpTest, AWindowGoneBeforeItsReadFallsBackToTheNewest)
+{
+    m_pitch.setCatchUpHook(m_hold.hook());
+    ASSERT_TRUE(m_pitch.startAnalyse(&m_capture, programConfig(), QThread::HighestPriority));
+    push(1245, 440.0, 10000.0);
+    ASSERT_EQ(collect(1).size(), 1u);
+    push(RATE, 440.0, 10000.0); // a hundred steps at once: the thread catches up from step 1
+    ASSERT_EQ(m_hold.waitHeld(), 1);
+
+    // While it is held, the singer goes on a fifth higher for longer than
+    // the capture keeps to read back.
+    const int nHeldSecs = m_capture.getReadBackLimit() / RATE + 1;
+    for (int i = 0; i < nHeldSecs; ++i)
+        push(RATE, 660.0, 10000.0);
+    m_hold.release();
+
+    const int nNewest = int(std::lround((m_nPushed - 1245) * 100.0 / RATE)); // the newest window's step
+    const std::vector<CPitchCaptureSample> w = collect(size_t(nNewest));
+    ASSERT_EQ(w.size(), size_t(nNewest));
+    for (int i = 0; i < nNewest - 1; ++i) {
+        EXPECT_EQ(w[size_t(i)].m_nStep, i + 1);
+        EXPECT_TRUE(w[size_t(i)].m_bInterpolated) << "step " << i + 1;
+    }
+    EXPECT_EQ(w.back().m_nStep, nNewest);
+    EXPECT_FALSE(w.back().m_bInterpolated);
+    EXPECT_NEAR(w.back().m_dPitch, 76.02, 0.05);
+
+    // Ten steps more: each analysed, none lost.
+    push(2205, 660.0, 10000.0);
+    const std::vector<CPitchCaptureSample> x = collect(10);
+    ASSERT_EQ(x.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(x[size_t(i)].m_nStep, nNewest + 1 + i);
+        EXPECT_FALSE(x[size_t(i)].m_bInterpolated) << "step " << nNewest + 1 + i;
+        EXPECT_NEAR(x[size_t(i)].m_dPitch, 76.02, 0.05) << "step " << nNewest + 1 + i;
+    }
 }
 
 TEST_F(PitchCaptureTest, SteadyInputGivesAGapFreeStream)
