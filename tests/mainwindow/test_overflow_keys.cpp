@@ -122,4 +122,42 @@ TEST_P(OverflowKeysTest, TheListShowsWhenTheWindowWidensAsTheOverflowFolds)
     EXPECT_FALSE(ext()->isVisible()) << "the widened bar still folds something";
 }
 
+// The window narrowed until its bars fold and widened to a width where
+// some still fold; Tab reaches a bar's overflow button, Return there, then
+// Tab again: the focus moves on along the chain, and nothing records.
+TEST_P(OverflowKeysTest, TabAndReturnOnTheOverflowButtonAfterTheWindowWidened)
+{
+    showNarrow();
+    ASSERT_FALSE(HasFatalFailure());
+    w()->resize(w()->minimumSizeHint().width() + 232, m_wide.height());
+    settle();
+    std::vector<QToolButton*> exts;
+    for (QToolBar* pBar : w()->findChildren<QToolBar*>())
+        if (QToolButton* p =
+                pBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+            p && p->isVisible())
+            exts.push_back(p);
+    ASSERT_FALSE(exts.empty()) << "a bar still folds at " << w()->width();
+    for (QToolButton* pExt : exts) {
+        SCOPED_TRACE(qPrintable(pExt->parentWidget()->objectName()));
+        // Tab at home is the mouse mode's key: Shift+Tab steps into the
+        // chain first.
+        m_pGui->m_pActionWidget->setFocus(Qt::MouseFocusReason);
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        for (int i = 0; i < 200 && QApplication::focusWidget() != pExt; ++i) {
+            key(Qt::Key_Tab);
+            settle();
+        }
+        ASSERT_EQ(pExt, QApplication::focusWidget()) << "Tab does not reach the overflow button; the focus is on "
+                                                     << name(QApplication::focusWidget()).toStdString();
+        key(Qt::Key_Return);
+        settle();
+        key(Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState()) << "Return recorded or played";
+        EXPECT_NE(pExt, QApplication::focusWidget()) << "Tab stayed on the overflow button";
+        k().setSoundState(CKernel::SOUND_OFF);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, OverflowKeysTest, ::testing::Values("de", "en"));
