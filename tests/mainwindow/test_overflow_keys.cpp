@@ -123,9 +123,11 @@ TEST_P(OverflowKeysTest, TheListShowsWhenTheWindowWidensAsTheOverflowFolds)
 }
 
 // The window narrowed until its bars fold and widened to a width where
-// some still fold; Tab reaches a bar's overflow button, Return there, then
-// Tab again: the focus moves on along the chain, and nothing records.
-TEST_P(OverflowKeysTest, TabAndReturnOnTheOverflowButtonAfterTheWindowWidened)
+// some still fold; Tab reaches a bar's overflow button; the mouse plays (the
+// strips' controls are disabled then, so a panel with a strip is a stop of
+// its own); Return there, then Tab and Shift+Tab: the focus moves on along
+// the chain, past the panels whose strips hold no stop.
+TEST_P(OverflowKeysTest, TabFromTheOverflowButtonWhileTheMousePlays)
 {
     showNarrow();
     ASSERT_FALSE(HasFatalFailure());
@@ -150,13 +152,24 @@ TEST_P(OverflowKeysTest, TabAndReturnOnTheOverflowButtonAfterTheWindowWidened)
         }
         ASSERT_EQ(pExt, QApplication::focusWidget()) << "Tab does not reach the overflow button; the focus is on "
                                                      << name(QApplication::focusWidget()).toStdString();
+        k().setSoundState(CKernel::SOUND_MOUSE);
+        w()->resize(w()->minimumSizeHint().width(), m_wide.height());
+        settle();
+        w()->resize(w()->minimumSizeHint().width() + 232, m_wide.height());
+        settle();
         key(Qt::Key_Return);
         settle();
-        key(Qt::Key_Tab);
-        settle();
-        EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState()) << "Return recorded or played";
-        EXPECT_NE(pExt, QApplication::focusWidget()) << "Tab stayed on the overflow button";
+        QWidget* pWas = pExt;
+        for (const int nKey : {int(Qt::Key_Tab), int(Qt::Key_Backtab)}) {
+            key(nKey, nKey == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            settle();
+            EXPECT_NE(pWas, QApplication::focusWidget())
+                << (nKey == Qt::Key_Tab ? "Tab" : "Shift+Tab") << " stayed on " << name(pWas).toStdString();
+            pWas = QApplication::focusWidget();
+        }
+        EXPECT_EQ(CKernel::SOUND_MOUSE, k().getSoundState()) << "Return or Tab on a control ended the mouse's play";
         k().setSoundState(CKernel::SOUND_OFF);
+        settle();
     }
 }
 
