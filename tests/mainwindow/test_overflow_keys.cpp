@@ -2,8 +2,9 @@
 // in German and English: its label's letter opens the closed overflow and
 // puts the focus on the list, the overflow stays open while the list has
 // the focus, and Down and Return stay there (nothing records);
-// and the list shows again in the bar when the window is widened while the
-// overflow is still folding back.
+// the list shows again in the bar when the window is widened while the
+// overflow is still folding back; and Tab and Shift+Tab from the overflow's
+// button go on along the chain while the mouse plays.
 
 #include "LanguageGuiTest.h"
 
