@@ -160,10 +160,18 @@ bool CFocusHome::onFocusIn(QWidget* pWidget, int nReason)
         const bool bForward = r == Qt::TabFocusReason;
         QWidget* pFrom = m_pTabFrom && m_pTabFrom->window() == pWidget->window() ? m_pTabFrom.data() : nullptr;
         QWidget* pNext = pFrom ? tabStopAfter(pFrom, bForward) : tabStopWithin(pPanel, bForward);
-        if (pNext == pPanel)
-            pNext = tabStopBeyond(pPanel, bForward); // its strip holds no stop
-        if (pNext && pNext != pWidget) {
+        // Its strip holds no stop (its controls are disabled while sound
+        // runs): on beyond it. Taken again from where Tab came, the step
+        // would lead back to a panel passed so already, and round between
+        // the two.
+        if (pNext == pPanel || m_tabPassed.contains(pNext))
+            pNext = tabStopBeyond(pPanel, bForward);
+        if (pNext && pNext != pWidget && !m_tabPassed.contains(pNext)) {
+            const bool bOuter = m_tabPassed.isEmpty();
+            m_tabPassed << pPanel;
             pNext->setFocus(r);
+            if (bOuter)
+                m_tabPassed.clear();
             return false;
         }
     }

@@ -21,6 +21,7 @@
 //
 // Watches the application's events; GUI thread only. A child of the window.
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -88,5 +89,6 @@ private:
     bool m_bTabKey = false;              // a Tab or Shift+Tab key press is on its way
     bool m_bSwallowShortcut = false;     // the key pressed belongs to a popup or a control
     QPointer<QWidget> m_pTabFrom;        // where the Tab step under way started
+    QList<QWidget*> m_tabPassed;         // the panels that the Tab step under way passed into or by
     QPointer<QWidget> m_pPressedKeyOnly; // the control that takes no click focus under the last press
 };

@@ -91,6 +91,10 @@ NoteControlWidget::NoteControlWidget(CGuiHub* pHub, QWidget* pParent)
 
     m_pTimeNum = new QSpinBox;
     m_pTimeNum->setRange(1, 32);
+    // A typed number applies whole, on Return or when the focus leaves: each
+    // digit would re-bar the notes (12 passes through 1). The arrows and the
+    // wheel still apply at once.
+    m_pTimeNum->setKeyboardTracking(false);
     m_pTimeDen = new QComboBoxX;
     fillNoteValues(m_pTimeDen);
     auto* pSlash = new QLabel(QStringLiteral("/"));
@@ -125,6 +129,7 @@ NoteControlWidget::NoteControlWidget(CGuiHub* pHub, QWidget* pParent)
     pShiftRow->setSpacing(2);
     m_pBarShiftNum = new QSpinBox;
     m_pBarShiftNum->setRange(-1000, 1000);
+    m_pBarShiftNum->setKeyboardTracking(false);
     m_pBarShiftDen = new QComboBoxX;
     fillNoteValues(m_pBarShiftDen);
     auto* pShiftSlash = new QLabel(QStringLiteral("/"));

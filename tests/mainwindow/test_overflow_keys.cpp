@@ -2,8 +2,9 @@
 // in German and English: its label's letter opens the closed overflow and
 // puts the focus on the list, the overflow stays open while the list has
 // the focus, and Down and Return stay there (nothing records);
-// and the list shows again in the bar when the window is widened while the
-// overflow is still folding back.
+// the list shows again in the bar when the window is widened while the
+// overflow is still folding back; and Tab and Shift+Tab from the overflow's
+// button go on along the chain while the mouse plays.
 
 #include "LanguageGuiTest.h"
 
@@ -120,6 +121,57 @@ TEST_P(OverflowKeysTest, TheListShowsWhenTheWindowWidensAsTheOverflowFolds)
     settle();
     EXPECT_TRUE(pOct->isVisible()) << "the octave list stays hidden in the widened window";
     EXPECT_FALSE(ext()->isVisible()) << "the widened bar still folds something";
+}
+
+// The window narrowed until its bars fold and widened to a width where
+// some still fold; Tab reaches a bar's overflow button; the mouse plays (the
+// strips' controls are disabled then, so a panel with a strip is a stop of
+// its own); Return there, then Tab and Shift+Tab: the focus moves on along
+// the chain, past the panels whose strips hold no stop.
+TEST_P(OverflowKeysTest, TabFromTheOverflowButtonWhileTheMousePlays)
+{
+    showNarrow();
+    ASSERT_FALSE(HasFatalFailure());
+    w()->resize(w()->minimumSizeHint().width() + 232, m_wide.height());
+    settle();
+    std::vector<QToolButton*> exts;
+    for (QToolBar* pBar : w()->findChildren<QToolBar*>())
+        if (QToolButton* p =
+                pBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+            p && p->isVisible())
+            exts.push_back(p);
+    ASSERT_FALSE(exts.empty()) << "a bar still folds at " << w()->width();
+    for (QToolButton* pExt : exts) {
+        SCOPED_TRACE(qPrintable(pExt->parentWidget()->objectName()));
+        // Tab at home is the mouse mode's key: Shift+Tab steps into the
+        // chain first.
+        m_pGui->m_pActionWidget->setFocus(Qt::MouseFocusReason);
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        for (int i = 0; i < 200 && QApplication::focusWidget() != pExt; ++i) {
+            key(Qt::Key_Tab);
+            settle();
+        }
+        ASSERT_EQ(pExt, QApplication::focusWidget()) << "Tab does not reach the overflow button; the focus is on "
+                                                     << name(QApplication::focusWidget()).toStdString();
+        k().setSoundState(CKernel::SOUND_MOUSE);
+        w()->resize(w()->minimumSizeHint().width(), m_wide.height());
+        settle();
+        w()->resize(w()->minimumSizeHint().width() + 232, m_wide.height());
+        settle();
+        key(Qt::Key_Return);
+        settle();
+        QWidget* pWas = pExt;
+        for (const int nKey : {int(Qt::Key_Tab), int(Qt::Key_Backtab)}) {
+            key(nKey, nKey == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            settle();
+            EXPECT_NE(pWas, QApplication::focusWidget())
+                << (nKey == Qt::Key_Tab ? "Tab" : "Shift+Tab") << " stayed on " << name(pWas).toStdString();
+            pWas = QApplication::focusWidget();
+        }
+        EXPECT_EQ(CKernel::SOUND_MOUSE, k().getSoundState()) << "Return or Tab on a control ended the mouse's play";
+        k().setSoundState(CKernel::SOUND_OFF);
+        settle();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OverflowKeysTest, ::testing::Values("de", "en"));

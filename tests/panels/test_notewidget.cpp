@@ -10,8 +10,10 @@
 #include "NoteControlWidget.h"
 #include "NoteWidget.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -412,4 +414,59 @@ TEST(NoteControlWidget, ConfirmingWithoutAChangeCommitsNothing)
     c->timeNumSpin()->setValue(5);
     ASSERT_EQ(1u, f.hub.vNoteCommits.size());
     EXPECT_EQ(CMusicTime(5, 8), f.hub.doc.m_noteSett.m_time);
+}
+
+// The strip's number boxes take a typed number whole: 12 in the time
+// signature's numerator would be 1/x first, re-barring the notes at each
+// digit. It applies once, on Return or when the focus leaves; the arrows
+// step at once, each step one commit.
+TEST(NoteControlWidget, ATypedNumberAppliesWholeWhenConfirmed)
+{
+    enum Confirm { RETURN, FOCUS_OUT };
+    struct Case
+    {
+        const char* szName;
+        bool bTime; // the numerator, else the bar shift
+        Confirm confirm;
+    };
+    const Case cases[] = {{"numerator, Return", true, RETURN},
+                          {"numerator, the focus leaves", true, FOCUS_OUT},
+                          {"bar shift, Return", false, RETURN},
+                          {"bar shift, the focus leaves", false, FOCUS_OUT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        NoteFixture f;
+        f.hub.doc.m_noteSett.m_time = CMusicTime(3, 8);
+        f.w.on_update();
+        NoteControlWidget* pStrip = f.w.getControl();
+        QSpinBox* pBox = c.bTime ? pStrip->timeNumSpin() : pStrip->barShiftNumSpin();
+        auto typed = [&]() {
+            return c.bTime ? f.hub.doc.m_noteSett.m_time.m_nNum : int(f.hub.doc.m_noteSett.m_timeOffset.p);
+        };
+        const int nBefore = typed();
+        QTest::keyClick(pBox, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(pBox, QStringLiteral("12"));
+        EXPECT_EQ(pBox->cleanText(), "12");
+        EXPECT_EQ(0u, f.hub.vNoteCommits.size()) << "applied while typing";
+        EXPECT_EQ(nBefore, typed());
+        if (c.confirm == RETURN) {
+            QTest::keyClick(pBox, Qt::Key_Return);
+        } else {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(pBox, &out);
+        }
+        ASSERT_EQ(1u, f.hub.vNoteCommits.size()) << "applied in one step";
+        EXPECT_EQ(12, typed());
+        if (c.bTime) {
+            EXPECT_EQ(CMusicTime(12, 8), f.hub.doc.m_noteSett.m_time);
+        }
+        // The arrows apply each step at once.
+        QTest::keyClick(pBox, Qt::Key_Down);
+        EXPECT_EQ(2u, f.hub.vNoteCommits.size());
+        EXPECT_EQ(11, typed());
+        QTest::keyClick(pBox, Qt::Key_Up);
+        QTest::keyClick(pBox, Qt::Key_Up);
+        EXPECT_EQ(4u, f.hub.vNoteCommits.size());
+        EXPECT_EQ(13, typed());
+    }
 }

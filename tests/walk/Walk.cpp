@@ -26,9 +26,11 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <algorithm>
@@ -305,15 +307,19 @@ void actStaffHead(CWalk& w)
     // The strip expands under the mouse.
     QString sWhy;
     const QList<QPointer<QWidget>> shown = hoverStrip(w, STRIP_STAFF_HEAD, 0.5, 0.9, sWhy);
-    QPointer<QWidget> pCtl = onGui([&]() -> QWidget* {
-        QList<QWidget*> ctls;
-        for (QWidget* p : shown)
-            if (p &&
-                (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QCheckBox*>(p)) &&
-                p->isVisible() && p->isEnabled())
-                ctls << p;
-        return ctls.isEmpty() ? nullptr : ctls.value(std::min(int(fPick * ctls.size()), ctls.size() - 1));
-    });
+    QPointer<QWidget> pCtl = pickWidget(
+        w,
+        [&]() {
+            QList<QWidget*> ctls;
+            for (QWidget* p : shown)
+                if (p &&
+                    (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) ||
+                     qobject_cast<QCheckBox*>(p)) &&
+                    p->isVisible() && p->isEnabled())
+                    ctls << p;
+            return ctls;
+        },
+        fPick);
     w.say(QString("staff head: %1, %2 %3, %4")
               .arg(onGui([pCtl]() { return pCtl ? describe(pCtl) : QStringLiteral("no control shown"); }))
               .arg(nSteps)
@@ -335,6 +341,9 @@ void actStaffHead(CWalk& w)
     noteClick(w, pCtl, Qt::LeftButton);
     const bool bSpin = onGui([pCtl]() { return qobject_cast<QAbstractSpinBox*>(pCtl) && hasFocusIn(pCtl); });
     if (bList || bSpin) {
+        w.say(QString("  key %1 %2 times to %3").arg(bUp ? "Up" : "Down").arg(nSteps).arg(onGui([]() {
+            return keyTargetName();
+        })));
         for (int i = 0; i < nSteps; ++i)
             input([nStep]() { key(nStep); });
         if (bList)
@@ -356,10 +365,8 @@ void actMouse(CWalk& w)
         fx[i] = w.frac();
         fy[i] = w.frac();
     }
-    QPointer<QWidget> p = onGui([fPick]() -> QWidget* {
-        const QList<QWidget*> shown = shownWidgets();
-        return shown.isEmpty() ? nullptr : shown.value(std::min(int(fPick * shown.size()), shown.size() - 1));
-    });
+    QPointer<QWidget> p = pickWidget(
+        w, []() { return shownWidgets(); }, fPick);
     w.say(QString("mouse over %1, %2 points").arg(onGui([p]() { return describe(p); })).arg(nPoints));
     int nMoved = 0;
     for (int i = 0; i < nPoints; ++i)
@@ -454,6 +461,28 @@ CWalkConfig walkConfigFromEnv()
     const int nActions = qEnvironmentVariable(WALK_ACTIONS_ENV).toInt(&bOk);
     if (bOk && nActions > 0)
         cfg.m_nActions = nActions;
+    const QString sReplay = qEnvironmentVariable(WALK_REPLAY_ENV);
+    if (sReplay.isEmpty())
+        return cfg;
+    QFile log(sReplay);
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+        return cfg;
+    // "WALK seed 4711, 1800 actions", and "WALK 17:   pick KEY".
+    const QRegularExpression head(QStringLiteral("^WALK seed (\\d+), (\\d+) actions$"));
+    const QRegularExpression pick(QStringLiteral("^WALK (\\d+):   pick (.*)$"));
+    bool bHead = false;
+    while (!log.atEnd()) {
+        const QString sLine = QString::fromUtf8(log.readLine()).trimmed();
+        if (const QRegularExpressionMatch m = head.match(sLine); m.hasMatch() && !bHead) {
+            cfg.m_nSeed = m.captured(1).toUInt();
+            cfg.m_nActions = m.captured(2).toInt();
+            bHead = true;
+        } else if (const QRegularExpressionMatch mPick = pick.match(sLine); mPick.hasMatch()) {
+            cfg.m_picks[mPick.captured(1).toInt()] << mPick.captured(2);
+        }
+    }
+    if (bHead)
+        cfg.m_sReplay = sReplay;
     return cfg;
 }
 
@@ -462,6 +491,8 @@ void runWalk(const CWalkConfig& cfg, const QStringList& projects)
     CLoopWatch watch;
     CWalk w(cfg, watch);
     std::printf("WALK seed %u, %d actions\n", cfg.m_nSeed, cfg.m_nActions);
+    if (!cfg.m_sReplay.isEmpty())
+        std::printf("WALK replays %s (%d actions with picks)\n", qPrintable(cfg.m_sReplay), int(cfg.m_picks.size()));
     std::fflush(stdout);
     window()->activateWindow();
     const long nStampedBefore = CGlyphStamp::stampedGlyphs();
@@ -475,6 +506,12 @@ void runWalk(const CWalkConfig& cfg, const QStringList& projects)
                 note("walk state: " + onGui([]() { return viewState(); }));
             const CWalkAction& a = drawAction(w);
             w.begin(i, a.szName);
+            // A number typed into a box of the staff head applies when the
+            // focus leaves the box, which this action may do.
+            if (onGui([]() { return typedNumberWaits(); })) {
+                w.say("  a number typed into the staff head waits to apply");
+                w.mayEditNotation();
+            }
             bool bRecorded = false;
             {
                 CActionGuard guard;
@@ -542,8 +579,9 @@ QString walkFailureReport(const QString& sOut, const CWalkConfig& cfg)
     QStringList l;
     for (const auto& line : last)
         l << "  " + line.second;
-    return QString("the walk of seed %1 failed at action %2 of %3 (replay: SORVANTA_WALK_SEED=%1 "
-                   "SORVANTA_WALK_ACTIONS=%3 scripts/walk.sh); its last %4 actions:\n%5")
+    return QString("the walk of seed %1 failed at action %2 of %3 (the same draws: SORVANTA_WALK_SEED=%1 "
+                   "SORVANTA_WALK_ACTIONS=%3 scripts/walk.sh; the same picks too: SORVANTA_WALK_REPLAY=<its log> "
+                   "scripts/walk.sh); its last %4 actions:\n%5")
         .arg(cfg.m_nSeed)
         .arg(sRunning)
         .arg(cfg.m_nActions)

@@ -28,18 +28,29 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+
 namespace e2e {
 
 const char* const WALK_SEED_ENV = "SORVANTA_WALK_SEED";
 const char* const WALK_ACTIONS_ENV = "SORVANTA_WALK_ACTIONS";
+// The output of an earlier walk (walk-<seed>.log) to replay: its seed, its
+// length and every pick it made among the window's widgets, menu commands
+// and letters.
+const char* const WALK_REPLAY_ENV = "SORVANTA_WALK_REPLAY";
 
 struct CWalkConfig
 {
     quint32 m_nSeed = 1;
     int m_nActions = 1800; // as long as the walk took before its interruptions
+    // Replaying: the log's path, and its picks by the action's number.
+    QString m_sReplay;
+    std::map<int, QStringList> m_picks;
 };
 
-// The seed and the length from the environment, else the defaults.
+// The seed and the length from the environment, else the defaults; a
+// replay takes both from its log, with the log's picks. A log that cannot
+// be read leaves m_sReplay empty.
 CWalkConfig walkConfigFromEnv();
 
 // Walks through the window in the child, on the GUI thread (it returns

@@ -23,6 +23,7 @@
 #include <QDockWidget>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QSpinBox>
 
 #include <algorithm>
 #include <memory>
@@ -121,19 +122,21 @@ QPoint shownPoint(const QWidget* p, double fx, double fy)
     return shown.contains(pt) ? pt : shown.begin()->center();
 }
 
-QPointer<QWidget> pickControl(const QList<QPointer<QWidget>>& candidates, double fPick, bool bEdit)
+QPointer<QWidget> pickControl(CWalk& w, const QList<QPointer<QWidget>>& candidates, double fPick, bool bEdit)
 {
-    return onGui([&]() -> QWidget* {
-        QList<QWidget*> shown, edits;
-        for (const QPointer<QWidget>& p : candidates)
-            if (p && p->isVisible()) {
-                shown << p;
-                if (isEditControl(p))
-                    edits << p;
-            }
-        const QList<QWidget*>& from = bEdit && !edits.isEmpty() ? edits : shown;
-        return from.isEmpty() ? nullptr : from.value(std::min(int(fPick * from.size()), int(from.size()) - 1));
-    });
+    return pickWidget(
+        w,
+        [&]() {
+            QList<QWidget*> shown, edits;
+            for (const QPointer<QWidget>& p : candidates)
+                if (p && p->isVisible()) {
+                    shown << p;
+                    if (isEditControl(p))
+                        edits << p;
+                }
+            return bEdit && !edits.isEmpty() ? edits : shown;
+        },
+        fPick);
 }
 
 void escapePopup(CWalk& w)
@@ -377,6 +380,20 @@ bool focusEditsNotation()
     return QApplication::activeModalWidget() || (pFocus && pStrip && pStrip->isAncestorOf(pFocus));
 }
 
+bool typedNumberWaits()
+{
+    const QWidget* pStrip = staffHeadStrip();
+    if (!pStrip)
+        return false;
+    for (const QSpinBox* p : pStrip->findChildren<QSpinBox*>()) {
+        bool bOk = false;
+        const int n = p->cleanText().toInt(&bOk);
+        if (!bOk || n != p->value())
+            return true;
+    }
+    return false;
+}
+
 QWidget* staffHeadStrip()
 {
     return g_pGui->m_pNoteWidget ? g_pGui->m_pNoteWidget->getControl() : nullptr;
@@ -450,7 +467,7 @@ void actContextMenu(CWalk& w)
                     l << p;
             return l;
         });
-    const QPointer<QWidget> pCtl = pickControl(candidates, fPick, bEdit);
+    const QPointer<QWidget> pCtl = pickControl(w, candidates, fPick, bEdit);
     const bool bClick = bClickFirst && onGui([pCtl]() { return pCtl && !isPlainCombo(pCtl); });
     w.say(QString("right-click on %1%2%3, Escape on its menu, keys %4")
               .arg(onGui([pCtl]() { return describe(pCtl); }),
@@ -502,7 +519,7 @@ void actStripLeave(CWalk& w)
               .arg(keysName(digits), keysName(keys)));
     QString sWhy;
     const QList<QPointer<QWidget>> controls = hoverStrip(w, nPanel, fx, fy, sWhy);
-    const QPointer<QWidget> pCtl = pickControl(controls, fPick, bEdit);
+    const QPointer<QWidget> pCtl = pickControl(w, controls, fPick, bEdit);
     if (!pCtl) {
         w.nothing(sWhy.isEmpty() ? QStringLiteral("the strip shows no control") : sWhy);
         return;

@@ -62,8 +62,8 @@ void noteClick(CWalk& w, const QPointer<QWidget>& p, Qt::MouseButton button);
 bool isClickable(const QWidget* p);
 QPoint shownPoint(const QWidget* p, double fx, double fy);
 // One of the candidates that still show, an edit control when bEdit and
-// one shows. From the script thread.
-QPointer<QWidget> pickControl(const QList<QPointer<QWidget>>& candidates, double fPick, bool bEdit);
+// one shows (CWalk::pick). From the script thread.
+QPointer<QWidget> pickControl(CWalk& w, const QList<QPointer<QWidget>>& candidates, double fPick, bool bEdit);
 // Closes an open popup with Escape through the window.
 void escapePopup(CWalk& w);
 
@@ -85,6 +85,9 @@ QWidget* staffHeadStrip();
 // Whether keys that reach the focus widget now may edit the notation: it
 // lies in the staff head's strip or in a dialog. GUI thread.
 bool focusEditsNotation();
+// Whether a number box of the staff head holds a number typed but not yet
+// applied: it applies when the focus leaves the box. GUI thread.
+bool typedNumberWaits();
 
 void actContextMenu(CWalk& w);
 void actStripLeave(CWalk& w);

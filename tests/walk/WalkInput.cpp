@@ -28,6 +28,30 @@ CWalk::CWalk(const CWalkConfig& cfg, CLoopWatch& watch)
     , m_watch(watch)
 {}
 
+QString CWalk::pick(const std::function<QStringList()>& keysNow, double f)
+{
+    const int nPick = m_nPicked++;
+    QString sKey;
+    const auto itLogged = m_cfg.m_picks.find(m_nAction);
+    if (m_cfg.m_sReplay.isEmpty() || itLogged == m_cfg.m_picks.end() || nPick >= itLogged->second.size()) {
+        if (!m_cfg.m_sReplay.isEmpty())
+            say("  the replayed log has no such pick: by the seed");
+        const QStringList keys = onGui(keysNow);
+        if (!keys.isEmpty())
+            sKey = keys.value(std::min(int(f * keys.size()), int(keys.size()) - 1));
+    } else {
+        const QString sLogged = itLogged->second.at(nPick);
+        if (sLogged != QLatin1String("none")) {
+            if (waitGui([&]() { return keysNow().contains(sLogged); }, 3000))
+                sKey = sLogged;
+            else
+                say("  the replayed pick does not show: " + sLogged);
+        }
+    }
+    say("  pick " + (sKey.isEmpty() ? QStringLiteral("none") : sKey));
+    return sKey;
+}
+
 void CWalk::say(const QString& s)
 {
     std::printf("WALK %d: %s\n", m_nAction, qPrintable(s));
@@ -41,6 +65,7 @@ void CWalk::begin(int n, const char* szKind)
     m_sKind = szKind ? QString::fromLatin1(szKind) : QString();
     m_bNothing = false;
     m_bNotationEdit = false;
+    m_nPicked = 0;
     if (szKind)
         ++m_kinds[m_sKind].nRuns;
 }
@@ -98,6 +123,47 @@ void CWalk::fail(const QString& sWhat)
 QString className(const QObject* p)
 {
     return p ? QString::fromLatin1(p->metaObject()->className()) : QStringLiteral("none");
+}
+
+QString widgetPath(const QWidget* p)
+{
+    QStringList levels;
+    for (; p; p = p->parentWidget()) {
+        const QString sName = p->objectName();
+        auto same = [p, &sName](const QObject* q) {
+            return q->isWidgetType() && className(q) == className(p) && q->objectName() == sName;
+        };
+        int nPlace = 0;
+        if (const QWidget* pParent = p->parentWidget()) {
+            for (const QObject* q : pParent->children()) {
+                if (q == p)
+                    break;
+                nPlace += same(q) ? 1 : 0;
+            }
+        }
+        levels.prepend(QString("%1%2#%3").arg(className(p), sName.isEmpty() ? QString() : ":" + sName).arg(nPlace));
+    }
+    return levels.join('/');
+}
+
+QPointer<QWidget> pickWidget(CWalk& w, const std::function<QList<QWidget*>()>& listNow, double f)
+{
+    const QString sPath = w.pick(
+        [&listNow]() {
+            QStringList l;
+            for (const QWidget* p : listNow())
+                l << widgetPath(p);
+            return l;
+        },
+        f);
+    if (sPath.isEmpty())
+        return nullptr;
+    return onGui([&]() -> QWidget* {
+        for (QWidget* p : listNow())
+            if (widgetPath(p) == sPath)
+                return p;
+        return nullptr;
+    });
 }
 
 QString describe(const QWidget* p)

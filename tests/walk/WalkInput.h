@@ -48,6 +48,13 @@ public:
     {
         return a[size_t(below(int(N)))];
     }
+    // A pick among what the window offers now (keysNow names each entry,
+    // on the GUI thread), by the fraction f drawn before; printed as
+    // "pick KEY" ("pick none": nothing to pick). What shows depends on the
+    // machine's speed (a strip still fading in, a window manager still
+    // placing a window); a replay therefore takes the log's pick for the
+    // same action, once it shows (up to 3 s). Empty: none.
+    QString pick(const std::function<QStringList()>& keysNow, double f);
 
     // Names the action, or a step of it, before it runs (the parent reads
     // these lines).
@@ -95,6 +102,7 @@ private:
 
     CWalkConfig m_cfg;
     std::mt19937 m_rng;
+    int m_nPicked = 0; // picks made in the running action
     CLoopWatch& m_watch;
     int m_nAction = -1;
     QString m_sKind;
@@ -108,6 +116,10 @@ private:
 // ---- the window (GUI thread)
 
 QString className(const QObject* p);
+// Where the widget sits in the application's widget tree, the same in
+// every run: each level's class, name and place among its siblings of
+// both.
+QString widgetPath(const QWidget* p);
 // Its class and object name, and where it sits, for the walk's output.
 QString describe(const QWidget* p);
 // A point at the fractions fx, fy of the widget.
@@ -123,6 +135,10 @@ bool hasFocusIn(const QWidget* p);
 // The window that gets keys, and the widget they reach there.
 QWindow* keyWindow();
 QString keyTargetName();
+
+// One of the widgets that listNow gives (GUI thread), picked by w.pick;
+// null when none.
+QPointer<QWidget> pickWidget(CWalk& w, const std::function<QList<QWidget*>()>& listNow, double f);
 
 // ---- input (GUI thread)
 

@@ -22,8 +22,10 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -141,13 +143,16 @@ void altAlone(CWalk& w, double)
 
 void altLetter(CWalk& w, double fArg)
 {
-    const QChar c = onGui([fArg]() {
-        QList<QChar> letters;
-        for (QAction* a : window()->menuBar()->actions())
-            if (a->isVisible() && a->isEnabled() && !mnemonic(a->text()).isNull())
-                letters << mnemonic(a->text());
-        return letters.value(std::min(int(fArg * letters.size()), int(letters.size()) - 1));
-    });
+    const QString sLetter = w.pick(
+        []() {
+            QStringList letters;
+            for (QAction* a : window()->menuBar()->actions())
+                if (a->isVisible() && a->isEnabled() && !mnemonic(a->text()).isNull())
+                    letters << mnemonic(a->text());
+            return letters;
+        },
+        fArg);
+    const QChar c = sLetter.isEmpty() ? QChar() : sLetter.at(0);
     if (c.isNull() || c.unicode() > 0x7f) {
         w.nothing("no menu has a letter");
         return;
@@ -175,17 +180,20 @@ void menuKey(CWalk& w, double)
 // floats), then the window back that the walk's control lies in.
 void floatingPanel(CWalk& w, double fArg)
 {
-    QPointer<QDockWidget> pDock = onGui([fArg]() -> QDockWidget* {
-        QList<QDockWidget*> floating, shown;
-        for (QDockWidget* p : docks())
-            if (p->isVisible()) {
-                shown << p;
-                if (p->isFloating())
-                    floating << p;
-            }
-        const QList<QDockWidget*>& from = floating.isEmpty() ? shown : floating;
-        return from.isEmpty() ? nullptr : from.value(std::min(int(fArg * from.size()), int(from.size()) - 1));
-    });
+    QPointer<QDockWidget> pDock = qobject_cast<QDockWidget*>(pickWidget(
+                                                                 w,
+                                                                 []() {
+                                                                     QList<QWidget*> floating, shown;
+                                                                     for (QDockWidget* p : docks())
+                                                                         if (p->isVisible()) {
+                                                                             shown << p;
+                                                                             if (p->isFloating())
+                                                                                 floating << p;
+                                                                         }
+                                                                     return floating.isEmpty() ? shown : floating;
+                                                                 },
+                                                                 fArg)
+                                                                 .data());
     if (!pDock) {
         w.nothing("no panel shows");
         return;
@@ -211,13 +219,17 @@ void floatingPanel(CWalk& w, double fArg)
 // title does.
 void dockPanel(CWalk& w, double fArg)
 {
-    QPointer<QDockWidget> pDock = onGui([fArg]() -> QDockWidget* {
-        QList<QDockWidget*> shown;
-        for (QDockWidget* p : docks())
-            if (p->isVisible())
-                shown << p;
-        return shown.isEmpty() ? nullptr : shown.value(std::min(int(fArg * shown.size()), int(shown.size()) - 1));
-    });
+    QPointer<QDockWidget> pDock = qobject_cast<QDockWidget*>(pickWidget(
+                                                                 w,
+                                                                 []() {
+                                                                     QList<QWidget*> shown;
+                                                                     for (QDockWidget* p : docks())
+                                                                         if (p->isVisible())
+                                                                             shown << p;
+                                                                     return shown;
+                                                                 },
+                                                                 fArg)
+                                                                 .data());
     if (!pDock) {
         w.nothing("no panel shows");
         return;
@@ -274,10 +286,16 @@ void overflow(CWalk& w, double fArg)
         // when the open overflow shows it again.
         placedHolds(w);
     }
-    QPointer<QToolButton> pExt = onGui([&]() -> QToolButton* {
-        const QList<QToolButton*> l = extButtons();
-        return l.isEmpty() ? nullptr : l.value(std::min(int(fArg * l.size()), int(l.size()) - 1));
-    });
+    QPointer<QToolButton> pExt = qobject_cast<QToolButton*>(pickWidget(
+                                                                w,
+                                                                [&]() {
+                                                                    QList<QWidget*> l;
+                                                                    for (QToolButton* p : extButtons())
+                                                                        l << p;
+                                                                    return l;
+                                                                },
+                                                                fArg)
+                                                                .data());
     if (!pExt) {
         w.nothing("nothing overflows");
         return;
@@ -439,6 +457,30 @@ void octaveInOverflow(CWalk& w, double fArg)
     });
 }
 
+// The other program must keep the activation that the user gave it. The
+// program answers its loss on its event loop (turned here until what the
+// loss queued has run), and the window manager acts on what it asked
+// within a moment: a second later, none of the program's windows may be
+// active again.
+void checkOtherKeepsActivation(CWalk& w, const QString& sId)
+{
+    for (int i = 0; i < 3; ++i)
+        onGui([]() { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); });
+    QElapsedTimer t;
+    t.start();
+    bool bOthers = true;
+    while (bOthers && t.elapsed() < 1000) {
+        pause(100);
+        bOthers = onGui([]() { return QApplication::activeWindow() == nullptr; });
+    }
+    if (bOthers)
+        return;
+    w.fail(QString("the program took the activation back from another program: %1 s after its window %2 "
+                   "was clicked and active, the active window is %3 (the program's: %4)")
+               .arg(t.elapsed() / 1000.0, 0, 'f', 1)
+               .arg(sId, runTool({"getactivewindow"}), onGui([]() { return describe(QApplication::activeWindow()); })));
+}
+
 // Another program's window clicked, then the walk's window by its title.
 void otherProgram(CWalk& w, double)
 {
@@ -447,12 +489,71 @@ void otherProgram(CWalk& w, double)
         w.nothing("the other program does not start (xmessage, xdotool)");
         return;
     }
+    // Whether the application lost the activation, however briefly: the
+    // window manager has done its part then, whatever the program does
+    // after.
+    auto pLost = std::make_shared<std::atomic<bool>>(false);
+    const QMetaObject::Connection conn = onGui([pLost]() {
+        return QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [pLost](QWindow* p) {
+            if (!p)
+                *pLost = true;
+        });
+    });
     w.say("  a click into the other program's window " + sId);
     runTool({"windowactivate", sId});
     runTool({"mousemove", "--window", sId, "40", "12", "click", "1"});
-    if (!waitGui([]() { return QApplication::activeWindow() == nullptr; }, 3000))
-        w.nothing("the other window did not take the focus");
+    const bool bLost = waitGui([pLost]() { return *pLost || !QGuiApplication::focusWindow(); }, 3000);
+    onGui([conn]() { QObject::disconnect(conn); });
+    if (bLost)
+        checkOtherKeepsActivation(w, sId);
+    else
+        w.nothing("the other window did not take the activation");
     clickTitle(w, placedWindow(w));
+}
+
+// The view scrolled by a drag with the right button (the way to scroll
+// that the status bar names), as the window system delivers it: the press,
+// the moves with the button held, the release. Scrolling is no choice of
+// focus: the walk's focus stays where it was.
+void rightDrag(CWalk& w, double fArg)
+{
+    const double fx0 = 0.3 + 0.4 * fArg, fy0 = 0.3 + 0.4 * (1.0 - fArg);
+    const double fx1 = fArg < 0.5 ? fx0 + 0.25 : fx0 - 0.25, fy1 = fArg < 0.25 || fArg > 0.75 ? fy0 - 0.2 : fy0 + 0.2;
+    w.say(QString("  the view dragged with the right button from %1,%2 to %3,%4")
+              .arg(fx0, 0, 'f', 2)
+              .arg(fy0, 0, 'f', 2)
+              .arg(fx1, 0, 'f', 2)
+              .arg(fy1, 0, 'f', 2));
+    const QString sWhy = inputFate([=]() {
+        QWidget* pView = g_pGui->m_pActionWidget;
+        if (!pView || !pView->isVisible() || pView->visibleRegion().isEmpty())
+            return QStringLiteral("the view is hidden");
+        moveMouse(pView, at(pView, fx0, fy0));
+        QWidget* pTop = pView->window();
+        if (QApplication::activeWindow() != pTop && !QApplication::activePopupWidget() &&
+            !QApplication::activeModalWidget()) {
+            pTop->activateWindow();
+            waitFor([pTop]() { return QApplication::activeWindow() == pTop; }, 1000);
+        }
+        QWindow* pWin = pTop->windowHandle();
+        QPointer<QWidget> pAlive(pView);
+        auto winPos = [pWin, pView](double fx, double fy) {
+            return pWin->mapFromGlobal(pView->mapToGlobal(at(pView, fx, fy)));
+        };
+        QTest::mousePress(pWin, Qt::RightButton, {}, winPos(fx0, fy0));
+        // A press on a note opens its menu instead; the walk closes it.
+        if (QApplication::activePopupWidget())
+            return QString();
+        for (int i = 1; i <= 6 && pAlive; ++i) {
+            QTest::mouseMove(pWin, winPos(fx0 + (fx1 - fx0) * i / 6, fy0 + (fy1 - fy0) * i / 6));
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        if (pAlive)
+            QTest::mouseRelease(pWin, Qt::RightButton, {}, winPos(fx1, fy1));
+        return QString();
+    });
+    if (!sWhy.isEmpty())
+        w.nothing(sWhy);
 }
 
 const CInterruption INTERRUPTIONS[] = {
@@ -468,6 +569,7 @@ const CInterruption INTERRUPTIONS[] = {
     {"the window narrowed until its bars fold, and widened again", narrowAndWiden},
     {"the octave list in the opened overflow by its letter, Down or F4", octaveInOverflow},
     {"another program's window clicked, the window's title", otherProgram},
+    {"the view dragged with the right button", rightDrag},
 };
 
 // A click into an edit control of the window, a floating panel, or a
@@ -486,7 +588,7 @@ void placeFocus(CWalk& w, int nWhere, double fPick, double fx, double fy, const 
                     l << p;
             return l;
         });
-    const QPointer<QWidget> pCtl = pickControl(candidates, fPick, true);
+    const QPointer<QWidget> pCtl = pickControl(w, candidates, fPick, true);
     if (!pCtl || !onGui([pCtl]() { return pCtl && isEditControl(pCtl); })) {
         w.say("  no edit control to click into" + (sWhy.isEmpty() ? QString() : ": " + sWhy));
         return;
@@ -529,7 +631,7 @@ void actNotationDialog(CWalk& w)
 void actDialog(CWalk& w)
 {
     const double fPick = w.frac();
-    QPointer<QAction> pAct = onGui([fPick]() -> QAction* {
+    auto commands = []() {
         MainWindow* p = window();
         const QList<QAction*> skip = {p->m_pActSoundWizard, p->m_pActExit,         p->m_pActHelpContents,
                                       p->m_pActHelpIndex,   p->m_pActHelpPdf,      p->m_pActHelpVideo,
@@ -541,7 +643,21 @@ void actDialog(CWalk& w)
                     if (!a->isSeparator() && !a->menu() && a->isEnabled() && a->text().endsWith("...") &&
                         !skip.contains(a))
                         acts << a;
-        return acts.isEmpty() ? nullptr : acts.value(std::min(int(fPick * acts.size()), acts.size() - 1));
+        return acts;
+    };
+    const QString sCommand = w.pick(
+        [&]() {
+            QStringList l;
+            for (QAction* a : commands())
+                l << a->objectName() + " " + QString(a->text()).remove('&');
+            return l;
+        },
+        fPick);
+    QPointer<QAction> pAct = onGui([&]() -> QAction* {
+        for (QAction* a : commands())
+            if (a->objectName() + " " + QString(a->text()).remove('&') == sCommand)
+                return a;
+        return nullptr;
     });
     w.say(QString("menu command \"%1\", then Escape").arg(onGui([pAct]() {
         return pAct ? QString(pAct->text()).remove('&') : QStringLiteral("none");

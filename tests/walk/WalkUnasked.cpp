@@ -142,13 +142,16 @@ void actBoxWheel(CWalk& w)
     const int nNotches = (w.chance(0.5) ? 1 : -1) * (1 + w.below(3));
     QString sWhy;
     const QList<QPointer<QWidget>> shown = hoverStrip(w, STRIP_STAFF_HEAD, 0.5, 0.9, sWhy);
-    const QPointer<QWidget> pBox = onGui([&]() -> QWidget* {
-        QList<QWidget*> boxes;
-        for (QWidget* p : shown)
-            if (p && p->isVisible() && (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)))
-                boxes << p;
-        return boxes.isEmpty() ? nullptr : boxes.value(std::min(int(fPick * boxes.size()), int(boxes.size()) - 1));
-    });
+    const QPointer<QWidget> pBox = pickWidget(
+        w,
+        [&]() {
+            QList<QWidget*> boxes;
+            for (QWidget* p : shown)
+                if (p && p->isVisible() && (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)))
+                    boxes << p;
+            return boxes;
+        },
+        fPick);
     w.say(QString("the wheel over the staff head's %1, %2 notches")
               .arg(onGui([pBox]() { return pBox ? describe(pBox) : QStringLiteral("box (none shows)"); }))
               .arg(nNotches));

@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -138,17 +139,28 @@ TEST_F(Walk, SeededWalk)
     setWindowManager(true);
     // Long enough for thousands of actions on the sanitizers' build; a hang
     // ends the child much sooner (its own watch, 10 s).
-    const CChildRun r = run("walk", {},
-                            {{WALK_SEED_ENV, QString::number(cfg.m_nSeed)},
-                             {WALK_ACTIONS_ENV, QString::number(cfg.m_nActions)},
-                             {SHOTS_ENV, QString()}}, // no pictures: nothing outside the test's folder
-                            4 * 3600 * 1000);
+    if (!qEnvironmentVariable(WALK_REPLAY_ENV).isEmpty() && cfg.m_sReplay.isEmpty()) {
+        ADD_FAILURE() << "the log to replay cannot be read, or names no walk: "
+                      << qEnvironmentVariable(WALK_REPLAY_ENV).toStdString();
+        return;
+    }
+    if (!cfg.m_sReplay.isEmpty())
+        std::printf("replaying the picks of %s\n", qPrintable(cfg.m_sReplay));
+    const CChildRun r =
+        run("walk", {},
+            {{WALK_SEED_ENV, QString::number(cfg.m_nSeed)},
+             {WALK_ACTIONS_ENV, QString::number(cfg.m_nActions)},
+             {WALK_REPLAY_ENV, cfg.m_sReplay.isEmpty() ? QString() : QFileInfo(cfg.m_sReplay).absoluteFilePath()},
+             {SHOTS_ENV, QString()}}, // no pictures: nothing outside the test's folder
+            4 * 3600 * 1000);
     if (!r.m_bStarted) {
         ADD_FAILURE() << "the walk cannot start: " << r.m_sOut.toStdString();
         return;
     }
     // The whole output, every action named, beside the build.
-    const QString sLog = QString(SORVANTA_BINARY_DIR "/walk-%1.log").arg(cfg.m_nSeed);
+    // A replay keeps the log it replays.
+    const QString sLog =
+        QString(SORVANTA_BINARY_DIR "/walk-%1%2.log").arg(cfg.m_nSeed).arg(cfg.m_sReplay.isEmpty() ? "" : "-replay");
     QFile log(sLog);
     if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
         log.write(r.m_sOut.toUtf8());
