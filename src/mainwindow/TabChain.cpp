@@ -1,9 +1,12 @@
 #include "TabChain.h"
 
+#include "StripForKeys.h"
+
+#include <QApplication>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMetaObject>
+#include <QPoint>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -26,14 +29,13 @@ bool showsOwnTabStop(QWidget* pPanel)
 
 bool hasStrip(const QWidget* pWidget)
 {
-    return pWidget->metaObject()->indexOfMethod("showStripForKeys()") >= 0;
+    return dynamic_cast<const IStripForKeys*>(pWidget);
 }
 
 bool showStrip(QWidget* pPanel)
 {
-    bool bWasHidden = false;
-    QMetaObject::invokeMethod(pPanel, "showStripForKeys", Q_RETURN_ARG(bool, bWasHidden));
-    return bWasHidden;
+    auto* pStrip = dynamic_cast<IStripForKeys*>(pPanel);
+    return pStrip && pStrip->showStripForKeys();
 }
 
 bool isTabStop(const QWidget* p)
@@ -92,4 +94,16 @@ bool isToolBarCommand(const QWidget* p)
 {
     const auto* pButton = qobject_cast<const QToolButton*>(p);
     return pButton && pButton->defaultAction() && qobject_cast<const QToolBar*>(p->parentWidget());
+}
+
+void showStripsUnder(QWidget* pTop, const QPoint& pos)
+{
+    // A strip that shows may hold a panel with a strip of its own.
+    for (bool bShown = true; bShown;) {
+        bShown = false;
+        for (QWidget* p = pTop->childAt(pos); p && p != pTop; p = p->parentWidget())
+            bShown = showStrip(p) || bShown;
+        if (bShown) // the strip's controls placed where they show
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The main window's tab chain: where Tab and Shift+Tab stop, and the panels
 // whose hover strip shows for the keys as the mouse shows it. Such a panel
-// offers `Q_INVOKABLE bool showStripForKeys()` (true when the strip was
-// hidden). GUI thread only; CFocusHome drives it.
+// implements IStripForKeys (StripForKeys.h). GUI thread only; CFocusHome
+// drives it.
 
+class QPoint;
 class QWidget;
 
 // A panel that shows a hover strip for the keyboard.
@@ -33,3 +34,8 @@ bool isFramePart(const QWidget* p);
 // button would take Space or Return as the command away from home. The
 // bar's overflow button is a stop.
 bool isToolBarCommand(const QWidget* p);
+// A press at pos in the window pTop lands on what shows there once Qt has
+// told the panel under it that the mouse entered, which comes only with the
+// press when the pointer jumped there: the hover strips under it show before
+// the press finds its receiver, so that a control of theirs takes it.
+void showStripsUnder(QWidget* pTop, const QPoint& pos);
