@@ -155,6 +155,8 @@ bool CFocusHome::onFocusIn(QWidget* pWidget, int nReason)
         goHome();
         return pWidget == m_pHome;
     }
+    if (bTab || r == Qt::ShortcutFocusReason)
+        revealInScrollAreas(pWidget);
     if (bTab || bClick || r == Qt::ShortcutFocusReason) {
         setChosen(pWidget == m_pHome ? nullptr : pWidget);
         return true;

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPoint>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -38,9 +40,22 @@ bool showStrip(QWidget* pPanel)
     return pStrip && pStrip->showStripForKeys();
 }
 
+bool isTabbedAway(const QWidget* p)
+{
+    for (; p && !p->isWindow(); p = p->parentWidget())
+        if (const auto* pDock = qobject_cast<const QDockWidget*>(p); pDock && !pDock->isFloating())
+            return pDock->geometry().right() < 0 || pDock->geometry().bottom() < 0;
+    return false;
+}
+
 bool isTabStop(const QWidget* p)
 {
-    return p->isVisible() && p->isEnabled() && (p->focusPolicy() & Qt::TabFocus) && !p->focusProxy();
+    // A stop shows: not squeezed to nothing by its panel's layout, nor in a
+    // panel behind another's tab. The tabs of panels that share a place are
+    // the mouse's (see isFramePart).
+    return p->isVisible() && p->isEnabled() && (p->focusPolicy() & Qt::TabFocus) && !p->focusProxy() &&
+           !p->rect().isEmpty() && !isTabbedAway(p) &&
+           !(qobject_cast<const QTabBar*>(p) && qobject_cast<const QMainWindow*>(p->parentWidget()));
 }
 
 QWidget* tabStopWithin(QWidget* pPanel, bool bForward)
@@ -86,8 +101,9 @@ bool isFramePart(const QWidget* p)
 {
     const QWidget* pParent = p->parentWidget();
     return qobject_cast<const QScrollBar*>(p) || qobject_cast<const QDockWidget*>(pParent) ||
-           qobject_cast<const QTabBar*>(pParent) || qobject_cast<const QMenuBar*>(pParent) ||
-           qobject_cast<const QLineEdit*>(pParent) || isToolBarCommand(p);
+           qobject_cast<const QTabBar*>(pParent) ||
+           (qobject_cast<const QTabBar*>(p) && qobject_cast<const QMainWindow*>(pParent)) ||
+           qobject_cast<const QMenuBar*>(pParent) || qobject_cast<const QLineEdit*>(pParent) || isToolBarCommand(p);
 }
 
 bool isToolBarCommand(const QWidget* p)
@@ -106,4 +122,14 @@ void showStripsUnder(QWidget* pTop, const QPoint& pos)
         if (bShown) // the strip's controls placed where they show
             QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
+}
+
+void revealInScrollAreas(QWidget* pWidget)
+{
+    QWidget* pInner = pWidget;
+    for (QWidget* p = pWidget->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* pArea = qobject_cast<QScrollArea*>(p)) {
+            pArea->ensureWidgetVisible(pInner);
+            pInner = pArea;
+        }
 }

@@ -16,6 +16,7 @@
 #include "GuiTest.h"
 #include "NoteControlWidget.h"
 #include "NoteWidget.h"
+#include "TabChain.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -128,7 +129,7 @@ protected:
         std::set<QWidget*> controls;
         const auto collectShown = [&] {
             for (const QPointer<QWidget>& p : candidates)
-                if (p && p->isVisible() && p->isEnabled())
+                if (p && p->isVisible() && p->isEnabled() && !p->rect().isEmpty() && !isTabbedAway(p))
                     controls.insert(p);
         };
         collectShown();
