@@ -113,6 +113,8 @@ QWidget* controlOf(QWidget* pText)
 
 } // namespace
 
+// The mouse rests over the box while the strip hides (the panel saw it
+// leave, as when a window covered it), and a press comes without a move.
 TEST_P(StripReachTest, APressOnAHiddenStripReachesTheControlUnderIt)
 {
     showTake();
@@ -122,11 +124,16 @@ TEST_P(StripReachTest, APressOnAHiddenStripReachesTheControlUnderIt)
     settle();
     ASSERT_TRUE(tolBox()->isVisible());
     const QPoint pos = tolBox()->mapTo(w(), tolBox()->rect().center());
-    hideStrips();
+    QTest::mouseMove(w()->windowHandle(), pos);
+    settle();
+    const QWidget* pAt = w()->childAt(pos);
+    ASSERT_TRUE(pAt == tolBox() || tolBox()->isAncestorOf(pAt)) << "the mouse is not over the box";
+    key(Qt::Key_Escape);
+    mouseLeave(pMeter);
+    settle();
     ASSERT_FALSE(tolBox()->isVisible()) << "the meter's strip stays shown";
     ASSERT_EQ(home(), focus());
 
-    // A quick hand: the pointer jumps onto the box and presses at once.
     QTest::mousePress(w()->windowHandle(), Qt::LeftButton, Qt::NoModifier, pos);
     settle();
     EXPECT_TRUE(tolBox()->isVisible());
@@ -229,7 +236,8 @@ TEST_P(StripReachTest, AClickAtHomeEndsTheChoiceWhileHomeHasTheFocus)
     ASSERT_FALSE(pNum->isVisible());
     ASSERT_EQ(home(), focus());
     click(home());
-    key(Qt::Key_G, Qt::ControlModifier); // and shows again
+    w()->m_pActShowScoreSign->trigger(); // shown again from the menu: no key at home
+    settle();
     mouseEnter(pHead, QPoint(5, 5));
     settle();
     EXPECT_EQ(home(), focus()) << "the focus is on " << name(focus()).toStdString();
