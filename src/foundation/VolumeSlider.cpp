@@ -77,4 +77,10 @@ void VolumeSlider::paintEvent(QPaintEvent* pEvent)
         }
     }
     QSlider::paintEvent(pEvent);
+    if (hasFocus()) {
+        // The wedge draws no focus of its own: a frame shows the keys' stop.
+        QPainter p(this);
+        Pen pen(&p, palette().color(QPalette::Highlight), 1);
+        p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
 }

@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QWindow>
 
+#include "LetterReach.h"
 #include "TabChain.h"
 #include "WidgetTools.h"
 
@@ -103,35 +104,17 @@ QWidget* CFocusHome::targetIn(const QWidget* pWidget) const
 
 bool CFocusHome::showMnemonicStrip(int nKey)
 {
-    QList<QWidget*> tops{m_pWindow};
-    for (QDockWidget* pDock : m_pWindow->findChildren<QDockWidget*>())
-        if (pDock->isFloating())
-            tops << pDock;
-    const QKeySequence seq(int(Qt::ALT) | nKey);
-    for (QWidget* pTop : tops) {
-        if (!pTop->isVisible())
-            continue;
-        for (QLabel* pLabel : pTop->findChildren<QLabel*>()) {
-            QWidget* pBuddy = pLabel->buddy();
-            if (!pBuddy || pLabel->isVisible() || !pBuddy->isEnabled() || QKeySequence::mnemonic(pLabel->text()) != seq)
-                continue;
-            // A hover strip, or a tool bar that folded the label away.
-            QWidget* pPanel = pLabel->parentWidget();
-            while (pPanel && !hasStrip(pPanel) && !qobject_cast<QToolBar*>(pPanel))
-                pPanel = pPanel->parentWidget();
-            if (!pPanel || !pPanel->isVisible())
-                continue;
-            if (auto* pBar = qobject_cast<QToolBar*>(pPanel))
-                openToolBarOverflow(pBar);
-            else
-                showStrip(pPanel);
-            if (!pLabel->isVisible())
-                continue;
-            pBuddy->setFocus(Qt::ShortcutFocusReason);
-            return true;
-        }
-    }
-    return false;
+    QWidget* pControl = nextLetterControl(m_pWindow, nKey);
+    if (!pControl)
+        return false;
+    // In a floating panel while the main window is active (or the other way
+    // round), the control's window takes the keys, as a click into it would
+    // give them: the control is the user's choice when it turns active.
+    setChosen(pControl);
+    pControl->setFocus(Qt::ShortcutFocusReason);
+    if (pControl->window() != QApplication::activeWindow())
+        pControl->window()->activateWindow();
+    return true;
 }
 
 bool CFocusHome::onFocusIn(QWidget* pWidget, int nReason)
@@ -180,6 +163,8 @@ bool CFocusHome::onFocusIn(QWidget* pWidget, int nReason)
         goHome();
         return pWidget == m_pHome;
     }
+    if (bTab || r == Qt::ShortcutFocusReason)
+        revealInScrollAreas(pWidget);
     if (bTab || bClick || r == Qt::ShortcutFocusReason) {
         setChosen(pWidget == m_pHome ? nullptr : pWidget);
         return true;
@@ -346,6 +331,13 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         break;
     }
     case QEvent::ShortcutOverride:
+        // Alt and a letter that Qt's shortcuts would not pass on: the key
+        // press takes it (showMnemonicStrip).
+        if (static_cast<QKeyEvent*>(pEvent)->modifiers() == Qt::AltModifier && !QApplication::activePopupWidget() &&
+            isLetterBeyondQt(m_pWindow, static_cast<QKeyEvent*>(pEvent)->key())) {
+            pEvent->accept();
+            return true;
+        }
         // A key used at home while the user's control is hidden: the user
         // works at home now, and the control's showing again takes nothing.
         if (pObj == m_pHome && m_pChosen && !chosen())
@@ -380,6 +372,11 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         break;
     case QEvent::MouseButtonPress: {
         m_bTabKey = false;
+        // A click at home ends the user's choice, also while home has the
+        // focus already (a hidden control gave it back), so no arrival says it.
+        if (pObj == m_pHome && static_cast<QMouseEvent*>(pEvent)->button() == Qt::LeftButton &&
+            QApplication::focusWidget() == m_pHome)
+            setChosen(nullptr);
         // The window system's press reaches the window before any widget:
         // note whether it lands on a control that a click must not focus.
         auto* pWindow = qobject_cast<QWindow*>(pObj);
@@ -390,6 +387,7 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
             if (pTop->windowHandle() != pWindow || !isOurs(pTop))
                 continue;
             const QPoint pos = static_cast<QMouseEvent*>(pEvent)->pos();
+            showStripsUnder(pTop, pos);
             for (QWidget* p = pTop->childAt(pos); p && p != pTop; p = p->parentWidget())
                 if (takesKeyboardFocusOnly(p))
                     m_pPressedKeyOnly = p;

@@ -36,6 +36,56 @@ double controlsBelowPx(const NoteWidget* pNote)
     return pNote->getControl()->height() + 4;
 }
 
+// What the fit frames, in pitch (the highest of the staff with its signs
+// and of the notes, the lowest of everything), and the pixels kept free
+// above and below them at any zoom.
+struct CFitExtent
+{
+    double dHighNotes, dHighStaff, dLow;
+    double dBelowPx, dAboveStaffPx, dAboveNotesPx;
+};
+
+CFitExtent fitExtent(const CSongDoc& doc, ActionWidget* pAction, const NoteWidget* pNote,
+                     const ScrollZoomWidget* pYScrZ)
+{
+    const std::vector<int>& v = doc.m_vSpTonePitch;
+    const double dZoom = pYScrZ->zoomF();
+    const CDisplaySettings& sett = doc.m_displaySett[CSongDoc::MODE_SPEC];
+    double dHighNotes = *std::max_element(v.begin(), v.end()) + 1.0;
+    double dHighStaff = dHighNotes;
+    double dLow = *std::min_element(v.begin(), v.end()) - 1.0;
+    double dBelowPx = 20, dAboveStaffPx = 0;
+    int nPosLow = 0, nPosHigh = 0;
+    if (sett.score) {
+        // The treble clef reaches two spaces above the staff; the octave
+        // mark of an octave clef lies below it. A note head reaches a step
+        // beyond its own position.
+        dHighStaff = std::max(dHighStaff, g_pKernel->linePosToPitch(8));
+        dLow = std::min(dLow, g_pKernel->linePosToPitch(-12));
+        if (ActionWidget::notationPosRange(doc, nPosLow, nPosHigh)) {
+            dHighNotes = std::max(dHighNotes, g_pKernel->linePosToPitch(nPosHigh + 1));
+            dLow = std::min(dLow, g_pKernel->linePosToPitch(nPosLow - 1));
+        }
+    }
+    // The staff head's own signs as its font draws them: their height in
+    // pitch follows the zoom with the staff.
+    const QRectF rcSigns = staffSigns(pNote);
+    if (!rcSigns.isNull()) {
+        dHighStaff = std::max(dHighStaff, pYScrZ->x1() - rcSigns.top() / dZoom);
+        dLow = std::min(dLow, pYScrZ->x1() - rcSigns.bottom() / dZoom);
+        dAboveStaffPx = SIGN_MARGIN_PX;
+    }
+    const int nBarNumbersPx = pAction->barNumberBandPx(doc);
+    const double dAboveNotesPx = nBarNumbersPx > 0 ? nBarNumbersPx + SIGN_MARGIN_PX : dAboveStaffPx;
+    if (sett.lyrics && doc.m_bHasLyrics) {
+        dLow = std::min(dLow, pAction->getLyricsY0Pitch());
+        dBelowPx += 1.4 * pAction->getLyricsPixelSize();
+    }
+    if (pNote && pNote->isVisible())
+        dBelowPx = std::max(dBelowPx, controlsBelowPx(pNote));
+    return CFitExtent{dHighNotes, dHighStaff, dLow, dBelowPx, dAboveStaffPx, dAboveNotesPx};
+}
+
 } // namespace
 
 void CGui::scrollSpTonesYToFit()
@@ -60,39 +110,8 @@ void CGui::scrollSpTonesYToFit()
     // clear of the rating bar, at least as high as the staff head's
     // control strip, which covers the staff head's bottom.
     m_pActionWidget->adaptLyricsY0Pitch();
-    const CDisplaySettings& sett = pDoc->m_displaySett[CSongDoc::MODE_SPEC];
-    double dHighNotes = *std::max_element(v.begin(), v.end()) + 1.0;
-    double dHighStaff = dHighNotes;
-    double dLow = *std::min_element(v.begin(), v.end()) - 1.0;
-    double dBelowPx = 20, dAboveStaffPx = 0;
-    int nPosLow = 0, nPosHigh = 0;
-    if (sett.score) {
-        // The treble clef reaches two spaces above the staff; the octave
-        // mark of an octave clef lies below it. A note head reaches a step
-        // beyond its own position.
-        dHighStaff = std::max(dHighStaff, g_pKernel->linePosToPitch(8));
-        dLow = std::min(dLow, g_pKernel->linePosToPitch(-12));
-        if (ActionWidget::notationPosRange(*pDoc, nPosLow, nPosHigh)) {
-            dHighNotes = std::max(dHighNotes, g_pKernel->linePosToPitch(nPosHigh + 1));
-            dLow = std::min(dLow, g_pKernel->linePosToPitch(nPosLow - 1));
-        }
-    }
-    // The staff head's own signs as its font draws them: their height in
-    // pitch follows the zoom with the staff.
-    const QRectF rcSigns = staffSigns(m_pNoteWidget);
-    if (!rcSigns.isNull()) {
-        dHighStaff = std::max(dHighStaff, m_pYScrZ->x1() - rcSigns.top() / dZoom);
-        dLow = std::min(dLow, m_pYScrZ->x1() - rcSigns.bottom() / dZoom);
-        dAboveStaffPx = SIGN_MARGIN_PX;
-    }
-    const int nBarNumbersPx = m_pActionWidget->barNumberBandPx(*pDoc);
-    const double dAboveNotesPx = nBarNumbersPx > 0 ? nBarNumbersPx + SIGN_MARGIN_PX : dAboveStaffPx;
-    if (sett.lyrics && pDoc->m_bHasLyrics) {
-        dLow = std::min(dLow, m_pActionWidget->getLyricsY0Pitch());
-        dBelowPx += 1.4 * m_pActionWidget->getLyricsPixelSize();
-    }
-    if (m_pNoteWidget && m_pNoteWidget->isVisible())
-        dBelowPx = std::max(dBelowPx, controlsBelowPx(m_pNoteWidget));
+    const CFitExtent ext = fitExtent(*pDoc, m_pActionWidget, m_pNoteWidget, m_pYScrZ);
+    const double dLow = ext.dLow, dBelowPx = ext.dBelowPx;
     const double dPx = dZoom * std::abs(m_pYScrZ->x2() - m_pYScrZ->x1());
 
     // A fit that zoomed out to make room starts the next fit from the zoom
@@ -105,7 +124,7 @@ void CGui::scrollSpTonesYToFit()
     {
         double dPitch, dMarginPx;
     };
-    const CTop tops[2] = {{dHighStaff, dAboveStaffPx}, {dHighNotes, dAboveNotesPx}};
+    const CTop tops[2] = {{ext.dHighStaff, ext.dAboveStaffPx}, {ext.dHighNotes, ext.dAboveNotesPx}};
     double z = dStartZoom;
     for (const CTop& t : tops) {
         const double dRoomPx = dPx - t.dMarginPx - dBelowPx;

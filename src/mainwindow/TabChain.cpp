@@ -1,9 +1,14 @@
 #include "TabChain.h"
 
+#include "StripForKeys.h"
+
+#include <QApplication>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenuBar>
-#include <QMetaObject>
+#include <QPoint>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -26,19 +31,31 @@ bool showsOwnTabStop(QWidget* pPanel)
 
 bool hasStrip(const QWidget* pWidget)
 {
-    return pWidget->metaObject()->indexOfMethod("showStripForKeys()") >= 0;
+    return dynamic_cast<const IStripForKeys*>(pWidget);
 }
 
 bool showStrip(QWidget* pPanel)
 {
-    bool bWasHidden = false;
-    QMetaObject::invokeMethod(pPanel, "showStripForKeys", Q_RETURN_ARG(bool, bWasHidden));
-    return bWasHidden;
+    auto* pStrip = dynamic_cast<IStripForKeys*>(pPanel);
+    return pStrip && pStrip->showStripForKeys();
+}
+
+bool isTabbedAway(const QWidget* p)
+{
+    for (; p && !p->isWindow(); p = p->parentWidget())
+        if (const auto* pDock = qobject_cast<const QDockWidget*>(p); pDock && !pDock->isFloating())
+            return pDock->geometry().right() < 0 || pDock->geometry().bottom() < 0;
+    return false;
 }
 
 bool isTabStop(const QWidget* p)
 {
-    return p->isVisible() && p->isEnabled() && (p->focusPolicy() & Qt::TabFocus) && !p->focusProxy();
+    // A stop shows: not squeezed to nothing by its panel's layout, nor in a
+    // panel behind another's tab. The tabs of panels that share a place are
+    // the mouse's (see isFramePart).
+    return p->isVisible() && p->isEnabled() && (p->focusPolicy() & Qt::TabFocus) && !p->focusProxy() &&
+           !p->rect().isEmpty() && !isTabbedAway(p) &&
+           !(qobject_cast<const QTabBar*>(p) && qobject_cast<const QMainWindow*>(p->parentWidget()));
 }
 
 QWidget* tabStopWithin(QWidget* pPanel, bool bForward)
@@ -84,12 +101,35 @@ bool isFramePart(const QWidget* p)
 {
     const QWidget* pParent = p->parentWidget();
     return qobject_cast<const QScrollBar*>(p) || qobject_cast<const QDockWidget*>(pParent) ||
-           qobject_cast<const QTabBar*>(pParent) || qobject_cast<const QMenuBar*>(pParent) ||
-           qobject_cast<const QLineEdit*>(pParent) || isToolBarCommand(p);
+           qobject_cast<const QTabBar*>(pParent) ||
+           (qobject_cast<const QTabBar*>(p) && qobject_cast<const QMainWindow*>(pParent)) ||
+           qobject_cast<const QMenuBar*>(pParent) || qobject_cast<const QLineEdit*>(pParent) || isToolBarCommand(p);
 }
 
 bool isToolBarCommand(const QWidget* p)
 {
     const auto* pButton = qobject_cast<const QToolButton*>(p);
     return pButton && pButton->defaultAction() && qobject_cast<const QToolBar*>(p->parentWidget());
+}
+
+void showStripsUnder(QWidget* pTop, const QPoint& pos)
+{
+    // A strip that shows may hold a panel with a strip of its own.
+    for (bool bShown = true; bShown;) {
+        bShown = false;
+        for (QWidget* p = pTop->childAt(pos); p && p != pTop; p = p->parentWidget())
+            bShown = showStrip(p) || bShown;
+        if (bShown) // the strip's controls placed where they show
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+}
+
+void revealInScrollAreas(QWidget* pWidget)
+{
+    QWidget* pInner = pWidget;
+    for (QWidget* p = pWidget->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* pArea = qobject_cast<QScrollArea*>(p)) {
+            pArea->ensureWidgetVisible(pInner);
+            pInner = pArea;
+        }
 }

@@ -2,11 +2,13 @@
 
 #include "WidgetTools.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPropertyAnimation>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QToolBar>
 
 namespace {
@@ -21,6 +23,19 @@ void endFolding(QToolBar* pBar)
     for (auto* pAnim : pBar->findChildren<QPropertyAnimation*>(QString(), Qt::FindDirectChildrenOnly))
         if (pAnim->targetObject() == pBar && pAnim->state() == QAbstractAnimation::Running)
             pAnim->setCurrentTime(pAnim->totalDuration());
+}
+
+// The bar's own wait for a popup of its rows to close (QToolBar's 500 ms
+// timer, started when the mouse leaves the rows): when it runs out, the rows
+// fold back. The bar's other timers are not the hold's business.
+bool isPopupWaitTimer(QToolBar* pBar, const QEvent* pEvent)
+{
+    const int nId = static_cast<const QTimerEvent*>(pEvent)->timerId();
+    const auto* pDispatcher = QAbstractEventDispatcher::instance(pBar->thread());
+    for (const QAbstractEventDispatcher::TimerInfo& t : pDispatcher->registeredTimers(pBar))
+        if (t.timerId == nId)
+            return t.interval == 500 && t.timerType == Qt::CoarseTimer;
+    return false;
 }
 
 } // namespace
@@ -58,9 +73,9 @@ bool CToolBarOverflow::eventFilter(QObject* pObj, QEvent* pEvent)
             endFolding(pBar);
         return false;
     }
-    if (auto* pBar = qobject_cast<QToolBar*>(pObj); pBar && (type == QEvent::Leave || type == QEvent::Timer) &&
-                                                    pBar->parentWidget() == m_pWindow && isToolBarOverflowOpen(pBar) &&
-                                                    isStripInUse(pBar)) {
+    auto* pBar = qobject_cast<QToolBar*>(pObj);
+    if (pBar && (type == QEvent::Leave || (type == QEvent::Timer && isPopupWaitTimer(pBar, pEvent))) &&
+        pBar->parentWidget() == m_pWindow && isToolBarOverflowOpen(pBar) && isStripInUse(pBar)) {
         // Qt folds the rows back when the mouse leaves the bar or, soon
         // after, the bar's list popup closes. The user's control in them
         // has the focus (or gets it back after a moment): they stay, and

@@ -15,6 +15,7 @@
 // while playing only copy it and draw one note. GUI thread.
 
 #include "Kernel.h"
+#include "StripForKeys.h"
 
 #include <QColor>
 #include <QRect>
@@ -30,7 +31,7 @@ class NoteControlWidget;
 class QPixmap;
 class QTimer;
 
-class NoteWidget : public QWidget
+class NoteWidget : public QWidget, public IStripForKeys
 {
     Q_OBJECT
 
@@ -51,10 +52,8 @@ public:
     // "+3 Halbtöne", "-3 Halbtöne"; empty for 0.
     static QString getTranspLabel(int nTransp);
     NoteControlWidget* getControl() const { return m_pControl; }
-    // The hover strip, shown for the keyboard as the mouse shows it (Tab,
-    // Shift+Tab or a label's letter reaching a control in it); it stays
-    // while the focus is in it. True when it was hidden.
-    Q_INVOKABLE bool showStripForKeys();
+    // The hover strip (IStripForKeys).
+    bool showStripForKeys() override;
 
     // Where the signs go, in pixels before any horizontal squeeze: each
     // glyph's ink box from its font, the clef a little off the left edge,

@@ -6,6 +6,8 @@
 // menus (ClavMenus.h) on three hover buttons in its top right corner.
 // GUI thread only.
 
+#include "StripForKeys.h"
+
 #include <QWidget>
 
 class CClavMenus;
@@ -14,7 +16,7 @@ class OvertoneWidget;
 class QPainter;
 class QTimer;
 
-class OvertoneClavScale : public QWidget
+class OvertoneClavScale : public QWidget, public IStripForKeys
 {
     Q_OBJECT
 
@@ -42,10 +44,8 @@ public:
 
     QSize sizeHint() const override { return QSize(0, m_nHeight); }
 
-    // The hover strip, shown for the keyboard as the mouse shows it (Tab,
-    // Shift+Tab or a label's letter reaching a control in it); it stays
-    // while the focus is in it. True when it was hidden.
-    Q_INVOKABLE bool showStripForKeys();
+    // The hover strip (IStripForKeys).
+    bool showStripForKeys() override;
 
 protected slots:
     void on_keyPressed(int nPitch);

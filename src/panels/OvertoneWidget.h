@@ -19,6 +19,7 @@
 
 #include "Kernel.h"
 #include "MusicNote.h"
+#include "StripForKeys.h"
 
 #include <QFont>
 #include <QWidget>
@@ -37,7 +38,7 @@ class QPixmap;
 class QTimer;
 class ScrollZoomWidget;
 
-class OvertoneWidget : public QWidget
+class OvertoneWidget : public QWidget, public IStripForKeys
 {
     Q_OBJECT
 
@@ -106,10 +107,8 @@ public slots:
     void on_clavReset(int nClavID);
     void on_currDiscretePitchUpdate(int nPitch, int nRating, CMusicNote score);
 
-    // The hover strip, shown for the keyboard as the mouse shows it (Tab,
-    // Shift+Tab or a label's letter reaching a control in it); it stays
-    // while the focus is in it. True when it was hidden.
-    Q_INVOKABLE bool showStripForKeys();
+    // The hover strip (IStripForKeys).
+    bool showStripForKeys() override;
 
 protected slots:
     void on_controlsChanged();

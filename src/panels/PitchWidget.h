@@ -18,6 +18,7 @@
 
 #include "Kernel.h"
 #include "MusicNote.h"
+#include "StripForKeys.h"
 
 #include <QPointF>
 #include <QWidget>
@@ -65,7 +66,7 @@ private:
     QSlider* m_pSlTol = nullptr;
 };
 
-class PitchWidget : public QWidget
+class PitchWidget : public QWidget, public IStripForKeys
 {
     Q_OBJECT
 
@@ -80,10 +81,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // The hover strip, shown for the keyboard as the mouse shows it (Tab,
-    // Shift+Tab or a label's letter reaching a control in it); it stays
-    // while the focus is in it. True when it was hidden.
-    Q_INVOKABLE bool showStripForKeys();
+    // The hover strip (IStripForKeys).
+    bool showStripForKeys() override;
 
     // ---- State, for tests ----
     PitchControlWidget* getControl() const { return m_pControl; }

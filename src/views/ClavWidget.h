@@ -11,6 +11,7 @@
 // main view's pitch bar to on_scrollZoomUpdate. GUI thread only.
 
 #include "MusicNote.h"
+#include "StripForKeys.h"
 
 #include <QWidget>
 
@@ -21,7 +22,7 @@ class QHBoxLayout;
 class QPainter;
 class QTimer;
 
-class ClavWidget : public QWidget
+class ClavWidget : public QWidget, public IStripForKeys
 {
     Q_OBJECT
 
@@ -46,10 +47,8 @@ public:
     // The hint period (seconds) after the first entry of the mouse.
     const double m_dHintPeriod = 5.0;
 
-    // The hover strip, shown for the keyboard as the mouse shows it (Tab,
-    // Shift+Tab or a label's letter reaching a control in it); it stays
-    // while the focus is in it. True when it was hidden.
-    Q_INVOKABLE bool showStripForKeys();
+    // The hover strip (IStripForKeys).
+    bool showStripForKeys() override;
 
 public slots:
     void on_update();

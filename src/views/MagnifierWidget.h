@@ -16,6 +16,7 @@
 
 #include "Kernel.h"
 #include "SongCurvePainter.h"
+#include "StripForKeys.h"
 
 #include <QWidget>
 
@@ -26,7 +27,7 @@ class QPixmap;
 class QSlider;
 class QToolButton;
 
-class MagnifierWidget : public QWidget
+class MagnifierWidget : public QWidget, public IStripForKeys
 {
     Q_OBJECT
 
@@ -85,10 +86,8 @@ public slots:
     void on_soundStateUpdate(CKernel::SoundState state);
     void on_showAlwaysSmoothedCurve(bool bAlwaysSmoothed);
 
-    // The hover strip, shown for the keyboard as the mouse shows it (Tab,
-    // Shift+Tab or a label's letter reaching a control in it); it stays
-    // while the focus is in it. True when it was hidden.
-    Q_INVOKABLE bool showStripForKeys();
+    // The hover strip (IStripForKeys).
+    bool showStripForKeys() override;
 
 protected slots:
     void on_zoomBut();

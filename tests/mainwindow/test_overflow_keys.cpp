@@ -1,10 +1,11 @@
 // The octave list folded into the tool bars' overflow of a narrow window,
 // in German and English: its label's letter opens the closed overflow and
 // puts the focus on the list, the overflow stays open while the list has
-// the focus, and Down and Return stay there (nothing records);
-// the list shows again in the bar when the window is widened while the
-// overflow is still folding back; and Tab and Shift+Tab from the overflow's
-// button go on along the chain while the mouse plays.
+// the focus (the bar's other timers still run), and Down and Return stay
+// there (nothing records); the list shows again in the bar when the window
+// is widened while the overflow is still folding back; and Tab and
+// Shift+Tab from the overflow's button go on along the chain while the
+// mouse plays.
 
 #include "LanguageGuiTest.h"
 
@@ -23,6 +24,7 @@
 #include <QPropertyAnimation>
 #include <QSettings>
 #include <QTest>
+#include <QTimerEvent>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -91,6 +93,25 @@ TEST_P(OverflowKeysTest, TheLabelsLetterReachesTheListInTheClosedOverflow)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(w()->m_pTbOct, &leave);
     settle();
+    EXPECT_TRUE(pOct->isVisible()) << "the overflow stays open while its list has the focus";
+    // The hold keeps the bar's own wait for its popups from folding the
+    // rows, and no other timer of the bar from running.
+    struct CTimerSeen : QObject
+    {
+        int nId = 0;
+        bool bSeen = false;
+        bool eventFilter(QObject*, QEvent* pEvent) override
+        {
+            bSeen = bSeen || (pEvent->type() == QEvent::Timer && static_cast<QTimerEvent*>(pEvent)->timerId() == nId);
+            return false;
+        }
+    } seen;
+    w()->m_pTbOct->installEventFilter(&seen);
+    seen.nId = w()->m_pTbOct->startTimer(1);
+    EXPECT_TRUE(QTest::qWaitFor([&seen]() { return seen.bSeen; }, HANG_LIMIT_MS))
+        << "a timer of the bar never ran while the overflow was held open";
+    w()->m_pTbOct->killTimer(seen.nId);
+    w()->m_pTbOct->removeEventFilter(&seen);
     EXPECT_TRUE(pOct->isVisible()) << "the overflow stays open while its list has the focus";
     key(Qt::Key_Down);
     settle();

@@ -5,7 +5,7 @@
 // shows anywhere the mouse goes, also in a strip that shows only while the
 // mouse is over its panel. A folded section is reached through its header.
 // While the keys walk the chains, Return and Space on a stop never record
-// or play.
+// or play, and every stop shows that it has the focus.
 
 #include "LanguageGuiTest.h"
 
@@ -16,6 +16,7 @@
 #include "GuiTest.h"
 #include "NoteControlWidget.h"
 #include "NoteWidget.h"
+#include "TabChain.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -128,7 +129,7 @@ protected:
         std::set<QWidget*> controls;
         const auto collectShown = [&] {
             for (const QPointer<QWidget>& p : candidates)
-                if (p && p->isVisible() && p->isEnabled())
+                if (p && p->isVisible() && p->isEnabled() && !p->rect().isEmpty() && !isTabbedAway(p))
                     controls.insert(p);
         };
         collectShown();
@@ -220,15 +221,23 @@ protected:
             QTest::keyClick(pTop->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
         if (bForward && pTop == w() && focus() != home())
             seen.push_back(focus());
+        QPointer<QWidget> pLast; // the stop before, and how it looked then
+        QImage lastLook;
         for (int i = 0; i < 400; ++i) {
             QTest::keyClick(pTop->windowHandle(), bForward ? Qt::Key_Tab : Qt::Key_Backtab,
                             bForward ? Qt::NoModifier : Qt::ShiftModifier);
+            if (pLast && focus() != pLast) {
+                EXPECT_NE(lastLook, renderWidget(pLast)) << "shows no focus: " << describe(pLast);
+            }
             QWidget* p = focus();
             if (!p || p == home() || p->window() != pTop || std::find(seen.begin(), seen.end(), p) != seen.end())
                 break;
             seen.push_back(p);
             shoot(p, bForward);
             pressKeysOn(p);
+            EXPECT_FALSE(p->visibleRegion().isEmpty()) << "a stop that shows nothing: " << describe(p);
+            pLast = p;
+            lastLook = renderWidget(p);
         }
         return seen;
     }
@@ -293,6 +302,9 @@ TEST_P(TabReachTest, TabAndShiftTabReachEveryControl)
         bRecorded = bRecorded || s == CKernel::SOUND_RECORD;
         bPlayed = bPlayed || s == CKernel::SOUND_PLAY;
     });
+    // A box with the focus shows its text cursor all the time.
+    const int nFlash = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
     showEveryPanel(QSize(1060, 600));
     // The panels as they come, then each one docked that floated and
     // floating that was docked.
@@ -309,6 +321,7 @@ TEST_P(TabReachTest, TabAndShiftTabReachEveryControl)
     EXPECT_FALSE(bRecorded);
     EXPECT_FALSE(bPlayed);
     QObject::disconnect(con);
+    QApplication::setCursorFlashTime(nFlash);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TabReachTest, ::testing::Values("de", "en"));
