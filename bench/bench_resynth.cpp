@@ -3,7 +3,11 @@
 // the steady-tone synthesiser, one second of playing per iteration at speed
 // 1 and 0.5, both phase modes. Reported: the process's CPU time as a share
 // of one core, and the level of the re-synthesised voice against the
-// original (dB; 0 is kept).
+// original (dB; 0 is kept). And how late the position notices of automatic
+// play reach the owner's thread: every 50 ms a notice of the position the
+// device plays, due 0.2 s after it was computed; its delay is the time from
+// then to its arrival, which the synthesis thread's loop and the event
+// loop add (goal: within one interval, 50 ms).
 #include "../tests/sound/FakeAudioSink.h"
 #include "Clock.h"
 #include "PoolDurSoundSynth.h"
@@ -14,9 +18,11 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -99,7 +105,54 @@ void BM_ResynthOneSecond(benchmark::State& state)
     state.counters["level_dB"] = dLevelDB / double(state.iterations());
 }
 
+void BM_PositionNoticeDelay(benchmark::State& state)
+{
+    const double dInterval = 0.05, dLatency = 0.2;
+    CWavePool pool = voice();
+    std::vector<double> vLateMs;
+    for (auto _ : state) {
+        auto pSink = std::make_shared<CFakeSinkState>();
+        pSink->bRealTime = true;
+        CSoundOutput out;
+        out.setSinkFactory(makeFakeSinkFactory(pSink));
+        out.init(QString(), false, RATE, 10.0, 0.2);
+        if (!out.openAndStart()) {
+            state.SkipWithError("output did not open");
+            return;
+        }
+        const int nClient = out.addClient();
+        CPoolDurSoundSynth synth;
+        synth.init(&out, nClient, 0.05, 0.01, 100.0, 1, 0, 0, pool.getSize() - 1, false, true, false, &pool, nullptr,
+                   nullptr, nullptr, dInterval);
+        const double dStart = getTickSecs();
+        // Position p (speed 1, from 0) was computed at dStart + p / RATE and
+        // is due dLatency later.
+        QObject ctx;
+        QObject::connect(&synth, &CPoolDurSoundSynth::si_playPos, &ctx, [&](int nInd) {
+            vLateMs.push_back(1000.0 * (getTickSecs() - (dStart + double(nInd) / RATE + dLatency)));
+        });
+        synth.playAuto(0, 1.0, 0, -1, dStart, 0.0, dLatency);
+        while (getTickSecs() < dStart + 2.0) {
+            QCoreApplication::processEvents();
+            msleep(2);
+        }
+        synth.stop();
+        out.stopAndClose();
+    }
+    if (vLateMs.empty()) {
+        state.SkipWithError("no notice came");
+        return;
+    }
+    std::sort(vLateMs.begin(), vLateMs.end());
+    state.counters["notices"] = double(vLateMs.size());
+    state.counters["late_median_ms"] = vLateMs[vLateMs.size() / 2];
+    state.counters["late_max_ms"] = vLateMs.back();
+    state.counters["goal_max_ms"] = 1000.0 * dInterval;
+}
+
 } // namespace
+
+BENCHMARK(BM_PositionNoticeDelay)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ResynthOneSecond)
     ->ArgNames({"speed_pct", "phase_mode"})

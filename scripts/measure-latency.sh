@@ -2,7 +2,8 @@
 # Measures the latencies of the input, MIDI and wave-output paths through a
 # private PulseAudio server (see bench/sound_latency.cpp), and the software
 # synthesizer's first note after a rest and its connection to the server, and
-# how soon the capture receives what the pipe microphone is given.
+# how soon the capture receives what the pipe microphone is given, and how
+# late the re-synthesis's position notices come.
 # Repeats N times (default 3). Then the whole program with the set-up's default latencies:
 # takes sung from the first note heard from the speakers, and how far each
 # curve lies from its target tones (scripts/measure-e2e.sh heard), and the
@@ -51,6 +52,16 @@ done
 cmake --build build-bench --target test_sound_e2e -j "$(nproc)" >/dev/null
 build-bench/tests/test_sound_e2e --gtest_filter='WaveOutputOnARealDevice.RunsOnAPrivateServer' |
   awk '/^closing a dead device took/ { print; printf "goal within 2000 ms: %s\n", ($6 < 2000 ? "met" : "MISSED") }'
+# How late the re-synthesis's position notices reach the GUI thread after
+# they are due (bench/bench_resynth.cpp; goal: within one interval, 50 ms).
+cmake --build build-bench --target bench_resynth -j "$(nproc)" >/dev/null
+build-bench/bench/bench_resynth --benchmark_filter=PositionNoticeDelay --benchmark_format=json 2>/dev/null |
+  python3 -c '
+import json, sys
+b = json.load(sys.stdin)["benchmarks"][0]
+print("re-synthesis position notices: %d, late by %.1f ms median, %.1f ms at most" %
+      (b["notices"], b["late_median_ms"], b["late_max_ms"]))
+print("goal within %d ms: %s" % (b["goal_max_ms"], "met" if b["late_max_ms"] <= b["goal_max_ms"] else "MISSED"))'
 scripts/measure-e2e.sh heard
 cmake --build build --target test_e2e -j "$(nproc)" >/dev/null
 build/tests/test_e2e --gtest_also_run_disabled_tests --gtest_filter='CE2eTest.DISABLED_TakeStartedOnTheFirstHeardNote' |

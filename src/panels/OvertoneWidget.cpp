@@ -318,8 +318,10 @@ void OvertoneWidget::on_xScrollZoomUpdate()
 
 void OvertoneWidget::on_timer()
 {
+    // The strip is the control row and the view's zoom controls: the focus
+    // on either keeps it.
     if (!m_bMouseInside && m_bControlsShown && !m_pControl->isComboOpen() && !m_pClavScale->isContextOpen() &&
-        !isStripInUse(m_pControl))
+        !isStripInUse(m_pControl) && !isStripInUse(m_pView))
         showControls(false);
 }
 
@@ -524,6 +526,7 @@ void OvertoneWidget::leaveEvent(QEvent* pEvent)
 {
     QWidget::leaveEvent(pEvent);
     m_bMouseInside = false;
-    if (!m_pControl->isComboOpen() && !m_pClavScale->isContextOpen() && !isStripInUse(m_pControl))
+    if (!m_pControl->isComboOpen() && !m_pClavScale->isContextOpen() && !isStripInUse(m_pControl) &&
+        !isStripInUse(m_pView))
         showControls(false);
 }

@@ -150,6 +150,16 @@ protected:
                 live.insert(p);
         return live;
     }
+    // A step of every panel's timer, which hides a strip that the mouse
+    // left. The real timers run too, whenever the machine lets them: a
+    // loaded one stretches the walk over many of their steps.
+    void stepPanelTimers()
+    {
+        for (QWidget* pTop : tops())
+            for (QWidget* p : pTop->findChildren<QWidget*>())
+                if (p->metaObject()->indexOfSlot("on_timer()") >= 0)
+                    QMetaObject::invokeMethod(p, "on_timer");
+    }
     // The mouse over the practice view, the strips hidden as their panels'
     // timers hide them, the focus home.
     void restAtHome()
@@ -161,10 +171,7 @@ protected:
         QTest::mouseMove(w()->windowHandle(), home()->mapTo(w(), mid));
         QTest::mouseClick(w()->windowHandle(), Qt::LeftButton, Qt::NoModifier, home()->mapTo(w(), mid));
         settle();
-        for (QWidget* pTop : tops())
-            for (QWidget* p : pTop->findChildren<QWidget*>())
-                if (p->metaObject()->indexOfSlot("on_timer()") >= 0)
-                    QMetaObject::invokeMethod(p, "on_timer");
+        stepPanelTimers();
         settle();
         ASSERT_TRUE(w()->isActiveWindow());
         ASSERT_EQ(home(), focus());
@@ -233,6 +240,13 @@ protected:
             if (!p || p == home() || p->window() != pTop || std::find(seen.begin(), seen.end(), p) != seen.end())
                 break;
             seen.push_back(p);
+            // A strip stays while its control has the focus, however long
+            // the user (or the machine) takes.
+            stepPanelTimers();
+            if (focus() != p) {
+                ADD_FAILURE() << "a panel's timer took the focus from " << describe(p);
+                break;
+            }
             shoot(p, bForward);
             pressKeysOn(p);
             EXPECT_FALSE(p->visibleRegion().isEmpty()) << "a stop that shows nothing: " << describe(p);

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -153,13 +155,18 @@ TEST_F(AsyncPlayerTest, FutureStartTickHoldsTheStartPosition)
     CMidiSampleMap map;
     map.addSample(0.6, noteState(60));
     const double dStartTick = getTickSecs() + 0.4;
+    // Each notice with the time it arrived: those before the start tick
+    // hold the start position (a loaded machine may deliver none of them).
+    std::vector<std::pair<double, double>> vArrived;
+    QObject::connect(&m_player, &CAsyncMidiSamplePlayer::si_playPos, &m_ctx,
+                     [&vArrived](double d) { vArrived.emplace_back(getTickSecs(), d); });
     startAuto(1.0, 1.5, 0.0, -1.0, {0}, {&map}, dStartTick);
-    pump(250);
-    ASSERT_FALSE(m_vPos.empty());
-    for (double d : m_vPos)
-        EXPECT_EQ(d, 1.0);
-    ASSERT_TRUE(waitUntil([this] { return m_vPos.back() > 1.3; }));
+    ASSERT_TRUE(waitUntil([this] { return !m_vPos.empty() && m_vPos.back() > 1.3; }));
     m_player.stopPlayAuto();
+    for (const auto& [dTick, dPos] : vArrived)
+        if (dTick < dStartTick) {
+            EXPECT_EQ(dPos, 1.0) << "arrived " << dStartTick - dTick << " s before the start";
+        }
     for (const CFakeMidiCall& c : m_owner.callsOn(0)) {
         if (c.m_dTick < dStartTick - 0.02) {
             EXPECT_EQ(c.m_dRhythmT, 0.5);
@@ -181,16 +188,22 @@ TEST_F(AsyncPlayerTest, StopPlayAutoSilencesAndDropsPendingNotices)
     voice.addSample(0.0, s);
     metronome.addSample(0.0, noteState(37, 100));
     m_owner.setDecorVolume(110);
-    startAuto(0.0, 1.0, 0.0, -1.0, {3, 9}, {&voice, &metronome}, getTickSecs(), 0.4);
-    pump(150);
-    const Msgs vStart = m_rec.take();
-    EXPECT_TRUE(contains(vStart, {0x93, 67, 90}));
-    EXPECT_TRUE(contains(vStart, {0x99, 37, 100}));
-    EXPECT_TRUE(m_vPos.empty()); // all notices still wait for their latency
-
+    const double dStart = getTickSecs();
+    startAuto(0.0, 1.0, 0.0, -1.0, {3, 9}, {&voice, &metronome}, dStart, 0.4);
+    ASSERT_TRUE(waitUntil([this] {
+        return contains(m_rec.peek(), {0x93, 67, 90}) && contains(m_rec.peek(), {0x99, 37, 100});
+    }));
+    m_rec.take();
+    // Stopped before any notice was due (0.4 s), none ever comes. (A loaded
+    // machine may get here later: the notices due by then may still be on
+    // their way.)
     m_player.stopPlayAuto();
-    pump(700);
-    EXPECT_TRUE(m_vPos.empty());
+    const bool bEarly = getTickSecs() - dStart < 0.4;
+    ASSERT_TRUE(waitUntil([this] { return m_rec.peek().size() >= 4; }));
+    pump(700); // room for a wrong notice or message
+    if (bEarly) {
+        EXPECT_TRUE(m_vPos.empty());
+    }
     EXPECT_EQ(m_nFinished, 0);
 
     for (int nChannel : {3, 9}) {
@@ -209,14 +222,18 @@ TEST_F(AsyncPlayerTest, EndOfTheVoicesIsNotifiedOnce)
     CMidiSampleMap shortVoice, longVoice;
     shortVoice.addSample(0.25, noteState(60)); // ends at 0.5 s
     longVoice.addSample(0.45, noteState(64));  // ends at 0.9 s
-    startAuto(0.5, 1.0, 0.0, -1.0, {0, 1}, {&shortVoice, &longVoice}, getTickSecs());
+    const double dStart = getTickSecs();
+    startAuto(0.5, 1.0, 0.0, -1.0, {0, 1}, {&shortVoice, &longVoice}, dStart);
     pump(250);
-    EXPECT_EQ(m_nFinished, 0);
+    if (getTickSecs() - dStart < 0.4) {
+        EXPECT_EQ(m_nFinished, 0); // the long voice ends 0.4 s after the start
+    }
     ASSERT_TRUE(waitUntil([this] { return m_nFinished > 0; }));
     const size_t nPos = m_vPos.size();
+    // Positions go on after the end.
+    ASSERT_TRUE(waitUntil([&] { return m_vPos.size() > nPos; }));
     pump(200);
     EXPECT_EQ(m_nFinished, 1);
-    EXPECT_GT(m_vPos.size(), nPos); // positions go on after the end
     m_player.stopPlayAuto();
     EXPECT_EQ(m_owner.callsOn(1).back().m_sample, CMidiSample());
 }

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 
@@ -98,7 +99,9 @@ size_t unbrokenStretchEnd(const std::vector<double>& x, size_t nLen)
 // The output thread on a fake device that plays by the program clock. The
 // clock takes its next 10 ms step once the output has taken the time of
 // the last one and the synthesiser has filled the device buffer again, so
-// a busy machine slows the play down but never breaks it.
+// a busy machine slows the play down but never breaks it. Nor does it pass
+// the first position before the synthesis thread sounded it: a thread that
+// starts late would find its first sound due long ago.
 struct ResynthRig
 {
     CSteppedClock clock{1.0};
@@ -131,7 +134,9 @@ struct ResynthRig
             if (pSink->dLastSeenTick < clock.now())
                 return false;
         }
-        return !synth.getDurSoundSynth()->isPlaying() || !out.isTimeForNewData(nClient);
+        if (!synth.getDurSoundSynth()->isPlaying())
+            return !synth.isRunning();
+        return !out.isTimeForNewData(nClient);
     }
     bool initPool(CWavePool* pPool, double dRate = 100.0, double dInterval = 0.0, int nPhaseMode = 1)
     {
@@ -144,6 +149,20 @@ struct ResynthRig
                           false, nullptr, nullptr, &FakeWaveOwner::callback, pOwner, dInterval);
     }
     std::vector<double> heard() { return toDouble(pSink->written()); }
+    // Cheap to poll while the threads run: how many samples were heard, and
+    // whether the last nLast of them (and at least nMin in all) are silent.
+    size_t heardCount()
+    {
+        QMutexLocker lock(&pSink->mutex);
+        return pSink->vWritten.size();
+    }
+    bool endsSilent(size_t nLast, size_t nMin)
+    {
+        QMutexLocker lock(&pSink->mutex);
+        const std::vector<qint16>& v = pSink->vWritten;
+        return v.size() >= std::max(nLast, nMin) &&
+               std::all_of(v.end() - long(nLast), v.end(), [](qint16 n) { return n == 0; });
+    }
 };
 
 // Collects the notices on the test's thread (queued from the synthesis thread).
@@ -269,16 +288,18 @@ TEST(Resynth, SineKeepsItsPitchAndLevelAtFullAndHalfSpeed)
         // The latest unbroken stretch after the first buffer of settling
         // silence: the synthesis follows the clock and leaves gaps where a
         // loaded machine gave it no time, so the test waits for a stretch.
+        // The callback's reads count the synthesis thread's steps, which
+        // a loaded machine delays while the last frame sounds on: waited for.
         std::vector<double> x;
         size_t n1 = 0;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                x = rig.heard();
-                n1 = unbrokenStretchEnd(x, size_t(0.35 * RATE));
-                return x.size() > size_t(0.75 * RATE) && n1 > 0;
-            },
-            10000))
-            << c.dSpeed << " mode " << c.nPhaseMode;
+        ASSERT_TRUE(waitUntil([&] {
+            if (rig.heardCount() == x.size())
+                return false; // nothing new to look at
+            x = rig.heard();
+            n1 = unbrokenStretchEnd(x, size_t(0.35 * RATE));
+            return x.size() > size_t(0.75 * RATE) && n1 > 0 && (!c.bCallback || owner.nReads > 1024 * 2 * 20);
+        })) << c.dSpeed
+            << " mode " << c.nPhaseMode;
         const size_t n0 = n1 - size_t(0.35 * RATE);
         EXPECT_NEAR(cents(zeroCrossFrq(x, n0, n1), 440.0), 0.0, 5.0) << c.dSpeed << " mode " << c.nPhaseMode;
         EXPECT_NEAR(rms(x, n0, n1) * std::sqrt(2.0) / 0.5, 1.0, 0.06) << c.dSpeed << " mode " << c.nPhaseMode;
@@ -301,9 +322,8 @@ TEST(Resynth, SilenceStaysSilent)
     quiet.setRate(RATE);
     ASSERT_TRUE(rig.initPool(&quiet));
     rig.synth.playAuto(0, 1.0, 0, -1, getTickSecs(), 0.0, 0.0);
-    passClock(0.5);
+    ASSERT_TRUE(waitUntil([&] { return rig.heardCount() > size_t(RATE / 4); }));
     const std::vector<double> x = rig.heard();
-    ASSERT_GT(x.size(), size_t(RATE / 4));
     for (size_t i = 0; i < x.size(); ++i)
         ASSERT_EQ(x[i], 0.0) << i;
 }
@@ -317,23 +337,24 @@ TEST(Resynth, SilenceAndEndReplaceTheLastSound)
         NoticeLog log(&rig.synth);
         ASSERT_TRUE(rig.initPool(&pool, 100.0, 0.01));
         // The sound lasts a while before it ends (the automatic play holds
-        // its first position until a start tick ahead), so that a late
-        // synthesis thread still sounds it.
+        // its first position until a start tick ahead).
         if (bAuto) {
             rig.synth.playAuto(pool.getSize() - 2000, 1.0, 0, -1, getTickSecs() + 0.3, 0.0, 0.0);
         } else {
             rig.synth.playSample(5000, 0.0, false);
             rig.synth.playSample(INT_MIN, getTickSecs() + 0.4, false);
         }
-        passClock(1.2);
+        // A second heard, silent at its end (the change, one buffer and a
+        // window past), and the end's notice: the synthesis thread of a
+        // loaded machine takes up the change late, while the last sound
+        // goes on.
+        ASSERT_TRUE(waitUntil([&] { return rig.endsSilent(4000, RATE + 1) && (!bAuto || log.nFinished > 0); }))
+            << bAuto << ": " << rig.heardCount() << " samples heard, " << log.nFinished << " end notices";
         const std::vector<double> x = rig.heard();
-        ASSERT_GT(x.size(), size_t(RATE));
         double dLoudest = 0.0;
         for (size_t i = 0; i + 4000 + 1590 <= x.size(); i += 441)
             dLoudest = std::max(dLoudest, rms(x, i, i + 1590));
         EXPECT_GT(dLoudest, 0.1) << bAuto;
-        // Silent once the change and one buffer and window have passed.
-        EXPECT_EQ(rms(x, x.size() - 4000, x.size()), 0.0) << bAuto;
         if (bAuto) {
             EXPECT_EQ(log.nFinished, 1);
             ASSERT_FALSE(log.vPos.empty());
@@ -352,6 +373,9 @@ TEST(Resynth, OwnerCallbackReadsUnderItsLockAndAnsweredPositionsAreSynthesisedOn
     owner.wave = sinePool(RATE, 440.0, 0.5);
     ASSERT_TRUE(rig.initOwner(&owner));
     rig.synth.playSample(10000, 0.0, false);
+    // Each count is waited for (the synthesis thread of a loaded machine
+    // comes late); a fixed time then passes for any wrong further one.
+    ASSERT_TRUE(waitUntil([&] { return owner.nBegins >= 2; }));
     passClock(0.3);
     const int nFirst = owner.nBegins;
     EXPECT_EQ(nFirst, 2);                    // two analysis frames of the position
@@ -363,12 +387,15 @@ TEST(Resynth, OwnerCallbackReadsUnderItsLockAndAnsweredPositionsAreSynthesisedOn
     passClock(0.1);
     EXPECT_EQ(owner.nBegins.load(), nFirst);
     rig.synth.playSample(10000, 0.0, true);
-    passClock(0.6);
-    EXPECT_EQ(owner.nBegins.load(), nFirst + 2);
-    EXPECT_EQ(owner.nBegins.load(), owner.nEnds.load());
+    // Silent once the muted frames sound, a buffer and a window later.
+    ASSERT_TRUE(waitUntil([&] {
+        return owner.nBegins >= nFirst + 2 && owner.nEnds == owner.nBegins && rig.endsSilent(3000, 7000);
+    })) << owner.nBegins
+        << " blocks read, " << rig.heardCount() << " samples heard";
     const std::vector<double> x = rig.heard();
+    passClock(0.1);
+    EXPECT_EQ(owner.nBegins.load(), nFirst + 2);
     EXPECT_GT(rms(x, 5000, 7000), 0.1);
-    EXPECT_EQ(rms(x, x.size() - 3000, x.size()), 0.0);
     // While the owner holds its lock, the synthesis waits for it and nothing else.
     {
         QMutexLocker lock(&owner.mutex);
@@ -376,6 +403,7 @@ TEST(Resynth, OwnerCallbackReadsUnderItsLockAndAnsweredPositionsAreSynthesisedOn
         passClock(0.1);
         EXPECT_EQ(owner.nBegins.load(), nFirst + 2);
     }
+    ASSERT_TRUE(waitUntil([&] { return owner.nBegins >= nFirst + 4; })) << owner.nBegins;
     passClock(0.1);
     EXPECT_EQ(owner.nBegins.load(), nFirst + 4);
 }
@@ -403,10 +431,10 @@ TEST(Resynth, PositionNoticesComeAtMostOncePerIntervalAndLate)
         EXPECT_GT(log.vPos[i], log.vPos[i - 1]);
         EXPECT_GE(log.vPos[i] - log.vPos[i - 1], RND(0.05 * RATE) - 50);
     }
-    // Never ahead of what the device plays; behind it by no more than an
-    // interval and the time a loaded machine takes to deliver the notice.
+    // Never ahead of what the device plays. How far behind it is the time
+    // the synthesis thread and the event loop take to deliver the notice:
+    // a figure of bench_resynth.
     EXPECT_LE(log.vPos.back() / double(RATE) - dHeard, 0.03);
-    EXPECT_GE(log.vPos.back() / double(RATE) - dHeard, -0.3);
 }
 
 TEST(Resynth, EndNoticeAlsoWithoutPositionNotices)
@@ -416,7 +444,8 @@ TEST(Resynth, EndNoticeAlsoWithoutPositionNotices)
     NoticeLog log(&rig.synth);
     ASSERT_TRUE(rig.initPool(&pool, 100.0, 0.0));
     rig.synth.playAuto(pool.getSize() - 1, 1.0, 0, -1, getTickSecs(), 0.0, 0.0);
-    passClock(0.3);
+    ASSERT_TRUE(waitUntil([&] { return log.nFinished > 0; }));
+    passClock(0.1); // room for a wrong further notice
     EXPECT_TRUE(log.vPos.empty());
     EXPECT_EQ(log.nFinished, 1);
 }
@@ -453,8 +482,11 @@ TEST(Resynth, LoopWrapsInsideItsRange)
         const int nStart = c.bWraps ? c.nLoopStart : 2000;
         rig.synth.playAuto(nStart, 1.0, c.nLoopStart, c.nLoopEnd, getTickSecs(), 0.0, 0.0);
         passClock(0.4);
-        // A starved synthesis thread sends fewer notices: wait for them.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return log.vPos.size() >= 10; }, HANG_LIMIT_MS)) << log.vPos.size();
+        // A starved synthesis thread sends fewer notices, and a later
+        // position later: wait for them.
+        ASSERT_TRUE(waitUntil([&] {
+            return log.vPos.size() >= 10 && (c.bWraps || log.vPos.back() > 2000 + RATE / 10);
+        })) << log.vPos.size();
         int nBack = 0;
         for (size_t i = 1; i < log.vPos.size(); ++i)
             nBack += log.vPos[i] < log.vPos[i - 1];

@@ -278,30 +278,48 @@ TEST_F(SoundWizardTest, FailingWaveOutputLeavesItsText)
     EXPECT_EQ(m_pWiz->getCurrAction(), -1);
 }
 
+// The program clock moves only when the test moves it, in steps of 1/16 s,
+// and each step waits for the notice of the beat heard then (without a MIDI
+// latency, that of the step): a busy machine runs the player thread late
+// but never changes what it reports.
 TEST_F(SoundWizardTest, MidiCalibrationLoopsAndBallPositionsFollowTheBeats)
 {
+    CFakeClock clock(1000.0);
+    CSoundWizardConfig c = m_pWiz->getConfig();
+    c.m_nMidiOutLatMs = 0;
+    m_pWiz->setConfig(c);
     QSignalSpy note(m_pWiz.get(), &CSoundWizard::si_midiOutCalibrNote);
     QSignalSpy calibr(m_pWiz.get(), &CSoundWizard::si_calibrChanged);
     ASSERT_TRUE(m_pWiz->startMidiOutCalibr());
     EXPECT_TRUE(m_pWiz->getCalibr().m_bMidiOutCalibr);
     EXPECT_EQ(calibr.count(), 1);
-    pump(1500);
-    ASSERT_GT(note.count(), 50);
+    const auto lastBeat = [&] { return note.isEmpty() ? -1.0 : note.last().at(0).toDouble(); };
+    for (int i = 1; i <= 31; ++i) {
+        clock.advance(0.0625);
+        const double dBeat = 0.0625 * i;
+        ASSERT_TRUE(waitUntil([&] { return lastBeat() >= dBeat - 1e-9; })) << "step " << i << ": " << lastBeat();
+    }
     for (const QList<QVariant>& a : note) {
         EXPECT_GE(a.at(0).toDouble(), 0.0);
         EXPECT_LT(a.at(0).toDouble(), 4.0);
     }
     // One beat a second.
-    EXPECT_NEAR(note.last().at(0).toDouble() - note.first().at(0).toDouble(), 1.4, 0.3);
+    EXPECT_NEAR(lastBeat(), 1.9375, 1e-9);
 
-    // A new latency goes on at the same place of the loop.
-    const double dBefore = note.last().at(0).toDouble();
-    CSoundWizardConfig c = m_pWiz->getConfig();
+    // A new latency goes on at the same place of the loop. The third beat's
+    // note shows that the player took a step at its time; that step's
+    // notice is due 20 ms later.
+    const double dBefore = lastBeat();
     c.m_nMidiOutLatMs = 20;
     m_pWiz->setConfig(c);
     const int nAt = note.count();
-    pump(300);
-    ASSERT_GT(note.count(), nAt);
+    clock.advance(0.0625);
+    ASSERT_TRUE(waitUntil([&] {
+        const std::vector<CTimedMsg> ons = m_midi.noteOns();
+        return !ons.empty() && ons.back().m_dTick >= clock.now() - 1e-9;
+    }));
+    clock.advance(0.0625);
+    ASSERT_TRUE(waitUntil([&] { return note.count() > nAt; }));
     EXPECT_NEAR(note.at(nAt).at(0).toDouble(), dBefore, 0.25);
 
     m_pWiz->stop();

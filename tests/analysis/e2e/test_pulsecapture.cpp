@@ -161,11 +161,21 @@ void listen(const QString& sFifo)
     std::nth_element(vDelays.begin(), vDelays.begin() + long(vDelays.size() / 2), vDelays.end());
     std::printf("%s %.1f ms\n", DELAY_LINE, vDelays[vDelays.size() / 2] * 1000.0);
     std::fflush(stdout);
-    QThread::msleep(300);
+    // The analysis of the melody's end, which a loaded machine runs late:
+    // waited for.
+    const double dEnd = dLead + double(std::size(MELODY)) * NOTE_SECS;
+    t.restart();
+    while ((vAll.empty() || vAll.back().m_dTime < dEnd) && t.elapsed() < HANG_LIMIT_MS) {
+        QThread::msleep(2);
+        pitch.readSamples(v);
+        vAll.insert(vAll.end(), v.begin(), v.end());
+    }
     pitch.stop();
     pitch.readSamples(v);
     vAll.insert(vAll.end(), v.begin(), v.end());
     capture.stop();
+    ASSERT_FALSE(vAll.empty());
+    ASSERT_GE(vAll.back().m_dTime, dEnd) << "the analysis stopped short of the melody's end";
 
     // Level: the capture's level signal reaches the tone's RMS.
     EXPECT_NEAR(dMaxLevel, toneRms(), 0.05 * toneRms());
