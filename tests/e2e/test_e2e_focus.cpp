@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -112,11 +113,10 @@ void click(QWidget* p, Qt::MouseButton button = Qt::LeftButton, QPoint pt = QPoi
     settle();
 }
 
-// A drag with the button held from the middle of p by (dx, dy), through its
-// window, in steps as a hand moves.
-void drag(QWidget* p, Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint delta)
+// A drag with the button held from pt in p by delta, through its window, in
+// steps as a hand moves.
+void drag(QWidget* p, QPoint pt, Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint delta)
 {
-    const QPoint pt = p->rect().center();
     moveMouse(p, pt);
     QWindow* pWin = p->window()->windowHandle();
     const QPoint at = pWin->mapFromGlobal(p->mapToGlobal(pt));
@@ -221,6 +221,9 @@ public:
     {
         if (m_sId.isEmpty())
             return false;
+        // The window manager brings it to the front as on Alt+Tab, and the
+        // mouse clicks into it.
+        xdotool({"windowactivate", m_sId});
         xdotool({"mousemove", "--window", m_sId, "30", "15", "click", "1"});
         const bool bActive = waitFor(
             [this]() { return QApplication::activeWindow() == nullptr && activeXWindow() == m_sId; }, HANG_LIMIT_MS);
@@ -258,8 +261,9 @@ private:
 };
 
 // A click on the title of pTop through the X server: the main window's
-// frame that the window manager draws, or a floating panel's own title.
-// Waits until the window is active.
+// frame that the window manager draws, or a floating panel's own title. A
+// window whose title lies above the screen is clicked on its status bar's
+// message. Waits until the window is active.
 bool clickTitle(QWidget* pTop)
 {
     QPoint pt = pTop->mapToGlobal(QPoint(pTop->width() / 2, 5));
@@ -274,6 +278,10 @@ bool clickTitle(QWidget* pTop)
                 bCovered = bCovered || (p != pTop && p->isVisible() && p->frameGeometry().contains(pt));
             if (!bCovered)
                 break;
+        }
+        if (pt.y() < 0) {
+            QWidget* pBar = window()->statusBar();
+            pt = pBar->mapToGlobal(QPoint(40, pBar->height() / 2));
         }
     }
     xdotool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click", "1"});
@@ -557,8 +565,10 @@ std::vector<CInterruption> interruptions(COtherProgram* pOther)
          }},
         {"the Menu key's context menu, Escape",
          [](const CControl&) {
+             // Through the X server: the window system's plugin makes the
+             // key's context menu event.
              const auto pOpened = escapeWhenOpen();
-             key(Qt::Key_Menu);
+             xdotool({"key", "Menu"});
              checkOpened(pOpened, "the Menu key opens the control's context menu");
          }},
         {"a right click's context menu, Escape",
@@ -580,10 +590,16 @@ std::vector<CInterruption> interruptions(COtherProgram* pOther)
              checkOpened(pOpened, "More... opens the notation dialog");
              activate(c.box()->window());
          }},
+        // From the empty lines above the staff, where the right button
+        // opens no note's menu.
         {"a right-button drag in the view (it scrolls)",
-         [](const CControl&) { drag(home(), Qt::RightButton, Qt::NoModifier, QPoint(-120, -60)); }},
+         [](const CControl&) {
+             drag(home(), QPoint(home()->width() / 3, 45), Qt::RightButton, Qt::NoModifier, QPoint(-120, 60));
+         }},
         {"a right-button drag with Ctrl in the view (it zooms)",
-         [](const CControl&) { drag(home(), Qt::RightButton, Qt::ControlModifier, QPoint(-120, -60)); }},
+         [](const CControl&) {
+             drag(home(), QPoint(home()->width() / 3, 45), Qt::RightButton, Qt::ControlModifier, QPoint(-120, 60));
+         }},
         {"the floating sound panel clicked, then the window",
          [](const CControl& c) {
              activate(g_pGui->m_pDockSound);
@@ -804,8 +820,8 @@ void checkFloatingHome(CSoundWatch& watch)
     for (const auto& [nKey, szWhat] : keys) {
         activate(window());
         click(home());
-        // The upper part of the meter: its strip lies below.
-        click(pPitch, Qt::LeftButton, QPoint(pPitch->width() / 2, pPitch->height() / 5));
+        // The meter's dial at its top: its strip lies below.
+        click(pPitch, Qt::LeftButton, QPoint(pPitch->width() / 2, 30));
         QWidget* pFocus = QApplication::focusWidget();
         check(QApplication::activeWindow() == pDock && (!pFocus || pFocus->window() == pDock) &&
                   !qobject_cast<QSpinBox*>(pFocus),
@@ -843,10 +859,14 @@ void checkFloatingHome(CSoundWatch& watch)
                          .arg(QKeySequence(nKey).toString(), szWhat));
         g_pKernel->setSoundState(CKernel::SOUND_OFF);
         waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS);
-        // Back in the panel, the box has the keys again.
-        check(clickTitle(pDock) && QApplication::focusWidget() == pTol,
-              QString("the floating panel's title gives the keys back to the box (focus on %1)")
-                  .arg(nameOf(QApplication::focusWidget())));
+        // Back in the panel, the box has the keys again (unless the recording
+        // disabled it, which gives the choice up).
+        if (nKey == Qt::Key_Space) {
+            const bool bActive = clickTitle(pDock);
+            check(bActive && QApplication::focusWidget() == pTol,
+                  QString("the floating panel's title gives the keys back to the box (focus on %1)")
+                      .arg(nameOf(QApplication::focusWidget())));
+        }
         key(Qt::Key_Escape);
     }
     placeDock(pDock, false);
@@ -876,11 +896,18 @@ void checkOtherProgram(COtherProgram& other, const std::vector<CControl>& contro
         QWidget* pTop = pFocus ? pFocus->window() : window();
         if (!other.click(sWhere))
             continue;
+        // A control that the recording disables (the tolerance) is given up:
+        // the keys are home's then.
+        QWidget* pExpected = pFocus;
         for (const auto& [state, szWhat] : states) {
             g_pKernel->setSoundState(state);
             const bool bState =
                 waitFor([state = state]() { return g_pKernel->getSoundState() == state; }, HANG_LIMIT_MS);
             check(bState, QString("%1: the program %2").arg(sWhere, szWhat));
+            if (pFocus && !pFocus->isEnabled()) {
+                pExpected = home();
+                pTop = window();
+            }
             other.checkStaysActive(QString("%1, while the program %2").arg(sWhere, szWhat));
             g_pKernel->setSoundState(CKernel::SOUND_OFF);
             waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS);
@@ -888,8 +915,8 @@ void checkOtherProgram(COtherProgram& other, const std::vector<CControl>& contro
         other.checkStaysActive(sWhere + ", after the program stopped");
         check(clickTitle(pTop), sWhere + ": a click on the title activates the window again");
         settle(100);
-        check(QApplication::focusWidget() == pFocus, QString("%1: the focus is back after the title's click (on %2)")
-                                                         .arg(sWhere, nameOf(QApplication::focusWidget())));
+        check(QApplication::focusWidget() == pExpected, QString("%1: the focus is back after the title's click (on %2)")
+                                                            .arg(sWhere, nameOf(QApplication::focusWidget())));
         key(Qt::Key_Escape);
     }
     if (!controls.empty() && controls.back().pDock)

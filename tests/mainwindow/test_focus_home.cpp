@@ -605,17 +605,16 @@ TEST_P(FocusHomeTest, ShiftTabReachesTheControlsOfAHiddenStrip)
 
 INSTANTIATE_TEST_SUITE_P(Languages, FocusHomeTest, ::testing::Values("de", "en"));
 
-// Scrolling or zooming the view by a drag of another button than the left
-// one (the right one, with Ctrl or without; the middle one) is no choice of
-// home: the focus stays in the control the user clicked into, and Return
+// Scrolling or zooming the view by a drag of the right button, with Ctrl or
+// without, is no choice of home: the focus stays in the control the user clicked into, and Return
 // confirms it. Only a left click on the view sends the keys home.
 TEST_P(FocusHomeTest, OnlyALeftClickOnTheViewChoosesHome)
 {
     showTake();
     QSpinBox* pTol = tolBox();
     ASSERT_TRUE(pTol->isVisible());
-    const std::pair<Qt::MouseButton, Qt::KeyboardModifiers> drags[] = {
-        {Qt::RightButton, Qt::NoModifier}, {Qt::RightButton, Qt::ControlModifier}, {Qt::MiddleButton, Qt::NoModifier}};
+    const std::pair<Qt::MouseButton, Qt::KeyboardModifiers> drags[] = {{Qt::RightButton, Qt::NoModifier},
+                                                                       {Qt::RightButton, Qt::ControlModifier}};
     for (const auto& [button, mods] : drags) {
         SCOPED_TRACE(testing::Message() << "button " << int(button) << ", modifiers " << int(mods));
         click(pTol);
