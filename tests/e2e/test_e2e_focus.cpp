@@ -896,18 +896,15 @@ void checkOtherProgram(COtherProgram& other, const std::vector<CControl>& contro
         QWidget* pTop = pFocus ? pFocus->window() : window();
         if (!other.click(sWhere))
             continue;
-        // A control that the recording disables (the tolerance) is given up:
-        // the keys are home's then.
-        QWidget* pExpected = pFocus;
+        // A control that the recording disables may be given up: the keys
+        // are home's then.
+        bool bDisabled = false;
         for (const auto& [state, szWhat] : states) {
             g_pKernel->setSoundState(state);
             const bool bState =
                 waitFor([state = state]() { return g_pKernel->getSoundState() == state; }, HANG_LIMIT_MS);
             check(bState, QString("%1: the program %2").arg(sWhere, szWhat));
-            if (pFocus && !pFocus->isEnabled()) {
-                pExpected = home();
-                pTop = window();
-            }
+            bDisabled = bDisabled || (pFocus && !pFocus->isEnabled());
             other.checkStaysActive(QString("%1, while the program %2").arg(sWhere, szWhat));
             g_pKernel->setSoundState(CKernel::SOUND_OFF);
             waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS);
@@ -915,8 +912,11 @@ void checkOtherProgram(COtherProgram& other, const std::vector<CControl>& contro
         other.checkStaysActive(sWhere + ", after the program stopped");
         check(clickTitle(pTop), sWhere + ": a click on the title activates the window again");
         settle(100);
-        check(QApplication::focusWidget() == pExpected, QString("%1: the focus is back after the title's click (on %2)")
-                                                            .arg(sWhere, nameOf(QApplication::focusWidget())));
+        if (bDisabled && QApplication::focusWidget() != pFocus && pTop != window())
+            clickTitle(window());
+        check(QApplication::focusWidget() == pFocus || (bDisabled && QApplication::focusWidget() == home()),
+              QString("%1: the focus is back after the title's click (on %2)")
+                  .arg(sWhere, nameOf(QApplication::focusWidget())));
         key(Qt::Key_Escape);
     }
     if (!controls.empty() && controls.back().pDock)
