@@ -307,16 +307,31 @@ void closeToolBarOverflow(QToolBar* pBar)
         pExt->menu()->hide();
 }
 
+namespace {
+
+// The focus choice of the window that pWidget belongs to: a direct child of
+// its outermost parent (a floating panel's parent is the main window).
+const IFocusChoice* focusChoiceOf(const QWidget* pWidget)
+{
+    if (!pWidget)
+        return nullptr;
+    while (pWidget->parentWidget())
+        pWidget = pWidget->parentWidget();
+    for (const QObject* p : pWidget->children())
+        if (const auto* pChoice = dynamic_cast<const IFocusChoice*>(p))
+            return pChoice;
+    return nullptr;
+}
+
+} // namespace
+
 bool isStripInUse(const QWidget* pStrip)
 {
     // A closed popup's list may stay the focus widget until a window is
     // active again; it holds no keys.
     const QWidget* pFocus = QApplication::focusWidget();
-    if (pStrip) {
-        for (const QWidget* p : pStrip->findChildren<QWidget*>())
-            if (p->property(FOCUS_CHOSEN_PROPERTY).toBool() && p->isEnabled())
-                return true;
-    }
+    if (const IFocusChoice* pChoice = focusChoiceOf(pStrip); pChoice && pChoice->isChosenWithin(pStrip))
+        return true;
     return (pFocus && pFocus->isVisible() && isWithin(pFocus, pStrip)) ||
            isWithin(QApplication::activePopupWidget(), pStrip);
 }

@@ -41,15 +41,7 @@ CFocusHome::~CFocusHome()
 
 void CFocusHome::setChosen(QWidget* pWidget)
 {
-    if (m_pChosen == pWidget)
-        return;
-    // A hover strip stays while the user's control in it holds the focus
-    // or gets it back after an interruption (see isStripInUse).
-    if (m_pChosen)
-        m_pChosen->setProperty(FOCUS_CHOSEN_PROPERTY, QVariant());
     m_pChosen = pWidget;
-    if (pWidget)
-        pWidget->setProperty(FOCUS_CHOSEN_PROPERTY, true);
 }
 
 void CFocusHome::goHome()
@@ -61,7 +53,25 @@ void CFocusHome::goHome()
 
 bool CFocusHome::isAtHome() const
 {
-    return m_pHome && QApplication::focusWidget() == m_pHome && !chosen();
+    // Home is the practice view in the window, and a floating panel's picture
+    // (where none of its controls has the focus), unless the chosen control
+    // lies in that window and is about to take the focus back.
+    const QWidget* pFocus = QApplication::focusWidget();
+    const QWidget* pTop = pFocus ? pFocus->window() : QApplication::activeWindow();
+    if (!m_pHome || !pTop || !isOurs(pTop))
+        return false;
+    if (const QWidget* pChosen = chosen(); pChosen && pChosen->window() == pTop)
+        return false;
+    if (pTop == m_pWindow)
+        return pFocus == m_pHome;
+    return !pFocus || !(isEditControl(pFocus) || takesKeyboardFocusOnly(pFocus));
+}
+
+bool CFocusHome::isChosenWithin(const QWidget* pWidget) const
+{
+    // A hover strip stays while the user's control in it holds the focus
+    // or gets it back after an interruption (see isStripInUse).
+    return m_pChosen && m_pChosen->isEnabled() && (m_pChosen == pWidget || pWidget->isAncestorOf(m_pChosen));
 }
 
 bool CFocusHome::isEditControl(const QObject* pObj)
@@ -208,18 +218,23 @@ void CFocusHome::resumeChosen()
         pChosen->setFocus(Qt::OtherFocusReason);
 }
 
-void CFocusHome::onActivated(QWidget* pWindow)
+void CFocusHome::onActivated(QWidget* pWindow, bool bWasActive, const QPointer<QWidget>& pWasActive)
 {
-    // Qt gives an active window the focus it had; one that had none (after
-    // a dialog whose answer rebuilt the view, a dock docked again) would take
-    // no keys at all.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return;
     QWidget* pActive = QApplication::activeWindow();
-    if (!pActive && pWindow == m_pWindow && m_pWindow->isVisible()) {
+    // The window of ours that had the activation went away (a dialog closed,
+    // a floating panel docked): the user worked in it, and the window takes
+    // the activation over. A window that is still there lost it to another
+    // program, which keeps it.
+    const bool bGone = bWasActive && (!pWasActive || !pWasActive->isVisible() || !pWasActive->isWindow());
+    if (!pActive && bGone && pWindow == m_pWindow && m_pWindow->isVisible()) {
         m_pWindow->activateWindow();
         return; // its activation comes back here
     }
+    // Qt gives an active window the focus it had; one that had none (after
+    // a dialog whose answer rebuilt the view, a dock docked again) would take
+    // no keys at all.
     if (pActive != pWindow || QApplication::focusWidget())
         return;
     if (QWidget* pTarget = targetIn(pWindow))
@@ -320,16 +335,89 @@ bool CFocusHome::onShortcutOverride(QObject* pObj, QKeyEvent* pKey)
     return false;
 }
 
+bool CFocusHome::onKeyPress(QObject* pObj, const QKeyEvent* pKey)
+{
+    const int nKey = pKey->key();
+    m_bTabKey = nKey == Qt::Key_Tab || nKey == Qt::Key_Backtab;
+    auto* pWidget = qobject_cast<QWidget*>(pObj);
+    if (m_bTabKey && onTabKey(pWidget, pKey))
+        return true;
+    // Alt and a letter that no shown label took: a label of a hidden
+    // strip shows its strip and hands the focus to its control.
+    return pKey->modifiers() == Qt::AltModifier && nKey >= Qt::Key_0 && nKey <= Qt::Key_Z && pWidget &&
+           (pWidget == QApplication::focusWidget() || (!QApplication::focusWidget() && pWidget->isWindow())) &&
+           isOurs(pWidget) && !QApplication::activePopupWidget() && showMnemonicStrip(nKey);
+}
+
+void CFocusHome::onWindowPress(QObject* pObj, const QMouseEvent* pPress)
+{
+    auto* pWindow = qobject_cast<QWindow*>(pObj);
+    if (!pWindow)
+        return;
+    restoreClickFocus();
+    m_pPressedKeyOnly = nullptr;
+    const bool bLeft = pPress->button() == Qt::LeftButton;
+    for (QWidget* pTop : QApplication::topLevelWidgets()) {
+        if (pTop->windowHandle() != pWindow || !isOurs(pTop))
+            continue;
+        // A strip that the pointer's arrival has not shown yet takes the
+        // press all the same.
+        showStripsUnder(pTop, pPress->pos());
+        for (QWidget* p = pTop->childAt(pPress->pos()); p && p != pTop; p = p->parentWidget()) {
+            if (takesKeyboardFocusOnly(p))
+                m_pPressedKeyOnly = p;
+            // Qt gives the focus on a press of any button; another than the
+            // left one scrolls or zooms the view or opens a context menu,
+            // which chooses nothing. An edit control takes it all the same.
+            if (!bLeft && !isEditControl(p) && (p->focusPolicy() & Qt::ClickFocus)) {
+                m_vHeldClickFocus.emplace_back(p, int(p->focusPolicy()));
+                p->setFocusPolicy(Qt::FocusPolicy(p->focusPolicy() & ~Qt::ClickFocus));
+            }
+        }
+    }
+    if (!m_vHeldClickFocus.empty())
+        QTimer::singleShot(0, this, [this]() { restoreClickFocus(); });
+}
+
+void CFocusHome::restoreClickFocus()
+{
+    for (const auto& [pWidget, nPolicy] : m_vHeldClickFocus)
+        if (pWidget)
+            pWidget->setFocusPolicy(Qt::FocusPolicy(nPolicy));
+    m_vHeldClickFocus.clear();
+}
+
+void CFocusHome::onShow(QWidget* pWidget)
+{
+    // A panel polished before it was the window's.
+    if (isOurs(pWidget))
+        applyFocusRule(pWidget);
+    if (m_pChosen && (pWidget == m_pChosen || pWidget->isAncestorOf(m_pChosen)))
+        QTimer::singleShot(0, this, [this]() { resumeChosen(); });
+}
+
+void CFocusHome::onFocusGone(QWidget* pTop)
+{
+    // Look again once Qt has done its part, knowing which window of ours had
+    // the activation now.
+    QWidget* pActive = QApplication::activeWindow();
+    QTimer::singleShot(0, this,
+                       [this, pTop = QPointer<QWidget>(pTop), bWasActive = pActive != nullptr,
+                        pWasActive = QPointer<QWidget>(pActive)]() {
+                           if (pTop)
+                               onActivated(pTop, bWasActive, pWasActive);
+                       });
+}
+
 bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
 {
+    auto* pWidget = qobject_cast<QWidget*>(pObj);
+    bool bTaken = false;
     switch (pEvent->type()) {
-    case QEvent::Polish: {
-        auto* pWidget = qobject_cast<QWidget*>(pObj);
-        if (!pWidget || !isOurs(pWidget))
-            break;
-        applyFocusRule(pWidget);
+    case QEvent::Polish:
+        if (pWidget && isOurs(pWidget))
+            applyFocusRule(pWidget);
         break;
-    }
     case QEvent::ShortcutOverride:
         // Alt and a letter that Qt's shortcuts would not pass on: the key
         // press takes it (showMnemonicStrip).
@@ -342,96 +430,53 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         // works at home now, and the control's showing again takes nothing.
         if (pObj == m_pHome && m_pChosen && !chosen())
             setChosen(nullptr);
-        if (onShortcutOverride(pObj, static_cast<QKeyEvent*>(pEvent)))
-            return true;
+        bTaken = onShortcutOverride(pObj, static_cast<QKeyEvent*>(pEvent));
         break;
     case QEvent::Shortcut:
         // What the override gave to a control or a popup never reaches a
         // command.
-        if (m_bSwallowShortcut)
-            return true;
+        bTaken = m_bSwallowShortcut;
         break;
-    case QEvent::KeyPress: {
-        const auto* pKey = static_cast<QKeyEvent*>(pEvent);
-        const int nKey = pKey->key();
-        m_bTabKey = nKey == Qt::Key_Tab || nKey == Qt::Key_Backtab;
-        if (m_bTabKey && onTabKey(qobject_cast<QWidget*>(pObj), pKey))
-            return true;
-        // Alt and a letter that no shown label took: a label of a hidden
-        // strip shows its strip and hands the focus to its control.
-        auto* pWidget = qobject_cast<QWidget*>(pObj);
-        if (pKey->modifiers() == Qt::AltModifier && nKey >= Qt::Key_0 && nKey <= Qt::Key_Z && pWidget &&
-            (pWidget == QApplication::focusWidget() || (!QApplication::focusWidget() && pWidget->isWindow())) &&
-            isOurs(pWidget) && !QApplication::activePopupWidget() && showMnemonicStrip(nKey))
-            return true;
+    case QEvent::KeyPress:
+        bTaken = onKeyPress(pObj, static_cast<QKeyEvent*>(pEvent));
         break;
-    }
     case QEvent::KeyRelease:
         m_bTabKey = false;
         m_bSwallowShortcut = false;
         break;
-    case QEvent::MouseButtonPress: {
+    case QEvent::MouseButtonPress:
         m_bTabKey = false;
+        if (!pWidget) {
+            onWindowPress(pObj, static_cast<QMouseEvent*>(pEvent));
+            break;
+        }
+        restoreClickFocus(); // the press has reached its widget
         // A click at home ends the user's choice, also while home has the
         // focus already (a hidden control gave it back), so no arrival says it.
         if (pObj == m_pHome && static_cast<QMouseEvent*>(pEvent)->button() == Qt::LeftButton &&
             QApplication::focusWidget() == m_pHome)
             setChosen(nullptr);
-        // The window system's press reaches the window before any widget:
-        // note whether it lands on a control that a click must not focus.
-        auto* pWindow = qobject_cast<QWindow*>(pObj);
-        if (!pWindow)
-            break;
-        m_pPressedKeyOnly = nullptr;
-        for (QWidget* pTop : QApplication::topLevelWidgets()) {
-            if (pTop->windowHandle() != pWindow || !isOurs(pTop))
-                continue;
-            const QPoint pos = static_cast<QMouseEvent*>(pEvent)->pos();
-            showStripsUnder(pTop, pos);
-            for (QWidget* p = pTop->childAt(pos); p && p != pTop; p = p->parentWidget())
-                if (takesKeyboardFocusOnly(p))
-                    m_pPressedKeyOnly = p;
-        }
         break;
-    }
-    case QEvent::FocusIn: {
-        auto* pWidget = qobject_cast<QWidget*>(pObj);
-        if (!pWidget || !isOurs(pWidget) || onFocusIn(pWidget, static_cast<QFocusEvent*>(pEvent)->reason()))
-            break;
-        // The control never learns of the arrival: it would take itself for
-        // the focus widget and show a text cursor.
-        return true;
-    }
+    case QEvent::FocusIn:
+        // The control never learns of an arrival that is handed on: it would
+        // take itself for the focus widget and show a text cursor.
+        bTaken = pWidget && isOurs(pWidget) && !onFocusIn(pWidget, static_cast<QFocusEvent*>(pEvent)->reason());
+        break;
     case QEvent::FocusOut:
     case QEvent::WindowActivate:
-    case QEvent::Show:
-    case QEvent::Hide: {
-        // The focus may be gone from a window of ours with nothing to take
-        // it: look again once Qt has done its part.
-        auto* pWidget = qobject_cast<QWidget*>(pObj);
-        if (!pWidget || (pEvent->type() == QEvent::Hide && !qobject_cast<QDialog*>(pWidget)))
-            break;
-        if (pEvent->type() == QEvent::Show) {
-            // A panel polished before it was the window's.
-            if (isOurs(pWidget))
-                applyFocusRule(pWidget);
-            if (m_pChosen && (pWidget == m_pChosen || pWidget->isAncestorOf(m_pChosen)))
-                QTimer::singleShot(0, this, [this]() { resumeChosen(); });
-            break;
-        }
-        QWidget* pTop = pWidget->window();
-        if (pEvent->type() == QEvent::Hide)
-            pTop = m_pWindow; // a dialog closed
-        else if (!isOurs(pWidget))
-            break;
-        QTimer::singleShot(0, this, [this, pTop = QPointer<QWidget>(pTop)]() {
-            if (pTop)
-                onActivated(pTop);
-        });
+        if (pWidget && isOurs(pWidget))
+            onFocusGone(pWidget->window());
         break;
-    }
+    case QEvent::Show:
+        if (pWidget)
+            onShow(pWidget);
+        break;
+    case QEvent::Hide:
+        if (qobject_cast<QDialog*>(pWidget))
+            onFocusGone(m_pWindow); // a dialog closed
+        break;
     default:
         break;
     }
-    return QObject::eventFilter(pObj, pEvent);
+    return bTaken || QObject::eventFilter(pObj, pEvent);
 }

@@ -17,19 +17,35 @@
 // interrupts: when the focus comes back to the window, it goes to the
 // control the user chose if that still shows and is enabled, otherwise
 // home. Arrivals that the user did not cause never reach the control, so it
-// shows no text cursor.
+// shows no text cursor. Only a left click chooses: a press of another button
+// (the view's scroll and zoom drags, a context menu) leaves the focus where
+// it was.
+//
+// A floating panel belongs to the window: where no control of it has the
+// focus, the keys are home's. When a window of ours turns active, its keys go
+// to the chosen control if that lies in it, otherwise home.
+//
+// The desktop is the user's: the activation is never taken from another
+// program. Only when the window of ours that had it goes away (a dialog
+// closes, a floating panel docks) does the main window take it over.
 //
 // Watches the application's events; GUI thread only. A child of the window.
+
+#include "WidgetTools.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
+#include <utility>
+#include <vector>
+
 class QKeyEvent;
 class QMainWindow;
+class QMouseEvent;
 class QWidget;
 
-class CFocusHome : public QObject
+class CFocusHome : public QObject, public IFocusChoice
 {
     Q_OBJECT
 
@@ -43,6 +59,8 @@ public:
     void goHome();
     // True when the focus rests home, where Return records and Space plays.
     bool isAtHome() const;
+    // IFocusChoice: whether the chosen control lies within pWidget.
+    bool isChosenWithin(const QWidget* pWidget) const override;
     // A spin box, a line edit or an editable list: it takes typed keys.
     static bool isEditControl(const QObject* pObj);
     // A button, check box, slider or plain list: it takes the focus from the
@@ -64,14 +82,29 @@ private:
     // Notes the user's choice, or hands the focus on where it belongs;
     // false when the arrival must not reach pWidget.
     bool onFocusIn(QWidget* pWidget, int nReason);
+    // The window system's press, before any widget sees it: whether it lands
+    // on a control that a click must not focus, and no button but the left
+    // one gives the focus to a picture.
+    void onWindowPress(QObject* pObj, const QMouseEvent* pPress);
+    // The pictures that a press of another button than the left one found
+    // take click focus again.
+    void restoreClickFocus();
+    // True when the key is taken here.
+    bool onKeyPress(QObject* pObj, const QKeyEvent* pKey);
+    // A widget shows, the focus leaves one, a window turns active or a dialog
+    // hides: the focus may be gone from a window of ours with nothing to take
+    // it.
+    void onShow(QWidget* pWidget);
+    void onFocusGone(QWidget* pTop);
     // Gives the chosen control the focus back once it shows again, or
     // forgets it.
     void recheckChosen();
     // The chosen control takes the focus again if it shows and the focus
     // rests home or in another window.
     void resumeChosen();
-    // When a window of ours turns active without a focus widget.
-    void onActivated(QWidget* pWindow);
+    // When a window of ours turns active without a focus widget. bWasActive:
+    // the application was active when the focus went, in pWasActive.
+    void onActivated(QWidget* pWindow, bool bWasActive, const QPointer<QWidget>& pWasActive);
     // A button, check box, slider or plain list takes the focus by the
     // keyboard only; a control that Qt leaves out of the tab chain, or a
     // panel with a hover strip, becomes a tab stop.
@@ -91,4 +124,7 @@ private:
     QPointer<QWidget> m_pTabFrom;        // where the Tab step under way started
     QList<QWidget*> m_tabPassed;         // the panels that the Tab step under way passed into or by
     QPointer<QWidget> m_pPressedKeyOnly; // the control that takes no click focus under the last press
+    // Pictures whose click focus a press of another button than the left one
+    // holds back until the press reached its widget, with their policies.
+    std::vector<std::pair<QPointer<QWidget>, int>> m_vHeldClickFocus;
 };

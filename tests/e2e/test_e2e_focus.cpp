@@ -1,13 +1,16 @@
 // Where the keyboard focus goes in the running window, in German and
 // English, over the example project's sung take. A table crosses every
 // interruption a user meets (the menu bar, menus, context menus, a list's
-// popup, a dialog, floating panels, another window, a strip the mouse
-// leaves) with the window's edit controls, with the pitch meter docked and
-// floating. After each one the typing goes on in the control: a digit and
+// popup, a dialog, floating panels, another program, a strip the mouse
+// leaves, the view scrolled or zoomed by a drag) with the window's edit
+// controls, with the pitch meter docked and floating. After each one the typing goes on in the control: a digit and
 // Return confirm the value, no recording starts, the take's samples stay,
 // and Space neither plays nor records. Then the keys' own paths: a list
 // reached by its letter, Escape while a list is open during play, a label
-// whose strip is hidden, and the window after a dialog's question.
+// whose strip is hidden, the window after a dialog's question, and a
+// floating panel's picture and the window's title as home. Last, another
+// program (xmessage, a client of its own) stays active while the program
+// idles, plays and records, with the focus at home and in each control.
 //
 // Input comes as from the window system: keys through the window that has
 // the focus, the pointer warped on the X server, clicks through the window
@@ -38,11 +41,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace e2e;
@@ -94,10 +99,11 @@ bool activate(QWidget* pTop)
     return waitFor([pTop]() { return QApplication::activeWindow() == pTop; }, HANG_LIMIT_MS);
 }
 
-// A click at the middle of p, through its window.
-void click(QWidget* p, Qt::MouseButton button = Qt::LeftButton)
+// A click at pt in p (its middle by default), through its window.
+void click(QWidget* p, Qt::MouseButton button = Qt::LeftButton, QPoint pt = QPoint(-1, -1))
 {
-    const QPoint pt = p->rect().center();
+    if (pt.x() < 0)
+        pt = p->rect().center();
     moveMouse(p, pt);
     QWidget* pTop = p->window();
     if (QApplication::activeWindow() != pTop && !QApplication::activePopupWidget())
@@ -107,17 +113,35 @@ void click(QWidget* p, Qt::MouseButton button = Qt::LeftButton)
     settle();
 }
 
-// Escape, once a popup or a dialog is open: armed before the input that
-// opens one and runs its loop inside.
-void escapeWhenOpen()
+// A drag with the button held from pt in p by delta, through its window, in
+// steps as a hand moves.
+void drag(QWidget* p, QPoint pt, Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint delta)
 {
+    moveMouse(p, pt);
+    QWindow* pWin = p->window()->windowHandle();
+    const QPoint at = pWin->mapFromGlobal(p->mapToGlobal(pt));
+    QTest::mousePress(pWin, button, mods, at);
+    for (int i = 1; i <= 8; ++i) {
+        QTest::mouseMove(pWin, at + delta * i / 8);
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseRelease(pWin, button, mods, at + delta);
+    settle();
+}
+
+// Escape, once a popup or a dialog is open: armed before the input that
+// opens one and runs its loop inside. The flag tells whether one opened.
+std::shared_ptr<bool> escapeWhenOpen()
+{
+    auto pOpened = std::make_shared<bool>(false);
     auto* pTimer = new QTimer;
     auto* pCount = new int(0);
-    QObject::connect(pTimer, &QTimer::timeout, [pTimer, pCount]() {
+    QObject::connect(pTimer, &QTimer::timeout, [pTimer, pCount, pOpened]() {
         QWidget* pOpen = QApplication::activePopupWidget();
         if (!pOpen)
             pOpen = QApplication::activeModalWidget();
         if ((pOpen && isOnScreen(pOpen)) || ++*pCount > HANG_LIMIT_MS / 25) {
+            *pOpened = pOpen != nullptr;
             pTimer->stop();
             pTimer->deleteLater();
             delete pCount;
@@ -131,6 +155,137 @@ void escapeWhenOpen()
         }
     });
     pTimer->start(25);
+    return pOpened;
+}
+
+// A popup or dialog that escapeWhenOpen armed for opened and was closed.
+void checkOpened(const std::shared_ptr<bool>& pOpened, const QString& sWhat)
+{
+    waitFor([&pOpened]() { return *pOpened; }, HANG_LIMIT_MS);
+    check(*pOpened, sWhat);
+    settle();
+}
+
+// ------------------------------------------------------ another program
+
+QString xdotool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(HANG_LIMIT_MS)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return QString();
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// The window that the window manager has made active, as X knows it.
+QString activeXWindow()
+{
+    return xdotool({QStringLiteral("getactivewindow")});
+}
+
+// Another X client beside the program: xmessage (x11-utils) in the lower
+// right corner of the screen. Clicked through xdotool (XTEST), as a user's
+// mouse does.
+class COtherProgram
+{
+public:
+    COtherProgram()
+    {
+        m_proc.start(QStringLiteral("xmessage"),
+                     {QStringLiteral("-name"), QStringLiteral("sorvanta-focus-other"), QStringLiteral("-geometry"),
+                      QStringLiteral("260x90-0-0"), QStringLiteral("another program")});
+        if (m_proc.waitForStarted(HANG_LIMIT_MS))
+            waitFor(
+                [this]() {
+                    m_sId =
+                        xdotool({"search", "--onlyvisible", "--classname", "sorvanta-focus-other"}).section('\n', 0, 0);
+                    return !m_sId.isEmpty();
+                },
+                HANG_LIMIT_MS);
+        check(!m_sId.isEmpty(), "another program (xmessage) shows its window");
+    }
+    ~COtherProgram()
+    {
+        m_proc.kill();
+        m_proc.waitForFinished(HANG_LIMIT_MS);
+    }
+    COtherProgram(const COtherProgram&) = delete;
+    COtherProgram& operator=(const COtherProgram&) = delete;
+
+    // A click into it, until the window manager has made it active and the
+    // program has learnt that it no longer is.
+    bool click(const QString& sWhat)
+    {
+        if (m_sId.isEmpty())
+            return false;
+        // The window manager brings it to the front as on Alt+Tab, and the
+        // mouse clicks into it.
+        xdotool({"windowactivate", m_sId});
+        xdotool({"mousemove", "--window", m_sId, "30", "15", "click", "1"});
+        const bool bActive = waitFor(
+            [this]() { return QApplication::activeWindow() == nullptr && activeXWindow() == m_sId; }, HANG_LIMIT_MS);
+        check(bActive, sWhat + ": a click makes the other program active (the program's active window is " +
+                           nameOf(QApplication::activeWindow()) + ")");
+        return bActive;
+    }
+    // The other program stays active while the program goes on: every look
+    // at the window manager's choice within the interval finds it, and the
+    // program's event loop ran many turns meanwhile (time enough for the
+    // window manager to grant any request of the program's, which it does
+    // within milliseconds).
+    void checkStaysActive(const QString& sWhat)
+    {
+        QElapsedTimer t;
+        t.start();
+        QString sActive = activeXWindow();
+        int nTurns = 0;
+        for (; sActive == m_sId && (t.elapsed() < 600 || nTurns < 30); ++nTurns) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            sActive = activeXWindow();
+        }
+        check(sActive == m_sId && !QApplication::activeWindow(),
+              QString("%1: the other program stays active (after %2 turns of the program's events the active X window "
+                      "is %3, the program's active window %4)")
+                  .arg(sWhat)
+                  .arg(nTurns)
+                  .arg(sActive == m_sId ? QStringLiteral("the other program") : sActive)
+                  .arg(nameOf(QApplication::activeWindow())));
+    }
+
+private:
+    QProcess m_proc;
+    QString m_sId;
+};
+
+// A click on the title of pTop through the X server: the main window's
+// frame that the window manager draws, or a floating panel's own title. A
+// window whose title lies above the screen is clicked on its status bar's
+// message. Waits until the window is active.
+bool clickTitle(QWidget* pTop)
+{
+    QPoint pt = pTop->mapToGlobal(QPoint(pTop->width() / 2, 5));
+    if (pTop == window()) {
+        const QRect frame = pTop->frameGeometry();
+        const int nTitle = pTop->geometry().top() - frame.top();
+        // A point of the title that no floating panel covers.
+        for (int i = 1; i < 8; ++i) {
+            pt = QPoint(frame.left() + frame.width() * i / 8, frame.top() + nTitle / 2);
+            bool bCovered = false;
+            for (QWidget* p : QApplication::topLevelWidgets())
+                bCovered = bCovered || (p != pTop && p->isVisible() && p->frameGeometry().contains(pt));
+            if (!bCovered)
+                break;
+        }
+        if (pt.y() < 0) {
+            QWidget* pBar = window()->statusBar();
+            pt = pBar->mapToGlobal(QPoint(40, pBar->height() / 2));
+        }
+    }
+    xdotool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click", "1"});
+    return waitFor([pTop]() { return QApplication::activeWindow() == pTop; }, HANG_LIMIT_MS);
 }
 
 CSongDoc& doc()
@@ -385,7 +540,7 @@ void widen(const QSize& size)
     });
 }
 
-std::vector<CInterruption> interruptions(QWidget* pOther)
+std::vector<CInterruption> interruptions(COtherProgram* pOther)
 {
     return {
         {"the octave list opened by a click, Escape",
@@ -402,28 +557,48 @@ std::vector<CInterruption> interruptions(QWidget* pOther)
          }},
         {"Alt and a menu's letter, Escape twice",
          [](const CControl&) {
-             altLetter(freeMenuTitle());
+             const QString sTitle = freeMenuTitle();
+             check(!sTitle.isEmpty(), "a menu's letter is free of the window's labels and buttons");
+             altLetter(sTitle);
+             check(QApplication::activePopupWidget() != nullptr, "Alt and the letter open the menu " + sTitle);
              escapeMenus();
          }},
         {"the Menu key's context menu, Escape",
          [](const CControl&) {
-             escapeWhenOpen();
-             key(Qt::Key_Menu);
+             // Through the X server: the window system's plugin makes the
+             // key's context menu event.
+             const auto pOpened = escapeWhenOpen();
+             xdotool({"key", "Menu"});
+             checkOpened(pOpened, "the Menu key opens the control's context menu");
          }},
         {"a right click's context menu, Escape",
          [](const CControl& c) {
-             escapeWhenOpen();
+             const auto pOpened = escapeWhenOpen();
              click(c.box(), Qt::RightButton);
+             checkOpened(pOpened, "a right click opens the control's context menu");
          }},
         {"the notation dialog (More...), Escape",
          [](const CControl& c) {
              moveMouse(g_pGui->m_pNoteWidget, QPoint(g_pGui->m_pNoteWidget->width() / 2, 5));
              QPushButton* pMore = staffHead()->moreButton();
-             if (!waitFor([pMore]() { return pMore->isVisible(); }, HANG_LIMIT_MS))
+             const bool bShows = waitFor([pMore]() { return pMore->isVisible(); }, HANG_LIMIT_MS);
+             check(bShows, "the staff head's strip shows More... under the mouse");
+             if (!bShows)
                  return;
-             escapeWhenOpen();
+             const auto pOpened = escapeWhenOpen();
              click(pMore);
+             checkOpened(pOpened, "More... opens the notation dialog");
              activate(c.box()->window());
+         }},
+        // From the empty lines above the staff, where the right button
+        // opens no note's menu.
+        {"a right-button drag in the view (it scrolls)",
+         [](const CControl&) {
+             drag(home(), QPoint(home()->width() / 3, 45), Qt::RightButton, Qt::NoModifier, QPoint(-120, 60));
+         }},
+        {"a right-button drag with Ctrl in the view (it zooms)",
+         [](const CControl&) {
+             drag(home(), QPoint(home()->width() / 3, 45), Qt::RightButton, Qt::ControlModifier, QPoint(-120, 60));
          }},
         {"the floating sound panel clicked, then the window",
          [](const CControl& c) {
@@ -439,14 +614,15 @@ std::vector<CInterruption> interruptions(QWidget* pOther)
              placeDock(pDock, bFloating);
              activate(c.box()->window());
          }},
-        {"another program's window, then the window",
+        {"another program clicked, then the window's title",
          [pOther](const CControl& c) {
              // The mouse goes over to it and stays away while the strips'
              // time passes, then comes back to the window's title.
-             moveMouse(pOther, pOther->rect().center());
-             activate(pOther);
+             if (!pOther->click(c.sName))
+                 return;
+             pOther->checkStaysActive(c.sName);
              settle(1500);
-             activate(c.box()->window());
+             check(clickTitle(c.box()->window()), c.sName + ": a click on the title activates the window again");
          }},
         {"the mouse leaves the panel and its strip's time passes",
          [](const CControl&) {
@@ -632,6 +808,121 @@ void checkPaths(CSoundWatch& watch)
     g_pKernel->setSoundState(CKernel::SOUND_OFF);
 }
 
+// A floating panel belongs to the window: its picture is home, and the
+// window's title after a control of a floating panel gives the keys home
+// too. Both record, so they come after the checks that keep the take.
+void checkFloatingHome(CSoundWatch& watch)
+{
+    QDockWidget* pDock = g_pGui->m_pDockPitch;
+    placeDock(pDock, true);
+    PitchWidget* pPitch = g_pGui->m_pPitchWidget;
+    const std::pair<int, const char*> keys[] = {{Qt::Key_Space, "plays"}, {Qt::Key_Return, "records"}};
+    for (const auto& [nKey, szWhat] : keys) {
+        activate(window());
+        click(home());
+        // The meter's dial at its top: its strip lies below.
+        click(pPitch, Qt::LeftButton, QPoint(pPitch->width() / 2, 30));
+        QWidget* pFocus = QApplication::focusWidget();
+        check(QApplication::activeWindow() == pDock && (!pFocus || pFocus->window() == pDock) &&
+                  !qobject_cast<QSpinBox*>(pFocus),
+              QString("a click on the floating pitch meter's picture activates its panel with no control focused "
+                      "(active %1, focus on %2)")
+                  .arg(nameOf(QApplication::activeWindow()), nameOf(pFocus)));
+        watch.reset();
+        key(nKey);
+        const bool bDone =
+            waitFor([&watch, nKey = nKey]() { return nKey == Qt::Key_Space ? watch.m_bPlayed : watch.m_bRecorded; },
+                    HANG_LIMIT_MS);
+        check(bDone, QString("after a click on the floating pitch meter's picture, %1 %2")
+                         .arg(QKeySequence(nKey).toString(), szWhat));
+        g_pKernel->setSoundState(CKernel::SOUND_OFF);
+        waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS);
+    }
+    // The floating tolerance box chosen, then the window's title.
+    QSpinBox* pTol = pPitch->getControl()->tolSpinBox();
+    for (const auto& [nKey, szWhat] : keys) {
+        moveMouse(pPitch, QPoint(pPitch->width() / 2, 5));
+        waitFor([pTol]() { return pTol->isVisible(); }, HANG_LIMIT_MS);
+        click(pTol);
+        check(QApplication::focusWidget() == pTol, "a click into the floating tolerance box focuses it");
+        check(clickTitle(window()), "a click on the window's title activates it");
+        settle(100);
+        check(QApplication::focusWidget() == home(),
+              QString("after the floating tolerance box, the window's title gives the keys home (focus on %1)")
+                  .arg(nameOf(QApplication::focusWidget())));
+        watch.reset();
+        key(nKey);
+        const bool bDone =
+            waitFor([&watch, nKey = nKey]() { return nKey == Qt::Key_Space ? watch.m_bPlayed : watch.m_bRecorded; },
+                    HANG_LIMIT_MS);
+        check(bDone, QString("after the floating tolerance box and the window's title, %1 %2")
+                         .arg(QKeySequence(nKey).toString(), szWhat));
+        g_pKernel->setSoundState(CKernel::SOUND_OFF);
+        waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS);
+        // Back in the panel, the box has the keys again (unless the recording
+        // disabled it, which gives the choice up).
+        if (nKey == Qt::Key_Space) {
+            const bool bActive = clickTitle(pDock);
+            check(bActive && QApplication::focusWidget() == pTol,
+                  QString("the floating panel's title gives the keys back to the box (focus on %1)")
+                      .arg(nameOf(QApplication::focusWidget())));
+        }
+        key(Qt::Key_Escape);
+    }
+    placeDock(pDock, false);
+}
+
+// Another program stays active while the program idles, plays and records,
+// with the focus at home or in each control, docked and floating; a click on
+// the title brings the window back with the focus where it was.
+void checkOtherProgram(COtherProgram& other, const std::vector<CControl>& controls)
+{
+    const std::pair<CKernel::SoundState, const char*> states[] = {
+        {CKernel::SOUND_OFF, "idles"}, {CKernel::SOUND_PLAY, "plays"}, {CKernel::SOUND_RECORD, "records"}};
+    for (int i = -1; i < int(controls.size()); ++i) {
+        const CControl* pC = i < 0 ? nullptr : &controls[size_t(i)];
+        QString sWhere = QStringLiteral("the focus at home");
+        if (pC) {
+            sWhere = QString("the focus in %1 (%2)").arg(pC->sName, pC->bFloating ? "floating" : "docked");
+            if (!startTyping(*pC)) {
+                check(false, sWhere + ": the control takes the focus by a click");
+                continue;
+            }
+        } else {
+            activate(window());
+            click(home());
+        }
+        QWidget* pFocus = QApplication::focusWidget();
+        QWidget* pTop = pFocus ? pFocus->window() : window();
+        if (!other.click(sWhere))
+            continue;
+        // A control that the recording disables may be given up: the keys
+        // are home's then.
+        bool bDisabled = false;
+        for (const auto& [state, szWhat] : states) {
+            g_pKernel->setSoundState(state);
+            const bool bState =
+                waitFor([state = state]() { return g_pKernel->getSoundState() == state; }, HANG_LIMIT_MS);
+            check(bState, QString("%1: the program %2").arg(sWhere, szWhat));
+            bDisabled = bDisabled || (pFocus && !pFocus->isEnabled());
+            other.checkStaysActive(QString("%1, while the program %2").arg(sWhere, szWhat));
+            g_pKernel->setSoundState(CKernel::SOUND_OFF);
+            waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS);
+        }
+        other.checkStaysActive(sWhere + ", after the program stopped");
+        check(clickTitle(pTop), sWhere + ": a click on the title activates the window again");
+        settle(100);
+        if (bDisabled && QApplication::focusWidget() != pFocus && pTop != window())
+            clickTitle(window());
+        check(QApplication::focusWidget() == pFocus || (bDisabled && QApplication::focusWidget() == home()),
+              QString("%1: the focus is back after the title's click (on %2)")
+                  .arg(sWhere, nameOf(QApplication::focusWidget())));
+        key(Qt::Key_Escape);
+    }
+    if (!controls.empty() && controls.back().pDock)
+        placeDock(controls.back().pDock, false);
+}
+
 void focusScenario()
 {
     MainWindow* pWin = window();
@@ -643,11 +934,8 @@ void focusScenario()
     settle(300);
     activate(pWin);
     CSoundWatch watch;
-    QWidget other; // another program's window
-    other.setWindowTitle(QStringLiteral("another program"));
-    other.resize(300, 200);
-    other.show();
-    waitFor([&other]() { return isOnScreen(&other); }, HANG_LIMIT_MS);
+    COtherProgram other;
+    activate(pWin);
 
     const std::vector<CControl> controls = {
         {"the time signature's numerator", []() { return staffHead()->timeNumSpin(); }, g_pGui->m_pNoteWidget, nullptr,
@@ -666,6 +954,8 @@ void focusScenario()
     note(QString("the table took %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
     checkPaths(watch);
     screenshot("focus_" + g_pKernel->getGuiLanguage());
+    checkFloatingHome(watch);
+    checkOtherProgram(other, controls);
 }
 
 const bool s_bFocus = addScenario("focus", focusScenario);

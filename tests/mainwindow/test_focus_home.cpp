@@ -604,3 +604,29 @@ TEST_P(FocusHomeTest, ShiftTabReachesTheControlsOfAHiddenStrip)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FocusHomeTest, ::testing::Values("de", "en"));
+
+// Scrolling or zooming the view by a drag of the right button, with Ctrl or
+// without, is no choice of home: the focus stays in the control the user clicked into, and Return
+// confirms it. Only a left click on the view sends the keys home.
+TEST_P(FocusHomeTest, OnlyALeftClickOnTheViewChoosesHome)
+{
+    showTake();
+    QSpinBox* pTol = tolBox();
+    ASSERT_TRUE(pTol->isVisible());
+    const std::pair<Qt::MouseButton, Qt::KeyboardModifiers> drags[] = {{Qt::RightButton, Qt::NoModifier},
+                                                                       {Qt::RightButton, Qt::ControlModifier}};
+    for (const auto& [button, mods] : drags) {
+        SCOPED_TRACE(testing::Message() << "button " << int(button) << ", modifiers " << int(mods));
+        click(pTol);
+        ASSERT_EQ(pTol, focus());
+        const QPoint at = spot(home());
+        QTest::mousePress(w()->windowHandle(), button, mods, at);
+        QTest::mouseMove(w()->windowHandle(), at + QPoint(-60, -30));
+        QTest::mouseRelease(w()->windowHandle(), button, mods, at + QPoint(-60, -30));
+        settle();
+        EXPECT_EQ(pTol, focus()) << "the focus is on " << name(focus()).toStdString();
+        expectReturnRecordsNothing("after the drag in the view");
+    }
+    QTest::mouseClick(w()->windowHandle(), Qt::LeftButton, Qt::NoModifier, spot(home()));
+    EXPECT_EQ(home(), focus()) << "the focus is on " << name(focus()).toStdString();
+}
