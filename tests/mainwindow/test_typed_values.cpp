@@ -256,7 +256,13 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
                 sWhole.replace(QLatin1Char('.'), decimal).replace(QLatin1Char(','), decimal);
             EXPECT_EQ(sWhole.toStdString(), (d ? d->cleanText() : s->cleanText()).toStdString()) << "typed whole";
             const double dTyped = value(); // a box that applies as typed has applied the digits
-            QTest::keyClick(pBox, Qt::Key_Return);
+            {
+                // A dialog that took a value it should have refused may ask
+                // before it shortens the take: answered, never left waiting.
+                CModalDriver noBox(CModalDriver::dismiss(), 1000);
+                QTest::keyClick(pBox, Qt::Key_Return);
+                EXPECT_FALSE(noBox.handled()) << qPrintable(noBox.className());
+            }
             if (t.bTaken) {
                 EXPECT_DOUBLE_EQ(t.dValue, value());
                 EXPECT_EQ("", noteText().toStdString());
