@@ -1738,6 +1738,17 @@ The file is damaged.</translation>
     </message>
 </context>
 <context>
+    <name>CNumberBoxRule</name>
+    <message>
+        <source>„%1“ geht hier nicht: nur ganze Zahlen von %2 bis %3.</source>
+        <translation>“%1” is not possible here: whole numbers from %2 to %3 only.</translation>
+    </message>
+    <message>
+        <source>„%1“ geht hier nicht: nur Zahlen von %2 bis %3.</source>
+        <translation>“%1” is not possible here: numbers from %2 to %3 only.</translation>
+    </message>
+</context>
+<context>
     <name>CQuantGuiGroup</name>
     <message>
         <source>Keine Pause</source>

@@ -102,10 +102,10 @@ CSongRecording* CSongDoc::getRec() const
     return m_vvRecs[size_t(m_nPractMode)][size_t(m_nCurrRec[m_nPractMode])].get();
 }
 
-bool CSongDoc::hasValidRec(int nMode) const
+bool CSongDoc::hasTake(int nMode) const
 {
     for (const std::unique_ptr<CSongRecording>& pRec : m_vvRecs[size_t(nMode)]) {
-        if (pRec->hasValidSongSamples())
+        if (pRec->hasTake())
             return true;
     }
     return false;

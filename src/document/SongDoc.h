@@ -77,7 +77,8 @@ public:
     // default name.
     std::unique_ptr<CSongRecording> createRecording(const QString& sName, int nMode) const;
     CSongRecording* getRec() const; // the current recording of the current mode
-    bool hasValidRec(int nMode) const;
+    // Some recording of the mode holds a take (CSongRecording::hasTake).
+    bool hasTake(int nMode) const;
     double getSpecTempo(int nMode) const { return nMode == MODE_SPEC ? m_dSpecTempo : 1.0; }
     // Number of the template's first bar: 0 with an up-beat, else 1, less
     // the count-in bars (which get the numbers below it).

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -165,10 +166,12 @@ bool CSongRecording::isHeard(const CSongSample& s) const
     return p >= PITCH_LOW && p <= PITCH_HIGH;
 }
 
-bool CSongRecording::hasValidSongSamples() const
+bool CSongRecording::hasTake() const
 {
+    // The range is wider than an octave: a finite pitch above the threshold
+    // lies in it at some shift.
     for (const CSongSample& s : m_vSongSamples) {
-        if (s.m_bValid)
+        if (s.m_bValid || (s.m_bAboveThr && std::isfinite(s.m_fPitch)))
             return true;
     }
     return false;

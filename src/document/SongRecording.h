@@ -58,8 +58,10 @@ public:
     // The whole length, the silence after the held part included.
     void getWholeAudio(CWavePool& out) const;
 
-    // Some pitch sample carries a valid pitch.
-    bool hasValidSongSamples() const;
+    // Something was sung: some sample is valid, or was heard at some octave
+    // shift. A shift that moves the whole take out of the recognisable range
+    // leaves its samples invalid while it lasts, and the take is still there.
+    bool hasTake() const;
 
     // ---- The octave shift: octaves added to every incoming pitch ----
     // The samples keep the pitches they were recorded or read with: a change

@@ -1,5 +1,6 @@
 #include "WheelGuard.h"
 
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -9,12 +10,21 @@
 
 namespace {
 
+const char* const GUARDED_SLIDER = "sv_wheelOnlyWithFocus";
+
 bool isWheelBox(const QObject* pObj)
 {
-    return qobject_cast<const QComboBox*>(pObj) || qobject_cast<const QAbstractSpinBox*>(pObj);
+    if (qobject_cast<const QComboBox*>(pObj) || qobject_cast<const QAbstractSpinBox*>(pObj))
+        return true;
+    return qobject_cast<const QAbstractSlider*>(pObj) && pObj->property(GUARDED_SLIDER).toBool();
 }
 
 } // namespace
+
+void guardSliderWheel(QAbstractSlider* pSlider)
+{
+    pSlider->setProperty(GUARDED_SLIDER, true);
+}
 
 CWheelGuard::CWheelGuard(QWidget* pRoot)
     : QObject(pRoot)
@@ -39,12 +49,16 @@ bool CWheelGuard::isGuarded(const QWidget* pBox) const
         return false;
     // From the box's window out to pRoot: a dock that floats and a pop-up
     // are windows of their own inside pRoot's family; a dialog is not part
-    // of the window's surface.
+    // of the window's surface. A pop-up without a parent (the sound bar's
+    // settings) belongs to the window that opened it: a modal dialog's,
+    // while one is open, or else pRoot's.
     for (const QWidget* w = pBox->window(); w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
         if (w == m_pRoot)
             return true;
         if (qobject_cast<const QDialog*>(w))
             return false;
+        if (!w->parentWidget() && w->windowType() == Qt::Popup)
+            return !QApplication::activeModalWidget();
     }
     return false;
 }

@@ -6,13 +6,22 @@
 // changes a setting the user did not pick. Such a box gets the focus by a
 // click or by Tab, not by the wheel.
 //
+// A slider whose value changes the rating or the score (marked by
+// guardSliderWheel) is guarded as a box is; other sliders (volumes, zooms)
+// keep the wheel.
+//
 // Installed on the application once; it guards the boxes of pRoot, of its
 // docks and of its pop-ups, not those of dialogs. GUI thread.
 
 #include <QObject>
 #include <QPointer>
 
+class QAbstractSlider;
 class QWidget;
+
+// Marks a slider whose value changes the rating or the score, before it is
+// first shown: it takes the wheel only with the focus.
+void guardSliderWheel(QAbstractSlider* pSlider);
 
 class CWheelGuard : public QObject
 {

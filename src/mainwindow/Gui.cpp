@@ -13,6 +13,7 @@
 #include "MainWindow.h"
 #include "ModuleDir.h"
 #include "NoteWidget.h"
+#include "NumberBoxes.h"
 #include "OvertoneWidget.h"
 #include "PitchWidget.h"
 #include "ScaleWidget.h"
@@ -107,6 +108,8 @@ CGui::~CGui()
 
 void CGui::createWidgets()
 {
+    // Before the first box: the boxes write numbers as the GUI language does.
+    new CNumberBoxRule(this, g_pKernel ? g_pKernel->getGuiLanguage() : QStringLiteral("de"));
     m_pMainWindow = new MainWindow; // fills the widget pointers
     connectWidgets();
 }

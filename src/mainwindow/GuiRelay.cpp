@@ -354,7 +354,7 @@ void CGui::on_soundStateUpdate(CKernel::SoundState s)
     if (pDoc->m_nPractMode == 1 && g_pKernel->getCourseBehav().m_bStartToneOnly && s == CKernel::SOUND_OFF &&
         !pDoc->m_bExPassed && (m_lastSoundState == CKernel::SOUND_PLAY || m_lastSoundState == CKernel::SOUND_RECORD)) {
         const CSongRecording* pRec = pDoc->getRec();
-        if (pRec && !pRec->hasValidSongSamples()) {
+        if (pRec && !pRec->hasTake()) {
             if (m_pXScrZ && m_pXScrZ->x1() != 0.0)
                 m_pXScrZ->setX1Anim(0.0, 0.5);
             g_pKernel->setPlayCursor(0.0);

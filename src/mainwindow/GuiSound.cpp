@@ -41,7 +41,7 @@ void CGui::on_soundStateRequest(CKernel::SoundState state)
         const int P = RND(T * 100);
         const int R = RND(dRec * 100);
         if (m == 1) {
-            if (pDoc->hasValidRec(m)) {
+            if (pDoc->hasTake(m)) {
                 RecTempoSpecDlg dlg(m_pMainWindow, P, R);
                 const int nRes = dlg.exec();
                 if (nRes == 0)
@@ -124,7 +124,7 @@ void CGui::on_recTempoRequest(double dRecTempo)
 {
     if (g_pKernel->getDoc()->m_nPractMode != 1)
         return;
-    if (g_pKernel->getDoc()->hasValidRec(1)) {
+    if (g_pKernel->getDoc()->hasTake(1)) {
         if (!askBeforeDeleting(m_pMainWindow, QMessageBox::Warning, tr("Aufnahmetempo umsetzen"),
                                tr("Änderung des Aufnahmetempos löscht die aktuelle Aufnahme.")))
             return;

@@ -17,7 +17,7 @@ void MainWindow::on_voiceChoice()
     g_pKernel->setSoundState(CKernel::SOUND_OFF);
     int nVoice = pDoc->m_nPractVoice, nLevel = pDoc->m_nPractChordTone;
     const CSongRecording* pRec = pDoc->getRec();
-    const bool bWarn = pRec && pRec->hasValidSongSamples();
+    const bool bWarn = pRec && pRec->hasTake();
     VoiceChoiceDlg dlg(this, pDoc->m_vVoiceNames, pDoc->m_vVoiceChordDepth, bWarn, &nVoice, &nLevel);
     if (dlg.exec() != QDialog::Accepted)
         return;

@@ -9,6 +9,7 @@
 #include "WidgetTools.h"
 #include "ui_VoiceChoiceDlg.h"
 
+#include <QPushButton>
 #include <QSignalBlocker>
 
 VoiceChoiceDlg::VoiceChoiceDlg(QWidget* pParent, const std::vector<QString>& vVoiceNames,
@@ -20,6 +21,7 @@ VoiceChoiceDlg::VoiceChoiceDlg(QWidget* pParent, const std::vector<QString>& vVo
     , m_pnLevel(pnLevel)
     , m_nVoice0(*pnVoice)
     , m_nLevel0(*pnLevel)
+    , m_bWarn(bWarn)
 {
     m_pUi->setupUi(this);
     removeHelpField(this);
@@ -44,6 +46,28 @@ VoiceChoiceDlg::~VoiceChoiceDlg()
     delete m_pUi;
 }
 
+void VoiceChoiceDlg::showEvent(QShowEvent* pEvent)
+{
+    QDialog::showEvent(pEvent);
+    // The dialog and its button row choose a default as they show.
+    adaptDefault();
+}
+
+void VoiceChoiceDlg::adaptDefault()
+{
+    const bool bDeletes = m_bWarn && (*m_pnVoice != m_nVoice0 || *m_pnLevel != m_nLevel0);
+    // A push button of a dialog with auto-default becomes the default when
+    // it gets the focus: off, Return presses no button of the row.
+    for (QAbstractButton* pButton : m_pUi->buBox->buttons()) {
+        if (auto* pPush = qobject_cast<QPushButton*>(pButton)) {
+            pPush->setAutoDefault(!bDeletes);
+            pPush->setDefault(false);
+        }
+    }
+    if (!bDeletes)
+        m_pUi->buBox->button(QDialogButtonBox::Ok)->setDefault(true);
+}
+
 void VoiceChoiceDlg::adaptLevel()
 {
     const QSignalBlocker bl(m_pUi->cbLevel);
@@ -61,11 +85,13 @@ void VoiceChoiceDlg::_on_cbVoice(int nVoice)
     *m_pnVoice = nVoice;
     *m_pnLevel = nVoice == m_nVoice0 ? m_nLevel0 : 1;
     adaptLevel();
+    adaptDefault();
 }
 
 void VoiceChoiceDlg::_on_cbLevel()
 {
     *m_pnLevel = getCurrentData(m_pUi->cbLevel, 0).toInt();
+    adaptDefault();
 }
 
 void VoiceChoiceDlg::_on_help()

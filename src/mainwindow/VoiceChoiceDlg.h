@@ -1,7 +1,9 @@
 #pragma once
 // Choosing the practice voice and, for a voice with chords, the chord tone
 // that supplies the target tones. Edits the caller's two ints as the user
-// goes; the caller reads them after Ok.
+// goes; the caller reads them after Ok. While another choice would delete
+// the take, Return alone does not answer Ok: no button is the default then,
+// and Ok takes a click or its letter.
 
 #include <QDialog>
 #include <QString>
@@ -28,7 +30,10 @@ protected slots:
     void _on_help();
 
 protected:
+    void showEvent(QShowEvent* pEvent) override;
     void adaptLevel();
+    // Ok is the default only while it deletes nothing.
+    void adaptDefault();
 
 private:
     Ui::VoiceChoiceDlg* m_pUi;
@@ -37,4 +42,5 @@ private:
     int* m_pnLevel;
     int m_nVoice0;
     int m_nLevel0;
+    bool m_bWarn;
 };

@@ -16,6 +16,7 @@
 #include "SmallWidgets.h"
 #include "SongDoc.h"
 #include "SongSample.h"
+#include "WheelGuard.h"
 #include "WidgetTools.h"
 
 #include <QConicalGradient>
@@ -87,6 +88,7 @@ PitchControlWidget::PitchControlWidget(QWidget* pParent)
     pLbTol->setBuddy(m_pSbTol);
     m_pSlTol = new QSlider(Qt::Horizontal);
     m_pSlTol->setMinimumWidth(30);
+    guardSliderWheel(m_pSlTol); // the tolerance rates the take
 
     QVBoxLayout* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(3, 5, 3, 5);

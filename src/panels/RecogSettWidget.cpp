@@ -4,6 +4,7 @@
 #include "LazyIcon.h"
 #include "NumTools.h"
 #include "RecogPitchAreaDlg.h"
+#include "WheelGuard.h"
 #include "WidgetTools.h"
 
 #include <QCheckBox>
@@ -39,6 +40,7 @@ void setupWindowPair(QDoubleSpinBox* pBox, QSlider* pSlider)
     pSlider->setOrientation(Qt::Horizontal);
     pSlider->setRange(0, 30);
     pSlider->setMinimumWidth(100);
+    guardSliderWheel(pSlider); // the curve that is rated follows both windows
 }
 
 template <class T, class V>

@@ -17,7 +17,7 @@ struct CSoundOutputParams
     double m_dTempo = 1.0;         // document seconds per clock second
     double m_dLoopStart = 0.0;     // repeated area; none unless the end is
     double m_dLoopEnd = -1.0;      // above the start
-    bool m_bValidRec = false;      // the current recording has a valid pitch sample
+    bool m_bTake = false;          // the current recording holds a take (CSongRecording::hasTake)
 
     bool hasLoop() const { return m_dLoopEnd > m_dLoopStart; }
 };

@@ -100,12 +100,12 @@ void CSoundManager::calcSoundOutputParams(bool bRec, CSoundOutputParams& p) cons
     const CConfigSound& c = *m_pHost->getConfigSound();
     const int m = pDoc->m_nPractMode;
     const CSongRecording* pRec = pDoc->getRec();
-    const bool bValidRec = pRec && pRec->hasValidSongSamples();
+    const bool bTake = pRec && pRec->hasTake();
     p = CSoundOutputParams();
     if (m == CSongDoc::MODE_FREE) {
         p.m_bWaveOut = !bRec;
     } else {
-        p.m_bWaveOut = !bRec && pDoc->m_soundSett.m_bRecSound[m] && bValidRec;
+        p.m_bWaveOut = !bRec && pDoc->m_soundSett.m_bRecSound[m] && bTake;
         p.m_bMidiOut = p.m_bMidiPosMaster = true;
     }
     const double w = c.m_nWaveOutLatMs / 1000.0, d = c.m_nMidiOutLatMs / 1000.0;
@@ -127,7 +127,7 @@ void CSoundManager::calcSoundOutputParams(bool bRec, CSoundOutputParams& p) cons
         p.m_dLoopStart = pDoc->m_dAreaStart[m];
         p.m_dLoopEnd = pDoc->m_dAreaEnd[m];
     }
-    p.m_bValidRec = bValidRec;
+    p.m_bTake = bTake;
 }
 
 bool CSoundManager::startWaveOutput(bool bQuiet, QString& sErr)

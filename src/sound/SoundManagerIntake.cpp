@@ -307,7 +307,7 @@ void CSoundManager::handleWaveMidiPlayPosChange(int n)
         return;
     }
     // A course exercise not sung yet: the user hears only its first tone.
-    if (m == CSongDoc::MODE_SPEC && m_nState == SOUND_PLAY && !m_params.m_bValidRec && !pDoc->m_bExPassed &&
+    if (m == CSongDoc::MODE_SPEC && m_nState == SOUND_PLAY && !m_params.m_bTake && !pDoc->m_bExPassed &&
         !pDoc->m_vSpToneEnd.empty() && m_pHost->getCourseBehav().m_bStartToneOnly &&
         songSampleIndToTime(n) >= pDoc->m_vSpToneEnd[0])
         m_pHost->requestSoundState(SOUND_OFF);

@@ -399,8 +399,8 @@ void ActionWidget::mouseReleaseEvent(QMouseEvent* pEvent)
         // A plain click places the play cursor; an unpassed exercise with the
         // pass lock lets it do so only once something has been sung.
         if (!m_bAreaDragMoved && g_pKernel->getSoundState() != CKernel::SOUND_RECORD &&
-            (getMode() == 0 || !isCourseLock(&CCourseSpecialBehav::m_bStartToneOnly) ||
-             pDoc->getRec()->hasValidSongSamples() || pDoc->m_bExPassed))
+            (getMode() == 0 || !isCourseLock(&CCourseSpecialBehav::m_bStartToneOnly) || pDoc->getRec()->hasTake() ||
+             pDoc->m_bExPassed))
             g_pKernel->setPlayCursor(m_dAreaDragAnchor);
         return;
     }

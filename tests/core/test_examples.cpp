@@ -284,7 +284,7 @@ TEST_F(KernelTest, ExampleProjectsHoldARatedTakeOnTheirTemplatesTones)
             EXPECT_NEAR(doc().m_vSpToneStart[i], vStart[i], 1e-9);
         CSongRecording* pRec = doc().getRec();
         ASSERT_TRUE(pRec);
-        EXPECT_TRUE(pRec->hasValidSongSamples());
+        EXPECT_TRUE(pRec->hasTake());
 
         // The stored rating is what the kernel makes of the stored take.
         const CRecordRating stored = pRec->m_rating;

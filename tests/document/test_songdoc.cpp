@@ -45,13 +45,13 @@ TEST(SongDoc, NewDocumentHasOneRecordingPerModeAndOneVoice)
         EXPECT_EQ(rec.m_pWavePool->getSize(), 0); // nothing recorded yet
         EXPECT_EQ(rec.m_pWavePool->getRate(), 22050);
         EXPECT_EQ(rec.m_bOctAuto, modes[m].bOctAuto);
-        EXPECT_FALSE(rec.hasValidSongSamples());
+        EXPECT_FALSE(rec.hasTake());
         EXPECT_EQ(doc.m_nCurrRec[m], 0);
         EXPECT_EQ(doc.m_dAreaStart[m], 0.0);
         EXPECT_EQ(doc.m_dAreaEnd[m], -1.0);
         EXPECT_TRUE(doc.m_displaySett[m] == CDisplaySettings());
         EXPECT_TRUE(doc.m_clavSett[m] == CClavSettings());
-        EXPECT_FALSE(doc.hasValidRec(m));
+        EXPECT_FALSE(doc.hasTake(m));
     }
     EXPECT_EQ(doc.getRec(), doc.m_vvRecs[0][0].get());
     EXPECT_EQ(doc.m_nPractMode, 0);
@@ -123,8 +123,8 @@ TEST(SongDoc, ValidRecordingsAndTheCurrentOne)
     CSongDoc doc;
     doc.m_vvRecs[1].push_back(doc.createRecording("Zweite", 1));
     doc.m_vvRecs[1][1]->m_vSongSamples[499].m_bValid = true;
-    EXPECT_FALSE(doc.hasValidRec(0));
-    EXPECT_TRUE(doc.hasValidRec(1));
+    EXPECT_FALSE(doc.hasTake(0));
+    EXPECT_TRUE(doc.hasTake(1));
     doc.m_nPractMode = 1;
     doc.m_nCurrRec[1] = 1;
     EXPECT_EQ(doc.getRec()->m_sName, "Zweite");

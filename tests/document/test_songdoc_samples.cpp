@@ -151,7 +151,7 @@ TEST(SongRecording, StoredRecordingComesBackWithAudioAt16Bits)
     EXPECT_EQ(rec.m_sName, "XXX");
     EXPECT_EQ(rec.m_pWavePool->getRate(), 22050);
     EXPECT_EQ(rec.m_pWavePool->getSize(), 20000);
-    EXPECT_FALSE(rec.hasValidSongSamples());
+    EXPECT_FALSE(rec.hasTake());
 
     rec.m_sName = "Aufnahme ä";
     rec.m_vSongSamples = {makeSample(60.0f, 60, false, {}), makeSample(60.5f, 61, true, {0.5f})};
@@ -164,7 +164,7 @@ TEST(SongRecording, StoredRecordingComesBackWithAudioAt16Bits)
     rec.m_rating.m_dCompleteness = 0.75;
     rec.m_rating.m_dToneRating = 0.125;
     rec.m_rating.adaptTotRating();
-    EXPECT_TRUE(rec.hasValidSongSamples());
+    EXPECT_TRUE(rec.hasTake());
 
     const QByteArray bytes = storeRecord(rec);
     CSongRecording back;

@@ -3,11 +3,13 @@
 // pitches at the stored shift, as it always has.
 
 #include "MusicArchiveTools.h"
+#include "SongDoc.h"
 #include "SongRecording.h"
 
 #include <QDataStream>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -96,4 +98,53 @@ TEST(SongRecording, ShiftedTakeIsStoredWithItsPitchesAtTheStoredShift)
         // The recording in memory is unchanged by the save.
         EXPECT_TRUE(rec.m_vSongSamples == sungSamples());
     }
+}
+
+// Whether a take exists does not hang on the shift: a take that a shift moves
+// wholly out of the recognisable range has no valid sample while the shift
+// lasts, and is still there. Silence, and noise below the threshold, are
+// no take.
+TEST(SongRecording, ATakeShiftedOutOfRangeIsStillATake)
+{
+    struct CCase
+    {
+        const char* szName;
+        bool bAboveThr, bValid;
+        float fPitch;
+        int nOct;
+        bool bTake;
+    };
+    const float fNaN = std::numeric_limits<float>::quiet_NaN();
+    const CCase cases[] = {
+        {"silence", false, false, 60.0f, 0, false},
+        {"sung, valid", true, true, 60.0f, 0, true},
+        {"sung, shifted down out of the range", true, false, 60.0f, -6, true},
+        {"sung, shifted up out of the range", true, false, 60.0f, 6, true},
+        {"valid in a file, below the threshold", false, true, 60.0f, 0, true},
+        {"above the threshold without a pitch", true, false, fNaN, 0, false},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        CSongRecording rec;
+        rec.m_vSongSamples.resize(50);
+        CSongSample& s = rec.m_vSongSamples[20];
+        s.m_bAboveThr = c.bAboveThr;
+        s.m_bValid = c.bValid;
+        s.m_fPitch = c.fPitch;
+        rec.changeOctShift(c.nOct);
+        EXPECT_EQ(c.bTake, rec.hasTake());
+    }
+}
+
+// The document asks its recordings of one mode.
+TEST(SongRecording, ADocumentHasATakeWhileOneIsShiftedOutOfRange)
+{
+    CSongDoc doc;
+    CSongRecording& rec = *doc.m_vvRecs[CSongDoc::MODE_SPEC][0];
+    rec.m_vSongSamples[30].m_bAboveThr = true;
+    rec.m_vSongSamples[30].m_fPitch = 40.0f;
+    rec.changeOctShift(-6);
+    ASSERT_FALSE(rec.isHeard(rec.m_vSongSamples[30]));
+    EXPECT_TRUE(doc.hasTake(CSongDoc::MODE_SPEC));
+    EXPECT_FALSE(doc.hasTake(CSongDoc::MODE_FREE));
 }

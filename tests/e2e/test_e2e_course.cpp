@@ -280,7 +280,7 @@ void scenarioCourse()
     const bool bReopened = waitGui(
         [&]() {
             return g_pKernel->getCourseManager()->isOpenEx() && !QApplication::activeModalWidget() &&
-                   g_pKernel->getDoc()->getRec()->hasValidSongSamples();
+                   g_pKernel->getDoc()->getRec()->hasTake();
         },
         15000);
     check(bReopened, "the imported exercise opens with its take");
@@ -309,7 +309,7 @@ void scenarioCourse()
     check(waitClosed(pDlg, 5000), "a click on the open exercise closes the course dialog");
     check(waitGui([]() { return g_pKernel->getCourseManager()->isOpenEx() && !QApplication::activeModalWidget(); },
                   5000) &&
-              onGui([]() { return g_pKernel->getDoc()->getRec()->hasValidSongSamples(); }),
+              onGui([]() { return g_pKernel->getDoc()->getRec()->hasTake(); }),
           "the exercise stays open with its take");
 
     // The same progress imported once more: the name exists, so the import

@@ -1,6 +1,7 @@
-// The wheel guard: a box without the focus lets the wheel pass to the panel
-// that scrolls behind it; with the focus it takes the wheel as before; the
-// wheel never moves the focus into a box; dialogs are left alone.
+// The wheel guard: a box (or a slider marked as rating) without the focus
+// lets the wheel pass to the panel that scrolls behind it; with the focus it
+// takes the wheel as before; the wheel never moves the focus into a box;
+// dialogs are left alone; other sliders keep the wheel.
 #include "GuiTest.h"
 #include "SpontaneousWheel.h"
 #include "WheelGuard.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -30,6 +32,8 @@ struct CPanelWindow
     QComboBox* pCombo;
     QSpinBox* pSpin;
     QDoubleSpinBox* pDouble;
+    QSlider* pSlider; // one whose value rates: guarded
+    QSlider* pFree;   // one that keeps the wheel (a volume)
 
     CPanelWindow()
     {
@@ -50,7 +54,15 @@ struct CPanelWindow
         pDouble->setRange(0, 1);
         pDouble->setSingleStep(0.05);
         pDouble->setValue(0.25);
-        for (QWidget* w : {static_cast<QWidget*>(pCombo), static_cast<QWidget*>(pSpin), static_cast<QWidget*>(pDouble)})
+        pSlider = new QSlider(Qt::Horizontal);
+        pSlider->setRange(0, 100);
+        pSlider->setValue(50);
+        guardSliderWheel(pSlider);
+        pFree = new QSlider(Qt::Horizontal);
+        pFree->setRange(0, 100);
+        pFree->setValue(50);
+        for (QWidget* w : {static_cast<QWidget*>(pCombo), static_cast<QWidget*>(pSpin), static_cast<QWidget*>(pDouble),
+                           static_cast<QWidget*>(pSlider), static_cast<QWidget*>(pFree)})
             pRows->addWidget(w);
         pContent->setMinimumHeight(900);
         pScroll->setWidget(pContent);
@@ -63,6 +75,8 @@ QString boxValue(QWidget* w)
         return QString::number(c->currentIndex());
     if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
         return s->text();
+    if (auto* s = qobject_cast<QAbstractSlider*>(w))
+        return QString::number(s->value());
     return {};
 }
 
@@ -76,8 +90,8 @@ TEST(WheelGuard, AnUnfocusedBoxPassesTheWheelToThePanelAndAFocusedOneTakesIt)
     p.win.activateWindow();
     QScrollBar* pBar = p.pScroll->verticalScrollBar();
     ASSERT_GT(pBar->maximum(), 0);
-    for (QWidget* pBox :
-         {static_cast<QWidget*>(p.pCombo), static_cast<QWidget*>(p.pSpin), static_cast<QWidget*>(p.pDouble)}) {
+    for (QWidget* pBox : {static_cast<QWidget*>(p.pCombo), static_cast<QWidget*>(p.pSpin),
+                          static_cast<QWidget*>(p.pDouble), static_cast<QWidget*>(p.pSlider)}) {
         const char* szName = pBox->metaObject()->className();
         EXPECT_TRUE(pGuard->isGuarded(pBox)) << szName;
         p.pScroll->ensureWidgetVisible(pBox);
@@ -100,6 +114,11 @@ TEST(WheelGuard, AnUnfocusedBoxPassesTheWheelToThePanelAndAFocusedOneTakesIt)
         EXPECT_NE(sBefore.toStdString(), boxValue(pBox).toStdString()) << szName;
         EXPECT_EQ(nScroll2, pBar->value()) << szName;
     }
+    // A slider that was not marked keeps the wheel without the focus.
+    p.pScroll->ensureWidgetVisible(p.pFree);
+    p.pField->setFocus();
+    EXPECT_TRUE(spontaneousWheel(p.pFree, 120));
+    EXPECT_NE(50, p.pFree->value());
 }
 
 TEST(WheelGuard, GuardsTheWindowsPopupsButNotItsDialogs)
@@ -109,12 +128,17 @@ TEST(WheelGuard, GuardsTheWindowsPopupsButNotItsDialogs)
     auto* pOwnBox = new QComboBox(&win);
     auto* pPopup = new QWidget(&win, Qt::Popup);
     auto* pPopupBox = new QSpinBox(pPopup);
+    // A pop-up without a parent (the sound bar's settings) is the window's
+    // while no modal dialog runs.
+    QWidget alone(nullptr, Qt::Popup);
+    auto* pAloneBox = new QSpinBox(&alone);
     auto* pDlg = new QDialog(&win);
     auto* pDlgBox = new QComboBox(pDlg);
     QWidget other;
     auto* pOtherBox = new QComboBox(&other);
     EXPECT_TRUE(pGuard->isGuarded(pOwnBox));
     EXPECT_TRUE(pGuard->isGuarded(pPopupBox));
+    EXPECT_TRUE(pGuard->isGuarded(pAloneBox));
     EXPECT_FALSE(pGuard->isGuarded(pDlgBox));
     EXPECT_FALSE(pGuard->isGuarded(pOtherBox));
     // A box made after the guard loses the wheel's focus once polished.

@@ -141,7 +141,7 @@ TEST_P(ExamplesWindowTest, FinishedProjectOpensThroughFileOpenWithItsTake)
     ASSERT_EQ(doc().m_nPractMode, 1);
     const CSongRecording* pRec = doc().getRec();
     ASSERT_TRUE(pRec);
-    EXPECT_TRUE(pRec->hasValidSongSamples());
+    EXPECT_TRUE(pRec->hasTake());
     EXPECT_GE(pRec->m_rating.m_dCompleteness, 0.9);
     EXPECT_FALSE(w()->isWindowModified());
     EXPECT_TRUE(w()->windowTitle().contains(sName)) << qPrintable(w()->windowTitle());

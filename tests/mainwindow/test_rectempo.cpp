@@ -93,7 +93,7 @@ TEST_F(GuiTest, RecordingTempoDialogTable)
         EXPECT_EQ(r.bRecords, k().getSoundState() == CKernel::SOUND_RECORD);
         EXPECT_NEAR(r.dSpecTempoAfter, doc().getSpecTempo(1), 1e-9);
         if (r.nAnswer == 3) {
-            EXPECT_FALSE(doc().hasValidRec(1)); // the template's recordings are discarded
+            EXPECT_FALSE(doc().hasTake(1)); // the template's recordings are discarded
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "FakeInputDevice.h"
 #include "FakeSoundHost.h"
 #include "MidiRecorder.h"
+#include "SongRecording.h"
 #include "SoundManager.h"
 #include "SoundWizard.h"
 #include "SteppedClock.h"
@@ -177,6 +178,27 @@ TEST_F(SoundManagerTest, OutputsAreLinedUpByTheirLatencies)
     m_pMan->calcSoundOutputParams(true, p);
     EXPECT_FALSE(p.m_bWaveOut || p.m_bMidiOut);
     EXPECT_EQ(p.m_dOutLat, 0.0);
+}
+
+// Playing plays the take whenever there is one: also while the octave list
+// keeps it wholly out of the recognisable range, where no sample is valid.
+TEST_F(SoundManagerTest, ATakeShiftedOutOfRangeIsPlayed)
+{
+    makeTemplate();
+    CSongDoc& d = m_host.m_doc;
+    d.m_soundSett.m_bRecSound[1] = true;
+    CSoundOutputParams p;
+    m_pMan->calcSoundOutputParams(false, p);
+    EXPECT_FALSE(p.m_bWaveOut) << "no take, nothing to play";
+    CSongRecording* pRec = d.getRec();
+    CSongSample& s = pRec->m_vSongSamples[10];
+    s.m_bAboveThr = true;
+    s.m_fPitch = 45.0f;
+    pRec->changeOctShift(-6);
+    ASSERT_FALSE(pRec->isHeard(s) || s.m_bValid);
+    m_pMan->calcSoundOutputParams(false, p);
+    EXPECT_TRUE(p.m_bWaveOut);
+    EXPECT_TRUE(p.m_bTake);
 }
 
 TEST_F(SoundManagerTest, PlayStartsAtTheCursorInsideTheLoopAndTheCursorFollowsTheMidi)
