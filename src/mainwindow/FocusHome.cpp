@@ -322,9 +322,11 @@ bool CFocusHome::onShortcutOverride(QObject* pObj, QKeyEvent* pKey)
         return true;
     }
     // Escape leaves a control for home, and goes on to the window's
-    // command all the same.
+    // command all the same. An Escape that goes to another window (a
+    // dialog, a message box that has not taken the focus yet) is that
+    // window's: it closes it, and the control keeps its choice.
     auto* pWidget = qobject_cast<QWidget*>(pObj);
-    if (pWidget && pFocus && pFocus != m_pHome && isOurs(pFocus)) {
+    if (pWidget && pFocus && pFocus != m_pHome && isOurs(pFocus) && pWidget->window() == pFocus->window()) {
         if (pFocus->window() == m_pWindow) {
             goHome();
         } else {

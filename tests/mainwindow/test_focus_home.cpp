@@ -9,6 +9,7 @@
 #include "LanguageGuiTest.h"
 
 #include "ActionWidget.h"
+#include "ClavWidget.h"
 #include "DialogAnswers.h"
 #include "FocusHome.h"
 #include "GlobalConst.h"
@@ -41,6 +42,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <functional>
@@ -629,4 +631,86 @@ TEST_P(FocusHomeTest, OnlyALeftClickOnTheViewChoosesHome)
     }
     QTest::mouseClick(w()->windowHandle(), Qt::LeftButton, Qt::NoModifier, spot(home()));
     EXPECT_EQ(home(), focus()) << "the focus is on " << name(focus()).toStdString();
+}
+
+// An interruption that the walk met with the focus in a strip's box: the
+// window's state changed, a box or dialog answered with Escape before it
+// had taken the focus, the wheel over the keyboard, a new size. The box
+// (a refused value's note under it, or not) gets the focus back, and Space
+// plays nothing.
+TEST_P(FocusHomeTest, AStripsBoxKeepsItsChoiceAcrossInterruptions)
+{
+    showTake();
+    // Escape as the window system may bring it: to the box that opened,
+    // while the focus is still in the window's control.
+    const auto escapeBox = [&](QAction* pAct) {
+        w()->setWindowModified(true); // a project to save: its question opens
+        CModalDriver drv([](QWidget* p) { QTest::keyClick(p, Qt::Key_Escape); });
+        pAct->trigger();
+        EXPECT_TRUE(drv.handled()) << "no box opened";
+        EXPECT_FALSE(QApplication::activeModalWidget()) << "the box stayed open";
+        settle();
+        activate();
+        settle();
+    };
+    const auto windowState = [&](QAction* pThere, const std::function<void()>& back) {
+        pThere->trigger();
+        settle();
+        back();
+        settle();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> paths = {
+        {"the window maximised and normal", [&] { windowState(w()->m_pActWindMaximize, [&] { w()->showNormal(); }); }},
+        {"full screen and back", [&] { windowState(w()->m_pActWindFullScreen, [&] { w()->showNormal(); }); }},
+        {"the save question answered with Escape", [&] { escapeBox(w()->m_pActOpenExample); }},
+        {"the box about Qt closed with Escape", [&] { escapeBox(w()->m_pActAboutQt); }},
+        {"Ctrl and the wheel over the keyboard",
+         [&] {
+             QWidget* pClav = m_pGui->m_pClavWidget;
+             QWheelEvent ev(QPointF(5, 5), QPointF(pClav->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, -120),
+                            Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(pClav, &ev);
+             settle();
+         }},
+        {"the window resized", [&] { w()->resize(1226, 562); }},
+    };
+    struct CBox
+    {
+        const char* szName;
+        QWidget* pPanel;
+        QSpinBox* pBox;
+        const char* szTyped; // Return confirms it
+    };
+    const CBox boxes[] = {
+        {"the tolerance, a value refused", m_pGui->m_pPitchWidget, tolBox(), "737"},
+        {"the tolerance", m_pGui->m_pPitchWidget, tolBox(), ""},
+        {"the time signature's numerator", m_pGui->m_pNoteWidget, staffHead()->timeNumSpin(), ""},
+    };
+    for (const CBox& box : boxes) {
+        SCOPED_TRACE(box.szName);
+        for (const auto& path : paths) {
+            SCOPED_TRACE(path.first);
+            hover(box.pPanel);
+            click(box.pBox);
+            ASSERT_EQ(box.pBox, focus());
+            if (*box.szTyped) {
+                box.pBox->selectAll();
+                for (const char* c = box.szTyped; *c; ++c)
+                    typeDigit(*c);
+                hover(home());
+                key(Qt::Key_Return);
+                settle();
+                ASSERT_EQ(box.pBox, focus()) << "after Return: the focus is on " << name(focus()).toStdString();
+            }
+            path.second();
+            settle();
+            EXPECT_EQ(box.pBox, focus()) << "the focus is on " << name(focus()).toStdString();
+            key(Qt::Key_Space);
+            EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState()) << "Space played";
+            k().setSoundState(CKernel::SOUND_OFF);
+            w()->resize(1366, 768);
+            key(Qt::Key_Escape);
+            settle();
+        }
+    }
 }
