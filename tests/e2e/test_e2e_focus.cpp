@@ -279,7 +279,9 @@ bool clickTitle(QWidget* pTop)
             if (!bCovered)
                 break;
         }
-        if (pt.y() < 0) {
+        // Off the screen, or a frame whose title the window manager has not
+        // told yet (a loaded machine): the status bar is no control either.
+        if (pt.y() < 0 || nTitle <= 0) {
             QWidget* pBar = window()->statusBar();
             pt = pBar->mapToGlobal(QPoint(40, pBar->height() / 2));
         }
@@ -798,7 +800,9 @@ void checkPaths(CSoundWatch& watch)
     });
     pDlgTimer->start(50);
     window()->m_pActTranspose->trigger();
-    settle(300);
+    // The window manager activates the window again in its own time.
+    waitFor([]() { return QApplication::activeWindow() == window() && QApplication::focusWidget() == home(); },
+            HANG_LIMIT_MS);
     check(QApplication::activeWindow() == window() && QApplication::focusWidget() == home(),
           QString("after \"Original pitch\" and OK the window has the focus at home (active %1, focus on %2)")
               .arg(nameOf(QApplication::activeWindow()), nameOf(QApplication::focusWidget())));
@@ -846,7 +850,7 @@ void checkFloatingHome(CSoundWatch& watch)
         click(pTol);
         check(QApplication::focusWidget() == pTol, "a click into the floating tolerance box focuses it");
         check(clickTitle(window()), "a click on the window's title activates it");
-        settle(100);
+        waitFor([]() { return QApplication::focusWidget() == home(); }, HANG_LIMIT_MS);
         check(QApplication::focusWidget() == home(),
               QString("after the floating tolerance box, the window's title gives the keys home (focus on %1)")
                   .arg(nameOf(QApplication::focusWidget())));
