@@ -67,6 +67,18 @@ double rmsOf(const std::vector<qint16>& v, size_t n0, size_t n1)
     return std::sqrt(s / double(std::max<size_t>(1, std::min(n1, v.size()) - n0))) / 32767.0;
 }
 
+// The output on a sink that takes its samples at the pace of real time.
+bool openRealTime(CSoundOutput& out, const std::shared_ptr<CFakeSinkState>& pSink, benchmark::State& state)
+{
+    pSink->bRealTime = true;
+    out.setSinkFactory(makeFakeSinkFactory(pSink));
+    out.init(QString(), false, RATE, 10.0, 0.2);
+    if (out.openAndStart())
+        return true;
+    state.SkipWithError("output did not open");
+    return false;
+}
+
 void BM_ResynthOneSecond(benchmark::State& state)
 {
     const double dSpeed = state.range(0) / 100.0;
@@ -75,14 +87,9 @@ void BM_ResynthOneSecond(benchmark::State& state)
     double dCpu = 0.0, dWall = 0.0, dLevelDB = 0.0;
     for (auto _ : state) {
         auto pSink = std::make_shared<CFakeSinkState>();
-        pSink->bRealTime = true;
         CSoundOutput out;
-        out.setSinkFactory(makeFakeSinkFactory(pSink));
-        out.init(QString(), false, RATE, 10.0, 0.2);
-        if (!out.openAndStart()) {
-            state.SkipWithError("output did not open");
+        if (!openRealTime(out, pSink, state))
             return;
-        }
         const int nClient = out.addClient();
         CPoolDurSoundSynth synth;
         synth.init(&out, nClient, 0.05, 0.01, 100.0, nPhaseMode, 0, 0, pool.getSize() - 1, false, true, false, &pool,
@@ -112,14 +119,9 @@ void BM_PositionNoticeDelay(benchmark::State& state)
     std::vector<double> vLateMs;
     for (auto _ : state) {
         auto pSink = std::make_shared<CFakeSinkState>();
-        pSink->bRealTime = true;
         CSoundOutput out;
-        out.setSinkFactory(makeFakeSinkFactory(pSink));
-        out.init(QString(), false, RATE, 10.0, 0.2);
-        if (!out.openAndStart()) {
-            state.SkipWithError("output did not open");
+        if (!openRealTime(out, pSink, state))
             return;
-        }
         const int nClient = out.addClient();
         CPoolDurSoundSynth synth;
         synth.init(&out, nClient, 0.05, 0.01, 100.0, 1, 0, 0, pool.getSize() - 1, false, true, false, &pool, nullptr,
