@@ -224,17 +224,12 @@ void CFocusHome::onActivated(QWidget* pWindow, bool bWasActive, const QPointer<Q
         return;
     QWidget* pActive = QApplication::activeWindow();
     // The window of ours that had the activation went away (a dialog closed,
-    // a floating panel docked): the user worked in it, and the window that
-    // holds the user's control takes the activation over, a floating panel
-    // too, though the window manager hands it to the main window. A window
-    // that is still there lost it to another program, which keeps it.
+    // a floating panel docked): the user worked in it, and the window takes
+    // the activation over. A window that is still there lost it to another
+    // program, which keeps it.
     const bool bGone = bWasActive && (!pWasActive || !pWasActive->isVisible() || !pWasActive->isWindow());
-    QWidget* pBack = m_pWindow;
-    if (QWidget* pChosen = chosen(); pChosen && pChosen->window() != m_pWindow)
-        pBack = pChosen->window();
-    if (bGone && pWindow == m_pWindow && pBack->isVisible() &&
-        (!pActive || (pActive == m_pWindow && pBack != m_pWindow))) {
-        pBack->activateWindow();
+    if (!pActive && bGone && pWindow == m_pWindow && m_pWindow->isVisible()) {
+        m_pWindow->activateWindow();
         return; // its activation comes back here
     }
     // Qt gives an active window the focus it had; one that had none (after
