@@ -218,19 +218,26 @@ void CFocusHome::resumeChosen()
         pChosen->setFocus(Qt::OtherFocusReason);
 }
 
-void CFocusHome::onActivated(QWidget* pWindow, bool bWasActive, const QPointer<QWidget>& pWasActive)
+void CFocusHome::onActivated(QWidget* pWindow, bool bWasActive, const QPointer<QWidget>& pWasActive,
+                             const QPointer<QWidget>& pOpener)
 {
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return;
     QWidget* pActive = QApplication::activeWindow();
     // The window of ours that had the activation went away (a dialog closed,
-    // a floating panel docked): the user worked in it, and the window takes
-    // the activation over. A window that is still there lost it to another
-    // program, which keeps it.
+    // a floating panel docked): the user worked in it, and the window that
+    // opened the dialog (a floating panel), or else the main window, takes
+    // the activation over, also from the main window that the window manager
+    // chose in the dialog's place. A window that is still there lost it to
+    // another program, which keeps it.
     const bool bGone = bWasActive && (!pWasActive || !pWasActive->isVisible() || !pWasActive->isWindow());
-    if (!pActive && bGone && pWindow == m_pWindow && m_pWindow->isVisible()) {
-        m_pWindow->activateWindow();
-        return; // its activation comes back here
+    if (bGone && pWindow == m_pWindow && m_pWindow->isVisible() && (!pActive || pActive == m_pWindow)) {
+        QWidget* pTo =
+            pOpener && pOpener->isVisible() && pOpener->isWindow() && isOurs(pOpener) ? pOpener.data() : m_pWindow;
+        if (pActive != pTo) {
+            pTo->activateWindow();
+            return; // its activation comes back here
+        }
     }
     // Qt gives an active window the focus it had; one that had none (after
     // a dialog whose answer rebuilt the view, a dock docked again) would take
@@ -411,6 +418,41 @@ void CFocusHome::onFocusGone(QWidget* pTop)
                        });
 }
 
+void CFocusHome::noteInput(const QWidget* pWidget)
+{
+    if (!pWidget)
+        return;
+    m_pInputWindow = pWidget->window();
+}
+
+void CFocusHome::onDialogShown(QDialog* pDialog)
+{
+    if (QWidget* pActive = QApplication::activeWindow(); pActive && pActive != pDialog)
+        m_vOpeners.emplace_back(pDialog, pActive);
+}
+
+void CFocusHome::onDialogHidden(QDialog* pDialog)
+{
+    QPointer<QWidget> pOpener;
+    for (auto it = m_vOpeners.begin(); it != m_vOpeners.end();) {
+        if (it->first == pDialog)
+            pOpener = it->second;
+        it = !it->first || it->first == pDialog ? m_vOpeners.erase(it) : it + 1;
+    }
+    // The user's key or click answered the dialog (or a box over it that
+    // closed before it): it was the user's window, though on a loaded machine
+    // the window manager may not have told Qt yet that it was active. The
+    // user goes on in the window beneath it.
+    QWidget* pActive = QApplication::activeWindow();
+    const bool bAnswered = m_pInputWindow == pDialog;
+    if (bAnswered && pDialog->parentWidget())
+        m_pInputWindow = pDialog->parentWidget()->window();
+    QTimer::singleShot(0, this,
+                       [this, bWasActive = pActive || bAnswered,
+                        pWasActive = QPointer<QWidget>(pActive ? pActive : pDialog),
+                        pOpener]() { onActivated(m_pWindow, bWasActive, pWasActive, pOpener); });
+}
+
 bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
 {
     auto* pWidget = qobject_cast<QWidget*>(pObj);
@@ -440,7 +482,11 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         bTaken = m_bSwallowShortcut;
         break;
     case QEvent::KeyPress:
+        noteInput(pWidget);
         bTaken = onKeyPress(pObj, static_cast<QKeyEvent*>(pEvent));
+        break;
+    case QEvent::MouseButtonRelease:
+        noteInput(pWidget);
         break;
     case QEvent::KeyRelease:
         m_bTabKey = false;
@@ -452,6 +498,7 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
             onWindowPress(pObj, static_cast<QMouseEvent*>(pEvent));
             break;
         }
+        noteInput(pWidget);
         restoreClickFocus(); // the press has reached its widget
         // A click at home ends the user's choice, also while home has the
         // focus already (a hidden control gave it back), so no arrival says it.
@@ -470,12 +517,14 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
             onFocusGone(pWidget->window());
         break;
     case QEvent::Show:
+        if (auto* pDialog = qobject_cast<QDialog*>(pWidget))
+            onDialogShown(pDialog);
         if (pWidget)
             onShow(pWidget);
         break;
     case QEvent::Hide:
-        if (qobject_cast<QDialog*>(pWidget))
-            onFocusGone(m_pWindow); // a dialog closed
+        if (auto* pDialog = qobject_cast<QDialog*>(pWidget))
+            onDialogHidden(pDialog);
         break;
     default:
         break;

@@ -27,7 +27,10 @@
 //
 // The desktop is the user's: the activation is never taken from another
 // program. Only when the window of ours that had it goes away (a dialog
-// closes, a floating panel docks) does the main window take it over.
+// closes, a floating panel docks) does the window that opened the dialog,
+// or else the main window, take it over. A dialog that the user's key or
+// click answered had it, though the window manager may not have said so
+// yet.
 //
 // Watches the application's events; GUI thread only. A child of the window.
 
@@ -40,6 +43,7 @@
 #include <utility>
 #include <vector>
 
+class QDialog;
 class QKeyEvent;
 class QMainWindow;
 class QMouseEvent;
@@ -104,7 +108,15 @@ private:
     void resumeChosen();
     // When a window of ours turns active without a focus widget. bWasActive:
     // the application was active when the focus went, in pWasActive.
-    void onActivated(QWidget* pWindow, bool bWasActive, const QPointer<QWidget>& pWasActive);
+    // pOpener: the window that was active when the dialog that closed opened.
+    void onActivated(QWidget* pWindow, bool bWasActive, const QPointer<QWidget>& pWasActive,
+                     const QPointer<QWidget>& pOpener = nullptr);
+    // A key or a click reached pWidget: the window where the user works.
+    void noteInput(const QWidget* pWidget);
+    // A dialog opens, or closes: the window that opened it gets the
+    // activation back.
+    void onDialogShown(QDialog* pDialog);
+    void onDialogHidden(QDialog* pDialog);
     // A button, check box, slider or plain list takes the focus by the
     // keyboard only; a control that Qt leaves out of the tab chain, or a
     // panel with a hover strip, becomes a tab stop.
@@ -127,4 +139,7 @@ private:
     // Pictures whose click focus a press of another button than the left one
     // holds back until the press reached its widget, with their policies.
     std::vector<std::pair<QPointer<QWidget>, int>> m_vHeldClickFocus;
+    QPointer<QWidget> m_pInputWindow; // the window that the last key or click reached
+    // The dialogs that show, with the window that was active when each opened.
+    std::vector<std::pair<QPointer<QDialog>, QPointer<QWidget>>> m_vOpeners;
 };

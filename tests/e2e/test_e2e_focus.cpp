@@ -401,7 +401,8 @@ void checkRow(const CControl& c, const CInterruption& in, CSoundWatch& watch)
     }
     QSpinBox* pBox = c.box();
     in.fn(c);
-    settle(100);
+    // The window manager grants the activation in its own time.
+    waitFor([pBox]() { return QApplication::focusWidget() == pBox; }, HANG_LIMIT_MS);
     QWidget* pFocus = QApplication::focusWidget();
     check(pFocus == pBox, sRow + ": the focus is back in the control (it is on " + nameOf(pFocus) + ")");
     key(Qt::Key_2);
@@ -591,6 +592,16 @@ std::vector<CInterruption> interruptions(COtherProgram* pOther)
              click(pMore);
              checkOpened(pOpened, "More... opens the notation dialog");
              activate(c.box()->window());
+         }},
+        // Opened while the control's window is active: when the
+        // box closes, the window manager activates the main window, and the
+        // window that opened it takes the activation back.
+        {"the save question answered with Escape",
+         [](const CControl&) {
+             window()->setWindowModified(true); // a project to save: its question opens
+             const auto pOpened = escapeWhenOpen();
+             window()->m_pActOpenExample->trigger();
+             checkOpened(pOpened, "the save question opens");
          }},
         // From the empty lines above the staff, where the right button
         // opens no note's menu.
@@ -812,6 +823,19 @@ void checkPaths(CSoundWatch& watch)
     g_pKernel->setSoundState(CKernel::SOUND_OFF);
 }
 
+// nKey, pressed after sAfter, plays or records as the window's command (szWhat
+// says which); then the sound is off again.
+void expectCommand(CSoundWatch& watch, int nKey, const char* szWhat, const QString& sAfter)
+{
+    watch.reset();
+    key(nKey);
+    const bool bDone = waitFor([&watch, nKey]() { return nKey == Qt::Key_Space ? watch.m_bPlayed : watch.m_bRecorded; },
+                               HANG_LIMIT_MS);
+    check(bDone, QString("%1, %2 %3").arg(sAfter, QKeySequence(nKey).toString(), szWhat));
+    g_pKernel->setSoundState(CKernel::SOUND_OFF);
+    waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS);
+}
+
 // A floating panel belongs to the window: its picture is home, and the
 // window's title after a control of a floating panel gives the keys home
 // too. Both record, so they come after the checks that keep the take.
@@ -832,15 +856,7 @@ void checkFloatingHome(CSoundWatch& watch)
               QString("a click on the floating pitch meter's picture activates its panel with no control focused "
                       "(active %1, focus on %2)")
                   .arg(nameOf(QApplication::activeWindow()), nameOf(pFocus)));
-        watch.reset();
-        key(nKey);
-        const bool bDone =
-            waitFor([&watch, nKey = nKey]() { return nKey == Qt::Key_Space ? watch.m_bPlayed : watch.m_bRecorded; },
-                    HANG_LIMIT_MS);
-        check(bDone, QString("after a click on the floating pitch meter's picture, %1 %2")
-                         .arg(QKeySequence(nKey).toString(), szWhat));
-        g_pKernel->setSoundState(CKernel::SOUND_OFF);
-        waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS);
+        expectCommand(watch, nKey, szWhat, "after a click on the floating pitch meter's picture");
     }
     // The floating tolerance box chosen, then the window's title.
     QSpinBox* pTol = pPitch->getControl()->tolSpinBox();
@@ -854,15 +870,7 @@ void checkFloatingHome(CSoundWatch& watch)
         check(QApplication::focusWidget() == home(),
               QString("after the floating tolerance box, the window's title gives the keys home (focus on %1)")
                   .arg(nameOf(QApplication::focusWidget())));
-        watch.reset();
-        key(nKey);
-        const bool bDone =
-            waitFor([&watch, nKey = nKey]() { return nKey == Qt::Key_Space ? watch.m_bPlayed : watch.m_bRecorded; },
-                    HANG_LIMIT_MS);
-        check(bDone, QString("after the floating tolerance box and the window's title, %1 %2")
-                         .arg(QKeySequence(nKey).toString(), szWhat));
-        g_pKernel->setSoundState(CKernel::SOUND_OFF);
-        waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS);
+        expectCommand(watch, nKey, szWhat, "after the floating tolerance box and the window's title");
         // Back in the panel, the box has the keys again (unless the recording
         // disabled it, which gives the choice up).
         if (nKey == Qt::Key_Space) {

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -713,4 +714,113 @@ TEST_P(FocusHomeTest, AStripsBoxKeepsItsChoiceAcrossInterruptions)
             settle();
         }
     }
+}
+
+// A dialog only interrupts: when it closes, the window that was active when
+// it opened (a floating panel too) is active again, and its keys go where
+// they were. So also when the window manager hands the activation to the
+// main window in the dialog's place, and when it has not yet told that the
+// dialog was active by the time the user answered it (a loaded machine).
+TEST_P(FocusHomeTest, ADialogGivesTheKeysBackToTheWindowThatOpenedIt)
+{
+    showTake();
+    ASSERT_FALSE(HasFatalFailure());
+    QDockWidget* pDock = m_pGui->m_pDockPitch;
+    // The window manager's part, as openbox plays it.
+    enum class Wm { MainInItsPlace, Late };
+    // The answers are keys and clicks, as the user gives them.
+    const auto answer = [](Wm wm, const std::function<void(QWidget*)>& fn) {
+        return [wm, fn](QWidget* p) {
+            if (wm == Wm::Late)
+                QApplication::setActiveWindow(nullptr);
+            fn(p);
+        };
+    };
+    const auto escape = [](QWidget* p) { QTest::keyClick(p, Qt::Key_Escape); };
+    const auto clickOn = [](QAbstractButton* pButton) { QTest::mouseClick(pButton, Qt::LeftButton); };
+    const auto afterClose = [&](Wm wm) {
+        if (wm == Wm::MainInItsPlace)
+            QApplication::setActiveWindow(w());
+        settle();
+    };
+    struct CPath
+    {
+        const char* szName;
+        std::function<void(Wm)> fn;
+    };
+    const CPath paths[] = {
+        {"the save question answered with Escape",
+         [&](Wm wm) {
+             w()->setWindowModified(true); // a project to save: its question opens
+             CDialogAnswers a({answer(wm, escape)});
+             w()->m_pActOpenExample->trigger();
+             EXPECT_TRUE(a.allUsed()) << "no question opened";
+             afterClose(wm);
+         }},
+        {"the transposition's original pitch and OK to its question",
+         [&](Wm wm) {
+             k().transpose(2, false);
+             settle();
+             CDialogAnswers a(
+                 {answer(wm, [&](QWidget* p) { clickOn(p->findChild<QPushButton*>("buReset")); }),
+                  answer(wm, [&](QWidget* p) { clickOn(qobject_cast<QMessageBox*>(p)->button(QMessageBox::Ok)); })});
+             w()->m_pActTranspose->trigger();
+             EXPECT_TRUE(a.allUsed()) << "the dialog or its question did not open";
+             afterClose(wm);
+         }},
+    };
+    struct CPlace
+    {
+        const char* szName;
+        QWidget* pControl; // null: home
+        QWidget* pPanel;   // the mouse over it shows the control's strip
+        bool bFloating;
+    };
+    const CPlace places[] = {
+        {"home", nullptr, nullptr, false},
+        {"the staff head's numerator", staffHead()->timeNumSpin(), m_pGui->m_pNoteWidget, false},
+        {"the tolerance in its docked panel", tolBox(), m_pGui->m_pPitchWidget, false},
+        {"the tolerance in its floating panel", tolBox(), m_pGui->m_pPitchWidget, true},
+    };
+    for (const CPlace& place : places) {
+        SCOPED_TRACE(place.szName);
+        pDock->setFloating(place.bFloating);
+        settle();
+        for (const CPath& path : paths) {
+            for (Wm wm : {Wm::MainInItsPlace, Wm::Late}) {
+                SCOPED_TRACE(path.szName);
+                SCOPED_TRACE(wm == Wm::Late ? "the window manager late" : "the main window activated in its place");
+                activate();
+                click(home());
+                settle();
+                QWidget* pTop = place.pControl ? place.pControl->window() : w();
+                if (place.pControl) {
+                    mouseEnter(place.pPanel, QPoint(5, 5));
+                    ASSERT_TRUE(QTest::qWaitFor([&place] { return place.pControl->isVisible(); }, HANG_LIMIT_MS));
+                    pTop->activateWindow();
+                    // (A floating panel counts as active with its window.)
+                    ASSERT_TRUE(QTest::qWaitFor([pTop] { return QApplication::activeWindow() == pTop; }));
+                    QTest::mouseClick(pTop->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                      place.pControl->mapTo(pTop, place.pControl->rect().center()));
+                    settle();
+                    ASSERT_EQ(place.pControl, focus()) << "the click left the focus on " << name(focus()).toStdString();
+                }
+                path.fn(wm);
+                const bool bBack =
+                    QTest::qWaitFor([pTop] { return QApplication::activeWindow() == pTop; }, HANG_LIMIT_MS);
+                EXPECT_TRUE(bBack) << "the active window is " << name(QApplication::activeWindow()).toStdString();
+                if (!bBack)
+                    continue;
+                EXPECT_EQ(place.pControl ? place.pControl : home(), focus())
+                    << "the focus is on " << name(focus()).toStdString();
+                QTest::keyClick(pTop->windowHandle(), Qt::Key_Space);
+                EXPECT_EQ(place.pControl ? CKernel::SOUND_OFF : CKernel::SOUND_PLAY, k().getSoundState())
+                    << "Space after the dialog";
+                k().setSoundState(CKernel::SOUND_OFF);
+                QTest::keyClick(pTop->windowHandle(), Qt::Key_Escape);
+            }
+        }
+    }
+    pDock->setFloating(false);
+    settle();
 }
