@@ -67,17 +67,33 @@ double rmsOf(const std::vector<qint16>& v, size_t n0, size_t n1)
     return std::sqrt(s / double(std::max<size_t>(1, std::min(n1, v.size()) - n0))) / 32767.0;
 }
 
-// The output on a sink that takes its samples at the pace of real time.
-bool openRealTime(CSoundOutput& out, const std::shared_ptr<CFakeSinkState>& pSink, benchmark::State& state)
+// The voice's synthesizer on an output whose sink takes its samples at the
+// pace of real time and keeps them.
+struct CRealTimeVoice
 {
-    pSink->bRealTime = true;
-    out.setSinkFactory(makeFakeSinkFactory(pSink));
-    out.init(QString(), false, RATE, 10.0, 0.2);
-    if (out.openAndStart())
+    std::shared_ptr<CFakeSinkState> pSink = std::make_shared<CFakeSinkState>();
+    CSoundOutput out;
+    CPoolDurSoundSynth synth;
+
+    bool open(benchmark::State& state, CWavePool& pool, int nPhaseMode, double dNoticeInterval)
+    {
+        pSink->bRealTime = true;
+        out.setSinkFactory(makeFakeSinkFactory(pSink));
+        out.init(QString(), false, RATE, 10.0, 0.2);
+        if (!out.openAndStart()) {
+            state.SkipWithError("output did not open");
+            return false;
+        }
+        synth.init(&out, out.addClient(), 0.05, 0.01, 100.0, nPhaseMode, 0, 0, pool.getSize() - 1, false, true, false,
+                   &pool, nullptr, nullptr, nullptr, dNoticeInterval);
         return true;
-    state.SkipWithError("output did not open");
-    return false;
-}
+    }
+    void close()
+    {
+        synth.stop();
+        out.stopAndClose();
+    }
+};
 
 void BM_ResynthOneSecond(benchmark::State& state)
 {
@@ -86,25 +102,19 @@ void BM_ResynthOneSecond(benchmark::State& state)
     CWavePool pool = voice();
     double dCpu = 0.0, dWall = 0.0, dLevelDB = 0.0;
     for (auto _ : state) {
-        auto pSink = std::make_shared<CFakeSinkState>();
-        CSoundOutput out;
-        if (!openRealTime(out, pSink, state))
+        CRealTimeVoice v;
+        if (!v.open(state, pool, nPhaseMode, 0.01))
             return;
-        const int nClient = out.addClient();
-        CPoolDurSoundSynth synth;
-        synth.init(&out, nClient, 0.05, 0.01, 100.0, nPhaseMode, 0, 0, pool.getSize() - 1, false, true, false, &pool,
-                   nullptr, nullptr, nullptr, 0.01);
         const double dCpu0 = cpuSecs(), dWall0 = getTickSecs();
-        synth.playAuto(0, dSpeed, 0, -1, dWall0, 0.0, 0.0);
+        v.synth.playAuto(0, dSpeed, 0, -1, dWall0, 0.0, 0.0);
         msleep(1000);
         const double dWall1 = getTickSecs(), dCpu1 = cpuSecs();
-        synth.stop();
-        out.stopAndClose();
+        v.close();
         state.SetIterationTime(dWall1 - dWall0);
         dCpu += dCpu1 - dCpu0;
         dWall += dWall1 - dWall0;
         // The voice's level against what was heard after the settling buffer.
-        const std::vector<qint16> heard = pSink->written();
+        const std::vector<qint16> heard = v.pSink->written();
         const double dIn = pool.getRMS(RATE / 10, RATE / 2);
         dLevelDB += 20.0 * std::log10(rmsOf(heard, 6000, heard.size()) / dIn);
     }
@@ -118,28 +128,22 @@ void BM_PositionNoticeDelay(benchmark::State& state)
     CWavePool pool = voice();
     std::vector<double> vLateMs;
     for (auto _ : state) {
-        auto pSink = std::make_shared<CFakeSinkState>();
-        CSoundOutput out;
-        if (!openRealTime(out, pSink, state))
+        CRealTimeVoice v;
+        if (!v.open(state, pool, 1, dInterval))
             return;
-        const int nClient = out.addClient();
-        CPoolDurSoundSynth synth;
-        synth.init(&out, nClient, 0.05, 0.01, 100.0, 1, 0, 0, pool.getSize() - 1, false, true, false, &pool, nullptr,
-                   nullptr, nullptr, dInterval);
         const double dStart = getTickSecs();
         // Position p (speed 1, from 0) was computed at dStart + p / RATE and
         // is due dLatency later.
         QObject ctx;
-        QObject::connect(&synth, &CPoolDurSoundSynth::si_playPos, &ctx, [&](int nInd) {
+        QObject::connect(&v.synth, &CPoolDurSoundSynth::si_playPos, &ctx, [&](int nInd) {
             vLateMs.push_back(1000.0 * (getTickSecs() - (dStart + double(nInd) / RATE + dLatency)));
         });
-        synth.playAuto(0, 1.0, 0, -1, dStart, 0.0, dLatency);
+        v.synth.playAuto(0, 1.0, 0, -1, dStart, 0.0, dLatency);
         while (getTickSecs() < dStart + 2.0) {
             QCoreApplication::processEvents();
             msleep(2);
         }
-        synth.stop();
-        out.stopAndClose();
+        v.close();
     }
     if (vLateMs.empty()) {
         state.SkipWithError("no notice came");
