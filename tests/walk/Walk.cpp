@@ -494,6 +494,7 @@ void runWalk(const CWalkConfig& cfg, const QStringList& projects)
     if (!cfg.m_sReplay.isEmpty())
         std::printf("WALK replays %s (%d actions with picks)\n", qPrintable(cfg.m_sReplay), int(cfg.m_picks.size()));
     std::fflush(stdout);
+    noteUserWindow(window());
     window()->activateWindow();
     const long nStampedBefore = CGlyphStamp::stampedGlyphs();
     runScript([&]() {

@@ -2,6 +2,7 @@
 
 #include "E2eChild.h"
 #include "E2eScript.h"
+#include "HangLimit.h"
 
 #include "ActionWidget.h"
 #include "Gui.h"
@@ -297,6 +298,16 @@ void checkedKey(CWalk& w, int nKey)
     const bool bReturn = nKey == Qt::Key_Return;
     const bool bHolds = placedHolds(w);
     const QPointer<QWidget> pPlaced = w.placed();
+    // As a user, the walk types once its control has the keys again (the
+    // window manager activates a window in its own time); a control that
+    // never gets them back fails below.
+    if (bHolds)
+        waitGui(
+            [pPlaced]() {
+                return !pPlaced || QApplication::activePopupWidget() || QApplication::activeModalWidget() ||
+                       userWindow() != pPlaced->window() || hasFocusIn(pPlaced);
+            },
+            HANG_LIMIT_MS);
     struct CBefore
     {
         bool bChecked = false; // nothing sounds, nothing is open: the key may record or play
@@ -308,10 +319,12 @@ void checkedKey(CWalk& w, int nKey)
     auto pSeen = std::make_shared<std::unique_ptr<CSoundSeen>>();
     const CBefore before = onGui([bHolds, pPlaced, pSeen]() {
         CBefore b;
-        // The window is active again: the interruption is over.
+        // The window is active again: the interruption is over. Where the
+        // user brought another window of ours to the front, its keys are
+        // home's.
         b.bChecked = bHolds && pPlaced && g_pKernel->getSoundState() == CKernel::SOUND_OFF &&
                      QApplication::activeWindow() && !QApplication::activePopupWidget() &&
-                     !QApplication::activeModalWidget();
+                     !QApplication::activeModalWidget() && (!userWindow() || userWindow() == pPlaced->window());
         b.bNotation = focusEditsNotation();
         b.take = takeSamples();
         b.sFocus = keyTargetName();

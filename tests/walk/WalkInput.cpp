@@ -9,6 +9,7 @@
 #include "MainWindow.h"
 
 #include <QDockWidget>
+#include <QMainWindow>
 #include <QSpontaneKeyEvent>
 #include <QWheelEvent>
 #include <QWindow>
@@ -102,6 +103,7 @@ void CWalk::place(QWidget* p, const QString& sHow)
     if (p == m_pPlaced)
         return;
     m_pPlaced = p;
+    onGui([p]() { noteUserWindow(p); });
     say(QString("  the walk's focus: %1 (%2)").arg(onGui([p]() { return describe(p); }), sHow));
 }
 
@@ -304,6 +306,22 @@ QString keyFate(int nKey)
     return fate.whyNothing();
 }
 
+namespace {
+QPointer<QWidget> s_pUserWindow;
+}
+
+void noteUserWindow(QWidget* p)
+{
+    QWidget* pTop = p ? p->window() : nullptr;
+    if (qobject_cast<QMainWindow*>(pTop) || qobject_cast<QDockWidget*>(pTop))
+        s_pUserWindow = pTop;
+}
+
+QWidget* userWindow()
+{
+    return s_pUserWindow;
+}
+
 void click(QWidget* p, const QPoint& pt, Qt::MouseButton button)
 {
     QPointer<QWidget> pAlive(p);
@@ -311,6 +329,8 @@ void click(QWidget* p, const QPoint& pt, Qt::MouseButton button)
     if (!pAlive)
         return;
     QWidget* pTop = p->window();
+    if (!QApplication::activePopupWidget() && !QApplication::activeModalWidget())
+        noteUserWindow(pTop);
     if (QApplication::activeWindow() != pTop && !QApplication::activePopupWidget() &&
         !QApplication::activeModalWidget()) {
         pTop->activateWindow();

@@ -154,6 +154,12 @@ QString keyFate(int nKey);
 // activated as the window manager does on a click, the press and release
 // through that window.
 void click(QWidget* p, const QPoint& pt, Qt::MouseButton button);
+// The window of ours (the main window or a floating panel) that the user
+// last brought to the front, by a click into it or on its title, or by
+// putting the focus in one of its controls. Another window of ours than
+// the one that holds the walk's control gives its keys home.
+void noteUserWindow(QWidget* p);
+QWidget* userWindow();
 // A mouse event sent to p as the window system sends it to the widget
 // under the pointer.
 void sendMouse(QWidget* p, QEvent::Type type, const QPoint& pt, Qt::MouseButton button, Qt::MouseButtons buttons);

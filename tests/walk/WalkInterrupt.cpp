@@ -99,6 +99,7 @@ void clickTitle(CWalk& w, QWidget* pTop)
         w.say("  a click on the title of " + onGui([pTop]() { return describe(pTop); }));
         input([pTop]() { click(pTop, QPoint(pTop->width() / 2, 4), Qt::LeftButton); });
     }
+    onGui([pTop]() { noteUserWindow(pTop); });
     waitGui([pTop]() { return QApplication::activeWindow() == pTop; }, 3000);
 }
 
@@ -530,6 +531,7 @@ void rightDrag(CWalk& w, double fArg)
             return QStringLiteral("the view is hidden");
         moveMouse(pView, at(pView, fx0, fy0));
         QWidget* pTop = pView->window();
+        noteUserWindow(pTop);
         if (QApplication::activeWindow() != pTop && !QApplication::activePopupWidget() &&
             !QApplication::activeModalWidget()) {
             pTop->activateWindow();
