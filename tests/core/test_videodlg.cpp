@@ -253,9 +253,10 @@ TEST(VideoDlg, CloseAnnouncesTheGeometry)
 TEST(VideoDlg, ClipsPlayInTurnWithFramesArriving)
 {
     CTestSettings settings;
-    auto pDlg = makeDlg();
+    // The probe outlives the player (see PlaysOnTheScreen).
     QVideoProbe probe;
     int nFrames = 0;
+    auto pDlg = makeDlg();
     QObject::connect(&probe, &QVideoProbe::videoFrameProbed, [&](const QVideoFrame&) { ++nFrames; });
     const bool bProbe = probe.setSource(pDlg->player());
     // Which video played, and whether the play button showed it.
@@ -384,10 +385,14 @@ TEST(VideoDlgXvfb, PlaysOnTheScreen)
     QString sFile = QStringLiteral(SORVANTA_MODULE_DIR "/language/de/video/svt-de-1-PracticingWithScore.webm");
     if (!QFile::exists(sFile))
         sFile = clips()[0];
-    auto pDlg = makeDlg(false, false, {sFile, sFile}, 0, 0);
-    EXPECT_EQ(pDlg->ui()->wiCanvas->videoSize(), expected);
+    // The probe outlives the player: taken off a stream that still plays,
+    // it can be freed while GStreamer's streaming thread is inside it (seen:
+    // "QMutex: destroying locked mutex", then a corrupted heap). The player
+    // goes first and stops its stream.
     QVideoProbe probe;
     int nFrames = 0;
+    auto pDlg = makeDlg(false, false, {sFile, sFile}, 0, 0);
+    EXPECT_EQ(pDlg->ui()->wiCanvas->videoSize(), expected);
     QObject::connect(&probe, &QVideoProbe::videoFrameProbed, [&](const QVideoFrame&) { ++nFrames; });
     ASSERT_TRUE(probe.setSource(pDlg->player()));
     pDlg->show();
