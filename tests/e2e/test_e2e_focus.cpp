@@ -868,16 +868,22 @@ void checkFloatingHome(CSoundWatch& watch)
         check(clickTitle(window()), "a click on the window's title activates it");
         waitFor([]() { return QApplication::focusWidget() == home(); }, HANG_LIMIT_MS);
         check(QApplication::focusWidget() == home(),
-              QString("after the floating tolerance box, the window's title gives the keys home (focus on %1)")
-                  .arg(nameOf(QApplication::focusWidget())));
+              QString("after the floating tolerance box, the window's title gives the keys home (focus on %1, "
+                      "active %2, popup %3, the window's frame %4)")
+                  .arg(nameOf(QApplication::focusWidget()), nameOf(QApplication::activeWindow()),
+                       nameOf(QApplication::activePopupWidget()), geometryOf(window())));
         expectCommand(watch, nKey, szWhat, "after the floating tolerance box and the window's title");
         // Back in the panel, the box has the keys again (unless the recording
         // disabled it, which gives the choice up).
         if (nKey == Qt::Key_Space) {
             const bool bActive = clickTitle(pDock);
+            waitFor([pTol]() { return QApplication::focusWidget() == pTol; }, HANG_LIMIT_MS);
             check(bActive && QApplication::focusWidget() == pTol,
-                  QString("the floating panel's title gives the keys back to the box (focus on %1)")
-                      .arg(nameOf(QApplication::focusWidget())));
+                  QString("the floating panel's title gives the keys back to the box (focus on %1, active %2, the "
+                          "panel's frame %3, the window's %4, the window at the title's point %5)")
+                      .arg(nameOf(QApplication::focusWidget()), nameOf(QApplication::activeWindow()), geometryOf(pDock),
+                           geometryOf(window()),
+                           nameOf(QApplication::topLevelAt(pDock->mapToGlobal(QPoint(pDock->width() / 2, 5))))));
         }
         key(Qt::Key_Escape);
     }
