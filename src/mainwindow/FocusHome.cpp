@@ -370,8 +370,11 @@ void CFocusHome::onWindowPress(QObject* pObj, const QMouseEvent* pPress)
         if (pTop->windowHandle() != pWindow || !isOurs(pTop))
             continue;
         // A strip that the pointer's arrival has not shown yet takes the
-        // press all the same.
-        showStripsUnder(pTop, pPress->pos());
+        // press all the same. A control that shows under the press already
+        // (the staff head's rows before its strip opens) keeps it: the
+        // strip's layout would move another control under the pointer.
+        if (!isControlAt(pTop, pPress->pos()))
+            showStripsUnder(pTop, pPress->pos());
         for (QWidget* p = pTop->childAt(pPress->pos()); p && p != pTop; p = p->parentWidget()) {
             if (takesKeyboardFocusOnly(p))
                 m_pPressedKeyOnly = p;
@@ -386,6 +389,14 @@ void CFocusHome::onWindowPress(QObject* pObj, const QMouseEvent* pPress)
     }
     if (!m_vHeldClickFocus.empty())
         QTimer::singleShot(0, this, [this]() { restoreClickFocus(); });
+}
+
+bool CFocusHome::isControlAt(QWidget* pTop, const QPoint& pos)
+{
+    for (QWidget* p = pTop->childAt(pos); p && p != pTop; p = p->parentWidget())
+        if (isEditControl(p) || takesKeyboardFocusOnly(p))
+            return true;
+    return false;
 }
 
 void CFocusHome::restoreClickFocus()

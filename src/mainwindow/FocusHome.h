@@ -47,6 +47,7 @@ class QDialog;
 class QKeyEvent;
 class QMainWindow;
 class QMouseEvent;
+class QPoint;
 class QWidget;
 
 class CFocusHome : public QObject, public IFocusChoice
@@ -90,6 +91,8 @@ private:
     // on a control that a click must not focus, and no button but the left
     // one gives the focus to a picture.
     void onWindowPress(QObject* pObj, const QMouseEvent* pPress);
+    // A control (or a part of one) lies at pos of the window pTop.
+    static bool isControlAt(QWidget* pTop, const QPoint& pos);
     // The pictures that a press of another button than the left one found
     // take click focus again.
     void restoreClickFocus();
