@@ -214,7 +214,9 @@ void CNumberBoxRule::showNote(QAbstractSpinBox* pBox, const QString& sText)
     }
     m_pNoteBox = pBox;
     m_pNote->setText(sText);
-    m_pNote->adjustSize();
+    // Its whole text: adjustSize() would cap a window at two thirds of the
+    // screen's width, which cut a long note off on a small screen.
+    m_pNote->resize(m_pNote->sizeHint());
     m_pNote->move(pBox->mapToGlobal(QPoint(0, pBox->height() + 2)));
     m_pNote->show();
     m_pNoteTimer->start(NOTE_MS);

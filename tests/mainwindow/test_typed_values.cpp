@@ -322,8 +322,10 @@ TEST_P(TypedNumbersTest, SmoothingAndToleranceAsTyped)
     EXPECT_TRUE(noteText().startsWith(isEnglish() ? "“12.5”" : "„12.5“")) << noteText().toStdString();
     saveScreenshot(m_pGui->m_pDockPitch, QStringLiteral("typed_tolerance_refused_%1").arg(GetParam()));
     for (QWidget* p : QApplication::topLevelWidgets())
-        if (p->objectName() == QLatin1String("numberBoxNote") && p->isVisible())
+        if (p->objectName() == QLatin1String("numberBoxNote") && p->isVisible()) {
+            EXPECT_GE(p->width(), p->sizeHint().width()) << "the note cuts its text off";
             saveScreenshot(p, QStringLiteral("typed_tolerance_note_%1").arg(GetParam()));
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TypedNumbersTest, ::testing::Values("de", "en"));
