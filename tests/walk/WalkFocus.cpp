@@ -2,7 +2,6 @@
 
 #include "E2eChild.h"
 #include "E2eScript.h"
-#include "HangLimit.h"
 
 #include "ActionWidget.h"
 #include "Gui.h"
@@ -293,21 +292,30 @@ bool placedHolds(CWalk& w)
     return false;
 }
 
+// How long a key waits for the walk's control to have the keys again: well
+// within the 90 s after which the walk's watchdog calls an action stuck.
+constexpr int KEYS_BACK_MS = 60000;
+
 void checkedKey(CWalk& w, int nKey)
 {
     const bool bReturn = nKey == Qt::Key_Return;
     const bool bHolds = placedHolds(w);
     const QPointer<QWidget> pPlaced = w.placed();
     // As a user, the walk types once its control has the keys again (the
-    // window manager activates a window in its own time); a control that
-    // never gets them back fails below.
-    if (bHolds)
-        waitGui(
-            [pPlaced]() {
-                return !pPlaced || QApplication::activePopupWidget() || QApplication::activeModalWidget() ||
-                       userWindow() != pPlaced->window() || hasFocusIn(pPlaced);
-            },
-            HANG_LIMIT_MS);
+    // window manager activates a window in its own time), within a time
+    // that the action's watchdog leaves; a control that never gets them
+    // back fails here: the keys would go elsewhere or nowhere.
+    if (bHolds && !waitGui(
+                      [pPlaced]() {
+                          return !pPlaced || QApplication::activePopupWidget() || QApplication::activeModalWidget() ||
+                                 userWindow() != pPlaced->window() || hasFocusIn(pPlaced);
+                      },
+                      KEYS_BACK_MS))
+        w.fail(QString("%1: the walk had put the focus in %2, and nothing since took it away, but it did not come "
+                       "back within %3 s; the key goes to %4")
+                   .arg(keyName(nKey), onGui([pPlaced]() { return describe(pPlaced); }))
+                   .arg(KEYS_BACK_MS / 1000)
+                   .arg(onGui([]() { return keyTargetName(); })));
     struct CBefore
     {
         bool bChecked = false; // nothing sounds, nothing is open: the key may record or play
