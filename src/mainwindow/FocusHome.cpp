@@ -418,15 +418,20 @@ void CFocusHome::onShow(QWidget* pWidget)
 
 void CFocusHome::onFocusGone(QWidget* pTop)
 {
-    // Look again once Qt has done its part, knowing which window of ours had
-    // the activation now.
     QWidget* pActive = QApplication::activeWindow();
-    QTimer::singleShot(0, this,
-                       [this, pTop = QPointer<QWidget>(pTop), bWasActive = pActive != nullptr,
-                        pWasActive = QPointer<QWidget>(pActive)]() {
-                           if (pTop)
-                               onActivated(pTop, bWasActive, pWasActive);
-                       });
+    lookAgain(pTop, pActive != nullptr, pActive);
+}
+
+void CFocusHome::lookAgain(QWidget* pTop, bool bWasActive, QWidget* pWasActive, const QPointer<QWidget>& pOpener)
+{
+    // Once Qt has done its part, knowing which window of ours had the
+    // activation now.
+    QTimer::singleShot(
+        0, this,
+        [this, pTop = QPointer<QWidget>(pTop), bWasActive, pWasActive = QPointer<QWidget>(pWasActive), pOpener]() {
+            if (pTop)
+                onActivated(pTop, bWasActive, pWasActive, pOpener);
+        });
 }
 
 void CFocusHome::noteInput(const QWidget* pWidget)
@@ -458,10 +463,7 @@ void CFocusHome::onDialogHidden(QDialog* pDialog)
     const bool bAnswered = m_pInputWindow == pDialog;
     if (bAnswered && pDialog->parentWidget())
         m_pInputWindow = pDialog->parentWidget()->window();
-    QTimer::singleShot(0, this,
-                       [this, bWasActive = pActive || bAnswered,
-                        pWasActive = QPointer<QWidget>(pActive ? pActive : pDialog),
-                        pOpener]() { onActivated(m_pWindow, bWasActive, pWasActive, pOpener); });
+    lookAgain(m_pWindow, pActive || bAnswered, pActive ? pActive : pDialog, pOpener);
 }
 
 bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)

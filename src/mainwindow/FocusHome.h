@@ -120,6 +120,8 @@ private:
     // activation back.
     void onDialogShown(QDialog* pDialog);
     void onDialogHidden(QDialog* pDialog);
+    // onActivated for pTop once Qt has handled the event under way.
+    void lookAgain(QWidget* pTop, bool bWasActive, QWidget* pWasActive, const QPointer<QWidget>& pOpener = nullptr);
     // A button, check box, slider or plain list takes the focus by the
     // keyboard only; a control that Qt leaves out of the tab chain, or a
     // panel with a hover strip, becomes a tab stop.
