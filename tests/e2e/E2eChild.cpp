@@ -7,6 +7,7 @@
 #include "SongDoc.h"
 #include "SoundManagerLayer.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -218,6 +219,23 @@ CSoundManager* soundManager()
 QString workDir()
 {
     return qEnvironmentVariable(WORK_ENV);
+}
+
+QPoint uncoveredTitlePoint(const QWidget* pTop)
+{
+    const QRect frame = pTop->frameGeometry();
+    const int nTitle = pTop->geometry().top() - frame.top();
+    if (nTitle <= 0 || !pTop->screen())
+        return QPoint();
+    for (int i = 1; i < 8; ++i) {
+        const QPoint pt(frame.left() + frame.width() * i / 8, frame.top() + nTitle / 2);
+        bool bCovered = !pTop->screen()->geometry().contains(pt);
+        for (const QWidget* p : QApplication::topLevelWidgets())
+            bCovered = bCovered || (p != pTop && p->isVisible() && p->frameGeometry().contains(pt));
+        if (!bCovered)
+            return pt;
+    }
+    return QPoint();
 }
 
 void screenshot(const QString& sName, QWidget* pWin)

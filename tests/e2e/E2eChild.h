@@ -65,6 +65,12 @@ CSoundManager* soundManager();
 // A folder that every run of the test shares (for files a later run reads).
 QString workDir();
 
+// A point on the middle line of pTop's title bar (the window manager's
+// frame), on the screen and covered by no other window of the program (a
+// floating panel lies above the window), in screen coordinates; null when
+// the frame has no title that shows or no point of it is free.
+QPoint uncoveredTitlePoint(const QWidget* pTop);
+
 // Writes the picture of pWin (the main window when null) as e2e_<sName>.png
 // into the screenshot folder, when the suite was given one.
 void screenshot(const QString& sName, QWidget* pWin = nullptr);

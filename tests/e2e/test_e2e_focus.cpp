@@ -260,6 +260,21 @@ private:
     QString m_sId;
 };
 
+// The window manager keeps a floating panel above its window; on a loaded
+// machine it was seen to leave a panel just floated below the window
+// activated next, where the pointer cannot reach it. The panel is raised
+// then, as a user brings it to the front to reach it (sWhat names it).
+void raiseIfUnder(QWidget* pPanel, const QPoint& pt, const QString& sWhat)
+{
+    QWidget* pTop = pPanel->window();
+    const QPoint global = pPanel->mapToGlobal(pt);
+    if (pTop == window() || QApplication::topLevelAt(global) == pTop)
+        return;
+    note(sWhat + ": the floating panel lay under the window; raised");
+    pTop->raise();
+    waitFor([pTop, global]() { return QApplication::topLevelAt(global) == pTop; }, HANG_LIMIT_MS);
+}
+
 // A click on the title of pTop through the X server: the main window's
 // frame that the window manager draws, or a floating panel's own title. A
 // window whose title lies above the screen is clicked on its status bar's
@@ -267,21 +282,13 @@ private:
 bool clickTitle(QWidget* pTop)
 {
     QPoint pt = pTop->mapToGlobal(QPoint(pTop->width() / 2, 5));
+    raiseIfUnder(pTop, QPoint(pTop->width() / 2, 5), pTop->windowTitle());
     if (pTop == window()) {
-        const QRect frame = pTop->frameGeometry();
-        const int nTitle = pTop->geometry().top() - frame.top();
-        // A point of the title that no floating panel covers.
-        for (int i = 1; i < 8; ++i) {
-            pt = QPoint(frame.left() + frame.width() * i / 8, frame.top() + nTitle / 2);
-            bool bCovered = false;
-            for (QWidget* p : QApplication::topLevelWidgets())
-                bCovered = bCovered || (p != pTop && p->isVisible() && p->frameGeometry().contains(pt));
-            if (!bCovered)
-                break;
-        }
-        // Off the screen, or a frame whose title the window manager has not
-        // told yet (a loaded machine): the status bar is no control either.
-        if (pt.y() < 0 || nTitle <= 0) {
+        pt = uncoveredTitlePoint(pTop);
+        // Off the screen, covered, or a frame whose title the window manager
+        // has not told yet (a loaded machine): the status bar is no control
+        // either.
+        if (pt.isNull()) {
             QWidget* pBar = window()->statusBar();
             pt = pBar->mapToGlobal(QPoint(40, pBar->height() / 2));
         }
@@ -369,14 +376,8 @@ bool startTyping(const CControl& c)
         placeDock(c.pDock, c.bFloating);
     activate(window());
     const QPoint pt(c.pPanel->width() / 2, 5);
-    if (c.bFloating && QApplication::topLevelAt(c.pPanel->mapToGlobal(pt)) != c.pDock) {
-        // The window manager keeps a floating panel above its window; on a
-        // loaded machine it was seen to leave a panel just floated below the
-        // window activated next, where the pointer cannot reach it.
-        note(c.sName + ": the floating panel lay under the window; raised");
-        c.pDock->raise();
-        waitFor([&c, pt]() { return QApplication::topLevelAt(c.pPanel->mapToGlobal(pt)) == c.pDock; }, HANG_LIMIT_MS);
-    }
+    if (c.bFloating)
+        raiseIfUnder(c.pPanel, pt, c.sName);
     moveMouse(c.pPanel, pt);
     QSpinBox* pBox = c.box();
     if (!waitFor([pBox]() { return pBox->isVisible(); }, HANG_LIMIT_MS))

@@ -312,10 +312,13 @@ void checkedKey(CWalk& w, int nKey)
                       },
                       KEYS_BACK_MS))
         w.fail(QString("%1: the walk had put the focus in %2, and nothing since took it away, but it did not come "
-                       "back within %3 s; the key goes to %4")
+                       "back within %3 s; the key goes to %4 (active %5, the control's window keeps %6 for its focus)")
                    .arg(keyName(nKey), onGui([pPlaced]() { return describe(pPlaced); }))
                    .arg(KEYS_BACK_MS / 1000)
-                   .arg(onGui([]() { return keyTargetName(); })));
+                   .arg(onGui([]() { return keyTargetName(); }),
+                        onGui([]() { return describe(QApplication::activeWindow()); }), onGui([pPlaced]() {
+                            return pPlaced ? describe(pPlaced->window()->focusWidget()) : QString();
+                        })));
     struct CBefore
     {
         bool bChecked = false; // nothing sounds, nothing is open: the key may record or play

@@ -74,18 +74,15 @@ QString otherWindow()
 }
 
 // A click on the title bar of the window pTop, as a user brings a window
-// back: through the window manager's frame where it has one, else on a
-// floating panel's own title; a window without a title that shows (full
-// screen) is activated.
+// back: through the window manager's frame where it has one, on a point
+// that no floating panel covers, else on a floating panel's own title; a
+// window without a title that shows (full screen, off the screen, covered
+// by panels) is activated.
 void clickTitle(CWalk& w, QWidget* pTop)
 {
     const QPoint pt = onGui([pTop]() {
-        const QRect frame = pTop->frameGeometry(), inner = pTop->geometry();
-        const int nTitle = inner.top() - frame.top();
-        const QPoint title(frame.center().x(), frame.top() + nTitle / 2);
-        // A title that lies off the screen cannot be clicked.
-        const bool bShows = pTop->screen() && pTop->screen()->geometry().contains(title);
-        return pTop == window() && nTitle >= 8 && bShows ? title : QPoint();
+        const int nTitle = pTop->geometry().top() - pTop->frameGeometry().top();
+        return pTop == window() && nTitle >= 8 ? uncoveredTitlePoint(pTop) : QPoint();
     });
     if (!pt.isNull()) {
         w.say(QString("  a click on the window's title at %1,%2").arg(pt.x()).arg(pt.y()));
