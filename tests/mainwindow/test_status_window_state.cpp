@@ -222,7 +222,7 @@ protected:
     void SetUp() override
     {
         if (!qEnvironmentVariableIsSet(STATUS_X_CHILD_ENV))
-            GTEST_SKIP() << "runs as the child of StatusBar.FieldsStayWholeAfterFullScreenWithAWindowManager";
+            GTEST_SKIP() << "runs as the child of StatusBarOnScreen.FieldsStayWholeAfterFullScreenWithAWindowManager";
         StatusFieldsTest::SetUp();
     }
     QRect barRect() const
@@ -306,22 +306,27 @@ TEST_P(StatusFieldsOnX, FieldsStayWholeAfterFullScreenTwice)
 INSTANTIATE_TEST_SUITE_P(Languages, StatusFieldsOnX, ::testing::Values("de", "en"));
 
 // The X server's case in a child process on an X server with a window
-// manager of its own, once on a screen of the default window's size and
-// once on a laptop's: the tests' own process stays offscreen.
-TEST(StatusBar, FieldsStayWholeAfterFullScreenWithAWindowManager)
+// manager of its own, on a screen of the default window's size and on a
+// laptop's: the tests' own process stays offscreen.
+class StatusBarOnScreen : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(StatusBarOnScreen, FieldsStayWholeAfterFullScreenWithAWindowManager)
 {
     if (qEnvironmentVariableIsSet(STATUS_X_CHILD_ENV))
         GTEST_SKIP() << "the child runs the X server's cases only";
-    for (const char* szScreen : {"1060x600", "1366x768"}) {
-        CTestChild child;
-        QString sWhy;
-        if (!child.startX(sWhy, QString::fromLatin1(szScreen) + QStringLiteral("x24")))
-            GTEST_SKIP() << sWhy.toStdString();
-        CPrivateWm wm;
-        if (!wm.start(child.display(), sWhy))
-            GTEST_SKIP() << sWhy.toStdString();
-        child.env().insert(STATUS_X_CHILD_ENV, QString::fromLatin1(szScreen));
-        const std::string sFail = child.failure(child.runCases("Languages/StatusFieldsOnX.*", 120000), 2, szScreen);
-        EXPECT_TRUE(sFail.empty()) << sFail;
-    }
+    const char* szScreen = GetParam();
+    CTestChild child;
+    QString sWhy;
+    if (!child.startX(sWhy, QString::fromLatin1(szScreen) + QStringLiteral("x24")))
+        GTEST_SKIP() << sWhy.toStdString();
+    CPrivateWm wm;
+    if (!wm.start(child.display(), sWhy))
+        GTEST_SKIP() << sWhy.toStdString();
+    child.env().insert(STATUS_X_CHILD_ENV, QString::fromLatin1(szScreen));
+    const std::string sFail = child.failure(child.runCases("Languages/StatusFieldsOnX.*", 120000), 2, szScreen);
+    EXPECT_TRUE(sFail.empty()) << sFail;
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, StatusBarOnScreen, ::testing::Values("1060x600", "1366x768"));
