@@ -275,6 +275,12 @@ void raiseIfUnder(QWidget* pPanel, const QPoint& pt, const QString& sWhat)
     waitFor([pTop, global]() { return QApplication::topLevelAt(global) == pTop; }, HANG_LIMIT_MS);
 }
 
+QString& lastTitleClick()
+{
+    static QString s;
+    return s;
+}
+
 // A click on the title of pTop through the X server: the main window's
 // frame that the window manager draws, or a floating panel's own title. A
 // window whose title lies above the screen is clicked on its status bar's
@@ -293,8 +299,20 @@ bool clickTitle(QWidget* pTop)
             pt = pBar->mapToGlobal(QPoint(40, pBar->height() / 2));
         }
     }
+    // What the click met and the activations that followed it, for a
+    // failure's message.
+    QStringList seen{QString("the click at %1,%2 met %3, then active:")
+                         .arg(pt.x())
+                         .arg(pt.y())
+                         .arg(nameOf(QApplication::topLevelAt(pt)))};
+    const QMetaObject::Connection conn =
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged,
+                         [&seen]() { seen << nameOf(QApplication::activeWindow()); });
     xdotool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click", "1"});
-    return waitFor([pTop]() { return QApplication::activeWindow() == pTop; }, HANG_LIMIT_MS);
+    const bool bActive = waitFor([pTop]() { return QApplication::activeWindow() == pTop; }, HANG_LIMIT_MS);
+    QObject::disconnect(conn);
+    lastTitleClick() = seen.join(' ');
+    return bActive;
 }
 
 CSongDoc& doc()
@@ -881,10 +899,11 @@ void checkFloatingHome(CSoundWatch& watch)
             waitFor([pTol]() { return QApplication::focusWidget() == pTol; }, HANG_LIMIT_MS);
             check(bActive && QApplication::focusWidget() == pTol,
                   QString("the floating panel's title gives the keys back to the box (focus on %1, active %2, the "
-                          "panel's frame %3, the window's %4, the window at the title's point %5)")
+                          "panel's frame %3, the window's %4, the window at the title's point %5; %6)")
                       .arg(nameOf(QApplication::focusWidget()), nameOf(QApplication::activeWindow()), geometryOf(pDock),
                            geometryOf(window()),
-                           nameOf(QApplication::topLevelAt(pDock->mapToGlobal(QPoint(pDock->width() / 2, 5))))));
+                           nameOf(QApplication::topLevelAt(pDock->mapToGlobal(QPoint(pDock->width() / 2, 5)))),
+                           lastTitleClick()));
         }
         key(Qt::Key_Escape);
     }
@@ -942,7 +961,11 @@ void checkOtherProgram(COtherProgram& other, const std::vector<CControl>& contro
         placeDock(controls.back().pDock, false);
 }
 
-void focusScenario()
+// The table and the checks after it in two halves, each a run of its own:
+// side by side they take half the time on a loaded machine. nHalf 0 holds
+// the first half of the interruptions; nHalf 1 the second half and the
+// checks that follow the table, in the table's order.
+void focusScenario(int nHalf)
 {
     MainWindow* pWin = window();
     check(waitFor([]() { return !doc().getRec()->m_vSongSamples.empty(); }, HANG_LIMIT_MS),
@@ -966,22 +989,28 @@ void focusScenario()
     };
     QElapsedTimer t;
     t.start();
-    for (const CInterruption& in : interruptions(&other))
+    const std::vector<CInterruption> all = interruptions(&other);
+    const size_t nSplit = all.size() / 2;
+    for (size_t i = nHalf == 0 ? 0 : nSplit; i < (nHalf == 0 ? nSplit : all.size()); ++i)
         for (const CControl& c : controls)
-            checkRow(c, in, watch);
+            checkRow(c, all[i], watch);
     placeDock(g_pGui->m_pDockPitch, false);
-    note(QString("the table took %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
+    note(QString("the table's half took %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
+    if (nHalf == 0)
+        return;
     checkPaths(watch);
     screenshot("focus_" + g_pKernel->getGuiLanguage());
     checkFloatingHome(watch);
     checkOtherProgram(other, controls);
 }
 
-const bool s_bFocus = addScenario("focus", focusScenario);
+const bool s_bFocus1 = addScenario("focus_1", []() { focusScenario(0); });
+const bool s_bFocus2 = addScenario("focus_2", []() { focusScenario(1); });
 
 // ---------------------------------------------------------------- parent
 
-class Focus : public CE2eTest
+// A run per language and half of the table: "de1", "de2", "en1", "en2".
+class Focus : public CE2eTest, public ::testing::WithParamInterface<const char*>
 {
 protected:
     // A copy of the language's example project with its sung take.
@@ -1011,15 +1040,23 @@ protected:
     }
 };
 
-TEST_F(Focus, TheFocusStaysWhereTheUserPutIt)
+TEST_P(Focus, TheFocusStaysWhereTheUserPutIt)
 {
     setWindowManager(true);
+    const QString sParam = QString::fromLatin1(GetParam());
+    const QString sScenario = "focus_" + sParam.right(1);
     // A run takes about 50 s in Release; the limit only catches a hang,
     // also under the sanitizers on a slow machine.
     const int nLimitMs = 1500000;
-    expectPassed(run("focus", {example("de", "Stille Nacht (gesungen).sorvt")}, {}, nLimitMs));
-    setModuleDir(englishModule());
-    expectPassed(run("focus", {example("en", "Silent Night (sung).sorvt")}, {}, nLimitMs));
+    if (sParam.startsWith("de")) {
+        expectPassed(run(sScenario, {example("de", "Stille Nacht (gesungen).sorvt")}, {}, nLimitMs));
+    } else {
+        setModuleDir(englishModule());
+        expectPassed(run(sScenario, {example("en", "Silent Night (sung).sorvt")}, {}, nLimitMs));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, Focus, ::testing::Values("de1", "de2", "en1", "en2"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace
