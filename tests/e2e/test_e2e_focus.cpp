@@ -305,9 +305,8 @@ bool clickTitle(QWidget* pTop)
                          .arg(pt.x())
                          .arg(pt.y())
                          .arg(nameOf(QApplication::topLevelAt(pt)))};
-    const QMetaObject::Connection conn =
-        QObject::connect(qApp, &QGuiApplication::focusWindowChanged,
-                         [&seen]() { seen << nameOf(QApplication::activeWindow()); });
+    const QMetaObject::Connection conn = QObject::connect(qApp, &QGuiApplication::focusWindowChanged,
+                                                          [&seen]() { seen << nameOf(QApplication::activeWindow()); });
     xdotool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click", "1"});
     const bool bActive = waitFor([pTop]() { return QApplication::activeWindow() == pTop; }, HANG_LIMIT_MS);
     QObject::disconnect(conn);
