@@ -264,15 +264,18 @@ private:
 // machine it was seen to leave a panel just floated below the window
 // activated next, where the pointer cannot reach it. The panel is raised
 // then, as a user brings it to the front to reach it (sWhat names it).
+// The point is mapped anew at every look: on a loaded machine the window
+// manager tells a panel's place after it floated late, and a point mapped
+// before lay elsewhere.
 void raiseIfUnder(QWidget* pPanel, const QPoint& pt, const QString& sWhat)
 {
     QWidget* pTop = pPanel->window();
-    const QPoint global = pPanel->mapToGlobal(pt);
-    if (pTop == window() || QApplication::topLevelAt(global) == pTop)
+    const auto onTop = [pPanel, pTop, pt]() { return QApplication::topLevelAt(pPanel->mapToGlobal(pt)) == pTop; };
+    if (pTop == window() || onTop())
         return;
     note(sWhat + ": the floating panel lay under the window; raised");
     pTop->raise();
-    waitFor([pTop, global]() { return QApplication::topLevelAt(global) == pTop; }, HANG_LIMIT_MS);
+    waitFor(onTop, HANG_LIMIT_MS);
 }
 
 QString& lastTitleClick()
@@ -287,8 +290,8 @@ QString& lastTitleClick()
 // message. Waits until the window is active.
 bool clickTitle(QWidget* pTop)
 {
-    QPoint pt = pTop->mapToGlobal(QPoint(pTop->width() / 2, 5));
     raiseIfUnder(pTop, QPoint(pTop->width() / 2, 5), pTop->windowTitle());
+    QPoint pt = pTop->mapToGlobal(QPoint(pTop->width() / 2, 5));
     if (pTop == window()) {
         pt = uncoveredTitlePoint(pTop);
         // Off the screen, covered, or a frame whose title the window manager
