@@ -260,13 +260,11 @@ private:
     QString m_sId;
 };
 
-// The window manager keeps a floating panel above its window; on a loaded
-// machine it was seen to leave a panel just floated below the window
-// activated next, where the pointer cannot reach it. The panel is raised
-// then, as a user brings it to the front to reach it (sWhat names it).
-// The point is mapped anew at every look: on a loaded machine the window
-// manager tells a panel's place after it floated late, and a point mapped
-// before lay elsewhere.
+// A floating panel that lies under another window at pt (its place as Qt
+// knows it now) is raised, as a user brings it to the front to reach it
+// (sWhat names it). The point is mapped anew at every look: on a loaded
+// machine the window manager tells a panel's place after it floated late,
+// and a point mapped before lay elsewhere.
 void raiseIfUnder(QWidget* pPanel, const QPoint& pt, const QString& sWhat)
 {
     QWidget* pTop = pPanel->window();
@@ -1047,8 +1045,8 @@ TEST_P(Focus, TheFocusStaysWhereTheUserPutIt)
     setWindowManager(true);
     const QString sParam = QString::fromLatin1(GetParam());
     const QString sScenario = "focus_" + sParam.right(1);
-    // A run takes about 50 s in Release; the limit only catches a hang,
-    // also under the sanitizers on a slow machine.
+    // A run takes under two minutes in Release; the limit only catches a
+    // hang, also under the sanitizers on a slow machine.
     const int nLimitMs = 1500000;
     if (sParam.startsWith("de")) {
         expectPassed(run(sScenario, {example("de", "Stille Nacht (gesungen).sorvt")}, {}, nLimitMs));
