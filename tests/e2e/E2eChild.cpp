@@ -128,7 +128,7 @@ void startDriver()
             if (QMessageBox* pBox = activeMessageBox()) {
                 if (isOnScreen(pBox)) {
                     note("start question: " + pBox->text().left(80));
-                    if (pBox->text().contains("Video"))
+                    if (pBox->text().contains("Video", Qt::CaseInsensitive))
                         g_startLog.m_bVideoOffered = true;
                     else
                         *pbMessage = true;

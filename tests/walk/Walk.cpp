@@ -2,10 +2,13 @@
 
 #include "E2eChild.h"
 #include "E2eScript.h"
+#include "WalkDesktop.h"
 #include "WalkFocus.h"
 #include "WalkGuard.h"
 #include "WalkInput.h"
 #include "WalkInterrupt.h"
+#include "WalkKeys.h"
+#include "WalkShows.h"
 #include "WalkUnasked.h"
 #include "WalkWatch.h"
 
@@ -407,20 +410,54 @@ const CWalkAction ACTIONS[] = {
     {"octave", 2, actOctave},
     {"box wheel", 3, actBoxWheel},
     {"mouse", 20, actMouse},
+    {"octave note", 1, actOctaveNote},
+    {"held key", 2, actHeldKey},
+    {"box escape", 2, actBoxEscape},
+    {"menu escape", 2, actMenuEscape},
+    {"floating box", 2, actFloatingBoxState},
+    {"refused number", 3, actRefusedNumber},
 };
+
+int weightOf(const CWalkConfig& cfg, const CWalkAction& a)
+{
+    const auto it = cfg.m_weights.find(QString::fromLatin1(a.szName));
+    return it == cfg.m_weights.end() ? a.nWeight : it->second;
+}
 
 const CWalkAction& drawAction(CWalk& w)
 {
     int nTotal = 0;
     for (const CWalkAction& a : ACTIONS)
-        nTotal += a.nWeight;
+        nTotal += weightOf(w.config(), a);
     int n = w.below(nTotal);
     for (const CWalkAction& a : ACTIONS) {
-        if (n < a.nWeight)
+        if (n < weightOf(w.config(), a))
             return a;
-        n -= a.nWeight;
+        n -= weightOf(w.config(), a);
     }
     return ACTIONS[0];
+}
+
+// "name=weight,..." (WALK_WEIGHTS_ENV); names that the table does not have
+// are kept, and the walk says so at its start.
+std::map<QString, int> parseWeights(const QString& s)
+{
+    std::map<QString, int> weights;
+    for (const QString& sPair : s.split(',', Qt::SkipEmptyParts)) {
+        bool bOk = false;
+        const int n = sPair.section('=', 1).trimmed().toInt(&bOk);
+        if (bOk && n >= 0)
+            weights[sPair.section('=', 0, 0).trimmed()] = n;
+    }
+    return weights;
+}
+
+QString weightsText(const std::map<QString, int>& weights)
+{
+    QStringList l;
+    for (const auto& [sName, n] : weights)
+        l << QString("%1=%2").arg(sName).arg(n);
+    return l.join(',');
 }
 
 // Where the view stands, for the reader of the walk's output.
@@ -461,6 +498,7 @@ CWalkConfig walkConfigFromEnv()
     const int nActions = qEnvironmentVariable(WALK_ACTIONS_ENV).toInt(&bOk);
     if (bOk && nActions > 0)
         cfg.m_nActions = nActions;
+    cfg.m_weights = parseWeights(qEnvironmentVariable(WALK_WEIGHTS_ENV));
     const QString sReplay = qEnvironmentVariable(WALK_REPLAY_ENV);
     if (sReplay.isEmpty())
         return cfg;
@@ -470,13 +508,17 @@ CWalkConfig walkConfigFromEnv()
     // "WALK seed 4711, 1800 actions", and "WALK 17:   pick KEY".
     const QRegularExpression head(QStringLiteral("^WALK seed (\\d+), (\\d+) actions$"));
     const QRegularExpression pick(QStringLiteral("^WALK (\\d+):   pick (.*)$"));
+    const QRegularExpression weights(QStringLiteral("^WALK weights: (.*)$"));
     bool bHead = false;
+    cfg.m_weights.clear();
     while (!log.atEnd()) {
         const QString sLine = QString::fromUtf8(log.readLine()).trimmed();
         if (const QRegularExpressionMatch m = head.match(sLine); m.hasMatch() && !bHead) {
             cfg.m_nSeed = m.captured(1).toUInt();
             cfg.m_nActions = m.captured(2).toInt();
             bHead = true;
+        } else if (const QRegularExpressionMatch mWeights = weights.match(sLine); mWeights.hasMatch()) {
+            cfg.m_weights = parseWeights(mWeights.captured(1));
         } else if (const QRegularExpressionMatch mPick = pick.match(sLine); mPick.hasMatch()) {
             cfg.m_picks[mPick.captured(1).toInt()] << mPick.captured(2);
         }
@@ -490,14 +532,23 @@ void runWalk(const CWalkConfig& cfg, const QStringList& projects)
 {
     CLoopWatch watch;
     CWalk w(cfg, watch);
-    std::printf("WALK seed %u, %d actions\n", cfg.m_nSeed, cfg.m_nActions);
+    walkOut(QString("WALK seed %1, %2 actions").arg(cfg.m_nSeed).arg(cfg.m_nActions));
+    if (!cfg.m_weights.empty()) {
+        walkOut("WALK weights: " + weightsText(cfg.m_weights));
+        for (const auto& [sName, n] : cfg.m_weights)
+            if (std::none_of(std::begin(ACTIONS), std::end(ACTIONS),
+                             [&sName](const CWalkAction& a) { return sName == QLatin1String(a.szName); }))
+                walkOut("WALK no such kind of action: " + sName);
+    }
     if (!cfg.m_sReplay.isEmpty())
-        std::printf("WALK replays %s (%d actions with picks)\n", qPrintable(cfg.m_sReplay), int(cfg.m_picks.size()));
-    std::fflush(stdout);
+        walkOut(QString("WALK replays %1 (%2 actions with picks)").arg(cfg.m_sReplay).arg(cfg.m_picks.size()));
     noteUserWindow(window());
-    window()->activateWindow();
     const long nStampedBefore = CGlyphStamp::stampedGlyphs();
     runScript([&]() {
+        // The window manager activates the new window; where it did not,
+        // the user clicks its title.
+        if (!waitGui([]() { return QApplication::activeWindow() == window(); }, 3000))
+            clickTitle(w, window());
         const int nProjects = std::max(1, int(projects.size()));
         for (int i = 0; i < cfg.m_nActions; ++i) {
             w.begin(i, nullptr);
@@ -540,6 +591,14 @@ void runWalk(const CWalkConfig& cfg, const QStringList& projects)
     });
     for (const QString& sLine : w.nothingReport())
         note(sLine);
+    if (!w.replayLine().isEmpty())
+        walkOut(w.replayLine());
+    // A walk with weights of its own aims at a few kinds of action: what it
+    // did not reach says nothing.
+    if (!cfg.m_weights.empty()) {
+        note("a walk with weights of its own: the keys checked and the squeezed glyphs are not asked for");
+        return;
+    }
     // Without them the walk proved nothing of the focus.
     const int nReturns = w.checkedCount(CWalk::CHECKED_RETURN), nSpaces = w.checkedCount(CWalk::CHECKED_SPACE);
     note(QString("keys checked with the focus away from home: %1 Return, %2 Space").arg(nReturns).arg(nSpaces));
@@ -550,6 +609,24 @@ void runWalk(const CWalkConfig& cfg, const QStringList& projects)
     const long nStamped = CGlyphStamp::stampedGlyphs() - nStampedBefore;
     note(QString("squeezed glyphs stamped during the walk: %1").arg(nStamped));
     check(nStamped > 0, "the walk drew squeezed glyphs");
+}
+
+CLoggedPick parseLoggedPick(const QString& sLogged)
+{
+    static const QRegularExpression place(QStringLiteral("^(.*) @(\\d+/\\d+)$"));
+    const QRegularExpressionMatch m = place.match(sLogged);
+    if (!m.hasMatch())
+        return {sLogged, QString()};
+    return {m.captured(1), m.captured(2)};
+}
+
+QString replayReport(const QString& sOut)
+{
+    QStringList l;
+    for (const QString& sLine : sOut.split('\n'))
+        if (sLine.startsWith("WALK replay: ") || sLine.contains("NOT AS LOGGED"))
+            l << sLine;
+    return l.join('\n');
 }
 
 bool isWalkActionLine(const QString& sLine)

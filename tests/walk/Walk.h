@@ -38,15 +38,36 @@ const char* const WALK_ACTIONS_ENV = "SORVANTA_WALK_ACTIONS";
 // length and every pick it made among the window's widgets, menu commands
 // and letters.
 const char* const WALK_REPLAY_ENV = "SORVANTA_WALK_REPLAY";
+// Other weights for some kinds of action, to reach them sooner:
+// "octave note=40,held key=20" (the kinds as the walk's summary names
+// them; 0 leaves a kind out). A replay takes them from its log.
+const char* const WALK_WEIGHTS_ENV = "SORVANTA_WALK_WEIGHTS";
+// "en": the program in English (a module folder whose distribution file
+// chooses it, and the English example project); German otherwise.
+const char* const WALK_LANG_ENV = "SORVANTA_WALK_LANG";
+// Where the child writes its walk as it goes, a line at a time (set by the
+// parent: the log beside the build).
+const char* const WALK_LOG_ENV = "SORVANTA_WALK_LOG";
 
 struct CWalkConfig
 {
     quint32 m_nSeed = 1;
     int m_nActions = 1800; // as long as the walk took before its interruptions
+    // Weights by kind that replace the table's (WALK_WEIGHTS_ENV).
+    std::map<QString, int> m_weights;
     // Replaying: the log's path, and its picks by the action's number.
     QString m_sReplay;
     std::map<int, QStringList> m_picks;
 };
+
+// A pick as the log writes it: its key, and its place among what showed
+// ("3/7"; empty in logs that did not write it).
+struct CLoggedPick
+{
+    QString m_sKey;
+    QString m_sPlace;
+};
+CLoggedPick parseLoggedPick(const QString& sLogged);
 
 // The seed and the length from the environment, else the defaults; a
 // replay takes both from its log, with the log's picks. A log that cannot
@@ -60,6 +81,11 @@ void runWalk(const CWalkConfig& cfg, const QStringList& projects);
 
 // Whether a line of the child's output names an action ("WALK 17: ...").
 bool isWalkActionLine(const QString& sLine);
+
+// In the parent: the replay's own account of where it did not replay its
+// log (the actions whose recorded pick was missing or showed elsewhere), or
+// empty when the output has none.
+QString replayReport(const QString& sOut);
 
 // In the parent: what the child's output says of its walk when it failed
 // (the seed, the number of the action that was running, the last 30

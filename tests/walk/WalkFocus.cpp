@@ -296,29 +296,46 @@ bool placedHolds(CWalk& w)
 // within the 90 s after which the walk's watchdog calls an action stuck.
 constexpr int KEYS_BACK_MS = 60000;
 
+namespace {
+
+// As a user, the walk types once its control has the keys again (the
+// window manager activates a window in its own time), within a time that
+// the action's watchdog leaves; a control that never gets them back fails
+// here: the keys would go elsewhere or nowhere.
+void waitKeysBack(CWalk& w, int nKey, const QPointer<QWidget>& pPlaced)
+{
+    if (waitGui(
+            [pPlaced]() {
+                return !pPlaced || QApplication::activePopupWidget() || QApplication::activeModalWidget() ||
+                       userWindow() != pPlaced->window() || hasFocusIn(pPlaced);
+            },
+            KEYS_BACK_MS))
+        return;
+    w.fail(QString("%1: the walk had put the focus in %2, and nothing since took it away, but it did not come "
+                   "back within %3 s; the key goes to %4 (active %5, the control's window keeps %6 for its focus)")
+               .arg(keyName(nKey), onGui([pPlaced]() { return describe(pPlaced); }))
+               .arg(KEYS_BACK_MS / 1000)
+               .arg(onGui([]() { return keyTargetName(); }),
+                    onGui([]() { return describe(QApplication::activeWindow()); }),
+                    onGui([pPlaced]() { return pPlaced ? describe(pPlaced->window()->focusWidget()) : QString(); })));
+}
+
+} // namespace
+
+void placedKey(CWalk& w, int nKey)
+{
+    if (placedHolds(w))
+        waitKeysBack(w, nKey, w.placed());
+    walkKey(w, nKey);
+}
+
 void checkedKey(CWalk& w, int nKey)
 {
     const bool bReturn = nKey == Qt::Key_Return;
     const bool bHolds = placedHolds(w);
     const QPointer<QWidget> pPlaced = w.placed();
-    // As a user, the walk types once its control has the keys again (the
-    // window manager activates a window in its own time), within a time
-    // that the action's watchdog leaves; a control that never gets them
-    // back fails here: the keys would go elsewhere or nowhere.
-    if (bHolds && !waitGui(
-                      [pPlaced]() {
-                          return !pPlaced || QApplication::activePopupWidget() || QApplication::activeModalWidget() ||
-                                 userWindow() != pPlaced->window() || hasFocusIn(pPlaced);
-                      },
-                      KEYS_BACK_MS))
-        w.fail(QString("%1: the walk had put the focus in %2, and nothing since took it away, but it did not come "
-                       "back within %3 s; the key goes to %4 (active %5, the control's window keeps %6 for its focus)")
-                   .arg(keyName(nKey), onGui([pPlaced]() { return describe(pPlaced); }))
-                   .arg(KEYS_BACK_MS / 1000)
-                   .arg(onGui([]() { return keyTargetName(); }),
-                        onGui([]() { return describe(QApplication::activeWindow()); }), onGui([pPlaced]() {
-                            return pPlaced ? describe(pPlaced->window()->focusWidget()) : QString();
-                        })));
+    if (bHolds)
+        waitKeysBack(w, nKey, pPlaced);
     struct CBefore
     {
         bool bChecked = false; // nothing sounds, nothing is open: the key may record or play

@@ -49,6 +49,10 @@ void typeKeys(CWalk& w, const CKeys& keys);
 // control and nothing is open or sounding, the key must neither record nor
 // play, nor change the take; each such key is counted.
 void checkedKey(CWalk& w, int nKey);
+// A key that must reach the walk's control when it has one (a digit
+// after an interruption): typed once the control has the keys again, or a
+// failure when they do not come back within 60 s.
+void placedKey(CWalk& w, int nKey);
 // Whether the walk's focus is still on its control: it forgets one that
 // hid or was disabled (the focus went home then, rightly).
 bool placedHolds(CWalk& w);

@@ -2,6 +2,7 @@
 
 #include "E2eChild.h"
 #include "E2eScript.h"
+#include "WalkDesktop.h"
 #include "WalkWatch.h"
 
 #include "FocusHome.h"
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 
 namespace e2e {
 
@@ -32,31 +34,66 @@ CWalk::CWalk(const CWalkConfig& cfg, CLoopWatch& watch)
 QString CWalk::pick(const std::function<QStringList()>& keysNow, double f)
 {
     const int nPick = m_nPicked++;
-    QString sKey;
+    auto place = [](const QStringList& keys, const QString& sKey) {
+        return QString("%1/%2").arg(keys.indexOf(sKey) + 1).arg(keys.size());
+    };
+    QString sKey, sPlace;
     const auto itLogged = m_cfg.m_picks.find(m_nAction);
     if (m_cfg.m_sReplay.isEmpty() || itLogged == m_cfg.m_picks.end() || nPick >= itLogged->second.size()) {
         if (!m_cfg.m_sReplay.isEmpty())
-            say("  the replayed log has no such pick: by the seed");
+            replayDiffers("the log has no such pick: picked by the seed");
         const QStringList keys = onGui(keysNow);
-        if (!keys.isEmpty())
+        if (!keys.isEmpty()) {
             sKey = keys.value(std::min(int(f * keys.size()), int(keys.size()) - 1));
+            sPlace = place(keys, sKey);
+        }
     } else {
-        const QString sLogged = itLogged->second.at(nPick);
-        if (sLogged != QLatin1String("none")) {
-            if (waitGui([&]() { return keysNow().contains(sLogged); }, 3000))
-                sKey = sLogged;
-            else
-                say("  the replayed pick does not show: " + sLogged);
+        const CLoggedPick logged = parseLoggedPick(itLogged->second.at(nPick));
+        if (logged.m_sKey != QLatin1String("none")) {
+            QStringList keys;
+            if (waitGui(
+                    [&]() {
+                        keys = keysNow();
+                        return keys.contains(logged.m_sKey);
+                    },
+                    3000)) {
+                sKey = logged.m_sKey;
+                sPlace = place(keys, sKey);
+                if (!logged.m_sPlace.isEmpty() && logged.m_sPlace != sPlace)
+                    replayDiffers(QString("the pick shows at %1 of what shows, the log has it at %2: %3")
+                                      .arg(sPlace, logged.m_sPlace, sKey));
+            } else {
+                replayDiffers("the pick does not show: " + logged.m_sKey);
+            }
+        } else if (const int nNow = onGui(keysNow).size(); nNow > 0) {
+            replayDiffers(QString("the log picked none, now %1 show").arg(nNow));
         }
     }
-    say("  pick " + (sKey.isEmpty() ? QStringLiteral("none") : sKey));
+    say("  pick " + (sKey.isEmpty() ? QStringLiteral("none") : sKey + " @" + sPlace));
     return sKey;
+}
+
+void CWalk::replayDiffers(const QString& sWhy)
+{
+    say("  NOT AS LOGGED: " + sWhy);
+    m_differed.insert(m_nAction);
+}
+
+QString CWalk::replayLine() const
+{
+    if (m_cfg.m_sReplay.isEmpty())
+        return QString();
+    if (m_differed.empty())
+        return QStringLiteral("WALK replay: every action replayed its log");
+    QStringList l;
+    for (int n : m_differed)
+        l << QString::number(n);
+    return QString("WALK replay: %1 actions did not replay their log: %2").arg(m_differed.size()).arg(l.join(", "));
 }
 
 void CWalk::say(const QString& s)
 {
-    std::printf("WALK %d: %s\n", m_nAction, qPrintable(s));
-    std::fflush(stdout);
+    walkOut(QString("WALK %1: %2").arg(m_nAction).arg(s));
 }
 
 void CWalk::begin(int n, const char* szKind)
@@ -117,7 +154,38 @@ void CWalk::unplace(const QString& sWhy)
 
 void CWalk::fail(const QString& sWhat)
 {
-    endAtFailedStep(QString("walk seed %1, action %2: %3").arg(m_cfg.m_nSeed).arg(m_nAction).arg(sWhat));
+    const QString s = QString("walk seed %1, action %2: %3").arg(m_cfg.m_nSeed).arg(m_nAction).arg(sWhat);
+    walkLog("E2E FAIL: " + s);
+    endAtFailedStep(s);
+}
+
+namespace {
+
+std::mutex s_logMutex;
+FILE* s_pLog = nullptr;
+
+} // namespace
+
+void walkLog(const QString& sLine)
+{
+    std::lock_guard<std::mutex> lock(s_logMutex);
+    if (!s_pLog) {
+        const QByteArray sPath = qgetenv(WALK_LOG_ENV);
+        if (sPath.isEmpty())
+            return;
+        s_pLog = std::fopen(sPath.constData(), "w");
+        if (!s_pLog)
+            return;
+    }
+    std::fprintf(s_pLog, "%s\n", qPrintable(sLine));
+    std::fflush(s_pLog);
+}
+
+void walkOut(const QString& sLine)
+{
+    std::printf("%s\n", qPrintable(sLine));
+    std::fflush(stdout);
+    walkLog(sLine);
 }
 
 // ------------------------------------------------------------ the window
@@ -329,15 +397,16 @@ void click(QWidget* p, const QPoint& pt, Qt::MouseButton button)
     if (!pAlive)
         return;
     QWidget* pTop = p->window();
-    if (!QApplication::activePopupWidget() && !QApplication::activeModalWidget())
+    const bool bFree = !QApplication::activePopupWidget() && !QApplication::activeModalWidget();
+    if (bFree)
         noteUserWindow(pTop);
-    if (QApplication::activeWindow() != pTop && !QApplication::activePopupWidget() &&
-        !QApplication::activeModalWidget()) {
-        pTop->activateWindow();
-        waitFor([pTop]() { return QApplication::activeWindow() == pTop; }, 1000);
-    }
-    if (!pAlive)
+    // Into a window that is not active: the X server's click, which the
+    // window manager answers by activating the window before it passes
+    // the click on.
+    if (bFree && QApplication::activeWindow() != pTop) {
+        xClick(p->mapToGlobal(pt), button);
         return;
+    }
     QWindow* pWin = pTop->windowHandle();
     if (!pWin)
         return;

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 
 class QDockWidget;
 class QObject;
@@ -59,6 +60,13 @@ public:
     // Names the action, or a step of it, before it runs (the parent reads
     // these lines).
     void say(const QString& s);
+    // Replaying: the running action did not do what the log did (its pick
+    // missing from the log, not showing, or showing elsewhere among what
+    // shows); said at the action and counted.
+    void replayDiffers(const QString& sWhy);
+    // Replaying: which actions did not replay their log ("WALK replay:
+    // ..."); empty when not replaying.
+    QString replayLine() const;
     // Action n of the kind szKind begins (szKind null: the walk's own steps).
     void begin(int n, const char* szKind);
     int action() const { return m_nAction; }
@@ -111,7 +119,15 @@ private:
     std::map<QString, CKind> m_kinds;
     QPointer<QWidget> m_pPlaced;
     int m_nChecked[N_CHECKED] = {};
+    std::set<int> m_differed; // actions that did not replay their log
 };
+
+// The walk's output: a line on the standard output (the parent keeps it
+// whole when the walk ends) and in the walk's own log (WALK_LOG_ENV),
+// flushed at once, so that a walk that hangs or is killed leaves its log
+// up to its last action. walkLog writes the log only. Any thread.
+void walkOut(const QString& sLine);
+void walkLog(const QString& sLine);
 
 // ---- the window (GUI thread)
 

@@ -2,6 +2,7 @@
 
 #include "E2eChild.h"
 #include "E2eScript.h"
+#include "WalkDesktop.h"
 #include "WalkFocus.h"
 
 #include "ActionWidget.h"
@@ -32,80 +33,6 @@ namespace e2e {
 
 namespace {
 
-// ------------------------------------------------------------ another program
-
-// A small window of another X client on the walk's screen (xmessage, from
-// x11-utils), started once; xdotool (XTEST) clicks it and the window's
-// title as a user's mouse does. Lives on the script thread.
-std::unique_ptr<QProcess> s_pOther;
-QString s_sOtherId; // its X window
-
-QString runTool(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(10000)) {
-        p.kill();
-        p.waitForFinished(1000);
-        return QString();
-    }
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-// The other program's window, started when it is not yet there; empty
-// when it cannot start.
-QString otherWindow()
-{
-    if (s_pOther && s_pOther->state() == QProcess::Running && !s_sOtherId.isEmpty())
-        return s_sOtherId;
-    s_pOther = std::make_unique<QProcess>();
-    s_pOther->start(QStringLiteral("xmessage"),
-                    {QStringLiteral("-name"), QStringLiteral("sorvanta-walk-other"), QStringLiteral("-geometry"),
-                     QStringLiteral("220x70-0-0"), QStringLiteral("another program")});
-    if (!s_pOther->waitForStarted(5000))
-        return QString();
-    s_sOtherId.clear();
-    for (int i = 0; i < 50 && s_sOtherId.isEmpty(); ++i) {
-        pause(100);
-        s_sOtherId = runTool({"search", "--classname", "sorvanta-walk-other"}).section('\n', 0, 0);
-    }
-    return s_sOtherId;
-}
-
-// A click on the title bar of the window pTop, as a user brings a window
-// back: through the window manager's frame where it has one, on a point
-// that no floating panel covers, else on a floating panel's own title; a
-// window without a title that shows (full screen, off the screen, covered
-// by panels) is activated.
-void clickTitle(CWalk& w, QWidget* pTop)
-{
-    const QPoint pt = onGui([pTop]() {
-        const int nTitle = pTop->geometry().top() - pTop->frameGeometry().top();
-        return pTop == window() && nTitle >= 8 ? uncoveredTitlePoint(pTop) : QPoint();
-    });
-    if (!pt.isNull()) {
-        w.say(QString("  a click on the window's title at %1,%2").arg(pt.x()).arg(pt.y()));
-        runTool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click", "1"});
-    } else if (onGui([pTop]() { return pTop == window(); })) {
-        // Full screen, or a title off the screen: the window activated as
-        // the window manager does on a click.
-        w.say("  the window activated");
-        input([pTop]() { pTop->activateWindow(); });
-    } else {
-        w.say("  a click on the title of " + onGui([pTop]() { return describe(pTop); }));
-        input([pTop]() { click(pTop, QPoint(pTop->width() / 2, 4), Qt::LeftButton); });
-    }
-    onGui([pTop]() { noteUserWindow(pTop); });
-    waitGui([pTop]() { return QApplication::activeWindow() == pTop; }, 3000);
-}
-
-// The window that the walk's control lies in (the main window when none).
-QWidget* placedWindow(CWalk& w)
-{
-    const QPointer<QWidget> p = w.placed();
-    return onGui([p]() -> QWidget* { return p ? p->window() : window(); });
-}
-
 // ------------------------------------------------------------ the interruptions
 
 struct CInterruption
@@ -113,13 +40,6 @@ struct CInterruption
     const char* szName;
     void (*fn)(CWalk&, double fArg);
 };
-
-// The mnemonic letter of a text ("&Datei": D), or none.
-QChar mnemonic(const QString& s)
-{
-    const int i = s.indexOf('&');
-    return i >= 0 && i + 1 < s.size() ? s.at(i + 1).toUpper() : QChar();
-}
 
 bool menuBarHasKeys()
 {
@@ -318,36 +238,6 @@ void overflow(CWalk& w, double fArg)
     input([]() { key(Qt::Key_Escape); });
 }
 
-// The states that the window manager has set on the window
-// (_NET_WM_STATE), as xprop reads them. A window whose own size fills the
-// screen already keeps its place and size on the X server in full screen,
-// and Qt learns of no new geometry: only these states tell that the window
-// manager has done it.
-QString wmStates()
-{
-    const QString sId = onGui([]() { return QString::number(window()->windowHandle()->winId()); });
-    QProcess p;
-    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), sId, QStringLiteral("_NET_WM_STATE")});
-    if (!p.waitForFinished(10000)) {
-        p.kill();
-        p.waitForFinished(1000);
-        return QString();
-    }
-    return QString::fromLatin1(p.readAllStandardOutput());
-}
-
-bool waitWmState(const QString& sState, bool bSet)
-{
-    QElapsedTimer t;
-    t.start();
-    while (wmStates().contains(sState) != bSet) {
-        if (t.elapsed() > 3000)
-            return false;
-        pause(50);
-    }
-    return true;
-}
-
 // The window maximised (Zoom Window) or made full screen (F11), and back by
 // the same command, while a control has the focus.
 void windowState(CWalk& w, double fArg)
@@ -454,57 +344,10 @@ void octaveInOverflow(CWalk& w, double fArg)
     });
 }
 
-// The other program must keep the activation that the user gave it. The
-// program answers its loss on its event loop (turned here until what the
-// loss queued has run), and the window manager acts on what it asked
-// within a moment: a second later, none of the program's windows may be
-// active again.
-void checkOtherKeepsActivation(CWalk& w, const QString& sId)
-{
-    for (int i = 0; i < 3; ++i)
-        onGui([]() { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); });
-    QElapsedTimer t;
-    t.start();
-    bool bOthers = true;
-    while (bOthers && t.elapsed() < 1000) {
-        pause(100);
-        bOthers = onGui([]() { return QApplication::activeWindow() == nullptr; });
-    }
-    if (bOthers)
-        return;
-    w.fail(QString("the program took the activation back from another program: %1 s after its window %2 "
-                   "was clicked and active, the active window is %3 (the program's: %4)")
-               .arg(t.elapsed() / 1000.0, 0, 'f', 1)
-               .arg(sId, runTool({"getactivewindow"}), onGui([]() { return describe(QApplication::activeWindow()); })));
-}
-
 // Another program's window clicked, then the walk's window by its title.
 void otherProgram(CWalk& w, double)
 {
-    const QString sId = otherWindow();
-    if (sId.isEmpty()) {
-        w.nothing("the other program does not start (xmessage, xdotool)");
-        return;
-    }
-    // Whether the application lost the activation, however briefly: the
-    // window manager has done its part then, whatever the program does
-    // after.
-    auto pLost = std::make_shared<std::atomic<bool>>(false);
-    const QMetaObject::Connection conn = onGui([pLost]() {
-        return QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [pLost](QWindow* p) {
-            if (!p)
-                *pLost = true;
-        });
-    });
-    w.say("  a click into the other program's window " + sId);
-    runTool({"windowactivate", sId});
-    runTool({"mousemove", "--window", sId, "40", "12", "click", "1"});
-    const bool bLost = waitGui([pLost]() { return *pLost || !QGuiApplication::focusWindow(); }, 3000);
-    onGui([conn]() { QObject::disconnect(conn); });
-    if (bLost)
-        checkOtherKeepsActivation(w, sId);
-    else
-        w.nothing("the other window did not take the activation");
+    toOtherProgram(w);
     clickTitle(w, placedWindow(w));
 }
 
@@ -521,6 +364,10 @@ void rightDrag(CWalk& w, double fArg)
               .arg(fy0, 0, 'f', 2)
               .arg(fx1, 0, 'f', 2)
               .arg(fy1, 0, 'f', 2));
+    // The window that shows the view comes to the front first, as a user
+    // brings it.
+    if (onGui([]() { return QApplication::activeWindow() != g_pGui->m_pActionWidget->window(); }))
+        clickTitle(w, onGui([]() { return g_pGui->m_pActionWidget->window(); }));
     const QString sWhy = inputFate([=]() {
         QWidget* pView = g_pGui->m_pActionWidget;
         if (!pView || !pView->isVisible() || pView->visibleRegion().isEmpty())
@@ -528,11 +375,6 @@ void rightDrag(CWalk& w, double fArg)
         moveMouse(pView, at(pView, fx0, fy0));
         QWidget* pTop = pView->window();
         noteUserWindow(pTop);
-        if (QApplication::activeWindow() != pTop && !QApplication::activePopupWidget() &&
-            !QApplication::activeModalWidget()) {
-            pTop->activateWindow();
-            waitFor([pTop]() { return QApplication::activeWindow() == pTop; }, 1000);
-        }
         QWindow* pWin = pTop->windowHandle();
         QPointer<QWidget> pAlive(pView);
         auto winPos = [pWin, pView](double fx, double fy) {
@@ -570,8 +412,8 @@ const CInterruption INTERRUPTIONS[] = {
     {"the view dragged with the right button", rightDrag},
 };
 
-// A click into an edit control of the window, a floating panel, or a
-// panel's strip, and digits typed.
+} // namespace
+
 void placeFocus(CWalk& w, int nWhere, double fPick, double fx, double fy, const CKeys& digits)
 {
     QList<QPointer<QWidget>> candidates;
@@ -601,8 +443,6 @@ void placeFocus(CWalk& w, int nWhere, double fPick, double fx, double fy, const 
     typeKeys(w, digits);
 }
 
-} // namespace
-
 void actNotationDialog(CWalk& w)
 {
     w.say("staff head: the notation dialog, opened and closed with Escape");
@@ -624,25 +464,25 @@ void actNotationDialog(CWalk& w)
         w.nothing("no dialog opened");
 }
 
-// Not the sound set-up (its Escape asks to end the program at the first
-// start), nor help, videos or the end.
+QList<QAction*> dialogCommands()
+{
+    MainWindow* p = window();
+    const QList<QAction*> skip = {p->m_pActSoundWizard, p->m_pActExit,         p->m_pActHelpContents,
+                                  p->m_pActHelpIndex,   p->m_pActHelpPdf,      p->m_pActHelpVideo,
+                                  p->m_pActLanguage,    p->m_pActHelpAboutPrg, p->m_pActAboutQt};
+    QList<QAction*> acts;
+    for (QAction* pTitle : p->menuBar()->actions())
+        if (QMenu* pMenu = pTitle->menu())
+            for (QAction* a : pMenu->actions())
+                if (!a->isSeparator() && !a->menu() && a->isEnabled() && a->text().endsWith("...") && !skip.contains(a))
+                    acts << a;
+    return acts;
+}
+
 void actDialog(CWalk& w)
 {
     const double fPick = w.frac();
-    auto commands = []() {
-        MainWindow* p = window();
-        const QList<QAction*> skip = {p->m_pActSoundWizard, p->m_pActExit,         p->m_pActHelpContents,
-                                      p->m_pActHelpIndex,   p->m_pActHelpPdf,      p->m_pActHelpVideo,
-                                      p->m_pActLanguage,    p->m_pActHelpAboutPrg, p->m_pActAboutQt};
-        QList<QAction*> acts;
-        for (QAction* pTitle : p->menuBar()->actions())
-            if (QMenu* pMenu = pTitle->menu())
-                for (QAction* a : pMenu->actions())
-                    if (!a->isSeparator() && !a->menu() && a->isEnabled() && a->text().endsWith("...") &&
-                        !skip.contains(a))
-                        acts << a;
-        return acts;
-    };
+    auto commands = []() { return dialogCommands(); };
     const QString sCommand = w.pick(
         [&]() {
             QStringList l;
@@ -701,16 +541,6 @@ void actInterruption(CWalk& w)
         pause(300);
         input([]() { key(Qt::Key_Return); });
     }
-}
-
-void endOtherProgram()
-{
-    if (!s_pOther)
-        return;
-    s_pOther->kill();
-    s_pOther->waitForFinished(3000);
-    s_pOther.reset();
-    s_sOtherId.clear();
 }
 
 } // namespace e2e

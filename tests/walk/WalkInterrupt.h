@@ -10,19 +10,26 @@
 // reached by its letter in the overflow. After each, Return and Space must
 // still go to the control that the walk put the focus on (WalkFocus.h).
 
-#include "WalkInput.h"
+#include "WalkFocus.h"
+
+class QAction;
 
 namespace e2e {
 
 // The staff head's notation dialog ("More..."), opened; the walk closes it
 // with Escape.
 void actNotationDialog(CWalk& w);
+// The menu commands that open a dialog ("..."), but the sound set-up (its
+// Escape asks to end the program at the first start), help, videos and the
+// end. GUI thread.
+QList<QAction*> dialogCommands();
 // A menu command that opens a dialog ("..."); the walk closes it with
 // Escape.
 void actDialog(CWalk& w);
 void actInterruption(CWalk& w);
-// Ends the other program that the walk started for its window (from the
-// script thread, at the walk's end).
-void endOtherProgram();
+// A click into an edit control of the window or a floating panel
+// (nWhere < 0), or of the strip of panel nWhere, picked by fPick, at fx, fy
+// of it; then the digits typed.
+void placeFocus(CWalk& w, int nWhere, double fPick, double fx, double fy, const CKeys& digits);
 
 } // namespace e2e

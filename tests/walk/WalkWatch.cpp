@@ -1,5 +1,7 @@
 #include "WalkWatch.h"
 
+#include "WalkInput.h"
+
 #include <chrono>
 #include <cstdio>
 #include <unistd.h>
@@ -47,17 +49,15 @@ void CLoopWatch::watch()
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         const qint64 nSilent = nowMs() - m_nBeat;
         if (nSilent > HANG_MS) {
-            std::printf("WALK FAIL: a hang: the event loop has been silent for %lld ms during action %d\n",
-                        static_cast<long long>(nSilent), m_nAction.load());
-            std::fflush(stdout);
+            walkOut(QString("WALK FAIL: a hang: the event loop has been silent for %1 ms during action %2")
+                        .arg(nSilent)
+                        .arg(m_nAction.load()));
             ::_exit(3);
         }
         // The walk itself waits on something that never comes.
         const qint64 nAction = nowMs() - m_nActionStart;
         if (m_nAction >= 0 && nAction > STUCK_MS) {
-            std::printf("WALK FAIL: action %d has not ended after %lld ms\n", m_nAction.load(),
-                        static_cast<long long>(nAction));
-            std::fflush(stdout);
+            walkOut(QString("WALK FAIL: action %1 has not ended after %2 ms").arg(m_nAction.load()).arg(nAction));
             ::_exit(4);
         }
     }

@@ -20,10 +20,12 @@
 #include "E2eParent.h"
 #include "E2eTake.h"
 
+#include "Gui.h"
 #include "Kernel.h"
 #include "MainWindow.h"
 #include "SongDoc.h"
 #include "SongRecording.h"
+#include "SoundBar.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -73,7 +75,8 @@ QString prepareBrahms(const QString& sDir)
     const std::vector<qint16> vTake = renderTake(tones, tones.back().m_dEnd + 0.5, sErr);
     check(!vTake.empty(), "the singer's voice renders " + sErr);
     const CEntryOnRecord entry(vTake);
-    check(clickToolAction(window(), QStringLiteral("Aufnahme")), "the record button is there and enabled");
+    check(clickToolAction(window(), QString(g_pGui->m_pSoundBar->m_pActRecord->text()).remove('&')),
+          "the record button is there and enabled");
     check(waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, 10000), "the program records");
     check(waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 120000),
           "the recording ends after the marked area");
@@ -89,11 +92,14 @@ QString prepareBrahms(const QString& sDir)
     return sProject;
 }
 
-// A copy of the example project (German, as the suite's module folder).
+// A copy of the example project in the walk's language.
 QString copyExample(const QString& sDir)
 {
-    const QString sExample = QStringLiteral(SORVANTA_SOURCE_DIR "/example/de/Stille Nacht (gesungen).sorvt");
-    const QString sCopy = sDir + "/Stille Nacht (gesungen).sorvt";
+    const bool bEnglish = qEnvironmentVariable(WALK_LANG_ENV) == QLatin1String("en");
+    const QString sName =
+        bEnglish ? QStringLiteral("Silent Night (sung).sorvt") : QStringLiteral("Stille Nacht (gesungen).sorvt");
+    const QString sExample = QStringLiteral(SORVANTA_SOURCE_DIR "/example/") + (bEnglish ? "en/" : "de/") + sName;
+    const QString sCopy = sDir + "/" + sName;
     QFile::remove(sCopy);
     check(QFile::copy(sExample, sCopy), "the example project is copied to the walk's folder");
     return sCopy;
@@ -127,6 +133,23 @@ const bool s_bWalk = addScenario("walk", walk);
 
 class Walk : public CE2eTest
 {
+protected:
+    // A module folder whose distribution file chooses English.
+    QString englishModule()
+    {
+        const QDir src(QStringLiteral(SORVANTA_MODULE_DIR));
+        const QString sDir = m_home.path() + "/module_en";
+        QDir().mkpath(sDir + "/language");
+        for (const QString& s : src.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (s != QLatin1String("language"))
+                QFile::link(src.filePath(s), sDir + "/" + s);
+        for (const char* sz : {"de", "en"})
+            QFile::link(src.filePath(QStringLiteral("language/") + sz), sDir + "/language/" + sz);
+        QFile f(sDir + "/language/distrib.ini");
+        f.open(QIODevice::WriteOnly);
+        f.write("language=gb\n");
+        return sDir;
+    }
 };
 
 TEST_F(Walk, SeededWalk)
@@ -137,6 +160,9 @@ TEST_F(Walk, SeededWalk)
     // Maximised, full screen and a resize change the window's size only
     // under a window manager; without one the walk misses what they reach.
     setWindowManager(true);
+    const bool bEnglish = qEnvironmentVariable(WALK_LANG_ENV) == QLatin1String("en");
+    if (bEnglish)
+        setModuleDir(englishModule());
     // Long enough for thousands of actions on the sanitizers' build; a hang
     // ends the child much sooner (its own watch, 10 s).
     if (!qEnvironmentVariable(WALK_REPLAY_ENV).isEmpty() && cfg.m_sReplay.isEmpty()) {
@@ -146,24 +172,35 @@ TEST_F(Walk, SeededWalk)
     }
     if (!cfg.m_sReplay.isEmpty())
         std::printf("replaying the picks of %s\n", qPrintable(cfg.m_sReplay));
+    // The whole output, every action named, beside the build; the child
+    // writes its walk there as it goes, and the parent then the whole
+    // output. A replay keeps the log it replays.
+    const QString sLog =
+        QString(SORVANTA_BINARY_DIR "/walk-%1%2.log").arg(cfg.m_nSeed).arg(cfg.m_sReplay.isEmpty() ? "" : "-replay");
+    std::printf("the walk's log, written as it goes: %s\n", qPrintable(sLog));
+    std::fflush(stdout);
     const CChildRun r =
         run("walk", {},
             {{WALK_SEED_ENV, QString::number(cfg.m_nSeed)},
              {WALK_ACTIONS_ENV, QString::number(cfg.m_nActions)},
              {WALK_REPLAY_ENV, cfg.m_sReplay.isEmpty() ? QString() : QFileInfo(cfg.m_sReplay).absoluteFilePath()},
+             {WALK_WEIGHTS_ENV, qEnvironmentVariable(WALK_WEIGHTS_ENV)},
+             {WALK_LOG_ENV, sLog},
+             {WALK_LANG_ENV, bEnglish ? QStringLiteral("en") : QString()},
              {SHOTS_ENV, QString()}}, // no pictures: nothing outside the test's folder
             4 * 3600 * 1000);
     if (!r.m_bStarted) {
         ADD_FAILURE() << "the walk cannot start: " << r.m_sOut.toStdString();
         return;
     }
-    // The whole output, every action named, beside the build.
-    // A replay keeps the log it replays.
-    const QString sLog =
-        QString(SORVANTA_BINARY_DIR "/walk-%1%2.log").arg(cfg.m_nSeed).arg(cfg.m_sReplay.isEmpty() ? "" : "-replay");
     QFile log(sLog);
     if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
         log.write(r.m_sOut.toUtf8());
+    // Where a replay did not replay its log: the failure it meets may then
+    // lie on another way than the logged walk's.
+    const QString sReplay = replayReport(r.m_sOut);
+    if (!sReplay.isEmpty())
+        std::printf("%s\n", qPrintable(sReplay));
     std::printf("the child's output: %s\n", qPrintable(sLog));
     const bool bPassed = r.m_bFinished && r.m_nExit == 0 && !r.m_sOut.contains("E2E FAIL") &&
                          r.m_sOut.contains("E2E program exit 0, 0 failures");
@@ -181,7 +218,9 @@ TEST_F(Walk, SeededWalk)
                          .toStdString()
                   << "\n"
                   << lines.join('\n').toStdString() << "\n"
-                  << walkFailureReport(r.m_sOut, cfg).toStdString();
+                  << walkFailureReport(r.m_sOut, cfg).toStdString()
+                  << (sReplay.isEmpty() ? std::string()
+                                        : "\nthe replay did not replay its log:\n" + sReplay.toStdString());
 }
 
 } // namespace

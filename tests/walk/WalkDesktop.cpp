@@ -1,0 +1,262 @@
+#include "WalkDesktop.h"
+
+#include "E2eChild.h"
+#include "E2eScript.h"
+
+#include "MainWindow.h"
+
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QWindow>
+
+#include <atomic>
+#include <memory>
+
+namespace e2e {
+
+namespace {
+
+// A small window of another X client on the walk's screen (xmessage, from
+// x11-utils), started once. Lives on the script thread.
+std::unique_ptr<QProcess> s_pOther;
+QString s_sOtherId; // its X window
+
+// Whether a release of a mouse button reached a widget while it lives
+// (GUI thread).
+class CReleaseSeen : public QObject
+{
+public:
+    CReleaseSeen() { qApp->installEventFilter(this); }
+    ~CReleaseSeen() override { qApp->removeEventFilter(this); }
+    CReleaseSeen(const CReleaseSeen&) = delete;
+    CReleaseSeen& operator=(const CReleaseSeen&) = delete;
+    bool seen() const { return m_bSeen; }
+
+protected:
+    bool eventFilter(QObject* pObj, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::MouseButtonRelease && pObj->isWidgetType())
+            m_bSeen = true;
+        return false;
+    }
+
+private:
+    bool m_bSeen = false;
+};
+
+int buttonNumber(Qt::MouseButton button)
+{
+    return button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
+}
+
+// The windows that Alt+Tab reaches in one to three steps.
+const char* const ALT_TAB[][8] = {
+    {"key", "alt+Tab"},
+    {"keydown", "alt", "key", "Tab", "Tab", "keyup", "alt"},
+    {"keydown", "alt", "key", "Tab", "Tab", "Tab", "keyup", "alt"},
+};
+
+} // namespace
+
+QString runTool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return QString();
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+void xClick(const QPoint& pt, Qt::MouseButton button)
+{
+    CReleaseSeen release;
+    runTool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click",
+             QString::number(buttonNumber(button))});
+    // A menu that the press opened runs its loop inside this wait.
+    waitFor([&release]() { return release.seen() || QApplication::activePopupWidget(); }, 2000);
+}
+
+QString otherWindow()
+{
+    if (s_pOther && s_pOther->state() == QProcess::Running && !s_sOtherId.isEmpty())
+        return s_sOtherId;
+    s_pOther = std::make_unique<QProcess>();
+    s_pOther->start(QStringLiteral("xmessage"),
+                    {QStringLiteral("-name"), QStringLiteral("sorvanta-walk-other"), QStringLiteral("-geometry"),
+                     QStringLiteral("220x70-0-0"), QStringLiteral("another program")});
+    if (!s_pOther->waitForStarted(5000))
+        return QString();
+    s_sOtherId.clear();
+    for (int i = 0; i < 50 && s_sOtherId.isEmpty(); ++i) {
+        pause(100);
+        s_sOtherId = runTool({"search", "--classname", "sorvanta-walk-other"}).section('\n', 0, 0);
+    }
+    return s_sOtherId;
+}
+
+bool otherIsActive()
+{
+    return !s_sOtherId.isEmpty() && s_pOther && s_pOther->state() == QProcess::Running &&
+           runTool({"getactivewindow"}) == s_sOtherId;
+}
+
+void otherKeepsActivation(CWalk& w, int nMs, const QString& sWhile)
+{
+    QElapsedTimer t;
+    t.start();
+    bool bOthers = true;
+    while (bOthers && t.elapsed() < nMs) {
+        pause(100);
+        bOthers = onGui([]() { return QApplication::activeWindow() == nullptr; });
+    }
+    if (bOthers)
+        return;
+    w.fail(QString("the program took the activation from another program %1: %2 s after the other program's "
+                   "window %3 was clicked and active, the active window is %4 (the program's: %5); shown: %6")
+               .arg(sWhile)
+               .arg(t.elapsed() / 1000.0, 0, 'f', 1)
+               .arg(s_sOtherId, runTool({"getactivewindow"}),
+                    onGui([]() { return describe(QApplication::activeWindow()); }),
+                    onGui([]() { return describeWindows(); })));
+}
+
+bool toOtherProgram(CWalk& w)
+{
+    const QString sId = otherWindow();
+    if (sId.isEmpty()) {
+        w.nothing("the other program does not start (xmessage, xdotool)");
+        return false;
+    }
+    // Whether the application lost the activation, however briefly: the
+    // window manager has done its part then, whatever the program does
+    // after.
+    auto pLost = std::make_shared<std::atomic<bool>>(false);
+    const QMetaObject::Connection conn = onGui([pLost]() {
+        return QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [pLost](QWindow* p) {
+            if (!p)
+                *pLost = true;
+        });
+    });
+    w.say("  a click into the other program's window " + sId);
+    // The other program comes to the front first: the program's window
+    // may cover it.
+    runTool({"windowactivate", sId});
+    runTool({"mousemove", "--window", sId, "40", "12", "click", "1"});
+    const bool bLost = waitGui([pLost]() { return *pLost || !QGuiApplication::focusWindow(); }, 3000);
+    onGui([conn]() { QObject::disconnect(conn); });
+    if (!bLost) {
+        w.nothing("the other window did not take the activation");
+        return false;
+    }
+    // The program answers the loss on its event loop (turned here until
+    // what the loss queued has run), and the window manager acts on what it
+    // asked within a moment: a second later, none of the program's windows
+    // may be active again.
+    for (int i = 0; i < 3; ++i)
+        onGui([]() { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); });
+    otherKeepsActivation(w, 1000, "after its window was clicked");
+    return true;
+}
+
+void endOtherProgram()
+{
+    if (!s_pOther)
+        return;
+    s_pOther->kill();
+    s_pOther->waitForFinished(3000);
+    s_pOther.reset();
+    s_sOtherId.clear();
+}
+
+void clickTitle(CWalk& w, QWidget* pTop)
+{
+    const QPoint pt = onGui([pTop]() {
+        const int nTitle = pTop->geometry().top() - pTop->frameGeometry().top();
+        return pTop == window() && nTitle >= 8 ? uncoveredTitlePoint(pTop) : QPoint();
+    });
+    if (!pt.isNull()) {
+        w.say(QString("  a click on the window's title at %1,%2").arg(pt.x()).arg(pt.y()));
+        runTool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click", "1"});
+    } else if (onGui([pTop]() { return pTop == window(); })) {
+        // Full screen, or a title off the screen.
+        if (otherIsActive()) {
+            w.say("  the other program's window closed");
+            endOtherProgram();
+        } else {
+            for (const auto& args : ALT_TAB) {
+                QStringList l;
+                for (const char* sz : args)
+                    if (sz)
+                        l << QString::fromLatin1(sz);
+                w.say("  the window manager's key: " + l.join(' '));
+                runTool(l);
+                if (waitGui([pTop]() { return QApplication::activeWindow() == pTop; }, 1500))
+                    break;
+            }
+        }
+    } else {
+        w.say("  a click on the title of " + onGui([pTop]() { return describe(pTop); }));
+        input([pTop]() { click(pTop, QPoint(pTop->width() / 2, 4), Qt::LeftButton); });
+    }
+    onGui([pTop]() { noteUserWindow(pTop); });
+    waitGui([pTop]() { return QApplication::activeWindow() == pTop; }, 3000);
+}
+
+QWidget* placedWindow(CWalk& w)
+{
+    const QPointer<QWidget> p = w.placed();
+    return onGui([p]() -> QWidget* { return p ? p->window() : window(); });
+}
+
+void doubleClickTitle(CWalk& w)
+{
+    const QPoint pt = onGui([]() {
+        const int nTitle = window()->geometry().top() - window()->frameGeometry().top();
+        return nTitle >= 8 ? uncoveredTitlePoint(window()) : QPoint();
+    });
+    if (pt.isNull()) {
+        w.nothing("the window's title does not show");
+        return;
+    }
+    w.say(QString("  a double click on the window's title at %1,%2").arg(pt.x()).arg(pt.y()));
+    runTool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click", "--repeat", "2", "--delay", "80",
+             "1"});
+    onGui([]() { noteUserWindow(window()); });
+}
+
+QString wmStates()
+{
+    const QString sId = onGui([]() { return QString::number(window()->windowHandle()->winId()); });
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), sId, QStringLiteral("_NET_WM_STATE")});
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return QString();
+    }
+    return QString::fromLatin1(p.readAllStandardOutput());
+}
+
+bool waitWmState(const QString& sState, bool bSet)
+{
+    QElapsedTimer t;
+    t.start();
+    while (wmStates().contains(sState) != bSet) {
+        if (t.elapsed() > 3000)
+            return false;
+        pause(50);
+    }
+    return true;
+}
+
+QChar mnemonic(const QString& s)
+{
+    const int i = s.indexOf('&');
+    return i >= 0 && i + 1 < s.size() ? s.at(i + 1).toUpper() : QChar();
+}
+
+} // namespace e2e
