@@ -8,6 +8,7 @@
 #include "WalkInput.h"
 #include "WalkInterrupt.h"
 #include "WalkKeys.h"
+#include "WalkServer.h"
 #include "WalkShows.h"
 #include "WalkUnasked.h"
 #include "WalkWatch.h"
@@ -416,6 +417,7 @@ const CWalkAction ACTIONS[] = {
     {"menu escape", 2, actMenuEscape},
     {"floating box", 2, actFloatingBoxState},
     {"refused number", 3, actRefusedNumber},
+    {"sound server", 1, actSoundServer},
 };
 
 int weightOf(const CWalkConfig& cfg, const CWalkAction& a)
