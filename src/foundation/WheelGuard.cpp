@@ -8,22 +8,35 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
-const char* const GUARDED_SLIDER = "sv_wheelOnlyWithFocus";
+// The mark of a guarded slider: a child of this type, which no other code
+// makes, so that neither a misspelt name nor another's property marks one.
+class CGuardedSliderMark final : public QObject
+{
+public:
+    using QObject::QObject;
+};
 
 bool isWheelBox(const QObject* pObj)
 {
     if (qobject_cast<const QComboBox*>(pObj) || qobject_cast<const QAbstractSpinBox*>(pObj))
         return true;
-    return qobject_cast<const QAbstractSlider*>(pObj) && pObj->property(GUARDED_SLIDER).toBool();
+    if (!qobject_cast<const QAbstractSlider*>(pObj))
+        return false;
+    const QObjectList& children = pObj->children();
+    return std::any_of(children.begin(), children.end(),
+                       [](const QObject* p) { return dynamic_cast<const CGuardedSliderMark*>(p); });
 }
 
 } // namespace
 
 void guardSliderWheel(QAbstractSlider* pSlider)
 {
-    pSlider->setProperty(GUARDED_SLIDER, true);
+    if (!isWheelBox(pSlider))
+        new CGuardedSliderMark(pSlider);
 }
 
 CWheelGuard::CWheelGuard(QWidget* pRoot)

@@ -1,6 +1,7 @@
 #include "WidgetTools.h"
 
 #include "Clock.h"
+#include "FocusChoice.h"
 #include "KeyTools.h"
 
 #include <QAction>

@@ -120,25 +120,9 @@ bool openToolBarOverflow(QToolBar* pBar);
 // Closes it as the user does: rows fold back into the bar, a menu hides.
 void closeToolBarOverflow(QToolBar* pBar);
 
-// The main window's knowledge of the control the user put the keyboard
-// focus on, which the widgets below the main window ask for: a strip around
-// that control stays shown while a menu, a dialog, another window or a
-// docking panel holds the focus for a while. The object that knows it is a
-// direct child of the main window.
-class IFocusChoice
-{
-public:
-    // True when the chosen control is pWidget or lies within it, and is
-    // enabled.
-    virtual bool isChosenWithin(const QWidget* pWidget) const = 0;
-
-protected:
-    ~IFocusChoice() = default;
-};
-
 // True while a control of the strip has the keyboard focus or an open popup
 // (a window whose parent chain leads into the strip), or is the control the
-// user put the focus on (IFocusChoice). A strip that shows while the mouse
+// user put the focus on (IFocusChoice, FocusChoice.h). A strip that shows while the mouse
 // is over its panel stays shown then, however the mouse moved, so that what
 // the user types there still reaches a shown control after such an
 // interruption.

@@ -33,8 +33,11 @@
 // yet.
 //
 // Watches the application's events; GUI thread only. A child of the window.
+// Its rules lie in three files: the keys at home (FocusHome.cpp), the chosen
+// control (FocusHomeChoice.cpp) and the hand-back of the activation
+// (FocusHomeHandBack.cpp).
 
-#include "WidgetTools.h"
+#include "FocusChoice.h"
 
 #include <QList>
 #include <QObject>

@@ -1,0 +1,237 @@
+#pragma once
+// The controls of the focus table (test_e2e_focus*.cpp): input as from the
+// window system (keys through the window that has the focus, the pointer
+// warped on the X server, clicks through the window under it), another
+// program beside the program, the window manager's states and sizes, and the
+// table's edit controls. In the e2e child, GUI thread.
+
+#include "E2eChild.h"
+#include "E2eDriver.h"
+#include "HangLimit.h"
+
+#include "Gui.h"
+#include "Kernel.h"
+
+#include <QPoint>
+#include <QProcess>
+#include <QSize>
+#include <QSpinBox>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class CSongDoc;
+class NoteControlWidget;
+class QAction;
+class QDockWidget;
+class QKeySequence;
+class QLabel;
+class QObject;
+
+namespace e2e::focus {
+
+// ------------------------------------------------------------ input
+
+// The class of p, or "none", for a failure's message.
+QString nameOf(const QObject* p);
+// The event loop runs for nMs and at least a few turns.
+void settle(int nMs = 60);
+// A key typed into the window that has the focus.
+void key(int nKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// The pointer warped there on the X server.
+void moveMouse(QWidget* p, const QPoint& pt);
+// Activates pTop as the window manager does on a click into it: only before
+// a row's action, never as the user's way back after it.
+bool activate(QWidget* pTop);
+// A click at pt in p (its middle by default), through its window.
+void click(QWidget* p, Qt::MouseButton button = Qt::LeftButton, QPoint pt = QPoint(-1, -1));
+// A drag with the button held from pt in p by delta.
+void drag(QWidget* p, QPoint pt, Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint delta);
+// Escape, once a popup or a dialog is open: armed before the input that
+// opens one. The flag tells whether one opened.
+std::shared_ptr<bool> escapeWhenOpen();
+// A popup or dialog that escapeWhenOpen armed for opened and was closed.
+void checkOpened(const std::shared_ptr<bool>& pOpened, const QString& sWhat);
+// Alt and the letter of sText, as typed; the letter's key sequence.
+QKeySequence mnemonicOf(const QString& s);
+void altLetter(const QString& sText);
+// Escape until no menu is open and the menu bar lets the keys go.
+void escapeMenus();
+// A menu title whose letter no shown label or button of the window shares.
+QString freeMenuTitle();
+// The label whose buddy is pBuddy; null if none.
+QLabel* labelOf(QWidget* pBuddy);
+
+// ------------------------------------------------------ another program
+
+// xdotool's output, trimmed; empty when it hung.
+QString xdotool(const QStringList& args);
+// The window that the window manager has made active, as X knows it.
+QString activeXWindow();
+
+// Another X client beside the program: xmessage (x11-utils) in the lower
+// right corner of the screen. Clicked through xdotool (XTEST), as a user's
+// mouse does.
+class COtherProgram
+{
+public:
+    COtherProgram()
+    {
+        m_proc.start(QStringLiteral("xmessage"),
+                     {QStringLiteral("-name"), QStringLiteral("sorvanta-focus-other"), QStringLiteral("-geometry"),
+                      QStringLiteral("260x90-0-0"), QStringLiteral("another program")});
+        if (m_proc.waitForStarted(HANG_LIMIT_MS))
+            waitFor(
+                [this]() {
+                    m_sId =
+                        xdotool({"search", "--onlyvisible", "--classname", "sorvanta-focus-other"}).section('\n', 0, 0);
+                    return !m_sId.isEmpty();
+                },
+                HANG_LIMIT_MS);
+        check(!m_sId.isEmpty(), "another program (xmessage) shows its window");
+    }
+    ~COtherProgram()
+    {
+        m_proc.kill();
+        m_proc.waitForFinished(HANG_LIMIT_MS);
+    }
+    COtherProgram(const COtherProgram&) = delete;
+    COtherProgram& operator=(const COtherProgram&) = delete;
+
+    // A click into it, until the window manager has made it active and the
+    // program has learnt that it no longer is.
+    bool click(const QString& sWhat)
+    {
+        if (m_sId.isEmpty())
+            return false;
+        // The window manager brings it to the front as on Alt+Tab, and the
+        // mouse clicks into it.
+        xdotool({"windowactivate", m_sId});
+        xdotool({"mousemove", "--window", m_sId, "30", "15", "click", "1"});
+        const bool bActive = waitFor(
+            [this]() { return QApplication::activeWindow() == nullptr && activeXWindow() == m_sId; }, HANG_LIMIT_MS);
+        check(bActive, sWhat + ": a click makes the other program active (the program's active window is " +
+                           nameOf(QApplication::activeWindow()) + ")");
+        return bActive;
+    }
+    // The other program stays active while the program goes on: every look
+    // at the window manager's choice within the interval finds it, and the
+    // program's event loop ran many turns meanwhile (time enough for the
+    // window manager to grant any request of the program's, which it does
+    // within milliseconds).
+    void checkStaysActive(const QString& sWhat)
+    {
+        QElapsedTimer t;
+        t.start();
+        QString sActive = activeXWindow();
+        int nTurns = 0;
+        for (; sActive == m_sId && (t.elapsed() < 600 || nTurns < 30); ++nTurns) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            sActive = activeXWindow();
+        }
+        check(sActive == m_sId && !QApplication::activeWindow(),
+              QString("%1: the other program stays active (after %2 turns of the program's events the active X window "
+                      "is %3, the program's active window %4)")
+                  .arg(sWhat)
+                  .arg(nTurns)
+                  .arg(sActive == m_sId ? QStringLiteral("the other program") : sActive)
+                  .arg(nameOf(QApplication::activeWindow())));
+    }
+
+private:
+    QProcess m_proc;
+    QString m_sId;
+};
+
+// A floating panel that lies under another window at pt is raised, as a
+// user brings it to the front to reach it (sWhat names it).
+void raiseIfUnder(QWidget* pPanel, const QPoint& pt, const QString& sWhat);
+// A click on the title of pTop through the X server; waits until the window
+// is active. lastTitleClick: what the last one met, for a failure's message.
+bool clickTitle(QWidget* pTop);
+QString& lastTitleClick();
+
+// ------------------------------------------------------ the window's sizes
+
+// The window's frame as "WxH+X+Y", and the window manager's states on it.
+QString geometryOf(const QWidget* p);
+QString wmStates();
+// Waits for the window manager's answer; checks that it came.
+bool waitForGeometry(const QString& sWhat, const std::function<bool()>& granted);
+// Maximised or full screen by the window's command, then back by it.
+void toggleWindowState(QAction* pAct, Qt::WindowState state);
+// The window narrowed until the octave list lies in the tool bars' overflow;
+// returns the size to widen it to again.
+QSize narrowUntilTheBarsFold();
+void widen(const QSize& size);
+
+// ------------------------------------------------------ the program
+
+CSongDoc& doc();
+QWidget* home();
+NoteControlWidget* staffHead();
+
+// Notes every sound state that the kernel enters.
+class CSoundWatch
+{
+public:
+    CSoundWatch()
+    {
+        m_con = QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [this](CKernel::SoundState s) {
+            if (s == CKernel::SOUND_RECORD)
+                m_bRecorded = true;
+            if (s == CKernel::SOUND_PLAY)
+                m_bPlayed = true;
+        });
+    }
+    ~CSoundWatch() { QObject::disconnect(m_con); }
+    CSoundWatch(const CSoundWatch&) = delete;
+    CSoundWatch& operator=(const CSoundWatch&) = delete;
+    void reset() { m_bRecorded = m_bPlayed = false; }
+    bool m_bRecorded = false;
+    bool m_bPlayed = false;
+
+private:
+    QMetaObject::Connection m_con;
+};
+
+// An edit control of the table: its panel's picture (hovered so that its
+// strip shows), and whether its dock floats.
+struct CControl
+{
+    QString sName;
+    std::function<QSpinBox*()> box;
+    QWidget* pPanel;
+    QDockWidget* pDock; // null: in the main window
+    bool bFloating;
+};
+
+// An interruption: what the user does between two digits.
+struct CInterruption
+{
+    const char* szName;
+    std::function<void(const CControl&)> fn;
+};
+
+// "interruption | control (docked or floating)", a row's name.
+QString label(const CControl& c, const CInterruption& in);
+// Docks or floats pDock and waits until it shows.
+void placeDock(QDockWidget* pDock, bool bFloating);
+// Puts the focus into the control by a click and types the first digit;
+// false when the control could not be reached.
+bool startTyping(const CControl& c);
+
+// ------------------------------------------------------ the table's parts
+
+// The rows (test_e2e_focus_rows.cpp): what the user does between two digits,
+// and a row's check.
+std::vector<CInterruption> interruptions(COtherProgram* pOther);
+void checkRow(const CControl& c, const CInterruption& in, CSoundWatch& watch);
+// The checks after the table (test_e2e_focus_checks.cpp).
+void checkPaths(CSoundWatch& watch);
+void checkFloatingHome(CSoundWatch& watch);
+void checkOtherProgram(COtherProgram& other, const std::vector<CControl>& controls);
+
+} // namespace e2e::focus

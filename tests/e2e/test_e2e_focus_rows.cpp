@@ -1,0 +1,165 @@
+// The focus table's rows: what a user does between two digits typed into
+// an edit control, each crossed with the table's controls (docked and
+// floating). A row does only what a user does; after its action the way
+// back to a window is a click on its title, never a call on the window.
+
+#include "E2eFocus.h"
+
+#include "MainWindow.h"
+#include "NoteControlWidget.h"
+#include "NoteWidget.h"
+#include "SongDoc.h"
+#include "SongRecording.h"
+
+#include <QComboBox>
+#include <QDockWidget>
+#include <QPushButton>
+
+namespace e2e::focus {
+
+void checkRow(const CControl& c, const CInterruption& in, CSoundWatch& watch)
+{
+    const QString sRow = label(c, in);
+    const std::vector<CSongSample> take = doc().getRec()->m_vSongSamples;
+    watch.reset();
+    if (!startTyping(c)) {
+        check(false,
+              sRow + ": the control takes the focus by a click (focus on " + nameOf(QApplication::focusWidget()) + ")");
+        return;
+    }
+    QSpinBox* pBox = c.box();
+    in.fn(c);
+    // The window manager grants the activation in its own time.
+    waitFor([pBox]() { return QApplication::focusWidget() == pBox; }, HANG_LIMIT_MS);
+    QWidget* pFocus = QApplication::focusWidget();
+    check(pFocus == pBox, sRow + ": the focus is back in the control (it is on " + nameOf(pFocus) + ")");
+    key(Qt::Key_2);
+    key(Qt::Key_Return);
+    check(!watch.m_bRecorded && g_pKernel->getSoundState() == CKernel::SOUND_OFF, sRow + ": Return records nothing");
+    check(pBox->value() == 12,
+          sRow + QString(": the digits and Return confirm 12 (the box holds %1)").arg(pBox->text()));
+    key(Qt::Key_Space);
+    check(!watch.m_bRecorded && !watch.m_bPlayed, sRow + ": Space neither plays nor records");
+    g_pKernel->setSoundState(CKernel::SOUND_OFF);
+    check(doc().getRec()->m_vSongSamples == take, sRow + ": the take's samples are unchanged");
+    key(Qt::Key_Escape); // home again
+}
+
+std::vector<CInterruption> interruptions(COtherProgram* pOther)
+{
+    return {
+        {"the octave list opened by a click, Escape",
+         [](const CControl& c) {
+             click(window()->m_pCbOct);
+             check(QApplication::activePopupWidget() != nullptr, "a click opens the octave list");
+             key(Qt::Key_Escape);
+             activate(c.box()->window());
+         }},
+        {"Alt alone, then Escape",
+         [](const CControl&) {
+             key(Qt::Key_Alt);
+             escapeMenus();
+         }},
+        {"Alt and a menu's letter, Escape twice",
+         [](const CControl&) {
+             const QString sTitle = freeMenuTitle();
+             check(!sTitle.isEmpty(), "a menu's letter is free of the window's labels and buttons");
+             altLetter(sTitle);
+             check(QApplication::activePopupWidget() != nullptr, "Alt and the letter open the menu " + sTitle);
+             escapeMenus();
+         }},
+        {"the Menu key's context menu, Escape",
+         [](const CControl&) {
+             // Through the X server: the window system's plugin makes the
+             // key's context menu event.
+             const auto pOpened = escapeWhenOpen();
+             xdotool({"key", "Menu"});
+             checkOpened(pOpened, "the Menu key opens the control's context menu");
+         }},
+        {"a right click's context menu, Escape",
+         [](const CControl& c) {
+             const auto pOpened = escapeWhenOpen();
+             click(c.box(), Qt::RightButton);
+             checkOpened(pOpened, "a right click opens the control's context menu");
+         }},
+        {"the notation dialog (More...), Escape",
+         [](const CControl& c) {
+             moveMouse(g_pGui->m_pNoteWidget, QPoint(g_pGui->m_pNoteWidget->width() / 2, 5));
+             QPushButton* pMore = staffHead()->moreButton();
+             const bool bShows = waitFor([pMore]() { return pMore->isVisible(); }, HANG_LIMIT_MS);
+             check(bShows, "the staff head's strip shows More... under the mouse");
+             if (!bShows)
+                 return;
+             const auto pOpened = escapeWhenOpen();
+             click(pMore);
+             checkOpened(pOpened, "More... opens the notation dialog");
+             activate(c.box()->window());
+         }},
+        // Opened while the control's window is active: when the
+        // box closes, the window manager activates the main window, and the
+        // window that opened it takes the activation back.
+        {"the save question answered with Escape",
+         [](const CControl&) {
+             window()->setWindowModified(true); // a project to save: its question opens
+             const auto pOpened = escapeWhenOpen();
+             window()->m_pActOpenExample->trigger();
+             checkOpened(pOpened, "the save question opens");
+         }},
+        // From the empty lines above the staff, where the right button
+        // opens no note's menu.
+        {"a right-button drag in the view (it scrolls)",
+         [](const CControl&) {
+             drag(home(), QPoint(home()->width() / 3, 45), Qt::RightButton, Qt::NoModifier, QPoint(-120, 60));
+         }},
+        {"a right-button drag with Ctrl in the view (it zooms)",
+         [](const CControl&) {
+             drag(home(), QPoint(home()->width() / 3, 45), Qt::RightButton, Qt::ControlModifier, QPoint(-120, 60));
+         }},
+        {"the floating sound panel clicked, then the window",
+         [](const CControl& c) {
+             activate(g_pGui->m_pDockSound);
+             settle(100);
+             activate(c.box()->window());
+         }},
+        {"the pitch meter's panel undocked and docked again, then the window",
+         [](const CControl& c) {
+             QDockWidget* pDock = g_pGui->m_pDockPitch;
+             const bool bFloating = pDock->isFloating();
+             placeDock(pDock, !bFloating);
+             placeDock(pDock, bFloating);
+             activate(c.box()->window());
+         }},
+        {"another program clicked, then the window's title",
+         [pOther](const CControl& c) {
+             // The mouse goes over to it and stays away while the strips'
+             // time passes, then comes back to the window's title.
+             if (!pOther->click(c.sName))
+                 return;
+             pOther->checkStaysActive(c.sName);
+             settle(1500);
+             check(clickTitle(c.box()->window()), c.sName + ": a click on the title activates the window again");
+         }},
+        {"the mouse leaves the panel and its strip's time passes",
+         [](const CControl&) {
+             moveMouse(home(), home()->rect().center());
+             settle(1500);
+         }},
+        {"the window maximised and back",
+         [](const CControl& c) {
+             toggleWindowState(window()->m_pActWindMaximize, Qt::WindowMaximized);
+             activate(c.box()->window());
+         }},
+        {"the window full screen and back",
+         [](const CControl& c) {
+             toggleWindowState(window()->m_pActWindFullScreen, Qt::WindowFullScreen);
+             activate(c.box()->window());
+         }},
+        {"the window narrowed until its bars fold, and widened again",
+         [](const CControl& c) {
+             widen(narrowUntilTheBarsFold());
+             activate(c.box()->window());
+         }},
+    };
+}
+
+} // namespace e2e::focus
