@@ -2,17 +2,19 @@
 
 #include "E2eChild.h"
 #include "E2eScript.h"
+#include "WalkDesktop.h"
+#include "WalkGuard.h"
 
 #include "ActionWidget.h"
 #include "Gui.h"
 #include "Kernel.h"
+#include "MainWindow.h"
 #include "NoteControlWidget.h"
 #include "NoteWidget.h"
 #include "OvertoneControl.h"
 #include "OvertoneWidget.h"
 #include "PitchWidget.h"
 #include "SoundBar.h"
-#include "WalkGuard.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -321,6 +323,33 @@ void waitKeysBack(CWalk& w, int nKey, const QPointer<QWidget>& pPlaced)
 }
 
 } // namespace
+
+bool keysAreHome()
+{
+    if (QApplication::activeWindow() != window() || QApplication::activePopupWidget() ||
+        QApplication::activeModalWidget())
+        return false;
+    const QWidget* p = QApplication::focusWidget();
+    return !p ||
+           !(isEditControl(p) || qobject_cast<const QAbstractButton*>(p) || qobject_cast<const QAbstractSlider*>(p) ||
+             qobject_cast<const QComboBox*>(p) || qobject_cast<const QMenuBar*>(p) || p->inherits("QAbstractItemView"));
+}
+
+bool bringKeysHome(CWalk& w)
+{
+    if (placedHolds(w))
+        walkKey(w, Qt::Key_Escape);
+    if (onGui([]() { return QApplication::activeWindow() != window(); }))
+        clickTitle(w, window());
+    if (!onGui([]() { return keysAreHome(); }) && onGui([]() { return QApplication::activeWindow() == window(); })) {
+        w.say("  Escape: the focus rests on " + onGui([]() { return keyTargetName(); }));
+        input([]() { key(Qt::Key_Escape); });
+    }
+    if (onGui([]() { return keysAreHome(); }))
+        return true;
+    w.nothing("the keys do not come home (" + onGui([]() { return keyTargetName(); }) + ")");
+    return false;
+}
 
 void placedKey(CWalk& w, int nKey)
 {

@@ -53,6 +53,14 @@ void checkedKey(CWalk& w, int nKey);
 // after an interruption): typed once the control has the keys again, or a
 // failure when they do not come back within 60 s.
 void placedKey(CWalk& w, int nKey);
+// The keys home, as a user brings them there before he records or plays:
+// Escape in the walk's control, the main window's title clicked when
+// another window is active, Escape where the focus rests on another
+// control. False (said as nothing) when they do not get there.
+bool bringKeysHome(CWalk& w);
+// Whether the keys rest home: the main window active, the focus on none of
+// its controls. GUI thread.
+bool keysAreHome();
 // Whether the walk's focus is still on its control: it forgets one that
 // hid or was disabled (the focus went home then, rightly).
 bool placedHolds(CWalk& w);

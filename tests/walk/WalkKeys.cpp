@@ -20,9 +20,8 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 
-#include <cmath>
+#include <algorithm>
 #include <memory>
-#include <set>
 
 namespace e2e {
 
@@ -48,23 +47,26 @@ public:
     }
     CHeldSeen(const CHeldSeen&) = delete;
     CHeldSeen& operator=(const CHeldSeen&) = delete;
-    int repeats() const { return int(m_repeats.size()); }
+    int repeats() const { return std::max(m_nPressRepeats, m_nOverrideRepeats); }
     bool released() const { return m_bReleased; }
     QList<int> states() const { return m_states; }
 
 protected:
     bool eventFilter(QObject*, QEvent* pEvent) override
     {
-        // A press that a shortcut takes reaches no widget: its override
-        // event counts too; each press once, by its time stamp.
+        // A press that a shortcut takes reaches no widget, only its
+        // override event does: each kind counted on its own, the larger
+        // count is the presses'.
         const QEvent::Type t = pEvent->type();
         if (t != QEvent::KeyPress && t != QEvent::ShortcutOverride && t != QEvent::KeyRelease)
             return false;
         const auto* pKey = static_cast<const QKeyEvent*>(pEvent);
         if (pKey->key() != m_nKey)
             return false;
-        if (t != QEvent::KeyRelease && pKey->isAutoRepeat())
-            m_repeats.insert(pKey->timestamp());
+        if (t == QEvent::KeyPress && pKey->isAutoRepeat())
+            ++m_nPressRepeats;
+        if (t == QEvent::ShortcutOverride && pKey->isAutoRepeat())
+            ++m_nOverrideRepeats;
         if (t == QEvent::KeyRelease && !pKey->isAutoRepeat())
             m_bReleased = true;
         return false;
@@ -72,7 +74,7 @@ protected:
 
 private:
     int m_nKey;
-    std::set<ulong> m_repeats;
+    int m_nPressRepeats = 0, m_nOverrideRepeats = 0;
     bool m_bReleased = false;
     QList<int> m_states;
     QMetaObject::Connection m_conn;
@@ -87,18 +89,17 @@ QString statesText(const QList<int>& states)
     return l.isEmpty() ? QStringLiteral("none") : l.join(", ");
 }
 
-// The keys at home and the main window active: Escape in the walk's
-// control, a click on the title; what sounds stopped by Escape at home.
-void homeAndQuiet(CWalk& w)
+// The keys at home and nothing sounding; false when the keys do not get
+// home.
+bool homeAndQuiet(CWalk& w)
 {
-    if (placedHolds(w))
-        walkKey(w, Qt::Key_Escape);
-    if (onGui([]() { return QApplication::activeWindow() != window(); }))
-        clickTitle(w, window());
+    if (!bringKeysHome(w))
+        return false;
     if (soundState() != CKernel::SOUND_OFF) {
         input([]() { key(Qt::Key_Escape); });
         waitGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 5000);
     }
+    return soundState() == CKernel::SOUND_OFF;
 }
 
 // The walk's control, when it is a number box.
@@ -135,7 +136,8 @@ void actHeldKey(CWalk& w)
     const int nKey = nKind == 0 || nKind == 2 ? Qt::Key_Return : nKind == 4 ? Qt::Key_A : Qt::Key_Space;
     const QString sX = nKey == Qt::Key_Return ? "Return" : nKey == Qt::Key_Space ? "space" : "a";
     w.say(QString("held key: %1, %2 ms").arg(kinds[nKind]).arg(nMs));
-    homeAndQuiet(w);
+    if (!homeAndQuiet(w))
+        return;
     if (!bHome) {
         placeFocus(w, nWhere, fPick, fx, fy, CKeys());
         if (!placedHolds(w)) {
@@ -198,9 +200,9 @@ void actBoxEscape(CWalk& w)
     if (soundState() != CKernel::SOUND_OFF)
         homeAndQuiet(w);
     placeFocus(w, nWhere, fPick, fx, fy, CKeys());
-    const QPointer<QWidget> pBox = w.placed();
-    if (!placedHolds(w)) {
-        w.nothing("no box has the focus");
+    const QPointer<QWidget> pBox = placedSpinBox(w).data();
+    if (!placedHolds(w) || !pBox) {
+        w.nothing("no number box has the focus");
         return;
     }
     const QString sBefore = onGui([pBox]() { return valueOf(pBox); });
@@ -327,11 +329,16 @@ void actRefusedNumber(CWalk& w)
                     .arg(sText, onGui([pBox]() { return describe(pBox); }), CONFIRM_NAMES[nConfirm], sAfter, sBefore));
         return;
     }
+    // Dialogs without a number box are left out once met: the walk comes
+    // to the ones with boxes sooner.
+    static QStringList s_noBoxes;
+    const QStringList noBoxes = s_noBoxes;
     const QString sCommand = w.pick(
-        []() {
+        [noBoxes]() {
             QStringList l;
             for (QAction* a : dialogCommands())
-                l << a->objectName() + " " + QString(a->text()).remove('&');
+                if (!noBoxes.contains(a->objectName() + " " + QString(a->text()).remove('&')))
+                    l << a->objectName() + " " + QString(a->text()).remove('&');
             return l;
         },
         fCommand);
@@ -370,6 +377,7 @@ void actRefusedNumber(CWalk& w)
     };
     const QPointer<QAbstractSpinBox> pBox = boxNamed(pDlg, sBox);
     if (!pBox) {
+        s_noBoxes << sCommand;
         w.nothing("the dialog has no number box");
         closeLeftovers(w);
         return;

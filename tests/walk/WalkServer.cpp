@@ -127,10 +127,8 @@ void actSoundServer(CWalk& w)
         return;
     }
     // The keys at home, nothing sounding.
-    if (placedHolds(w))
-        walkKey(w, Qt::Key_Escape);
-    if (onGui([]() { return QApplication::activeWindow() != window(); }))
-        clickTitle(w, window());
+    if (!bringKeysHome(w))
+        return;
     if (soundState() != CKernel::SOUND_OFF)
         input([]() { key(Qt::Key_Escape); });
     if (nState > 0) {
@@ -163,8 +161,7 @@ void actSoundServer(CWalk& w)
     QElapsedTimer t;
     t.start();
     while (!bPlays && t.elapsed() < 20000) {
-        if (onGui([]() { return QApplication::activeWindow() != window(); }))
-            clickTitle(w, window());
+        bringKeysHome(w);
         input([]() { key(Qt::Key_Space); });
         bPlays =
             waitGui(

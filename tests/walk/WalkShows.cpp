@@ -149,22 +149,12 @@ QString ownWindowsShown()
     return l.isEmpty() ? QStringLiteral("none") : l.join(", ");
 }
 
-// The keys at home and the main window active, as a user gets them before
-// he records: Escape in the walk's control, a click on the title.
-void keysHome(CWalk& w)
-{
-    if (placedHolds(w))
-        walkKey(w, Qt::Key_Escape);
-    if (onGui([]() { return QApplication::activeWindow() != window(); }))
-        clickTitle(w, window());
-}
-
 // Stops what sounds with Escape at home.
 void stopSound(CWalk& w)
 {
     if (soundState() == CKernel::SOUND_OFF)
         return;
-    keysHome(w);
+    bringKeysHome(w);
     if (soundState() != CKernel::SOUND_OFF)
         input([]() { key(Qt::Key_Escape); });
     waitGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 5000);
@@ -183,7 +173,8 @@ void actOctaveNote(CWalk& w)
     const int nShift = w.chance(0.6) ? -12 : 12;
     w.say(QString("octave note: Auto on, recording, the singer an octave %1 the tones%2")
               .arg(nShift < 0 ? "below" : "above", bOther ? ", another program active" : ", then Space"));
-    keysHome(w);
+    if (!bringKeysHome(w))
+        return;
     const QPointer<QCheckBox> pAuto = onGui([]() { return window()->m_pChkOctAuto; });
     if (!onGui([pAuto]() { return pAuto->isChecked(); })) {
         if (!onGui([pAuto]() { return pAuto->isVisible() && pAuto->isEnabled(); })) {
