@@ -10,6 +10,7 @@
 #include "CourseSpecialBehav.h"
 #include "GradeWidget.h"
 #include "Gui.h"
+#include "HeldKeys.h"
 #include "KeyTools.h"
 #include "LazyIcon.h"
 #include "MusicKey.h"
@@ -335,7 +336,10 @@ QActionGroup* MainWindow::newActionGroup(const std::vector<CGroupItem>& items, i
 void MainWindow::createShortcuts()
 {
     m_pScEsc = new QShortcut(QKeySequence(QStringLiteral("Esc")), this, nullptr, nullptr, Qt::WindowShortcut);
+    // Held, it stops the play once; a repeat would clear the marked area.
+    m_pScEsc->setAutoRepeat(false);
     connect(m_pScEsc, &QShortcut::activated, this, &MainWindow::on_scEsc);
+    new CHeldKeyRule(this);
 }
 
 void MainWindow::createMenus()

@@ -128,6 +128,8 @@ void SoundBar::createActions()
     for (const CDef& d : defs) {
         QAction* pAct = new QAction(lazyIcon(d.sIconOff, d.sIconOn), d.sText, this);
         pAct->setCheckable(d.bCheckable);
+        // A held key starts or stops once (see CHeldKeyRule).
+        pAct->setAutoRepeat(false);
         pAct->setStatusTip(d.sStatus);
         if (!d.sKey.isEmpty())
             pAct->setShortcut(key(d.sKey));

@@ -1,0 +1,178 @@
+// A key held down acts once: Return and Space held for three seconds at home
+// in the running window, while it is stopped, playing and recording, over
+// the example project's sung take. X repeats a held key about 25 times a
+// second; after each hold the program is in the state that one press gives,
+// having passed through no other, and a recording that a held Return started
+// ran on without a cut.
+//
+// The keys come from the X server as a user's keyboard gives them: xdotool
+// (XTEST) holds the key down on Xvfb, whose own auto-repeat repeats it,
+// under a window manager (openbox).
+
+#include "E2eChild.h"
+#include "E2eDriver.h"
+#include "E2eParent.h"
+#include "HangLimit.h"
+
+#include "Kernel.h"
+#include "MainWindow.h"
+#include "SongDoc.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+
+#include <vector>
+
+using namespace e2e;
+
+namespace {
+
+// ---------------------------------------------------------------- child
+
+const int HOLD_SECS = 3;
+
+QString stateName(CKernel::SoundState s)
+{
+    switch (s) {
+    case CKernel::SOUND_OFF:
+        return QStringLiteral("stopped");
+    case CKernel::SOUND_PLAY:
+        return QStringLiteral("playing");
+    case CKernel::SOUND_RECORD:
+        return QStringLiteral("recording");
+    default:
+        return QStringLiteral("state %1").arg(int(s));
+    }
+}
+
+// xdotool with the program's event loop running, as it runs for a user (a
+// blocked loop would find every repeat queued at once).
+bool xdotool(const QStringList& args)
+{
+    QProcess p;
+    QEventLoop loop;
+    QObject::connect(&p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &loop, &QEventLoop::quit);
+    QObject::connect(&p, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(HOLD_SECS * 1000 + HANG_LIMIT_MS, &loop, &QEventLoop::quit);
+    p.start(QStringLiteral("xdotool"), args);
+    loop.exec();
+    const bool bOk = p.state() == QProcess::NotRunning && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (!bOk) {
+        p.kill();
+        p.waitForFinished(1000);
+    }
+    return bOk;
+}
+
+// Lets the program's events run for nMs.
+void runFor(int nMs)
+{
+    QEventLoop loop;
+    QTimer::singleShot(nMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// One press, then the state that it gives.
+bool pressOnce(const char* szKey, CKernel::SoundState want)
+{
+    xdotool({QStringLiteral("key"), QString::fromLatin1(szKey)});
+    return waitFor([want]() { return g_pKernel->getSoundState() == want; }, HANG_LIMIT_MS);
+}
+
+// The states that the program passes through while szKey is held.
+std::vector<CKernel::SoundState> hold(const char* szKey)
+{
+    std::vector<CKernel::SoundState> states;
+    const auto conn = QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [&states](CKernel::SoundState s) {
+        if (states.empty() || states.back() != s)
+            states.push_back(s);
+    });
+    const QString sKey = QString::fromLatin1(szKey);
+    check(xdotool({"keydown", sKey, "sleep", QString::number(HOLD_SECS), "keyup", sKey}),
+          QString("xdotool holds %1 down").arg(sKey));
+    runFor(300); // what the last repeats and the release set off
+    QObject::disconnect(conn);
+    return states;
+}
+
+QString describe(const std::vector<CKernel::SoundState>& states)
+{
+    QStringList l;
+    for (CKernel::SoundState s : states)
+        l << stateName(s);
+    return l.isEmpty() ? QStringLiteral("none") : l.join(QStringLiteral(", "));
+}
+
+struct CHold
+{
+    const char* szKey;
+    CKernel::SoundState before, after; // after: what one press gives
+};
+
+void heldKeys()
+{
+    MainWindow* pWin = window();
+    CSongDoc& doc = *g_pKernel->getDoc();
+    check(waitFor([&doc]() { return !doc.getRec()->m_vSongSamples.empty(); }, HANG_LIMIT_MS),
+          "the example's take is open");
+    pWin->activateWindow();
+    check(waitFor([pWin]() { return QApplication::activeWindow() == pWin; }, HANG_LIMIT_MS), "the window is active");
+    runFor(300);
+
+    const CHold holds[] = {
+        {"Return", CKernel::SOUND_OFF, CKernel::SOUND_RECORD}, {"Space", CKernel::SOUND_OFF, CKernel::SOUND_PLAY},
+        {"Space", CKernel::SOUND_PLAY, CKernel::SOUND_OFF},    {"Return", CKernel::SOUND_PLAY, CKernel::SOUND_PLAY},
+        {"Return", CKernel::SOUND_RECORD, CKernel::SOUND_OFF}, {"Space", CKernel::SOUND_RECORD, CKernel::SOUND_OFF},
+    };
+    for (const CHold& h : holds) {
+        const QString sRow = QString("%1 held %2 s while %3").arg(h.szKey).arg(HOLD_SECS).arg(stateName(h.before));
+        // The state before, by one press of the key that gives it.
+        if (g_pKernel->getSoundState() != CKernel::SOUND_OFF)
+            pressOnce("Escape", CKernel::SOUND_OFF);
+        if (h.before != CKernel::SOUND_OFF)
+            pressOnce(h.before == CKernel::SOUND_PLAY ? "space" : "Return", h.before);
+        if (g_pKernel->getSoundState() != h.before) {
+            check(false, sRow + ": the program is " + stateName(g_pKernel->getSoundState()));
+            continue;
+        }
+        runFor(300);
+        const double dFrom = g_pKernel->getPlayCursor();
+        const std::vector<CKernel::SoundState> states = hold(h.szKey == QLatin1String("Space") ? "space" : h.szKey);
+        const CKernel::SoundState now = g_pKernel->getSoundState();
+        std::vector<CKernel::SoundState> want;
+        if (h.after != h.before)
+            want.push_back(h.after);
+        check(now == h.after && states == want, QString("%1: %2 as after one press (it is %3, and passed through: %4)")
+                                                    .arg(sRow, stateName(h.after), stateName(now), describe(states)));
+        if (h.before == CKernel::SOUND_OFF && h.after == CKernel::SOUND_RECORD) {
+            // One recording from the press on, uncut: its cursor ran on
+            // through the whole hold.
+            const double dTo = g_pKernel->getPlayCursor();
+            check(dTo - dFrom >= HOLD_SECS - 0.1, QString("%1: the recording ran the whole hold (from %2 s to %3 s)")
+                                                      .arg(sRow)
+                                                      .arg(dFrom, 0, 'f', 2)
+                                                      .arg(dTo, 0, 'f', 2));
+        }
+    }
+    if (g_pKernel->getSoundState() != CKernel::SOUND_OFF)
+        pressOnce("Escape", CKernel::SOUND_OFF);
+}
+
+const bool s_bHeldKeys = addScenario("heldkeys", heldKeys);
+
+// ---------------------------------------------------------------- parent
+
+TEST_F(CE2eTest, HeldKeysActOnce)
+{
+    setWindowManager(true);
+    const QString sName = QStringLiteral("Stille Nacht (gesungen).sorvt");
+    const QString sCopy = workDir() + "/" + sName;
+    QFile::remove(sCopy);
+    QFile::copy(QStringLiteral(SORVANTA_BUILD_MODULE_DIR "/example/de/") + sName, sCopy);
+    QFile::setPermissions(sCopy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    expectPassed(run(QStringLiteral("heldkeys"), {sCopy}));
+}
+
+} // namespace
