@@ -6,7 +6,7 @@
 #include "MainWindow.h"
 
 #include <QElapsedTimer>
-#include <QMouseEvent>
+#include <QEvent>
 #include <QProcess>
 #include <QWindow>
 

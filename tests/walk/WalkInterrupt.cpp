@@ -14,19 +14,15 @@
 
 #include <QComboBox>
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
-#include <atomic>
-#include <memory>
 #include <vector>
 
 namespace e2e {

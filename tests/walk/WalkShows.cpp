@@ -12,7 +12,6 @@
 #include "Kernel.h"
 #include "MainWindow.h"
 #include "OutputParams.h"
-#include "PitchWidget.h"
 #include "SoundBar.h"
 #include "SoundManager.h"
 
