@@ -18,7 +18,6 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 
-#include <algorithm>
 #include <memory>
 
 namespace e2e {
@@ -45,34 +44,31 @@ public:
     }
     CHeldSeen(const CHeldSeen&) = delete;
     CHeldSeen& operator=(const CHeldSeen&) = delete;
-    int repeats() const { return std::max(m_nPressRepeats, m_nOverrideRepeats); }
+    int repeats() const { return m_nRepeats; }
     bool released() const { return m_bReleased; }
     QList<int> states() const { return m_states; }
 
 protected:
-    bool eventFilter(QObject*, QEvent* pEvent) override
+    bool eventFilter(QObject* pObj, QEvent* pEvent) override
     {
-        // A press that a shortcut takes reaches no widget, only its
-        // override event does: each kind counted on its own, the larger
-        // count is the presses'.
-        const QEvent::Type t = pEvent->type();
-        if (t != QEvent::KeyPress && t != QEvent::ShortcutOverride && t != QEvent::KeyRelease)
+        // Each auto-repeat comes as a release and a press, both marked; a
+        // press that a shortcut takes reaches no widget, but its release
+        // reaches the window: the repeats are counted there.
+        if (pEvent->type() != QEvent::KeyRelease || !pObj->isWindowType())
             return false;
         const auto* pKey = static_cast<const QKeyEvent*>(pEvent);
         if (pKey->key() != m_nKey)
             return false;
-        if (t == QEvent::KeyPress && pKey->isAutoRepeat())
-            ++m_nPressRepeats;
-        if (t == QEvent::ShortcutOverride && pKey->isAutoRepeat())
-            ++m_nOverrideRepeats;
-        if (t == QEvent::KeyRelease && !pKey->isAutoRepeat())
+        if (pKey->isAutoRepeat())
+            ++m_nRepeats;
+        else
             m_bReleased = true;
         return false;
     }
 
 private:
     int m_nKey;
-    int m_nPressRepeats = 0, m_nOverrideRepeats = 0;
+    int m_nRepeats = 0;
     bool m_bReleased = false;
     QList<int> m_states;
     QMetaObject::Connection m_conn;
