@@ -16,6 +16,19 @@ namespace {
 // The longest wait for the next step before its due time is checked again.
 const double MAX_WAIT_SECS = 0.01;
 
+// The sample of step nStep (at dTime, s) that was skipped, not analysed: as
+// silence is, level and strength 0 and the recogniser's pitch of no tone
+// (its lowest), no harmonics.
+CPitchCaptureSample makeSkipped(int nStep, double dTime, double dNoPitch)
+{
+    CPitchCaptureSample x;
+    x.m_dPitch = dNoPitch;
+    x.m_nStep = nStep;
+    x.m_dTime = dTime;
+    x.m_bInterpolated = true;
+    return x;
+}
+
 } // namespace
 
 struct CPitchCapture::CRun
@@ -28,10 +41,9 @@ struct CPitchCapture::CRun
     // Samples: how far behind the newest window a missed step is still
     // analysed from its own window (a thread held up by a busy machine).
     qint64 m_nReach = 0;
-    qint64 m_nFirst = -1;       // the first window's start; -1 before it
-    double m_dT0 = -1.0;        // its time
-    int m_nLast = -1;           // the last step delivered
-    CPitchCaptureSample m_prev; // its analysis (level, strength, pitch, harmonics)
+    qint64 m_nFirst = -1; // the first window's start; -1 before it
+    double m_dT0 = -1.0;  // its time
+    int m_nLast = -1;     // the last step delivered
     std::vector<CPitchCaptureSample> m_vNew;
 
     int stepAt(qint64 nPos) const { return RND(double(nPos - m_nFirst) * m_cfg.m_dAnalyseRate / m_nRate); }
@@ -78,23 +90,6 @@ void CPitchCapture::readSamples(std::vector<CPitchCaptureSample>& vOut)
     QMutexLocker lock(&m_queueMutex);
     vOut.assign(std::make_move_iterator(m_queue.begin()), std::make_move_iterator(m_queue.end()));
     m_queue.clear();
-}
-
-CPitchCaptureSample CPitchCapture::makeInterpolated(const CPitchCaptureSample& prev, const CPitchCaptureSample& a,
-                                                    int nLast, int i)
-{
-    const double f = getAreaF(nLast, a.m_nStep, i);
-    CPitchCaptureSample x;
-    x.m_dLevel = std::min(prev.m_dLevel, a.m_dLevel);
-    x.m_dStrength = std::min(prev.m_dStrength, a.m_dStrength);
-    x.m_dPitch = interpValue(prev.m_dPitch, a.m_dPitch, f);
-    const size_t n = std::max(prev.m_vOtAmpl.size(), a.m_vOtAmpl.size());
-    x.m_vOtAmpl.resize(n);
-    for (size_t k = 0; k < n; ++k)
-        x.m_vOtAmpl[k] = float(interpValue(prev.getOtAmpl(int(k)), a.getOtAmpl(int(k)), f));
-    x.m_nStep = i;
-    x.m_bInterpolated = true;
-    return x;
 }
 
 void CPitchCapture::run()
@@ -163,7 +158,7 @@ void CPitchCapture::readWindow(CRun& r, qint64 d, int& s)
     if (m_pCapture->getCurrSamples(r.m_nWave, &r.m_pool, nullptr, nPos))
         return;
     // Held up again since: that window is gone. The newest one never is; the
-    // steps before it are interpolated.
+    // steps before it are skipped.
     nPos = -1;
     if (!m_pCapture->getCurrSamples(r.m_nWave, &r.m_pool, nullptr, nPos))
         ERR("CPitchCapture::readWindow - Internal error reading wave data");
@@ -179,12 +174,11 @@ void CPitchCapture::deliverStep(CRun& r, int s)
     a.m_dTime = s * dTick + r.m_dT0;
 
     r.m_vNew.clear();
-    if (r.m_nLast >= 0)
-        for (int i = r.m_nLast + 1; i < s; ++i) {
-            r.m_vNew.push_back(makeInterpolated(r.m_prev, a, r.m_nLast, i));
-            r.m_vNew.back().m_dTime = i * dTick + r.m_dT0;
-        }
-    r.m_prev = a;
+    const int nSkipped = r.m_nLast >= 0 ? s - r.m_nLast - 1 : 0;
+    // Fallen back to the newest window: the steps between were not analysed.
+    // They are not heard; a curve drawn through them would be made up and rated.
+    for (int i = s - nSkipped; i < s; ++i)
+        r.m_vNew.push_back(makeSkipped(i, i * dTick + r.m_dT0, r.m_cfg.m_nLowTone));
     r.m_vNew.push_back(std::move(a));
     {
         QMutexLocker lock(&m_queueMutex);
@@ -193,4 +187,7 @@ void CPitchCapture::deliverStep(CRun& r, int s)
     }
     emit si_newData();
     r.m_nLast = s;
+    if (nSkipped > 0)
+        qWarning("Pitch analysis held up: %d steps (%.2f s) skipped, not analysed; they stay silent", nSkipped,
+                 nSkipped * dTick);
 }

@@ -4,9 +4,11 @@
 // copies the newest window, analyses it with its own CPitchRecog, queues the
 // results and signals. A thread held up by a busy machine analyses the steps
 // it missed from their own windows while they lie within half of what the
-// capture keeps to read back; only steps further back are filled by
-// interpolation. Held up again before its read, it may find a missed step's
-// window gone: it then goes on at the newest window and interpolates.
+// capture keeps to read back. Held up for longer (a stopped process, a
+// suspended machine), or held up again before its read so that a missed
+// step's window is gone, it goes on at the newest window: the steps it
+// skipped are delivered silent, as steps without singing are, so that no
+// pitch is made up for them, and one warning on the log counts them.
 //
 // Threads: startAnalyse, stop and readSamples belong to the owner's thread
 // (the GUI thread); the analysis thread sleeps on the capture's condition
@@ -44,13 +46,6 @@ public:
     void stop();
     // Moves all queued samples, oldest first, into vOut (replacing its contents).
     void readSamples(std::vector<CPitchCaptureSample>& vOut);
-
-    // The sample for a skipped step nStep between the previous analysis (step
-    // nLastStep) and the next one: pitch and harmonic amplitudes interpolated
-    // linearly (a missing harmonic counts as 0), level and strength the
-    // smaller of the two; time left 0.
-    static CPitchCaptureSample makeInterpolated(const CPitchCaptureSample& prev, const CPitchCaptureSample& next,
-                                                int nLastStep, int nStep);
 
     // Seam for tests: called on the analysis thread when it has chosen the
     // own window of a missed step nStep and before it reads it. Set while

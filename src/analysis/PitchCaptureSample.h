@@ -27,7 +27,7 @@ struct CPitchCaptureSample
     std::vector<float> m_vOtAmpl; // amplitude of harmonic 1, 2, ...
     int m_nStep = 0;              // 0 for the first analysis of a run
     double m_dTime = 0.0;         // s on the capture's sample time line (sample 0 = 0)
-    bool m_bInterpolated = false; // made up for a skipped step
+    bool m_bInterpolated = false; // a skipped step, not analysed: silent
 
     // Harmonic amplitude i (0: the fundamental); 0 outside the vector.
     double getOtAmpl(int i) const { return i >= 0 && i < int(m_vOtAmpl.size()) ? double(m_vOtAmpl[i]) : 0.0; }

@@ -63,6 +63,9 @@ public:
     // The state machine; false with a translated sErr (state then 0).
     bool setSoundState(int nState, QString& sErr);
     int getSoundState() const { return m_nState; }
+    // The last pitch-sample index that the recording's intake wrote; below
+    // the take's start before its first step.
+    int getLastWritten() const { return m_nLastWritten; }
 
     // Output parameters of playing (bRec false) or recording; reads the
     // document and the configuration only.

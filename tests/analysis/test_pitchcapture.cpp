@@ -1,6 +1,7 @@
 // The pitch-analysis thread against a scripted capture: the first step, the
-// steps a held-up thread missed, a thread held up again before it reads one,
-// a gap-free stream, restarts and misuse.
+// steps a held-up thread missed, a thread held up for longer than it catches
+// up on or again before it reads one (the steps it skips stay silent, and
+// the log says so once), a gap-free stream, restarts and misuse.
 #include "ErrDeath.h"
 #include "FakeAudioSource.h"
 #include "HangLimit.h"
@@ -9,6 +10,7 @@
 #include "SoundCapture.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -27,6 +29,36 @@ CPitchCaptureConfig programConfig()
     cfg.m_dAnalyseRate = 100.0;
     return cfg;
 }
+
+// The analysis' warnings written to the program's log while it exists,
+// from any thread.
+class CWarningLog
+{
+public:
+    CWarningLog()
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_lines.clear();
+        m_prev = qInstallMessageHandler(&take);
+    }
+    ~CWarningLog() { qInstallMessageHandler(m_prev); }
+    QStringList lines() const
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        return s_lines;
+    }
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext&, const QString& sMsg)
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        if (type == QtWarningMsg && sMsg.startsWith(QLatin1String("Pitch analysis")))
+            s_lines << sMsg;
+    }
+    static inline std::mutex s_mutex;
+    static inline QStringList s_lines;
+    QtMessageHandler m_prev = nullptr;
+};
 
 class PitchCaptureTest : public ::testing::Test
 {
@@ -113,8 +145,29 @@ protected:
         m_pitch.stop();
     }
 
+    CWarningLog m_log;
     CCatchUpHold m_hold;
 };
+
+// Steps nFirst..nLast of v (numbered from v[0]'s step) were skipped: not
+// analysed and silent (the recogniser's pitch of no tone, its lowest), with
+// no pitch to draw or rate.
+::testing::AssertionResult skippedSilent(const std::vector<CPitchCaptureSample>& v, int nFirst, int nLast)
+{
+    const int n0 = v.empty() ? 0 : v[0].m_nStep;
+    for (int i = nFirst; i <= nLast; ++i) {
+        if (i - n0 < 0 || i - n0 >= int(v.size()) || v[size_t(i - n0)].m_nStep != i)
+            return ::testing::AssertionFailure() << "step " << i << " missing";
+        const CPitchCaptureSample& x = v[size_t(i - n0)];
+        if (!x.m_bInterpolated || x.m_dLevel != 0.0 || x.m_dStrength != 0.0 || x.m_dPitch != 21.0 ||
+            !x.m_vOtAmpl.empty())
+            return ::testing::AssertionFailure()
+                   << "step " << i << (x.m_bInterpolated ? " not analysed" : " analysed") << ", but not silent: level "
+                   << x.m_dLevel << ", strength " << x.m_dStrength << ", pitch " << x.m_dPitch << ", "
+                   << x.m_vOtAmpl.size() << " harmonics";
+    }
+    return ::testing::AssertionSuccess();
+}
 
 double offsetOfProgramSettings()
 {
@@ -125,37 +178,13 @@ double offsetOfProgramSettings()
 
 } // namespace
 
-TEST(PitchCaptureInterpolation, SkippedStepsBetweenTwoAnalyses)
+// The thread falls six seconds behind at once, further than it catches up
+// on (a stopped process, a suspended machine): it goes on at the newest
+// window, and the steps between stay silent rather than being made up from
+// their neighbours. The log says so once, with their count.
+TEST_F(PitchCaptureTest, FirstStepThenAThreadHeldUpBeyondItsReachSkipsSilently)
 {
-    CPitchCaptureSample prev, next;
-    prev.m_dLevel = 0.5;
-    prev.m_dStrength = 0.2;
-    prev.m_dPitch = 60.0;
-    prev.m_vOtAmpl = {1, 2, 3, 4, 5};
-    prev.m_nStep = 4;
-    next.m_dLevel = 0.3;
-    next.m_dStrength = 0.4;
-    next.m_dPitch = 66.0;
-    next.m_vOtAmpl = {10, 20, 30};
-    next.m_nStep = 7;
-    const CPitchCaptureSample a = CPitchCapture::makeInterpolated(prev, next, 4, 5);
-    const CPitchCaptureSample b = CPitchCapture::makeInterpolated(prev, next, 4, 6);
-    EXPECT_EQ(a.m_nStep, 5);
-    EXPECT_TRUE(a.m_bInterpolated);
-    EXPECT_DOUBLE_EQ(a.m_dPitch, 62.0);
-    EXPECT_DOUBLE_EQ(b.m_dPitch, 64.0);
-    EXPECT_EQ(a.m_dLevel, 0.3); // the smaller neighbour
-    EXPECT_EQ(a.m_dStrength, 0.2);
-    const float expected[5] = {4, 8, 12, 4 * 2.0f / 3, 5 * 2.0f / 3}; // a missing harmonic counts as 0
-    ASSERT_EQ(a.m_vOtAmpl.size(), 5u);
-    for (int k = 0; k < 5; ++k)
-        EXPECT_FLOAT_EQ(a.m_vOtAmpl[size_t(k)], expected[k]) << k;
-    EXPECT_EQ(next.getOtAmpl(3), 0.0);
-    EXPECT_EQ(next.getOtAmpl(-1), 0.0);
-}
-
-TEST_F(PitchCaptureTest, FirstStepThenSkippedStepsAreInterpolated)
-{
+    CWarningLog log;
     ASSERT_TRUE(m_pitch.startAnalyse(&m_capture, programConfig(), QThread::HighestPriority));
     push(1245, 440.0, 10000.0);
     std::vector<CPitchCaptureSample> v = collect(1);
@@ -167,27 +196,33 @@ TEST_F(PitchCaptureTest, FirstStepThenSkippedStepsAreInterpolated)
     EXPECT_NEAR(v[0].m_dLevel, 10000.0 / 32767.0 / std::sqrt(2.0), 0.003);
     EXPECT_EQ(v[0].m_vOtAmpl.size(), 25u); // 11025 Hz / 440 Hz
 
-    // The thread falls six seconds behind at once, further than it catches
-    // up on: the steps between are made up from the two analyses.
     const int nSkip = 600;
     m_dev.pushSine(m_nPushed, nSkip * RATE / 100, 880.0, 3000.0);
     m_nPushed += nSkip * RATE / 100;
     fakeNow() = fakeNow() + 10.0;
     std::vector<CPitchCaptureSample> w = collect(size_t(nSkip));
     ASSERT_EQ(w.size(), size_t(nSkip));
+    EXPECT_TRUE(skippedSilent(w, 1, nSkip - 1));
+    for (int i = 0; i < nSkip - 1; ++i)
+        EXPECT_NEAR(w[size_t(i)].m_dTime, v[0].m_dTime + (i + 1) * 0.01, 1e-9);
     const CPitchCaptureSample& a = w.back();
     EXPECT_EQ(a.m_nStep, nSkip);
     EXPECT_FALSE(a.m_bInterpolated);
     EXPECT_NEAR(a.m_dPitch, 81.0, 0.05);
-    for (int i = 0; i < nSkip - 1; ++i) {
-        EXPECT_EQ(w[size_t(i)].m_nStep, i + 1);
-        EXPECT_TRUE(w[size_t(i)].m_bInterpolated);
-        EXPECT_NEAR(w[size_t(i)].m_dPitch, v[0].m_dPitch + (a.m_dPitch - v[0].m_dPitch) * (i + 1) / nSkip, 1e-9);
-        EXPECT_EQ(w[size_t(i)].m_dLevel, std::min(v[0].m_dLevel, a.m_dLevel));
-        EXPECT_NEAR(w[size_t(i)].m_dTime, v[0].m_dTime + (i + 1) * 0.01, 1e-9);
-    }
     EXPECT_NEAR(a.m_dTime, v[0].m_dTime + nSkip * 0.01, 1e-9);
+
+    // Ten steps more, each analysed; the thread wrote its warning before it
+    // delivered them.
+    push(2205, 880.0, 3000.0);
+    const std::vector<CPitchCaptureSample> x = collect(10);
+    ASSERT_EQ(x.size(), 10u);
+    for (const CPitchCaptureSample& y : x)
+        EXPECT_FALSE(y.m_bInterpolated) << "step " << y.m_nStep;
     m_pitch.stop();
+    const QStringList lines = log.lines();
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0].toStdString(),
+              "Pitch analysis held up: 599 steps (5.99 s) skipped, not analysed; they stay silent");
 }
 
 // A thread held up by a busy machine while the singer moved on: every step
@@ -214,8 +249,8 @@ TEST_F(PitchCaptureTest, AThreadHeldUpAnalysesTheStepsItMissed)
 
 // Held up again between choosing a missed step's window and reading it, for
 // longer than the capture keeps to read back: the window is gone. The thread
-// goes on at the newest window, makes up only the steps before it and
-// analyses every step after it.
+// goes on at the newest window, leaves the steps before it silent, says so
+// once on the log and analyses every step after it.
 TEST_F(PitchCaptureHeldUpTest, AWindowGoneBeforeItsReadFallsBackToTheNewest)
 {
     m_pitch.setCatchUpHook(m_hold.hook());
@@ -235,10 +270,7 @@ TEST_F(PitchCaptureHeldUpTest, AWindowGoneBeforeItsReadFallsBackToTheNewest)
     const int nNewest = int(std::lround((m_nPushed - 1245) * 100.0 / RATE)); // the newest window's step
     const std::vector<CPitchCaptureSample> w = collect(size_t(nNewest));
     ASSERT_EQ(w.size(), size_t(nNewest));
-    for (int i = 0; i < nNewest - 1; ++i) {
-        EXPECT_EQ(w[size_t(i)].m_nStep, i + 1);
-        EXPECT_TRUE(w[size_t(i)].m_bInterpolated) << "step " << i + 1;
-    }
+    EXPECT_TRUE(skippedSilent(w, 1, nNewest - 1));
     EXPECT_EQ(w.back().m_nStep, nNewest);
     EXPECT_FALSE(w.back().m_bInterpolated);
     EXPECT_NEAR(w.back().m_dPitch, 76.02, 0.05);
@@ -252,6 +284,12 @@ TEST_F(PitchCaptureHeldUpTest, AWindowGoneBeforeItsReadFallsBackToTheNewest)
         EXPECT_FALSE(x[size_t(i)].m_bInterpolated) << "step " << nNewest + 1 + i;
         EXPECT_NEAR(x[size_t(i)].m_dPitch, 76.02, 0.05) << "step " << nNewest + 1 + i;
     }
+    // One warning for the one fall-back, with the steps it skipped.
+    const QStringList lines = m_log.lines();
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0].toStdString(), "Pitch analysis held up: " + std::to_string(nNewest - 1) + " steps (" +
+                                          QString::number((nNewest - 1) * 0.01, 'f', 2).toStdString() +
+                                          " s) skipped, not analysed; they stay silent");
 }
 
 TEST_F(PitchCaptureTest, SteadyInputGivesAGapFreeStream)

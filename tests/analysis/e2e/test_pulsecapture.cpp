@@ -184,8 +184,8 @@ void listen(const QString& sFifo)
         ASSERT_EQ(vAll[i].m_nStep, int(i));
 
     // A loaded machine may hold the analysis back; it then analyses the
-    // newest window and fills the skipped steps by interpolation. Only the
-    // analysed samples speak for the sound, and they must be plenty.
+    // newest window and leaves the skipped steps silent. Only the analysed
+    // samples speak for the sound, and they must be plenty.
     // The onset lies between the last quiet and the first loud analysed
     // window: the pipe delivers exactly what was written, so at the lead.
     auto isLoud = [](const CPitchCaptureSample& s) { return s.m_dLevel > 0.5 * toneRms(); };

@@ -250,7 +250,7 @@ void recordInChild(const QString& sFifo)
                 dBestShift, nWithin, nVoiced, nAnalysedWithin, nAnalysed, nMelody);
     // Where sound can go missing on a busy machine: the feeder held up (the
     // pipe source then starves and hands the backlog over at once), or the
-    // analysis skipping steps (it then interpolates them; a burst of input
+    // analysis skipping steps (they then stay silent; a burst of input
     // makes it skip as well).
     int nRun = 0, nLongest = 0, nLongestEnd = 0;
     for (size_t i = 0; i < rec.m_vSongSamples.size(); ++i) {
@@ -261,14 +261,13 @@ void recordInChild(const QString& sFifo)
         }
     }
     std::printf("E2E the feeder (%s) wrote up to %.3f s late (%.2f s into the take); the longest run of "
-                "interpolated steps: %d, ending %.2f s after the melody's start\n",
+                "skipped steps: %d, ending %.2f s after the melody's start\n",
                 singer.bRealTime ? "real-time" : "not real-time", singer.dMaxLate.load(), singer.dMaxLateAt.load(),
                 nLongest, (nLongestEnd + 0.5) / 100.0 - dExpected - dBestShift);
     EXPECT_GT(nVoiced, nMelody * 7 / 10) << "the melody is heard";
     // What the analysis made of the sound follows the melody. The steps it
-    // skipped while the machine held it back are filled in between their
-    // neighbours, across a change of note too; how many it skips is the
-    // machine's timing, not the program's result.
+    // skipped while the machine held it back are silent; how many it skips
+    // is the machine's timing, not the program's result.
     EXPECT_GT(nAnalysed, 0) << "the analysis analysed the take";
     EXPECT_GE(nAnalysedWithin, nAnalysed * 95 / 100);
     if (nAnalysedWithin < nAnalysed * 95 / 100 || nWithin < nVoiced * 95 / 100) {
