@@ -189,7 +189,9 @@ private:
     std::atomic<bool> m_bHeld{false}, m_bAtEnd{false};
     std::atomic<int> m_nWritten{-1};
     double m_dOwedFrames = 0.0; // the clock's thread only
-    CSteppedClock m_clock{1.0, STEP_SECS}; // last: its thread ends first
+    // After what its step work uses, before the kernel: its thread ends
+    // after the kernel and before what it uses.
+    CSteppedClock m_clock{1.0, STEP_SECS};
     CSoundManagerLayer* m_pLayer = nullptr;
     std::unique_ptr<CKernel> m_pKernel; // made and ended while the clock runs
 };
