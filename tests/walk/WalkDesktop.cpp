@@ -50,12 +50,20 @@ int buttonNumber(Qt::MouseButton button)
     return button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
 }
 
-// The windows that Alt+Tab reaches in one to three steps.
-const char* const ALT_TAB[][8] = {
-    {"key", "alt+Tab"},
-    {"keydown", "alt", "key", "Tab", "Tab", "keyup", "alt"},
-    {"keydown", "alt", "key", "Tab", "Tab", "Tab", "keyup", "alt"},
-};
+// Alt held while Tab is pressed n times: openbox goes n windows down its
+// list of the windows used last. After each try the list begins with the
+// window reached, so tries of 1, 2, 3, ... steps reach the windows of the
+// first list one after the other.
+QStringList altTab(int n)
+{
+    QStringList l = {"keydown", "alt", "key"};
+    for (int i = 0; i < n; ++i)
+        l << "Tab";
+    return l << "keyup"
+             << "alt";
+}
+
+const int MAX_ALT_TABS = 8; // more than the program's windows and the other program
 
 } // namespace
 
@@ -96,6 +104,12 @@ QString otherWindow()
         s_sOtherId = runTool({"search", "--classname", "sorvanta-walk-other"}).section('\n', 0, 0);
     }
     return s_sOtherId;
+}
+
+QString activeName()
+{
+    return runTool({"getactivewindow", "getwindowname"}) +
+           " (ours: " + onGui([]() { return describe(QApplication::activeWindow()); }) + ")";
 }
 
 bool otherIsActive()
@@ -187,15 +201,13 @@ void clickTitle(CWalk& w, QWidget* pTop)
             w.say("  the other program's window closed");
             endOtherProgram();
         } else {
-            for (const auto& args : ALT_TAB) {
-                QStringList l;
-                for (const char* sz : args)
-                    if (sz)
-                        l << QString::fromLatin1(sz);
+            for (int n = 1; n <= MAX_ALT_TABS; ++n) {
+                const QStringList l = altTab(n);
                 w.say("  the window manager's key: " + l.join(' '));
                 runTool(l);
                 if (waitGui([pTop]() { return QApplication::activeWindow() == pTop; }, 1500))
                     break;
+                w.say("  active now: " + activeName());
             }
         }
     } else {
@@ -203,7 +215,8 @@ void clickTitle(CWalk& w, QWidget* pTop)
         input([pTop]() { click(pTop, QPoint(pTop->width() / 2, 4), Qt::LeftButton); });
     }
     onGui([pTop]() { noteUserWindow(pTop); });
-    waitGui([pTop]() { return QApplication::activeWindow() == pTop; }, 3000);
+    if (!waitGui([pTop]() { return QApplication::activeWindow() == pTop; }, 3000))
+        w.say("  the window did not come back; active: " + activeName());
 }
 
 QWidget* placedWindow(CWalk& w)

@@ -27,6 +27,9 @@ void xClick(const QPoint& pt, Qt::MouseButton button);
 // The other program's window (its X id), started when it is not yet
 // there; empty when it cannot start.
 QString otherWindow();
+// The active window's name as the X server has it, and the program's
+// active window, for the walk's output.
+QString activeName();
 // Whether the other program's window is the active one.
 bool otherIsActive();
 // A click into the other program's window; then it must keep the

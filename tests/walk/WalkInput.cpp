@@ -59,7 +59,9 @@ QString CWalk::pick(const std::function<QStringList()>& keysNow, double f)
                     3000)) {
                 sKey = logged.m_sKey;
                 sPlace = place(keys, sKey);
-                if (!logged.m_sPlace.isEmpty() && logged.m_sPlace != sPlace)
+                // Where among what shows: its place counts, not how many
+                // others show beside it.
+                if (!logged.m_sPlace.isEmpty() && logged.m_sPlace.section('/', 0, 0) != sPlace.section('/', 0, 0))
                     replayDiffers(QString("the pick shows at %1 of what shows, the log has it at %2: %3")
                                       .arg(sPlace, logged.m_sPlace, sKey));
             } else {
