@@ -13,6 +13,17 @@
     </message>
 </context>
 <context>
+    <name>CNumberBoxRule</name>
+    <message>
+        <source>„%1“ geht hier nicht: nur ganze Zahlen von %2 bis %3.</source>
+        <translation>“%1” is not possible here: whole numbers from %2 to %3 only.</translation>
+    </message>
+    <message>
+        <source>„%1“ geht hier nicht: nur Zahlen von %2 bis %3.</source>
+        <translation>“%1” is not possible here: numbers from %2 to %3 only.</translation>
+    </message>
+</context>
+<context>
     <name>Tools_ERR</name>
     <message>
         <source>Schwerer Fehler</source>

@@ -1738,17 +1738,6 @@ The file is damaged.</translation>
     </message>
 </context>
 <context>
-    <name>CNumberBoxRule</name>
-    <message>
-        <source>„%1“ geht hier nicht: nur ganze Zahlen von %2 bis %3.</source>
-        <translation>“%1” is not possible here: whole numbers from %2 to %3 only.</translation>
-    </message>
-    <message>
-        <source>„%1“ geht hier nicht: nur Zahlen von %2 bis %3.</source>
-        <translation>“%1” is not possible here: numbers from %2 to %3 only.</translation>
-    </message>
-</context>
-<context>
     <name>CQuantGuiGroup</name>
     <message>
         <source>Keine Pause</source>
@@ -1903,6 +1892,14 @@ The file is damaged.</translation>
     <message>
         <source>Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht ordnungsgemäß funktioniert (keine Zeitbasis).</source>
         <translation>Recording cannot start, because the sound input device does not work properly (no time base).</translation>
+    </message>
+    <message>
+        <source>Die Sound-Eingabe ist ausgefallen. Die Aufnahme wurde beendet; das Aufgenommene bleibt erhalten.</source>
+        <translation>The sound input has failed. The recording has ended; what was recorded is kept.</translation>
+    </message>
+    <message>
+        <source>Die Sound-Eingabe ist ausgefallen. Die nächste Aufnahme versucht sie wieder zu öffnen.</source>
+        <translation>The sound input has failed. The next recording tries to open it again.</translation>
     </message>
 </context>
 <context>

@@ -3,8 +3,8 @@
 
 #include "AudioDeviceTools.h"
 #include "AudioPlugin.h"
+#include "DeviceInputSource.h"
 #include "DeviceOutputSink.h"
-#include "QtAudioInputSource.h"
 
 #include <type_traits>
 
@@ -12,7 +12,7 @@
 
 SV_PLUGIN_EXPORT CAudioInputSource* svNewAudioInputSource()
 {
-    return new CQtAudioInputSource;
+    return new CDeviceInputSource;
 }
 
 SV_PLUGIN_EXPORT CAudioOutputSink* svNewAudioOutputSink()

@@ -1,23 +1,11 @@
 #include "PulseOutputSink.h"
 
+#include "LinkedPulse.h"
+
 #include <algorithm>
 #include <climits>
 
 namespace {
-
-// The plugin links the client library (Qt Multimedia brings it in anyway);
-// the code it shares with the program calls it through the program's table.
-const CPulseApi& linkedPulse()
-{
-    static const CPulseApi s_api = [] {
-        CPulseApi api;
-#define SV_PULSE_LINKED(name) api.name = &::name;
-        SV_PULSE_FUNCTIONS(SV_PULSE_LINKED)
-#undef SV_PULSE_LINKED
-        return api;
-    }();
-    return s_api;
-}
 
 // Bounds the iterations of one pump: the server sends a few messages per
 // period, never a stream without end.

@@ -20,6 +20,7 @@ CAudioInputSource::EOpenResult CQtAudioInputSource::open(const QString& sDevice,
 {
     close();
     m_pSink = pSink;
+    m_bLost = false;
     m_nChannels = nChannels;
 
     const QAudioDeviceInfo device = findAudioDevice(QAudio::AudioInput, sDevice);
@@ -39,6 +40,7 @@ CAudioInputSource::EOpenResult CQtAudioInputSource::open(const QString& sDevice,
     // Room for a whole device buffer, or more when the server hands over
     // bigger blocks; on_soundReady() reads until the device is empty anyway.
     m_vBuffer.resize(size_t(std::max(nFramesPerBuffer, 4096) * nChannels));
+    connect(m_pInput, &QAudioInput::stateChanged, this, &CQtAudioInputSource::on_stateChanged);
     connect(m_pDevice, &QIODevice::readyRead, this, &CQtAudioInputSource::on_soundReady, Qt::DirectConnection);
     // Qt announces new sound only once per server fragment, and before it
     // has counted what arrived; polling a few times per buffer takes each
@@ -66,10 +68,30 @@ void CQtAudioInputSource::close()
     m_pDevice = nullptr;
 }
 
+void CQtAudioInputSource::on_stateChanged(QAudio::State state)
+{
+    if (state == QAudio::StoppedState && m_pInput && m_pInput->error() != QAudio::NoError)
+        reportLost(QStringLiteral("the input device stopped with error %1").arg(int(m_pInput->error())));
+}
+
+void CQtAudioInputSource::reportLost(const QString& sDetail)
+{
+    if (m_bLost)
+        return;
+    m_bLost = true;
+    if (m_pPoll)
+        m_pPoll->stop();
+    m_pSink->inputLost(sDetail);
+}
+
 void CQtAudioInputSource::on_soundReady()
 {
-    if (!m_pDevice)
+    if (m_bLost || !m_pInput)
         return;
+    if (!m_pDevice || m_pInput->state() == QAudio::StoppedState) {
+        reportLost(QStringLiteral("the input device was closed"));
+        return;
+    }
     // Everything the server holds, not what QAudioInput::bytesReady counted
     // at its previous period: that would leave the newest block for the next.
     const int nFrameBytes = m_nChannels * 2;

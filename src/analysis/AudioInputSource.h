@@ -3,7 +3,7 @@
 // device. The capture creates one source per run on its own thread, opens it
 // there and runs an event loop; the source hands every block of interleaved
 // 16-bit samples to CSoundCapture::storeBlock (from one thread at a time,
-// any one). The real device comes from the audio plugin (AudioPlugin.h);
+// any one), and tells it once when the device went away. The real device comes from the audio plugin (AudioPlugin.h);
 // tests and benchmarks install their own sources through
 // CSoundCapture::setSourceFactory.
 
@@ -19,6 +19,10 @@ class CAudioBlockSink
 public:
     // One block of nFrames interleaved 16-bit frames; from one thread at a time.
     virtual void storeBlock(const qint16* pSamples, int nFrames) = 0;
+    // The device went away (its sound server ended, it was unplugged): no
+    // block follows. Once per opening, from the thread that stores blocks;
+    // sDetail is the system's words for it (English, for the log).
+    virtual void inputLost(const QString& sDetail) = 0;
 
 protected:
     ~CAudioBlockSink() = default;

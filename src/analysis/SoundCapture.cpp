@@ -60,6 +60,7 @@ bool CSoundCapture::startCapture(const QString& sDevice, bool bStereo, int nRate
     }
     m_vSpareChunks.clear();
     m_nTakeWritten = 0;
+    m_bLost = false;
 
     // The capture thread releases the semaphore once the device is open or
     // has failed; the status says which.
@@ -211,6 +212,14 @@ void CSoundCapture::storeBlock(const qint16* pSamples, int nFrames)
         }
     }
     addBlockLevel(nFrames);
+}
+
+void CSoundCapture::inputLost(const QString& sDetail)
+{
+    if (!m_bCapturing || m_bLost.exchange(true))
+        return;
+    setLastError(sDetail);
+    emit si_inputLost();
 }
 
 void CSoundCapture::convertBlock(const qint16* pSamples, int nFrames)

@@ -55,6 +55,10 @@ public:
     void stop();
 
     bool isCapturing() const { return m_bCapturing; }
+    // The device went away while capturing (si_inputLost): nothing more
+    // arrives, what was received stays readable until stop. The reason, in
+    // the system's words, is getLastError. Any thread.
+    bool isInputLost() const { return m_bLost; }
     bool isStereo() const;
     int getSampleRate() const; // Hz while capturing, else 0
     QString getLastError() const;
@@ -94,6 +98,8 @@ public:
     // Takes one block of nFrames interleaved 16-bit frames from the source;
     // called by one thread at a time.
     void storeBlock(const qint16* pSamples, int nFrames) override;
+    // The device went away: keeps the reason and signals si_inputLost.
+    void inputLost(const QString& sDetail) override;
 
     void setSourceFactory(SourceFactory factory) { m_sourceFactory = std::move(factory); }
     void setClock(TickFunc pClock) { m_pClock = pClock; }
@@ -104,6 +110,10 @@ public:
 signals:
     // RMS level of channel 0 and 1 over the last level interval (1: 0 in mono).
     void si_newData(double dVolRMS0, double dVolRMS1);
+    // The device went away while capturing (isInputLost); emitted once per
+    // start on the thread that stores blocks, queued to the owner, who stops
+    // the capture.
+    void si_inputLost();
 
 protected:
     void run() override;
@@ -124,6 +134,7 @@ private:
     void addBlockLevel(int nFrames);
 
     std::atomic<bool> m_bCapturing{false};
+    std::atomic<bool> m_bLost{false};
     std::atomic<double> m_dAmplif{1.0};
     std::atomic<int> m_nStartStatus{0}; // -1 opening, 1 running, 0 failed
     QSemaphore m_startDone;             // released by the capture thread once the device is open or failed

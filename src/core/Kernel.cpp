@@ -140,6 +140,7 @@ bool CKernel::init(bool bStartDevices)
         m_bMidiSoundComing = bComing;
         emit si_midiSoundUpdate(bComing, sErr);
     });
+    connect(p, &CKernelSoundLayer::si_soundLost, this, &CKernel::si_soundLost);
 
     m_pCourseManager = courseRead.get();
 

@@ -263,6 +263,9 @@ signals:
     // The software synthesizer's sound is coming (its soundfont loads), came,
     // or could not come (sErr, translated).
     void si_midiSoundUpdate(bool bComing, const QString& sErr);
+    // A sound device went away while the program ran (a recording was
+    // stopped as by the singer); sText, translated, says so in one line.
+    void si_soundLost(const QString& sText);
     void si_exPassed();
 
 private:

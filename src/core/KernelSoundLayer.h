@@ -1,6 +1,6 @@
 #pragma once
 // CKernelSoundLayer: everything the kernel asks of the sound manager, and
-// the eleven notifications of the sound manager that the kernel relays one to
+// the twelve notifications of the sound manager that the kernel relays one to
 // one to its own signals of the same name. The kernel owns exactly one layer,
 // created in CKernel::init from the installed factory: the sound manager in
 // the program, a fake in tests and benchmarks. GUI thread only.
@@ -64,4 +64,5 @@ signals:
     void si_waveInLevelUpdate(double dLevel);
     void si_clavReset(int nClavID);
     void si_midiSoundUpdate(bool bComing, const QString& sErr);
+    void si_soundLost(const QString& sText);
 };

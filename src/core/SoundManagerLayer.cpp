@@ -20,6 +20,7 @@ CSoundManagerLayer::CSoundManagerLayer(const CSoundDeviceSeams* pSeams)
     connect(p, &CSoundManager::si_waveInLevelUpdate, this, &CKernelSoundLayer::si_waveInLevelUpdate);
     connect(p, &CSoundManager::si_clavReset, this, &CKernelSoundLayer::si_clavReset);
     connect(p, &CSoundManager::si_midiSoundUpdate, this, &CKernelSoundLayer::si_midiSoundUpdate);
+    connect(p, &CSoundManager::si_soundLost, this, &CKernelSoundLayer::si_soundLost);
 }
 
 CSoundManagerLayer::~CSoundManagerLayer()

@@ -163,6 +163,7 @@ void CGui::connectWidgets()
     connect(k, &CKernel::si_waveInLevelUpdate, this, &CGui::on_waveInLevelUpdate);
     connect(k, &CKernel::si_midiSoundUpdate, this, &CGui::on_midiSoundUpdate);
     on_midiSoundUpdate(k->isMidiSoundComing(), QString()); // it may have come before the connection
+    connect(k, &CKernel::si_soundLost, this, &CGui::on_soundLost);
     connect(k, &CKernel::si_clavReset, this, &CGui::on_clavReset);
     connect(k, &CKernel::si_exPassed, this, &CGui::on_exPassed);
 

@@ -219,6 +219,7 @@ public slots:
     void on_soundStateUpdate(CKernel::SoundState state);
     void on_waveInLevelUpdate(double dLevel);
     void on_midiSoundUpdate(bool bComing, const QString& sErr);
+    void on_soundLost(const QString& sText);
     void on_clavReset(int nClavID);
     void on_exPassed();
 

@@ -21,7 +21,15 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTimer>
+
+namespace {
+
+// How long the status bar tells that a sound device went away.
+const int SOUND_LOST_MS = 30000;
+
+} // namespace
 
 void CGui::on_soundStateRequest(CKernel::SoundState state)
 {
@@ -157,6 +165,14 @@ void CGui::adaptSoundBarTempoAndRecog()
     m_pSoundBar->setTempo(pDoc->getSpecTempo(m) * pDoc->m_soundSett.m_dTempo[m]);
     m_pSoundBar->setRecTempo(m == 1 ? pDoc->getSpecTempo(1) : -1.0);
     m_pSoundBar->setRecogSettings(pDoc->m_recogSett, m == 1);
+}
+
+// A device that went away is told in the status bar: no box interrupts a
+// singer or takes the keys from another program.
+void CGui::on_soundLost(const QString& sText)
+{
+    if (m_pMainWindow)
+        m_pMainWindow->statusBar()->showMessage(sText, SOUND_LOST_MS);
 }
 
 // The synthesizer's soundfont loads after the window is up: the bar shows

@@ -63,14 +63,12 @@ inline void closePulsePlayback(const CPulseApi& api, CPulsePlayback& pb)
     pb = CPulsePlayback();
 }
 
-// Connects the client szClient to the server of the environment and its
-// stream szStream to the sink szDevice (null: the server's default), running
-// pLoop until the stream is ready. False with sErr, and everything closed,
-// when that fails: bNoServer tells that no server runs at all (rather than
-// one that failed, did not answer, or refused the stream).
-inline bool openPulsePlayback(const CPulseApi& api, pa_mainloop* pLoop, const char* szClient, const char* szStream,
-                              const pa_sample_spec& spec, const pa_buffer_attr& attr, pa_stream_flags_t flags,
-                              const char* szDevice, CPulsePlayback& pb, QString& sErr, bool& bNoServer)
+// Connects the client szClient to the server of the environment, running
+// pLoop until the context is ready (pb.pContext, with no stream yet). False
+// with sErr, and everything closed, when that fails: bNoServer tells that no
+// server runs at all (rather than one that failed or did not answer).
+inline bool connectPulseContext(const CPulseApi& api, pa_mainloop* pLoop, const char* szClient, CPulsePlayback& pb,
+                                QString& sErr, bool& bNoServer)
 {
     closePulsePlayback(api, pb);
     bNoServer = false;
@@ -103,11 +101,30 @@ inline bool openPulsePlayback(const CPulseApi& api, pa_mainloop* pLoop, const ch
         return fail(bNoServer ? QStringLiteral("no connection to the sound server")
                               : QStringLiteral("the sound server does not answer"));
     }
+    return true;
+}
+
+// Connects the client szClient to the server of the environment and its
+// stream szStream to the sink szDevice (null: the server's default), running
+// pLoop until the stream is ready. False with sErr, and everything closed,
+// when that fails: bNoServer tells that no server runs at all (rather than
+// one that failed, did not answer, or refused the stream).
+inline bool openPulsePlayback(const CPulseApi& api, pa_mainloop* pLoop, const char* szClient, const char* szStream,
+                              const pa_sample_spec& spec, const pa_buffer_attr& attr, pa_stream_flags_t flags,
+                              const char* szDevice, CPulsePlayback& pb, QString& sErr, bool& bNoServer)
+{
+    if (!connectPulseContext(api, pLoop, szClient, pb, sErr, bNoServer))
+        return false;
     pb.pStream = api.pa_stream_new(pb.pContext, szStream, &spec, nullptr);
     if (!pb.pStream || api.pa_stream_connect_playback(pb.pStream, szDevice, &attr, flags, nullptr, nullptr) < 0 ||
         !pulseIterateUntil(
             api, pLoop, [&] { return int(api.pa_stream_get_state(pb.pStream)); }, PA_STREAM_READY,
-            [](int n) { return PA_STREAM_IS_GOOD(pa_stream_state_t(n)); }))
-        return fail(QStringLiteral("no playback stream"));
+            [](int n) { return PA_STREAM_IS_GOOD(pa_stream_state_t(n)); })) {
+        sErr = QStringLiteral("no playback stream");
+        if (api.pa_context_errno(pb.pContext) != PA_OK)
+            sErr += QStringLiteral(": ") + QString::fromLocal8Bit(api.pa_strerror(api.pa_context_errno(pb.pContext)));
+        closePulsePlayback(api, pb);
+        return false;
+    }
     return true;
 }

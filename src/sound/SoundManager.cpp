@@ -18,6 +18,8 @@
 namespace {
 
 const double WAIT_FOR_ANALYSIS_SECS = 1.5;
+// A reopened input's first block comes within its buffer's time.
+const double FIRST_BLOCK_WAIT_SECS = 1.0;
 
 bool oneCpu()
 {
@@ -37,6 +39,9 @@ CSoundManager::CSoundManager(CSoundManagerHost* pHost, const CSoundDeviceSeams* 
 {
     m_pCapture = new CSoundCapture();
     connect(m_pCapture, &CSoundCapture::si_newData, this, &CSoundManager::on_newWaveInData);
+    // Queued even from this thread: the source tells the loss from inside
+    // its own call, which the capture's stop waits for.
+    connect(m_pCapture, &CSoundCapture::si_inputLost, this, &CSoundManager::on_inputLost, Qt::QueuedConnection);
     m_pPitchCapture = new CPitchCapture();
     connect(m_pPitchCapture, &CPitchCapture::si_newData, this, &CSoundManager::on_newPitchCaptureData);
     m_pOutput = new CSoundOutput();
@@ -74,13 +79,21 @@ CSoundManager::~CSoundManager()
     delete m_pMetrMap;
 }
 
+bool CSoundManager::startInput(QString& sErr)
+{
+    const CConfigSound& c = *m_pHost->getConfigSound();
+    m_pCapture->setAmplification(c.m_dWaveInAmplif);
+    if (m_pCapture->startCapture(c.m_sWaveInDev, false, 22050, c.m_nWaveInBufLatMs / 1000.0, false, 0.05))
+        return true;
+    sErr = m_pCapture->getLastError();
+    return false;
+}
+
 bool CSoundManager::startDevices(QString& sErr)
 {
     const CConfigSound& c = *m_pHost->getConfigSound();
     QString sCapErr, sMidiErr;
-    m_pCapture->setAmplification(c.m_dWaveInAmplif);
-    if (!m_pCapture->startCapture(c.m_sWaveInDev, false, 22050, c.m_nWaveInBufLatMs / 1000.0, false, 0.05))
-        sCapErr = m_pCapture->getLastError();
+    startInput(sCapErr);
     m_pMidiPlayer->stopPlayer();
     m_pMidiPlayer->setDeviceName(c.m_sMidiOutDev);
     const bool bMidi = m_pMidiPlayer->startPlayer();
@@ -262,7 +275,8 @@ bool CSoundManager::setSoundState(int nNew, QString& sErr)
         stopOutputs();
         m_nState = SOUND_OFF;
         if (nOld == SOUND_RECORD) {
-            if (m_params.m_bWaveOut || m_params.m_bMidiOut)
+            // A lost input brings no more analysis to wait for.
+            if ((m_params.m_bWaveOut || m_params.m_bMidiOut) && !m_pCapture->isInputLost())
                 waitForAnalysis();
             m_pPitchCapture->stop();
             m_pHost->calcSongSampleAll();
@@ -307,6 +321,14 @@ bool CSoundManager::setSoundState(int nNew, QString& sErr)
         adaptRealtimeValues(true);
         calcSoundOutputParams(true, m_params);
         const CConfigSound& cfg = *m_pHost->getConfigSound();
+        // An input that failed or went away is tried anew: its server may be
+        // back. Its first block brings the time base.
+        QString sInputErr;
+        if (!m_pCapture->isCapturing() && startInput(sInputErr)) {
+            const double t0 = getTickSecs();
+            while (!m_pCapture->hasSampleTimeBase() && getTickSecs() - t0 < FIRST_BLOCK_WAIT_SECS)
+                waitGUI(0.01, true);
+        }
         if (!m_pCapture->isCapturing()) {
             sErr = tr("Die Aufnahme kann nicht gestartet werden, weil das Sound-Eingabe-Gerät nicht "
                       "ordnungsgemäß funktioniert.");

@@ -126,14 +126,22 @@ signals:
     void si_clavReset(int nClavID);
     // The software synthesizer's sound is coming, came, or failed (sErr).
     void si_midiSoundUpdate(bool bComing, const QString& sErr);
+    // A device went away while the program ran (the sound server ended, the
+    // device was removed); a recording has been stopped as by the singer.
+    // sText, translated, says so in one line, for a message that does not
+    // interrupt the singer.
+    void si_soundLost(const QString& sText);
 
 protected slots:
     void on_newWaveInData(double dVolRMS0, double dVolRMS1);
     void on_newPitchCaptureData();
     void on_playPosWave(int nInd);
     void on_playPosMidi(double dTime);
+    void on_inputLost();
 
 private:
+    // Starts the capture of the configured input; false with its error.
+    bool startInput(QString& sErr);
     bool startWaveOutput(bool bQuiet, QString& sErr);
     void startAutoPlay(double dPos, double dTick);
     void playSample(double dTime, bool bAgain);

@@ -56,6 +56,26 @@ void CSoundManager::on_newWaveInData(double dVolRMS0, double)
         emit si_waveInLevelUpdate(rmsValueToLevel(dVolRMS0));
 }
 
+// The input went away: a recording ends as if the singer had stopped it
+// (the take keeps what came), the capture stops, and the next recording
+// tries the input anew.
+void CSoundManager::on_inputLost()
+{
+    if (!m_pCapture->isInputLost()) // an earlier start's notice, handled then
+        return;
+    qWarning("Sound input lost: %s", qPrintable(m_pCapture->getLastError()));
+    const bool bRec = m_nState == SOUND_RECORD;
+    QString sErr;
+    if (bRec)
+        setSoundState(SOUND_OFF, sErr);
+    m_pCapture->stop();
+    emit si_waveInLevelUpdate(0.0);
+    emit si_soundLost(bRec ? tr("Die Sound-Eingabe ist ausgefallen. Die Aufnahme wurde beendet; das Aufgenommene "
+                                "bleibt erhalten.")
+                           : tr("Die Sound-Eingabe ist ausgefallen. Die nächste Aufnahme versucht sie wieder zu "
+                                "öffnen."));
+}
+
 // What one batch of analysis steps is written into: the recording, its
 // sizes, where it wraps and which part of it the take may change.
 struct CSoundManager::CIntakeBatch

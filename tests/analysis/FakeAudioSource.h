@@ -53,6 +53,15 @@ struct CFakeDevice
         push(v);
     }
 
+    // The device goes away, as when its sound server ends: the capture is
+    // told, and nothing more reaches it.
+    void lose()
+    {
+        std::lock_guard<std::mutex> lock(m_pushMutex);
+        if (CSoundCapture* p = m_pSink.exchange(nullptr))
+            p->inputLost(QStringLiteral("the fake device went away"));
+    }
+
     CSoundCapture::SourceFactory makeFactory();
 };
 

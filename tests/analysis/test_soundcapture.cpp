@@ -86,6 +86,37 @@ TEST_F(SoundCaptureTest, OpensTheDeviceWithTheRequestedFormat)
     m_capture.stop(); // again: nothing
 }
 
+// The device goes away (its sound server ended): the owner is told once,
+// what came stays readable until the owner stops, and the take keeps it.
+// A new start forgets the loss.
+TEST_F(SoundCaptureTest, ADeviceThatGoesAwayIsToldOnceAndKeepsWhatCame)
+{
+    int nLost = 0;
+    QObject::connect(&m_capture, &CSoundCapture::si_inputLost, [&nLost] { ++nLost; });
+    ASSERT_TRUE(start(false, true));
+    pushRamp(0, 2000);
+    advance(2000.0 / RATE);
+    m_dev.lose();
+    m_dev.lose(); // nothing more: the source tells once
+    EXPECT_EQ(nLost, 1) << "emitted on the thread that told it (here the test's own)";
+    EXPECT_TRUE(m_capture.isInputLost());
+    EXPECT_EQ(m_capture.getLastError(), "the fake device went away");
+    EXPECT_TRUE(m_capture.isCapturing()) << "readers keep what came until the owner stops";
+    CWavePool pool(0);
+    qint64 nPos = -1;
+    EXPECT_TRUE(m_capture.getCurrSamples(1000, &pool, nullptr, nPos)) << m_capture.getLastError().toStdString();
+    EXPECT_EQ(nPos, 1000);
+    m_capture.stop();
+    CWavePool *p0 = nullptr, *p1 = nullptr;
+    ASSERT_TRUE(m_capture.getResult(p0, p1));
+    std::unique_ptr<CWavePool> pTake(p0);
+    ASSERT_EQ(pTake->m_vValues.size(), 2000u);
+    EXPECT_EQ(pTake->m_vValues[1999], rampValue(1999));
+
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(m_capture.isInputLost());
+}
+
 TEST_F(SoundCaptureTest, PositionIsEstimatedFromTheClockBetweenBlocks)
 {
     ASSERT_TRUE(start());

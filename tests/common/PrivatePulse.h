@@ -5,6 +5,12 @@
 // microphone (16-bit mono at the given rate, fed through fifo()). Both are
 // the defaults. Stopped by its process id.
 //
+// A test can end the server while a client runs, start it again (the same
+// socket, pipe and devices), or pause and continue it, as a user's sound
+// service is ended, restarted or held up: end(), restart(), pause(),
+// resume(). The end-to-end child asks its parent for these through
+// e2e::soundServer (tests/e2e/E2eServer.h).
+//
 // Qt's PulseAudio backend binds to a server once per process: tests run the
 // part that uses the server in a child process whose environment names it
 // (env()).
@@ -89,6 +95,7 @@ public:
     {
         const qint64 nPid = m_server.processId();
         if (nPid > 0 && m_server.state() != QProcess::NotRunning) {
+            ::kill(pid_t(nPid), SIGCONT);
             ::kill(pid_t(nPid), SIGTERM);
             if (!m_server.waitForFinished(3000)) {
                 ::kill(pid_t(nPid), SIGKILL);
@@ -96,6 +103,34 @@ public:
             }
         }
     }
+    // Ends the server as `pulseaudio -k` does (SIGTERM; it removes its
+    // socket and pipe); false when it did not end in time.
+    bool end()
+    {
+        const qint64 nPid = m_server.processId();
+        if (nPid <= 0 || m_server.state() == QProcess::NotRunning)
+            return true;
+        resume(); // a paused server cannot end
+        ::kill(pid_t(nPid), SIGTERM);
+        return m_server.waitForFinished(HANG_LIMIT_MS);
+    }
+    // Starts the ended server again, with the same socket and devices.
+    bool restart(QString& sWhy)
+    {
+        if (m_server.state() != QProcess::NotRunning) {
+            sWhy = "the server still runs";
+            return false;
+        }
+        // What a server that was killed left behind would count as ready.
+        QFile::remove(m_sSocket);
+        QFile::remove(m_sFifo);
+        return start(sWhy);
+    }
+    // Holds the server up (SIGSTOP) and lets it go on (SIGCONT): clients
+    // reach its socket, but nothing answers meanwhile.
+    void pause() { signalServer(SIGSTOP); }
+    void resume() { signalServer(SIGCONT); }
+    bool isRunning() const { return m_server.state() != QProcess::NotRunning; }
     QString socket() const { return m_sSocket; }
     qint64 pid() const { return m_server.processId(); }
     QString fifo() const { return m_sFifo; }
@@ -124,6 +159,13 @@ public:
     }
 
 private:
+    void signalServer(int nSignal)
+    {
+        const qint64 nPid = m_server.processId();
+        if (nPid > 0 && m_server.state() != QProcess::NotRunning)
+            ::kill(pid_t(nPid), nSignal);
+    }
+
     int m_nMicRate;
     QTemporaryDir m_dir;
     QProcess m_server;

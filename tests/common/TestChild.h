@@ -29,10 +29,12 @@
 #include "PrivateXvfb.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -105,15 +107,25 @@ public:
         m_bStarted = m_proc.waitForStarted(10000);
         return m_bStarted;
     }
-    // Waits up to nTimeoutMs for the child to end; a child still running
-    // then is ended with all that it started.
-    CChildResult finish(int nTimeoutMs)
+    // Waits up to nTimeoutMs for the child to end, calling onTick about
+    // every 50 ms meanwhile when given (to answer what the child asks of
+    // the parent); a child still running then is ended with all that it
+    // started.
+    CChildResult finish(int nTimeoutMs, const std::function<void()>& onTick = {})
     {
         CChildResult r;
         r.m_bStarted = m_bStarted;
         if (!m_bStarted)
             return r;
-        r.m_bFinished = m_proc.waitForFinished(nTimeoutMs);
+        if (onTick) {
+            QElapsedTimer t;
+            t.start();
+            while (m_proc.state() != QProcess::NotRunning && !m_proc.waitForFinished(50) && t.elapsed() < nTimeoutMs)
+                onTick();
+            r.m_bFinished = m_proc.state() == QProcess::NotRunning;
+        } else {
+            r.m_bFinished = m_proc.waitForFinished(nTimeoutMs);
+        }
         if (!r.m_bFinished)
             m_proc.killGroup();
         r.m_nExit = m_proc.exitStatus() == QProcess::NormalExit ? m_proc.exitCode() : -1;

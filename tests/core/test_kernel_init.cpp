@@ -31,6 +31,7 @@ TEST(KernelSignals, TheTwentyTwoInDeclaredOrder)
                                 "si_waveInLevelUpdate(double)",
                                 "si_clavReset(int)",
                                 "si_midiSoundUpdate(bool,QString)",
+                                "si_soundLost(QString)",
                                 "si_exPassed()"};
     const QMetaObject& mo = CKernel::staticMetaObject;
     QStringList signatures;

@@ -1,6 +1,7 @@
 #include "E2eParent.h"
 
 #include "E2eChild.h"
+#include "E2eServer.h"
 #include "PrivateWm.h"
 #include "TestChild.h"
 
@@ -72,14 +73,26 @@ CChildRun CE2eTest::run(const QString& sScenario, const QStringList& args, const
     QFile::setPermissions(sHome + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     env.insert("TMPDIR", sHome + "/tmp");
     env.insert("XDG_RUNTIME_DIR", sHome + "/run");
+    // The child asks for changes of the sound server through this folder (E2eServer.h).
+    const QString sServerDir = sHome + "/server";
+    QDir().mkpath(sServerDir);
+    env.insert(SERVER_ENV, sServerDir);
     for (auto it = extra.begin(); it != extra.end(); ++it)
         env.insert(it.key(), it.value());
-    const CChildResult res = child.run(
-        QCoreApplication::applicationFilePath(),
-        QStringList{"-moduleDir=" + (m_sModuleDir.isEmpty() ? QStringLiteral(SORVANTA_MODULE_DIR) : m_sModuleDir),
-                    "-noSplashWait"} +
-            args,
-        nTimeoutMs);
+    CChildResult res;
+    if (!child.start(
+            QCoreApplication::applicationFilePath(),
+            QStringList{"-moduleDir=" + (m_sModuleDir.isEmpty() ? QStringLiteral(SORVANTA_MODULE_DIR) : m_sModuleDir),
+                        "-noSplashWait"} +
+                args))
+        res.m_sOut = "the program does not start";
+    else
+        res = child.finish(nTimeoutMs, [this, &sServerDir] { answerServerRequest(sServerDir, m_pulse); });
+    // A server that the child paused or ended serves the next run again.
+    m_pulse.resume();
+    QString sRestart;
+    if (!m_pulse.isRunning() && !m_pulse.restart(sRestart))
+        res.m_sOut += "\nthe sound server does not start again: " + sRestart;
     r.m_bStarted = res.m_bStarted;
     r.m_bFinished = res.m_bFinished;
     r.m_nExit = res.m_nExit;

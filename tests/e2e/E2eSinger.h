@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <fcntl.h>
 #include <mutex>
@@ -131,9 +132,15 @@ private:
     {
         // Named, so that per-thread figures tell the harness from the program.
         pthread_setname_np(pthread_self(), "e2e-microphone");
-        const int fd = openPipeMic(sFifo);
-        if (fd < 0)
-            return;
+        // The server may end (a test ends it) and take the pipe's reader
+        // with it: a write then fails instead of ending the process, and the
+        // pipe is opened anew once a server reads it again. What is due
+        // meanwhile is lost, as a microphone's sound is while no one listens.
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &set, nullptr);
+        int fd = openPipeMic(sFifo); // none without a server: opened once there is one
         const long long nChunk = RATE / 50;
         std::vector<qint16> buf(static_cast<size_t>(nChunk));
         const auto t0 = std::chrono::steady_clock::now();
@@ -161,11 +168,16 @@ private:
                     m_nPos = k + 1;
                 }
             }
+            if (fd < 0)
+                fd = openPipeMic(sFifo);
             // The program's input may be closed (it quits): the pipe fills.
-            if (!writePipeMic(fd, buf.data(), buf.size() * 2, [this] { return m_bStop.load(); }))
-                break;
+            if (fd >= 0 && !writePipeMic(fd, buf.data(), buf.size() * 2, [this] { return m_bStop.load(); })) {
+                ::close(fd);
+                fd = -1;
+            }
         }
-        ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
     }
 
     std::thread m_thread;

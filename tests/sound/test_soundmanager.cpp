@@ -366,6 +366,65 @@ TEST_F(SoundManagerTest, FreeRecordingTakesPitchAndAudioAndWrapsAround)
     EXPECT_GT(nLoud, 14000) << "and its audio";
 }
 
+// The input goes away (its sound server ended) while the program idles or
+// records: a recording ends as if the singer had stopped it and keeps what
+// was sung, one message says what happened, and the next recording opens
+// the input anew.
+TEST_F(SoundManagerTest, AnInputThatGoesAwayEndsTheRecordingAndTheNextOneOpensItAgain)
+{
+    CSongDoc& d = m_host.m_doc;
+    const auto sungA4 = [&d] {
+        int n = 0;
+        for (const CSongSample& s : d.getRec()->m_vSongSamples)
+            n += s.m_bValid && std::fabs(s.m_fPitch - 69.0) < 0.1;
+        return n;
+    };
+    m_host.setDuration(CSongDoc::MODE_FREE, 4.0);
+    m_host.m_config.m_dWaveInThreshold = 0.05;
+    const struct
+    {
+        bool bRecording;
+        const char* szMessage;
+    } cases[] = {
+        {false, "Die Sound-Eingabe ist ausgefallen. Die nächste Aufnahme versucht sie wieder zu öffnen."},
+        {true, "Die Sound-Eingabe ist ausgefallen. Die Aufnahme wurde beendet; das Aufgenommene bleibt erhalten."},
+    };
+    QString sErr;
+    ASSERT_TRUE(m_pMan->startDevices(sErr)) << sErr.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bRecording ? "recording" : "idle");
+        d.m_dPlayCursor[0] = 0.0;
+        feedUntil(
+            sine440, [] { return false; }, 0.3);
+        const int nCalcAll = m_host.m_nCalcAll;
+        if (c.bRecording) {
+            // The next recording opens the input that went away in the case
+            // before, and waits for its first block.
+            const int nOpened = m_mic.m_nOpened;
+            ASSERT_TRUE(m_pMan->setSoundState(3, sErr)) << sErr.toStdString();
+            EXPECT_EQ(m_mic.m_nOpened, nOpened + 1);
+            feedUntil(
+                sine440, [] { return false; }, 1.0);
+        }
+        const int nSungBefore = sungA4();
+        QSignalSpy lost(m_pMan.get(), &CSoundManager::si_soundLost);
+        QSignalSpy modified(m_pMan.get(), &CSoundManager::si_docModified);
+        m_mic.lose();
+        ASSERT_TRUE(waitUntil([&] { return !lost.isEmpty(); }, HANG_LIMIT_MS)) << "nothing tells the loss";
+        m_mic.lose(); // told once
+        waitUntil([] { return false; }, 100);
+        ASSERT_EQ(lost.count(), 1);
+        EXPECT_EQ(lost[0][0].toString().toStdString(), c.szMessage);
+        EXPECT_EQ(m_pMan->getSoundState(), 0);
+        EXPECT_EQ(m_host.m_nCalcAll, nCalcAll + (c.bRecording ? 1 : 0)) << "the take is finished as on a stop";
+        EXPECT_EQ(modified.isEmpty(), !c.bRecording) << "the take counts as a change";
+        if (c.bRecording) {
+            EXPECT_GT(nSungBefore, 20) << "the take has the sung A4 before the loss";
+            EXPECT_GE(sungA4(), nSungBefore) << "and keeps it";
+        }
+    }
+}
+
 // A take whose curve the octave shift moved keeps its samples where they
 // were recorded; what is recorded into it lands where the curve shows it.
 TEST_F(SoundManagerTest, RecordingIntoAShiftedTakeLandsWhereTheCurveShowsIt)
