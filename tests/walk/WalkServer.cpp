@@ -2,6 +2,7 @@
 
 #include "E2eChild.h"
 #include "E2eScript.h"
+#include "E2eServer.h"
 #include "WalkDesktop.h"
 #include "WalkFocus.h"
 
@@ -9,104 +10,11 @@
 #include "MainWindow.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMessageBox>
-#include <QProcess>
-#include <QThread>
-
-#include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace e2e {
 
 namespace {
-
-// The server that runs now: the harness's, or the walk's own after a
-// restart (detached: the parent ends it). Lives on the script thread.
-qint64 s_nPid = -1;
-
-QString serverDir()
-{
-    return qEnvironmentVariable(WALK_PULSE_DIR_ENV);
-}
-
-qint64 serverPid()
-{
-    if (s_nPid < 0) {
-        bool bOk = false;
-        const qint64 n = qEnvironmentVariable(WALK_PULSE_PID_ENV).toLongLong(&bOk);
-        s_nPid = bOk && n > 0 ? n : 0;
-    }
-    return s_nPid;
-}
-
-bool alive(qint64 nPid)
-{
-    return nPid > 0 && ::kill(pid_t(nPid), 0) == 0;
-}
-
-// Ends the server by its id; false when it still runs after 5 s.
-bool stopServer()
-{
-    const qint64 nPid = serverPid();
-    if (nPid <= 0)
-        return false;
-    mic().stop(); // its pipe closes with the server
-    ::kill(pid_t(nPid), SIGTERM);
-    QElapsedTimer t;
-    t.start();
-    const QString sSocket = serverDir() + "/rt/native";
-    while ((alive(nPid) || QFile::exists(sSocket)) && t.elapsed() < 5000)
-        pause(50);
-    return !QFile::exists(sSocket);
-}
-
-// Starts the server again as the harness started it; the microphone
-// feeds its new pipe. Empty when it runs, else why not.
-QString startServer()
-{
-    const QString d = serverDir();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", d);
-    env.insert("XDG_RUNTIME_DIR", d + "/rt");
-    env.insert("XDG_CONFIG_HOME", d + "/config");
-    env.insert("PULSE_RUNTIME_PATH", d + "/rt/pulse");
-    env.remove("PULSE_SERVER");
-    QProcess server;
-    server.setProcessEnvironment(env);
-    server.setStandardOutputFile(d + "/walk-server.log", QIODevice::Append);
-    server.setStandardErrorFile(d + "/walk-server.log", QIODevice::Append);
-    server.setProgram("pulseaudio");
-    server.setArguments({"-n", "-F", d + "/default.pa", "--daemonize=no", "--system=false", "--exit-idle-time=-1",
-                         "--disallow-exit", "--disable-shm=true", "--use-pid-file=false", "--log-target=stderr"});
-    qint64 nPid = 0;
-    if (!server.startDetached(&nPid) || nPid <= 0)
-        return "pulseaudio does not start: " + server.errorString();
-    s_nPid = nPid;
-    QFile pidFile(d + "/" + WALK_PULSE_PID_FILE);
-    if (pidFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        pidFile.write(QByteArray::number(s_nPid));
-    pidFile.close();
-    // The pipe takes a writer once the server holds it open.
-    const QString sFifo = qEnvironmentVariable(FIFO_ENV);
-    QElapsedTimer t;
-    t.start();
-    int fd = -1;
-    while (fd < 0 && t.elapsed() < 10000) {
-        if (QFile::exists(d + "/rt/native"))
-            fd = ::open(QFile::encodeName(sFifo).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd < 0 && !alive(s_nPid))
-            return "pulseaudio ended at once";
-        if (fd < 0)
-            pause(50);
-    }
-    if (fd < 0)
-        return "pulseaudio opened no socket or pipe within 10 s";
-    ::close(fd);
-    mic().start(sFifo);
-    return QString();
-}
 
 const char* const STATES[] = {"idles", "plays", "records"};
 
@@ -122,10 +30,6 @@ void actSoundServer(CWalk& w)
     w.say(QString("sound server: ended while the program %1, started again %2 ms later")
               .arg(STATES[nState])
               .arg(nDownMs));
-    if (serverDir().isEmpty() || serverPid() <= 0) {
-        w.nothing("the walk does not know the sound server");
-        return;
-    }
     // The keys at home, nothing sounding.
     if (!bringKeysHome(w))
         return;
@@ -138,16 +42,16 @@ void actSoundServer(CWalk& w)
         if (!waitGui([want]() { return g_pKernel->getSoundState() == want; }, 5000))
             w.say(QString("  the program did not start to %1").arg(nState == 1 ? "play" : "record"));
     }
-    w.say(QString("  the server (pid %1) ended").arg(serverPid()));
-    if (!stopServer())
-        w.fail("the sound server does not end");
+    QString sWhy;
+    if (!soundServer(SERVER_END, sWhy))
+        w.fail("the sound server does not end: " + sWhy);
+    w.say("  the server ended");
     pause(nDownMs);
     // Meanwhile the program lives (the walk's watch ends a hang).
     closeLeftovers(w);
-    const QString sWhy = startServer();
-    if (!sWhy.isEmpty())
+    if (!soundServer(SERVER_START, sWhy))
         w.fail("the sound server does not start again: " + sWhy);
-    w.say(QString("  the server started again (pid %1); the sound state %2").arg(serverPid()).arg(int(soundState())));
+    w.say(QString("  the server started again; the sound state %1").arg(int(soundState())));
     closeLeftovers(w);
     if (soundState() != CKernel::SOUND_OFF) {
         input([]() { key(Qt::Key_Escape); });
@@ -185,23 +89,6 @@ void actSoundServer(CWalk& w)
     w.say("  the program plays again" + (boxes.isEmpty() ? QString() : "; boxes: " + boxes.join(" | ")));
     input([]() { key(Qt::Key_Space); });
     waitGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 3000);
-}
-
-void endWalkServer(const QString& sDir)
-{
-    QFile pidFile(sDir + "/" + WALK_PULSE_PID_FILE);
-    if (!pidFile.open(QIODevice::ReadOnly))
-        return;
-    const qint64 nPid = pidFile.readAll().trimmed().toLongLong();
-    if (!alive(nPid))
-        return;
-    ::kill(pid_t(nPid), SIGTERM);
-    QElapsedTimer t;
-    t.start();
-    while (alive(nPid) && t.elapsed() < 3000)
-        QThread::msleep(50);
-    if (alive(nPid))
-        ::kill(pid_t(nPid), SIGKILL);
 }
 
 } // namespace e2e

@@ -12,7 +12,6 @@
 // take. Then it walks, half of the actions on each.
 
 #include "Walk.h"
-#include "WalkServer.h"
 
 #include "E2eChild.h"
 #include "E2eDialogs.h"
@@ -187,12 +186,9 @@ TEST_F(Walk, SeededWalk)
              {WALK_REPLAY_ENV, cfg.m_sReplay.isEmpty() ? QString() : QFileInfo(cfg.m_sReplay).absoluteFilePath()},
              {WALK_WEIGHTS_ENV, qEnvironmentVariable(WALK_WEIGHTS_ENV)},
              {WALK_LOG_ENV, sLog},
-             {WALK_PULSE_DIR_ENV, m_pulse.dir()},
-             {WALK_PULSE_PID_ENV, QString::number(m_pulse.pid())},
              {WALK_LANG_ENV, bEnglish ? QStringLiteral("en") : QString()},
              {SHOTS_ENV, QString()}}, // no pictures: nothing outside the test's folder
             4 * 3600 * 1000);
-    endWalkServer(m_pulse.dir());
     if (!r.m_bStarted) {
         ADD_FAILURE() << "the walk cannot start: " << r.m_sOut.toStdString();
         return;
