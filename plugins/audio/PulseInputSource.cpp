@@ -47,7 +47,7 @@ CAudioInputSource::EOpenResult CPulseInputSource::open(const QString& sDevice, i
     m_pLoop = pa_mainloop_new();
     if (!m_pLoop)
         return OPEN_FAILED;
-    if (!connectPulseContext(linkedPulse(), m_pLoop, "Sorvanta", m_pb, m_sOpenErr, m_bNoServer)) {
+    if (!connectPulseContext(linkedPulse(), m_pLoop, "Sorvanta", m_pb, m_sOpenErr, m_bNoServer, PULSE_DEVICE_STEP_MS)) {
         close();
         return OPEN_FAILED;
     }
@@ -63,9 +63,10 @@ CAudioInputSource::EOpenResult CPulseInputSource::open(const QString& sDevice, i
     const bool bConnected =
         m_pb.pStream && pa_stream_connect_record(m_pb.pStream, sDevice.isEmpty() ? nullptr : device.constData(), &attr,
                                                  PA_STREAM_ADJUST_LATENCY) >= 0;
-    if (!bConnected || !pulseIterateUntil(
-                           linkedPulse(), m_pLoop, [this] { return int(pa_stream_get_state(m_pb.pStream)); },
-                           PA_STREAM_READY, [](int n) { return PA_STREAM_IS_GOOD(pa_stream_state_t(n)); })) {
+    if (!bConnected ||
+        !pulseIterateUntil(
+            linkedPulse(), m_pLoop, [this] { return int(pa_stream_get_state(m_pb.pStream)); }, PA_STREAM_READY,
+            [](int n) { return PA_STREAM_IS_GOOD(pa_stream_state_t(n)); }, PULSE_DEVICE_STEP_MS)) {
         // A name that the server does not know, or that cannot be one of its names.
         const int nErr = pa_context_errno(m_pb.pContext);
         const bool bNoSuchSource = !sDevice.isEmpty() && (nErr == PA_ERR_NOENTITY || nErr == PA_ERR_INVALID);

@@ -42,7 +42,8 @@ CAudioOutputSink::EOpenResult CPulseOutputSink::open(const QString& sDevice, int
     QString sErr;
     bool bNoServer = false;
     if (!openPulsePlayback(linkedPulse(), m_pLoop, "Sorvanta", "Sound-Ausgabe", spec, attr, PA_STREAM_NOFLAGS,
-                           sDevice.isEmpty() ? nullptr : device.constData(), m_pb, sErr, bNoServer)) {
+                           sDevice.isEmpty() ? nullptr : device.constData(), m_pb, sErr, bNoServer,
+                           PULSE_DEVICE_STEP_MS)) {
         close();
         m_bNoServer = bNoServer;
         return OPEN_FAILED;

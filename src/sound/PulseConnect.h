@@ -18,15 +18,20 @@
 // How long the server may take for one step of the connection or the
 // stream (it takes four), each from the last.
 constexpr int PULSE_CONNECT_MS = 5000;
+// The same for a device that the GUI thread waits for (the program's input
+// and output): a server that is held up (stopped, suspended) must not
+// freeze the window for long; a local server's step takes milliseconds.
+constexpr int PULSE_DEVICE_STEP_MS = 1000;
 
 // Runs the loop until nState() is nReady or no longer good (bGood), true
 // when it is nReady. A loaded server answers late, but it answers: the time
-// runs out only when it has taken no step for PULSE_CONNECT_MS (false then,
-// as on an error of the loop).
+// runs out only when it has taken no step for nStepMs (false then, as on an
+// error of the loop).
 template <class FState, class FGood>
-bool pulseIterateUntil(const CPulseApi& api, pa_mainloop* pLoop, FState nState, int nReady, FGood bGood)
+bool pulseIterateUntil(const CPulseApi& api, pa_mainloop* pLoop, FState nState, int nReady, FGood bGood,
+                       int nStepMs = PULSE_CONNECT_MS)
 {
-    auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(PULSE_CONNECT_MS);
+    auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(nStepMs);
     int nLast = nState();
     while (nLast != nReady && bGood(nLast)) {
         if (std::chrono::steady_clock::now() > tEnd)
@@ -37,7 +42,7 @@ bool pulseIterateUntil(const CPulseApi& api, pa_mainloop* pLoop, FState nState, 
             return false;
         const int n = nState();
         if (n != nLast)
-            tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(PULSE_CONNECT_MS);
+            tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(nStepMs);
         nLast = n;
     }
     return nLast == nReady;
@@ -68,7 +73,7 @@ inline void closePulsePlayback(const CPulseApi& api, CPulsePlayback& pb)
 // with sErr, and everything closed, when that fails: bNoServer tells that no
 // server runs at all (rather than one that failed or did not answer).
 inline bool connectPulseContext(const CPulseApi& api, pa_mainloop* pLoop, const char* szClient, CPulsePlayback& pb,
-                                QString& sErr, bool& bNoServer)
+                                QString& sErr, bool& bNoServer, int nStepMs = PULSE_CONNECT_MS)
 {
     closePulsePlayback(api, pb);
     bNoServer = false;
@@ -93,8 +98,9 @@ inline bool connectPulseContext(const CPulseApi& api, pa_mainloop* pLoop, const 
         bNoServer = true;
         return fail(QStringLiteral("no connection to the sound server"));
     }
-    if (!pulseIterateUntil(api, pLoop, contextState, PA_CONTEXT_READY,
-                           [](int n) { return PA_CONTEXT_IS_GOOD(pa_context_state_t(n)); })) {
+    if (!pulseIterateUntil(
+            api, pLoop, contextState, PA_CONTEXT_READY, [](int n) { return PA_CONTEXT_IS_GOOD(pa_context_state_t(n)); },
+            nStepMs)) {
         // Refused before any answer: no server runs. Anything else is a
         // server that failed or did not answer in time.
         bNoServer = nContextBest < PA_CONTEXT_AUTHORIZING && api.pa_context_get_state(pb.pContext) == PA_CONTEXT_FAILED;
@@ -108,18 +114,20 @@ inline bool connectPulseContext(const CPulseApi& api, pa_mainloop* pLoop, const 
 // stream szStream to the sink szDevice (null: the server's default), running
 // pLoop until the stream is ready. False with sErr, and everything closed,
 // when that fails: bNoServer tells that no server runs at all (rather than
-// one that failed, did not answer, or refused the stream).
+// one that failed, did not answer, or refused the stream). nStepMs: as
+// pulseIterateUntil's.
 inline bool openPulsePlayback(const CPulseApi& api, pa_mainloop* pLoop, const char* szClient, const char* szStream,
                               const pa_sample_spec& spec, const pa_buffer_attr& attr, pa_stream_flags_t flags,
-                              const char* szDevice, CPulsePlayback& pb, QString& sErr, bool& bNoServer)
+                              const char* szDevice, CPulsePlayback& pb, QString& sErr, bool& bNoServer,
+                              int nStepMs = PULSE_CONNECT_MS)
 {
-    if (!connectPulseContext(api, pLoop, szClient, pb, sErr, bNoServer))
+    if (!connectPulseContext(api, pLoop, szClient, pb, sErr, bNoServer, nStepMs))
         return false;
     pb.pStream = api.pa_stream_new(pb.pContext, szStream, &spec, nullptr);
     if (!pb.pStream || api.pa_stream_connect_playback(pb.pStream, szDevice, &attr, flags, nullptr, nullptr) < 0 ||
         !pulseIterateUntil(
             api, pLoop, [&] { return int(api.pa_stream_get_state(pb.pStream)); }, PA_STREAM_READY,
-            [](int n) { return PA_STREAM_IS_GOOD(pa_stream_state_t(n)); })) {
+            [](int n) { return PA_STREAM_IS_GOOD(pa_stream_state_t(n)); }, nStepMs)) {
         sErr = QStringLiteral("no playback stream");
         if (api.pa_context_errno(pb.pContext) != PA_OK)
             sErr += QStringLiteral(": ") + QString::fromLocal8Bit(api.pa_strerror(api.pa_context_errno(pb.pContext)));

@@ -295,6 +295,11 @@ bool CSoundManager::setSoundState(int nNew, QString& sErr)
         m_pHost->setPlayCursor(0.0);
 
     if (nNew == SOUND_PLAY || nNew == SOUND_MOUSE) {
+        // An input that went away is tried anew with the output: its server
+        // may be back, and the level shows again.
+        QString sInputErr;
+        if (nNew == SOUND_PLAY && !m_pCapture->isCapturing())
+            startInput(sInputErr);
         adaptRealtimeValues(false);
         calcSoundOutputParams(false, m_params);
         const double c = m_pHost->getPlayCursor();

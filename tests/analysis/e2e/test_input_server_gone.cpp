@@ -32,6 +32,7 @@ const char* const CHILD_ENV = "SORVANTA_INPUT_GONE_FIFO";
 const char* const PID_ENV = "SORVANTA_INPUT_GONE_SERVER";
 const int RATE = 22050;
 const char* const START_LINE = "a start without a server failed after";
+const char* const HELD_LINE = "a start on a held-up server gave up after";
 
 bool waitFor(const std::function<bool()>& cond, int nMs)
 {
@@ -92,7 +93,23 @@ TEST(InputServerGone, CaptureIsToldAndKeepsTheTake)
     ASSERT_TRUE(capture.startCapture(QString(), false, RATE, 0.05, true, 0.05)) << capture.getLastError().toStdString();
     ASSERT_TRUE(waitFor([&] { return capture.getNumBlocks() >= 10; }, HANG_LIMIT_MS)) << "the input records";
 
-    ASSERT_EQ(::kill(pid_t(qEnvironmentVariableIntValue(PID_ENV)), SIGTERM), 0);
+    // A held-up server (stopped, as a suspended sound service is): a second
+    // start gives up after the device's bound (a figure for the log; the
+    // window waits this long at most).
+    const pid_t nServer = pid_t(qEnvironmentVariableIntValue(PID_ENV));
+    ASSERT_EQ(::kill(nServer, SIGSTOP), 0);
+    {
+        CSoundCapture held;
+        QElapsedTimer t;
+        t.start();
+        const bool bStarted = held.startCapture(QString(), false, RATE, 0.05, false, 0.05);
+        std::printf("%s %lld ms (%s)\n", HELD_LINE, static_cast<long long>(t.elapsed()),
+                    bStarted ? "it started" : qPrintable(held.getLastError()));
+        std::fflush(stdout);
+    }
+    ASSERT_EQ(::kill(nServer, SIGCONT), 0);
+
+    ASSERT_EQ(::kill(nServer, SIGTERM), 0);
     ASSERT_TRUE(waitFor([&] { return nLost > 0; }, HANG_LIMIT_MS)) << "nothing tells that the input went away";
     waitFor([] { return false; }, 300);
     EXPECT_EQ(nLost, 1);
@@ -126,7 +143,7 @@ TEST(InputServerGone, OnAPrivateServer)
     child.env().insert(PID_ENV, QString::number(child.pulse().pid()));
     const CChildResult r = child.runCases("InputServerGone.CaptureIsToldAndKeepsTheTake", 60000);
     for (const QString& sLine : r.m_sOut.split('\n'))
-        if (sLine.startsWith(START_LINE))
+        if (sLine.startsWith(START_LINE) || sLine.startsWith(HELD_LINE))
             std::printf("%s\n", qPrintable(sLine));
     const std::string sFail = child.failure(r, 1, "the capture's process");
     EXPECT_TRUE(sFail.empty()) << sFail;

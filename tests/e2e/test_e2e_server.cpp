@@ -1,0 +1,299 @@
+// The sound server goes away under the running program and comes back, as
+// a restart of the user's sound service does: ended while the program
+// idles, plays and records, then started again. The program lives, a
+// recording keeps what was sung and marks the project changed, one line in
+// the status bar says what happened while another program (xmessage under
+// openbox) stays active, and the program records and plays again without a
+// restart. The same with the server missing when the program starts and
+// coming later.
+
+#include "E2eChild.h"
+#include "E2eCommands.h"
+#include "E2eEntry.h"
+#include "E2eParent.h"
+#include "E2eServer.h"
+#include "HangLimit.h"
+
+#include "Kernel.h"
+#include "MainWindow.h"
+#include "SongDoc.h"
+#include "SongRecording.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QStatusBar>
+
+using namespace e2e;
+
+namespace {
+
+// ---------------------------------------------------------------- child
+
+const QString TWO_VOICES = QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/test-2-tracks-type-1.mid");
+const QString LOST = QStringLiteral("Die Sound-Eingabe ist ausgefallen.");
+
+QString xdotool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(HANG_LIMIT_MS)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return QString();
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// Another program beside the window (xmessage), made active by a click as
+// a user turns to it.
+class COther
+{
+public:
+    COther()
+    {
+        m_proc.start(QStringLiteral("xmessage"),
+                     {"-name", "sorvanta-server-other", "-geometry", "260x90-0-0", "another program"});
+        if (m_proc.waitForStarted(HANG_LIMIT_MS))
+            waitFor(
+                [this]() {
+                    m_sId = xdotool({"search", "--onlyvisible", "--classname", "sorvanta-server-other"})
+                                .section('\n', 0, 0);
+                    return !m_sId.isEmpty();
+                },
+                HANG_LIMIT_MS);
+        check(!m_sId.isEmpty(), "another program (xmessage) shows its window");
+    }
+    ~COther()
+    {
+        m_proc.kill();
+        m_proc.waitForFinished(HANG_LIMIT_MS);
+    }
+    COther(const COther&) = delete;
+    COther& operator=(const COther&) = delete;
+
+    bool isActive() const { return !m_sId.isEmpty() && xdotool({"getactivewindow"}) == m_sId; }
+    void checkStaysActive(const QString& sWhen)
+    {
+        const QString sActive = xdotool({"getactivewindow"});
+        QWidget* pActive = QApplication::activeWindow();
+        check(sActive == m_sId && !pActive,
+              QString("%1: the other program stays active (the active X window is %2 \"%3\", the program's active "
+                      "window %4)")
+                  .arg(sWhen, sActive, xdotool({"getwindowname", sActive}),
+                       pActive ? QString::fromLatin1(pActive->metaObject()->className()) + " " + pActive->windowTitle()
+                               : QStringLiteral("none")));
+    }
+    void turnTo(const QString& sWhen)
+    {
+        xdotool({"windowactivate", m_sId});
+        xdotool({"mousemove", "--window", m_sId, "30", "15", "click", "1"});
+        check(waitFor([this]() { return !QApplication::activeWindow() && isActive(); }, HANG_LIMIT_MS),
+              sWhen + ": a click makes the other program active");
+    }
+
+private:
+    QProcess m_proc;
+    QString m_sId;
+};
+
+// The curve as it is now: a sample's pitch, or a mark for an unsung one.
+std::vector<float> curve()
+{
+    std::vector<float> v;
+    for (const CSongSample& s : g_pKernel->getDoc()->getRec()->m_vSongSamples)
+        v.push_back(s.m_bValid ? s.m_fPitch : -1.0f);
+    return v;
+}
+
+// Sung samples that the recording wrote since the curve was vBefore.
+int newlySung(const std::vector<float>& vBefore)
+{
+    const std::vector<float> v = curve();
+    int n = 0;
+    for (size_t i = 0; i < v.size(); ++i)
+        n += v[i] >= 0.0f && (i >= vBefore.size() || v[i] != vBefore[i]);
+    return n;
+}
+
+int validSamples()
+{
+    int n = 0;
+    for (const CSongSample& s : g_pKernel->getDoc()->getRec()->m_vSongSamples)
+        n += s.m_bValid;
+    return n;
+}
+
+QString statusText()
+{
+    return window()->statusBar()->currentMessage();
+}
+
+bool changeServer(EServerAct act, const QString& sWhat)
+{
+    QString sWhy;
+    const bool b = soundServer(act, sWhy);
+    check(b, sWhat + " " + sWhy);
+    return b;
+}
+
+// The server ends while the program is in state nState: the program lives
+// on, the status bar says what happened, no box comes, the other program
+// stays active; a recording has ended and kept what was sung.
+void endServerWhile(COther& other, CKernel::SoundState state, const QString& sWhen)
+{
+    window()->statusBar()->clearMessage();
+    // The window manager's own moves after the user's last turn (the focus
+    // that a closed dialog hands back) come before the server's end, and
+    // are not what this checks: told, and the user turns again.
+    waitFor([]() { return false; }, 1000);
+    if (!other.isActive()) {
+        note(sWhen + ": the program's window was active again before the server ended; turned again");
+        other.turnTo(sWhen);
+    }
+    const int nBefore = validSamples();
+    if (!changeServer(SERVER_END, sWhen + ": the sound server ends"))
+        return;
+    const bool bTold = waitFor([]() { return statusText().startsWith(LOST); }, HANG_LIMIT_MS);
+    check(bTold, sWhen + ": the status bar tells that the input went away: \"" + statusText() + "\"");
+    if (state == CKernel::SOUND_RECORD) {
+        check(waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS),
+              sWhen + ": the recording ends");
+        check(statusText().contains("Aufgenommene bleibt erhalten"), sWhen + ": the message says the take is kept");
+        const int nAfter = validSamples();
+        check(nAfter >= nBefore && nAfter > 0,
+              QString("%1: what was sung is kept (%2 samples before the end, %3 after)")
+                  .arg(sWhen)
+                  .arg(nBefore)
+                  .arg(nAfter));
+        check(window()->isWindowModified(), sWhen + ": the project shows the take as a change");
+    }
+    waitFor([]() { return false; }, 1000);
+    check(!QApplication::activeModalWidget(), sWhen + ": no box comes: " + describeWindows());
+    other.checkStaysActive(sWhen);
+}
+
+// Starts playing or recording through the sound bar, as a user clicks it
+// (the window is active then), and turns to the other program.
+bool startSound(COther& other, CKernel::SoundState state, const QString& sWhen)
+{
+    const QString sAction = state == CKernel::SOUND_RECORD ? QStringLiteral("Aufnahme") : QStringLiteral("Vorspielen");
+    xdotool({"windowactivate", QString::number(window()->winId())});
+    waitFor([]() { return window()->isActiveWindow(); }, HANG_LIMIT_MS);
+    // From the start of the piece, as a singer rewinds before each try.
+    check(clickToolAction(window(), QStringLiteral("Zurück")), sWhen + ": the rewind button is there and enabled");
+    check(clickToolAction(window(), sAction), sWhen + ": the button " + sAction + " is there and enabled");
+    const bool b = waitFor([state]() { return g_pKernel->getSoundState() == state; }, HANG_LIMIT_MS);
+    check(b, sWhen + ": the program " + (state == CKernel::SOUND_RECORD ? "records" : "plays") +
+                 "; open: " + describeWindows());
+    if (!b) {
+        answerMessageBox(QMessageBox::Ok, 100);
+        return false;
+    }
+    other.turnTo(sWhen);
+    return true;
+}
+
+void stopSound()
+{
+    if (g_pKernel->getSoundState() != CKernel::SOUND_OFF)
+        g_pKernel->setSoundState(CKernel::SOUND_OFF);
+}
+
+// The singer sings the template's first tones from the program's start of
+// recording on.
+std::unique_ptr<CEntryOnRecord> singOnRecord()
+{
+    // The tones of the next 20 s from the cursor on: the take lies at the
+    // document's time, and a recording starts where the last one ended.
+    std::vector<CSungTone> tones = templateTones(*g_pKernel->getDoc(), SIZE_MAX, g_pKernel->getPlayCursor() + 20.0);
+    QString sErr;
+    std::vector<qint16> v = renderTake(tones, tones.empty() ? 1.0 : tones.back().m_dEnd + 0.5, sErr);
+    check(!v.empty(), "the singer's voice renders " + sErr);
+    return std::make_unique<CEntryOnRecord>(std::move(v));
+}
+
+// The program records, and what it records lands in the take, and plays.
+void checkRecordsAndPlays(COther& other, const QString& sWhen)
+{
+    const std::vector<float> vBefore = curve();
+    const auto entry = singOnRecord();
+    if (startSound(other, CKernel::SOUND_RECORD, sWhen + ", recording")) {
+        const bool bTaken = waitFor([&vBefore]() { return newlySung(vBefore) > 50; }, HANG_LIMIT_MS);
+        check(bTaken, QString("%1: the recording takes the singing (%2 sung samples written)")
+                          .arg(sWhen)
+                          .arg(newlySung(vBefore)));
+        stopSound();
+    }
+    if (startSound(other, CKernel::SOUND_PLAY, sWhen + ", playing")) {
+        const double dStart = g_pKernel->getPlayCursor();
+        check(waitFor([dStart]() { return g_pKernel->getPlayCursor() > dStart + 0.5; }, HANG_LIMIT_MS),
+              sWhen + ": the play cursor moves");
+        stopSound();
+    }
+    check(!QApplication::activeModalWidget(), sWhen + ": no box came: " + describeWindows());
+}
+
+bool prepareTemplate()
+{
+    CSongDoc& doc = *g_pKernel->getDoc();
+    return importThroughMenu(TWO_VOICES) && chooseVoiceThroughMenu(upperVoice(doc));
+}
+
+const bool s_bGone = addScenario("server_gone", []() {
+    checkFirstStart();
+    if (!prepareTemplate())
+        return;
+    COther other;
+    other.turnTo("idle");
+    endServerWhile(other, CKernel::SOUND_OFF, "idle");
+    changeServer(SERVER_START, "idle: the sound server starts again");
+
+    if (startSound(other, CKernel::SOUND_PLAY, "playing"))
+        endServerWhile(other, CKernel::SOUND_PLAY, "playing");
+    stopSound();
+    changeServer(SERVER_START, "playing: the sound server starts again");
+
+    {
+        const std::vector<float> vBefore = curve();
+        const auto entry = singOnRecord();
+        if (startSound(other, CKernel::SOUND_RECORD, "recording")) {
+            check(waitFor([&vBefore]() { return newlySung(vBefore) > 50; }, HANG_LIMIT_MS),
+                  "recording: the singing is taken");
+            endServerWhile(other, CKernel::SOUND_RECORD, "recording");
+        }
+        stopSound();
+    }
+    changeServer(SERVER_START, "recording: the sound server starts again");
+    checkRecordsAndPlays(other, "the server is back");
+});
+
+const bool s_bLater = addScenario("server_later", []() {
+    checkLaterStart();
+    if (!prepareTemplate())
+        return;
+    COther other;
+    other.turnTo("without a server");
+    changeServer(SERVER_START, "the sound server starts after the program");
+    checkRecordsAndPlays(other, "the server came later");
+});
+
+// ---------------------------------------------------------------- parent
+
+TEST_F(CE2eTest, SoundServerGoesAndComesBack)
+{
+    setWindowManager(true);
+    expectPassed(run("server_gone"));
+}
+
+TEST_F(CE2eTest, SoundServerComesAfterTheStart)
+{
+    setWindowManager(true);
+    // A first start sets the sound up; the next one finds no server.
+    expectPassed(run("server_gone_setup"));
+    ASSERT_TRUE(m_pulse.end());
+    expectPassed(run("server_later"));
+}
+
+const bool s_bSetup = addScenario("server_gone_setup", []() { checkFirstStart(); });
+
+} // namespace
