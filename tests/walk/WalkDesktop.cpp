@@ -79,11 +79,13 @@ QString runTool(const QStringList& args)
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
-void xClick(const QPoint& pt, Qt::MouseButton button)
+void xClick(QWidget* pTop, const QPoint& pt, Qt::MouseButton button)
 {
     CReleaseSeen release;
-    runTool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click",
-             QString::number(buttonNumber(button))});
+    // At the point of the X window itself: where the window manager has
+    // just placed a window, Qt may not know its place yet.
+    runTool({"mousemove", "--window", QString::number(pTop->winId()), QString::number(pt.x()), QString::number(pt.y()),
+             "click", QString::number(buttonNumber(button))});
     // A menu that the press opened runs its loop inside this wait.
     waitFor([&release]() { return release.seen() || QApplication::activePopupWidget(); }, 2000);
 }

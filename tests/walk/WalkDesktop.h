@@ -19,10 +19,10 @@ namespace e2e {
 
 // xdotool with args; its output, empty when it failed. Any thread.
 QString runTool(const QStringList& args);
-// A click of button at the global point pt through the X server: the
-// window manager activates the window under it and passes the click on, as
-// on a user's click. GUI thread: returns once the click has arrived.
-void xClick(const QPoint& pt, Qt::MouseButton button);
+// A click of button at the point pt of the window pTop through the X
+// server: the window manager activates the window and passes the click on,
+// as on a user's click. GUI thread: returns once the click has arrived.
+void xClick(QWidget* pTop, const QPoint& pt, Qt::MouseButton button);
 
 // The other program's window (its X id), started when it is not yet
 // there; empty when it cannot start.

@@ -406,7 +406,7 @@ void click(QWidget* p, const QPoint& pt, Qt::MouseButton button)
     // window manager answers by activating the window before it passes
     // the click on.
     if (bFree && QApplication::activeWindow() != pTop) {
-        xClick(p->mapToGlobal(pt), button);
+        xClick(pTop, p->mapTo(pTop, pt), button);
         return;
     }
     QWindow* pWin = pTop->windowHandle();
