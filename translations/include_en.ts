@@ -22,6 +22,14 @@
         <source>„%1“ geht hier nicht: nur Zahlen von %2 bis %3.</source>
         <translation>“%1” is not possible here: numbers from %2 to %3 only.</translation>
     </message>
+    <message>
+        <source>„%1“ ist keine Zahl.</source>
+        <translation>“%1” is not a number.</translation>
+    </message>
+    <message>
+        <source>„%1“ geht hier nicht: zu viele Nachkommastellen (höchstens %2).</source>
+        <translation>“%1” is not possible here: too many decimals (at most %2).</translation>
+    </message>
 </context>
 <context>
     <name>Tools_ERR</name>

@@ -1,18 +1,23 @@
 #include "NumberBoxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolTip>
 #include <QValidator>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -68,6 +73,43 @@ bool looksLikeNumber(const QString& sNumber)
     return re.match(sNumber).hasMatch();
 }
 
+double valueOf(const QAbstractSpinBox* pBox)
+{
+    if (auto* s = qobject_cast<const QSpinBox*>(pBox))
+        return s->value();
+    if (auto* d = qobject_cast<const QDoubleSpinBox*>(pBox))
+        return d->value();
+    return 0.0;
+}
+
+// Setting a box's value puts its text back, also when the value stays.
+void setValueOf(QAbstractSpinBox* pBox, double dValue)
+{
+    if (auto* s = qobject_cast<QSpinBox*>(pBox))
+        s->setValue(int(std::lround(dValue)));
+    else if (auto* d = qobject_cast<QDoubleSpinBox*>(pBox))
+        d->setValue(dValue);
+}
+
+// A key that makes the box read its text: confirming it, or stepping from it.
+bool isReadingKey(int nKey)
+{
+    return nKey == Qt::Key_Return || nKey == Qt::Key_Enter || nKey == Qt::Key_Up || nKey == Qt::Key_Down ||
+           nKey == Qt::Key_PageUp || nKey == Qt::Key_PageDown;
+}
+
+// A dialog's button that accepts it: OK, Yes, Apply, or the default one.
+bool acceptsDialog(QAbstractButton* pButton)
+{
+    if (auto* pButtons = qobject_cast<QDialogButtonBox*>(pButton->parentWidget())) {
+        const QDialogButtonBox::ButtonRole role = pButtons->buttonRole(pButton);
+        return role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::YesRole ||
+               role == QDialogButtonBox::ApplyRole;
+    }
+    auto* pPush = qobject_cast<QPushButton*>(pButton);
+    return pPush && pPush->isDefault();
+}
+
 // The line edit's validator in a box: the box's own, with the comma and the
 // point both read as the decimal separator, and a number that the box
 // cannot take let in whole, so that the rule refuses it when it is
@@ -113,19 +155,47 @@ private:
 
 } // namespace
 
+// Escape in a number box throws away what was typed (the key's override
+// and its press, whichever comes), before any other filter sees the key.
+class CNumberBoxRule::CEscapeWatch : public QObject
+{
+public:
+    explicit CEscapeWatch(CNumberBoxRule* pRule)
+        : QObject(pRule)
+        , m_pRule(pRule)
+    {}
+
+protected:
+    bool eventFilter(QObject* pObj, QEvent* pEvent) override
+    {
+        const QEvent::Type t = pEvent->type();
+        if ((t == QEvent::ShortcutOverride || t == QEvent::KeyPress) &&
+            static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape)
+            if (auto* pBox = qobject_cast<QAbstractSpinBox*>(pObj); pBox && formOf(pBox).bNumber)
+                m_pRule->restore(pBox);
+        return false;
+    }
+
+private:
+    CNumberBoxRule* m_pRule;
+};
+
 CNumberBoxRule::CNumberBoxRule(QObject* pParent, const QString& sLanguage)
     : QObject(pParent)
     , m_oldLocale(QLocale())
+    , m_pEscapeWatch(new CEscapeWatch(this))
 {
     QLocale::setDefault(QLocale(sLanguage));
     for (QWidget* w : QApplication::allWidgets())
         if (auto* pBox = qobject_cast<QAbstractSpinBox*>(w))
             adopt(pBox);
     qApp->installEventFilter(this);
+    qApp->installEventFilter(m_pEscapeWatch);
 }
 
 CNumberBoxRule::~CNumberBoxRule()
 {
+    qApp->removeEventFilter(m_pEscapeWatch);
     qApp->removeEventFilter(this);
     delete m_pNote;
     QLocale::setDefault(m_oldLocale);
@@ -137,9 +207,14 @@ QString CNumberBoxRule::refusal(const QAbstractSpinBox* pBox, const QString& sTe
     const QString sNumber = numberOf(sText, f);
     if (!f.bNumber || sNumber.isEmpty() || (!pBox->specialValueText().isEmpty() && sText == pBox->specialValueText()))
         return {};
+    if (!sNumber.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        return tr("„%1“ ist keine Zahl.").arg(sNumber);
+    const int nSeparator = std::max(sNumber.indexOf(QLatin1Char('.')), sNumber.indexOf(QLatin1Char(',')));
+    if (!f.bWhole && nSeparator >= 0 && sNumber.size() - nSeparator - 1 > f.nDecimals)
+        return tr("„%1“ geht hier nicht: zu viele Nachkommastellen (höchstens %2).").arg(sNumber).arg(f.nDecimals);
     // Qt reads a point in a box of whole numbers as a thousands separator
     // (German) or drops it: a fraction is refused before Qt sees it.
-    bool bRefused = f.bWhole && (sNumber.contains(QLatin1Char('.')) || sNumber.contains(QLatin1Char(',')));
+    bool bRefused = f.bWhole && nSeparator >= 0;
     if (!bRefused) {
         QString s = sText;
         int nPos = s.size();
@@ -151,7 +226,10 @@ QString CNumberBoxRule::refusal(const QAbstractSpinBox* pBox, const QString& sTe
     }
     if (!bRefused)
         return {};
-    const QLocale loc = pBox->locale();
+    // The range as the box writes its numbers.
+    QLocale loc = pBox->locale();
+    if (!pBox->isGroupSeparatorShown())
+        loc.setNumberOptions(loc.numberOptions() | QLocale::OmitGroupSeparator);
     const QString sMin = loc.toString(f.dMin, 'f', f.nDecimals), sMax = loc.toString(f.dMax, 'f', f.nDecimals);
     return f.bWhole ? tr("„%1“ geht hier nicht: nur ganze Zahlen von %2 bis %3.").arg(sNumber, sMin, sMax)
                     : tr("„%1“ geht hier nicht: nur Zahlen von %2 bis %3.").arg(sNumber, sMin, sMax);
@@ -162,7 +240,7 @@ QString CNumberBoxRule::noteText() const
     return m_pNote && m_pNote->isVisible() ? m_pNote->text() : QString();
 }
 
-void CNumberBoxRule::adopt(QAbstractSpinBox* pBox) const
+void CNumberBoxRule::adopt(QAbstractSpinBox* pBox)
 {
     if (!formOf(pBox).bNumber)
         return;
@@ -172,6 +250,30 @@ void CNumberBoxRule::adopt(QAbstractSpinBox* pBox) const
     if (!pEdit || dynamic_cast<const CNumberValidator*>(pEdit->validator()))
         return;
     pEdit->setValidator(new CNumberValidator(pBox, const_cast<QValidator*>(pEdit->validator())));
+    // The line edit tells of the singer's edit before the box reads the new
+    // text (its textChanged), and the box has read it when our own
+    // textChanged comes, made after the box's.
+    connect(pEdit, &QLineEdit::textEdited, this, [this, pBox](const QString& s) { onEdited(pBox, s); });
+    connect(pEdit, &QLineEdit::textChanged, this, [this, pBox]() {
+        if (m_pUntracked == pBox) {
+            pBox->setKeyboardTracking(true);
+            m_pUntracked = nullptr;
+        }
+    });
+}
+
+void CNumberBoxRule::onEdited(QAbstractSpinBox* pBox, const QString& sText)
+{
+    if (m_pTyped != pBox) {
+        m_pTyped = pBox;
+        m_dBefore = valueOf(pBox);
+    }
+    // A box that applies its value as it is typed would apply what Qt reads
+    // from a text that the rule refuses (12,5 as 125): it waits meanwhile.
+    if (pBox->keyboardTracking() && !refusal(pBox, sText).isEmpty()) {
+        pBox->setKeyboardTracking(false);
+        m_pUntracked = pBox;
+    }
 }
 
 bool CNumberBoxRule::confirm(QAbstractSpinBox* pBox, bool bNote)
@@ -179,16 +281,44 @@ bool CNumberBoxRule::confirm(QAbstractSpinBox* pBox, bool bNote)
     if (pBox->isReadOnly())
         return false;
     const QString sWhy = refusal(pBox, pBox->text());
-    if (sWhy.isEmpty())
+    if (sWhy.isEmpty()) {
+        if (m_pTyped == pBox)
+            m_pTyped = nullptr; // Qt takes the text now
         return false;
-    // Setting the value it has puts its text back.
-    if (auto* s = qobject_cast<QSpinBox*>(pBox))
-        s->setValue(s->value());
-    else if (auto* d = qobject_cast<QDoubleSpinBox*>(pBox))
-        d->setValue(d->value());
+    }
+    restore(pBox);
     if (bNote)
         showNote(pBox, sWhy);
     return true;
+}
+
+void CNumberBoxRule::restore(QAbstractSpinBox* pBox)
+{
+    const double dValue = m_pTyped == pBox ? m_dBefore : valueOf(pBox);
+    m_pTyped = nullptr;
+    setValueOf(pBox, dValue);
+}
+
+bool CNumberBoxRule::onAcceptPress(QAbstractButton* pButton)
+{
+    QPointer<QAbstractSpinBox> pRefused = m_pRefusedByClick;
+    m_pRefusedByClick = nullptr;
+    if (!acceptsDialog(pButton) || !pButton->isEnabled())
+        return false;
+    // The press took the focus from a box that refused its text: the box
+    // has it back, with the note, and the dialog stays open.
+    if (pRefused && pRefused->window() == pButton->window()) {
+        pRefused->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    // A button that takes no focus: the box reads its text as on Return.
+    auto* pBox = qobject_cast<QAbstractSpinBox*>(pButton->window()->focusWidget());
+    if (!pBox || !formOf(pBox).bNumber)
+        return false;
+    if (confirm(pBox, true))
+        return true;
+    pBox->interpretText();
+    return false;
 }
 
 void CNumberBoxRule::showNote(QAbstractSpinBox* pBox, const QString& sText)
@@ -215,9 +345,23 @@ void CNumberBoxRule::showNote(QAbstractSpinBox* pBox, const QString& sText)
     m_pNoteBox = pBox;
     m_pNote->setText(sText);
     // Its whole text: adjustSize() would cap a window at two thirds of the
-    // screen's width, which cut a long note off on a small screen.
-    m_pNote->resize(m_pNote->sizeHint());
-    m_pNote->move(pBox->mapToGlobal(QPoint(0, pBox->height() + 2)));
+    // screen's width, which cut a long note off on a small screen. It stays
+    // on the box's screen: below the box, or above it at the screen's foot,
+    // shifted left from the screen's right edge (a box in a panel there),
+    // and in lines where the screen is too narrow for one.
+    const QRect screen = pBox->screen()->availableGeometry();
+    m_pNote->setWordWrap(false);
+    QSize size = m_pNote->sizeHint();
+    if (size.width() > screen.width()) {
+        m_pNote->setWordWrap(true);
+        size = QSize(screen.width(), m_pNote->heightForWidth(screen.width()));
+    }
+    const QPoint below = pBox->mapToGlobal(QPoint(0, pBox->height() + 2));
+    int y = below.y();
+    if (y + size.height() > screen.bottom() + 1)
+        y = pBox->mapToGlobal(QPoint(0, 0)).y() - 2 - size.height();
+    const int x = std::max(screen.left(), std::min(below.x(), screen.right() + 1 - size.width()));
+    m_pNote->setGeometry(QRect(QPoint(x, std::max(screen.top(), y)), size));
     m_pNote->show();
     m_pNoteTimer->start(NOTE_MS);
 }
@@ -232,32 +376,57 @@ void CNumberBoxRule::hideNote()
 bool CNumberBoxRule::eventFilter(QObject* pObj, QEvent* pEvent)
 {
     const QEvent::Type t = pEvent->type();
-    if (t != QEvent::Polish && t != QEvent::KeyPress && t != QEvent::FocusOut && t != QEvent::Hide)
-        return QObject::eventFilter(pObj, pEvent);
+    if (t == QEvent::MouseButtonPress && pObj->isWidgetType()) {
+        if (auto* pButton = qobject_cast<QAbstractButton*>(pObj))
+            return onAcceptPress(pButton);
+        m_pRefusedByClick = nullptr;
+    }
     auto* pBox = qobject_cast<QAbstractSpinBox*>(pObj);
-    if (!pBox)
+    if (!pBox || !formOf(pBox).bNumber)
         return QObject::eventFilter(pObj, pEvent);
     switch (t) {
     case QEvent::Polish:
         adopt(pBox);
         break;
-    case QEvent::KeyPress: {
+    case QEvent::FocusIn:
+        // The Escape watch sees the box's keys before the window's own
+        // filters see them: Escape, which sends the focus home there, first
+        // throws away what was typed.
+        qApp->installEventFilter(m_pEscapeWatch);
+        break;
+    case QEvent::KeyPress:
         if (pBox == m_pNoteBox)
             hideNote();
-        // A refused value's Return goes no further: a dialog stays open
-        // with its note.
-        const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
-        if ((nKey == Qt::Key_Return || nKey == Qt::Key_Enter) && confirm(pBox, true))
+        // A refused value's Return or step goes no further: a dialog stays
+        // open with its note.
+        if (isReadingKey(static_cast<QKeyEvent*>(pEvent)->key()) && confirm(pBox, true))
             return true;
         break;
-    }
-    case QEvent::FocusOut:
-        // No note over another program that took the activation.
-        confirm(pBox, static_cast<QFocusEvent*>(pEvent)->reason() != Qt::ActiveWindowFocusReason);
+    case QEvent::Wheel:
+        if (pBox->hasFocus() && confirm(pBox, true))
+            return true;
         break;
-    default: // Hide
+    case QEvent::MouseButtonPress: // on its arrows
+        if (confirm(pBox, true))
+            return true;
+        break;
+    case QEvent::FocusOut: {
+        // No note over another program that took the activation.
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(pEvent)->reason();
+        if (confirm(pBox, r != Qt::ActiveWindowFocusReason) && r == Qt::MouseFocusReason)
+            m_pRefusedByClick = pBox;
+        break;
+    }
+    case QEvent::ActivationChange: // the box reads its text when its window turns inactive
+    case QEvent::Close:
+        confirm(pBox, false);
+        break;
+    case QEvent::Hide:
+        confirm(pBox, false);
         if (pBox == m_pNoteBox)
             hideNote();
+        break;
+    default:
         break;
     }
     return QObject::eventFilter(pObj, pEvent);

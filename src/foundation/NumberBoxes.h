@@ -4,15 +4,20 @@
 // writes them (German: a decimal comma), takes the comma and the point alike
 // as the decimal separator, and a typed value that it cannot take (a
 // fraction in a box of whole numbers, a value outside its range, more
-// decimals than it shows) is typed whole and then refused where it is
-// confirmed: the box keeps its old value and a note beside it says why. A
-// typed value is never read as another number (a dropped point, a decimal
-// comma taken for a thousands separator). GUI thread.
+// decimals than it shows, no number at all) is typed whole and then refused
+// where it is confirmed: the box gets back the value it had before the
+// typing, and a note beside it says why. A typed value is never read as
+// another number (a dropped point, a decimal comma taken for a thousands
+// separator), also not by a box that applies its value as it is typed: it
+// applies only a text that it can take. Escape throws away what was typed.
+// A click on a dialog's OK with a refused value does what Return does: the
+// note, and the dialog stays open. GUI thread.
 
 #include <QLocale>
 #include <QObject>
 #include <QPointer>
 
+class QAbstractButton;
 class QAbstractSpinBox;
 class QLabel;
 class QTimer;
@@ -40,17 +45,30 @@ protected:
     bool eventFilter(QObject* pObj, QEvent* pEvent) override;
 
 private:
-    // Gives a box the locale and the validator of the rule.
-    void adopt(QAbstractSpinBox* pBox) const;
-    // Where the typed text is confirmed (Return, the focus leaving): a text
-    // the box cannot take gives way to its value, and with bNote the note
-    // says why. True when the text was refused.
+    class CEscapeWatch;
+
+    // Gives a box the locale, the validator and the watch of its typing.
+    void adopt(QAbstractSpinBox* pBox);
+    // The singer edits the box's text (before the box reads it).
+    void onEdited(QAbstractSpinBox* pBox, const QString& sText);
+    // Where the typed text is confirmed (Return, a step, the focus leaving):
+    // a text the box cannot take gives way to the value from before the
+    // typing, and with bNote the note says why. True when it was refused.
     bool confirm(QAbstractSpinBox* pBox, bool bNote);
+    // The value from before the typing, and its text, come back.
+    void restore(QAbstractSpinBox* pBox);
+    // A press on a dialog's button that accepts it; true when it is taken.
+    bool onAcceptPress(QAbstractButton* pButton);
     void showNote(QAbstractSpinBox* pBox, const QString& sText);
     void hideNote();
 
     QLocale m_oldLocale;
-    QLabel* m_pNote = nullptr; // a window of its own, made when first needed
+    CEscapeWatch* m_pEscapeWatch; // a child
+    QLabel* m_pNote = nullptr;    // a window of its own, made when first needed
     QTimer* m_pNoteTimer = nullptr;
     QPointer<QAbstractSpinBox> m_pNoteBox;
+    QPointer<QAbstractSpinBox> m_pTyped;          // the box typed into since its value was last set
+    double m_dBefore = 0.0;                       // and its value before the typing
+    QPointer<QAbstractSpinBox> m_pUntracked;      // a box whose tracking waits while it reads a refused text
+    QPointer<QAbstractSpinBox> m_pRefusedByClick; // refused as a click took the focus from it
 };

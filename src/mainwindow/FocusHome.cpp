@@ -8,6 +8,7 @@
 
 #include "FocusHome.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
@@ -66,6 +67,11 @@ bool CFocusHome::showMnemonicStrip(int nKey)
     // give them: the control is the user's choice when it turns active.
     setChosen(pControl);
     pControl->setFocus(Qt::ShortcutFocusReason);
+    // A number box whose window is not active yet gets the focus with its
+    // activation, where Qt selects nothing: its number is selected, as Tab
+    // selects it, for the digits to replace it.
+    if (auto* pBox = qobject_cast<QAbstractSpinBox*>(pControl))
+        pBox->selectAll();
     if (pControl->window() != QApplication::activeWindow())
         pControl->window()->activateWindow();
     return true;

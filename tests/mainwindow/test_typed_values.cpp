@@ -6,20 +6,29 @@
 #include "DocDurationDlg.h"
 #include "GuiFixture.h"
 #include "GuiTest.h"
+#include "HangLimit.h"
 #include "LanguageGuiTest.h"
+#include "MidiInstrDlg.h"
+#include "MidiMetrDlg.h"
 #include "ModalDriver.h"
 #include "PitchWidget.h"
 #include "SoundBarPopup.h"
+#include "SpecImportParamsDlg.h"
 #include "TuningDlg.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QKeySequence>
 #include <QLabel>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -173,14 +182,55 @@ QString numberText(double d, int nDecimals, QChar sep)
     return s.replace(QLatin1Char('.'), sep);
 }
 
+// What a typed text gives in a box that reads it as far as it goes: the
+// values of its prefixes that the box can take (a sign and digits, and a
+// decimal separator in a box with decimals, within the box's decimals).
+std::vector<double> prefixValues(const QString& sText, int nDecimals)
+{
+    std::vector<double> v;
+    for (int n = 1; n <= sText.size(); ++n) {
+        QString s = sText.left(n);
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+        const int nSep = s.indexOf(QLatin1Char('.'));
+        if ((nSep >= 0 && (nDecimals == 0 || s.size() - nSep - 1 > nDecimals)))
+            continue;
+        bool bOk = false;
+        const double d = s.toDouble(&bOk);
+        if (bOk)
+            v.push_back(d);
+    }
+    return v;
+}
+
+// The dialog's button that accepts it.
+QAbstractButton* okButton(QWidget* pDialog)
+{
+    for (QDialogButtonBox* pButtons : pDialog->findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* p : pButtons->buttons())
+            if (pButtons->buttonRole(p) == QDialogButtonBox::AcceptRole)
+                return p;
+    return nullptr;
+}
+
+// A click on a button as the window system gives it: the press first moves
+// the focus.
+void clickButton(QAbstractButton* pButton)
+{
+    QTest::mouseClick(pButton, Qt::LeftButton, Qt::NoModifier, pButton->rect().center());
+}
+
 } // namespace
 
 // Every number box of the window, its docks, its pop-ups and its dialogs
 // writes its decimals as the GUI language does (German with a comma),
 // takes a typed comma and a typed point alike, and what it cannot take (a
 // fraction in a box of whole numbers, too many decimals, a value out of
-// range) is never read as another number: the box keeps its value, a
-// dialog stays open, and a note beside the box says why.
+// range, no number) is never read as another number, also not while it is
+// typed into a box that applies as it is typed: after Return, and after a
+// click on its dialog's OK, the box has the value from before the typing,
+// a dialog stays open, and a note beside the box says why, with the range
+// as the box writes it. Escape in a box that applies on confirm throws
+// away what was typed.
 TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
 {
     showWindow(QSize(1366, 768));
@@ -188,10 +238,16 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
     showPanels();
     double dFrq = 440.0;
     TuningDlg tuning(w(), &dFrq);
-    tuning.show();
     int nMinutes = 10;
     DocDurationDlg duration(w(), &nMinutes);
-    duration.show();
+    int nVoice = 0, nLevel = 0;
+    CSpecImportParamsDlgConf conf;
+    SpecImportParamsDlg params(w(), {QStringLiteral("Voice")}, {1}, true, &nVoice, &nLevel, &conf);
+    MidiInstrDlg instr(w());
+    MidiMetrDlg metr(w());
+    const std::vector<QDialog*> dialogs = {&tuning, &duration, &params, &instr, &metr};
+    for (QDialog* p : dialogs)
+        p->show();
     settle();
     saveScreenshot(&tuning, QStringLiteral("typed_numbers_tuning_%1").arg(GetParam()));
     const QChar decimal = isEnglish() ? QLatin1Char('.') : QLatin1Char(',');
@@ -205,13 +261,15 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
             pTop = pTop->parentWidget();
         if (pTop->inherits("RecogSettWidget") && !pTop->isVisible())
             pTop->show(); // its pop-up's content, shown for the note
-        if (pTop == w() || pTop == &tuning || pTop == &duration || pTop->inherits("RecogSettWidget"))
+        if (pTop == w() || pTop->inherits("RecogSettWidget") ||
+            std::find(dialogs.begin(), dialogs.end(), pTop) != dialogs.end())
             boxes.push_back(pBox);
     }
     settle();
-    int nDecimalBoxes = 0, nNotes = 0;
+    int nDecimalBoxes = 0, nNotes = 0, nTracking = 0, nOk = 0, nEscapes = 0;
     for (QAbstractSpinBox* pBox : boxes) {
-        SCOPED_TRACE(qPrintable(pBox->parentWidget()->metaObject()->className() + QStringLiteral(" ") +
+        SCOPED_TRACE(qPrintable(pBox->window()->metaObject()->className() + QStringLiteral(" ") +
+                                pBox->parentWidget()->metaObject()->className() + QStringLiteral(" ") +
                                 pBox->objectName() + " " + pBox->text()));
         auto* d = qobject_cast<QDoubleSpinBox*>(pBox);
         auto* s = qobject_cast<QSpinBox*>(pBox);
@@ -219,71 +277,140 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
         const int nDecimals = d ? d->decimals() : 0;
         const double dMin = d ? d->minimum() : s->minimum(), dMax = d ? d->maximum() : s->maximum();
         const double dStep = std::pow(10.0, -nDecimals);
+        const bool bDialog = std::find(dialogs.begin(), dialogs.end(), pBox->window()) != dialogs.end();
+        nTracking += pBox->keyboardTracking();
         if (nDecimals > 0) {
             ++nDecimalBoxes;
             EXPECT_TRUE(pBox->text().contains(decimal)) << "decimals as the language writes them";
         }
+        const char* szRange = isEnglish() ? (nDecimals ? "numbers from" : "whole numbers from")
+                                          : (nDecimals ? "nur Zahlen von" : "nur ganze Zahlen von");
+        // The range as the box writes it: no group separator.
+        const QString sRange = numberText(dMin, nDecimals, decimal) + (isEnglish() ? " to " : " bis ") +
+                               numberText(dMax, nDecimals, decimal);
         struct CTyped
         {
             QString sText;
             bool bTaken;
-            double dValue; // what a taken text gives
+            double dValue;     // what a taken text gives
+            const char* szWhy; // what a refusing note says
+            QString sWhy2;
         };
         const double dIn = std::floor((dMin + (dMax - dMin) * 0.37) / dStep) * dStep;
         const double dIn2 = std::floor((dMin + (dMax - dMin) * 0.61) / dStep) * dStep;
         std::vector<CTyped> typed = {
-            {numberText(dMax + 1, nDecimals, decimal), false, 0.0}, // out of range
+            {numberText(dMax + 1, nDecimals, decimal), false, 0.0, szRange, sRange}, // out of range
+            {QStringLiteral("-"), false, 0.0, isEnglish() ? "is not a number" : "ist keine Zahl", QString()},
         };
         if (nDecimals > 0) {
-            typed.push_back({numberText(dIn, nDecimals, QLatin1Char('.')), true, dIn});
-            typed.push_back({numberText(dIn2, nDecimals, QLatin1Char(',')), true, dIn2});
-            typed.push_back({numberText(dIn, nDecimals, decimal) + "5", false, 0.0}); // a decimal too many
+            typed.push_back({numberText(dIn, nDecimals, QLatin1Char('.')), true, dIn, nullptr, QString()});
+            typed.push_back({numberText(dIn2, nDecimals, QLatin1Char(',')), true, dIn2, nullptr, QString()});
+            typed.push_back({numberText(dIn, nDecimals, decimal) + "5", false, 0.0,
+                             isEnglish() ? "too many decimals" : "zu viele Nachkommastellen", QString()});
         } else {
-            typed.push_back({numberText(dIn, 0, decimal) + ".5", false, 0.0});
-            typed.push_back({numberText(dIn, 0, decimal) + ",5", false, 0.0});
+            // A fraction, as the singer met it in the cents: "12,5" read as
+            // 125 where the comma separates thousands.
+            const int n = dMin <= 12 && 12 <= dMax ? 12 : int(dIn);
+            typed.push_back({QString::number(n) + ".5", false, 0.0, szRange, sRange});
+            typed.push_back({QString::number(n) + ",5", false, 0.0, szRange, sRange});
         }
         for (const CTyped& t : typed) {
-            SCOPED_TRACE(qPrintable("typed " + t.sText));
-            hideNote();
-            if (!pBox->window()->isVisible())
-                pBox->window()->show(); // a dialog that a value taken closed
-            focusBox(pBox);
-            const double dBefore = value();
-            QTest::keyClick(pBox, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(pBox, t.sText);
-            QString sWhole = t.sText;
-            if (nDecimals > 0)
-                sWhole.replace(QLatin1Char('.'), decimal).replace(QLatin1Char(','), decimal);
-            EXPECT_EQ(sWhole.toStdString(), (d ? d->cleanText() : s->cleanText()).toStdString()) << "typed whole";
-            const double dTyped = value(); // a box that applies as typed has applied the digits
-            {
-                // A dialog that took a value it should have refused may ask
-                // before it shortens the take: answered, never left waiting.
-                CModalDriver noBox(CModalDriver::dismiss(), 1000);
-                QTest::keyClick(pBox, Qt::Key_Return);
-                EXPECT_FALSE(noBox.handled()) << qPrintable(noBox.className());
-            }
-            if (t.bTaken) {
-                EXPECT_DOUBLE_EQ(t.dValue, value());
-                EXPECT_EQ("", noteText().toStdString());
-                continue;
-            }
-            EXPECT_DOUBLE_EQ(pBox->keyboardTracking() ? dTyped : dBefore, value()) << "the value stays";
-            EXPECT_TRUE(pBox->window()->isVisible()) << "a refused Return closes no dialog";
-            if (pBox->isVisible()) {
-                ++nNotes;
-                const QString sNote = noteText();
-                EXPECT_TRUE(sNote.contains(t.sText)) << sNote.toStdString();
-                const char* szWhy = isEnglish() ? (nDecimals ? "numbers from" : "whole numbers from")
-                                                : (nDecimals ? "nur Zahlen von" : "nur ganze Zahlen von");
-                EXPECT_TRUE(sNote.contains(QString::fromUtf8(szWhy))) << sNote.toStdString();
+            for (const bool bOk : {false, true}) {
+                if (bOk && (t.bTaken || !bDialog))
+                    continue;
+                SCOPED_TRACE(qPrintable("typed " + t.sText + (bOk ? ", OK clicked" : ", Return")));
+                hideNote();
+                if (!pBox->window()->isVisible())
+                    pBox->window()->show(); // a dialog that a value taken closed
+                focusBox(pBox);
+                const double dBefore = value();
+                std::vector<double> applied;
+                QMetaObject::Connection conn;
+                if (d)
+                    conn = QObject::connect(d, QOverload<double>::of(&QDoubleSpinBox::valueChanged),
+                                            [&](double v) { applied.push_back(v); });
+                else
+                    conn = QObject::connect(s, QOverload<int>::of(&QSpinBox::valueChanged),
+                                            [&](int v) { applied.push_back(v); });
+                QTest::keyClick(pBox, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(pBox, t.sText);
+                QString sWhole = t.sText;
+                if (nDecimals > 0)
+                    sWhole.replace(QLatin1Char('.'), decimal).replace(QLatin1Char(','), decimal);
+                EXPECT_EQ(sWhole.toStdString(), (d ? d->cleanText() : s->cleanText()).toStdString()) << "typed whole";
+                // A box that applies as it is typed has applied only what
+                // the text gave as far as the box could take it.
+                const std::vector<double> prefixes = prefixValues(t.sText, nDecimals);
+                for (double v : applied)
+                    EXPECT_TRUE(std::find(prefixes.begin(), prefixes.end(), v) != prefixes.end())
+                        << "applied " << v << " while typing";
+                {
+                    // A dialog that took a value it should have refused may ask
+                    // before it shortens the take: answered, never left waiting.
+                    CModalDriver noBox(CModalDriver::dismiss(), 1000);
+                    if (bOk)
+                        clickButton(okButton(pBox->window()));
+                    else
+                        QTest::keyClick(pBox, Qt::Key_Return);
+                    EXPECT_FALSE(noBox.handled()) << qPrintable(noBox.className());
+                }
+                QObject::disconnect(conn);
+                if (t.bTaken) {
+                    EXPECT_DOUBLE_EQ(t.dValue, value());
+                    EXPECT_EQ("", noteText().toStdString());
+                    continue;
+                }
+                EXPECT_DOUBLE_EQ(dBefore, value()) << "the value from before the typing";
+                EXPECT_TRUE(pBox->window()->isVisible()) << "a refused value closes no dialog";
+                nOk += bOk;
+                if (pBox->isVisible()) {
+                    ++nNotes;
+                    const QString sNote = noteText();
+                    EXPECT_TRUE(sNote.contains(t.sText)) << sNote.toStdString();
+                    EXPECT_TRUE(sNote.contains(QString::fromUtf8(t.szWhy))) << sNote.toStdString();
+                    EXPECT_TRUE(sNote.contains(t.sWhy2)) << sNote.toStdString();
+                }
             }
         }
+        if (pBox->keyboardTracking())
+            continue;
+        // Escape throws away what was typed, the box shows its value again,
+        // and nothing is applied.
+        SCOPED_TRACE("Escape");
+        hideNote();
+        if (!pBox->window()->isVisible())
+            pBox->window()->show();
+        focusBox(pBox);
+        const double dBefore = value();
+        const QString sBefore = pBox->text();
+        int nApplied = 0;
+        QMetaObject::Connection conn;
+        if (d)
+            conn = QObject::connect(d, QOverload<double>::of(&QDoubleSpinBox::valueChanged), [&] { ++nApplied; });
+        else
+            conn = QObject::connect(s, QOverload<int>::of(&QSpinBox::valueChanged), [&] { ++nApplied; });
+        QTest::keyClick(pBox, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(pBox, numberText(dIn2, nDecimals, decimal));
+        QTest::keyClick(pBox, Qt::Key_Escape);
+        settle();
+        QObject::disconnect(conn);
+        ++nEscapes;
+        EXPECT_EQ(0, nApplied) << "Escape applied it";
+        EXPECT_DOUBLE_EQ(dBefore, value());
+        EXPECT_EQ(sBefore.toStdString(), pBox->text().toStdString());
     }
     // Smoothing, semitones, the tuning's frequency, the pre-roll.
     EXPECT_GE(nDecimalBoxes, 4);
     EXPECT_GE(nNotes, 8);
-    std::printf("%zu boxes, %d with decimals, %d notes\n", boxes.size(), nDecimalBoxes, nNotes);
+    // The cents, the duration, the count-in bars, the instrument and the
+    // metronome's four velocities.
+    EXPECT_GE(nTracking, 8);
+    EXPECT_GE(nOk, 20);
+    // The numerator, the bar shift, the tolerance, the recognition's two
+    // boxes, the two pre-rolls, the tuning's frequency.
+    EXPECT_GE(nEscapes, 8);
+    std::printf("%zu boxes, %d with decimals, %d tracking, %d notes, %d refused by OK, %d Escapes\n", boxes.size(),
+                nDecimalBoxes, nTracking, nNotes, nOk, nEscapes);
 }
 
 // As the singer met it: in German "0,25" into the smoothing box gives 0.25 s,
@@ -326,6 +453,94 @@ TEST_P(TypedNumbersTest, SmoothingAndToleranceAsTyped)
             EXPECT_GE(p->width(), p->sizeHint().width()) << "the note cuts its text off";
             saveScreenshot(p, QStringLiteral("typed_tolerance_note_%1").arg(GetParam()));
         }
+}
+
+// A box that its label's letter reaches selects its whole number, as Tab
+// does: the digits typed then replace it. The pitch meter's tolerance, with
+// the meter's strip shown and hidden, docked and floating.
+TEST_P(TypedNumbersTest, ALettersBoxTakesTheDigitsInPlaceOfItsNumber)
+{
+    showWindow(QSize(1366, 768));
+    importTemplate(k(), 1, 1, {0.0, 2.0});
+    w()->m_pActShowPitch->setChecked(true);
+    settle();
+    QSpinBox* pTol = m_pGui->m_pPitchWidget->getControl()->tolSpinBox();
+    int nLetter = 0;
+    for (QLabel* p : m_pGui->m_pDockPitch->findChildren<QLabel*>())
+        if (p->buddy() == pTol)
+            nLetter = QKeySequence::mnemonic(p->text())[0] & ~int(Qt::ALT);
+    ASSERT_NE(0, nLetter);
+    int nShared = 0; // texts of the window with the same letter: each press reaches the next
+    for (QWidget* p : w()->findChildren<QWidget*>()) {
+        const auto* pLabel = qobject_cast<QLabel*>(p);
+        const auto* pButton = qobject_cast<QAbstractButton*>(p);
+        const QString sText = pLabel && pLabel->buddy() ? pLabel->text() : pButton ? pButton->text() : QString();
+        nShared += (QKeySequence::mnemonic(sText)[0] & ~int(Qt::ALT)) == nLetter;
+    }
+    for (const bool bFloating : {false, true}) {
+        for (const bool bStripShown : {true, false}) {
+            SCOPED_TRACE(std::string(bFloating ? "floating" : "docked") + (bStripShown ? ", strip shown" : ""));
+            m_pGui->m_pDockPitch->setFloating(bFloating);
+            settle();
+            w()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w()));
+            QTest::keyClick(w()->windowHandle(), Qt::Key_Escape); // home
+            if (bStripShown)
+                mouseEnter(m_pGui->m_pPitchWidget, QPoint(5, 5));
+            else
+                mouseLeave(m_pGui->m_pPitchWidget);
+            settle();
+            const QString sBefore = pTol->cleanText();
+            for (int i = 0; i < nShared && QApplication::focusWidget() != pTol; ++i) {
+                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(nLetter), Qt::AltModifier);
+                settle();
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == pTol; }, HANG_LIMIT_MS));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(pTol->window()));
+            const QString sTyped = sBefore == QLatin1String("45") ? QStringLiteral("44") : QStringLiteral("45");
+            for (const QChar c : sTyped)
+                QTest::keyClick(QGuiApplication::focusWindow(), c.toLatin1());
+            settle();
+            EXPECT_EQ(sTyped.toStdString(), pTol->cleanText().toStdString()) << "it held " << sBefore.toStdString();
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+            settle();
+        }
+    }
+    m_pGui->m_pDockPitch->setFloating(false);
+    settle();
+}
+
+// The note of a box at the screen's right edge (the pitch meter docked at
+// the right of a window that fills the screen) shows whole on the screen.
+TEST_P(TypedNumbersTest, TheNoteStaysOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    showWindow(screen.size());
+    w()->move(screen.topLeft());
+    importTemplate(k(), 1, 1, {0.0, 2.0});
+    w()->m_pActShowPitch->setChecked(true);
+    w()->addDockWidget(Qt::RightDockWidgetArea, m_pGui->m_pDockPitch);
+    showPanels();
+    QSpinBox* pTol = m_pGui->m_pPitchWidget->getControl()->tolSpinBox();
+    ASSERT_TRUE(pTol->isVisible());
+    focusBox(pTol);
+    QTest::keyClick(pTol, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(pTol, "12.5");
+    QTest::keyClick(pTol, Qt::Key_Return);
+    settle();
+    QWidget* pNote = nullptr;
+    for (QWidget* p : QApplication::topLevelWidgets())
+        if (p->objectName() == QLatin1String("numberBoxNote") && p->isVisible())
+            pNote = p;
+    ASSERT_TRUE(pNote);
+    const QRect r = pNote->geometry();
+    std::printf("box at %d,%d; note %d,%d %dx%d on a screen of %dx%d\n", pTol->mapToGlobal(QPoint()).x(),
+                pTol->mapToGlobal(QPoint()).y(), r.x(), r.y(), r.width(), r.height(), screen.width(), screen.height());
+    EXPECT_TRUE(screen.contains(r)) << "the note runs off the screen";
+    auto* pLabel = static_cast<QLabel*>(pNote);
+    EXPECT_GE(r.height(), pLabel->wordWrap() ? pLabel->heightForWidth(r.width()) : pLabel->sizeHint().height());
+    EXPECT_GE(r.width(), pLabel->wordWrap() ? 0 : pLabel->sizeHint().width()) << "the note cuts its text off";
+    saveScreenshot(pNote, QStringLiteral("typed_note_at_the_edge_%1").arg(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TypedNumbersTest, ::testing::Values("de", "en"));
