@@ -4,6 +4,8 @@
 #include "NumTools.h"
 #include "PixelScale.h"
 
+#include <QLocale>
+
 void CRecordRating::adaptTotRating()
 {
     m_dTotRating = 1.0 - m_dCompleteness + m_dToneRating * m_dCompleteness;
@@ -38,7 +40,7 @@ QString CRecordRating::getGradeString(RatingMode mode, double dGrade, bool bLong
 {
     if (dGrade < 0.0 || (mode != RATING_STARS && mode != RATING_GRADE))
         return QString();
-    const QString sNumber = QString::asprintf("%.1f", dGrade);
+    const QString sNumber = QLocale().toString(dGrade, 'f', 1); // as the GUI language writes it
     if (!bLong)
         return sNumber;
     if (mode == RATING_STARS)

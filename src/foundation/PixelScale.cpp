@@ -3,6 +3,8 @@
 #include "Err.h"
 #include "NumTools.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <cstdint>
 
@@ -138,12 +140,14 @@ QString timeLabel(double dSecs, int nKind)
     if (nKind == 5 || nH != 0)
         s = QString::asprintf("%02d:", nH);
     s += QString::asprintf("%02d:%02d", nM, nS);
+    // The fraction after the GUI language's decimal separator.
+    const QChar decimal = QLocale().decimalPoint();
     if (nKind == 0)
-        s += QString::asprintf(",%03d", nMilli);
+        s += decimal + QString::asprintf("%03d", nMilli);
     else if (nKind == 1)
-        s += QString::asprintf(",%02d", nMilli / 10);
+        s += decimal + QString::asprintf("%02d", nMilli / 10);
     else if (nKind == 2)
-        s += QString::asprintf(",%01d", nMilli / 100);
+        s += decimal + QString::asprintf("%01d", nMilli / 100);
     return s;
 }
 

@@ -27,6 +27,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPropertyAnimation>
 #include <QScreen>
@@ -386,9 +387,7 @@ void CourseVarrelDlg::_on_buUserExport()
         QMessageBox::critical(this, sTitle, sErr, QMessageBox::Ok);
         return;
     }
-    QString sMB = QString::asprintf("%.1f", nBytes / 1e6);
-    if (sMB == QLatin1String("0.0"))
-        sMB = QStringLiteral("0.1");
+    const QString sMB = QLocale().toString(std::max(0.1, nBytes / 1e6), 'f', 1);
     if (QMessageBox::information(this, sTitle,
                                  tr("<p>Bitte wählen Sie die Datei, in die Sie den Übungsstand von Benutzer '%1' "
                                     "exportieren möchten.</p><p>Benötigter Speicherplatz: <b>%2 MB</b>.</p>")

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QStatusBar>
 
 #include <cmath>
@@ -136,9 +137,14 @@ QString MainWindow::formatPitch(bool bValid, double p, int n)
 {
     if (!bValid)
         return QString();
-    QString s = QString::asprintf("%.2f", p);
+    // Decimals as the GUI language writes them (the default locale).
+    const QLocale loc;
+    QString s = loc.toString(p, 'f', 2);
     if (n != CGui::NO_PITCH)
-        s += p - n >= 0 ? QString::asprintf(" = %d + %.2f", n, p - n) : QString::asprintf(" = %d - %.2f", n, n - p);
+        s += QStringLiteral(" = %1 %2 %3")
+                 .arg(n)
+                 .arg(p - n >= 0 ? '+' : '-')
+                 .arg(loc.toString(std::fabs(p - n), 'f', 2));
     return s;
 }
 

@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -192,7 +193,8 @@ void OvertoneFrqScale::paintEvent(QPaintEvent*)
         drawLineD(&p, x, h - 0.5, x, dTop);
         if (nLevel != 0 || !(bFrqAxis || vPos[size_t(c)] >= dLastLabel + wL + 40))
             continue;
-        const QString sLabel = QString::asprintf("%.*f kHz", m_pWidget->getLabelDecimals(), vValue[size_t(c)]);
+        const QString sLabel =
+            QLocale().toString(vValue[size_t(c)], 'f', m_pWidget->getLabelDecimals()) + QStringLiteral(" kHz");
         const double tw = fm.horizontalAdvance(sLabel);
         if (!(c > tw / 2 && c < W - 1 - tw / 2))
             continue;

@@ -3,6 +3,8 @@
 #include "PixelScale.h"
 #include "QStringPrint.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 TEST(PixelScale, MapsBothWays)
@@ -127,8 +129,12 @@ TEST(PixelScale, FallingNumberAxis)
     EXPECT_EQ(lev[1], 1);
 }
 
+// The fraction of a second after the GUI language's decimal separator, here
+// German's comma.
 TEST(PixelScale, TimeAxisLabels)
 {
+    const QLocale oldLocale;
+    QLocale::setDefault(QLocale(QStringLiteral("de")));
     struct Case
     {
         double d0, d1;
@@ -163,6 +169,7 @@ TEST(PixelScale, TimeAxisLabels)
         ASSERT_FALSE(pix.empty());
         EXPECT_LE(pix.back(), c.nPix1);
     }
+    QLocale::setDefault(oldLocale);
 }
 
 TEST(PixelScale, TimeAxisLevelsAndEmptyResult)

@@ -58,10 +58,10 @@ TEST_F(CourseCellTest, StatesTable)
     const QColor colNewStars(200, 200, 255), colStartedStars(140, 200, 255);
     const CRow rows[] = {
         {0, pNew, false, -1.0, "unbearbeitet", colNewStars},
-        {0, pRated, true, 3.6, "3.6 von 5 Sternen", colStartedStars},
+        {0, pRated, true, 3.6, "3,6 von 5 Sternen", colStartedStars},
         {0, pUnrated, true, -1.0, "", colStartedStars},
         {1, pNew, false, -1.0, "unbearbeitet", QColor(200, 200, 255)},
-        {1, pRated, true, 2.4, "gut (2.4)",
+        {1, pRated, true, 2.4, "gut (2,4)",
          getMixRGBColor(0.3, white, getMixRGBColor(0.35, COL_RATING_OK, COL_RATING_NOK, 255), 255)},
         // Started, never rated: a neutral grey, not the best grade's green.
         {1, pUnrated, true, -1.0, "", QColor(217, 217, 217)},

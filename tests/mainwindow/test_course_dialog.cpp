@@ -363,9 +363,9 @@ TEST_F(CourseDlgTest, ExportAndImportRoundTrip)
         QMetaObject::invokeMethod(&dlg, "_on_buUserExport");
         ASSERT_TRUE(script.done()) << qPrintable(script.titles().join("|")) << qPrintable(script.texts().join("|"));
         EXPECT_EQ(QStringList{"Übungsstand exportieren"}, script.titles());
-        // A few hundred bytes are shown as 0.1 MB, never 0.0.
+        // A few hundred bytes are shown as 0,1 MB (German), never 0,0.
         EXPECT_TRUE(script.texts().value(0).contains("Standard")) << qPrintable(script.texts().value(0));
-        EXPECT_TRUE(script.texts().value(0).contains("<b>0.1 MB</b>")) << qPrintable(script.texts().value(0));
+        EXPECT_TRUE(script.texts().value(0).contains("<b>0,1 MB</b>")) << qPrintable(script.texts().value(0));
     }
     ASSERT_TRUE(QFileInfo(sFile).isFile());
     EXPECT_EQ(QFileInfo(sFile).path(), QSettings().value(GLOB_SETT_KEY_LAST_FILE_COURSE_DLG_DIR).toString());

@@ -94,7 +94,7 @@ TEST_F(CourseOpenTest, NewExerciseImportedSavedAndOpenedAgain)
     {
         CourseVarrelDlg dlg(w());
         CourseVarrelCellWidget* pCell = findCell(dlg, "ex_01_03");
-        EXPECT_TRUE(pCell->toolTip().contains("<br>3.6 von 5 Sternen</p>")) << qPrintable(pCell->toolTip());
+        EXPECT_TRUE(pCell->toolTip().contains("<br>3,6 von 5 Sternen</p>")) << qPrintable(pCell->toolTip());
         EXPECT_TRUE(pCell->getResetAction()->isEnabled());
         EXPECT_DOUBLE_EQ(0.01, CDlgParts(dlg).wiCompleteness->getCompl());
     }

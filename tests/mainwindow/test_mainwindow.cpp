@@ -10,6 +10,8 @@
 #include "GlobalConst.h"
 #include "GuiTest.h"
 #include "MainWidget.h"
+#include "PixelScale.h"
+#include "RecordRating.h"
 #include "ScaleWidget.h"
 #include "ScrollZoomWidget.h"
 #include "SongRecording.h"
@@ -20,10 +22,15 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFile>
+#include <QLocale>
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 TEST_F(GuiTest, FirstStartWithAnEmptyStore)
 {
@@ -215,10 +222,36 @@ TEST(MainWindowStatus, Texts)
     for (const CBar& b : bars)
         EXPECT_EQ(QString::fromLatin1(b.sz), MainWindow::formatBarBeat(b.r, b.nNum, b.nDen, b.o, b.nFirst)) << b.sz;
 
-    EXPECT_EQ(QStringLiteral("60.23 = 60 + 0.23"), MainWindow::formatPitch(true, 60.23, 60));
-    EXPECT_EQ(QStringLiteral("59.87 = 60 - 0.13"), MainWindow::formatPitch(true, 59.87, 60));
-    EXPECT_EQ(QStringLiteral("59.87"), MainWindow::formatPitch(true, 59.87, CGui::NO_PITCH));
-    EXPECT_EQ(QString(), MainWindow::formatPitch(false, 59.87, 60));
+    // Numbers as the GUI language writes them (the default locale that the
+    // number boxes' rule sets): the pitch readout, the stars and grades,
+    // the time scale's labels.
+    const QLocale oldLocale;
+    const struct
+    {
+        const char* szLanguage;
+        std::string sAbove, sBelow, sAlone, sStars;
+        const char* szLabel;
+    } languages[] = {
+        {"en", "60.23 = 60 + 0.23", "59.87 = 60 - 0.13", "59.87", "4.4", "00:00.5"},
+        {"de", "60,23 = 60 + 0,23", "59,87 = 60 - 0,13", "59,87", "4,4", "00:00,5"},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.szLanguage);
+        QLocale::setDefault(QLocale(QString::fromLatin1(l.szLanguage)));
+        EXPECT_EQ(l.sAbove, MainWindow::formatPitch(true, 60.23, 60).toStdString());
+        EXPECT_EQ(l.sBelow, MainWindow::formatPitch(true, 59.87, 60).toStdString());
+        EXPECT_EQ(l.sAlone, MainWindow::formatPitch(true, 59.87, CGui::NO_PITCH).toStdString());
+        EXPECT_EQ(QString(), MainWindow::formatPitch(false, 59.87, 60));
+        EXPECT_EQ(l.sStars, CRecordRating::getGradeString(CRecordRating::RATING_STARS, 4.4, false).toStdString());
+        CPixelScale xs;
+        xs.init(0, 1000, 0.0, 1.0);
+        std::vector<int> pix, levels;
+        std::vector<QString> labels;
+        xs.calcTimeScaleLines(5, 80, pix, levels, labels);
+        EXPECT_TRUE(std::find(labels.begin(), labels.end(), QString::fromUtf8(l.szLabel)) != labels.end())
+            << "a label of a tenth of a second";
+    }
+    QLocale::setDefault(oldLocale);
 
     EXPECT_EQ(QStringLiteral("120 / min"), MainWindow::formatTempo(2.0, 4, 1.0));
     EXPECT_EQ(QStringLiteral("60 / min"), MainWindow::formatTempo(2.0, 4, 0.5));

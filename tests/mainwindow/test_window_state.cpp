@@ -307,8 +307,9 @@ TEST_F(GuiTest, StatusBarFollowsTheCursorOfTheSoundState)
         ASSERT_TRUE(k().setSoundState(c.state));
         const double t = c.bSung ? dIn : dOut;
         EXPECT_EQ(MainWindow::formatTime(doc().getSpecTempo(1) * t), w()->m_pLbTime->text()) << c.szWhat;
-        // The sung pitch against the target tone's semitone, or nothing.
-        EXPECT_EQ(c.bSung ? QString("62.25 = 62 + 0.25") : QString(), w()->m_pLbPitch->text()) << c.szWhat;
+        // The sung pitch against the target tone's semitone, or nothing, with the
+        // German GUI's decimal comma.
+        EXPECT_EQ(c.bSung ? QString("62,25 = 62 + 0,25") : QString(), w()->m_pLbPitch->text()) << c.szWhat;
     }
     ASSERT_TRUE(k().setSoundState(CKernel::SOUND_OFF));
     // Beat and bar at the mouse: the template's first bar is bar 1.
