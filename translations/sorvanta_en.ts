@@ -378,6 +378,60 @@ fixed at the mark&apos;s position).</translation>
         <source>Fehler: Der Benutzer konnte nicht umbenannt werden. Es können nur Zeichen verwendet werden, die in Dateinamen erlaubt sind.</source>
         <translation>Error: The user could not be renamed. Only characters that are allowed in file names can be used.</translation>
     </message>
+    <message>
+        <source>Die Datei ist beschädigt.</source>
+        <translation>The file is damaged.</translation>
+    </message>
+    <message>
+        <source>Die Datei wurde mit einer neueren Programmversion geschrieben.</source>
+        <translation>The file was written by a newer version of the program.</translation>
+    </message>
+    <message>
+        <source>Der Übungsstand in &apos;%1&apos; kann nicht ganz gelesen werden:
+%2
+
+Die Datei kann nicht aufbewahrt werden (%3). Sie wird daher nicht überschrieben, und neue Ergebnisse werden nicht gespeichert.</source>
+        <translation>The course progress in &apos;%1&apos; cannot be read in full:
+%2
+
+The file cannot be kept (%3). It is therefore not overwritten, and new results are not saved.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Der Übungsstand in &apos;%1&apos; kann nicht ganz gelesen werden:
+%2
+
+Die Datei wurde als &apos;%3&apos; aufbewahrt. Die Ergebnisse von %n Übung(en) ließen sich lesen und bleiben erhalten.</source>
+        <translation>
+            <numerusform>The course progress in &apos;%1&apos; cannot be read in full:
+%2
+
+The file was kept as &apos;%3&apos;. The result of %n exercise could be read and is kept.</numerusform>
+            <numerusform>The course progress in &apos;%1&apos; cannot be read in full:
+%2
+
+The file was kept as &apos;%3&apos;. The results of %n exercises could be read and are kept.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Der Übungsstand in &apos;%1&apos; kann nicht gelesen werden:
+%2
+
+Die Datei wurde als &apos;%3&apos; aufbewahrt.</source>
+        <translation>The course progress in &apos;%1&apos; cannot be read:
+%2
+
+The file was kept as &apos;%3&apos;.</translation>
+    </message>
+    <message>
+        <source>Der Übungsstand kann nicht in &apos;%1&apos; gespeichert werden:
+%2</source>
+        <translation>The course progress cannot be saved in &apos;%1&apos;:
+%2</translation>
+    </message>
+    <message>
+        <source>Die Datei ist beschädigt und kann nicht aufbewahrt werden.</source>
+        <translation>The file is damaged and cannot be kept.</translation>
+    </message>
 </context>
 <context>
     <name>CDisplaySettManager</name>
@@ -534,6 +588,10 @@ Run the sound setup again under &lt;b&gt;Tools -&gt; Sound Setup&lt;/b&gt; to fi
         <source>&lt;p&gt;Möchten Sie jetzt das &lt;b&gt;Video&lt;/b&gt; zur Einführung ansehen?&lt;/p&gt;&lt;p&gt;Sie können dieses auch später im Menü &lt;b&gt;Hilfe&lt;/b&gt; aufrufen.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Would you like to watch the introduction &lt;b&gt;video&lt;/b&gt; now?&lt;/p&gt;&lt;p&gt;You can also open it later from the &lt;b&gt;Help&lt;/b&gt; menu.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
 </context>
 <context>
     <name>CKernel</name>
@@ -570,6 +628,54 @@ The file is damaged.</translation>
     <message>
         <source>Qt Runtime</source>
         <translation>Qt Runtime</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen in &apos;%1&apos; können nicht ganz gelesen werden:
+%2
+
+Die Datei kann nicht aufbewahrt werden (%3). Was sich lesen ließ, wird verwendet; alle übrigen Einstellungen haben wieder ihre Grundwerte.</source>
+        <translation>The settings in &apos;%1&apos; cannot be read in full:
+%2
+
+The file cannot be kept (%3). What could be read is used; all other settings are back at their defaults.</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen in &apos;%1&apos; können nicht ganz gelesen werden:
+%2
+
+Die Datei wurde als &apos;%3&apos; aufbewahrt. Was sich lesen ließ, wird verwendet; alle übrigen Einstellungen haben wieder ihre Grundwerte.</source>
+        <translation>The settings in &apos;%1&apos; cannot be read in full:
+%2
+
+The file was kept as &apos;%3&apos;. What could be read is used; all other settings are back at their defaults.</translation>
+    </message>
+    <message>
+        <source>Unbekannter Fehler.</source>
+        <translation>Unknown error.</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen können nicht in &apos;%1&apos; gespeichert werden:
+%2
+
+Änderungen der Einstellungen gehen am Ende des Programms verloren.</source>
+        <translation>The settings cannot be saved in &apos;%1&apos;:
+%2
+
+Changes of the settings will be lost when the program ends.</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen können nicht in &apos;%1&apos; gespeichert werden:
+%2
+
+Die Änderungen der Einstellungen in diesem Programmlauf gehen verloren.</source>
+        <translation>The settings cannot be saved in &apos;%1&apos;:
+%2
+
+The changes of the settings made in this run are lost.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist beschädigt.</source>
+        <translation>The file is damaged.</translation>
     </message>
 </context>
 <context>
@@ -2339,6 +2445,10 @@ Grade %1 to %2.</translation>
         <source>Übungsstand importieren</source>
         <translation>Import Exercise Progress</translation>
     </message>
+    <message>
+        <source>Übungsstand</source>
+        <translation>Course Progress</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpen</name>
@@ -2699,57 +2809,6 @@ Fortfahren?</source>
         <translation>Shortening the length deletes the right-hand part of the existing recording.
 
 Continue?</translation>
-    </message>
-</context>
-<context>
-    <name>FileErrorText</name>
-    <message>
-        <source>Der Ordner oder die Datei existiert nicht.</source>
-        <translation>The folder or the file does not exist.</translation>
-    </message>
-    <message>
-        <source>Zugriff verweigert.</source>
-        <translation>Permission denied.</translation>
-    </message>
-    <message>
-        <source>Auf dem Datenträger ist kein Platz mehr frei.</source>
-        <translation>There is no space left on the disk.</translation>
-    </message>
-    <message>
-        <source>Ihr Speicherkontingent ist erschöpft.</source>
-        <translation>Your disk quota is used up.</translation>
-    </message>
-    <message>
-        <source>Die Datei ist zu groß.</source>
-        <translation>The file is too large.</translation>
-    </message>
-    <message>
-        <source>Der Datenträger ist schreibgeschützt.</source>
-        <translation>The disk is write-protected.</translation>
-    </message>
-    <message>
-        <source>Der Pfad ist ein Ordner.</source>
-        <translation>The path is a folder.</translation>
-    </message>
-    <message>
-        <source>Ein Teil des Pfads ist kein Ordner.</source>
-        <translation>A part of the path is not a folder.</translation>
-    </message>
-    <message>
-        <source>Der Dateiname ist zu lang.</source>
-        <translation>The file name is too long.</translation>
-    </message>
-    <message>
-        <source>Zu viele Dateien sind geöffnet.</source>
-        <translation>Too many files are open.</translation>
-    </message>
-    <message>
-        <source>Ein-/Ausgabefehler des Datenträgers.</source>
-        <translation>Input/output error of the disk.</translation>
-    </message>
-    <message>
-        <source>Unbekannter Fehler.</source>
-        <translation>Unknown error.</translation>
     </message>
 </context>
 <context>
@@ -3737,6 +3796,18 @@ which shows the smoothed values.</translation>
     <message>
         <source>MusicXML- oder MIDI-Datei importieren</source>
         <translation>Import a MusicXML or MIDI File</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Möchten Sie das Programm beenden, ohne zu speichern?</source>
+        <translation>Do you want to quit the program without saving?</translation>
+    </message>
+    <message>
+        <source>Ohne Speichern beenden</source>
+        <translation>Quit Without Saving</translation>
     </message>
 </context>
 <context>

@@ -47,6 +47,7 @@ CKernel::CKernel(const QString& sModuleDir)
     g_pKernel = this;
     qRegisterMetaType<CKernel::SoundState>("CKernel::SoundState");
     initConstants();
+    checkSettingsRead();
     migrateSettings();
     {
         // Any change rewrites the store's file and syncs it to the disk:
@@ -55,6 +56,7 @@ CKernel::CKernel(const QString& sModuleDir)
         if (settings.value(m_sKeyFirstStart, true).toBool())
             settings.setValue(m_sKeyFirstStart, false);
     }
+    checkSettingsWrite();
     initLanguages();
     m_pHelp.reset(new CHelpService(m_sGuiLanguage, m_nVersionMajor));
 }
@@ -66,9 +68,7 @@ CKernel::~CKernel()
     delete m_pSoundManager;
     m_pSoundManager = nullptr;
     if (m_pRecogSettManag) {
-        QSettings settings;
-        settings.setValue(m_sKeyLanguage, m_sDesiredGuiLanguage);
-        settings.setValue(m_sKeyConfig, m_pConfigSound->toSettingsValue());
+        writeSettings();
         delete m_pRecogSettManag;
         m_pRecogSettManag = nullptr;
     }

@@ -122,6 +122,15 @@ public:
     // version (KernelModules.cpp).
     void getPrgModules(QStringList& names, QStringList& versions) const;
     QString getDataDir() const { return m_sDataDir; }
+    // The message about the settings store found at construction: a file
+    // that could not be read whole (kept aside, DamagedFile.h) or a store
+    // that cannot be written; empty when there is none. The call clears it.
+    QString takeSettingsNotice();
+    // Writes what the kernel keeps in the settings store (language, sound
+    // configuration) and checks that the store took every change of the
+    // run. False with getLastError when it did not, unless the start's
+    // message said so already.
+    bool storeSettings();
     QString getWizardCalibrFile() const { return m_sWizardCalibrFile; } // relative to the module folder
     CTonaris* getTonaris() const { return m_pTonaris; }
     CCourseManager* getCourseManager() const { return m_pCourseManager; }
@@ -138,8 +147,11 @@ public:
     // for an ordinary project). False with getLastError and the document
     // unchanged when the file cannot be read.
     bool fileOpen(const QString& sPath, const CCourseOpenExInfo* pExInfo);
+    // Whether the file begins as a project does, whatever its name.
+    bool isProjectFile(const QString& sPath) const;
     // Writes the project; false with getLastError when the file could not be
-    // written completely (an existing file then stays as it was).
+    // written completely (an existing file then stays as it was), or when
+    // the open course exercise's result could not be stored in the progress.
     bool fileSave(const QString& sPath);
     // Builds a document for practice with a template from a finished import.
     void importSpec(const CSpecImport* pImport, int nVoice, int nLevel, const CCourseOpenExInfo* pExInfo);
@@ -272,6 +284,9 @@ private:
     // Construction steps (KernelSettings.cpp)
     void initConstants();
     void migrateSettings();
+    void checkSettingsRead();  // before anything writes the store
+    void checkSettingsWrite(); // after the first start's write
+    void writeSettings();      // language and sound configuration
     void initLanguages();
     // Shared steps of the operations
     void stopSound();                   // sound state off
@@ -283,8 +298,8 @@ private:
     // (> 0); null when there is none.
     CSongRecording* getCurveRec(int& nMode, int& nRec, int& n) const;
     void rateSpTone(int nTone);
-    void setCourseExStateAfterSave();
-    void normaliseReadDoc(); // limits read values the views cannot show
+    bool setCourseExStateAfterSave(); // false with getLastError when the progress was not stored
+    void normaliseReadDoc();          // limits read values the views cannot show
     // Practice mode 1 gets one new, empty recording of that name (empty: the
     // default name), octave shift and automatic-octave switch.
     void replaceSpecRecordings(const QString& sName, int nOctShift, bool bOctAuto);
@@ -306,6 +321,8 @@ private:
     QString m_sOrganisationDomain;
     QString m_sApplication;
     QString m_sKeyFirstStart;
+    QString m_sSettingsNotice;         // see takeSettingsNotice
+    bool m_bSettingsWriteTold = false; // the user knows the store cannot be written
     QString m_sKeyLanguage;
     QString m_sKeyConfig;
     QString m_sKeyRecogProfiles;

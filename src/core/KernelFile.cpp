@@ -24,7 +24,6 @@
 #include <QDataStream>
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -132,6 +131,18 @@ bool CKernel::fileOpen(const QString& sPath, const CCourseOpenExInfo* pExInfo)
     return true;
 }
 
+bool CKernel::isProjectFile(const QString& sPath) const
+{
+    QFile file(sPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream stream(file.read(4));
+    CArchive ar(&stream, false, true);
+    int nMagic = 0;
+    serInt32(ar, nMagic);
+    return stream.status() == QDataStream::Ok && nMagic == m_nFileMagic;
+}
+
 void CKernel::normaliseReadDoc()
 {
     // Values that the body accepts but the views and dialogs cannot show.
@@ -151,45 +162,36 @@ bool CKernel::fileSave(const QString& sPath)
     m_pSoundManager->clavReset(-1);
     saveGuiValues();
 
-    // The old file stays until the new one is complete.
-    QSaveFile file(sPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_sLastError = tr("Kann Datei '%1' nicht speichern:\n%2").arg(sPath, fileErrorReason(file));
-        return false;
-    }
-    // commit keeps the old file after any failed write, but forgets why
-    // the write failed: the reason is taken before.
-    QString sWriteReason;
+    // Written in memory first, then as a whole: the old file stays until
+    // the new one is complete.
+    QByteArray bytes;
     {
-        QDataStream stream(&file);
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
         CArchive ar(&stream, true, true);
         serInt32O(ar, m_nFileMagic);
         serInt32O(ar, m_nFileVersion);
         stream.setVersion(STREAM_VERSION);
         serInt32O(ar, STREAM_VERSION);
         m_pDoc->serialize(ar);
-        if (stream.status() != QDataStream::Ok) {
-            sWriteReason = writeFailureReason(file);
-            file.cancelWriting();
-        }
     }
-    if (!file.commit()) {
-        m_sLastError = tr("Kann Datei '%1' nicht speichern:\n%2")
-                           .arg(sPath, sWriteReason.isEmpty() ? fileErrorReason(file) : sWriteReason);
+    QString sReason;
+    if (!writeWholeFile(sPath, bytes, sReason)) {
+        m_sLastError = tr("Kann Datei '%1' nicht speichern:\n%2").arg(sPath, sReason);
         return false;
     }
-    setCourseExStateAfterSave();
-    return true;
+    // The exercise's result belongs to the save: without it the course
+    // would not know the project.
+    return setCourseExStateAfterSave();
 }
 
-void CKernel::setCourseExStateAfterSave()
+bool CKernel::setCourseExStateAfterSave()
 {
     if (!m_pCourseManager->isOpenEx())
-        return;
+        return true;
     const CCourseOpenExInfo info = m_pCourseManager->getOpenEx();
     CCourse* pCourse = m_pCourseManager->getOpenExCourse();
     if (!pCourse)
-        return;
+        return true;
     CCourseExState state;
     state.m_bStarted = true;
     state.m_dtLastSave = QDateTime::currentDateTimeUtc();
@@ -197,7 +199,10 @@ void CKernel::setCourseExStateAfterSave()
     const int nRec = doc.m_nCurrRec[CSongDoc::MODE_SPEC];
     if (nRec >= 0 && nRec < int(doc.m_vvRecs[CSongDoc::MODE_SPEC].size()))
         state.m_rating = doc.m_vvRecs[CSongDoc::MODE_SPEC][size_t(nRec)]->m_rating;
-    pCourse->setExerciseState(info.m_sUser, info.m_sEx, state);
+    if (pCourse->setExerciseState(info.m_sUser, info.m_sEx, state))
+        return true;
+    m_sLastError = pCourse->takeNotice();
+    return false;
 }
 
 void CKernel::importSpec(const CSpecImport* pImport, int nVoice, int nLevel, const CCourseOpenExInfo* pExInfo)

@@ -3,7 +3,10 @@
 
 #include "Kernel.h"
 
+#include "ConfigSound.h"
+#include "DamagedFile.h"
 #include "Err.h"
+#include "SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -144,4 +147,85 @@ QString CKernel::getVersionStr(int nDetail) const
         .arg(m_nVersionMinor)
         .arg(m_nVersionBuild)
         .arg(m_nVersionSubBuild);
+}
+
+void CKernel::checkSettingsRead()
+{
+    // The application's name decides the store's file.
+    QCoreApplication::setOrganizationName(m_sOrganisation);
+    QCoreApplication::setOrganizationDomain(m_sOrganisationDomain);
+    QCoreApplication::setApplicationName(m_sApplication);
+    QString sReason;
+    const ESettingsFileState state = checkSettingsFile(m_sKeyFirstStart, sReason);
+    if (state == ESettingsFileState::OK)
+        return;
+    // QSettings has read what it could; the next change writes only that.
+    const QString sFile = QDir::toNativeSeparators(QSettings().fileName());
+    QString sCopyReason;
+    const QString sCopy = keepDamagedCopy(QSettings().fileName(), sCopyReason);
+    if (sCopy.isEmpty()) {
+        m_sSettingsNotice = tr("Die Einstellungen in '%1' können nicht ganz gelesen werden:\n%2\n\nDie Datei kann "
+                               "nicht aufbewahrt werden (%3). Was sich lesen ließ, wird verwendet; alle übrigen "
+                               "Einstellungen haben wieder ihre Grundwerte.")
+                                .arg(sFile, sReason, sCopyReason);
+        return;
+    }
+    m_sSettingsNotice = tr("Die Einstellungen in '%1' können nicht ganz gelesen werden:\n%2\n\nDie Datei wurde "
+                           "als '%3' aufbewahrt. Was sich lesen ließ, wird verwendet; alle übrigen Einstellungen "
+                           "haben wieder ihre Grundwerte.")
+                            .arg(sFile, sReason, QDir::toNativeSeparators(sCopy));
+}
+
+void CKernel::checkSettingsWrite()
+{
+    QSettings settings;
+    settings.sync();
+    QString sReason = settingsWriteFailure();
+    if (sReason.isEmpty() && settings.status() == QSettings::AccessError)
+        sReason = tr("Unbekannter Fehler.");
+    if (sReason.isEmpty())
+        return;
+    m_bSettingsWriteTold = true;
+    if (!m_sSettingsNotice.isEmpty())
+        m_sSettingsNotice += QStringLiteral("\n\n");
+    m_sSettingsNotice += tr("Die Einstellungen können nicht in '%1' gespeichert werden:\n%2\n\nÄnderungen der "
+                            "Einstellungen gehen am Ende des Programms verloren.")
+                             .arg(QDir::toNativeSeparators(settings.fileName()), sReason);
+}
+
+QString CKernel::takeSettingsNotice()
+{
+    QString s;
+    s.swap(m_sSettingsNotice);
+    return s;
+}
+
+void CKernel::writeSettings()
+{
+    QSettings settings;
+    settings.setValue(m_sKeyLanguage, m_sDesiredGuiLanguage);
+    settings.setValue(m_sKeyConfig, m_pConfigSound->toSettingsValue());
+}
+
+bool CKernel::storeSettings()
+{
+    if (m_pRecogSettManag)
+        writeSettings();
+    QSettings settings;
+    settings.sync();
+    // A file cut short by a full disk may come with no error (SettingsStore.h).
+    QString sUnused;
+    const bool bWritten = settings.status() != QSettings::AccessError &&
+                          checkSettingsFile(m_sKeyFirstStart, sUnused) == ESettingsFileState::OK;
+    if (bWritten || m_bSettingsWriteTold)
+        return true;
+    m_bSettingsWriteTold = true;
+    // The write failed: a larger try finds the reason where the file was cut.
+    QString sReason = settingsWriteFailure(1 << 20);
+    if (sReason.isEmpty())
+        sReason = tr("Unbekannter Fehler.");
+    m_sLastError = tr("Die Einstellungen können nicht in '%1' gespeichert werden:\n%2\n\nDie Änderungen der "
+                      "Einstellungen in diesem Programmlauf gehen verloren.")
+                       .arg(QDir::toNativeSeparators(settings.fileName()), sReason);
+    return false;
 }

@@ -4,7 +4,9 @@
 
 #include "Archive.h"
 #include "CourseManager.h"
+#include "DamagedFile.h"
 #include "Err.h"
+#include "FileErrorText.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -133,36 +135,108 @@ void CCourse::loadCache()
     if (m_sCacheUser.isEmpty())
         return;
     m_cacheState = CCourseState();
-    QFile file(cachePath());
-    if (!file.open(QIODevice::ReadOnly))
+    m_bCacheUnkept = false;
+    const QString sPath = cachePath();
+    QFile file(sPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (file.exists())
+            keepUnreadCache(sPath, fileErrorReason(file), false);
+        return; // no file yet: no progress
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        keepUnreadCache(sPath, fileErrorReason(file), false);
         return;
-    QDataStream stream(&file);
+    }
+    file.close();
+    QDataStream stream(bytes);
     CArchive ar(&stream, false, true);
     int nVersion = 0, nStreamVersion = 0;
     serInt32(ar, nVersion);
     serInt32(ar, nStreamVersion);
-    if (stream.status() != QDataStream::Ok || nVersion > m_nCacheVersion || nStreamVersion > QDataStream().version())
+    if (stream.status() != QDataStream::Ok || nVersion < 1 || nStreamVersion < QDataStream::Qt_1_0) {
+        keepUnreadCache(sPath, tr("Die Datei ist beschädigt."), false);
         return;
+    }
+    if (nVersion > m_nCacheVersion || nStreamVersion > QDataStream().version()) {
+        keepUnreadCache(sPath, tr("Die Datei wurde mit einer neueren Programmversion geschrieben."), false);
+        return;
+    }
     stream.setVersion(nStreamVersion);
     CCourseState state;
-    state.serialize(ar);
-    if (stream.status() == QDataStream::Ok && state.isConsistent())
-        m_cacheState = state;
+    const bool bWhole = state.loadSalvaging(ar);
+    m_cacheState = state;
+    if (!bWhole)
+        keepUnreadCache(sPath, tr("Die Datei ist beschädigt."), true);
 }
 
-void CCourse::saveCache()
+void CCourse::keepUnreadCache(const QString& sPath, const QString& sReason, bool bSalvaged)
+{
+    QString sCopyReason;
+    const QString sCopy = keepDamagedCopy(sPath, sCopyReason);
+    if (sCopy.isEmpty()) {
+        m_bCacheUnkept = true;
+        addNotice(tr("Der Übungsstand in '%1' kann nicht ganz gelesen werden:\n%2\n\nDie Datei kann nicht "
+                     "aufbewahrt werden (%3). Sie wird daher nicht überschrieben, und neue Ergebnisse werden "
+                     "nicht gespeichert.")
+                      .arg(QDir::toNativeSeparators(sPath), sReason, sCopyReason));
+        return;
+    }
+    addNotice((bSalvaged ? tr("Der Übungsstand in '%1' kann nicht ganz gelesen werden:\n%2\n\nDie Datei wurde "
+                              "als '%3' aufbewahrt. Die Ergebnisse von %n Übung(en) ließen sich lesen und "
+                              "bleiben erhalten.",
+                              nullptr, int(m_cacheState.m_vExNames.size()))
+                         : tr("Der Übungsstand in '%1' kann nicht gelesen werden:\n%2\n\nDie Datei wurde "
+                              "als '%3' aufbewahrt."))
+                  .arg(QDir::toNativeSeparators(sPath), sReason, QDir::toNativeSeparators(sCopy)));
+    // What could be read replaces the damaged file now, so that the next
+    // start reads it whole.
+    saveCache();
+}
+
+bool CCourse::saveCache()
 {
     if (m_sCacheUser.isEmpty())
-        return;
-    QFile file(cachePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    QDataStream stream(&file);
-    CArchive ar(&stream, true, true);
-    serInt32O(ar, m_nCacheVersion);
-    stream.setVersion(12);
-    serInt32O(ar, 12);
-    m_cacheState.serialize(ar);
+        return true;
+    const QString sPath = cachePath();
+    if (m_bCacheUnkept) {
+        addNotice(tr("Der Übungsstand kann nicht in '%1' gespeichert werden:\n%2")
+                      .arg(QDir::toNativeSeparators(sPath),
+                           tr("Die Datei ist beschädigt und kann nicht aufbewahrt werden.")));
+        return false;
+    }
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        CArchive ar(&stream, true, true);
+        serInt32O(ar, m_nCacheVersion);
+        stream.setVersion(12);
+        serInt32O(ar, 12);
+        m_cacheState.serialize(ar);
+    }
+    // The old file stays until the new one is complete. The user's folder
+    // is made where it is missing, as a first save of progress needs it.
+    QDir().mkpath(userDir(m_sCacheUser));
+    QString sReason;
+    if (writeWholeFile(sPath, bytes, sReason))
+        return true;
+    addNotice(
+        tr("Der Übungsstand kann nicht in '%1' gespeichert werden:\n%2").arg(QDir::toNativeSeparators(sPath), sReason));
+    return false;
+}
+
+void CCourse::addNotice(const QString& s)
+{
+    if (!m_sNotice.isEmpty())
+        m_sNotice += QStringLiteral("\n\n");
+    m_sNotice += s;
+}
+
+QString CCourse::takeNotice()
+{
+    QString s;
+    s.swap(m_sNotice);
+    return s;
 }
 
 void CCourse::getCourseState(const QString& sUser, CCourseState& state)
@@ -184,9 +258,10 @@ void CCourse::getExerciseState(const QString& sUser, const QString& sExBaseName,
     state = CCourseExState();
 }
 
-void CCourse::setExerciseState(const QString& sUser, const QString& sExBaseName, const CCourseExState& state)
+bool CCourse::setExerciseState(const QString& sUser, const QString& sExBaseName, const CCourseExState& state)
 {
     updateCache(sUser);
+    const CCourseState before = m_cacheState;
     std::vector<QString>& vNames = m_cacheState.m_vExNames;
     std::vector<CCourseExState>& vStates = m_cacheState.m_vExStates;
     size_t nIndex = 0;
@@ -207,11 +282,16 @@ void CCourse::setExerciseState(const QString& sUser, const QString& sExBaseName,
         vNames.erase(vNames.begin() + static_cast<std::ptrdiff_t>(nIndex));
         vStates.erase(vStates.begin() + static_cast<std::ptrdiff_t>(nIndex));
     }
-    saveCache();
-
+    if (!saveCache()) {
+        // The progress shown stays the one stored, and the project file
+        // stays while the stored progress names it.
+        m_cacheState = before;
+        return false;
+    }
     if (!state.m_bStarted) {
         CCourseExercise ex;
         if (getExercise(sExBaseName, ex))
             QFile::remove(getProjectFileName(sUser, ex));
     }
+    return true;
 }

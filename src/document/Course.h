@@ -87,14 +87,22 @@ public:
     // A new record (not started) for an exercise without an entry.
     void getExerciseState(const QString& sUser, const QString& sExBaseName, CCourseExState& state);
     // Started: records the state (appended for a new exercise). Not started:
-    // removes the entry and deletes the exercise's project file. Stored at once.
-    void setExerciseState(const QString& sUser, const QString& sExBaseName, const CCourseExState& state);
+    // removes the entry and deletes the exercise's project file. Stored at
+    // once; false when the progress file could not be written (takeNotice).
+    bool setExerciseState(const QString& sUser, const QString& sExBaseName, const CCourseExState& state);
     // Switches the cache to sUser; true when it was the cached user already.
     bool updateCache(const QString& sUser);
-    // Write and read the cached user's "content.inf"; failures are silent
-    // and a missing, damaged or newer file reads as no progress.
-    void saveCache();
+    // Write and read the cached user's "content.inf". The file is written
+    // whole or not at all; false when it was not. A missing file reads as no
+    // progress. A file that cannot be read whole is kept aside first
+    // (DamagedFile.h), what could be read of it is used and written back; a
+    // file that could not be kept aside is never overwritten.
+    bool saveCache();
     void loadCache();
+    // The message about the last progress file that could not be read or
+    // written whole, naming the file, the reason and where a damaged file
+    // was kept; empty when there is none. The call clears it.
+    QString takeNotice();
 
 private:
     void readDescription(const QString& sXmlPath);
@@ -102,6 +110,10 @@ private:
     QString userDir(const QString& sUser) const { return m_sUserRoot + "/" + sUser; }
     bool isOpenExUser(const QString& sUser) const; // an exercise of this course and user is open
     void forgetCache();
+    // A progress file read in part or not at all: kept aside, told, and
+    // what was read (bSalvaged) written in its place.
+    void keepUnreadCache(const QString& sPath, const QString& sReason, bool bSalvaged);
+    void addNotice(const QString& s); // after the notices not yet taken
     // The regular, non-hidden files of a user's folder, by name.
     static std::vector<QString> listUserFiles(const QString& sDir);
     // Deletes every file of the folder (hidden ones too, and those whose
@@ -127,4 +139,6 @@ private:
     QString m_sUserRoot;
     QString m_sCacheUser; // whose progress is cached; empty: none
     CCourseState m_cacheState;
+    bool m_bCacheUnkept = false; // the cached user's file is damaged and could not be copied aside
+    QString m_sNotice;           // see takeNotice
 };

@@ -2,6 +2,8 @@
 
 #include "Archive.h"
 
+#include <algorithm>
+
 namespace {
 
 // The last-save time in the one form that every stream version stores and
@@ -39,4 +41,34 @@ void CCourseState::serialize(CArchive& ar)
     serInt32(ar, nVersion);
     serializeVecString(ar, m_vExNames);
     serializeVecSer(ar, m_vExStates);
+}
+
+bool CCourseState::loadSalvaging(CArchive& ar)
+{
+    m_vExNames.clear();
+    m_vExStates.clear();
+    const QDataStream& stream = *ar.rStr();
+    int nVersion = 0, nNames = 0, nStates = 0;
+    serInt32(ar, nVersion);
+    serInt32(ar, nNames);
+    // Each element takes bytes, so a count beyond the data ends at its end.
+    for (int i = 0; i < nNames && stream.status() == QDataStream::Ok; ++i) {
+        QString sName;
+        serString(ar, sName);
+        if (stream.status() == QDataStream::Ok)
+            m_vExNames.push_back(sName);
+    }
+    serInt32(ar, nStates);
+    for (int i = 0; i < nStates && stream.status() == QDataStream::Ok; ++i) {
+        CCourseExState state;
+        state.serialize(ar);
+        if (stream.status() == QDataStream::Ok)
+            m_vExStates.push_back(state);
+    }
+    const bool bWhole = stream.status() == QDataStream::Ok && nNames >= 0 && nNames == nStates &&
+                        int(m_vExNames.size()) == nNames && int(m_vExStates.size()) == nStates;
+    const size_t nPairs = std::min(m_vExNames.size(), m_vExStates.size());
+    m_vExNames.resize(nPairs);
+    m_vExStates.resize(nPairs);
+    return bWhole;
 }

@@ -36,6 +36,10 @@ public:
     // int32 version 1 (read and ignored), the names as a string vector, the
     // states as a record vector. A damaged stream leaves its status set.
     void serialize(CArchive& ar);
+    // Loading what a damaged stream still holds: the exercises whose name
+    // and state were read whole, up to the first that is cut or damaged.
+    // True when the whole record was read.
+    bool loadSalvaging(CArchive& ar);
     // Names and states of equal count: the only form the course uses.
     bool isConsistent() const { return m_vExNames.size() == m_vExStates.size(); }
 };

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -77,10 +78,27 @@ QString openFileDlgRememb(QWidget* pParent, const QString& sCaption, const QStri
 }
 
 QString saveFileDlgRememb(QWidget* pParent, const QString& sCaption, const QString& sFileName, const QString& sFilter,
-                          const QString& sSettingsKey, const QString& sDefaultDir)
+                          const QString& sSettingsKey, const QString& sDefaultDir, const QString& sDefaultSuffix)
 {
     const QString sStart = remembDlgStart(sFileName, sSettingsKey, sDefaultDir);
-    const QString sResult = QFileDialog::getSaveFileName(pParent, sCaption, sStart, sFilter);
+    // As QFileDialog::getSaveFileName, which has no default suffix.
+    QFileDialog dlg(pParent, sCaption, sStart, sFilter);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setDefaultSuffix(sDefaultSuffix);
+    QString sResult = dlg.exec() == QDialog::Accepted ? dlg.selectedFiles().value(0) : QString();
+    // Qt adds no suffix where a folder of the path has a point in its name.
+    if (!sResult.isEmpty() && !sDefaultSuffix.isEmpty() && QFileInfo(sResult).suffix().isEmpty()) {
+        sResult += QLatin1Char('.') + sDefaultSuffix;
+        if (QFileInfo::exists(sResult) &&
+            QMessageBox::warning(pParent, sCaption,
+                                 QCoreApplication::translate("WidgetTools",
+                                                             "Die Datei '%1' existiert bereits.\nMöchten Sie sie "
+                                                             "ersetzen?")
+                                     .arg(QDir::toNativeSeparators(sResult)),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return QString();
+    }
     rememberDlgResult(sResult, sSettingsKey);
     return sResult;
 }

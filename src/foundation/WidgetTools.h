@@ -35,11 +35,14 @@ class QWizardPage;
 
 // File dialogs that start in the folder remembered under sSettingsKey (or
 // sDefaultDir) unless sFileName is absolute, and remember the folder of the
-// chosen file. Empty when cancelled.
+// chosen file. Empty when cancelled. The save dialog adds sDefaultSuffix
+// (without the point; empty: none) to a name typed without a suffix, and
+// asks whether to replace a file of that name.
 QString openFileDlgRememb(QWidget* pParent, const QString& sCaption, const QString& sFileName, const QString& sFilter,
                           const QString& sSettingsKey, const QString& sDefaultDir);
 QString saveFileDlgRememb(QWidget* pParent, const QString& sCaption, const QString& sFileName, const QString& sFilter,
-                          const QString& sSettingsKey, const QString& sDefaultDir);
+                          const QString& sSettingsKey, const QString& sDefaultDir,
+                          const QString& sDefaultSuffix = QString());
 
 // The open page of a tab widget, by the page's object name, under the key
 // sPrefix + (sName, or the tab widget's object name when sName is empty).

@@ -78,6 +78,13 @@ QTableWidgetItem* newItem(const QString& sText, int nPixels, int nWeight)
 
 } // namespace
 
+void showCourseNotice(QWidget* pParent, CCourse* pCourse)
+{
+    const QString sNotice = pCourse ? pCourse->takeNotice() : QString();
+    if (!sNotice.isEmpty())
+        QMessageBox::warning(pParent, CourseVarrelDlg::tr("Übungsstand"), sNotice, QMessageBox::Ok);
+}
+
 CourseVarrelDlg::CourseVarrelDlg(QWidget* pParent)
     : QDialog(pParent)
     , m_sTableScrollKey(QStringLiteral("tableScroll"))
@@ -261,6 +268,8 @@ void CourseVarrelDlg::updateGUI()
     m_pCourse->getExercises(vExercises);
     CCourseState state;
     m_pCourse->getCourseState(m_sCurrUser, state);
+    // Told once the dialog shows, over it.
+    QTimer::singleShot(0, this, [this] { showCourseNotice(this, m_pCourse); });
     const bool bTotal = m_pCourse->getSpecialBehav().m_bRateTotal;
     // Only entries of this course's exercises count (a progress file may name
     // others). Exercises saved before any tone was rated count as worked on
@@ -394,9 +403,9 @@ void CourseVarrelDlg::_on_buUserExport()
                                      .arg(m_sCurrUser.toHtmlEscaped(), sMB),
                                  QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
-    const QString sPath =
-        saveFileDlgRememb(this, sTitle, m_sCurrUser + QStringLiteral(".") + courseFileSuffix(), courseFileFilter(),
-                          GLOB_SETT_KEY_LAST_FILE_COURSE_DLG_DIR, g_pGui ? g_pGui->getProjectDir() : QString());
+    const QString sPath = saveFileDlgRememb(this, sTitle, m_sCurrUser + QStringLiteral(".") + courseFileSuffix(),
+                                            courseFileFilter(), GLOB_SETT_KEY_LAST_FILE_COURSE_DLG_DIR,
+                                            g_pGui ? g_pGui->getProjectDir() : QString(), courseFileSuffix());
     if (sPath.isEmpty())
         return;
     CBackgrWorkProtDlg prot(this);

@@ -23,6 +23,11 @@ class CourseVarrelCellWidget;
 class QEvent;
 class Ui_CourseVarrelDlg;
 
+// Shows the course's message about a progress file that could not be read
+// or written whole (CCourse::takeNotice), if it has one: in answer to the
+// user's action that read or wrote it.
+void showCourseNotice(QWidget* pParent, CCourse* pCourse);
+
 class CourseVarrelDlg : public QDialog
 {
     Q_OBJECT

@@ -247,6 +247,11 @@ int CGui::runPrg(int argc, char** argv)
 
 void CGui::runAfterStart()
 {
+    // The settings store's faults found at the start come first: the
+    // questions below would else look like a first start.
+    const QString sNotice = g_pKernel->takeSettingsNotice();
+    if (!sNotice.isEmpty())
+        QMessageBox::warning(m_pMainWindow, tr("Einstellungen"), sNotice, QMessageBox::Ok);
     QSettings settings;
     if (settings.value(GLOB_SETT_KEY_ASK_VIDEO, true).toBool()) {
         // Looked up on its own, so that lupdate files it under this class.

@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTabBar>
 #include <QTimer>
@@ -306,12 +307,20 @@ QString MainWindow::getDisplayFile(const QString& sFile, const QString& sTitle)
 void MainWindow::closeEvent(QCloseEvent* pEvent)
 {
     g_pKernel->setSoundState(CKernel::SOUND_OFF);
-    if (!m_bCloseWithoutAsk && !askForSave()) {
-        pEvent->ignore();
-        return;
+    if (!m_bCloseWithoutAsk) {
+        m_bQuitting = true;
+        m_bQuitUnsaved = false;
+        const bool bSaved = askForSave();
+        m_bQuitting = false;
+        if (!bSaved && !m_bQuitUnsaved) {
+            pEvent->ignore();
+            return;
+        }
     }
     g_pGui->closeVideoDlg();
     writeSettings();
+    if (!g_pKernel->storeSettings())
+        QMessageBox::warning(this, tr("Einstellungen"), g_pKernel->getLastError(), QMessageBox::Ok);
     pEvent->accept();
 }
 

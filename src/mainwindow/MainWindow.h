@@ -102,6 +102,10 @@ public:
     QStringList m_recentFiles;
     bool m_bAdaptHeight = false;
     bool m_bCloseWithoutAsk = false;
+    // While the window's close asks to save: a failed save offers to quit
+    // without saving, and m_bQuitUnsaved records that choice.
+    bool m_bQuitting = false;
+    bool m_bQuitUnsaved = false;
 
     // Actions (MainWindowActions.cpp)
     QAction *m_pActFileNew = nullptr, *m_pActFileOpen = nullptr, *m_pActFileSave = nullptr, *m_pActFileSaveAs = nullptr,

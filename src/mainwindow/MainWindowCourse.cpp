@@ -36,6 +36,7 @@ bool MainWindow::openCourseEx(const CCourseOpenExInfo* pEx)
         return false;
     CCourseExState state;
     pCourse->getExerciseState(pEx->m_sUser, pEx->m_sEx, state);
+    showCourseNotice(this, pCourse);
     const QString sSpecFile = pCourse->getSpecFileName(ex);
     const QString sProjectFile = pCourse->getProjectFileName(pEx->m_sUser, ex);
     // With a title the project file stays out of the recent-file list.

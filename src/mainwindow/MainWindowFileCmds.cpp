@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 
 #include "CourseManager.h"
+#include "CourseVarrelDlg.h"
 #include "GlobalConst.h"
 #include "Gui.h"
 #include "ImportFileKind.h"
@@ -18,7 +19,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 
 namespace {
@@ -31,6 +34,19 @@ QString projectSuffix()
 void stopSound()
 {
     g_pKernel->setSoundState(CKernel::SOUND_OFF);
+}
+
+// Room for the name of a recent file in the file menu, in average
+// characters of the menu's font.
+constexpr int RECENT_NAME_CHARS = 50;
+
+// A long name is cut in its middle, so that the menu stays narrow and the
+// name keeps its start and its suffix.
+QString recentEntryName(const QString& sPath)
+{
+    const QFontMetrics fm(QApplication::font("QMenu"));
+    return fm.elidedText(MainWindow::getDisplayFile(sPath, QString()), Qt::ElideMiddle,
+                         fm.averageCharWidth() * RECENT_NAME_CHARS);
 }
 
 } // namespace
@@ -77,7 +93,7 @@ void MainWindow::openExternFile(const QStringList& files)
         return;
     const QString sProject = QStringLiteral(".") + projectSuffix();
     for (const QString& sFile : files) {
-        if (sFile.endsWith(sProject, Qt::CaseInsensitive)) {
+        if (sFile.endsWith(sProject, Qt::CaseInsensitive) || g_pKernel->isProjectFile(sFile)) {
             openFile(sFile);
             return;
         }
@@ -111,7 +127,8 @@ void MainWindow::on_fileOpen()
                                             sFilter, GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
     if (sFile.isEmpty())
         return;
-    if (QFileInfo(sFile).suffix().compare(sSuffix, Qt::CaseInsensitive) == 0)
+    // A project saved under another name is still a project.
+    if (QFileInfo(sFile).suffix().compare(sSuffix, Qt::CaseInsensitive) == 0 || g_pKernel->isProjectFile(sFile))
         openFile(sFile);
     else
         importSpec(sFile, true);
@@ -153,8 +170,10 @@ bool MainWindow::on_fileSaveAs()
                                                                           : getDisplayFile(m_sCurrFile, m_sCurrTitle) +
                                                                                 QStringLiteral(".") + sSuffix,
                                                    GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
+    // A name typed without the suffix gets it: the open dialog and the
+    // desktop know a project by it.
     const QString sFile = saveFileDlgRememb(this, tr("Projekt speichern unter"), sProposed, sFilter,
-                                            GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir());
+                                            GLOB_SETT_KEY_LAST_FILE_DOC_DLG_DIR, g_pGui->getProjectDir(), sSuffix);
     if (sFile.isEmpty())
         return false;
     return saveFile(sFile);
@@ -167,15 +186,31 @@ bool MainWindow::saveFile(const QString& sPath)
     const bool bOk = g_pKernel->fileSave(sFile);
     QApplication::restoreOverrideCursor();
     if (!bOk) {
-        QMessageBox::critical(this, tr("Fehler beim Speichern"), g_pKernel->getLastError(), QMessageBox::Ok);
+        if (m_bQuitting) {
+            // As the save question, the quit may go on without saving.
+            QMessageBox box(QMessageBox::Critical, tr("Fehler beim Speichern"),
+                            g_pKernel->getLastError() + QStringLiteral("\n\n") +
+                                tr("Möchten Sie das Programm beenden, ohne zu speichern?"),
+                            QMessageBox::Cancel, this);
+            const QPushButton* pQuit = box.addButton(tr("Ohne Speichern beenden"), QMessageBox::DestructiveRole);
+            box.setDefaultButton(QMessageBox::Cancel);
+            box.setEscapeButton(QMessageBox::Cancel);
+            box.exec();
+            m_bQuitUnsaved = box.clickedButton() == pQuit;
+        } else {
+            QMessageBox::critical(this, tr("Fehler beim Speichern"), g_pKernel->getLastError(), QMessageBox::Ok);
+        }
         statusBar()->showMessage(tr("Fehler beim Speichern der Datei"), 2000);
         return false;
     }
-    const CCourseManager* pCm = g_pKernel->getCourseManager();
-    if (pCm && pCm->isOpenEx())
+    CCourseManager* pCm = g_pKernel->getCourseManager();
+    if (pCm && pCm->isOpenEx()) {
         adaptCurrFile(m_sCurrFile, m_sCurrTitle, true);
-    else
+        // A damaged progress file found on the way was kept aside.
+        showCourseNotice(this, pCm->getOpenExCourse());
+    } else {
         adaptCurrFile(sFile, QString(), true);
+    }
     statusBar()->showMessage(tr("Datei erfolgreich gespeichert"), 2000);
     return true;
 }
@@ -223,7 +258,7 @@ void MainWindow::adaptRecentFiles()
         if (!a)
             continue;
         if (i < m_recentFiles.size()) {
-            a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(getDisplayFile(m_recentFiles[i], QString())));
+            a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(recentEntryName(m_recentFiles[i])));
             a->setVisible(true);
         } else {
             a->setVisible(false);

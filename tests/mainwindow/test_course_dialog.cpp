@@ -409,6 +409,23 @@ TEST_F(CourseDlgTest, ExportAndImportRoundTrip)
               script.texts());
 }
 
+// An export named without a suffix gets the course file's suffix.
+TEST_F(CourseDlgTest, ExportAddsTheSuffixToANameWithout)
+{
+    build();
+    CCourse* c = course();
+    users(c);
+    c->setExerciseState("Standard", "ex_01_01", startedState(0.1));
+    CourseVarrelDlg dlg(w());
+    using S = CModalScript;
+    const QString sTyped = m_data.path() + "/progress";
+    CModalScript script({{S::BOX, S::click(QMessageBox::Ok)}, {S::FILE_DLG, S::chooseFile(sTyped)}});
+    QMetaObject::invokeMethod(&dlg, "_on_buUserExport");
+    ASSERT_TRUE(script.done()) << qPrintable(script.texts().join("|"));
+    EXPECT_TRUE(QFileInfo(sTyped + ".sorvtc").isFile());
+    EXPECT_FALSE(QFileInfo::exists(sTyped));
+}
+
 TEST_F(CourseDlgTest, ImportRefusesBadFilesWithTheirTexts)
 {
     build();

@@ -226,9 +226,10 @@ TEST_F(FileCmdTest, FailedSilentSaveOfAnExerciseKeepsTheDocument)
     EXPECT_TRUE(k().getCourseManager()->isOpenEx());
 
     w()->show();
-    CDialogAnswers b({CModalDriver::clickButton(QMessageBox::Ok)});
+    CDialogAnswers b({CModalDriver::clickButton(QMessageBox::Cancel)});
     w()->close();
     EXPECT_TRUE(w()->isVisible()) << "the window closed over a lost recording";
+    EXPECT_EQ(0, b.unexpected());
     k().getCourseManager()->resetOpenEx();
     w()->closeWithoutAsk();
 }

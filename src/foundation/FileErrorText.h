@@ -4,6 +4,7 @@
 // directory"); the common ones are told here in the catalogue's words, any
 // other is passed on as Qt gives it.
 
+class QByteArray;
 class QFileDevice;
 class QString;
 
@@ -15,3 +16,10 @@ QString fileErrorReason(const QFileDevice& file);
 // the data without an error (a disk that fills up); one more write then
 // fails with the system's reason.
 QString writeFailureReason(QFileDevice& file);
+
+// Writes the bytes as the file's whole new content, through a temporary file
+// beside it that replaces the old file only when every byte reached it.
+// (QSaveFile alone commits a file cut short when the disk fills up while it
+// writes out its buffer.) False with the reason otherwise; the old file then
+// stays as it was, and no temporary file is left.
+bool writeWholeFile(const QString& sPath, const QByteArray& bytes, QString& sReason);

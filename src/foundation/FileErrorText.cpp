@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileDevice>
+#include <QSaveFile>
 #include <QString>
 
 #include <cerrno>
@@ -64,4 +65,32 @@ QString writeFailureReason(QFileDevice& file)
         file.flush();
     }
     return fileErrorReason(file);
+}
+
+bool writeWholeFile(const QString& sPath, const QByteArray& bytes, QString& sReason)
+{
+    // Unbuffered: a write that falls short shows at once, with its reason.
+    QSaveFile file(sPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        sReason = fileErrorReason(file);
+        return false;
+    }
+    qint64 nDone = 0;
+    while (nDone < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + nDone, bytes.size() - nDone);
+        if (n <= 0)
+            break;
+        nDone += n;
+    }
+    if (nDone < bytes.size()) {
+        sReason = writeFailureReason(file);
+        file.cancelWriting();
+        file.commit(); // removes the temporary file
+        return false;
+    }
+    if (!file.commit()) {
+        sReason = fileErrorReason(file);
+        return false;
+    }
+    return true;
 }
