@@ -103,6 +103,27 @@ QPointer<QAbstractSpinBox> placedSpinBox(CWalk& w)
     return onGui([p]() { return QPointer<QAbstractSpinBox>(qobject_cast<QAbstractSpinBox*>(p.data())); });
 }
 
+// The value that a number box holds, whatever its text shows meanwhile (a
+// number typed earlier and not yet confirmed), with its text. GUI thread.
+QString heldValue(const QWidget* p)
+{
+    if (const auto* pInt = qobject_cast<const QSpinBox*>(p))
+        return QString("%1 (text \"%2\")").arg(pInt->value()).arg(pInt->text());
+    if (const auto* pDouble = qobject_cast<const QDoubleSpinBox*>(p))
+        return QString("%1 (text \"%2\")").arg(pDouble->value()).arg(pDouble->text());
+    return valueOf(p);
+}
+
+// The value alone, to compare.
+double numberOf(const QWidget* p)
+{
+    if (const auto* pInt = qobject_cast<const QSpinBox*>(p))
+        return pInt->value();
+    if (const auto* pDouble = qobject_cast<const QDoubleSpinBox*>(p))
+        return pDouble->value();
+    return -1e300;
+}
+
 // Types s into the window that has the keys, a character at a time.
 void typeText(const QString& s)
 {
@@ -199,7 +220,8 @@ void actBoxEscape(CWalk& w)
         w.nothing("no number box has the focus");
         return;
     }
-    const QString sBefore = onGui([pBox]() { return valueOf(pBox); });
+    const QString sBefore = onGui([pBox]() { return heldValue(pBox); });
+    const double dBefore = onGui([pBox]() { return numberOf(pBox); });
     const QString sBox = onGui([pBox]() { return describe(pBox); });
     if (bSelect)
         input([]() { key(Qt::Key_A, Qt::ControlModifier); });
@@ -212,8 +234,8 @@ void actBoxEscape(CWalk& w)
     input([]() { key(Qt::Key_Escape); });
     w.unplace("Escape in it");
     closeLeftovers(w);
-    const QString sAfter = onGui([pBox]() { return pBox ? valueOf(pBox) : QString("(gone)"); });
-    if (sAfter != sBefore)
+    const QString sAfter = onGui([pBox]() { return pBox ? heldValue(pBox) : QString("(gone)"); });
+    if (!pBox || onGui([pBox]() { return numberOf(pBox); }) != dBefore)
         w.fail(QString("Escape after typing %1 into %2 (it read %3): the box shows %4, before the typing %5")
                    .arg(keysName(digits), sBox, sTyped, sAfter, sBefore));
 }
@@ -311,13 +333,15 @@ void actRefusedNumber(CWalk& w)
             w.nothing("no number box has the focus");
             return;
         }
-        const QString sBefore = onGui([pBox]() { return valueOf(pBox); });
+        const QString sBefore = onGui([pBox]() { return heldValue(pBox); });
+        const double dBefore = onGui([pBox]() { return numberOf(pBox); });
         const bool bTakes = onGui([pBox, sText]() { return takes(pBox, sText); });
         if (bTakes || onGui([]() { return focusEditsNotation(); }))
             w.mayEditNotation();
-        const QString sAfter = typeRefused(w, pBox, sText, nConfirm);
+        typeRefused(w, pBox, sText, nConfirm);
         closeLeftovers(w);
-        if (!bTakes && sAfter != sBefore)
+        const QString sAfter = onGui([pBox]() { return pBox ? heldValue(pBox) : QString("(gone)"); });
+        if (!bTakes && (!pBox || onGui([pBox]() { return numberOf(pBox); }) != dBefore))
             w.fail(
                 QString("\"%1\" typed into %2 and confirmed by %3: the box shows %4, before %5")
                     .arg(sText, onGui([pBox]() { return describe(pBox); }), CONFIRM_NAMES[nConfirm], sAfter, sBefore));
