@@ -6,6 +6,7 @@
 #include "DesktopLinks.h"
 #include "DesktopOpen.h"
 #include "NumTools.h"
+#include "UnaskedWindow.h"
 #include "VideoPlugin.h"
 
 #include <QComboBox>
@@ -256,7 +257,8 @@ void VideoDlg::_on_noPlayer()
 
 void VideoDlg::showError(const QString& sReason)
 {
-    QMessageBox::critical(this, tr("Video"), tr("Fehler beim Zeigen des Videos: ") + sReason);
+    // The player's event, not the user's asking: the box waits for a click.
+    showUnaskedMessage(this, QMessageBox::Critical, tr("Video"), tr("Fehler beim Zeigen des Videos: ") + sReason);
 }
 
 void VideoDlg::_on_mediaStatusChanged()

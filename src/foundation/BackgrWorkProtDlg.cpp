@@ -1,6 +1,7 @@
 #include "BackgrWorkProtDlg.h"
 
 #include "NumTools.h"
+#include "UnaskedWindow.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -15,6 +16,9 @@ CBackgrWorkProtDlg::CBackgrWorkProtDlg(QWidget* pParent)
     removeHelpField(m_pDialog);
     m_pDialog->setRange(m_nMinimum, m_nMaximum);
     m_pDialog->setMinimumDuration(0);
+    // It shows itself with the first report, while the user may work in
+    // another program.
+    prepareUnasked(m_pDialog, EUnasked::Window);
 }
 
 CBackgrWorkProtDlg::~CBackgrWorkProtDlg()

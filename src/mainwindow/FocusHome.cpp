@@ -16,9 +16,13 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QToolBar>
+
+#include <algorithm>
 
 #include "LetterReach.h"
 #include "TabChain.h"
+#include "WidgetTools.h"
 
 CFocusHome::CFocusHome(QMainWindow* pWindow, QWidget* pHome)
     : QObject(pWindow)
@@ -126,7 +130,10 @@ bool CFocusHome::onShortcutOverride(QObject* pObj, QKeyEvent* pKey)
     // An open popup or the menu bar's keyboard mode takes the key for
     // itself: Escape closes it and nothing else. An open list chooses its
     // item on this very event, in its own filter, which must still see it.
-    if (QApplication::activePopupWidget() || qobject_cast<QMenuBar*>(pFocus)) {
+    // The tool bars' open overflow is such a popup for Escape, which closes
+    // it (CToolBarOverflow): the control keeps the user's choice.
+    if (QApplication::activePopupWidget() || qobject_cast<QMenuBar*>(pFocus) ||
+        (nKey == Qt::Key_Escape && isOverflowOpen())) {
         pKey->accept();
         m_bSwallowShortcut = true;
         return false;
@@ -153,6 +160,12 @@ bool CFocusHome::onShortcutOverride(QObject* pObj, QKeyEvent* pKey)
         }
     }
     return false;
+}
+
+bool CFocusHome::isOverflowOpen() const
+{
+    const QList<QToolBar*> bars = m_pWindow->findChildren<QToolBar*>();
+    return std::any_of(bars.begin(), bars.end(), [](QToolBar* pBar) { return isToolBarOverflowOpen(pBar); });
 }
 
 bool CFocusHome::onKeyPress(QObject* pObj, const QKeyEvent* pKey)
@@ -204,6 +217,12 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
     case QEvent::MouseButtonRelease:
         noteInput(pWidget);
         break;
+    case QEvent::ApplicationStateChange:
+        // The user went to another program: a window of ours that closes
+        // meanwhile was not where the user worked last.
+        if (static_cast<QApplicationStateChangeEvent*>(pEvent)->applicationState() != Qt::ApplicationActive)
+            m_pInputWindow = nullptr;
+        break;
     case QEvent::KeyRelease:
         m_bTabKey = false;
         m_bSwallowShortcut = false;
@@ -227,8 +246,23 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         // take itself for the focus widget and show a text cursor.
         bTaken = pWidget && isOurs(pWidget) && !onFocusIn(pWidget, static_cast<QFocusEvent*>(pEvent)->reason());
         break;
-    case QEvent::FocusOut:
+    case QEvent::WindowStateChange:
+        // The window manager answers at once; an activation that comes
+        // later is the user's (a click on the title).
+        if (pObj == m_pWindow) {
+            m_bStateChanged = true;
+            m_stateChange.start();
+        }
+        break;
     case QEvent::WindowActivate:
+        if (pObj == m_pWindow && handBackAfterStateChange())
+            break;
+        if (pObj == m_pInputWindow)
+            m_bStateChanged = false; // the hand-back arrived
+        if (pWidget && isOurs(pWidget))
+            onFocusGone(pWidget->window());
+        break;
+    case QEvent::FocusOut:
         if (pWidget && isOurs(pWidget))
             onFocusGone(pWidget->window());
         break;

@@ -39,6 +39,7 @@
 
 #include "FocusChoice.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -119,6 +120,11 @@ private:
                      const QPointer<QWidget>& pOpener = nullptr);
     // A key or a click reached pWidget: the window where the user works.
     void noteInput(const QWidget* pWidget);
+    // The main window turned active while its state changed (full screen,
+    // maximised, restored, minimised and back): the window manager's choice,
+    // not the user's. The floating panel where the user worked gets the
+    // activation back; true when it does.
+    bool handBackAfterStateChange();
     // A dialog opens, or closes: the window that opened it gets the
     // activation back.
     void onDialogShown(QDialog* pDialog);
@@ -133,6 +139,8 @@ private:
     // false when Qt's own step is left to do it.
     bool onTabKey(QWidget* pWidget, const QKeyEvent* pKey);
     bool onShortcutOverride(QObject* pObj, QKeyEvent* pKey);
+    // The overflow of one of the window's tool bars is open.
+    bool isOverflowOpen() const;
     // Alt+nKey for a label whose hover strip is hidden; false when none.
     bool showMnemonicStrip(int nKey);
 
@@ -147,7 +155,13 @@ private:
     // Pictures whose click focus a press of another button than the left one
     // holds back until the press reached its widget, with their policies.
     std::vector<std::pair<QPointer<QWidget>, int>> m_vHeldClickFocus;
-    QPointer<QWidget> m_pInputWindow; // the window that the last key or click reached
+    // The window that the last key or click reached, while the application
+    // stayed active since.
+    QPointer<QWidget> m_pInputWindow;
+    // The main window's state changed since the user's last key or click,
+    // and the window where the user worked has not had the activation back.
+    bool m_bStateChanged = false;
+    QElapsedTimer m_stateChange; // since the last change of the state
     // The dialogs that show, with the window that was active when each opened.
     std::vector<std::pair<QPointer<QDialog>, QPointer<QWidget>>> m_vOpeners;
 };

@@ -75,9 +75,11 @@ QWidget* CFocusHome::targetIn(const QWidget* pWidget) const
 bool CFocusHome::onFocusIn(QWidget* pWidget, int nReason)
 {
     const auto r = static_cast<Qt::FocusReason>(nReason);
-    // Alt alone: the menu bar holds the focus for a while and gives it back
-    // when it leaves.
-    if (qobject_cast<QMenuBar*>(pWidget))
+    // Alt alone, or Escape in a menu that a click opened: the menu bar holds
+    // the focus for a while and gives it back when it leaves. Outside its
+    // keyboard mode (the window active again after another program) it
+    // takes no keys: they go where the user left them.
+    if (qobject_cast<QMenuBar*>(pWidget) && r == Qt::MenuBarFocusReason)
         return true;
     // Qt moves the focus on in tab order when its widget hides or is
     // disabled, with the reason of a Tab key: only a real one counts. A

@@ -7,6 +7,8 @@
 
 #include "FocusHome.h"
 
+#include "UnaskedWindow.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
@@ -20,14 +22,13 @@ void CFocusHome::onActivated(QWidget* pWindow, bool bWasActive, const QPointer<Q
     QWidget* pActive = QApplication::activeWindow();
     // The window of ours that had the activation went away (a dialog closed,
     // a floating panel docked): the user worked in it, and the window that
-    // opened the dialog (a floating panel), or else the main window, takes
-    // the activation over, also from the main window that the window manager
-    // chose in the dialog's place. A window that is still there lost it to
-    // another program, which keeps it.
+    // opened the dialog (a floating panel, the video window), or else the
+    // main window, takes the activation over, also from the main window that
+    // the window manager chose in the dialog's place. A window that is still
+    // there lost it to another program, which keeps it.
     const bool bGone = bWasActive && (!pWasActive || !pWasActive->isVisible() || !pWasActive->isWindow());
     if (bGone && pWindow == m_pWindow && m_pWindow->isVisible() && (!pActive || pActive == m_pWindow)) {
-        QWidget* pTo =
-            pOpener && pOpener->isVisible() && pOpener->isWindow() && isOurs(pOpener) ? pOpener.data() : m_pWindow;
+        QWidget* pTo = pOpener && pOpener->isVisible() && pOpener->isWindow() ? pOpener.data() : m_pWindow;
         if (pActive != pTo) {
             pTo->activateWindow();
             return; // its activation comes back here
@@ -65,12 +66,36 @@ void CFocusHome::noteInput(const QWidget* pWidget)
     if (!pWidget)
         return;
     m_pInputWindow = pWidget->window();
+    m_bStateChanged = false;
+}
+
+bool CFocusHome::handBackAfterStateChange()
+{
+    // The user's key or command changed the state in a floating panel, or
+    // the window manager did while the user worked there: a click on the
+    // main window (its title too) is the user's way there, which no state
+    // change is.
+    QWidget* pWorked = m_pInputWindow;
+    const int nAnswerMs = 3000; // the window manager's answer, on a loaded machine too
+    if (!m_bStateChanged || m_stateChange.elapsed() > nAnswerMs || !pWorked || pWorked == m_pWindow ||
+        !pWorked->isVisible() || !isOurs(pWorked))
+        return false;
+    QTimer::singleShot(0, this, [pWorked = QPointer<QWidget>(pWorked)]() {
+        if (pWorked && pWorked->isVisible() && QApplication::activeWindow() != pWorked)
+            pWorked->activateWindow();
+    });
+    return true;
 }
 
 void CFocusHome::onDialogShown(QDialog* pDialog)
 {
-    if (QWidget* pActive = QApplication::activeWindow(); pActive && pActive != pDialog)
-        m_vOpeners.emplace_back(pDialog, pActive);
+    // A box that the program showed by itself took no activation: it belongs
+    // to the window it stands over, which the user goes back to after it.
+    QWidget* pOpener = QApplication::activeWindow();
+    if (isUnasked(pDialog) && pDialog->parentWidget())
+        pOpener = pDialog->parentWidget()->window();
+    if (pOpener && pOpener != pDialog)
+        m_vOpeners.emplace_back(pDialog, pOpener);
 }
 
 void CFocusHome::onDialogHidden(QDialog* pDialog)

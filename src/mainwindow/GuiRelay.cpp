@@ -28,6 +28,7 @@
 #include "SongSample.h"
 #include "SoundBar.h"
 #include "SoundWidget.h"
+#include "UnaskedWindow.h"
 
 #include <QMessageBox>
 
@@ -383,8 +384,10 @@ void CGui::on_exPassed()
         m_pDisplayWidget->_on_exPassed();
     const CCourseManager* pCm = g_pKernel->getCourseManager();
     if (pCm && pCm->isOpenEx() && pCm->getOpenEx().m_sCourse == COURSE_VARREL) {
-        QMessageBox::information(
-            m_pMainWindow, tr("Blatt-Sing-Kurs"),
+        // The rating's finding when a recording ends, also at the piece's
+        // end by itself: the box waits for a click.
+        showUnaskedMessage(
+            m_pMainWindow, QMessageBox::Information, tr("Blatt-Sing-Kurs"),
             tr("<h2><i><font color=blue>Herzlichen Glückwunsch, alles richtig!</font></i></h2><p>Es wurden nun zum "
                "Vergleich die Halbtonkästchen eingeblendet, und beim Vorspielen hören Sie auch die Solltöne.</p>"));
     }

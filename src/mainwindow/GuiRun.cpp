@@ -16,6 +16,7 @@
 #include "RecogSettManager.h"
 #include "RecogSettings.h"
 #include "SoundWizardDlg.h"
+#include "UnaskedWindow.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -235,7 +236,9 @@ int CGui::runPrg(int argc, char** argv)
                     QString sErr = kernel.getLastError() +
                                    tr("\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den Fehler zu beheben.");
                     sErr.replace("\n", "<br>");
-                    QMessageBox::critical(gui.mainWindow(), tr("Fehler bei Sound"), sErr, QMessageBox::Ok);
+                    // A second after the window showed, the user may be in
+                    // another program already: the box waits for a click.
+                    showUnaskedMessage(gui.mainWindow(), QMessageBox::Critical, tr("Fehler bei Sound"), sErr);
                 }
                 QTimer::singleShot(1, &gui, &CGui::runAfterStart);
             });

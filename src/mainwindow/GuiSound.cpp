@@ -16,6 +16,7 @@
 #include "ScrollZoomWidget.h"
 #include "SongDoc.h"
 #include "SoundBar.h"
+#include "UnaskedWindow.h"
 #include "WidgetTools.h"
 #include "ui_RecTempoFreeDlg.h"
 
@@ -185,9 +186,11 @@ void CGui::on_midiSoundUpdate(bool bComing, const QString& sErr)
         return;
     QString sText = sErr + tr("\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den Fehler zu beheben.");
     sText.replace("\n", "<br>");
-    // Outside the notification, which may come during another box.
+    // Outside the notification, which may come during another box. The
+    // synthesizer's thread told it, not the user's asking: the box waits for
+    // a click and leaves the keys where they are.
     QPointer<QWidget> pParent = m_pMainWindow;
     QTimer::singleShot(0, this, [pParent, sText]() {
-        QMessageBox::critical(pParent, tr("Fehler bei Sound"), sText, QMessageBox::Ok);
+        showUnaskedMessage(pParent, QMessageBox::Critical, tr("Fehler bei Sound"), sText);
     });
 }

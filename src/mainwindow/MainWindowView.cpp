@@ -18,6 +18,7 @@
 #include "ScaleWidget.h"
 #include "SongDoc.h"
 #include "SongRecording.h"
+#include "UnaskedWindow.h"
 #include "WidgetTools.h"
 
 #include <QAction>
@@ -251,7 +252,10 @@ void MainWindow::on_recOctUpdate(int nOct, bool, bool bShow)
     else
         s = tr("Sie singen/spielen %1 Oktave(n) höher als dargestellt.").arg(-nOct);
     const QColor col(250, 250, 200);
-    QFrame* pNote = new QFrame(this, Qt::Window | Qt::FramelessWindowHint);
+    // The recording's own finding, not the user's asking: the note takes
+    // neither the activation nor the keys, so that Space still stops the
+    // recording and another program keeps what the user types.
+    QFrame* pNote = new QFrame(this, Qt::Tool | Qt::FramelessWindowHint);
     pNote->setObjectName("octaveNote");
     pNote->setFrameShape(QFrame::Box);
     setStyleBackground(pNote, col);
@@ -264,7 +268,7 @@ void MainWindow::on_recOctUpdate(int nOct, bool, bool bShow)
     QPoint pos = m_pCbOct->mapToGlobal(QPoint(m_pCbOct->width() / 2, m_pCbOct->height() + 20));
     pos.rx() -= size.width() / 2;
     pNote->move(restrictRectangleToScreen(pos, size, m_pCbOct));
-    pNote->show();
+    showUnasked(pNote, EUnasked::Note);
     pNote->raise();
     setStyleBackground(m_pCbOct, col);
     QTimer::singleShot(5000, pNote, &QWidget::close);

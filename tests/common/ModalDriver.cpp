@@ -76,6 +76,7 @@ CModalDriver::CModalDriver(Handler handler, int nTimeoutMs)
     , m_nTimeoutMs(nTimeoutMs)
     , m_pModalAtStart(QApplication::activeModalWidget())
     , m_pPopupAtStart(QApplication::activePopupWidget())
+    , m_unaskedAtStart(unaskedBoxes())
 {
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
@@ -101,6 +102,8 @@ void CModalDriver::poll()
         if (w == m_pModalAtStart || (w && !w->isVisible()))
             w = nullptr;
     }
+    if (!w)
+        w = unaskedBox(m_unaskedAtStart);
     if (!w) {
         if (m_elapsed.elapsed() > m_nTimeoutMs) {
             m_timer.stop();
@@ -123,6 +126,23 @@ void CModalDriver::poll()
         m_bFailed = true;
         closeWidget(m_pHandled);
     }
+}
+
+QList<QPointer<QWidget>> CModalDriver::unaskedBoxes()
+{
+    QList<QPointer<QWidget>> list;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(w) && !w->isModal() && w->testAttribute(Qt::WA_ShowWithoutActivating))
+            list << QPointer<QWidget>(w);
+    return list;
+}
+
+QMessageBox* CModalDriver::unaskedBox(const QList<QPointer<QWidget>>& seen)
+{
+    for (const QPointer<QWidget>& p : unaskedBoxes())
+        if (p->isVisible() && !seen.contains(p))
+            return qobject_cast<QMessageBox*>(p.data());
+    return nullptr;
 }
 
 QStringList CModalDriver::takeSeenTexts()

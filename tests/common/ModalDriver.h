@@ -60,6 +60,11 @@ public:
     static QStringList takeSeenTexts();
     // Adds the texts of a widget handled elsewhere (CDialogAnswers).
     static void noteTexts(QWidget* w);
+    // The message boxes that the program shows by itself are not modal (the
+    // keys stay where they were) and show without the activation: the
+    // first such box that shows and is not in seen, or null.
+    static QMessageBox* unaskedBox(const QList<QPointer<QWidget>>& seen);
+    static QList<QPointer<QWidget>> unaskedBoxes();
 
     // ---- Ready-made handlers ----
     // Message boxes: clicks the standard button.
@@ -87,6 +92,7 @@ private:
     QElapsedTimer m_elapsed;
     QWidget* m_pModalAtStart;
     QWidget* m_pPopupAtStart;
+    QList<QPointer<QWidget>> m_unaskedAtStart;
     QPointer<QWidget> m_pHandled;
     bool m_bHandled = false;
     bool m_bFailed = false;

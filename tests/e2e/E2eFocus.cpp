@@ -13,9 +13,13 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace e2e::focus {
 
 namespace {
+
+int s_nUserActs = 0;
 
 QWindow* keyWindow()
 {
@@ -44,6 +48,7 @@ void settle(int nMs)
 
 void key(int nKey, Qt::KeyboardModifiers mods)
 {
+    const CUserActs acts;
     QTest::keyClick(keyWindow(), Qt::Key(nKey), mods);
     settle();
 }
@@ -58,6 +63,7 @@ void moveMouse(QWidget* p, const QPoint& pt)
 // Activates pTop as the window manager does on a click into it.
 bool activate(QWidget* pTop)
 {
+    const CUserActs acts;
     pTop->activateWindow();
     return waitFor([pTop]() { return QApplication::activeWindow() == pTop; }, HANG_LIMIT_MS);
 }
@@ -65,6 +71,7 @@ bool activate(QWidget* pTop)
 // A click at pt in p (its middle by default), through its window.
 void click(QWidget* p, Qt::MouseButton button, QPoint pt)
 {
+    const CUserActs acts;
     if (pt.x() < 0)
         pt = p->rect().center();
     moveMouse(p, pt);
@@ -80,6 +87,7 @@ void click(QWidget* p, Qt::MouseButton button, QPoint pt)
 // steps as a hand moves.
 void drag(QWidget* p, QPoint pt, Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint delta)
 {
+    const CUserActs acts;
     moveMouse(p, pt);
     QWindow* pWin = p->window()->windowHandle();
     const QPoint at = pWin->mapFromGlobal(p->mapToGlobal(pt));
@@ -111,6 +119,7 @@ std::shared_ptr<bool> escapeWhenOpen()
             // A context menu that deletes itself on close is gone by the
             // key's release.
             const QPointer<QWindow> pWin = pOpen ? pOpen->windowHandle() : nullptr;
+            const CUserActs acts;
             if (pWin)
                 QTest::keyPress(pWin, Qt::Key_Escape);
             if (pWin)
@@ -177,6 +186,7 @@ QString& lastTitleClick()
 // message. Waits until the window is active.
 bool clickTitle(QWidget* pTop)
 {
+    const CUserActs acts;
     raiseIfUnder(pTop, QPoint(pTop->width() / 2, 5), pTop->windowTitle());
     QPoint pt = pTop->mapToGlobal(QPoint(pTop->width() / 2, 5));
     if (pTop == window()) {
@@ -226,6 +236,7 @@ QString label(const CControl& c, const CInterruption& in)
 
 void placeDock(QDockWidget* pDock, bool bFloating)
 {
+    const CUserActs acts;
     if (pDock->isFloating() != bFloating) {
         pDock->setFloating(bFloating);
         waitFor([pDock]() { return isOnScreen(pDock); }, HANG_LIMIT_MS);
@@ -347,13 +358,21 @@ bool waitForGeometry(const QString& sWhat, const std::function<bool()>& granted)
 // Maximised or full screen by the window's command, then back by it.
 void toggleWindowState(QAction* pAct, Qt::WindowState state)
 {
+    const CUserActs acts;
     MainWindow* pWin = window();
     const bool bFull = state == Qt::WindowFullScreen;
     const QString sState = bFull ? "_NET_WM_STATE_FULLSCREEN" : "_NET_WM_STATE_MAXIMIZED_HORZ";
-    pAct->trigger();
+    // No command: its key, F11 for full screen, typed.
+    const auto toggle = [pAct, bFull]() {
+        if (pAct)
+            pAct->trigger();
+        else
+            key(bFull ? Qt::Key_F11 : Qt::Key_F10);
+    };
+    toggle();
     waitForGeometry(bFull ? "full screen" : "maximised",
                     [pWin, sState]() { return pWin->windowHandle()->isExposed() && wmStates().contains(sState); });
-    pAct->trigger();
+    toggle();
     waitForGeometry("its normal state back",
                     [pWin, sState]() { return pWin->windowHandle()->isExposed() && !wmStates().contains(sState); });
 }
@@ -362,6 +381,7 @@ void toggleWindowState(QAction* pAct, Qt::WindowState state)
 // Returns the size to widen it to again.
 QSize narrowUntilTheBarsFold()
 {
+    const CUserActs acts;
     MainWindow* pWin = window();
     const QSize normal = pWin->size();
     const int nWidth = pWin->minimumSizeHint().width();
@@ -374,10 +394,93 @@ QSize narrowUntilTheBarsFold()
 
 void widen(const QSize& size)
 {
+    const CUserActs acts;
     MainWindow* pWin = window();
     pWin->resize(size);
     waitForGeometry(QString("widened to %1").arg(size.width()), [pWin, size]() {
         return pWin->size() == size && pWin->m_pCbOct->isVisible() && pWin->windowHandle()->isExposed();
     });
 }
+// ------------------------------------------------------ unasked windows
+
+CUserActs::CUserActs()
+{
+    ++s_nUserActs;
+}
+
+CUserActs::~CUserActs()
+{
+    --s_nUserActs;
+}
+
+bool CUserActs::now()
+{
+    return s_nUserActs > 0;
+}
+
+CUnaskedWatch::CUnaskedWatch()
+{
+    qApp->installEventFilter(this);
+    m_conn = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [this](QWindow* p) { onFocusWindow(p); });
+}
+
+CUnaskedWatch::~CUnaskedWatch()
+{
+    QObject::disconnect(m_conn);
+    qApp->removeEventFilter(this);
+}
+
+bool CUnaskedWatch::eventFilter(QObject* pObj, QEvent* pEvent)
+{
+    auto* pWidget = qobject_cast<QWidget*>(pObj);
+    if (!pWidget)
+        return false;
+    switch (pEvent->type()) {
+    case QEvent::Show:
+        // Qt's own tool tips and the popups that the user opens are no
+        // windows of the window manager's.
+        if (pWidget->isWindow() && !CUserActs::now() && pWidget->windowType() != Qt::Popup &&
+            pWidget->windowType() != Qt::ToolTip) {
+            m_unasked.emplace_back(pWidget);
+            const QString s = QString("%1 \"%2\"").arg(nameOf(pWidget), pWidget->objectName());
+            m_shown << s;
+            note("shown by itself: " + s);
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+        // The user reached it: it may take the activation now.
+        for (QPointer<QWidget>& p : m_unasked)
+            if (p == pWidget->window())
+                p = nullptr;
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void CUnaskedWatch::onFocusWindow(QWindow* pWin)
+{
+    for (const QPointer<QWidget>& p : m_unasked)
+        if (p && pWin && p->windowHandle() == pWin)
+            m_taken << QString("%1 \"%2\"").arg(nameOf(p), p->objectName());
+}
+
+bool CUnaskedWatch::oneShows() const
+{
+    return std::any_of(m_unasked.begin(), m_unasked.end(),
+                       [](const QPointer<QWidget>& p) { return p && p->isVisible(); });
+}
+
+void CUnaskedWatch::checkNoneActive(const QString& sWhat)
+{
+    e2e::check(m_taken.isEmpty(), sWhat + ": no window that the program showed by itself took the activation (" +
+                                      (m_taken.isEmpty() ? QStringLiteral("none did") : m_taken.join(", ") + " did") +
+                                      ")");
+    m_taken.clear();
+    m_unasked.erase(std::remove_if(m_unasked.begin(), m_unasked.end(), [](const QPointer<QWidget>& p) { return !p; }),
+                    m_unasked.end());
+}
+
 } // namespace e2e::focus

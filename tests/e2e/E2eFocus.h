@@ -19,8 +19,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CSongDoc;
 class NoteControlWidget;
@@ -33,6 +36,50 @@ class QObject;
 namespace e2e::focus {
 
 // ------------------------------------------------------------ input
+
+// The user's input under way (a key, a click, a drag, a command, and what
+// the program does at once in answer): a window that shows meanwhile is the
+// user's asking. The input helpers below hold one.
+class CUserActs
+{
+public:
+    CUserActs();
+    ~CUserActs();
+    CUserActs(const CUserActs&) = delete;
+    CUserActs& operator=(const CUserActs&) = delete;
+    static bool now();
+};
+
+// Every top-level window that the program shows while no user input is
+// under way (a note, a message after a timer, a device's or a thread's
+// event), and whether one of them takes the activation, which such a window
+// never does, from another program or from the program's own window. Once
+// the user clicks into one or types into it, it is the user's.
+class CUnaskedWatch : public QObject
+{
+public:
+    CUnaskedWatch();
+    ~CUnaskedWatch() override;
+    CUnaskedWatch(const CUnaskedWatch&) = delete;
+    CUnaskedWatch& operator=(const CUnaskedWatch&) = delete;
+    // Checks that none took the activation since the last look (sWhat names
+    // the stretch), and forgets those that are gone.
+    void checkNoneActive(const QString& sWhat);
+    // Those that showed since the watch began, for the run's log.
+    QStringList shown() const { return m_shown; }
+    // True while one that shows by itself is on the screen.
+    bool oneShows() const;
+
+protected:
+    bool eventFilter(QObject* pObj, QEvent* pEvent) override;
+
+private:
+    void onFocusWindow(QWindow* pWin);
+
+    std::vector<QPointer<QWidget>> m_unasked;
+    QStringList m_shown, m_taken;
+    QMetaObject::Connection m_conn;
+};
 
 // The class of p, or "none", for a failure's message.
 QString nameOf(const QObject* p);
@@ -108,6 +155,7 @@ public:
             return false;
         // The window manager brings it to the front as on Alt+Tab, and the
         // mouse clicks into it.
+        const CUserActs acts;
         xdotool({"windowactivate", m_sId});
         xdotool({"mousemove", "--window", m_sId, "30", "15", "click", "1"});
         const bool bActive = waitFor(
@@ -160,7 +208,8 @@ QString geometryOf(const QWidget* p);
 QString wmStates();
 // Waits for the window manager's answer; checks that it came.
 bool waitForGeometry(const QString& sWhat, const std::function<bool()>& granted);
-// Maximised or full screen by the window's command, then back by it.
+// Maximised or full screen by the window's command, then back by it; with
+// no command, full screen by F11 typed twice.
 void toggleWindowState(QAction* pAct, Qt::WindowState state);
 // The window narrowed until the octave list lies in the tool bars' overflow;
 // returns the size to widen it to again.
@@ -228,10 +277,14 @@ bool startTyping(const CControl& c);
 // The rows (test_e2e_focus_rows.cpp): what the user does between two digits,
 // and a row's check.
 std::vector<CInterruption> interruptions(COtherProgram* pOther);
-void checkRow(const CControl& c, const CInterruption& in, CSoundWatch& watch);
+void checkRow(const CControl& c, const CInterruption& in, CSoundWatch& watch, CUnaskedWatch& unasked);
 // The checks after the table (test_e2e_focus_checks.cpp).
 void checkPaths(CSoundWatch& watch);
 void checkFloatingHome(CSoundWatch& watch);
-void checkOtherProgram(COtherProgram& other, const std::vector<CControl>& controls);
+void checkOtherProgram(COtherProgram& other, const std::vector<CControl>& controls, CUnaskedWatch& unasked);
+// The octave note that a recording shows by itself: another program keeps
+// the activation and its keys, and in the program Space stops the recording
+// while the note shows.
+void checkOctaveNote(COtherProgram& other, CSoundWatch& watch, CUnaskedWatch& unasked);
 
 } // namespace e2e::focus

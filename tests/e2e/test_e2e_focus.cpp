@@ -55,6 +55,7 @@ void focusScenario(int nHalf)
     activate(pWin);
     CSoundWatch watch;
     COtherProgram other;
+    CUnaskedWatch unasked;
     activate(pWin);
 
     const std::vector<CControl> controls = {
@@ -71,15 +72,18 @@ void focusScenario(int nHalf)
     const size_t nSplit = all.size() / 2;
     for (size_t i = nHalf == 0 ? 0 : nSplit; i < (nHalf == 0 ? nSplit : all.size()); ++i)
         for (const CControl& c : controls)
-            checkRow(c, all[i], watch);
+            checkRow(c, all[i], watch, unasked);
     placeDock(g_pGui->m_pDockPitch, false);
     note(QString("the table's half took %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
-    if (nHalf == 0)
+    if (nHalf == 0) {
+        // It records new takes: after the rows that keep the take.
+        checkOctaveNote(other, watch, unasked);
         return;
+    }
     checkPaths(watch);
     screenshot("focus_" + g_pKernel->getGuiLanguage());
     checkFloatingHome(watch);
-    checkOtherProgram(other, controls);
+    checkOtherProgram(other, controls, unasked);
 }
 
 const bool s_bFocus1 = addScenario("focus_1", []() { focusScenario(0); });

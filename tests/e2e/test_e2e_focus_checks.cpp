@@ -21,6 +21,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <functional>
+
 namespace e2e::focus {
 
 // The octave list reached by its letter, then Down, or F4, Down and
@@ -159,6 +162,7 @@ void checkPaths(CSoundWatch& watch)
             return;
         pBoxTimer->stop();
         pBoxTimer->deleteLater();
+        const CUserActs acts;
         clickButton(pBox->button(QMessageBox::Ok));
     });
     auto* pDlgTimer = new QTimer;
@@ -170,10 +174,14 @@ void checkPaths(CSoundWatch& watch)
         pDlgTimer->stop();
         pDlgTimer->deleteLater();
         pBoxTimer->start(50);
+        const CUserActs acts;
         clickButton(pReset);
     });
     pDlgTimer->start(50);
-    window()->m_pActTranspose->trigger();
+    {
+        const CUserActs acts; // the menu's command
+        window()->m_pActTranspose->trigger();
+    }
     // The window manager activates the window again in its own time.
     waitFor([]() { return QApplication::activeWindow() == window() && QApplication::focusWidget() == home(); },
             HANG_LIMIT_MS);
@@ -257,7 +265,7 @@ void checkFloatingHome(CSoundWatch& watch)
 // Another program stays active while the program idles, plays and records,
 // with the focus at home or in each control, docked and floating; a click on
 // the title brings the window back with the focus where it was.
-void checkOtherProgram(COtherProgram& other, const std::vector<CControl>& controls)
+void checkOtherProgram(COtherProgram& other, const std::vector<CControl>& controls, CUnaskedWatch& unasked)
 {
     const std::pair<CKernel::SoundState, const char*> states[] = {
         {CKernel::SOUND_OFF, "idles"}, {CKernel::SOUND_PLAY, "plays"}, {CKernel::SOUND_RECORD, "records"}};
@@ -292,6 +300,7 @@ void checkOtherProgram(COtherProgram& other, const std::vector<CControl>& contro
             waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS);
         }
         other.checkStaysActive(sWhere + ", after the program stopped");
+        unasked.checkNoneActive(sWhere + ", while the program idled, played and recorded");
         check(clickTitle(pTop), sWhere + ": a click on the title activates the window again");
         settle(100);
         if (bDisabled && QApplication::focusWidget() != pFocus && pTop != window())
@@ -303,6 +312,120 @@ void checkOtherProgram(COtherProgram& other, const std::vector<CControl>& contro
     }
     if (!controls.empty() && controls.back().pDock)
         placeDock(controls.back().pDock, false);
+}
+
+namespace {
+
+// Return at home starts a recording, and the singer sings the template's
+// tones an octave away from where the take's octave puts them (an octave
+// below them, or back at them after that), from the start on: the automatic
+// octave changes once a few tones are rated, and its note shows. Once
+// the recording runs, the user does what meanwhile does (false: the user
+// could not). True when the note shows.
+bool recordAnOctaveAway(CSoundWatch& watch, CUnaskedWatch& unasked, const QString& sWhat,
+                        const std::function<bool()>& meanwhile)
+{
+    activate(window());
+    click(home());
+    key(Qt::Key_Home); // from the start
+    std::vector<CSungTone> tones = templateTones(doc(), size_t(16));
+    const double dFrom = g_pKernel->getPlayCursor();
+    tones.erase(std::remove_if(tones.begin(), tones.end(), [dFrom](const CSungTone& t) { return t.m_dStart < dFrom; }),
+                tones.end());
+    // The take's octave: its curve lies nOct octaves above what was sung.
+    const int nOct = doc().getRec() ? doc().getRec()->getOctShift() : 0;
+    const int nShift = nOct == 0 ? -12 : -12 * (nOct - 1);
+    for (CSungTone& t : tones) {
+        t.m_nKey += nShift;
+        t.m_dStart -= dFrom;
+        t.m_dEnd -= dFrom;
+    }
+    QString sErr;
+    std::vector<qint16> vTake =
+        tones.empty() ? std::vector<qint16>() : renderTake(tones, tones.back().m_dEnd + 0.5, sErr);
+    check(!vTake.empty(), QString("%1: the singer's voice renders from %2 s %3").arg(sWhat).arg(dFrom).arg(sErr));
+    if (vTake.empty())
+        return false;
+    watch.reset();
+    key(Qt::Key_Return);
+    const bool bRec = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, HANG_LIMIT_MS);
+    check(bRec, sWhat + ": Return at home records");
+    if (!bRec)
+        return false;
+    mic().sing(std::move(vTake));
+    if (!meanwhile())
+        return false;
+    const bool bNote = waitFor([&unasked]() { return unasked.oneShows(); }, 60000);
+    check(bNote, sWhat + ": the octave note shows while the singer sings an octave away");
+    return bNote;
+}
+
+// Spontaneous key presses that reach the program.
+class CKeyCount : public QObject
+{
+public:
+    CKeyCount() { qApp->installEventFilter(this); }
+    ~CKeyCount() override { qApp->removeEventFilter(this); }
+    CKeyCount(const CKeyCount&) = delete;
+    CKeyCount& operator=(const CKeyCount&) = delete;
+    bool eventFilter(QObject* pObj, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::KeyPress && pEvent->spontaneous() && pObj->isWidgetType())
+            ++m_nKeys;
+        return false;
+    }
+    int m_nKeys = 0;
+};
+
+// The recording stopped, the note gone; the next one starts as the first:
+// the cursor at the start, the take at the shown octave.
+void stopAndRewind(CUnaskedWatch& unasked)
+{
+    g_pKernel->setSoundState(CKernel::SOUND_OFF);
+    waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS);
+    waitFor([&unasked]() { return !unasked.oneShows(); }, HANG_LIMIT_MS);
+    g_pKernel->changeRecOct(0, true, false);
+    g_pKernel->setPlayCursor(0.0);
+}
+
+} // namespace
+
+void checkOctaveNote(COtherProgram& other, CSoundWatch& watch, CUnaskedWatch& unasked)
+{
+    // The program active: Space, typed on the X server while the note
+    // shows, stops the recording.
+    QString sWhat = QStringLiteral("the octave note with the program active");
+    if (recordAnOctaveAway(watch, unasked, sWhat, []() { return true; })) {
+        unasked.checkNoneActive(sWhat);
+        check(QApplication::activeWindow() == window() && QApplication::focusWidget() == home(),
+              QString("%1: the window keeps the activation and its keys home (active %2, focus on %3)")
+                  .arg(sWhat, nameOf(QApplication::activeWindow()), nameOf(QApplication::focusWidget())));
+        {
+            const CUserActs acts;
+            xdotool({"key", "space"});
+        }
+        const bool bStopped = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS);
+        check(bStopped && unasked.oneShows(), sWhat + ": Space stops the recording while the note shows");
+    }
+    stopAndRewind(unasked);
+
+    // Another program active: it keeps the activation while the note
+    // shows, and what the user types there reaches it, not the program.
+    sWhat = QStringLiteral("the octave note with another program active");
+    if (recordAnOctaveAway(watch, unasked, sWhat, [&other, &sWhat]() { return other.click(sWhat); })) {
+        CKeyCount keys;
+        {
+            const CUserActs acts;
+            xdotool({"type", "--delay", "30", "typed while the note shows"});
+        }
+        other.checkStaysActive(sWhat);
+        unasked.checkNoneActive(sWhat);
+        check(keys.m_nKeys == 0, QString("%1: what the user types reaches the other program (the program got %2 keys)")
+                                     .arg(sWhat)
+                                     .arg(keys.m_nKeys));
+    }
+    stopAndRewind(unasked);
+    check(clickTitle(window()), sWhat + ": a click on the title activates the window again");
 }
 
 } // namespace e2e::focus

@@ -10,14 +10,41 @@
 #include "NoteWidget.h"
 #include "SongDoc.h"
 #include "SongRecording.h"
+#include "WidgetTools.h"
 
 #include <QComboBox>
 #include <QDockWidget>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace e2e::focus {
 
-void checkRow(const CControl& c, const CInterruption& in, CSoundWatch& watch)
+namespace {
+
+// The user's way back to the control's window after an action in another
+// one of the program: a click on its title, where it is not active.
+void backByTitle(const CControl& c)
+{
+    QWidget* pTop = c.box()->window();
+    if (QApplication::activeWindow() != pTop)
+        check(clickTitle(pTop), c.sName + ": a click on the title activates its window again");
+}
+
+// A click on the title of the menu bar's menu sTitle, through the window.
+void clickMenuTitle(int nMenu)
+{
+    QMenuBar* pBar = window()->menuBar();
+    const QList<QAction*> menus = pBar->actions();
+    if (nMenu >= menus.size())
+        return;
+    click(pBar, Qt::LeftButton, pBar->actionGeometry(menus[nMenu]).center());
+}
+
+} // namespace
+
+void checkRow(const CControl& c, const CInterruption& in, CSoundWatch& watch, CUnaskedWatch& unasked)
 {
     const QString sRow = label(c, in);
     const std::vector<CSongSample> take = doc().getRec()->m_vSongSamples;
@@ -29,6 +56,7 @@ void checkRow(const CControl& c, const CInterruption& in, CSoundWatch& watch)
     }
     QSpinBox* pBox = c.box();
     in.fn(c);
+    unasked.checkNoneActive(sRow);
     // The window manager grants the activation in its own time.
     waitFor([pBox]() { return QApplication::focusWidget() == pBox; }, HANG_LIMIT_MS);
     QWidget* pFocus = QApplication::focusWidget();
@@ -53,7 +81,7 @@ std::vector<CInterruption> interruptions(COtherProgram* pOther)
              click(window()->m_pCbOct);
              check(QApplication::activePopupWidget() != nullptr, "a click opens the octave list");
              key(Qt::Key_Escape);
-             activate(c.box()->window());
+             backByTitle(c);
          }},
         {"Alt alone, then Escape",
          [](const CControl&) {
@@ -93,7 +121,7 @@ std::vector<CInterruption> interruptions(COtherProgram* pOther)
              const auto pOpened = escapeWhenOpen();
              click(pMore);
              checkOpened(pOpened, "More... opens the notation dialog");
-             activate(c.box()->window());
+             backByTitle(c);
          }},
         // Opened while the control's window is active: when the
         // box closes, the window manager activates the main window, and the
@@ -102,6 +130,7 @@ std::vector<CInterruption> interruptions(COtherProgram* pOther)
          [](const CControl&) {
              window()->setWindowModified(true); // a project to save: its question opens
              const auto pOpened = escapeWhenOpen();
+             const CUserActs acts; // the menu's command
              window()->m_pActOpenExample->trigger();
              checkOpened(pOpened, "the save question opens");
          }},
@@ -117,9 +146,9 @@ std::vector<CInterruption> interruptions(COtherProgram* pOther)
          }},
         {"the floating sound panel clicked, then the window",
          [](const CControl& c) {
-             activate(g_pGui->m_pDockSound);
+             check(clickTitle(g_pGui->m_pDockSound), "a click on the floating sound panel's title activates it");
              settle(100);
-             activate(c.box()->window());
+             backByTitle(c);
          }},
         {"the pitch meter's panel undocked and docked again, then the window",
          [](const CControl& c) {
@@ -127,7 +156,7 @@ std::vector<CInterruption> interruptions(COtherProgram* pOther)
              const bool bFloating = pDock->isFloating();
              placeDock(pDock, !bFloating);
              placeDock(pDock, bFloating);
-             activate(c.box()->window());
+             backByTitle(c);
          }},
         {"another program clicked, then the window's title",
          [pOther](const CControl& c) {
@@ -144,20 +173,38 @@ std::vector<CInterruption> interruptions(COtherProgram* pOther)
              moveMouse(home(), home()->rect().center());
              settle(1500);
          }},
-        {"the window maximised and back",
-         [](const CControl& c) {
-             toggleWindowState(window()->m_pActWindMaximize, Qt::WindowMaximized);
-             activate(c.box()->window());
-         }},
-        {"the window full screen and back",
-         [](const CControl& c) {
-             toggleWindowState(window()->m_pActWindFullScreen, Qt::WindowFullScreen);
-             activate(c.box()->window());
-         }},
+        // The window's states change under the control's window, whichever
+        // it is: the control keeps the keys without the user's coming back.
+        {"the window maximised and back by its menu",
+         [](const CControl&) { toggleWindowState(window()->m_pActWindMaximize, Qt::WindowMaximized); }},
+        {"the window full screen and back by its menu",
+         [](const CControl&) { toggleWindowState(window()->m_pActWindFullScreen, Qt::WindowFullScreen); }},
+        {"F11 twice", [](const CControl&) { toggleWindowState(nullptr, Qt::WindowFullScreen); }},
         {"the window narrowed until its bars fold, and widened again",
+         [](const CControl&) { widen(narrowUntilTheBarsFold()); }},
+        {"a menu opened by a click and closed with Escape, then another program and the title",
+         [pOther](const CControl& c) {
+             clickMenuTitle(1);
+             check(QApplication::activePopupWidget() != nullptr, "a click on the menu bar opens a menu");
+             key(Qt::Key_Escape);
+             if (!pOther->click(c.sName))
+                 return;
+             check(clickTitle(c.box()->window()), c.sName + ": a click on the title activates the window again");
+         }},
+        {"the tool bars' overflow opened by a click, Escape",
          [](const CControl& c) {
-             widen(narrowUntilTheBarsFold());
-             activate(c.box()->window());
+             const QSize normal = narrowUntilTheBarsFold();
+             QToolButton* pExt = toolBarExtension(window()->m_pTbOct);
+             check(pExt && pExt->isVisible(), "the octave's tool bar has an overflow button");
+             if (pExt && pExt->isVisible()) {
+                 click(pExt);
+                 settle(300);
+                 check(isToolBarOverflowOpen(window()->m_pTbOct), "a click opens the overflow, and it stays");
+                 key(Qt::Key_Escape);
+                 check(!isToolBarOverflowOpen(window()->m_pTbOct), "Escape closes the overflow");
+             }
+             backByTitle(c);
+             widen(normal);
          }},
     };
 }

@@ -32,6 +32,7 @@ public:
     {
         if (QWidget* w = QApplication::activeModalWidget())
             m_seen << QPointer<QWidget>(w);
+        m_seen << CModalDriver::unaskedBoxes();
         connect(&m_timer, &QTimer::timeout, this, [this]() { poll(); });
         m_timer.start(10);
     }
@@ -73,6 +74,8 @@ private:
     void poll()
     {
         QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            w = CModalDriver::unaskedBox(m_seen);
         if (!w || !w->isVisible())
             return;
         for (const QPointer<QWidget>& p : m_seen)

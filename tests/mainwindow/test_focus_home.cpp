@@ -25,11 +25,13 @@
 #include "SongRecording.h"
 #include "SoundBar.h"
 #include "SoundWidget.h"
+#include "VideoDlg.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFocusEvent>
 #include <QLabel>
@@ -824,3 +826,66 @@ TEST_P(FocusHomeTest, ADialogGivesTheKeysBackToTheWindowThatOpenedIt)
     pDock->setFloating(false);
     settle();
 }
+
+namespace {
+
+// A box that the program shows by itself over a window of its own (the
+// video window's error after its player failed) gives the activation back
+// to that window once the user has clicked it away, also when the window
+// manager hands it to the main window in the box's place.
+TEST_P(FocusHomeTest, AnErrorBoxGivesTheActivationBackToTheWindowItStandsOver)
+{
+    showTake();
+    ASSERT_FALSE(HasFatalFailure());
+    m_pGui->showVideoDlg(false, 0, 1);
+    QWidget* pVideo = m_pGui->videoDlg();
+    ASSERT_TRUE(pVideo);
+    pVideo->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pVideo));
+    // The window manager activates the box on the user's click, tells it
+    // late, and activates the main window in its place when it closes.
+    CModalDriver drv([this](QWidget* pBox) {
+        pBox->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pBox));
+        QApplication::setActiveWindow(nullptr);
+        QTest::mouseClick(qobject_cast<QMessageBox*>(pBox)->button(QMessageBox::Ok), Qt::LeftButton);
+        QApplication::setActiveWindow(w());
+    });
+    QMetaObject::invokeMethod(pVideo, "_on_noPlayer");
+    ASSERT_TRUE(drv.waitUntilDone());
+    EXPECT_EQ("Video", drv.windowTitle().toStdString());
+    EXPECT_TRUE(QTest::qWaitFor([pVideo] { return QApplication::activeWindow() == pVideo; }, HANG_LIMIT_MS))
+        << "the active window is " << name(QApplication::activeWindow()).toStdString();
+    m_pGui->closeVideoDlg();
+    settle();
+}
+
+// The window that the user clicked into last, then another program: when
+// that window of ours closes meanwhile (a progress that ends), the
+// activation stays with the other program.
+TEST_P(FocusHomeTest, AWindowThatClosesWhileAnotherProgramIsActiveTakesNothing)
+{
+    showTake();
+    ASSERT_FALSE(HasFatalFailure());
+    QDialog dlg(w());
+    dlg.resize(200, 100);
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QTest::mouseClick(dlg.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    settle();
+    // Another program: the window system takes the activation and says
+    // that the application is inactive.
+    QApplication::setActiveWindow(nullptr);
+    QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(qApp, &inactive);
+    settle();
+    ASSERT_EQ(nullptr, QApplication::activeWindow());
+    dlg.hide();
+    settle();
+    settle();
+    EXPECT_EQ(nullptr, QApplication::activeWindow())
+        << "the program took the activation for " << name(QApplication::activeWindow()).toStdString();
+}
+
+} // namespace

@@ -22,6 +22,7 @@
 #include "MainWindow.h"
 #include "SoundDeviceSeams.h"
 #include "SoundManagerLayer.h"
+#include "UnaskedWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,7 +63,12 @@ void startWatching()
             }
             return;
         }
-        if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        // A box that the program shows by itself is not modal.
+        for (QWidget* p : QApplication::topLevelWidgets())
+            if (!pBox && p->isVisible() && isUnasked(p))
+                pBox = qobject_cast<QMessageBox*>(p);
+        if (pBox) {
             *pnQuietTurns = 0;
             if (!pBox->isVisible() || pBox->buttons().isEmpty())
                 return;
