@@ -37,10 +37,7 @@ CAudioInputSource::EOpenResult CPulseInputSource::open(const QString& sDevice, i
     m_bLost = false;
     m_sOpenErr.clear();
     m_pSink = pSink;
-    pa_sample_spec spec;
-    spec.format = PA_SAMPLE_S16LE;
-    spec.channels = uint8_t(std::clamp(nChannels, 0, int(PA_CHANNELS_MAX) + 1));
-    spec.rate = uint32_t(std::max(0, nRate));
+    const pa_sample_spec spec = pcm16Spec(nChannels, nRate);
     if (!pa_sample_spec_valid(&spec))
         return OPEN_FORMAT;
     m_nFrameBytes = int(pa_frame_size(&spec));

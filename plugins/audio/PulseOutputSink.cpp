@@ -22,10 +22,7 @@ CAudioOutputSink::EOpenResult CPulseOutputSink::open(const QString& sDevice, int
 {
     close();
     m_bNoServer = false;
-    pa_sample_spec spec;
-    spec.format = PA_SAMPLE_S16LE;
-    spec.channels = uint8_t(std::clamp(nChannels, 0, int(PA_CHANNELS_MAX) + 1));
-    spec.rate = uint32_t(std::max(0, nRate));
+    const pa_sample_spec spec = pcm16Spec(nChannels, nRate);
     if (!pa_sample_spec_valid(&spec))
         return OPEN_FORMAT;
     m_pLoop = pa_mainloop_new();

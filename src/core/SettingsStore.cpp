@@ -50,13 +50,7 @@ QString settingsWriteFailure(qint64 nMinBytes)
     const QByteArray bytes(
         int(std::min<qint64>(std::max<qint64>(QFileInfo(sFile).size(), std::max<qint64>(nMinBytes, 1)), 1 << 24)),
         '\n');
-    qint64 nDone = 0;
-    while (nDone < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + nDone, bytes.size() - nDone);
-        if (n <= 0)
-            break;
-        nDone += n;
-    }
+    const qint64 nDone = writeUpTo(file, bytes);
     const QString sReason = nDone < bytes.size() ? writeFailureReason(file) : QString();
     file.cancelWriting();
     file.commit(); // removes the temporary file

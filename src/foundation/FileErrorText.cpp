@@ -67,6 +67,18 @@ QString writeFailureReason(QFileDevice& file)
     return fileErrorReason(file);
 }
 
+qint64 writeUpTo(QFileDevice& file, const QByteArray& bytes)
+{
+    qint64 nDone = 0;
+    while (nDone < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + nDone, bytes.size() - nDone);
+        if (n <= 0)
+            break;
+        nDone += n;
+    }
+    return nDone;
+}
+
 bool writeWholeFile(const QString& sPath, const QByteArray& bytes, QString& sReason)
 {
     // Unbuffered: a write that falls short shows at once, with its reason.
@@ -75,13 +87,7 @@ bool writeWholeFile(const QString& sPath, const QByteArray& bytes, QString& sRea
         sReason = fileErrorReason(file);
         return false;
     }
-    qint64 nDone = 0;
-    while (nDone < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + nDone, bytes.size() - nDone);
-        if (n <= 0)
-            break;
-        nDone += n;
-    }
+    const qint64 nDone = writeUpTo(file, bytes);
     if (nDone < bytes.size()) {
         sReason = writeFailureReason(file);
         file.cancelWriting();

@@ -4,6 +4,8 @@
 // directory"); the common ones are told here in the catalogue's words, any
 // other is passed on as Qt gives it.
 
+#include <QtGlobal>
+
 class QByteArray;
 class QFileDevice;
 class QString;
@@ -16,6 +18,10 @@ QString fileErrorReason(const QFileDevice& file);
 // the data without an error (a disk that fills up); one more write then
 // fails with the system's reason.
 QString writeFailureReason(QFileDevice& file);
+
+// Writes the bytes to the open file until all are written or a write fails;
+// returns how many were written.
+qint64 writeUpTo(QFileDevice& file, const QByteArray& bytes);
 
 // Writes the bytes as the file's whole new content, through a temporary file
 // beside it that replaces the old file only when every byte reached it.

@@ -1,5 +1,7 @@
 #include "NumberBoxes.h"
 
+#include "WidgetTools.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -13,6 +15,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolTip>
 #include <QValidator>
 
@@ -171,8 +174,19 @@ protected:
         const QEvent::Type t = pEvent->type();
         if ((t == QEvent::ShortcutOverride || t == QEvent::KeyPress) &&
             static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Escape)
-            if (auto* pBox = qobject_cast<QAbstractSpinBox*>(pObj); pBox && formOf(pBox).bNumber)
+            if (auto* pBox = qobject_cast<QAbstractSpinBox*>(pObj); pBox && formOf(pBox).bNumber && !anyOverflowOpen())
                 m_pRule->restore(pBox);
+        return false;
+    }
+
+    // Escape with a tool bar's overflow open only closes the overflow; the box
+    // keeps what was typed into it.
+    static bool anyOverflowOpen()
+    {
+        for (QWidget* pTop : QApplication::topLevelWidgets())
+            for (QToolBar* pBar : pTop->findChildren<QToolBar*>())
+                if (isToolBarOverflowOpen(pBar))
+                    return true;
         return false;
     }
 

@@ -79,8 +79,10 @@ inline void pause(int nMs)
 }
 
 // The modal widget of type T that is active now and on the screen, waited
-// for; null after nMs. Guarded from the GUI thread, where it lives: a
-// dialog that a click closes may be deleted at once.
+// for; else a box of type T that the program showed by itself (not modal,
+// shown without taking the activation: the user answers it by a click).
+// Null after nMs. Guarded from the GUI thread, where it lives: a dialog that
+// a click closes may be deleted at once.
 template <class T>
 QPointer<T> waitModal(int nMs)
 {
@@ -88,6 +90,11 @@ QPointer<T> waitModal(int nMs)
     waitGui(
         [&p]() {
             T* pModal = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (!pModal)
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (T* pUnasked = qobject_cast<T*>(w);
+                        pUnasked && w->isVisible() && !w->isModal() && w->testAttribute(Qt::WA_ShowWithoutActivating))
+                        pModal = pUnasked;
             p = pModal && isOnScreen(pModal) ? pModal : nullptr;
             return !p.isNull();
         },
