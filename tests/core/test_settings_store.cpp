@@ -4,6 +4,7 @@
 // kept aside, and what could be read stays.
 
 #include "ConfigSound.h"
+#include "FileSizeLimit.h"
 #include "KernelTestTools.h"
 
 #include <QDir>
@@ -11,10 +12,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include <csignal>
 #include <functional>
 #include <memory>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -31,32 +30,6 @@ void writeAll(const QString& sPath, const QByteArray& bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(sPath);
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
-
-// A limit on the size of every file this process writes, while it lives:
-// writes beyond it fail as on a full disk, for root too.
-class CFileSizeLimit
-{
-public:
-    explicit CFileSizeLimit(rlim_t nBytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = nBytes;
-        m_bOk = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~CFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool ok() const { return m_bOk; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_bOk = false;
-};
 
 class SettingsStoreTest : public ::testing::Test
 {

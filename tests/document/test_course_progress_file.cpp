@@ -5,13 +5,12 @@
 #include "test_course_tools.h"
 
 #include "CourseState.h"
+#include "FileSizeLimit.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace coursetest;
@@ -42,32 +41,6 @@ std::vector<QString> firstExercises(size_t n)
 {
     return std::vector<QString>(std::begin(EXERCISES), std::begin(EXERCISES) + n);
 }
-
-// A limit on the size of every file this process writes, while it lives:
-// writes beyond it fail as on a full disk, for root too.
-class CFileSizeLimit
-{
-public:
-    explicit CFileSizeLimit(rlim_t nBytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = nBytes;
-        m_bOk = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~CFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool ok() const { return m_bOk; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_bOk = false;
-};
 
 class ProgressFileTest : public CourseTest
 {

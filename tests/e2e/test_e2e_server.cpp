@@ -10,6 +10,7 @@
 #include "E2eChild.h"
 #include "E2eCommands.h"
 #include "E2eEntry.h"
+#include "E2eFocus.h"
 #include "E2eParent.h"
 #include "E2eServer.h"
 #include "HangLimit.h"
@@ -24,6 +25,7 @@
 #include <QStatusBar>
 
 using namespace e2e;
+using e2e::focus::xdotool;
 
 namespace {
 
@@ -31,18 +33,6 @@ namespace {
 
 const QString TWO_VOICES = QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/test-2-tracks-type-1.mid");
 const QString LOST = QStringLiteral("Die Sound-Eingabe ist ausgefallen.");
-
-QString xdotool(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(HANG_LIMIT_MS)) {
-        p.kill();
-        p.waitForFinished(1000);
-        return QString();
-    }
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
 
 // Another program beside the window (xmessage), made active by a click as
 // a user turns to it.
