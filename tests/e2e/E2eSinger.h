@@ -90,10 +90,8 @@ inline std::vector<qint16> renderTake(const std::vector<CSungTone>& tones, doubl
 class CMicFeeder
 {
 public:
-    // Also again after stop(), on a pipe made anew (a restarted server).
     void start(const QString& sFifo)
     {
-        m_bStop = false;
         m_thread = std::thread([this, sFifo]() { run(sFifo); });
     }
     void stop()
