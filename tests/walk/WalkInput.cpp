@@ -473,15 +473,41 @@ CKernel::SoundState soundState()
     return onGui([]() { return g_pKernel->getSoundState(); });
 }
 
+namespace {
+
+// The dialogs and popups open now. GUI thread.
+std::vector<QPointer<QWidget>> openModalsAndPopups()
+{
+    std::vector<QPointer<QWidget>> v;
+    for (QWidget* p : QApplication::topLevelWidgets())
+        if (p->isVisible() && (p->isModal() || p->windowType() == Qt::Popup))
+            v.emplace_back(p);
+    return v;
+}
+
+} // namespace
+
 void input(std::function<void()> f)
 {
     auto pDone = std::make_shared<std::atomic<bool>>(false);
+    // Only a dialog or popup that f opened holds f up. One open before
+    // does not: f's own event loop (a mouse move) would run the walk's
+    // next input before f's click or key.
+    const std::vector<QPointer<QWidget>> before = onGui([]() { return openModalsAndPopups(); });
     post([f, pDone]() {
         f();
         *pDone = true;
     });
-    waitGui([pDone]() { return *pDone || QApplication::activeModalWidget() || QApplication::activePopupWidget(); },
-            HANG_MS);
+    waitGui(
+        [pDone, before]() {
+            if (*pDone)
+                return true;
+            for (const QPointer<QWidget>& p : openModalsAndPopups())
+                if (std::find(before.begin(), before.end(), p) == before.end())
+                    return true;
+            return false;
+        },
+        HANG_MS);
 }
 
 QString inputFate(std::function<QString()> f)

@@ -188,11 +188,11 @@ QString modsName(Qt::KeyboardModifiers mods);
 
 CKernel::SoundState soundState();
 // Delivers the input f on the GUI thread, queued as the window system
-// queues it. Returns when f is done, or once a dialog or a popup is open
-// (closeLeftovers closes it, and f's handling ends).
+// queues it. Returns when f is done, or once a dialog or a popup that f
+// opened is open (closeLeftovers closes it, and f's handling ends).
 void input(std::function<void()> f);
 // As input(); f's answer (empty: it did something, else why nothing), or
-// empty when a dialog or popup opened before f ended.
+// empty when f opened a dialog or popup before it ended.
 QString inputFate(std::function<QString()> f);
 // Closes what the action left open (a modal dialog, a message box, a
 // popup) with Escape, as a user would; one that stays open ends the walk.
