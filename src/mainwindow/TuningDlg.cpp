@@ -39,6 +39,7 @@ TuningDlg::TuningDlg(QWidget* pParent, double* pdFrq)
     // The cents follow a typed frequency once it is confirmed, not each digit.
     m_pUi->dsbFrq->setKeyboardTracking(false);
     m_pUi->dsbFrq->setValue(*m_pdFrq);
+    m_dFrqOfCents = *m_pdFrq;
     connect(m_pUi->dsbFrq, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &TuningDlg::_on_dsbFrq);
 
     m_pUi->sbCent->setRange(RND(frqFactToPitchShift(0.5) * 100.0), RND(frqFactToPitchShift(2.0) * 100.0));
@@ -54,14 +55,17 @@ TuningDlg::~TuningDlg()
 
 void TuningDlg::_on_dsbFrq(double dFrq)
 {
-    *m_pdFrq = dFrq;
+    *m_pdFrq = m_dFrqOfCents = dFrq;
     const QSignalBlocker bl(m_pUi->sbCent);
     m_pUi->sbCent->setValue(frqToCent(dFrq));
 }
 
 void TuningDlg::_on_sbCent(int nCent)
 {
-    *m_pdFrq = centToFrq(nCent);
+    // The cents of the frequency set in hertz (or at opening) give that
+    // frequency back: digits typed and then refused or undone, which pass
+    // through other cents, leave it as it was, not rounded to whole cents.
+    *m_pdFrq = nCent == frqToCent(m_dFrqOfCents) ? m_dFrqOfCents : centToFrq(nCent);
     const QSignalBlocker bl(m_pUi->dsbFrq);
     m_pUi->dsbFrq->setValue(*m_pdFrq);
 }

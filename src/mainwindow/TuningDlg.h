@@ -29,4 +29,5 @@ protected slots:
 private:
     Ui::TuningDlg* m_pUi;
     double* m_pdFrq;
+    double m_dFrqOfCents = 440.0; // the frequency last set in hertz, or at opening
 };

@@ -57,6 +57,16 @@ TEST(CmdDialogs, TuningTable)
     EXPECT_NEAR(440.0 * std::pow(2.0, 8.0 / 1200.0), f, 1e-9);
     EXPECT_DOUBLE_EQ(442.0, dlg.findChild<QDoubleSpinBox*>("dsbFrq")->value());
     saveScreenshot(&dlg, "TuningDlg");
+    // Cents that pass and come back (digits typed, then refused) give back
+    // the frequency from before, not the one of its rounded cents.
+    double g = 442.0;
+    TuningDlg back(nullptr, &g);
+    auto* pCent = back.findChild<QSpinBox*>("sbCent");
+    ASSERT_EQ(8, pCent->value());
+    pCent->setValue(12);
+    EXPECT_NEAR(440.0 * std::pow(2.0, 12.0 / 1200.0), g, 1e-9);
+    pCent->setValue(8);
+    EXPECT_DOUBLE_EQ(442.0, g);
 }
 
 TEST(CmdDialogs, LanguageTable)

@@ -9,6 +9,7 @@
 #include "HangLimit.h"
 #include "LanguageGuiTest.h"
 #include "MidiInstrDlg.h"
+#include "MidiMetrConfig.h"
 #include "MidiMetrDlg.h"
 #include "ModalDriver.h"
 #include "PitchWidget.h"
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -202,14 +204,19 @@ std::vector<double> prefixValues(const QString& sText, int nDecimals)
     return v;
 }
 
-// The dialog's button that accepts it.
-QAbstractButton* okButton(QWidget* pDialog)
+// The dialog's button of a role: the one that accepts it, or cancels it.
+QAbstractButton* roleButton(QWidget* pDialog, QDialogButtonBox::ButtonRole role)
 {
     for (QDialogButtonBox* pButtons : pDialog->findChildren<QDialogButtonBox*>())
         for (QAbstractButton* p : pButtons->buttons())
-            if (pButtons->buttonRole(p) == QDialogButtonBox::AcceptRole)
+            if (pButtons->buttonRole(p) == role)
                 return p;
     return nullptr;
+}
+
+QAbstractButton* okButton(QWidget* pDialog)
+{
+    return roleButton(pDialog, QDialogButtonBox::AcceptRole);
 }
 
 // A click on a button as the window system gives it: the press first moves
@@ -227,10 +234,11 @@ void clickButton(QAbstractButton* pButton)
 // fraction in a box of whole numbers, too many decimals, a value out of
 // range, no number) is never read as another number, also not while it is
 // typed into a box that applies as it is typed: after Return, and after a
-// click on its dialog's OK, the box has the value from before the typing,
-// a dialog stays open, and a note beside the box says why, with the range
-// as the box writes it. Escape in a box that applies on confirm throws
-// away what was typed.
+// click on its dialog's OK, the box has and shows the value from before the
+// typing, a dialog stays open, and a note beside the box says why, with the
+// range as the box writes it; the dialog then closed by Cancel, or by OK,
+// hands on what it had before. Escape in a box that applies on confirm
+// throws away what was typed.
 TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
 {
     showWindow(QSize(1366, 768));
@@ -246,6 +254,23 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
     MidiInstrDlg instr(w());
     MidiMetrDlg metr(w());
     const std::vector<QDialog*> dialogs = {&tuning, &duration, &params, &instr, &metr};
+    // What each dialog hands its caller: on every edit (the tuning, the
+    // instrument, the metronome) or on OK.
+    const auto stored = [&](const QWidget* pDialog) -> std::string {
+        if (pDialog == &tuning)
+            return QString::number(dFrq, 'f', 6).toStdString();
+        if (pDialog == &duration)
+            return std::to_string(nMinutes);
+        if (pDialog == &params)
+            return std::to_string(conf.m_nCountInBars);
+        if (pDialog == &instr)
+            return std::to_string(instr.getInstr());
+        const CMidiMetrConfig c = metr.getConfig();
+        std::string s;
+        for (int i = 0; i < 4; ++i)
+            s += std::to_string(c.m_nKey[i / 2][i % 2]) + "/" + std::to_string(c.m_nVel[i / 2][i % 2]) + " ";
+        return s;
+    };
     for (QDialog* p : dialogs)
         p->show();
     settle();
@@ -266,7 +291,7 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
             boxes.push_back(pBox);
     }
     settle();
-    int nDecimalBoxes = 0, nNotes = 0, nTracking = 0, nOk = 0, nEscapes = 0;
+    int nDecimalBoxes = 0, nNotes = 0, nTracking = 0, nOk = 0, nEscapes = 0, nClosed = 0;
     for (QAbstractSpinBox* pBox : boxes) {
         SCOPED_TRACE(qPrintable(pBox->window()->metaObject()->className() + QStringLiteral(" ") +
                                 pBox->parentWidget()->metaObject()->className() + QStringLiteral(" ") +
@@ -324,6 +349,8 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
                     pBox->window()->show(); // a dialog that a value taken closed
                 focusBox(pBox);
                 const double dBefore = value();
+                const QString sBeforeText = pBox->text();
+                const std::string sStoredBefore = bDialog ? stored(pBox->window()) : std::string();
                 std::vector<double> applied;
                 QMetaObject::Connection conn;
                 if (d)
@@ -361,6 +388,7 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
                     continue;
                 }
                 EXPECT_DOUBLE_EQ(dBefore, value()) << "the value from before the typing";
+                EXPECT_EQ(sBeforeText.toStdString(), pBox->text().toStdString()) << "the text from before the typing";
                 EXPECT_TRUE(pBox->window()->isVisible()) << "a refused value closes no dialog";
                 nOk += bOk;
                 if (pBox->isVisible()) {
@@ -370,6 +398,21 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
                     EXPECT_TRUE(sNote.contains(QString::fromUtf8(t.szWhy))) << sNote.toStdString();
                     EXPECT_TRUE(sNote.contains(t.sWhy2)) << sNote.toStdString();
                 }
+                if (!bDialog)
+                    continue;
+                // Closed after the refusal, by Cancel after Return, by OK (now
+                // with the value from before) after OK: the dialog hands on
+                // what it had before the typing.
+                {
+                    CModalDriver noBox(CModalDriver::dismiss(), 1000);
+                    clickButton(bOk ? okButton(pBox->window())
+                                    : roleButton(pBox->window(), QDialogButtonBox::RejectRole));
+                    EXPECT_FALSE(noBox.handled()) << qPrintable(noBox.className());
+                }
+                EXPECT_FALSE(pBox->window()->isVisible()) << (bOk ? "OK" : "Cancel") << " closes the dialog";
+                EXPECT_EQ(sStoredBefore, stored(pBox->window()))
+                    << "what the dialog hands on, closed by " << (bOk ? "OK" : "Cancel");
+                ++nClosed;
             }
         }
         if (pBox->keyboardTracking())
@@ -409,8 +452,10 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
     // The numerator, the bar shift, the tolerance, the recognition's two
     // boxes, the two pre-rolls, the tuning's frequency.
     EXPECT_GE(nEscapes, 8);
-    std::printf("%zu boxes, %d with decimals, %d tracking, %d notes, %d refused by OK, %d Escapes\n", boxes.size(),
-                nDecimalBoxes, nTracking, nNotes, nOk, nEscapes);
+    EXPECT_EQ(2 * nOk, nClosed);
+    std::printf("%zu boxes, %d with decimals, %d tracking, %d notes, %d refused by OK, %d Escapes, %d closed after a "
+                "refusal\n",
+                boxes.size(), nDecimalBoxes, nTracking, nNotes, nOk, nEscapes, nClosed);
 }
 
 // As the singer met it: in German "0,25" into the smoothing box gives 0.25 s,
