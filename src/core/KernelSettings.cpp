@@ -6,6 +6,7 @@
 #include "ConfigSound.h"
 #include "DamagedFile.h"
 #include "Err.h"
+#include "SettingsFormat.h"
 #include "SettingsStore.h"
 
 #include <QCoreApplication>
@@ -151,10 +152,12 @@ QString CKernel::getVersionStr(int nDetail) const
 
 void CKernel::checkSettingsRead()
 {
-    // The application's name decides the store's file.
+    // The application's name decides the store's file, its format how it
+    // is written.
     QCoreApplication::setOrganizationName(m_sOrganisation);
     QCoreApplication::setOrganizationDomain(m_sOrganisationDomain);
     QCoreApplication::setApplicationName(m_sApplication);
+    QSettings::setDefaultFormat(settingsStoreFormat());
     QString sReason;
     const ESettingsFileState state = checkSettingsFile(m_sKeyFirstStart, sReason);
     if (state == ESettingsFileState::OK)
@@ -213,10 +216,9 @@ bool CKernel::storeSettings()
         writeSettings();
     QSettings settings;
     settings.sync();
-    // A file cut short by a full disk may come with no error (SettingsStore.h).
-    QString sUnused;
-    const bool bWritten = settings.status() != QSettings::AccessError &&
-                          checkSettingsFile(m_sKeyFirstStart, sUnused) == ESettingsFileState::OK;
+    // The store writes whole or not at all, and tells a failed write
+    // (SettingsFormat.h).
+    const bool bWritten = settings.status() != QSettings::AccessError;
     if (bWritten || m_bSettingsWriteTold)
         return true;
     m_bSettingsWriteTold = true;

@@ -1,6 +1,7 @@
 #include "SettingsStore.h"
 
 #include "FileErrorText.h"
+#include "SettingsFormat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,9 +14,7 @@
 
 ESettingsFileState checkSettingsFile(const QString& sAlwaysKey, QString& sReason)
 {
-    QSettings settings;
-    settings.setFallbacksEnabled(false);
-    QFile file(settings.fileName());
+    QFile file(QSettings().fileName());
     if (!file.exists())
         return ESettingsFileState::OK;
     if (!file.open(QIODevice::ReadOnly)) {
@@ -30,8 +29,9 @@ ESettingsFileState checkSettingsFile(const QString& sAlwaysKey, QString& sReason
     // The store ends every line it writes, and the key written at the
     // first start is in every file since; a file cut short lacks one or
     // the other, one of another kind both.
-    if (bytes.isEmpty() || !bytes.endsWith('\n') || settings.status() == QSettings::FormatError ||
-        !settings.contains(sAlwaysKey)) {
+    QSettings::SettingsMap map;
+    const bool bFormat = readSettingsFile(file, map);
+    if (bytes.isEmpty() || !bytes.endsWith('\n') || !bFormat || !map.contains(sAlwaysKey)) {
         sReason = QCoreApplication::translate("CKernel", "Die Datei ist beschädigt.");
         return ESettingsFileState::DAMAGED;
     }

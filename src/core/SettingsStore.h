@@ -1,10 +1,8 @@
 #pragma once
 // The settings store's file as a whole: whether it could be read whole at
-// the start, and whether it can be written. QSettings reads what it can of
-// a damaged file and writes every file through a temporary file and a
-// rename, but tells neither a cut file nor why a write failed; and when the
-// disk fills up while it writes, Qt 5 may put a file cut short in place and
-// report no error (QSaveFile does not check the flush of its buffer).
+// the start, and whether it can be written. The store reads what it can of
+// a damaged file but does not tell it, and tells no reason why a write
+// failed (it writes whole or not at all: SettingsFormat.h).
 
 #include <QString>
 

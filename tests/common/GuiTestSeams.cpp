@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "KeyTools.h"
+#include "SettingsFormat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,7 +21,8 @@ double fakeTickSecs()
 
 void pointSettingsAt(const QString& sDir)
 {
-    QSettings::setDefaultFormat(QSettings::IniFormat);
+    // The store's own format finds its folder where IniFormat's is set.
+    QSettings::setDefaultFormat(settingsStoreFormat());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, sDir);
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, sDir + QStringLiteral("/system"));
 }

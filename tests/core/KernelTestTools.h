@@ -4,6 +4,7 @@
 
 #include "FakeSoundLayer.h"
 #include "Kernel.h"
+#include "SettingsFormat.h"
 #include "SilentSoundLayer.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,7 @@
 
 #include <memory>
 
-// Private settings store (IniFormat) and data folder for one test, and a
+// Private settings store (in the store's format) and data folder for one test, and a
 // silent sound layer for every kernel made meanwhile (a test may install
 // another): tests never start the sound devices.
 class CPrivateStore
@@ -26,7 +27,8 @@ public:
         m_sOldApp = QCoreApplication::applicationName();
         m_sOldDomain = QCoreApplication::organizationDomain();
         m_oldData = qgetenv("XDG_DATA_HOME");
-        QSettings::setDefaultFormat(QSettings::IniFormat);
+        // The store's own format finds its folder where IniFormat's is set.
+        QSettings::setDefaultFormat(settingsStoreFormat());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_tmp.path() + "/config");
         qputenv("XDG_DATA_HOME", (m_tmp.path() + "/data").toLocal8Bit());
         CKernel::setSoundLayerFactory([]() { return new CSilentSoundLayer; });
@@ -44,7 +46,7 @@ public:
     // A store of another application name of the program's organisation.
     static QSettings* open(const QString& sApp)
     {
-        return new QSettings(QSettings::IniFormat, QSettings::UserScope, "miradon-software", sApp);
+        return new QSettings(settingsStoreFormat(), QSettings::UserScope, "miradon-software", sApp);
     }
 
 private:

@@ -35,7 +35,7 @@ class SettingsStoreTest : public ::testing::Test
 {
 protected:
     QString folder() const { return m_store.path() + "/config/miradon-software"; }
-    QString file() const { return folder() + "/sorvanta.1.ini"; }
+    QString file() const { return folder() + "/sorvanta.1.conf"; }
     // A store as a finished run leaves it: the sound set up, some window keys.
     void writeGoodStore()
     {
@@ -181,11 +181,10 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsToldAtTheStart)
         const QByteArray now = readAll(file());
         c.fnMend();
         EXPECT_EQ(sNotice.toStdString(), (sHead + c.szReason + sTail).toStdString());
-        // Qt 5 may leave the file cut by a full disk: the next start tells
-        // and keeps it.
-        if (c.bFileStays && now != m_good) {
-            EXPECT_NE(start().toStdString(), "");
-            EXPECT_EQ(readAll(file() + ".damaged"), now);
+        // Written whole or not at all: the old file stays byte for byte.
+        if (c.bFileStays) {
+            EXPECT_TRUE(now == m_good) << "the store of " << m_good.size() << " bytes is now " << now.size()
+                                       << " bytes long";
         }
         QFile::remove(file() + ".damaged");
     }
@@ -202,6 +201,7 @@ TEST_F(SettingsStoreTest, AFailedWriteDuringTheRunIsToldOnceAtTheEnd)
     EXPECT_EQ(k.takeSettingsNotice().toStdString(), "");
     EXPECT_TRUE(k.storeSettings());
     bool bFirst = true, bSecond = false;
+    const QByteArray before = readAll(file());
     {
         CFileSizeLimit full(256);
         ASSERT_TRUE(full.ok());
@@ -216,5 +216,8 @@ TEST_F(SettingsStoreTest, AFailedWriteDuringTheRunIsToldOnceAtTheEnd)
                "' gespeichert werden:\nDie Datei ist zu groß.\n\nDie Änderungen der Einstellungen in diesem "
                "Programmlauf gehen verloren.")
                   .toStdString());
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{"sorvanta.1.ini"}); // no temporary file left
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"sorvanta.1.conf"}); // no temporary file left
+    const QByteArray now = readAll(file());
+    EXPECT_TRUE(now == before) << "the store of " << before.size() << " bytes is now " << now.size() << " bytes long";
 }

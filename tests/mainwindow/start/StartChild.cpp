@@ -20,6 +20,7 @@
 #include "FakeInputDevice.h"
 #include "Gui.h"
 #include "MainWindow.h"
+#include "SettingsFormat.h"
 #include "SoundDeviceSeams.h"
 #include "SoundManagerLayer.h"
 #include "UnaskedWindow.h"
@@ -92,7 +93,8 @@ void startWatching()
 int main(int argc, char** argv)
 {
     const QString sSettings = qEnvironmentVariable("SORVANTA_TEST_SETTINGS");
-    QSettings::setDefaultFormat(QSettings::IniFormat);
+    // The store's own format finds its folder where IniFormat's is set.
+    QSettings::setDefaultFormat(settingsStoreFormat());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, sSettings);
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, sSettings + QStringLiteral("/system"));
 
