@@ -104,6 +104,22 @@ CChildRun CE2eTest::run(const QString& sScenario, const QStringList& args, const
     return r;
 }
 
+QString CE2eTest::englishModule()
+{
+    const QDir src(QStringLiteral(SORVANTA_MODULE_DIR));
+    const QString sDir = m_home.path() + "/module_en";
+    QDir().mkpath(sDir + "/language");
+    for (const QString& s : src.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (s != QLatin1String("language"))
+            QFile::link(src.filePath(s), sDir + "/" + s);
+    for (const char* sz : {"de", "en"})
+        QFile::link(src.filePath(QStringLiteral("language/") + sz), sDir + "/language/" + sz);
+    QFile f(sDir + "/language/distrib.ini");
+    f.open(QIODevice::WriteOnly);
+    f.write("language=gb\n");
+    return sDir;
+}
+
 void CE2eTest::expectPassed(const CChildRun& r)
 {
     ASSERT_TRUE(r.m_bFinished) << "the program hangs\n" << r.m_sOut.toStdString();

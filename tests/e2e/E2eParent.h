@@ -46,6 +46,9 @@ protected:
     // The program's module folder for the next runs (its distribution file
     // chooses the language); the suite's own when empty.
     void setModuleDir(const QString& sDir) { m_sModuleDir = sDir; }
+    // A module folder whose distribution file chooses English: links to the
+    // suite's own, in the test's home; for setModuleDir.
+    QString englishModule();
 
     CPrivatePulse m_pulse{RATE};
     QTemporaryDir m_home;

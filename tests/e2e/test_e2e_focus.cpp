@@ -104,22 +104,6 @@ protected:
         QFile::setPermissions(sCopy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         return sCopy;
     }
-    // A module folder whose distribution file chooses English.
-    QString englishModule()
-    {
-        const QDir src(QStringLiteral(SORVANTA_MODULE_DIR));
-        const QString sDir = m_home.path() + "/module_en";
-        QDir().mkpath(sDir + "/language");
-        for (const QString& s : src.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            if (s != QLatin1String("language"))
-                QFile::link(src.filePath(s), sDir + "/" + s);
-        for (const char* sz : {"de", "en"})
-            QFile::link(src.filePath(QStringLiteral("language/") + sz), sDir + "/language/" + sz);
-        QFile f(sDir + "/language/distrib.ini");
-        f.open(QIODevice::WriteOnly);
-        f.write("language=gb\n");
-        return sDir;
-    }
 };
 
 TEST_P(Focus, TheFocusStaysWhereTheUserPutIt)

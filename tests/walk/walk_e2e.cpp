@@ -133,23 +133,6 @@ const bool s_bWalk = addScenario("walk", walk);
 
 class Walk : public CE2eTest
 {
-protected:
-    // A module folder whose distribution file chooses English.
-    QString englishModule()
-    {
-        const QDir src(QStringLiteral(SORVANTA_MODULE_DIR));
-        const QString sDir = m_home.path() + "/module_en";
-        QDir().mkpath(sDir + "/language");
-        for (const QString& s : src.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            if (s != QLatin1String("language"))
-                QFile::link(src.filePath(s), sDir + "/" + s);
-        for (const char* sz : {"de", "en"})
-            QFile::link(src.filePath(QStringLiteral("language/") + sz), sDir + "/language/" + sz);
-        QFile f(sDir + "/language/distrib.ini");
-        f.open(QIODevice::WriteOnly);
-        f.write("language=gb\n");
-        return sDir;
-    }
 };
 
 TEST_F(Walk, SeededWalk)
