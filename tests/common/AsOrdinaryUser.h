@@ -76,11 +76,11 @@ inline std::string runThisCaseAsOrdinaryUser(int nTimeoutMs = 120000)
     child.env().insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
     child.env().insert(QStringLiteral("TMPDIR"), home.path());
     child.env().remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    const CChildResult r = child.run(QStringLiteral("setpriv"),
-                                     {QStringLiteral("--reuid=%1").arg(ORDINARY_UID),
-                                      QStringLiteral("--regid=%1").arg(ORDINARY_GID), QStringLiteral("--clear-groups"),
-                                      QStringLiteral("--"), QCoreApplication::applicationFilePath(),
-                                      QStringLiteral("--gtest_filter=") + sCase},
-                                     nTimeoutMs);
+    const CChildResult r =
+        child.run(QStringLiteral("setpriv"),
+                  {QStringLiteral("--reuid=%1").arg(ORDINARY_UID), QStringLiteral("--regid=%1").arg(ORDINARY_GID),
+                   QStringLiteral("--clear-groups"), QStringLiteral("--"), QCoreApplication::applicationFilePath(),
+                   QStringLiteral("--gtest_filter=") + sCase},
+                  nTimeoutMs);
     return child.failure(r, 1, qPrintable(sCase + QStringLiteral(" as the user nobody")));
 }

@@ -3,6 +3,7 @@
 // written is told with the file's path and the reason, a damaged file is
 // kept aside, and what could be read stays.
 
+#include "AsOrdinaryUser.h"
 #include "ConfigSound.h"
 #include "FileSizeLimit.h"
 #include "KernelTestTools.h"
@@ -14,7 +15,6 @@
 
 #include <functional>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -142,7 +142,7 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsToldAtTheStart)
         std::function<void()> fnBreak, fnMend;
         bool bFileStays; // the good file is there meanwhile
         const char* szReason;
-        bool bRootSkips; // root writes into a folder without write permission
+        bool bNeedsOrdinaryUser; // root writes into a folder without write permission
     };
     std::unique_ptr<CFileSizeLimit> pLimit;
     const std::vector<Case> cases = {
@@ -161,10 +161,8 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsToldAtTheStart)
     int nRun = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        if (c.bRootSkips && ::geteuid() == 0) {
-            std::printf("note: running as root; the read-only folder was not tried\n");
-            continue;
-        }
+        if (c.bNeedsOrdinaryUser && runsAsRoot())
+            continue; // the child below tries it
         ++nRun;
         QDir().mkpath(folder());
         writeAll(file(), m_good);
@@ -189,6 +187,10 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsToldAtTheStart)
         QFile::remove(file() + ".damaged");
     }
     EXPECT_GE(nRun, 2);
+    if (runsAsRoot()) {
+        const std::string sFail = runThisCaseAsOrdinaryUser();
+        EXPECT_TRUE(sFail.empty()) << sFail;
+    }
 }
 
 // A store that stops taking changes during the run is told once at the end

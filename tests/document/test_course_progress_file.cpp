@@ -4,6 +4,7 @@
 // neither the file nor the progress shown.
 #include "test_course_tools.h"
 
+#include "AsOrdinaryUser.h"
 #include "CourseState.h"
 #include "FileSizeLimit.h"
 
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 
 #include <functional>
-#include <unistd.h>
 
 using namespace coursetest;
 
@@ -188,11 +188,8 @@ TEST_F(ProgressFileTest, AFailedWriteIsToldAndChangesNothing)
     int nRun = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.szName);
-        // Root writes into every folder: there only the full disk stands for a failed write.
-        if (std::string(c.szName) == "read-only folder" && ::geteuid() == 0) {
-            std::printf("note: running as root; the read-only folder was not tried\n");
-            continue;
-        }
+        if (std::string(c.szName) == "read-only folder" && runsAsRoot())
+            continue; // the child below tries it
         ++nRun;
         reread();
         ASSERT_EQ(namesOf(m_pCourse, "Anna").size(), std::size(EXERCISES));
@@ -218,6 +215,10 @@ TEST_F(ProgressFileTest, AFailedWriteIsToldAndChangesNothing)
         EXPECT_EQ(userFiles(), (QStringList{"content.inf", "ex_01_01.prj"})); // no temporary file left
     }
     EXPECT_GE(nRun, 1);
+    if (runsAsRoot()) {
+        const std::string sFail = runThisCaseAsOrdinaryUser();
+        EXPECT_TRUE(sFail.empty()) << sFail;
+    }
 }
 
 // A file that is there but cannot be read (here a folder of that name) is
