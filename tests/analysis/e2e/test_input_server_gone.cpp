@@ -6,6 +6,7 @@
 //
 // The capture runs in a child process of this binary that sees only the
 // private server; it ends the server itself, by the process id it is given.
+#include "EventWait.h"
 #include "HangLimit.h"
 #include "PipeMic.h"
 #include "SoundCapture.h"
@@ -33,17 +34,6 @@ const char* const PID_ENV = "SORVANTA_INPUT_GONE_SERVER";
 const int RATE = 22050;
 const char* const START_LINE = "a start without a server failed after";
 const char* const HELD_LINE = "a start on a held-up server gave up after";
-
-bool waitFor(const std::function<bool()>& cond, int nMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond() && t.elapsed() < nMs) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-    return cond();
-}
 
 // Silence into the pipe microphone at the pace of time, until stopped or
 // the pipe has no reader any more (its server ended).

@@ -10,6 +10,7 @@
 // private server. The stand-ins' cases run here.
 #include "../../sound/FakeInputDevice.h"
 #include "AudioPlugin.h"
+#include "EventWait.h"
 #include "FakeAudioSource.h"
 #include "HangLimit.h"
 #include "PipeMic.h"
@@ -136,19 +137,6 @@ protected:
             break;
         }
     }
-    // Runs events (the real device hands its blocks over from a timer of
-    // the thread that opened it) until cond holds, at most nMs.
-    static bool waitFor(const std::function<bool()>& cond, int nMs)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!cond() && t.elapsed() < nMs) {
-            QCoreApplication::processEvents();
-            QThread::msleep(5);
-        }
-        return cond();
-    }
-
     CFakeDevice m_analysisDev;
     CFakeInputDevice m_soundDev;
     std::unique_ptr<CAudioInputSource> m_pSource;
