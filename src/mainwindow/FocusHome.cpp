@@ -212,6 +212,9 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         break;
     case QEvent::KeyPress:
         noteInput(pWidget);
+        if (static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Alt ||
+            (static_cast<QKeyEvent*>(pEvent)->modifiers() & Qt::AltModifier))
+            m_bMenuByClick = false;
         bTaken = onKeyPress(pObj, static_cast<QKeyEvent*>(pEvent));
         break;
     case QEvent::MouseButtonRelease:
@@ -235,6 +238,8 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         }
         noteInput(pWidget);
         restoreClickFocus(); // the press has reached its widget
+        if (qobject_cast<QMenuBar*>(pWidget))
+            m_bMenuByClick = true;
         // A click at home ends the user's choice, also while home has the
         // focus already (a hidden control gave it back), so no arrival says it.
         if (pObj == m_pHome && static_cast<QMouseEvent*>(pEvent)->button() == Qt::LeftButton &&

@@ -149,6 +149,7 @@ private:
     QPointer<QWidget> m_pChosen;         // the control the user last put the focus on; null: home
     bool m_bTabKey = false;              // a Tab or Shift+Tab key press is on its way
     bool m_bSwallowShortcut = false;     // the key pressed belongs to a popup or a control
+    bool m_bMenuByClick = false;         // the menu bar's menu was opened by a click, not by Alt
     QPointer<QWidget> m_pTabFrom;        // where the Tab step under way started
     QList<QWidget*> m_tabPassed;         // the panels that the Tab step under way passed into or by
     QPointer<QWidget> m_pPressedKeyOnly; // the control that takes no click focus under the last press

@@ -75,12 +75,20 @@ QWidget* CFocusHome::targetIn(const QWidget* pWidget) const
 bool CFocusHome::onFocusIn(QWidget* pWidget, int nReason)
 {
     const auto r = static_cast<Qt::FocusReason>(nReason);
-    // Alt alone, or Escape in a menu that a click opened: the menu bar holds
-    // the focus for a while and gives it back when it leaves. Outside its
-    // keyboard mode (the window active again after another program) it
-    // takes no keys: they go where the user left them.
-    if (qobject_cast<QMenuBar*>(pWidget) && r == Qt::MenuBarFocusReason)
-        return true;
+    // Alt alone, or Alt and a menu's letter: the menu bar holds the focus
+    // for a while and gives it back when it leaves. Escape in a menu that a
+    // click opened puts it into that keyboard mode too, which the user did
+    // not ask for: it ends at once (as the focus leaves the bar), and the
+    // keys go where the user left them, as after any menu or popup.
+    if (qobject_cast<QMenuBar*>(pWidget) && r == Qt::MenuBarFocusReason) {
+        if (!m_bMenuByClick)
+            return true;
+        if (QWidget* pTarget = targetIn(pWidget))
+            pTarget->setFocus(Qt::OtherFocusReason);
+        else
+            pWidget->clearFocus();
+        return false;
+    }
     // Qt moves the focus on in tab order when its widget hides or is
     // disabled, with the reason of a Tab key: only a real one counts. A
     // click that landed on a button still gives the focus to a scrolling

@@ -281,6 +281,7 @@ void checkRow(const CControl& c, const CInterruption& in, CSoundWatch& watch, CU
 // The checks after the table (test_e2e_focus_checks.cpp).
 void checkPaths(CSoundWatch& watch);
 void checkFloatingHome(CSoundWatch& watch);
+void checkMenuEscapeHome(CSoundWatch& watch);
 void checkOtherProgram(COtherProgram& other, const std::vector<CControl>& controls, CUnaskedWatch& unasked);
 // The octave note that a recording shows by itself: another program keeps
 // the activation and its keys, and in the program Space stops the recording

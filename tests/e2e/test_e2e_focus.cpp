@@ -83,6 +83,7 @@ void focusScenario(int nHalf)
     checkPaths(watch);
     screenshot("focus_" + g_pKernel->getGuiLanguage());
     checkFloatingHome(watch);
+    checkMenuEscapeHome(watch);
     checkOtherProgram(other, controls, unasked);
 }
 

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -205,6 +206,28 @@ void expectCommand(CSoundWatch& watch, int nKey, const char* szWhat, const QStri
     check(bDone, QString("%1, %2 %3").arg(sAfter, QKeySequence(nKey).toString(), szWhat));
     g_pKernel->setSoundState(CKernel::SOUND_OFF);
     waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS);
+}
+
+// At home, a menu opened by a click and closed with one Escape (its title
+// stays lit): Space plays and Return records at once, as before the menu.
+// They record, so they come after the checks that keep the take.
+void checkMenuEscapeHome(CSoundWatch& watch)
+{
+    const std::pair<int, const char*> keys[] = {{Qt::Key_Space, "plays"}, {Qt::Key_Return, "records"}};
+    for (const auto& [nKey, szWhat] : keys) {
+        activate(window());
+        click(home());
+        QMenuBar* pBar = window()->menuBar();
+        click(pBar, Qt::LeftButton, pBar->actionGeometry(pBar->actions().value(1)).center());
+        check(QApplication::activePopupWidget() != nullptr, "a click on the menu bar opens a menu");
+        key(Qt::Key_Escape);
+        waitFor([]() { return !QApplication::activePopupWidget() && QApplication::focusWidget() == home(); },
+                HANG_LIMIT_MS);
+        check(!QApplication::activePopupWidget() && QApplication::focusWidget() == home(),
+              QString("one Escape closes the menu, and the focus is home again (it is on %1)")
+                  .arg(nameOf(QApplication::focusWidget())));
+        expectCommand(watch, nKey, szWhat, "at home after a menu opened by a click and one Escape");
+    }
 }
 
 // A floating panel belongs to the window: its picture is home, and the

@@ -191,6 +191,16 @@ std::vector<CInterruption> interruptions(COtherProgram* pOther)
                  return;
              check(clickTitle(c.box()->window()), c.sName + ": a click on the title activates the window again");
          }},
+        // Qt leaves the menu bar in its keyboard mode after one Escape, its
+        // title lit: the keys typed at once go where they went before.
+        {"a menu opened by a click and closed with one Escape, the keys at once",
+         [](const CControl& c) {
+             clickMenuTitle(1);
+             check(QApplication::activePopupWidget() != nullptr, "a click on the menu bar opens a menu");
+             key(Qt::Key_Escape);
+             check(!QApplication::activePopupWidget(), "one Escape closes the menu");
+             backByTitle(c);
+         }},
         {"the tool bars' overflow opened by a click, Escape",
          [](const CControl& c) {
              const QSize normal = narrowUntilTheBarsFold();
