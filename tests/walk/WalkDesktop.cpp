@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QProcess>
+#include <QScreen>
 #include <QWindow>
 
 #include <atomic>
@@ -188,33 +189,55 @@ void endOtherProgram()
     s_sOtherId.clear();
 }
 
+namespace {
+
+// A point of a floating panel's own title (in the panel) where the panel
+// is the top window on the X server; none when other windows cover the
+// whole title or it is off the screen. GUI thread.
+QPoint uncoveredPanelTitlePoint(const QWidget* pTop)
+{
+    for (int i = 1; i < 8; ++i) {
+        const QPoint pt(pTop->width() * i / 8, 4);
+        const QPoint global = pTop->mapToGlobal(pt);
+        if (pTop->screen() && pTop->screen()->geometry().contains(global) && QApplication::topLevelAt(global) == pTop)
+            return pt;
+    }
+    return QPoint(-1, -1);
+}
+
+} // namespace
+
 void clickTitle(CWalk& w, QWidget* pTop)
 {
-    const QPoint pt = onGui([pTop]() {
+    const bool bMain = onGui([pTop]() { return pTop == window(); });
+    const QPoint pt = onGui([pTop, bMain]() {
         const int nTitle = pTop->geometry().top() - pTop->frameGeometry().top();
-        return pTop == window() && nTitle >= 8 ? uncoveredTitlePoint(pTop) : QPoint();
+        return bMain && nTitle >= 8 ? uncoveredTitlePoint(pTop) : QPoint();
     });
+    // A floating panel's title where another window lies over it takes no
+    // click: the user goes back by the window manager's key.
+    const QPoint ptPanel = bMain ? QPoint(-1, -1) : onGui([pTop]() { return uncoveredPanelTitlePoint(pTop); });
     if (!pt.isNull()) {
         w.say(QString("  a click on the window's title at %1,%2").arg(pt.x()).arg(pt.y()));
         runTool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click", "1"});
-    } else if (onGui([pTop]() { return pTop == window(); })) {
-        // Full screen, or a title off the screen.
-        if (otherIsActive()) {
-            w.say("  the other program's window closed");
-            endOtherProgram();
-        } else {
-            for (int n = 1; n <= MAX_ALT_TABS; ++n) {
-                const QStringList l = altTab(n);
-                w.say("  the window manager's key: " + l.join(' '));
-                runTool(l);
-                if (waitGui([pTop]() { return QApplication::activeWindow() == pTop; }, 1500))
-                    break;
-                w.say("  active now: " + activeName());
-            }
-        }
-    } else {
+    } else if (ptPanel.x() >= 0) {
         w.say("  a click on the title of " + onGui([pTop]() { return describe(pTop); }));
-        input([pTop]() { click(pTop, QPoint(pTop->width() / 2, 4), Qt::LeftButton); });
+        input([pTop, ptPanel]() { click(pTop, ptPanel, Qt::LeftButton); });
+    } else if (bMain && otherIsActive()) {
+        // Full screen, or a title off the screen.
+        w.say("  the other program's window closed");
+        endOtherProgram();
+    } else {
+        if (!bMain)
+            w.say("  the title of " + onGui([pTop]() { return describe(pTop); }) + " is covered");
+        for (int n = 1; n <= MAX_ALT_TABS; ++n) {
+            const QStringList l = altTab(n);
+            w.say("  the window manager's key: " + l.join(' '));
+            runTool(l);
+            if (waitGui([pTop]() { return QApplication::activeWindow() == pTop; }, 1500))
+                break;
+            w.say("  active now: " + activeName());
+        }
     }
     onGui([pTop]() { noteUserWindow(pTop); });
     if (!waitGui([pTop]() { return QApplication::activeWindow() == pTop; }, 3000))
