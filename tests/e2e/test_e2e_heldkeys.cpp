@@ -3,7 +3,8 @@
 // the example project's sung take. X repeats a held key about 25 times a
 // second; after each hold the program is in the state that one press gives,
 // having passed through no other, and a recording that a held Return started
-// ran on without a cut.
+// ran on without a cut. Return held in a dialog accepts it once, and the
+// repeats that reach the window after the dialog closed record nothing.
 //
 // The keys come from the X server as a user's keyboard gives them: xdotool
 // (XTEST) holds the key down on Xvfb, whose own auto-repeat repeats it,
@@ -12,17 +13,21 @@
 #include "E2eChild.h"
 #include "E2eDriver.h"
 #include "E2eParent.h"
+#include "E2eScript.h"
 #include "HangLimit.h"
 
 #include "Kernel.h"
 #include "MainWindow.h"
 #include "SongDoc.h"
+#include "TuningDlg.h"
 
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 using namespace e2e;
@@ -162,6 +167,80 @@ void heldKeys()
 
 const bool s_bHeldKeys = addScenario("heldkeys", heldKeys);
 
+// ---------------------------------------------------------------- dialog
+// Run as a script (E2eScript.h): the dialog's modal loop turns while
+// xdotool holds the key, as it does for a user.
+
+// xdotool from the script's thread; true when it ran through.
+bool xdotoolFromScript(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    const bool bOk = p.waitForFinished(HOLD_SECS * 1000 + HANG_LIMIT_MS) && p.exitStatus() == QProcess::NormalExit &&
+                     p.exitCode() == 0;
+    if (!bOk)
+        p.kill();
+    return bOk;
+}
+
+// The states that the program passes through while f runs, on the GUI thread.
+std::vector<CKernel::SoundState> statesWhile(const std::function<void()>& f)
+{
+    auto pStates = std::make_shared<std::vector<CKernel::SoundState>>();
+    const QMetaObject::Connection conn = onGui([pStates]() {
+        return QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [pStates](CKernel::SoundState st) {
+            if (pStates->empty() || pStates->back() != st)
+                pStates->push_back(st);
+        });
+    });
+    f();
+    QThread::msleep(300); // what the last repeats and the release set off
+    onGui([conn]() { QObject::disconnect(conn); });
+    return onGui([pStates]() { return *pStates; });
+}
+
+void holdKey(const QString& sKey)
+{
+    check(xdotoolFromScript({"keydown", sKey, "sleep", QString::number(HOLD_SECS), "keyup", sKey}),
+          QString("xdotool holds %1 down").arg(sKey));
+}
+
+void heldInDialog()
+{
+    MainWindow* pWin = window();
+    CSongDoc& doc = *g_pKernel->getDoc();
+    check(waitFor([&doc]() { return !doc.getRec()->m_vSongSamples.empty(); }, HANG_LIMIT_MS),
+          "the example's take is open");
+    pWin->activateWindow();
+    check(waitFor([pWin]() { return QApplication::activeWindow() == pWin; }, HANG_LIMIT_MS), "the window is active");
+    runScript([pWin]() {
+        // Return held in a dialog: it accepts it once, and the repeats that
+        // come after the dialog closed record nothing in the window.
+        post([pWin]() { pWin->m_pActTuning->trigger(); });
+        const QPointer<TuningDlg> pDlg = waitModal<TuningDlg>(HANG_LIMIT_MS);
+        check(pDlg, "the tuning dialog opens");
+        if (!pDlg)
+            return;
+        check(waitGui([pDlg]() { return pDlg && QApplication::activeWindow() == pDlg; }, HANG_LIMIT_MS),
+              "the tuning dialog is active");
+        auto pAccepted = std::make_shared<std::atomic<int>>(0);
+        onGui([pDlg, pAccepted]() { QObject::connect(pDlg, &QDialog::accepted, [pAccepted]() { ++*pAccepted; }); });
+        const std::vector<CKernel::SoundState> states = statesWhile([]() { holdKey("Return"); });
+        const bool bOpen = onGui([pDlg]() { return pDlg && pDlg->isVisible(); });
+        const CKernel::SoundState now = onGui([]() { return g_pKernel->getSoundState(); });
+        check(!bOpen && *pAccepted == 1 && now == CKernel::SOUND_OFF && states.empty(),
+              QString("Return held %1 s in the tuning dialog: accepted %2 times (dialog %3), then %4, passed "
+                      "through: %5")
+                  .arg(HOLD_SECS)
+                  .arg(int(*pAccepted))
+                  .arg(bOpen ? "open" : "closed", stateName(now), describe(states)));
+    });
+    if (g_pKernel->getSoundState() != CKernel::SOUND_OFF)
+        pressOnce("Escape", CKernel::SOUND_OFF);
+}
+
+const bool s_bHeldInDialog = addScenario("heldkeys_dialog", heldInDialog);
+
 // ---------------------------------------------------------------- parent
 
 TEST_F(CE2eTest, HeldKeysActOnce)
@@ -173,6 +252,17 @@ TEST_F(CE2eTest, HeldKeysActOnce)
     QFile::copy(QStringLiteral(SORVANTA_BUILD_MODULE_DIR "/example/de/") + sName, sCopy);
     QFile::setPermissions(sCopy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     expectPassed(run(QStringLiteral("heldkeys"), {sCopy}));
+}
+
+TEST_F(CE2eTest, HeldKeysInADialogActOnce)
+{
+    setWindowManager(true);
+    const QString sName = QStringLiteral("Stille Nacht (gesungen).sorvt");
+    const QString sCopy = workDir() + "/" + sName;
+    QFile::remove(sCopy);
+    QFile::copy(QStringLiteral(SORVANTA_BUILD_MODULE_DIR "/example/de/") + sName, sCopy);
+    QFile::setPermissions(sCopy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    expectPassed(run(QStringLiteral("heldkeys_dialog"), {sCopy}));
 }
 
 } // namespace

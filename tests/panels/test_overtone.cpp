@@ -22,12 +22,16 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLocale>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -391,6 +395,89 @@ TEST_F(OvertoneTest, RulerMixHidesRulers)
     w->getControl()->moreButton()->setChecked(true);
     EXPECT_TRUE(w->isExpanded());
     EXPECT_FALSE(w->getControl()->secondRow()->isHidden());
+}
+
+namespace {
+
+// A device that keeps the texts drawn on it, and draws nothing else.
+class CTextEngine : public QPaintEngine
+{
+public:
+    CTextEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { m_texts << item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+
+    QStringList m_texts;
+};
+
+class CTextDevice : public QPaintDevice
+{
+public:
+    explicit CTextDevice(QSize size)
+        : m_size(size)
+    {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QStringList texts() const { return m_engine.m_texts; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        case PdmNumColors:
+            return INT_MAX;
+        default: // dots per inch; sizes in millimetres
+            return m == PdmWidthMM ? m_size.width() * 254 / 960 : m == PdmHeightMM ? m_size.height() * 254 / 960 : 96;
+        }
+    }
+
+private:
+    QSize m_size;
+    mutable CTextEngine m_engine;
+};
+
+} // namespace
+
+// The kHz ruler writes its decimals as the GUI language does: "1,2 kHz" in
+// German, "1.2 kHz" in English.
+TEST_F(OvertoneTest, TheKHzRulerWritesDecimalsAsTheLanguageDoes)
+{
+    OvertoneWidget* w = make();
+    w->getControl()->scaleMixSlider()->setValue(-2); // the kHz ruler alone
+    w->xScrZ()->setScrollZoom(1000, 1.0);            // 1000..1600 Hz: tenths of a kHz
+    const QLocale oldLocale;
+    for (const char* szLanguage : {"de", "en"}) {
+        SCOPED_TRACE(szLanguage);
+        QLocale::setDefault(QLocale(QString::fromLatin1(szLanguage)));
+        renderWidget(w, QSize(610, 300));
+        ASSERT_GT(w->getLabelDecimals(), 0);
+        OvertoneFrqScale* pScale = w->getFrqScale();
+        CTextDevice device(pScale->size());
+        pScale->render(&device);
+        const QStringList labels = device.texts().filter(QStringLiteral(" kHz"));
+        EXPECT_GE(labels.size(), 2) << device.texts().join(" | ").toStdString();
+        const QChar decimal = QLocale().decimalPoint();
+        for (const QString& s : labels)
+            EXPECT_TRUE(s.contains(decimal) && !s.contains(decimal == ',' ? '.' : ',')) << s.toStdString();
+    }
+    QLocale::setDefault(oldLocale);
 }
 
 // Over the rulers the plain wheel scrolls and Shift zooms y; over the view
