@@ -2038,6 +2038,10 @@ The changes of the settings made in this run are lost.</translation>
         <source>Fehler: Die Aufnahme ist stumm, das Mikrofon hat nichts gehört. Prüfen Sie Mikrofon und Eingangslautstärke, und wiederholen Sie die Aufnahme.</source>
         <translation>Error: The recording is silent, the microphone heard nothing. Check the microphone and the input volume, and repeat the recording.</translation>
     </message>
+    <message>
+        <source>Fehler: Die Sound-Eingabe ist ausgefallen.</source>
+        <translation>Error: The sound input has failed.</translation>
+    </message>
 </context>
 <context>
     <name>CSpecImport</name>
@@ -5496,6 +5500,10 @@ its resolution and so may worsen the sound quality.</translation>
     <message>
         <source>&lt;font size=4&gt;Wenn Sie dann immer noch keine Akkorde hören, gehen Sie einen Schritt &lt;b&gt;zurück&lt;/b&gt;, und wiederholen Sie die Aufnahme.&lt;/font&gt;</source>
         <translation>&lt;font size=4&gt;If you still hear no chords, go one step &lt;b&gt;back&lt;/b&gt; and record again.&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font size=4 color=#b00000&gt;&lt;b&gt;Keine Sound-Eingabe:&lt;/b&gt; Das Gerät fehlt oder ist ausgefallen. Sobald es wieder da ist, zeigt der Balken den Pegel von selbst wieder an.&lt;/font&gt;</source>
+        <translation>&lt;font size=4 color=#b00000&gt;&lt;b&gt;No sound input:&lt;/b&gt; The device is missing or has failed. As soon as it is back, the bar shows the level again by itself.&lt;/font&gt;</translation>
     </message>
 </context>
 <context>

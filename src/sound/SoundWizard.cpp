@@ -12,6 +12,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QMutexLocker>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,11 @@ CSoundWizard::CSoundWizard(const CSoundDeviceSeams* pSeams)
     connect(m_pSynth, &CPoolDurSoundSynth::si_finished, this, &CSoundWizard::on_midiWaveOutFnished);
     m_pCapture = new CSoundCapture();
     connect(m_pCapture, &CSoundCapture::si_newData, this, &CSoundWizard::on_waveInNewData);
+    // Queued: a source may tell the loss from this thread (tests).
+    connect(m_pCapture, &CSoundCapture::si_inputLost, this, &CSoundWizard::on_waveInLost, Qt::QueuedConnection);
+    m_pWaveInRetry = new QTimer(this);
+    m_pWaveInRetry->setInterval(WAVE_IN_RETRY_MS);
+    connect(m_pWaveInRetry, &QTimer::timeout, this, &CSoundWizard::retryWaveIn);
     if (pSeams) {
         if (pSeams->fnMidiSink)
             m_pMidiPlayer->setOutputSink(pSeams->pMidiSinkUser, pSeams->fnMidiSink);
@@ -225,9 +231,49 @@ void CSoundWizard::restartWaveIn()
                                   m_config.m_nWaveInBufLatMs / 1000.0, false, 0.05)) {
         m_sLastWaveInError = m_pCapture->getLastError();
         emit si_waveInLevel(0.0, 0.0);
+        setWaveInDown(true);
     } else {
         m_sLastWaveInError.clear();
+        setWaveInDown(false);
     }
+}
+
+void CSoundWizard::retryWaveIn()
+{
+    if (!m_bWaveInDown)
+        return;
+    // The next try counts from the end of this one: a server that is slow
+    // to refuse leaves the window its time in between.
+    m_pWaveInRetry->stop();
+    restartWaveIn();
+}
+
+void CSoundWizard::setWaveInDown(bool bDown)
+{
+    if (bDown && !m_pWaveInRetry->isActive())
+        m_pWaveInRetry->start();
+    else if (!bDown)
+        m_pWaveInRetry->stop();
+    // Said when it changes only: each failed try would repeat it.
+    if (bDown == m_bWaveInDown)
+        return;
+    m_bWaveInDown = bDown;
+    emit si_waveInDownChanged(bDown);
+}
+
+// The input went away: the level falls to nothing, a calibration recording
+// cannot go on, and the input is tried again until a device is back.
+void CSoundWizard::on_waveInLost()
+{
+    if (!m_pCapture->isInputLost()) // an earlier start's notice
+        return;
+    qWarning("Sound set-up: the sound input went away: %s", qPrintable(m_pCapture->getLastError()));
+    m_sLastWaveInError = tr("Fehler: Die Sound-Eingabe ist ausgefallen.");
+    m_pCapture->stop();
+    if (m_nAction == ACT_WAVE_IN_CALIBR_REC)
+        stop();
+    emit si_waveInLevel(0.0, 0.0);
+    setWaveInDown(true);
 }
 
 // ---- Devices ----

@@ -56,7 +56,9 @@ public:
     };
 
     // Starts the input on the default device at once (level display). The
-    // seams, when given, replace the real devices (tests).
+    // seams, when given, replace the real devices (tests). An input that
+    // cannot be opened or goes away (its sound server ended, a headset
+    // unplugged) is tried again every WAVE_IN_RETRY_MS until it runs.
     explicit CSoundWizard(const CSoundDeviceSeams* pSeams = nullptr);
     ~CSoundWizard() override;
 
@@ -71,6 +73,10 @@ public:
     // The MIDI output is open but its sounds are still loading.
     bool isMidiSoundComing() const { return m_bMidiSoundComing; }
     QString getLastError() const { return m_sLastError; }
+    // The input does not run: it could not be opened or it went away.
+    bool isWaveInDown() const { return m_bWaveInDown; }
+    // Tries a down input at once (the page that shows its level comes back).
+    void retryWaveIn();
     // The calibration sound: one stored wave pool at the wave-output rate,
     // whose first 4 s loop with the MIDI calibration phrase.
     void setWaveOutCalibrPoolFile(const QString& sFile);
@@ -106,6 +112,7 @@ public:
     static constexpr double BEAT_SECS = 1.0;
     static constexpr double REC_SECS = 10.0; // length of the calibration recording
     static constexpr int CALIBR_CHANNEL = 0;
+    static constexpr int WAVE_IN_RETRY_MS = 1000;
 
 signals:
     void si_configChanged();
@@ -116,6 +123,8 @@ signals:
     void si_waveInCalibrRecProgr(int nProgress);   // 0..100 %
     void si_waveInCalibrRecNote(double dProgress); // beats 0..4; -1 when it stops
     void si_waveInLevel(double dVolRMS0, double dVolRMS1);
+    // The input went down or runs again (isWaveInDown).
+    void si_waveInDownChanged(bool bDown);
     // The MIDI output's sounds are loading (bComing), or they came (sErr
     // empty) or failed to come (sErr; the MIDI test then stops).
     void si_midiSoundUpdate(bool bComing, const QString& sErr);
@@ -124,6 +133,7 @@ protected slots:
     void on_midiOutPlayPos(double dTime);
     void on_midiWaveOutFnished();
     void on_waveInNewData(double dVolRMS0, double dVolRMS1);
+    void on_waveInLost();
     void on_midiSoundUpdate(bool bComing, const QString& sErr);
 
 private:
@@ -135,6 +145,7 @@ private:
     void setFadeStart(double dTick);
     double fadeFactor() const; // under the mutex
     void restartWaveIn();
+    void setWaveInDown(bool bDown);
     bool fail(const QString& sErr);
     bool startMidiPlayer(bool bWaitForSound = true);
     void playMidiOutTest();
@@ -159,6 +170,8 @@ private:
     int m_nAction = ACT_NONE;
     QString m_sLastError;
     QString m_sLastWaveInError;
+    bool m_bWaveInDown = false;
+    class QTimer* m_pWaveInRetry = nullptr; // runs while the input is down
     bool m_bMidiSoundComing = false;
     bool m_bMidiTestWaits = false; // the MIDI test's phrase waits for the sounds
 

@@ -241,6 +241,15 @@ void SoundWizardDlg::setupPageControls()
     // Return belongs to the button that goes on, also where a page's own
     // button has the focus (QWizard focuses a page's first control there);
     // Space presses that one.
+    // The note that the input is missing keeps its place while hidden: the
+    // page does not jump when the device goes and comes.
+    for (QLabel* p : {f->lbWaveIn0Down, f->lbWaveIn1Down}) {
+        QSizePolicy policy = p->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        p->setSizePolicy(policy);
+        p->setVisible(false);
+    }
+
     QPushButton* pageButtons[] = {f->buWaveOutTest,   f->buMidiOutTest,     f->buMidiOutCalibr,
                                   f->buWaveOutCalibr, f->buWaveInCalibrRec, f->buWaveInCalibrSync};
     for (QPushButton* p : pageButtons)
@@ -288,6 +297,7 @@ void SoundWizardDlg::connectControls()
     connect(w, &CSoundWizard::si_actionStarted, this, &D::_on_actionStarted);
     connect(w, &CSoundWizard::si_actionStopped, this, &D::_on_actionStopped);
     connect(w, &CSoundWizard::si_waveInLevel, this, &D::_on_waveInLevel);
+    connect(w, &CSoundWizard::si_waveInDownChanged, this, &D::_on_waveInDownChanged);
     connect(w, &CSoundWizard::si_midiOutCalibrNote, this, &D::_on_midiOutCalibrNote);
     connect(w, &CSoundWizard::si_waveInCalibrRecProgr, this, &D::_on_waveInCalibrRecProgr);
     connect(w, &CSoundWizard::si_waveInCalibrRecNote, this, &D::_on_waveInCalibrRecNote);
@@ -345,6 +355,9 @@ void SoundWizardDlg::updateDevicePages(int nAct)
     fillDeviceCombo(f->cbWaveInDev, m_waveInDeviceList, c.m_sWaveInDev);
 
     f->levWaveIn0Level->setThresholdVisible(false);
+    const bool bInDown = m_pSoundWizard->isWaveInDown();
+    f->lbWaveIn0Down->setVisible(bInDown);
+    f->lbWaveIn1Down->setVisible(bInDown);
     const bool bAmplif = c.m_dWaveInAmplif != 1.0;
     const std::pair<QCheckBox*, QSlider*> pairs[] = {{f->chkWaveIn0Amplif, f->slWaveIn0Amplif},
                                                      {f->chkWaveIn1Amplif, f->slWaveIn1Amplif}};
@@ -482,6 +495,10 @@ void SoundWizardDlg::_on_actionStopped(int)
 void SoundWizardDlg::_on_pageChanged()
 {
     updateDevLists(nullptr);
+    // A page that shows the input's level tries a missing input at once.
+    const QWizardPage* pPage = currentPage();
+    if (pPage && (pPage == m_pForm->pageWaveIn0 || pPage == m_pForm->pageWaveIn1))
+        m_pSoundWizard->retryWaveIn();
     updateGUI();
 }
 

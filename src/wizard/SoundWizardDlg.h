@@ -64,6 +64,7 @@ protected slots:
     void _on_actionStarted(int nAct);
     void _on_actionStopped(int nAct);
     void _on_waveInLevel(double dVolRMS0, double dVolRMS1);
+    void _on_waveInDownChanged(bool bDown);
     void _on_midiOutCalibrNote(double dProgress);
     void _on_waveInCalibrRecProgr(int nProgress);
     void _on_waveInCalibrRecNote(double dProgress);

@@ -132,6 +132,12 @@ void SoundWizardDlg::_on_waveInLevel(double dVolRMS0, double)
     m_pForm->levWaveIn1Level->setLevel(dLevel);
 }
 
+void SoundWizardDlg::_on_waveInDownChanged(bool bDown)
+{
+    m_pForm->lbWaveIn0Down->setVisible(bDown);
+    m_pForm->lbWaveIn1Down->setVisible(bDown);
+}
+
 void SoundWizardDlg::_on_levWaveIn1Level(double dThr)
 {
     *m_pdThreshold = dThr;

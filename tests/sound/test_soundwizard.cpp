@@ -549,6 +549,70 @@ TEST_F(SoundWizardTest, InputRecordingNeedsEqualRatesAndARunningInput)
     EXPECT_FALSE(m_pWiz->getLastError().isEmpty());
 }
 
+// The input goes away (its server ended, a headset unplugged) and comes
+// back, or is missing from the start: the level falls to nothing, the
+// wizard says that the input is down and opens it again by itself, once a
+// second, until a device is there; the level then moves again.
+TEST_F(SoundWizardTest, InputThatGoesAwayIsOpenedAgainOnceADeviceIsBack)
+{
+    // What the wizard said last: whether the input is down, and its level.
+    int nDownSaid = 0;
+    bool bDownSaid = false;
+    double dLevel = -1.0;
+    auto watch = [&] {
+        QObject::connect(m_pWiz.get(), &CSoundWizard::si_waveInDownChanged, [&](bool b) {
+            ++nDownSaid;
+            bDownSaid = b;
+        });
+        QObject::connect(m_pWiz.get(), &CSoundWizard::si_waveInLevel, [&](double d, double) { dLevel = d; });
+    };
+    auto levelMoves = [&] {
+        dLevel = -1.0;
+        return waitUntil([&] {
+            m_mic.push(2205, [](qint64 i) { return (i / 20) % 2 ? 8000 : -8000; });
+            pump(30);
+            return dLevel > 0.2;
+        });
+    };
+    watch();
+    ASSERT_TRUE(levelMoves());
+    EXPECT_FALSE(m_pWiz->isWaveInDown());
+
+    struct
+    {
+        const char* szWhen;
+        bool bGoneAtStart; // missing when the wizard starts, rather than lost while it runs
+    } cases[] = {{"lost while it runs", false}, {"missing at the start", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.szWhen);
+        nDownSaid = 0;
+        m_mic.m_result = CAudioInputSource::OPEN_FAILED;
+        if (c.bGoneAtStart) {
+            m_pWiz.reset(new CSoundWizard(&m_seams));
+            watch();
+            EXPECT_TRUE(m_pWiz->isWaveInDown());
+        } else {
+            m_mic.lose();
+            ASSERT_TRUE(waitUntil([&] { return nDownSaid > 0; })) << "nothing tells that the input went away";
+            EXPECT_TRUE(bDownSaid);
+            EXPECT_TRUE(m_pWiz->isWaveInDown());
+            EXPECT_EQ(dLevel, 0.0) << "the level falls to nothing";
+            EXPECT_FALSE(m_pWiz->startWaveInCalibrRec());
+            EXPECT_EQ(m_pWiz->getLastError(), "Fehler: Die Sound-Eingabe ist ausgefallen.");
+        }
+        // Tried again while the device stays away: still down, said once.
+        const int nOpened = m_mic.m_nOpened;
+        EXPECT_TRUE(waitUntil([&] { return m_mic.m_nOpened > nOpened; })) << "the input is not tried again";
+        EXPECT_TRUE(m_pWiz->isWaveInDown());
+        EXPECT_LE(nDownSaid, 1);
+        // The device is back: the next try opens it.
+        m_mic.m_result = CAudioInputSource::OPEN_OK;
+        EXPECT_TRUE(waitUntil([&] { return !m_pWiz->isWaveInDown(); })) << "the input does not come back";
+        EXPECT_FALSE(bDownSaid) << "the wizard does not say that the input runs again";
+        EXPECT_TRUE(levelMoves()) << "the level does not move again";
+    }
+}
+
 // The generated calibration sound: four strikes on the beats of the loop.
 TEST(SoundWizardData, CalibrationSoundStrikesOnTheFourBeats)
 {

@@ -111,3 +111,33 @@ TEST_F(WizardTest, MidiPageWhileSoundsLoad)
             QCoreApplication::removeTranslator(&translator);
     }
 }
+
+// The input pages while the input is missing (its server ended, a headset
+// unplugged): a note under the level bar, in German and English; it goes
+// once the input is back.
+TEST_F(WizardTest, InputPagesWhileTheInputIsMissing)
+{
+    for (bool bEnglish : {false, true}) {
+        QTranslator translator;
+        if (bEnglish) {
+            ASSERT_TRUE(
+                translator.load(QStringLiteral("sorvanta_en"), QStringLiteral(SORVANTA_MODULE_DIR "/translations")));
+            QCoreApplication::installTranslator(&translator);
+        }
+        SoundWizardDlg* pDlg = open(false);
+        goTo(f()->pageWaveIn0);
+        EXPECT_FALSE(f()->lbWaveIn0Down->isVisible());
+        m_mic.m_result = CAudioInputSource::OPEN_FAILED;
+        m_mic.lose();
+        EXPECT_TRUE(waitFor([this] { return f()->lbWaveIn0Down->isVisible(); }, HANG_LIMIT_MS));
+        saveScreenshot(renderWidget(pDlg), bEnglish ? "wizard-05-input-missing-en" : "wizard-05-input-missing-de");
+        goTo(f()->pageWaveIn1);
+        EXPECT_TRUE(f()->lbWaveIn1Down->isVisible());
+        saveScreenshot(renderWidget(pDlg), bEnglish ? "wizard-06-input-missing-en" : "wizard-06-input-missing-de");
+        m_mic.m_result = CAudioInputSource::OPEN_OK;
+        EXPECT_TRUE(waitFor([this] { return !f()->lbWaveIn1Down->isVisible(); }, HANG_LIMIT_MS));
+        m_pDlg.reset();
+        if (bEnglish)
+            QCoreApplication::removeTranslator(&translator);
+    }
+}

@@ -1,19 +1,25 @@
 // The contract of the microphone seam (CAudioInputSource): the same cases
 // run against the analysis tests' stand-in (FakeAudioSource.h), the sound
-// tests' stand-in (FakeInputDevice.h) and the real device from the audio
-// plugin on a private PulseAudio server whose microphone is a pipe. Each
-// side hears the same sound its own way (pushed by the test, or written
-// into the pipe); what reaches the capture must be the same.
+// tests' stand-in (FakeInputDevice.h) and the real inputs on a private
+// PulseAudio server whose microphone is a pipe: the audio plugin's device,
+// and each of the two inputs it chooses between (Qt's, the server's own
+// client library's). Each side hears the same sound its own way (pushed by
+// the test, or written into the pipe), and loses its device its own way
+// (the stand-in is told, the server ends); what reaches the capture must be
+// the same.
 //
-// Qt's PulseAudio backend binds to a server once per process: the real
-// device's cases run in a child process of this binary that sees only the
-// private server. The stand-ins' cases run here.
+// Qt's PulseAudio backend binds to a server once per process: each real
+// input's cases run in a child process of this binary that sees only the
+// private server, the case that ends the server in one of its own. The
+// stand-ins' cases run here.
 #include "../../sound/FakeInputDevice.h"
 #include "AudioPlugin.h"
 #include "EventWait.h"
 #include "FakeAudioSource.h"
 #include "HangLimit.h"
 #include "PipeMic.h"
+#include "PulseInputSource.h"
+#include "QtAudioInputSource.h"
 #include "SoundCapture.h"
 #include "TestChild.h"
 
@@ -23,6 +29,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,9 +41,17 @@
 namespace {
 
 const char* const CHILD_ENV = "SORVANTA_SOURCE_CONTRACT_FIFO";
+const char* const PID_ENV = "SORVANTA_SOURCE_CONTRACT_SERVER";
 const int RATE = 22050;
 
-enum ESource { SOURCE_ANALYSIS_FAKE, SOURCE_SOUND_FAKE, SOURCE_REAL };
+// The real ones: the audio plugin's device, Qt's input, the server's own.
+enum ESource { SOURCE_ANALYSIS_FAKE, SOURCE_SOUND_FAKE, SOURCE_DEVICE, SOURCE_QT, SOURCE_PULSE };
+const ESource REAL_SOURCES[] = {SOURCE_DEVICE, SOURCE_QT, SOURCE_PULSE};
+
+bool isReal(ESource e)
+{
+    return e >= SOURCE_DEVICE;
+}
 
 // The capture as a source sees it, keeping every block it is handed.
 class CBlockTaker : public CSoundCapture
@@ -47,6 +62,22 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         m_vSamples.insert(m_vSamples.end(), pSamples, pSamples + nFrames * m_nChannels);
         m_nFrames += nFrames;
+    }
+    void inputLost(const QString&) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_nLost;
+        m_nFramesAtLoss = m_nFrames;
+    }
+    int lost()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_nLost;
+    }
+    qint64 framesAtLoss()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_nFramesAtLoss;
     }
     std::vector<qint16> samples()
     {
@@ -64,6 +95,8 @@ private:
     std::mutex m_mutex;
     std::vector<qint16> m_vSamples;
     qint64 m_nFrames = 0;
+    int m_nLost = 0;
+    qint64 m_nFramesAtLoss = -1;
 };
 
 // The microphone's sound: a ramp that never passes through 0.
@@ -77,7 +110,7 @@ class InputSourceContract : public ::testing::TestWithParam<ESource>
 protected:
     void SetUp() override
     {
-        if (GetParam() == SOURCE_REAL && !qEnvironmentVariableIsSet(CHILD_ENV))
+        if (isReal(GetParam()) && !qEnvironmentVariableIsSet(CHILD_ENV))
             GTEST_SKIP() << "runs as the child of InputSource.RealDeviceOnAPrivateServer";
         switch (GetParam()) {
         case SOURCE_ANALYSIS_FAKE:
@@ -86,14 +119,22 @@ protected:
         case SOURCE_SOUND_FAKE:
             m_pSource.reset(new CFakeInputSource(&m_soundDev));
             break;
-        case SOURCE_REAL: {
+        case SOURCE_DEVICE: {
             QString sErr;
             m_pSource.reset(newAudioInputDevice(sErr));
             ASSERT_TRUE(m_pSource) << "the audio plugin: " << sErr.toStdString();
-            m_fd = openPipeMic(qEnvironmentVariable(CHILD_ENV));
-            ASSERT_GE(m_fd, 0) << "the pipe microphone";
             break;
         }
+        case SOURCE_QT:
+            m_pSource.reset(new CQtAudioInputSource);
+            break;
+        case SOURCE_PULSE:
+            m_pSource.reset(new CPulseInputSource);
+            break;
+        }
+        if (isReal(GetParam())) {
+            m_fd = openPipeMic(qEnvironmentVariable(CHILD_ENV));
+            ASSERT_GE(m_fd, 0) << "the pipe microphone";
         }
     }
     void TearDown() override
@@ -126,7 +167,7 @@ protected:
             m_soundDev.m_nPushed = nFrom;
             m_soundDev.push(nFrames, ramp);
             break;
-        case SOURCE_REAL:
+        default:
             // The pipe is mono; chunks of at most PIPE_BUF go in whole.
             for (int i = 0; i < nFrames; i += 1024) {
                 std::vector<qint16> v;
@@ -137,6 +178,23 @@ protected:
             break;
         }
     }
+    // The device goes away: the stand-ins are told so, the real inputs'
+    // server ends (as `pulseaudio -k` does).
+    void loseDevice()
+    {
+        switch (GetParam()) {
+        case SOURCE_ANALYSIS_FAKE:
+            m_analysisDev.lose();
+            break;
+        case SOURCE_SOUND_FAKE:
+            m_soundDev.lose();
+            break;
+        default:
+            ASSERT_EQ(::kill(pid_t(qEnvironmentVariableIntValue(PID_ENV)), SIGTERM), 0) << "the server's end";
+            break;
+        }
+    }
+
     CFakeDevice m_analysisDev;
     CFakeInputDevice m_soundDev;
     std::unique_ptr<CAudioInputSource> m_pSource;
@@ -199,6 +257,24 @@ TEST_P(InputSourceContract, NoBlockAfterClose)
     EXPECT_EQ(sink.frames(), nClosed);
 }
 
+// The device goes away while it records (its sound server ends): the
+// source tells the capture once, and no block comes after that.
+TEST_P(InputSourceContract, ServerEnds)
+{
+    CBlockTaker sink;
+    ASSERT_EQ(m_pSource->open(QString(), 1, RATE, 441, &sink), CAudioInputSource::OPEN_OK);
+    hear(0, 2205, 1);
+    ASSERT_TRUE(waitFor([&] { return sink.frames() >= 2205; }, HANG_LIMIT_MS)) << sink.frames();
+    loseDevice();
+    EXPECT_TRUE(waitFor([&] { return sink.lost() > 0; }, HANG_LIMIT_MS)) << "the capture is not told";
+    // Time for a second notice or a late block (several polls of a real input).
+    waitFor([] { return false; }, 500);
+    EXPECT_EQ(sink.lost(), 1);
+    EXPECT_EQ(sink.frames(), sink.framesAtLoss()) << "blocks came after the loss";
+    m_pSource->close();
+    EXPECT_EQ(sink.lost(), 1) << "closing told the loss again";
+}
+
 std::string sourceName(const ::testing::TestParamInfo<ESource>& info)
 {
     switch (info.param) {
@@ -206,27 +282,43 @@ std::string sourceName(const ::testing::TestParamInfo<ESource>& info)
         return "AnalysisFake";
     case SOURCE_SOUND_FAKE:
         return "SoundFake";
-    case SOURCE_REAL:
+    case SOURCE_DEVICE:
+        return "Device";
+    case SOURCE_QT:
+        return "QtInput";
+    case SOURCE_PULSE:
         break;
     }
-    return "QtMultimedia";
+    return "PulseInput";
 }
 
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Implementers, InputSourceContract,
-                         ::testing::Values(SOURCE_ANALYSIS_FAKE, SOURCE_SOUND_FAKE, SOURCE_REAL), sourceName);
+                         ::testing::Values(SOURCE_ANALYSIS_FAKE, SOURCE_SOUND_FAKE, SOURCE_DEVICE, SOURCE_QT,
+                                           SOURCE_PULSE),
+                         sourceName);
 
+// Each real input on a server of its own: its cases, then the server's end
+// on a fresh server.
 TEST(InputSource, RealDeviceOnAPrivateServer)
 {
     if (qEnvironmentVariableIsSet(CHILD_ENV))
         GTEST_SKIP() << "the child runs the device's cases only";
-    CTestChild child;
-    QString sWhy;
-    if (!child.startPulse(sWhy, RATE))
-        GTEST_SKIP() << sWhy.toStdString();
-    child.env().insert(CHILD_ENV, child.pulse().fifo());
-    const std::string sFail = child.failure(child.runCases("Implementers/InputSourceContract.*/QtMultimedia", 60000), 3,
-                                            "the device's process");
-    EXPECT_TRUE(sFail.empty()) << sFail;
+    for (ESource e : REAL_SOURCES) {
+        const QString sName = QString::fromStdString(sourceName(::testing::TestParamInfo<ESource>(e, 0)));
+        for (bool bEnds : {false, true}) {
+            CTestChild child;
+            QString sWhy;
+            if (!child.startPulse(sWhy, RATE))
+                GTEST_SKIP() << sWhy.toStdString();
+            child.env().insert(CHILD_ENV, child.pulse().fifo());
+            child.env().insert(PID_ENV, QString::number(child.pulse().pid()));
+            const QString sFilter = bEnds ? "Implementers/InputSourceContract.ServerEnds/" + sName
+                                          : "Implementers/InputSourceContract.*/" + sName + "-*.ServerEnds/*";
+            const std::string sFail = child.failure(child.runCases(sFilter, 60000), bEnds ? 1 : 3,
+                                                    qPrintable(sName + (bEnds ? ", the server ends" : "")));
+            EXPECT_TRUE(sFail.empty()) << sFail;
+        }
+    }
 }
