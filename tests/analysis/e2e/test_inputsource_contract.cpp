@@ -316,7 +316,9 @@ TEST(InputSource, RealDeviceOnAPrivateServer)
             child.env().insert(PID_ENV, QString::number(child.pulse().pid()));
             const QString sFilter = bEnds ? "Implementers/InputSourceContract.ServerEnds/" + sName
                                           : "Implementers/InputSourceContract.*/" + sName + "-*.ServerEnds/*";
-            const std::string sFail = child.failure(child.runCases(sFilter, 60000), bEnds ? 1 : 3,
+            // Longer than the case waits to be told: a source that never
+            // tells fails with that, rather than as a child that hangs.
+            const std::string sFail = child.failure(child.runCases(sFilter, HANG_LIMIT_MS + 60000), bEnds ? 1 : 3,
                                                     qPrintable(sName + (bEnds ? ", the server ends" : "")));
             EXPECT_TRUE(sFail.empty()) << sFail;
         }
