@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 namespace e2e::focus {
 
@@ -180,6 +181,36 @@ std::vector<CInterruption> interruptions(COtherProgram* pOther)
         {"the window full screen and back by its menu",
          [](const CControl&) { toggleWindowState(window()->m_pActWindFullScreen, Qt::WindowFullScreen); }},
         {"F11 twice", [](const CControl&) { toggleWindowState(nullptr, Qt::WindowFullScreen); }},
+        // The window manager's own way: a double click on the window's
+        // title, twice; then the user's way back to the control's window.
+        {"the window maximised and back by a double click on its title",
+         [](const CControl& c) {
+             const CUserActs acts;
+             MainWindow* pWin = window();
+             // A title above the screen's edge: the window is placed where
+             // its title shows, as a user drags it there first.
+             const QRect was = pWin->geometry();
+             pWin->setGeometry(QRect(was.topLeft() + QPoint(40, 60), was.size() * 4 / 5));
+             waitForGeometry("placed with its title on the screen",
+                             [pWin]() { return !uncoveredTitlePoint(pWin).isNull(); });
+             const QString sState = QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ");
+             for (const bool bMax : {true, false}) {
+                 const QPoint pt = uncoveredTitlePoint(pWin);
+                 check(!pt.isNull(), "the window's title shows (its frame " + geometryOf(pWin) + ")");
+                 if (pt.isNull())
+                     break;
+                 xdotool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click", "--repeat", "2",
+                          "--delay", "80", "1"});
+                 waitForGeometry(bMax ? "maximised by a double click on its title"
+                                      : "its normal state back by a double click on its title",
+                                 [pWin, bMax, sState]() {
+                                     return pWin->windowHandle()->isExposed() && wmStates().contains(sState) == bMax;
+                                 });
+             }
+             backByTitle(c);
+             pWin->setGeometry(was);
+             waitForGeometry("placed where it was", [pWin, was]() { return pWin->geometry() == was; });
+         }},
         {"the window narrowed until its bars fold, and widened again",
          [](const CControl&) { widen(narrowUntilTheBarsFold()); }},
         {"a menu opened by a click and closed with Escape, then another program and the title",
