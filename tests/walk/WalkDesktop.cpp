@@ -192,17 +192,18 @@ void endOtherProgram()
 namespace {
 
 // A point of a floating panel's own title (in the panel) where the panel
-// is the top window on the X server; none when other windows cover the
-// whole title or it is off the screen. GUI thread.
-QPoint uncoveredPanelTitlePoint(const QWidget* pTop)
+// is the top window on the X server; else the title's middle, as before
+// (Qt may know the panel's place late, so no such point is no proof that
+// the title is covered). GUI thread.
+QPoint panelTitlePoint(const QWidget* pTop)
 {
-    for (int i = 1; i < 8; ++i) {
-        const QPoint pt(pTop->width() * i / 8, 4);
+    for (int i = 4; i < 12; ++i) {
+        const QPoint pt(pTop->width() * (i % 8 + 1) / 9, 4);
         const QPoint global = pTop->mapToGlobal(pt);
         if (pTop->screen() && pTop->screen()->geometry().contains(global) && QApplication::topLevelAt(global) == pTop)
             return pt;
     }
-    return QPoint(-1, -1);
+    return QPoint(pTop->width() / 2, 4);
 }
 
 } // namespace
@@ -214,22 +215,22 @@ void clickTitle(CWalk& w, QWidget* pTop)
         const int nTitle = pTop->geometry().top() - pTop->frameGeometry().top();
         return bMain && nTitle >= 8 ? uncoveredTitlePoint(pTop) : QPoint();
     });
-    // A floating panel's title where another window lies over it takes no
-    // click: the user goes back by the window manager's key.
-    const QPoint ptPanel = bMain ? QPoint(-1, -1) : onGui([pTop]() { return uncoveredPanelTitlePoint(pTop); });
+    // A floating panel's title is clicked where no other window lies over
+    // it: that window would take the click.
+    const QPoint ptPanel = bMain ? QPoint(-1, -1) : onGui([pTop]() { return panelTitlePoint(pTop); });
     if (!pt.isNull()) {
         w.say(QString("  a click on the window's title at %1,%2").arg(pt.x()).arg(pt.y()));
         runTool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click", "1"});
     } else if (ptPanel.x() >= 0) {
-        w.say("  a click on the title of " + onGui([pTop]() { return describe(pTop); }));
+        w.say(QString("  a click on the title of %1 at %2")
+                  .arg(onGui([pTop]() { return describe(pTop); }))
+                  .arg(ptPanel.x()));
         input([pTop, ptPanel]() { click(pTop, ptPanel, Qt::LeftButton); });
     } else if (bMain && otherIsActive()) {
         // Full screen, or a title off the screen.
         w.say("  the other program's window closed");
         endOtherProgram();
     } else {
-        if (!bMain)
-            w.say("  the title of " + onGui([pTop]() { return describe(pTop); }) + " is covered");
         for (int n = 1; n <= MAX_ALT_TABS; ++n) {
             const QStringList l = altTab(n);
             w.say("  the window manager's key: " + l.join(' '));

@@ -47,8 +47,8 @@ void endOtherProgram();
 // (through the window manager's frame, on a point that no floating panel
 // covers, or a floating panel's own title where no other window covers
 // it); a window without a title that shows (full screen, its title off the
-// screen) by the other program's window closed when that is active, else,
-// and a floating panel whose title is covered, by the window manager's key.
+// screen) by the other program's window closed when that is active, else
+// by the window manager's key.
 void clickTitle(CWalk& w, QWidget* pTop);
 // The window that the walk's control lies in (the main window when none).
 QWidget* placedWindow(CWalk& w);
