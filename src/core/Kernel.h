@@ -83,7 +83,8 @@ public:
     // Sets g_pKernel, migrates the settings store of an earlier version,
     // creates the user data folder, reads the distribution file and the
     // desired GUI language. sModuleDir replaces the module folder (tests);
-    // empty means getModuleDirPath(). Fails only fatally.
+    // empty means getModuleDirPath(). Fails only fatally. Composes the
+    // settings notice: the run's translations are installed before.
     explicit CKernel(const QString& sModuleDir = QString());
     // Stores the desired GUI language and the sound configuration (only when
     // init ran), deletes what init created and clears g_pKernel.
@@ -106,6 +107,11 @@ public:
     void getSuppDistribLanguages(std::vector<QString>& vLanguages) const;
     QString getGuiLanguage() const { return m_sGuiLanguage; }         // "de" or "en", fixed for the run
     QString getDistribLanguage() const { return m_sDistribLanguage; } // "de", "gb", "us" or "un"
+    // The GUI language that the module folder's distribution file chooses,
+    // as getGuiLanguage will give it; psDistribLanguage (may be null) gets
+    // the file's language, as getDistribLanguage. Needs no kernel: the
+    // start installs the translations before the kernel composes texts.
+    static QString readGuiLanguage(const QString& sModuleDir, QString* psDistribLanguage = nullptr);
     QString getDesiredGuiLanguage() const { return m_sDesiredGuiLanguage; }
     void setDesiredGuiLanguage(const QString& s) { m_sDesiredGuiLanguage = s; }
     // The module folder's "language/<lang>"; psLanguage (may be null) gets <lang>.

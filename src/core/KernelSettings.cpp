@@ -18,14 +18,34 @@
 
 #include <algorithm>
 
+namespace {
+
+// The module folder's language files; read before a kernel exists.
+QString languageDirName()
+{
+    return QStringLiteral("language");
+}
+
+QString distribFile()
+{
+    return languageDirName() + QStringLiteral("/distrib.ini");
+}
+
+std::vector<QString> suppDistribLanguages()
+{
+    return {QStringLiteral("de"), QStringLiteral("gb"), QStringLiteral("us"), QStringLiteral("un")};
+}
+
+} // namespace
+
 void CKernel::initConstants()
 {
-    m_sLanguageDirName = QStringLiteral("language");
-    m_sDistribFile = m_sLanguageDirName + QStringLiteral("/distrib.ini");
+    m_sLanguageDirName = languageDirName();
+    m_sDistribFile = distribFile();
 
     m_vSuppGuiLanguages = {QStringLiteral("de"), QStringLiteral("en")};
     m_vSuppGuiLanguageNames = {QStringLiteral("Deutsch"), QStringLiteral("English")};
-    m_vSuppDistribLanguages = {QStringLiteral("de"), QStringLiteral("gb"), QStringLiteral("us"), QStringLiteral("un")};
+    m_vSuppDistribLanguages = suppDistribLanguages();
 
     m_nVersionMajor = 1;
     m_nVersionMinor = 1;
@@ -93,21 +113,27 @@ void CKernel::migrateSettings()
     }
 }
 
-void CKernel::initLanguages()
+QString CKernel::readGuiLanguage(const QString& sModuleDir, QString* psDistribLanguage)
 {
     // The distribution file alone decides the GUI language of a run.
-    const QString sDistrib = QDir(m_sModuleDir).filePath(m_sDistribFile);
+    const QString sDistrib = QDir(sModuleDir).filePath(distribFile());
     QString sLang;
     if (QFileInfo(sDistrib).isFile())
         sLang = QSettings(sDistrib, QSettings::IniFormat).value(QStringLiteral("language")).toString();
-    const int nDistrib = int(std::find(m_vSuppDistribLanguages.begin(), m_vSuppDistribLanguages.end(), sLang) -
-                             m_vSuppDistribLanguages.begin());
-    m_sDistribLanguage = nDistrib < int(m_vSuppDistribLanguages.size()) ? sLang : QStringLiteral("de");
+    const std::vector<QString> vSupp = suppDistribLanguages();
+    if (std::find(vSupp.begin(), vSupp.end(), sLang) == vSupp.end())
+        sLang = QStringLiteral("de");
+    if (psDistribLanguage)
+        *psDistribLanguage = sLang;
+    return sLang == QLatin1String("de") ? QStringLiteral("de") : QStringLiteral("en");
+}
+
+void CKernel::initLanguages()
+{
+    m_sGuiLanguage = readGuiLanguage(m_sModuleDir, &m_sDistribLanguage);
 
     const QString sDesired = QSettings().value(m_sKeyLanguage).toString();
     m_sDesiredGuiLanguage = sDesired == QLatin1String("de") || sDesired == QLatin1String("en") ? sDesired : QString();
-
-    m_sGuiLanguage = m_sDistribLanguage == QLatin1String("de") ? QStringLiteral("de") : QStringLiteral("en");
 
     // Language-dependent files (the tutorial videos) come from the GUI
     // language's folder, else from the first that exists.

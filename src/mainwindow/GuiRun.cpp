@@ -198,8 +198,9 @@ int CGui::runPrg(int argc, char** argv)
     int nResult = 0;
     {
         CStartWorker worker;
-        CKernel kernel;
-        const QString sLanguage = kernel.getGuiLanguage();
+        // The translations come before the kernel: its construction already
+        // composes texts for the user (the settings store's faults).
+        const QString sLanguage = CKernel::readGuiLanguage(getModuleDirPath());
         const QString sTrDir = getModuleDir().filePath(QStringLiteral("translations"));
         // Installed translators are removed again by their destruction.
         std::vector<std::unique_ptr<QTranslator>> translators;
@@ -208,6 +209,7 @@ int CGui::runPrg(int argc, char** argv)
             translators.back()->load(sName, sTrDir); // a missing catalogue stays empty
             app.installTranslator(translators.back().get());
         }
+        CKernel kernel;
 
         app.setWindowIcon(windowIcon());
 

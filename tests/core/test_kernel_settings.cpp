@@ -106,7 +106,12 @@ TEST(KernelSettings, DistributionFileDecidesTheGuiLanguage)
                  {"de", "de", "de", false},     {"fr", "de", "de", false}, {"", "de", "de", false},
                  {QString(), "de", "de", false}};
     for (const auto& c : cases) {
-        CKernel kernel(moduleWith(store, c.sDistribValue, {"de", "en"}));
+        const QString sModule = moduleWith(store, c.sDistribValue, {"de", "en"});
+        // The start reads it before a kernel exists, for the translations.
+        QString sDistrib;
+        EXPECT_EQ(CKernel::readGuiLanguage(sModule, &sDistrib), c.szGui) << c.sDistribValue.toStdString();
+        EXPECT_EQ(sDistrib, c.szDistrib);
+        CKernel kernel(sModule);
         EXPECT_EQ(kernel.getDistribLanguage(), c.szDistrib) << c.sDistribValue.toStdString();
         EXPECT_EQ(kernel.getGuiLanguage(), c.szGui) << c.sDistribValue.toStdString();
         EXPECT_EQ(kernel.useInternatTones(), c.bInternat);

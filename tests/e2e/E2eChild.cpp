@@ -36,6 +36,12 @@ std::map<QString, std::function<void(QWizard*)>>& wizardChoices()
     return s_map;
 }
 
+std::map<QString, std::function<void(QMessageBox*)>>& startBoxWatches()
+{
+    static std::map<QString, std::function<void(QMessageBox*)>> s_map;
+    return s_map;
+}
+
 CMicFeeder* g_pMic = nullptr;
 CSoundManagerLayer* g_pSoundLayer = nullptr;
 CStartLog g_startLog;
@@ -128,6 +134,9 @@ void startDriver()
             if (QMessageBox* pBox = activeMessageBox()) {
                 if (isOnScreen(pBox)) {
                     note("start question: " + pBox->text().left(80));
+                    const auto itWatch = startBoxWatches().find(scenarioName());
+                    if (itWatch != startBoxWatches().end())
+                        itWatch->second(pBox);
                     if (pBox->text().contains("Video", Qt::CaseInsensitive))
                         g_startLog.m_bVideoOffered = true;
                     else
@@ -193,6 +202,12 @@ bool addScenario(const char* szName, std::function<void()> fn)
 bool addWizardChoice(const char* szName, std::function<void(QWizard*)> fn)
 {
     wizardChoices()[QString::fromUtf8(szName)] = std::move(fn);
+    return true;
+}
+
+bool addStartBoxWatch(const char* szName, std::function<void(QMessageBox*)> fn)
+{
+    startBoxWatches()[QString::fromUtf8(szName)] = std::move(fn);
     return true;
 }
 

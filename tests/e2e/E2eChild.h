@@ -37,6 +37,7 @@
 
 class CSoundManager;
 class MainWindow;
+class QMessageBox;
 class QWizard;
 
 namespace e2e {
@@ -54,6 +55,11 @@ bool addScenario(const char* szName, std::function<void()> fn);
 // szName: fn sees the wizard on each page before the driver presses Next or
 // Finish. Call from a namespace-scope initializer. Always true.
 bool addWizardChoice(const char* szName, std::function<void(QWizard*)> fn);
+
+// Registers what the scenario szName does with each message box that the
+// start shows (its text, a picture) before the driver answers it. Call from
+// a namespace-scope initializer. Always true.
+bool addStartBoxWatch(const char* szName, std::function<void(QMessageBox*)> fn);
 
 // In the child: the scenario's name, the window, the microphone.
 QString scenarioName();
