@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QToolBar>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -253,17 +252,10 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         bTaken = pWidget && isOurs(pWidget) && !onFocusIn(pWidget, static_cast<QFocusEvent*>(pEvent)->reason());
         break;
     case QEvent::WindowStateChange:
-        // The window manager's answer: the window's own event, or the
-        // widget's that Qt forwards from it when the window manager changed
-        // the state by itself (a double click on the title). Any activation
-        // that it gives comes with it; one that comes later is the user's (a
-        // click on the title, the window manager's key).
+        // The window manager answers at once; an activation that comes
+        // later is the user's (a click on the title).
         if (pObj == m_pWindow) {
             m_bStateChanged = true;
-            m_bStateAnswered = pEvent->spontaneous();
-            m_stateChange.start();
-        } else if (m_bStateChanged && pObj == static_cast<QObject*>(m_pWindow->windowHandle())) {
-            m_bStateAnswered = true;
             m_stateChange.start();
         }
         break;

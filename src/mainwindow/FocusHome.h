@@ -162,8 +162,7 @@ private:
     // The main window's state changed since the user's last key or click,
     // and the window where the user worked has not had the activation back.
     bool m_bStateChanged = false;
-    bool m_bStateAnswered = false; // the window manager has answered it
-    QElapsedTimer m_stateChange;   // since the last change of the state, or since the answer
+    QElapsedTimer m_stateChange; // since the last change of the state
     // The dialogs that show, with the window that was active when each opened.
     std::vector<std::pair<QPointer<QDialog>, QPointer<QWidget>>> m_vOpeners;
 };

@@ -74,15 +74,11 @@ bool CFocusHome::handBackAfterStateChange()
     // The user's key or command changed the state in a floating panel, or
     // the window manager did while the user worked there: a click on the
     // main window (its title too) is the user's way there, which no state
-    // change is. The activation that the window manager gives with its
-    // answer comes right after it; before the answer, it may take a while
-    // on a loaded machine. A later one (a click on the title, the window
-    // manager's key) is the user's, and the main window keeps it.
+    // change is.
     QWidget* pWorked = m_pInputWindow;
-    const int nAnswerMs = 3000;
-    const int nWithAnswerMs = 500;
-    if (!m_bStateChanged || m_stateChange.elapsed() > (m_bStateAnswered ? nWithAnswerMs : nAnswerMs) || !pWorked ||
-        pWorked == m_pWindow || !pWorked->isVisible() || !isOurs(pWorked))
+    const int nAnswerMs = 3000; // the window manager's answer, on a loaded machine too
+    if (!m_bStateChanged || m_stateChange.elapsed() > nAnswerMs || !pWorked || pWorked == m_pWindow ||
+        !pWorked->isVisible() || !isOurs(pWorked))
         return false;
     QTimer::singleShot(0, this, [pWorked = QPointer<QWidget>(pWorked)]() {
         if (pWorked && pWorked->isVisible() && QApplication::activeWindow() != pWorked)

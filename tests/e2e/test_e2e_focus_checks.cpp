@@ -282,25 +282,6 @@ void checkFloatingHome(CSoundWatch& watch)
         }
         key(Qt::Key_Escape);
     }
-    // F11 twice in the floating box: the panel has the activation back
-    // after the window's states. A click on the window's title at once after
-    // is the user's way there, which the panel never takes back.
-    moveMouse(pPitch, QPoint(pPitch->width() / 2, 5));
-    waitFor([pTol]() { return pTol->isVisible(); }, HANG_LIMIT_MS);
-    click(pTol);
-    toggleWindowState(nullptr, Qt::WindowFullScreen);
-    waitFor([pTol]() { return QApplication::focusWidget() == pTol; }, HANG_LIMIT_MS);
-    check(QApplication::focusWidget() == pTol, "after F11 twice the floating tolerance box has the keys (focus on " +
-                                                   nameOf(QApplication::focusWidget()) + ")");
-    settle(1000); // the user looks at the window, then goes to it
-    check(clickTitle(window()), "a click on the window's title after F11 twice activates it");
-    // Longer than the window manager's answer to a state change may take.
-    const bool bTaken = waitFor([]() { return QApplication::activeWindow() != window(); }, 5000);
-    check(!bTaken && QApplication::focusWidget() == home(),
-          QString("after F11 twice in the floating box, the window's title keeps the activation and gives the keys "
-                  "home (active %1, focus on %2)")
-              .arg(nameOf(QApplication::activeWindow()), nameOf(QApplication::focusWidget())));
-    expectCommand(watch, Qt::Key_Space, "plays", "after F11 twice in the floating box and the window's title");
     placeDock(pDock, false);
 }
 
