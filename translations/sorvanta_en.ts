@@ -2007,6 +2007,14 @@ The changes of the settings made in this run are lost.</translation>
         <source>Die Sound-Eingabe ist ausgefallen. Die nächste Aufnahme versucht sie wieder zu öffnen.</source>
         <translation>The sound input has failed. The next recording tries to open it again.</translation>
     </message>
+    <message>
+        <source>Die Sound-Ausgabe ist ausgefallen. Die Aufnahme wurde beendet; das Aufgenommene bleibt erhalten.</source>
+        <translation>The sound output has failed. The recording has ended; what was recorded is kept.</translation>
+    </message>
+    <message>
+        <source>Die Sound-Ausgabe ist ausgefallen. Die Wiedergabe wurde beendet.</source>
+        <translation>The sound output has failed. Playing has ended.</translation>
+    </message>
 </context>
 <context>
     <name>CSoundWizard</name>

@@ -78,7 +78,10 @@ void CGui::on_soundStateRequest(CKernel::SoundState state)
         QString s =
             k->getLastError() + tr("\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den Fehler zu beheben.");
         s.replace("\n", "<br>");
-        QMessageBox::critical(m_pMainWindow, tr("Fehler bei Sound"), s, QMessageBox::Ok);
+        // The device may have kept the window waiting, and the user may have
+        // turned to another program meanwhile: the box waits for a click and
+        // leaves the keys where they are.
+        showUnaskedMessage(m_pMainWindow, QMessageBox::Critical, tr("Fehler bei Sound"), s);
     }
 }
 

@@ -341,6 +341,8 @@ void CAsyncMidiSamplePlayer::run()
             break;
         if (req.bClose)
             closeOutput(side);
+        if (side.bOpen)
+            checkOutputLost(side);
         if (side.bSoundComing && side.bOpen)
             updateSound(side);
         double t = getTickSecs();
@@ -396,6 +398,23 @@ void CAsyncMidiSamplePlayer::updateSound(CThreadSide& side)
     if (bOk || !side.bFailureReported)
         emit si_soundUpdate(false, sErr);
     side.bFailureReported = side.bFailureReported || !bOk;
+}
+
+void CAsyncMidiSamplePlayer::checkOutputLost(CThreadSide& side)
+{
+    if (!side.out.isOutputLost())
+        return;
+    // A server that came back at once (a restart) plays on, even one that
+    // went while the thread idled; only an output that stays away is told.
+    reopenOutput(side, side.sAppliedName);
+    if (side.bOpen)
+        return;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_bDeviceOpen = false;
+        m_sLastError = side.out.getLastError();
+    }
+    emit si_outputLost();
 }
 
 void CAsyncMidiSamplePlayer::playAutoStep(CThreadSide& side, double dNow)

@@ -100,6 +100,9 @@ signals:
     // The output's sound is coming (bComing), or it came (sErr empty) or
     // failed to come (sErr, once per start; the output is closed).
     void si_soundUpdate(bool bComing, const QString& sErr);
+    // The output's stream ended by itself (its sound server went away) and
+    // could not be opened again at once; due states try it again later.
+    void si_outputLost();
 
 protected:
     void run() override;
@@ -129,6 +132,7 @@ private:
     double reopenOutput(CThreadSide& side, const QString& sName); // every open; the clock time after it
     void sendDueStates(CThreadSide& side, double dNow);
     void updateSound(CThreadSide& side); // while the output's sound is coming
+    void checkOutputLost(CThreadSide& side);
     // Under the lock: one whole state per voice for clock time dNow, and
     // the notices of that time. The states that play entered since the
     // last cycle are queued first, each due when it would have been: a

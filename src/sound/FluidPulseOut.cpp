@@ -74,6 +74,7 @@ bool CFluidPulseOut::start(fluid_synth_t* pSynth, QString& sErr)
     m_bRun = true;
     m_bWake = false;
     m_bPaused = false;
+    m_bLost = false;
     m_thread = std::thread([this, pSynth] { run(pSynth); });
     while (m_nOpen.load() == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -187,5 +188,7 @@ void CFluidPulseOut::run(fluid_synth_t* pSynth)
                     int(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - tWait)
                             .count()));
     }
+    if (m_bRun.load())
+        m_bLost = true;
     closePulsePlayback(pulse(), pb);
 }

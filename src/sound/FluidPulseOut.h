@@ -66,6 +66,9 @@ public:
     // After a failed start: no sound server runs at all (rather than one
     // that failed or did not answer).
     bool isNoServer() const { return m_bNoServer.load(); }
+    // The stream ended without a stop (its server ended or failed): nothing
+    // is heard any more until the next start.
+    bool isLost() const { return m_bLost.load(); }
 
     // After a message reached the synthesizer: a paused stream resumes. Called
     // on the thread that starts and stops the stream; cheap while it runs.
@@ -99,5 +102,6 @@ private:
     std::atomic<bool> m_bPaused{false};
     std::atomic<int> m_nOpen{0};          // 0 opening, 1 open, -1 failed
     std::atomic<bool> m_bNoServer{false}; // written before m_nOpen becomes -1
-    QString m_sErr;                       // written before m_nOpen becomes -1
+    std::atomic<bool> m_bLost{false};
+    QString m_sErr; // written before m_nOpen becomes -1
 };

@@ -73,6 +73,11 @@ bool CFluidSynthOut::isOutputPaused() const
     return m_pPulse && m_pPulse->isPaused();
 }
 
+bool CFluidSynthOut::isOutputLost() const
+{
+    return m_pPulse && m_pPulse->isLost();
+}
+
 bool CFluidSynthOut::open(bool bWaitForSound)
 {
     return openSynth(true, LIVE_RATE, bWaitForSound);

@@ -53,6 +53,9 @@ public:
     // The live stream is paused while the synthesizer idles (the next
     // message resumes it).
     bool isOutputPaused() const;
+    // The live stream ended by itself (its sound server went away); a new
+    // open tries the server anew.
+    bool isOutputLost() const;
 
     // The sound of an open synthesizer: its soundfont is on its stack, still
     // loading, or failed to load (getLastError).

@@ -115,6 +115,11 @@ bool CMidiOut::isSoundComing() const
     return m_nConnKind == CONN_SYNTH && m_pSynth->getSoundState() == CFluidSynthOut::SOUND_COMING;
 }
 
+bool CMidiOut::isOutputLost() const
+{
+    return m_nConnKind == CONN_SYNTH && m_pSynth->isOutputLost();
+}
+
 bool CMidiOut::updateSound()
 {
     if (!isSoundComing() || m_pSynth->updateSound() != CFluidSynthOut::SOUND_FAILED)

@@ -49,6 +49,9 @@ public:
     bool isOpen() const { return m_nConnKind != CONN_CLOSED; }
     // Open, but the synthesizer's soundfont is still loading.
     bool isSoundComing() const;
+    // Open, but the synthesizer's stream ended by itself (its sound server
+    // went away): nothing is heard until the next open.
+    bool isOutputLost() const;
     // While the sound is coming: takes the soundfont once it has loaded.
     // False when it could not be loaded (closed, reason in getLastError).
     bool updateSound();

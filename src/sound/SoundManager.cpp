@@ -45,12 +45,15 @@ CSoundManager::CSoundManager(CSoundManagerHost* pHost, const CSoundDeviceSeams* 
     m_pPitchCapture = new CPitchCapture();
     connect(m_pPitchCapture, &CPitchCapture::si_newData, this, &CSoundManager::on_newPitchCaptureData);
     m_pOutput = new CSoundOutput();
+    connect(m_pOutput, &CSoundOutput::si_outputLost, this, &CSoundManager::on_waveOutputLost, Qt::QueuedConnection);
     m_pSynth = new CPoolDurSoundSynth();
     connect(m_pSynth, &CPoolDurSoundSynth::si_playPos, this, &CSoundManager::on_playPosWave);
     m_pMidiPlayer = new CAsyncMidiSamplePlayer();
     m_pMidiPlayer->setModificationCallback(this, &CSoundManager::midiCallbackFunc);
     connect(m_pMidiPlayer, &CAsyncMidiSamplePlayer::si_playPos, this, &CSoundManager::on_playPosMidi);
     connect(m_pMidiPlayer, &CAsyncMidiSamplePlayer::si_soundUpdate, this, &CSoundManager::si_midiSoundUpdate);
+    connect(m_pMidiPlayer, &CAsyncMidiSamplePlayer::si_outputLost, this, &CSoundManager::on_midiOutputLost,
+            Qt::QueuedConnection);
     m_pMetrMap = new CMidiSampleMap();
     if (pSeams) {
         m_seams = *pSeams;

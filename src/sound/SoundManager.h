@@ -138,6 +138,8 @@ protected slots:
     void on_playPosWave(int nInd);
     void on_playPosMidi(double dTime);
     void on_inputLost();
+    void on_waveOutputLost();
+    void on_midiOutputLost();
 
 private:
     // Starts the capture of the configured input; false with its error.
@@ -146,6 +148,9 @@ private:
     void startAutoPlay(double dPos, double dTick);
     void playSample(double dTime, bool bAgain);
     void stopOutputs(); // re-synthesiser, wave output, automatic MIDI, silences
+    // An output that the sound used went away: the sound stops as by the
+    // singer, and one line says so.
+    void outputLost();
     void silenceChannels();
     void waitForAnalysis();
     // Lead-in start of a recording of the marked area (Algorithm of state 3).

@@ -11,6 +11,7 @@
 #include "SongDoc.h"
 #include "SoundCapture.h"
 #include "SoundManagerHost.h"
+#include "SoundOutput.h"
 #include "WavePool.h"
 
 #include <QMutexLocker>
@@ -74,6 +75,33 @@ void CSoundManager::on_inputLost()
                                 "bleibt erhalten.")
                            : tr("Die Sound-Eingabe ist ausgefallen. Die nächste Aufnahme versucht sie wieder zu "
                                 "öffnen."));
+}
+
+// A notice of an output that the sound does not use (any more) changes
+// nothing: the wave output's counts only for its current run.
+void CSoundManager::on_waveOutputLost()
+{
+    if (m_params.m_bWaveOut && m_pOutput->isOutputLost())
+        outputLost();
+}
+
+void CSoundManager::on_midiOutputLost()
+{
+    if (m_params.m_bMidiOut)
+        outputLost();
+}
+
+void CSoundManager::outputLost()
+{
+    const int nState = m_nState;
+    if (nState == SOUND_OFF)
+        return;
+    qWarning("Sound output lost");
+    QString sErr;
+    setSoundState(SOUND_OFF, sErr);
+    emit si_soundLost(nState == SOUND_RECORD ? tr("Die Sound-Ausgabe ist ausgefallen. Die Aufnahme wurde beendet; das "
+                                                  "Aufgenommene bleibt erhalten.")
+                                             : tr("Die Sound-Ausgabe ist ausgefallen. Die Wiedergabe wurde beendet."));
 }
 
 // What one batch of analysis steps is written into: the recording, its

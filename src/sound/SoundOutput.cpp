@@ -86,6 +86,7 @@ bool CSoundOutput::openAndStart()
     }
     m_nRunning = 1;
     m_nOpenResult = -1;
+    m_bLost = false;
     start(QThread::TimeCriticalPriority);
     while (m_nOpenResult == -1) {
         if (!isRunning() && m_nOpenResult == -1) {
@@ -96,7 +97,14 @@ bool CSoundOutput::openAndStart()
             m_nRunning = 0;
             return false;
         }
+        // The window goes on painting while a held-up server keeps the
+        // device waiting (PULSE_DEVICE_STEP_MS bounds that); what the user
+        // does meanwhile waits.
+        // (Not waitGUI: a test's clock may stand still meanwhile.)
         msleep(10);
+        const QCoreApplication* pApp = QCoreApplication::instance();
+        if (pApp && QThread::currentThread() == pApp->thread())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     if (m_nOpenResult == 1)
         return true;
@@ -356,6 +364,10 @@ void CSoundOutput::closeSink()
 void CSoundOutput::timerFunc()
 {
     outputStep(getTickSecs());
+    if (m_bLost) {
+        exit(0); // run closes the device
+        return;
+    }
     msleep(10);
 }
 
@@ -374,8 +386,14 @@ bool CSoundOutput::flushPending()
 
 void CSoundOutput::outputStep(double dNow)
 {
-    if (!m_pSink || m_pSink->isStopped())
+    if (!m_pSink)
         return;
+    if (m_pSink->isStopped()) {
+        // A device that stopped never plays again: told once.
+        if (!m_bLost.exchange(true))
+            emit si_outputLost();
+        return;
+    }
     const bool bFlushed = flushPending();
     m_vConv.clear();
     {

@@ -48,11 +48,17 @@ public:
     void init(const QString& sDevice, bool bStereo, int nRate, double dRingSecs, double dBufferSecs);
     // Starts the thread and waits until the device opened (true) or failed
     // (false, getLastError tells why). A running output returns true at once.
+    // On the GUI thread the wait handles events other than the user's
+    // input, so the window keeps painting.
     bool openAndStart();
     // Ends the thread (the device is closed when it returns) and removes
     // every client; the cursors keep their values.
     void stopAndClose();
     QString getLastError();
+    // The device stopped while the output ran (its server ended or was held
+    // up past the device's buffer): the thread has closed it and ended, and
+    // si_outputLost was emitted once. The next openAndStart opens it anew.
+    bool isOutputLost() const { return m_bLost.load(); }
 
     // Names of all audio output devices, in the system's order.
     static void getDeviceList(std::vector<QString>& vNames);
@@ -81,6 +87,10 @@ public:
     void writeBufferData(int nId, const std::vector<float>* pLeft, const std::vector<float>* pRight);
 
     void setSinkFactory(SinkFactory factory) { m_sinkFactory = std::move(factory); }
+
+signals:
+    // See isOutputLost; emitted on the output thread.
+    void si_outputLost();
 
 protected:
     void run() override;
@@ -121,6 +131,7 @@ private:
 
     std::atomic<int> m_nRunning{0};    // 1 from openAndStart until the thread ends
     std::atomic<int> m_nOpenResult{0}; // -1 opening, 0 failed, 1 open
+    std::atomic<bool> m_bLost{false};
     QRecursiveMutex m_mutex;
     QString m_sLastError;
 

@@ -9,6 +9,7 @@
 
 #include "E2eChild.h"
 #include "E2eCommands.h"
+#include "E2eEar.h"
 #include "E2eEntry.h"
 #include "E2eFocus.h"
 #include "E2eParent.h"
@@ -21,8 +22,15 @@
 #include "SongRecording.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStatusBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
 
 using namespace e2e;
 using e2e::focus::xdotool;
@@ -62,6 +70,7 @@ public:
     COther& operator=(const COther&) = delete;
 
     bool isActive() const { return !m_sId.isEmpty() && xdotool({"getactivewindow"}) == m_sId; }
+    QString id() const { return m_sId; }
     void checkStaysActive(const QString& sWhen)
     {
         const QString sActive = xdotool({"getactivewindow"});
@@ -113,11 +122,6 @@ int validSamples()
     return n;
 }
 
-QString statusText()
-{
-    return window()->statusBar()->currentMessage();
-}
-
 bool changeServer(EServerAct act, const QString& sWhat)
 {
     QString sWhy;
@@ -126,29 +130,62 @@ bool changeServer(EServerAct act, const QString& sWhat)
     return b;
 }
 
+// Every line that the status bar showed since it began to listen: the
+// input's and the output's losses come each with their own line, in either
+// order, and the later replaces the earlier on the screen.
+class CStatusLines
+{
+public:
+    CStatusLines()
+    {
+        m_conn = QObject::connect(window()->statusBar(), &QStatusBar::messageChanged, [this](const QString& s) {
+            if (!s.isEmpty())
+                m_lines << s;
+        });
+    }
+    ~CStatusLines() { QObject::disconnect(m_conn); }
+    CStatusLines(const CStatusLines&) = delete;
+    CStatusLines& operator=(const CStatusLines&) = delete;
+
+    bool any(const std::function<bool(const QString&)>& fn) const
+    {
+        return std::any_of(m_lines.begin(), m_lines.end(), fn);
+    }
+    QString all() const { return "\"" + m_lines.join("\" \"") + "\""; }
+
+private:
+    QStringList m_lines;
+    QMetaObject::Connection m_conn;
+};
+
 // The server ends while the program is in state nState: the program lives
 // on, the status bar says what happened, no box comes, the other program
 // stays active; a recording has ended and kept what was sung.
 void endServerWhile(COther& other, CKernel::SoundState state, const QString& sWhen)
 {
     window()->statusBar()->clearMessage();
+    const CStatusLines told;
     // The window manager's own moves after the user's last turn (the focus
     // that a closed dialog hands back) come before the server's end, and
     // are not what this checks: told, and the user turns again.
-    waitFor([]() { return false; }, 1000);
+    // (A piece plays a few seconds only: playing goes on at once.)
+    waitFor([]() { return false; }, state == CKernel::SOUND_PLAY ? 100 : 1000);
     if (!other.isActive()) {
         note(sWhen + ": the program's window was active again before the server ended; turned again");
         other.turnTo(sWhen);
     }
     const int nBefore = validSamples();
+    check(g_pKernel->getSoundState() == state, sWhen + ": the sound still goes on when the server ends");
     if (!changeServer(SERVER_END, sWhen + ": the sound server ends"))
         return;
-    const bool bTold = waitFor([]() { return statusText().startsWith(LOST); }, HANG_LIMIT_MS);
-    check(bTold, sWhen + ": the status bar tells that the input went away: \"" + statusText() + "\"");
+    const bool bTold =
+        waitFor([&told]() { return told.any([](const QString& s) { return s.startsWith(LOST); }); }, HANG_LIMIT_MS);
+    check(bTold, sWhen + ": the status bar tells that the input went away: " + told.all());
     if (state == CKernel::SOUND_RECORD) {
         check(waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS),
               sWhen + ": the recording ends");
-        check(statusText().contains("Aufgenommene bleibt erhalten"), sWhen + ": the message says the take is kept");
+        check(told.any([](const QString& s) { return s.contains("Aufgenommene bleibt erhalten"); }),
+              sWhen + ": the message says the take is kept: " + told.all());
         const int nAfter = validSamples();
         check(nAfter >= nBefore && nAfter > 0,
               QString("%1: what was sung is kept (%2 samples before the end, %3 after)")
@@ -214,12 +251,26 @@ void checkRecordsAndPlays(COther& other, const QString& sWhen)
                           .arg(newlySung(vBefore)));
         stopSound();
     }
+    // The speakers sound: the synthesizer's stream is opened anew.
+    CSpeakerEar ear;
+    QString sErr;
+    const bool bEar = ear.start(sErr);
+    check(bEar, sWhen + ": the ear hears the speakers " + sErr);
+    std::atomic<bool> bHeard{false};
+    if (bEar) {
+        check(waitFor([&ear]() { return ear.hears(); }, HANG_LIMIT_MS), sWhen + ": parec delivers the speakers");
+        ear.arm(
+            500, [&bHeard](double) { bHeard = true; }, getTickSecs());
+    }
     if (startSound(other, CKernel::SOUND_PLAY, sWhen + ", playing")) {
         const double dStart = g_pKernel->getPlayCursor();
         check(waitFor([dStart]() { return g_pKernel->getPlayCursor() > dStart + 0.5; }, HANG_LIMIT_MS),
               sWhen + ": the play cursor moves");
+        check(waitFor([&bHeard]() { return bHeard.load(); }, HANG_LIMIT_MS), sWhen + ": the playing is heard");
         stopSound();
     }
+    ear.arm(500, nullptr);
+    ear.stop();
     check(!QApplication::activeModalWidget(), sWhen + ": no box came: " + describeWindows());
 }
 
@@ -267,12 +318,89 @@ const bool s_bLater = addScenario("server_later", []() {
     checkRecordsAndPlays(other, "the server came later");
 });
 
+// The box that the program showed by itself (not modal, shown without the
+// activation), or null.
+QMessageBox* unaskedBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* pBox = qobject_cast<QMessageBox*>(w))
+            if (pBox->isVisible() && !pBox->isModal() && pBox->testAttribute(Qt::WA_ShowWithoutActivating))
+                return pBox;
+    return nullptr;
+}
+
+// Play pressed while the server is held up (stopped, not ended): the user
+// turns to another program while the program waits for the server. The
+// window paints on meanwhile, and the error that comes leaves the other
+// program active; once the server goes on, Play plays.
+const bool s_bPaused = addScenario("server_paused", []() {
+    checkFirstStart();
+    // Free practice: Play opens the wave output.
+    check(g_pKernel->getDoc()->m_nPractMode == CSongDoc::MODE_FREE, "the program starts in free practice");
+    COther other;
+    other.turnTo("before the pause");
+    if (!changeServer(SERVER_PAUSE, "the sound server is held up"))
+        return;
+    xdotool({"windowactivate", QString::number(window()->winId())});
+    check(waitFor([]() { return window()->isActiveWindow(); }, HANG_LIMIT_MS), "the window is active for the click");
+    // The user's turn to the other program, a moment after the click, while
+    // the program may still wait.
+    QProcess turn;
+    turn.start(QStringLiteral("sh"), {"-c", "sleep 0.2; xdotool windowactivate " + other.id() +
+                                                "; xdotool mousemove --window " + other.id() + " 30 15 click 1"});
+    // Every turn of the event loop while the click is handled.
+    int nTurns = 0;
+    QTimer turns;
+    QObject::connect(&turns, &QTimer::timeout, [&nTurns]() { ++nTurns; });
+    turns.start(20);
+    QElapsedTimer t;
+    t.start();
+    check(clickToolAction(window(), QStringLiteral("Vorspielen")), "the button Vorspielen is there and enabled");
+    const qint64 nClickMs = t.elapsed();
+    turns.stop();
+    note(QString("Play with the server held up: handled in %1 ms, %2 turns of the event loop meanwhile")
+             .arg(nClickMs)
+             .arg(nTurns));
+    check(nClickMs < 200 || nTurns >= nClickMs / 100,
+          QString("the window paints on while the program waits for the server (%1 turns in %2 ms)")
+              .arg(nTurns)
+              .arg(nClickMs));
+    turn.waitForFinished(HANG_LIMIT_MS);
+    check(waitFor([&other]() { return other.isActive() && !QApplication::activeWindow(); }, HANG_LIMIT_MS),
+          "the user's turn makes the other program active");
+    const bool bBox = waitFor([]() { return unaskedBox() != nullptr; }, HANG_LIMIT_MS);
+    check(bBox, "a box tells that the sound cannot start: " + describeWindows());
+    check(g_pKernel->getSoundState() == CKernel::SOUND_OFF, "the program does not play");
+    check(!QApplication::activeModalWidget(), "the box is not modal: " + describeWindows());
+    waitFor([]() { return false; }, 1000);
+    other.checkStaysActive("the box of a Play that could not start");
+    if (QMessageBox* pBox = unaskedBox()) {
+        check(pBox->windowTitle() == QStringLiteral("Fehler bei Sound"), "the box's title: " + pBox->windowTitle());
+        QPointer<QMessageBox> p(pBox);
+        clickButton(pBox->button(QMessageBox::Ok));
+        check(waitFor([p]() { return !p || !p->isVisible(); }, HANG_LIMIT_MS), "the box closes on its button");
+    }
+    changeServer(SERVER_RESUME, "the sound server goes on");
+    if (startSound(other, CKernel::SOUND_PLAY, "the server goes on")) {
+        const double dStart = g_pKernel->getPlayCursor();
+        check(waitFor([dStart]() { return g_pKernel->getPlayCursor() > dStart + 0.5; }, HANG_LIMIT_MS),
+              "the server goes on: the play cursor moves");
+        stopSound();
+    }
+});
+
 // ---------------------------------------------------------------- parent
 
 TEST_F(CE2eTest, SoundServerGoesAndComesBack)
 {
     setWindowManager(true);
     expectPassed(run("server_gone"));
+}
+
+TEST_F(CE2eTest, PlayWhileTheSoundServerIsHeldUp)
+{
+    setWindowManager(true);
+    expectPassed(run("server_paused"));
 }
 
 TEST_F(CE2eTest, SoundServerComesAfterTheStart)

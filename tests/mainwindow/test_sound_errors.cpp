@@ -51,6 +51,8 @@ TEST_P(SoundErrorTest, RecordingWithoutAWorkingMicrophoneShowsTheSoundError)
     ASSERT_TRUE(pBar && pBar->m_pActRecord);
     CModalDriver drv(CModalDriver::clickButton(QMessageBox::Ok));
     pBar->m_pActRecord->trigger();
+    // The box waits for a click and leaves the keys where they were.
+    drv.waitUntilDone();
     ASSERT_TRUE(drv.handled()) << "no box";
     EXPECT_FALSE(drv.failed());
     EXPECT_EQ(soundErrorTitle(), drv.windowTitle());

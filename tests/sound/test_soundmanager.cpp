@@ -425,6 +425,48 @@ TEST_F(SoundManagerTest, AnInputThatGoesAwayEndsTheRecordingAndTheNextOneOpensIt
     }
 }
 
+// The wave output's device stops while it plays (its server went away):
+// the playing ends as by the singer, one line tells it, and the next Play
+// opens the device anew and plays.
+TEST_F(SoundManagerTest, AWaveOutputThatGoesAwayEndsThePlayingAndTheNextPlayOpensItAgain)
+{
+    m_host.setDuration(CSongDoc::MODE_FREE, 4.0);
+    QString sErr;
+    ASSERT_TRUE(m_pMan->startDevices(sErr)) << sErr.toStdString();
+    for (int nRun = 0; nRun < 2; ++nRun) {
+        SCOPED_TRACE(nRun);
+        m_host.m_doc.m_dPlayCursor[0] = 0.0;
+        const int nOpens = m_pOut->nOpens;
+        ASSERT_TRUE(m_pMan->setSoundState(1, sErr)) << sErr.toStdString();
+        ASSERT_TRUE(m_pMan->getOutputParams().m_bWaveOut);
+        EXPECT_EQ(m_pOut->nOpens, nOpens + 1) << "each Play opens the device";
+        ASSERT_TRUE(waitUntil([&] { return !m_pOut->written().empty(); }, HANG_LIMIT_MS)) << "the device is fed";
+        QSignalSpy lost(m_pMan.get(), &CSoundManager::si_soundLost);
+        QSignalSpy state(m_pMan.get(), &CSoundManager::si_soundStateUpdate);
+        {
+            QMutexLocker lock(&m_pOut->mutex);
+            m_pOut->bStopped = true;
+        }
+        ASSERT_TRUE(waitUntil([&] { return !lost.isEmpty(); }, HANG_LIMIT_MS)) << "nothing tells the loss";
+        waitUntil([] { return false; }, 100);
+        ASSERT_EQ(lost.count(), 1);
+        EXPECT_EQ(lost[0][0].toString().toStdString(),
+                  "Die Sound-Ausgabe ist ausgefallen. Die Wiedergabe wurde beendet.");
+        EXPECT_EQ(m_pMan->getSoundState(), 0);
+        ASSERT_EQ(state.count(), 1);
+        EXPECT_EQ(state[0][0].toInt(), 0);
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                QMutexLocker lock(&m_pOut->mutex);
+                return !m_pOut->bOpen;
+            },
+            HANG_LIMIT_MS))
+            << "the dead device is closed";
+        QMutexLocker lock(&m_pOut->mutex);
+        m_pOut->bStopped = false; // the server is back
+    }
+}
+
 // A take whose curve the octave shift moved keeps its samples where they
 // were recorded; what is recorded into it lands where the curve shows it.
 TEST_F(SoundManagerTest, RecordingIntoAShiftedTakeLandsWhereTheCurveShowsIt)
