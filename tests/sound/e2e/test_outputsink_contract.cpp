@@ -8,6 +8,7 @@
 // Qt's PulseAudio backend binds to a server once per process: the real
 // device's cases run in a child process of this binary that sees only the
 // private server. The stand-in's cases run here.
+#include "EventWait.h"
 #include "FakeAudioSink.h"
 #include "HangLimit.h"
 #include "RealAudioDevices.h"
@@ -16,7 +17,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,18 +88,6 @@ protected:
         ASSERT_TRUE(pactl.waitForFinished(5000));
         ASSERT_EQ(pactl.exitCode(), 0) << pactl.readAll().toStdString();
     }
-    // Waits (events running) until cond holds, at most nMs.
-    static bool waitFor(const std::function<bool()>& cond, int nMs)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!cond() && t.elapsed() < nMs) {
-            QCoreApplication::processEvents();
-            QThread::msleep(5);
-        }
-        return cond();
-    }
-
     std::shared_ptr<CFakeSinkState> m_pState;
     std::unique_ptr<CAudioOutputSink> m_pSink;
     QProcess m_killer;
