@@ -34,19 +34,31 @@ public:
         : m_nKey(nKey)
     {
         qApp->installEventFilter(this);
-        m_conn = QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate,
-                                  [this](CKernel::SoundState s) { m_states << int(s); });
+        m_conn = QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [this](CKernel::SoundState s) {
+            // A recording that reached the end of its area stopped by itself.
+            if (s == CKernel::SOUND_OFF && !m_states.isEmpty() && m_states.last() == CKernel::SOUND_RECORD) {
+                double dStart = 0.0, dEnd = 0.0;
+                g_pKernel->getAreaOrAll(dStart, dEnd);
+                m_bRecordReachedEnd = m_dLastCursor >= dEnd - REACHED_END_SECS;
+            }
+            m_states << int(s);
+        });
+        m_connCursor =
+            QObject::connect(g_pKernel, &CKernel::si_playCursorUpdate, [this](double dPos) { m_dLastCursor = dPos; });
     }
     ~CHeldSeen() override
     {
         qApp->removeEventFilter(this);
         QObject::disconnect(m_conn);
+        QObject::disconnect(m_connCursor);
     }
     CHeldSeen(const CHeldSeen&) = delete;
     CHeldSeen& operator=(const CHeldSeen&) = delete;
     int repeats() const { return m_nRepeats; }
     bool released() const { return m_bReleased; }
     QList<int> states() const { return m_states; }
+    // The last stop of a recording came where the recording's area ends.
+    bool recordReachedEnd() const { return m_bRecordReachedEnd; }
 
 protected:
     bool eventFilter(QObject* pObj, QEvent* pEvent) override
@@ -67,11 +79,17 @@ protected:
     }
 
 private:
+    // The cursor's last step before the end: a few of its updates apart.
+    static constexpr double REACHED_END_SECS = 0.25;
+
     int m_nKey;
     int m_nRepeats = 0;
     bool m_bReleased = false;
     QList<int> m_states;
+    double m_dLastCursor = -1.0;
+    bool m_bRecordReachedEnd = false;
     QMetaObject::Connection m_conn;
+    QMetaObject::Connection m_connCursor;
 };
 
 QString statesText(const QList<int>& states)
@@ -173,8 +191,11 @@ void actHeldKey(CWalk& w)
     waitGui([pSeen]() { return (*pSeen)->released(); }, 5000);
     const int nRepeats = onGui([pSeen]() { return (*pSeen)->repeats(); });
     const QList<int> states = onGui([pSeen]() { return (*pSeen)->states(); });
+    const bool bRecordReachedEnd = onGui([pSeen]() { return (*pSeen)->recordReachedEnd(); });
     onGui([pSeen]() { pSeen->reset(); });
-    w.say(QString("  %1 auto-repeats arrived; the sound: %2").arg(nRepeats).arg(statesText(states)));
+    w.say(QString("  %1 auto-repeats arrived; the sound: %2%3")
+              .arg(nRepeats)
+              .arg(statesText(states), bRecordReachedEnd ? " (the recording reached its area's end)" : ""));
     if (nRepeats == 0)
         w.nothing("the X server sent no auto-repeat");
     const QString sWhat = QString("a held %1 (%2 auto-repeats in %3 s) %4")
@@ -185,14 +206,14 @@ void actHeldKey(CWalk& w)
     if (bHome) {
         const int nWanted = nKey == Qt::Key_Return ? CKernel::SOUND_RECORD : CKernel::SOUND_PLAY;
         // One press from stopped: into that state once, and it stays (a
-        // short piece may end its play by itself).
+        // short piece or area may end its play or recording by itself).
         int nStarts = 0;
         bool bStopped = false;
         for (int n : states) {
             nStarts += n == nWanted ? 1 : 0;
             bStopped = bStopped || (nStarts > 0 && n == CKernel::SOUND_OFF);
         }
-        if (nStarts != 1 || (bStopped && nWanted == CKernel::SOUND_RECORD))
+        if (nStarts != 1 || (bStopped && nWanted == CKernel::SOUND_RECORD && !bRecordReachedEnd))
             w.fail(QString("%1 changed the sound to: %2; one press %3 once")
                        .arg(sWhat, statesText(states), nWanted == CKernel::SOUND_RECORD ? "records" : "plays"));
     } else if (states.contains(CKernel::SOUND_RECORD) || states.contains(CKernel::SOUND_PLAY)) {
