@@ -155,9 +155,13 @@ public:
             return false;
         // The window manager brings it to the front as on Alt+Tab, and the
         // mouse clicks into it.
-        const CUserActs acts;
-        xdotool({"windowactivate", m_sId});
-        xdotool({"mousemove", "--window", m_sId, "30", "15", "click", "1"});
+        {
+            const CUserActs acts;
+            xdotool({"windowactivate", m_sId});
+            xdotool({"mousemove", "--window", m_sId, "30", "15", "click", "1"});
+        }
+        // No window of the program answers a click into another program: one
+        // that shows while the program turns inactive shows by itself.
         const bool bActive = waitFor(
             [this]() { return QApplication::activeWindow() == nullptr && activeXWindow() == m_sId; }, HANG_LIMIT_MS);
         check(bActive, sWhat + ": a click makes the other program active (the program's active window is " +
