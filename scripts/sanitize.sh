@@ -23,10 +23,11 @@ cmake --build build-san -j "$jobs"
 . scripts/sanitizer-env.sh
 (cd build-san && ctest --output-on-failure -j "$(( jobs / 2 > 0 ? jobs / 2 : 1 ))" "$@")
 
-# The seeded random walk through the whole window on this build
-# (scripts/walk.sh: SORVANTA_WALK_SEED, SORVANTA_WALK_ACTIONS): a sanitizer's
-# report, a crash, a hang or a dialog left open fails it.
-SORVANTA_JOBS=$jobs scripts/walk.sh build-san
+# The seeded random walk through the whole window on this build, from a
+# seed drawn now and printed (scripts/walk.sh; SORVANTA_WALK_ACTIONS): a
+# sanitizer's report, a crash, a hang or a dialog left open fails it. A walk
+# from one fixed seed would only ever prove that seed.
+SORVANTA_JOBS=$jobs scripts/walk.sh build-san 1
 
 # Fuzz targets of the file readers (libFuzzer, clang, ASan and UBSan) in
 # ./build-fuzz, each run for a short while (FUZZ_SECONDS, default 20) from
