@@ -410,7 +410,7 @@ const CInterruption INTERRUPTIONS[] = {
 
 } // namespace
 
-void placeFocus(CWalk& w, int nWhere, double fPick, double fx, double fy, const CKeys& digits)
+bool placeFocus(CWalk& w, int nWhere, double fPick, double fx, double fy, const CKeys& digits)
 {
     QList<QPointer<QWidget>> candidates;
     QString sWhy;
@@ -427,7 +427,7 @@ void placeFocus(CWalk& w, int nWhere, double fPick, double fx, double fy, const 
     const QPointer<QWidget> pCtl = pickControl(w, candidates, fPick, true);
     if (!pCtl || !onGui([pCtl]() { return pCtl && isEditControl(pCtl); })) {
         w.say("  no edit control to click into" + (sWhy.isEmpty() ? QString() : ": " + sWhy));
-        return;
+        return false;
     }
     w.say("  a click into " + onGui([pCtl]() { return describe(pCtl); }));
     input([=]() {
@@ -436,7 +436,9 @@ void placeFocus(CWalk& w, int nWhere, double fPick, double fx, double fy, const 
     });
     closeLeftovers(w);
     noteClick(w, pCtl, Qt::LeftButton);
+    const bool bPlaced = pCtl && w.placed() == pCtl;
     typeKeys(w, digits);
+    return bPlaced;
 }
 
 void actNotationDialog(CWalk& w)

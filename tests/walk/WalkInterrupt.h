@@ -29,7 +29,9 @@ void actDialog(CWalk& w);
 void actInterruption(CWalk& w);
 // A click into an edit control of the window or a floating panel
 // (nWhere < 0), or of the strip of panel nWhere, picked by fPick, at fx, fy
-// of it; then the digits typed.
-void placeFocus(CWalk& w, int nWhere, double fPick, double fx, double fy, const CKeys& digits);
+// of it; then the digits typed. True when the click put the walk's focus
+// on that control; otherwise the walk's focus is wherever it was before,
+// which may be a control that no longer has the keys.
+bool placeFocus(CWalk& w, int nWhere, double fPick, double fx, double fy, const CKeys& digits);
 
 } // namespace e2e

@@ -171,12 +171,11 @@ void actHeldKey(CWalk& w)
     w.say(QString("held key: %1, %2 ms").arg(kinds[nKind]).arg(nMs));
     if (!homeAndQuiet(w))
         return;
-    if (!bHome) {
-        placeFocus(w, nWhere, fPick, fx, fy, CKeys());
-        if (!placedHolds(w)) {
-            w.nothing("no box has the focus");
-            return;
-        }
+    // Only this action's own click puts the key in a box: the keys came
+    // home above, whatever box the walk's focus rested on before.
+    if (!bHome && !placeFocus(w, nWhere, fPick, fx, fy, CKeys())) {
+        w.nothing("no box has the focus");
+        return;
     }
     const QPointer<QWidget> pPlaced = w.placed();
     if (onGui([]() { return focusEditsNotation(); }))
@@ -235,9 +234,9 @@ void actBoxEscape(CWalk& w)
               .arg(bSelect ? "Ctrl+A, " : "", keysName(digits)));
     if (soundState() != CKernel::SOUND_OFF)
         homeAndQuiet(w);
-    placeFocus(w, nWhere, fPick, fx, fy, CKeys());
+    const bool bClicked = placeFocus(w, nWhere, fPick, fx, fy, CKeys());
     const QPointer<QWidget> pBox = placedSpinBox(w).data();
-    if (!placedHolds(w) || !pBox) {
+    if (!bClicked || !placedHolds(w) || !pBox) {
         w.nothing("no number box has the focus");
         return;
     }
@@ -348,9 +347,9 @@ void actRefusedNumber(CWalk& w)
     if (!bDialog) {
         if (soundState() != CKernel::SOUND_OFF)
             homeAndQuiet(w);
-        placeFocus(w, nWhere, fPick, fx, fy, CKeys());
+        const bool bClicked = placeFocus(w, nWhere, fPick, fx, fy, CKeys());
         const QPointer<QAbstractSpinBox> pBox = placedSpinBox(w);
-        if (!placedHolds(w) || !pBox) {
+        if (!bClicked || !placedHolds(w) || !pBox) {
             w.nothing("no number box has the focus");
             return;
         }
