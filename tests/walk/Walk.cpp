@@ -230,14 +230,14 @@ void actPanel(CWalk& w)
         return QString("%1 %2").arg(p->isVisible()).arg(p->isFloating());
     };
     const QString sBefore = onGui(shape);
-    input([=]() {
-        QDockWidget* p = docks().value(nDock);
-        if (bFloat && p->isVisible())
-            p->setFloating(!p->isFloating()); // as a double-click on its title does
-        else
-            p->toggleViewAction()->trigger();
-    });
-    if (onGui(shape) == sBefore)
+    const QPointer<QDockWidget> pDock = onGui([nDock]() { return QPointer<QDockWidget>(docks().value(nDock)); });
+    if (bFloat && onGui([pDock]() { return pDock->isVisible(); })) {
+        if (!doubleClickPanelTitle(w, pDock))
+            return;
+    } else if (!menuCommand(w, onGui([pDock]() { return QPointer<QAction>(panelCommand(pDock)); }))) {
+        return;
+    }
+    if (!waitGui([shape, sBefore]() { return shape() != sBefore; }, 1500))
         w.nothing("the panel stayed as it was");
 }
 
@@ -255,15 +255,12 @@ void actWindowState(CWalk& w)
     const int i = w.below(3);
     w.say(QString("window: %1").arg(names[i]));
     const QString sBefore = onGui([]() { return windowShape(); });
-    input([i]() {
-        MainWindow* p = window();
-        if (i == 0)
-            p->m_pActWindMaximize->trigger();
-        else if (i == 1)
-            p->showNormal();
-        else
-            key(Qt::Key_F11);
-    });
+    if (i == 0)
+        menuCommand(w, onGui([]() { return QPointer<QAction>(window()->m_pActWindMaximize); }));
+    else if (i == 1)
+        makeNormal(w);
+    else
+        input([]() { key(Qt::Key_F11); });
     if (!windowShapeChanges(sBefore))
         w.nothing("the window's size and state stayed");
 }
@@ -291,7 +288,7 @@ void actResize(CWalk& w)
     const QString sBefore = onGui([]() { return windowShape(); });
     if (onGui([]() { return window()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen); })) {
         w.say("  normal first");
-        input([]() { window()->showNormal(); });
+        makeNormal(w);
         windowShapeChanges(sBefore);
     }
     const QString sNormal = onGui([]() { return windowShape(); });

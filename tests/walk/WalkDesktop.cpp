@@ -3,10 +3,14 @@
 #include "E2eChild.h"
 #include "E2eScript.h"
 
+#include "Gui.h"
 #include "MainWindow.h"
 
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
 #include <QWindow>
@@ -251,6 +255,13 @@ QWidget* placedWindow(CWalk& w)
     return onGui([p]() -> QWidget* { return p ? p->window() : window(); });
 }
 
+void backToPlacedWindow(CWalk& w)
+{
+    QWidget* pTop = placedWindow(w);
+    if (onGui([pTop]() { return QApplication::activeWindow() != pTop; }))
+        clickTitle(w, pTop);
+}
+
 void doubleClickTitle(CWalk& w)
 {
     const QPoint pt = onGui([]() {
@@ -265,6 +276,174 @@ void doubleClickTitle(CWalk& w)
     runTool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click", "--repeat", "2", "--delay", "80",
              "1"});
     onGui([]() { noteUserWindow(window()); });
+}
+
+namespace {
+
+// Where the other program's window lies on the screen; empty when it does
+// not run. Any thread.
+QRect otherRect()
+{
+    if (s_sOtherId.isEmpty() || !s_pOther || s_pOther->state() != QProcess::Running)
+        return QRect();
+    // "X=...", "Y=...", "WIDTH=...", "HEIGHT=..." a line each.
+    const QStringList lines = runTool({"getwindowgeometry", "--shell", s_sOtherId}).split('\n');
+    auto value = [&lines](const QString& sName) {
+        for (const QString& sLine : lines)
+            if (sLine.startsWith(sName + "="))
+                return sLine.section('=', 1).toInt();
+        return 0;
+    };
+    return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+}
+
+// Whether a click at the global point would miss pTop: off the screen, or
+// another window may lie over it there (the other program's, or another of
+// ours: a floating panel lies over the main window, another floating panel
+// or a dialog may lie over a floating panel). GUI thread.
+bool coveredAt(const QWidget* pTop, const QPoint& global, const QRect& other)
+{
+    if (!pTop->screen() || !pTop->screen()->geometry().contains(global) || other.contains(global))
+        return true;
+    for (const QWidget* p : QApplication::topLevelWidgets())
+        if (p != pTop && p->isVisible() && p->frameGeometry().contains(global) && (pTop == window() || p != window()))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool menuCommand(CWalk& w, const QPointer<QAction>& pAct)
+{
+    struct CTitle
+    {
+        QPointer<QMenu> pMenu;
+        QString sTitle;
+        QChar cLetter;
+        QPoint pt; // in the main window; null where the title does not show
+    };
+    const QRect other = otherRect();
+    const CTitle title = onGui([pAct, other]() {
+        CTitle t;
+        QMenuBar* pBar = window()->menuBar();
+        for (QAction* pTitle : pBar->actions()) {
+            QMenu* pMenu = pTitle->menu();
+            if (!pAct || !pMenu || !pMenu->actions().contains(pAct.data()))
+                continue;
+            t.pMenu = pMenu;
+            t.sTitle = QString(pTitle->text()).remove('&');
+            t.cLetter = mnemonic(pTitle->text());
+            const QRect rc = pBar->actionGeometry(pTitle);
+            if (pBar->isVisible() && !rc.isEmpty() && pBar->rect().contains(rc.center()) &&
+                !coveredAt(window(), pBar->mapToGlobal(rc.center()), other))
+                t.pt = pBar->mapTo(window(), rc.center());
+            break;
+        }
+        return t;
+    });
+    const QString sCommand = onGui([pAct]() { return pAct ? QString(pAct->text()).remove('&') : QString(); });
+    if (!title.pMenu || !onGui([pAct]() { return pAct && pAct->isVisible() && pAct->isEnabled(); })) {
+        w.nothing("the menu command " + sCommand + " is not there or disabled");
+        return false;
+    }
+    const QChar c = title.cLetter;
+    if (!title.pt.isNull()) {
+        w.say(QString("  a click on the menu %1 at %2,%3").arg(title.sTitle).arg(title.pt.x()).arg(title.pt.y()));
+        const QPoint pt = title.pt;
+        input([pt]() { xClick(window(), pt, Qt::LeftButton); });
+    } else if (c.unicode() >= 'A' && c.unicode() <= 'Z') {
+        // Under a floating panel, or folded away: the menu's letter.
+        if (onGui([]() { return QApplication::activeWindow() != window(); }))
+            clickTitle(w, window());
+        w.say(QString("  Alt+%1 opens the menu %2 (its title does not show)").arg(c).arg(title.sTitle));
+        input([c]() { key(Qt::Key_A + (c.unicode() - 'A'), Qt::AltModifier); });
+    }
+    onGui([]() { noteUserWindow(window()); });
+    const QPointer<QMenu> pMenu = title.pMenu;
+    if (!waitGui([pMenu]() { return pMenu && QApplication::activePopupWidget() == pMenu; }, 2000)) {
+        w.nothing("the menu " + title.sTitle + " did not open");
+        return false;
+    }
+    w.say("  a click on its entry " + sCommand);
+    input([pMenu, pAct]() {
+        if (pMenu && pAct)
+            xClick(pMenu, pMenu->actionGeometry(pAct).center(), Qt::LeftButton);
+    });
+    return true;
+}
+
+QAction* panelCommand(const QDockWidget* pDock)
+{
+    const MainWindow* p = window();
+    const std::pair<QAction*, const QDockWidget*> pairs[] = {{p->m_pActShowPitch, g_pGui->m_pDockPitch},
+                                                             {p->m_pActShowDisplay, g_pGui->m_pDockDisplay},
+                                                             {p->m_pActShowSound, g_pGui->m_pDockSound},
+                                                             {p->m_pActShowMagnifier, g_pGui->m_pDockMagnifier},
+                                                             {p->m_pActShowOvertone, g_pGui->m_pDockOvertone}};
+    for (const auto& pair : pairs)
+        if (pair.second == pDock)
+            return pair.first;
+    return nullptr;
+}
+
+bool doubleClickPanelTitle(CWalk& w, const QPointer<QDockWidget>& pDock)
+{
+    const QRect other = otherRect();
+    const bool bFloating = onGui([pDock]() { return pDock && pDock->isFloating(); });
+    // Left of its buttons, at their height, where no other window lies over
+    // it; in the coordinates of its window's X window.
+    const QPoint pt = onGui([pDock, other]() {
+        if (!pDock || !pDock->isVisible())
+            return QPoint(-1, -1);
+        const QWidget* pButton =
+            pDock->findChild<QWidget*>(QStringLiteral("qt_dockwidget_floatbutton"), Qt::FindDirectChildrenOnly);
+        const bool bButton = pButton && pButton->isVisible();
+        const int y = bButton ? pButton->geometry().center().y() : 6;
+        const int nEnd = bButton ? pButton->x() : pDock->width();
+        const QWidget* pTop = pDock->window();
+        for (int i = 1; i < 8; ++i) {
+            const QPoint ptIn(nEnd * i / 8, y);
+            if (!coveredAt(pTop, pDock->mapToGlobal(ptIn), other))
+                return pDock->mapTo(pTop, ptIn);
+        }
+        return QPoint(-1, -1);
+    });
+    if (pt.x() < 0) {
+        w.nothing("the panel's title does not show");
+        return false;
+    }
+    const QString sId = onGui([pDock]() { return QString::number(pDock->window()->winId()); });
+    w.say(QString("  a double click on the title of %1 at %2,%3 of its window")
+              .arg(onGui([pDock]() { return describe(pDock); }))
+              .arg(pt.x())
+              .arg(pt.y()));
+    runTool({"mousemove", "--window", sId, QString::number(pt.x()), QString::number(pt.y()), "click", "--repeat", "2",
+             "--delay", "80", "1"});
+    const bool bChanged = waitGui(
+        [pDock, bFloating]() { return !pDock || (pDock->isFloating() != bFloating && isOnScreen(pDock)); }, 3000);
+    // The click went into the main window, or into the panel that is part
+    // of it now.
+    onGui([]() { noteUserWindow(window()); });
+    if (!bChanged)
+        w.nothing("the double click left the panel as it was");
+    return bChanged;
+}
+
+void makeNormal(CWalk& w)
+{
+    if (onGui([]() { return bool(window()->windowState() & Qt::WindowFullScreen); })) {
+        w.say("  key F11: out of full screen");
+        input([]() { key(Qt::Key_F11); });
+        if (!waitWmState("_NET_WM_STATE_FULLSCREEN", false) &&
+            menuCommand(w, onGui([]() { return QPointer<QAction>(window()->m_pActWindFullScreen); })))
+            waitWmState("_NET_WM_STATE_FULLSCREEN", false);
+    }
+    if (onGui([]() { return bool(window()->windowState() & Qt::WindowMaximized); })) {
+        doubleClickTitle(w);
+        if (!waitWmState("_NET_WM_STATE_MAXIMIZED_HORZ", false) &&
+            menuCommand(w, onGui([]() { return QPointer<QAction>(window()->m_pActWindMaximize); })))
+            waitWmState("_NET_WM_STATE_MAXIMIZED_HORZ", false);
+    }
 }
 
 QString wmStates()

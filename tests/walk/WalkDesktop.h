@@ -5,14 +5,20 @@
 // window of the program is a user's: a click on the window's title, the
 // window manager's key (Alt+Tab), or the other program's window closed;
 // the walk itself never activates, raises or focuses a window of the
-// program. From the walk's script thread unless a function says "GUI
-// thread".
+// program. Nor does it change a window's state itself: a panel floats and
+// docks by a double click on its title, shows and hides by its menu
+// command, the main window is maximised and made normal by its menu
+// command or the window manager, all clicked through the X server. From the
+// walk's script thread unless a function says "GUI thread".
 
 #include "WalkInput.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+class QAction;
+class QDockWidget;
 class QWidget;
 
 namespace e2e {
@@ -52,9 +58,29 @@ void endOtherProgram();
 void clickTitle(CWalk& w, QWidget* pTop);
 // The window that the walk's control lies in (the main window when none).
 QWidget* placedWindow(CWalk& w);
+// The window that the walk's control lies in, brought back by clickTitle
+// when another window is active.
+void backToPlacedWindow(CWalk& w);
 // The main window's title double-clicked: the window manager maximises it
 // or makes it normal again.
 void doubleClickTitle(CWalk& w);
+
+// The menu command pAct chosen as a user chooses it: its menu's title in
+// the menu bar clicked through the X server (the menu's letter with Alt
+// where a floating panel lies over the title), then its entry clicked.
+// The main window is the user's window then. False (said as nothing) when
+// no menu shows it or it did not open.
+bool menuCommand(CWalk& w, const QPointer<QAction>& pAct);
+// The View menu's command that shows or hides the panel pDock. GUI thread.
+QAction* panelCommand(const QDockWidget* pDock);
+// The panel's title double-clicked through the X server, where no other
+// window lies over it: a docked panel floats, a floating one docks again.
+// False (said as nothing) when its title does not show or nothing changed.
+bool doubleClickPanelTitle(CWalk& w, const QPointer<QDockWidget>& pDock);
+// The main window made normal as a user does: F11 out of full screen, a
+// double click on its title out of maximised (the window manager), or the
+// Window menu's command where the title does not show.
+void makeNormal(CWalk& w);
 
 // The states that the window manager has set on the main window
 // (_NET_WM_STATE), and a wait of up to 3 s until sState is set or not.

@@ -472,11 +472,11 @@ QWidget* staffHeadStrip()
 QList<QPointer<QWidget>> hoverStrip(CWalk& w, int nPanel, double fx, double fy, QString& sWhy)
 {
     const CStripPanel& panel = STRIP_PANELS[nPanel];
-    input([&panel]() {
-        QDockWidget* pDock = panel.dock();
-        if (pDock && !pDock->isVisible())
-            pDock->toggleViewAction()->trigger();
-    });
+    const QPointer<QDockWidget> pDock = onGui([&panel]() { return QPointer<QDockWidget>(panel.dock()); });
+    if (pDock && !onGui([pDock]() { return pDock->isVisible(); })) {
+        w.say(QString("  %1 shown by its menu command").arg(panel.szName));
+        menuCommand(w, onGui([pDock]() { return QPointer<QAction>(panelCommand(pDock)); }));
+    }
     if (!waitGui([&panel]() { return panel.panel()->isVisible() && !panel.panel()->visibleRegion().isEmpty(); },
                  2000)) {
         sWhy = QString("%1 is hidden").arg(panel.szName);

@@ -113,8 +113,8 @@ void floatingPanel(CWalk& w, double fArg)
     }
     if (!onGui([pDock]() { return pDock->isFloating(); })) {
         w.say("  floats " + onGui([pDock]() { return pDock->windowTitle(); }));
-        input([pDock]() { pDock->setFloating(true); });
-        waitGui([pDock]() { return !pDock || (pDock->isFloating() && isOnScreen(pDock)); }, 3000);
+        if (!doubleClickPanelTitle(w, pDock))
+            return;
     }
     if (!onGui([pDock]() { return pDock && pDock->isVisible(); })) {
         w.nothing("the panel hid");
@@ -128,8 +128,8 @@ void floatingPanel(CWalk& w, double fArg)
     clickTitle(w, placedWindow(w));
 }
 
-// A panel docked when it floats, else floated, as a double-click on its
-// title does.
+// A panel docked when it floats, else floated, by a double click on its
+// title.
 void dockPanel(CWalk& w, double fArg)
 {
     QPointer<QDockWidget> pDock = qobject_cast<QDockWidget*>(pickWidget(
@@ -149,14 +149,11 @@ void dockPanel(CWalk& w, double fArg)
     }
     const bool bFloating = onGui([pDock]() { return pDock->isFloating(); });
     w.say(QString("  %1 %2").arg(bFloating ? "docks" : "floats", onGui([pDock]() { return pDock->windowTitle(); })));
-    input([pDock, bFloating]() {
-        if (pDock)
-            pDock->setFloating(!bFloating);
-    });
-    waitGui([pDock, bFloating]() { return !pDock || (pDock->isFloating() != bFloating && isOnScreen(pDock)); }, 3000);
+    doubleClickPanelTitle(w, pDock);
 }
 
-// The staff head's notation dialog, or a menu command's.
+// The staff head's notation dialog, or a menu command's; then the window
+// that holds the walk's control, which the menu's click left.
 void dialog(CWalk& w, double fArg)
 {
     if (fArg < 0.5)
@@ -164,14 +161,17 @@ void dialog(CWalk& w, double fArg)
     else
         actDialog(w);
     closeLeftovers(w);
+    backToPlacedWindow(w);
 }
 
 void messageBox(CWalk& w, double)
 {
-    input([]() { window()->m_pActAboutQt->trigger(); });
+    if (!menuCommand(w, onGui([]() { return QPointer<QAction>(window()->m_pActAboutQt); })))
+        return;
     if (!onGui([]() { return QApplication::activeModalWidget() != nullptr; }))
         w.nothing("no message box opened");
     closeLeftovers(w);
+    backToPlacedWindow(w);
 }
 
 // The tool bars' overflow opened by its button (the window narrowed first
@@ -188,12 +188,8 @@ void overflow(CWalk& w, double fArg)
     };
     if (onGui([&]() { return extButtons().isEmpty(); })) {
         w.say("  the window narrowed to its smallest width");
-        input([]() {
-            MainWindow* p = window();
-            if (p->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-                p->showNormal();
-            p->resize(p->minimumSizeHint().width(), p->height());
-        });
+        makeNormal(w);
+        input([]() { window()->resize(window()->minimumSizeHint().width(), window()->height()); });
         waitGui([&]() { return !extButtons().isEmpty(); }, 3000);
         // A control that the narrow window hid sent the focus home, even
         // when the open overflow shows it again.
@@ -234,8 +230,9 @@ void overflow(CWalk& w, double fArg)
     input([]() { key(Qt::Key_Escape); });
 }
 
-// The window maximised (Zoom Window) or made full screen (F11), and back by
-// the same command, while a control has the focus.
+// The window maximised (Zoom Window, clicked in its menu) or made full
+// screen (F11), and back by the same command, while a control has the
+// focus; then the window that holds the control, as a user brings it back.
 void windowState(CWalk& w, double fArg)
 {
     const bool bFull = fArg < 0.5;
@@ -244,20 +241,21 @@ void windowState(CWalk& w, double fArg)
         return;
     }
     const QString sState = bFull ? "_NET_WM_STATE_FULLSCREEN" : "_NET_WM_STATE_MAXIMIZED_HORZ";
-    auto toggle = [bFull]() {
+    auto toggle = [&w, bFull]() {
         if (bFull)
-            key(Qt::Key_F11);
+            input([]() { key(Qt::Key_F11); });
         else
-            window()->m_pActWindMaximize->trigger();
+            menuCommand(w, onGui([]() { return QPointer<QAction>(window()->m_pActWindMaximize); }));
     };
     w.say(bFull ? "  full screen (F11)" : "  maximised (Zoom Window)");
-    input(toggle);
+    toggle();
     if (!waitWmState(sState, true))
         w.nothing("the window manager did not grant the state");
     w.say("  and back");
-    input(toggle);
+    toggle();
     if (!waitWmState(sState, false))
         w.nothing("the window manager did not take the state back");
+    backToPlacedWindow(w);
 }
 
 // The window narrowed until its tool bars fold, then widened again: what the
@@ -502,10 +500,8 @@ void actDialog(CWalk& w)
         w.nothing("no such command is enabled");
         return;
     }
-    input([pAct]() {
-        if (pAct)
-            pAct->trigger();
-    });
+    if (!menuCommand(w, pAct))
+        return;
     if (!onGui([]() { return QApplication::activeModalWidget() != nullptr; }))
         w.nothing("no dialog opened");
 }

@@ -381,15 +381,17 @@ void actRefusedNumber(CWalk& w)
         },
         fCommand);
     auto open = [&w, sCommand]() -> QPointer<QWidget> {
-        input([sCommand]() {
+        const QPointer<QAction> pAct = onGui([sCommand]() {
             for (QAction* a : dialogCommands())
                 if (a->objectName() + " " + QString(a->text()).remove('&') == sCommand)
-                    a->trigger();
+                    return QPointer<QAction>(a);
+            return QPointer<QAction>();
         });
+        if (!menuCommand(w, pAct))
+            return nullptr;
         const QPointer<QWidget> pDlg = onGui([]() { return QPointer<QWidget>(QApplication::activeModalWidget()); });
         if (pDlg)
             waitGui([pDlg]() { return !pDlg || isOnScreen(pDlg); }, 3000);
-        (void)w;
         return pDlg;
     };
     QPointer<QWidget> pDlg = open();

@@ -309,8 +309,8 @@ void actMenuEscape(CWalk& w)
 
 // The pitch meter floats, a click into a box of its strip (digits typed);
 // then the main window full screen and back by F11, maximised and back by
-// its menu command, or by a double click on its title (the window
-// manager), after which the user clicks the panel's title; then Space or
+// its menu command or by a double click on its title (the window manager),
+// after either of which the user clicks the panel's title; then Space or
 // Return, which go to the box.
 void actFloatingBoxState(CWalk& w)
 {
@@ -326,17 +326,13 @@ void actFloatingBoxState(CWalk& w)
                    nLast == Qt::Key_Return ? "Return" : "Space"));
     if (onGui([]() { return window()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen); })) {
         w.say("  the window normal first");
-        input([]() { window()->showNormal(); });
-        waitWmState("_NET_WM_STATE_FULLSCREEN", false);
-        waitWmState("_NET_WM_STATE_MAXIMIZED_HORZ", false);
+        makeNormal(w);
     }
     const QPointer<QDockWidget> pDock = onGui([]() { return g_pGui->m_pDockPitch; });
-    input([pDock]() {
-        if (!pDock->isVisible())
-            pDock->toggleViewAction()->trigger();
-        if (!pDock->isFloating())
-            pDock->setFloating(true); // as a double click on its title does
-    });
+    if (!onGui([pDock]() { return pDock->isVisible(); }))
+        menuCommand(w, onGui([pDock]() { return QPointer<QAction>(panelCommand(pDock)); }));
+    if (onGui([pDock]() { return pDock->isVisible() && !pDock->isFloating(); }))
+        doubleClickPanelTitle(w, pDock);
     if (!waitGui([pDock]() { return pDock->isFloating() && isOnScreen(pDock); }, 3000)) {
         w.nothing("the pitch meter does not float");
         return;
@@ -351,15 +347,17 @@ void actFloatingBoxState(CWalk& w)
         const QString sState = nHow == 0 ? "_NET_WM_STATE_FULLSCREEN" : "_NET_WM_STATE_MAXIMIZED_HORZ";
         for (const bool bSet : {true, false}) {
             w.say(nHow == 0 ? "  key F11" : "  Zoom Window");
-            input([nHow]() {
-                if (nHow == 0)
-                    key(Qt::Key_F11);
-                else
-                    window()->m_pActWindMaximize->trigger();
-            });
+            if (nHow == 0)
+                input([]() { key(Qt::Key_F11); });
+            else
+                menuCommand(w, onGui([]() { return QPointer<QAction>(window()->m_pActWindMaximize); }));
             if (!waitWmState(sState, bSet))
                 w.nothing("the window manager did not change the window's state");
         }
+        // The menu's clicks went to the main window: the user clicks the
+        // panel's title to type on in its box.
+        if (nHow == 1)
+            clickTitle(w, pDock);
     } else {
         for (const bool bSet : {true, false}) {
             doubleClickTitle(w);
