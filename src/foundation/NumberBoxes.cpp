@@ -1,5 +1,6 @@
 #include "NumberBoxes.h"
 
+#include "NotePlace.h"
 #include "WidgetTools.h"
 
 #include <QAbstractButton>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
@@ -129,6 +129,7 @@ public:
     State validate(QString& sInput, int& nPos) const override
     {
         const CBoxForm f = formOf(m_pBox);
+        const QString sTyped = numberOf(sInput, f);
         if (!f.bWhole) {
             const QChar decimal = m_pBox->locale().decimalPoint();
             int a = 0, b = 0;
@@ -137,11 +138,18 @@ public:
                 if (sInput[i] == QLatin1Char('.') || sInput[i] == QLatin1Char(','))
                     sInput[i] = decimal;
         }
-        const State st = m_pOwn ? m_pOwn->validate(sInput, nPos) : m_pBox->validate(sInput, nPos);
+        const QString sShown = numberOf(sInput, f);
+        State st = m_pOwn ? m_pOwn->validate(sInput, nPos) : m_pBox->validate(sInput, nPos);
+        if (st == Invalid)
+            st = looksLikeNumber(numberOf(sInput, f)) ? Intermediate : Invalid;
         if (st != Invalid)
-            return st;
-        return looksLikeNumber(numberOf(sInput, f)) ? Intermediate : Invalid;
+            noteTyped(sTyped, sShown, numberOf(sInput, f));
+        return st;
     }
+
+    // The number as the singer typed it, for the number sShown that the
+    // box shows; sShown itself where the box shows another.
+    QString asTyped(const QString& sShown) const { return sShown == m_sShown ? m_sTyped : sShown; }
 
     void fixup(QString& sInput) const override
     {
@@ -152,9 +160,39 @@ public:
     }
 
 private:
+    // The edit changed the shown number from m_sShown to sShown (which the
+    // box may still rewrite to sFinal), as the typed sTyped: the typed
+    // number follows, its unchanged start and end kept as they were typed.
+    void noteTyped(const QString& sTyped, const QString& sShown, const QString& sFinal) const
+    {
+        if (sFinal != sShown || sTyped.size() != sShown.size()) {
+            m_sShown = m_sTyped = sFinal;
+            return;
+        }
+        const int nMax = std::min(sShown.size(), m_sShown.size());
+        int p = 0, e = 0;
+        while (p < nMax && sShown[p] == m_sShown[p])
+            ++p;
+        while (e < nMax - p && sShown[sShown.size() - 1 - e] == m_sShown[m_sShown.size() - 1 - e])
+            ++e;
+        m_sTyped = m_sTyped.left(p) + sTyped.mid(p, sTyped.size() - p - e) + m_sTyped.right(e);
+        m_sShown = sShown;
+    }
+
     QAbstractSpinBox* m_pBox;
     QPointer<QValidator> m_pOwn; // the box's own, which adds its prefix and suffix
+    // The number that the box shows, and as it was typed: the comma and
+    // the point alike show as the language's separator.
+    mutable QString m_sShown, m_sTyped;
 };
+
+// The number sNumber of pBox's text as the singer typed it.
+QString asTyped(const QAbstractSpinBox* pBox, const QString& sNumber)
+{
+    const auto* pEdit = pBox->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto* pValidator = pEdit ? dynamic_cast<const CNumberValidator*>(pEdit->validator()) : nullptr;
+    return pValidator ? pValidator->asTyped(sNumber) : sNumber;
+}
 
 } // namespace
 
@@ -221,11 +259,13 @@ QString CNumberBoxRule::refusal(const QAbstractSpinBox* pBox, const QString& sTe
     const QString sNumber = numberOf(sText, f);
     if (!f.bNumber || sNumber.isEmpty() || (!pBox->specialValueText().isEmpty() && sText == pBox->specialValueText()))
         return {};
+    // The note quotes the number as it was typed, not as the box shows it.
+    const QString sQuoted = asTyped(pBox, sNumber);
     if (!sNumber.contains(QRegularExpression(QStringLiteral("[0-9]"))))
-        return tr("„%1“ ist keine Zahl.").arg(sNumber);
+        return tr("„%1“ ist keine Zahl.").arg(sQuoted);
     const int nSeparator = std::max(sNumber.indexOf(QLatin1Char('.')), sNumber.indexOf(QLatin1Char(',')));
     if (!f.bWhole && nSeparator >= 0 && sNumber.size() - nSeparator - 1 > f.nDecimals)
-        return tr("„%1“ geht hier nicht: zu viele Nachkommastellen (höchstens %2).").arg(sNumber).arg(f.nDecimals);
+        return tr("„%1“ geht hier nicht: zu viele Nachkommastellen (höchstens %2).").arg(sQuoted).arg(f.nDecimals);
     // Qt reads a point in a box of whole numbers as a thousands separator
     // (German) or drops it: a fraction is refused before Qt sees it.
     bool bRefused = f.bWhole && nSeparator >= 0;
@@ -245,8 +285,8 @@ QString CNumberBoxRule::refusal(const QAbstractSpinBox* pBox, const QString& sTe
     if (!pBox->isGroupSeparatorShown())
         loc.setNumberOptions(loc.numberOptions() | QLocale::OmitGroupSeparator);
     const QString sMin = loc.toString(f.dMin, 'f', f.nDecimals), sMax = loc.toString(f.dMax, 'f', f.nDecimals);
-    return f.bWhole ? tr("„%1“ geht hier nicht: nur ganze Zahlen von %2 bis %3.").arg(sNumber, sMin, sMax)
-                    : tr("„%1“ geht hier nicht: nur Zahlen von %2 bis %3.").arg(sNumber, sMin, sMax);
+    return f.bWhole ? tr("„%1“ geht hier nicht: nur ganze Zahlen von %2 bis %3.").arg(sQuoted, sMin, sMax)
+                    : tr("„%1“ geht hier nicht: nur Zahlen von %2 bis %3.").arg(sQuoted, sMin, sMax);
 }
 
 QString CNumberBoxRule::noteText() const
@@ -281,6 +321,7 @@ void CNumberBoxRule::onEdited(QAbstractSpinBox* pBox, const QString& sText)
     if (m_pTyped != pBox) {
         m_pTyped = pBox;
         m_dBefore = valueOf(pBox);
+        m_viewsBefore.take(pBox->window());
     }
     // A box that applies its value as it is typed would apply what Qt reads
     // from a text that the rule refuses (12,5 as 125): it waits meanwhile.
@@ -308,9 +349,20 @@ bool CNumberBoxRule::confirm(QAbstractSpinBox* pBox, bool bNote)
 
 void CNumberBoxRule::restore(QAbstractSpinBox* pBox)
 {
-    const double dValue = m_pTyped == pBox ? m_dBefore : valueOf(pBox);
+    const bool bTyped = m_pTyped == pBox;
+    const double dValue = bTyped ? m_dBefore : valueOf(pBox);
     m_pTyped = nullptr;
     setValueOf(pBox, dValue);
+    // What the typing changed beside the value (a box that applies as it is
+    // typed opened a list's branch and scrolled to it) is taken back too.
+    if (bTyped)
+        m_viewsBefore.putBack();
+    m_viewsBefore.clear();
+}
+
+bool CNumberBoxRule::waitsForConfirm(const QAbstractSpinBox* pBox) const
+{
+    return pBox == m_pTyped && !pBox->keyboardTracking() && pBox != m_pUntracked;
 }
 
 bool CNumberBoxRule::onAcceptPress(QAbstractButton* pButton)
@@ -358,24 +410,7 @@ void CNumberBoxRule::showNote(QAbstractSpinBox* pBox, const QString& sText)
     }
     m_pNoteBox = pBox;
     m_pNote->setText(sText);
-    // Its whole text: adjustSize() would cap a window at two thirds of the
-    // screen's width, which cut a long note off on a small screen. It stays
-    // on the box's screen: below the box, or above it at the screen's foot,
-    // shifted left from the screen's right edge (a box in a panel there),
-    // and in lines where the screen is too narrow for one.
-    const QRect screen = pBox->screen()->availableGeometry();
-    m_pNote->setWordWrap(false);
-    QSize size = m_pNote->sizeHint();
-    if (size.width() > screen.width()) {
-        m_pNote->setWordWrap(true);
-        size = QSize(screen.width(), m_pNote->heightForWidth(screen.width()));
-    }
-    const QPoint below = pBox->mapToGlobal(QPoint(0, pBox->height() + 2));
-    int y = below.y();
-    if (y + size.height() > screen.bottom() + 1)
-        y = pBox->mapToGlobal(QPoint(0, 0)).y() - 2 - size.height();
-    const int x = std::max(screen.left(), std::min(below.x(), screen.right() + 1 - size.width()));
-    m_pNote->setGeometry(QRect(QPoint(x, std::max(screen.top(), y)), size));
+    placeNoteBeside(m_pNote, pBox);
     m_pNote->show();
     m_pNoteTimer->start(NOTE_MS);
 }
@@ -425,13 +460,29 @@ bool CNumberBoxRule::eventFilter(QObject* pObj, QEvent* pEvent)
             return true;
         break;
     case QEvent::FocusOut: {
-        // No note over another program that took the activation.
         const Qt::FocusReason r = static_cast<QFocusEvent*>(pEvent)->reason();
+        // Another window, a menu or the menu bar interrupts the typing: the
+        // box's text waits, unread (Qt would apply it here), and its line
+        // edit only turns its cursor off, where that fixes up nothing (a
+        // refused "12,5" would become 125).
+        if ((r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason) &&
+            waitsForConfirm(pBox)) {
+            auto* pEdit = pBox->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+            if (pEdit && pEdit->hasAcceptableInput())
+                QApplication::sendEvent(pEdit, pEvent);
+            pBox->update();
+            return true;
+        }
+        // No note over another program that took the activation.
         if (confirm(pBox, r != Qt::ActiveWindowFocusReason) && r == Qt::MouseFocusReason)
             m_pRefusedByClick = pBox;
         break;
     }
     case QEvent::ActivationChange: // the box reads its text when its window turns inactive
+        if (!pBox->isActiveWindow() && waitsForConfirm(pBox))
+            return true;
+        confirm(pBox, false);
+        break;
     case QEvent::Close:
         confirm(pBox, false);
         break;

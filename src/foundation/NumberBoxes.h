@@ -10,8 +10,14 @@
 // another number (a dropped point, a decimal comma taken for a thousands
 // separator), also not by a box that applies its value as it is typed: it
 // applies only a text that it can take. Escape throws away what was typed.
+// A refused value leaves everything of its window but the note as before
+// (a list that a box applying as it is typed opened and scrolled). Another
+// window, a menu or the menu bar only interrupts the typing into a box that
+// applies on confirm: nothing is read meanwhile, and the typed text waits.
 // A click on a dialog's OK with a refused value does what Return does: the
 // note, and the dialog stays open. GUI thread.
+
+#include "ViewStates.h"
 
 #include <QLocale>
 #include <QObject>
@@ -60,6 +66,8 @@ private:
     // A press on a dialog's button that accepts it; true when it is taken.
     bool onAcceptPress(QAbstractButton* pButton);
     void showNote(QAbstractSpinBox* pBox, const QString& sText);
+    // Whether pBox waits for its typed text to be confirmed.
+    bool waitsForConfirm(const QAbstractSpinBox* pBox) const;
     void hideNote();
 
     QLocale m_oldLocale;
@@ -69,6 +77,7 @@ private:
     QPointer<QAbstractSpinBox> m_pNoteBox;
     QPointer<QAbstractSpinBox> m_pTyped;          // the box typed into since its value was last set
     double m_dBefore = 0.0;                       // and its value before the typing
+    CViewStates m_viewsBefore;                    // and its window's lists
     QPointer<QAbstractSpinBox> m_pUntracked;      // a box whose tracking waits while it reads a refused text
     QPointer<QAbstractSpinBox> m_pRefusedByClick; // refused as a click took the focus from it
 };

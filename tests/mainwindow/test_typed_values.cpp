@@ -16,6 +16,7 @@
 #include "SoundBarPopup.h"
 #include "SpecImportParamsDlg.h"
 #include "TuningDlg.h"
+#include "TypedBoxTools.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -25,6 +26,7 @@
 #include <QDoubleSpinBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
@@ -163,12 +165,18 @@ void focusBox(QAbstractSpinBox* pBox)
 }
 
 // The note that says why a box refused a value, while it shows.
-QString noteText()
+QWidget* noteWindow()
 {
     for (QWidget* p : QApplication::topLevelWidgets())
         if (p->objectName() == QLatin1String("numberBoxNote") && p->isVisible())
-            return static_cast<QLabel*>(p)->text();
-    return {};
+            return p;
+    return nullptr;
+}
+
+QString noteText()
+{
+    const QWidget* p = noteWindow();
+    return p ? static_cast<const QLabel*>(p)->text() : QString();
 }
 
 void hideNote()
@@ -235,10 +243,13 @@ void clickButton(QAbstractButton* pButton)
 // range, no number) is never read as another number, also not while it is
 // typed into a box that applies as it is typed: after Return, and after a
 // click on its dialog's OK, the box has and shows the value from before the
-// typing, a dialog stays open, and a note beside the box says why, with the
-// range as the box writes it; the dialog then closed by Cancel, or by OK,
-// hands on what it had before. Escape in a box that applies on confirm
-// throws away what was typed.
+// typing, everything else of its window is as before (a list that the
+// typing opened and scrolled), a dialog stays open, and a note beside the
+// box says why, quoting the number as it was typed, with the range as the
+// box writes it, whole on the screen and over no other control of a
+// dialog; the dialog then closed by Cancel, or by OK, hands on what it had
+// before. Escape in a box that applies on confirm throws away what was
+// typed, also after another window or a menu interrupted the typing.
 TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
 {
     showWindow(QSize(1366, 768));
@@ -253,6 +264,11 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
     SpecImportParamsDlg params(w(), {QStringLiteral("Voice")}, {1}, true, &nVoice, &nLevel, &conf);
     MidiInstrDlg instr(w());
     MidiMetrDlg metr(w());
+    // The instrument's list on the box's instrument, as the dialog opens.
+    if (auto* pInstr = instr.findChild<QSpinBox*>(QStringLiteral("spInstr"))) {
+        pInstr->setValue(1);
+        pInstr->setValue(0);
+    }
     const std::vector<QDialog*> dialogs = {&tuning, &duration, &params, &instr, &metr};
     // What each dialog hands its caller: on every edit (the tuning, the
     // instrument, the metronome) or on OK.
@@ -276,6 +292,7 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
     settle();
     saveScreenshot(&tuning, QStringLiteral("typed_numbers_tuning_%1").arg(GetParam()));
     const QChar decimal = isEnglish() ? QLatin1Char('.') : QLatin1Char(',');
+    const QChar other = isEnglish() ? QLatin1Char(',') : QLatin1Char('.');
     std::vector<QAbstractSpinBox*> boxes;
     for (QWidget* pWidget : QApplication::allWidgets()) {
         auto* pBox = qobject_cast<QAbstractSpinBox*>(pWidget);
@@ -291,7 +308,11 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
             boxes.push_back(pBox);
     }
     settle();
-    int nDecimalBoxes = 0, nNotes = 0, nTracking = 0, nOk = 0, nEscapes = 0, nClosed = 0;
+    int nDecimalBoxes = 0, nNotes = 0, nTracking = 0, nOk = 0, nEscapes = 0, nClosed = 0, nPlaced = 0;
+    QWidget otherWindow; // another program's stand-in
+    otherWindow.setWindowTitle(QStringLiteral("xterm"));
+    otherWindow.resize(200, 100);
+    otherWindow.show();
     for (QAbstractSpinBox* pBox : boxes) {
         SCOPED_TRACE(qPrintable(pBox->window()->metaObject()->className() + QStringLiteral(" ") +
                                 pBox->parentWidget()->metaObject()->className() + QStringLiteral(" ") +
@@ -332,6 +353,8 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
             typed.push_back({numberText(dIn2, nDecimals, QLatin1Char(',')), true, dIn2, nullptr, QString()});
             typed.push_back({numberText(dIn, nDecimals, decimal) + "5", false, 0.0,
                              isEnglish() ? "too many decimals" : "zu viele Nachkommastellen", QString()});
+            // The note quotes the other separator as it was typed.
+            typed.push_back({numberText(dMax + 1, nDecimals, other), false, 0.0, szRange, sRange});
         } else {
             // A fraction, as the singer met it in the cents: "12,5" read as
             // 125 where the comma separates thousands.
@@ -351,6 +374,7 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
                 const double dBefore = value();
                 const QString sBeforeText = pBox->text();
                 const std::string sStoredBefore = bDialog ? stored(pBox->window()) : std::string();
+                const std::vector<std::string> stateBefore = windowState(pBox->window());
                 std::vector<double> applied;
                 QMetaObject::Connection conn;
                 if (d)
@@ -390,13 +414,27 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
                 EXPECT_DOUBLE_EQ(dBefore, value()) << "the value from before the typing";
                 EXPECT_EQ(sBeforeText.toStdString(), pBox->text().toStdString()) << "the text from before the typing";
                 EXPECT_TRUE(pBox->window()->isVisible()) << "a refused value closes no dialog";
+                EXPECT_EQ(stateBefore, windowState(pBox->window())) << "all but the note as before";
                 nOk += bOk;
                 if (pBox->isVisible()) {
                     ++nNotes;
                     const QString sNote = noteText();
-                    EXPECT_TRUE(sNote.contains(t.sText)) << sNote.toStdString();
+                    EXPECT_TRUE(sNote.contains("“" + t.sText + "”") || sNote.contains("„" + t.sText + "“"))
+                        << "quoted as typed: " << sNote.toStdString();
                     EXPECT_TRUE(sNote.contains(QString::fromUtf8(t.szWhy))) << sNote.toStdString();
                     EXPECT_TRUE(sNote.contains(t.sWhy2)) << sNote.toStdString();
+                    if (const QWidget* pNote = noteWindow(); pNote && bDialog) {
+                        const QRect screen = pBox->screen()->availableGeometry();
+                        EXPECT_TRUE(screen.contains(pNote->geometry())) << "the note runs off the screen";
+                        EXPECT_EQ(std::vector<std::string>(), controlsCovered(pNote, pBox)) << "the note covers them";
+                        ++nPlaced;
+                        if (&t == &typed.front() && !bOk && screenshotsEnabled())
+                            saveScreenshot(
+                                windowWithNote(pBox->window(), const_cast<QWidget*>(pNote),
+                                               renderWidget(pBox->window()), renderWidget(const_cast<QWidget*>(pNote))),
+                                QStringLiteral("typed_note_%1_%2_%3")
+                                    .arg(pBox->window()->metaObject()->className(), pBox->objectName(), GetParam()));
+                    }
                 }
                 if (!bDialog)
                     continue;
@@ -418,29 +456,48 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
         if (pBox->keyboardTracking())
             continue;
         // Escape throws away what was typed, the box shows its value again,
-        // and nothing is applied.
-        SCOPED_TRACE("Escape");
-        hideNote();
-        if (!pBox->window()->isVisible())
-            pBox->window()->show();
-        focusBox(pBox);
-        const double dBefore = value();
-        const QString sBefore = pBox->text();
-        int nApplied = 0;
-        QMetaObject::Connection conn;
-        if (d)
-            conn = QObject::connect(d, QOverload<double>::of(&QDoubleSpinBox::valueChanged), [&] { ++nApplied; });
-        else
-            conn = QObject::connect(s, QOverload<int>::of(&QSpinBox::valueChanged), [&] { ++nApplied; });
-        QTest::keyClick(pBox, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(pBox, numberText(dIn2, nDecimals, decimal));
-        QTest::keyClick(pBox, Qt::Key_Escape);
-        settle();
-        QObject::disconnect(conn);
-        ++nEscapes;
-        EXPECT_EQ(0, nApplied) << "Escape applied it";
-        EXPECT_DOUBLE_EQ(dBefore, value());
-        EXPECT_EQ(sBefore.toStdString(), pBox->text().toStdString());
+        // and nothing is applied; also after another window or a menu
+        // interrupted the typing, which reads nothing and keeps the text.
+        for (const char* szBetween : {"", "another window", "a menu"}) {
+            SCOPED_TRACE(std::string("Escape after ") + szBetween);
+            hideNote();
+            if (!pBox->window()->isVisible())
+                pBox->window()->show();
+            focusBox(pBox);
+            const double dBefore = value();
+            const QString sBefore = pBox->text();
+            int nApplied = 0;
+            QMetaObject::Connection conn;
+            if (d)
+                conn = QObject::connect(d, QOverload<double>::of(&QDoubleSpinBox::valueChanged), [&] { ++nApplied; });
+            else
+                conn = QObject::connect(s, QOverload<int>::of(&QSpinBox::valueChanged), [&] { ++nApplied; });
+            QTest::keyClick(pBox, Qt::Key_A, Qt::ControlModifier);
+            const QString sTyped = numberText(dIn2, nDecimals, decimal);
+            QTest::keyClicks(pBox, sTyped);
+            if (szBetween == std::string("another window")) {
+                QApplication::setActiveWindow(&otherWindow);
+                settle();
+                QApplication::setActiveWindow(pBox->window());
+            } else if (*szBetween) {
+                QMenu menu;
+                menu.addAction(QStringLiteral("Copy"));
+                menu.popup(pBox->mapToGlobal(QPoint(0, pBox->height())));
+                settle();
+                menu.close();
+            }
+            settle();
+            EXPECT_EQ(0, nApplied) << "applied by the interruption";
+            EXPECT_EQ(sTyped.toStdString(), (d ? d->cleanText() : s->cleanText()).toStdString())
+                << "the typed text waits";
+            QTest::keyClick(pBox, Qt::Key_Escape);
+            settle();
+            QObject::disconnect(conn);
+            ++nEscapes;
+            EXPECT_EQ(0, nApplied) << "Escape applied it";
+            EXPECT_DOUBLE_EQ(dBefore, value());
+            EXPECT_EQ(sBefore.toStdString(), pBox->text().toStdString());
+        }
     }
     // Smoothing, semitones, the tuning's frequency, the pre-roll.
     EXPECT_GE(nDecimalBoxes, 4);
@@ -450,12 +507,15 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
     EXPECT_GE(nTracking, 8);
     EXPECT_GE(nOk, 20);
     // The numerator, the bar shift, the tolerance, the recognition's two
-    // boxes, the two pre-rolls, the tuning's frequency.
-    EXPECT_GE(nEscapes, 8);
+    // boxes, the two pre-rolls, the tuning's frequency, each after nothing,
+    // another window and a menu.
+    EXPECT_GE(nEscapes, 3 * 8);
+    // Every box of the five dialogs.
+    EXPECT_GE(nPlaced, 8);
     EXPECT_EQ(2 * nOk, nClosed);
-    std::printf("%zu boxes, %d with decimals, %d tracking, %d notes, %d refused by OK, %d Escapes, %d closed after a "
-                "refusal\n",
-                boxes.size(), nDecimalBoxes, nTracking, nNotes, nOk, nEscapes, nClosed);
+    std::printf("%zu boxes, %d with decimals, %d tracking, %d notes (%d in dialogs), %d refused by OK, %d Escapes, %d "
+                "closed after a refusal\n",
+                boxes.size(), nDecimalBoxes, nTracking, nNotes, nPlaced, nOk, nEscapes, nClosed);
 }
 
 // As the singer met it: in German "0,25" into the smoothing box gives 0.25 s,
