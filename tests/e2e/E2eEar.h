@@ -88,6 +88,8 @@ public:
     }
     // The ear hears (parec delivers sound, silence included).
     bool hears() const { return m_nRead.load() > 0; }
+    // The loudest sample (of 32767) heard since the last call.
+    int takeLoudest() { return m_nLoudest.exchange(0); }
 
 private:
     void run()
@@ -102,6 +104,11 @@ private:
             const double dNow = getTickSecs();
             const int nSamples = int(n / ssize_t(sizeof(qint16)));
             m_nRead += nSamples;
+            int nLoudest = 0;
+            for (int i = 0; i < nSamples; ++i)
+                nLoudest = std::max(nLoudest, std::abs(int(buf[size_t(i)])));
+            if (nLoudest > m_nLoudest.load())
+                m_nLoudest = nLoudest;
             for (int i = 0; i < nSamples; ++i) {
                 block.push_back(buf[size_t(i)]);
                 if (int(block.size()) < BLOCK)
@@ -148,6 +155,7 @@ private:
     int m_fd = -1;
     std::thread m_thread;
     std::atomic<long long> m_nRead{0};
+    std::atomic<int> m_nLoudest{0};
     std::mutex m_mutex;
     int m_nThreshold = 500;
     double m_dNotBefore = 0.0;

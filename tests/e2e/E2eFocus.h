@@ -147,6 +147,10 @@ public:
     COtherProgram(const COtherProgram&) = delete;
     COtherProgram& operator=(const COtherProgram&) = delete;
 
+    // Its X window; empty when it did not show.
+    QString id() const { return m_sId; }
+    // The window manager has made it the active window.
+    bool isActive() const { return !m_sId.isEmpty() && activeXWindow() == m_sId; }
     // A click into it, until the window manager has made it active and the
     // program has learnt that it no longer is.
     bool click(const QString& sWhat)

@@ -3,6 +3,7 @@
 #include "E2eDriver.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSaveFile>
 
 namespace e2e {
@@ -54,6 +55,30 @@ bool soundServer(EServerAct act, QString& sWhy)
     if (sAnswer == "ok")
         return true;
     sWhy = sAnswer;
+    return false;
+}
+
+bool changeServer(EServerAct act, const QString& sWhat)
+{
+    QString sWhy;
+    const bool b = soundServer(act, sWhy);
+    check(b, sWhat + " " + sWhy);
+    return b;
+}
+
+bool speakersPlay()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {"list", "short", "sinks"});
+    if (!pactl.waitForFinished(HANG_LIMIT_MS)) {
+        pactl.kill();
+        pactl.waitForFinished(HANG_LIMIT_MS);
+        return false;
+    }
+    // "<index> sv_null module-null-sink.c <format> <channels> <rate> <state>"
+    for (const QString& sLine : QString::fromUtf8(pactl.readAllStandardOutput()).split('\n'))
+        if (sLine.section('\t', 1, 1) == "sv_null")
+            return sLine.section('\t', -1).trimmed() == "RUNNING";
     return false;
 }
 

@@ -23,6 +23,12 @@ enum EServerAct { SERVER_END, SERVER_START, SERVER_PAUSE, SERVER_RESUME };
 // In the child: has the parent change the server; true once it did, false
 // with the reason (it failed, or no parent answered within the hang limit).
 bool soundServer(EServerAct act, QString& sWhy);
+// The same as a check: a change that fails is a failure that names sWhat
+// and the reason.
+bool changeServer(EServerAct act, const QString& sWhat);
+// In the child: the speakers (the server's null sink) play a stream now,
+// as the server tells (pactl); false too while no server answers.
+bool speakersPlay();
 
 // In the parent: the folder through which a child asks (its environment
 // names it), and one turn of answering: does what a request there asks of

@@ -9,11 +9,11 @@
 
 #include "E2eChild.h"
 #include "E2eCommands.h"
-#include "E2eEar.h"
 #include "E2eEntry.h"
 #include "E2eFocus.h"
 #include "E2eParent.h"
 #include "E2eServer.h"
+#include "E2eSoundBar.h"
 #include "HangLimit.h"
 
 #include "Kernel.h"
@@ -28,11 +28,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include <algorithm>
-#include <atomic>
-#include <functional>
-
 using namespace e2e;
+using e2e::focus::COtherProgram;
 using e2e::focus::xdotool;
 
 namespace {
@@ -40,60 +37,6 @@ namespace {
 // ---------------------------------------------------------------- child
 
 const QString TWO_VOICES = QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/test-2-tracks-type-1.mid");
-const QString LOST = QStringLiteral("Die Sound-Eingabe ist ausgefallen.");
-
-// Another program beside the window (xmessage), made active by a click as
-// a user turns to it.
-class COther
-{
-public:
-    COther()
-    {
-        m_proc.start(QStringLiteral("xmessage"),
-                     {"-name", "sorvanta-server-other", "-geometry", "260x90-0-0", "another program"});
-        if (m_proc.waitForStarted(HANG_LIMIT_MS))
-            waitFor(
-                [this]() {
-                    m_sId = xdotool({"search", "--onlyvisible", "--classname", "sorvanta-server-other"})
-                                .section('\n', 0, 0);
-                    return !m_sId.isEmpty();
-                },
-                HANG_LIMIT_MS);
-        check(!m_sId.isEmpty(), "another program (xmessage) shows its window");
-    }
-    ~COther()
-    {
-        m_proc.kill();
-        m_proc.waitForFinished(HANG_LIMIT_MS);
-    }
-    COther(const COther&) = delete;
-    COther& operator=(const COther&) = delete;
-
-    bool isActive() const { return !m_sId.isEmpty() && xdotool({"getactivewindow"}) == m_sId; }
-    QString id() const { return m_sId; }
-    void checkStaysActive(const QString& sWhen)
-    {
-        const QString sActive = xdotool({"getactivewindow"});
-        QWidget* pActive = QApplication::activeWindow();
-        check(sActive == m_sId && !pActive,
-              QString("%1: the other program stays active (the active X window is %2 \"%3\", the program's active "
-                      "window %4)")
-                  .arg(sWhen, sActive, xdotool({"getwindowname", sActive}),
-                       pActive ? QString::fromLatin1(pActive->metaObject()->className()) + " " + pActive->windowTitle()
-                               : QStringLiteral("none")));
-    }
-    void turnTo(const QString& sWhen)
-    {
-        xdotool({"windowactivate", m_sId});
-        xdotool({"mousemove", "--window", m_sId, "30", "15", "click", "1"});
-        check(waitFor([this]() { return !QApplication::activeWindow() && isActive(); }, HANG_LIMIT_MS),
-              sWhen + ": a click makes the other program active");
-    }
-
-private:
-    QProcess m_proc;
-    QString m_sId;
-};
 
 // The curve as it is now: a sample's pitch, or a mark for an unsung one.
 std::vector<float> curve()
@@ -122,46 +65,10 @@ int validSamples()
     return n;
 }
 
-bool changeServer(EServerAct act, const QString& sWhat)
-{
-    QString sWhy;
-    const bool b = soundServer(act, sWhy);
-    check(b, sWhat + " " + sWhy);
-    return b;
-}
-
-// Every line that the status bar showed since it began to listen: the
-// input's and the output's losses come each with their own line, in either
-// order, and the later replaces the earlier on the screen.
-class CStatusLines
-{
-public:
-    CStatusLines()
-    {
-        m_conn = QObject::connect(window()->statusBar(), &QStatusBar::messageChanged, [this](const QString& s) {
-            if (!s.isEmpty())
-                m_lines << s;
-        });
-    }
-    ~CStatusLines() { QObject::disconnect(m_conn); }
-    CStatusLines(const CStatusLines&) = delete;
-    CStatusLines& operator=(const CStatusLines&) = delete;
-
-    bool any(const std::function<bool(const QString&)>& fn) const
-    {
-        return std::any_of(m_lines.begin(), m_lines.end(), fn);
-    }
-    QString all() const { return "\"" + m_lines.join("\" \"") + "\""; }
-
-private:
-    QStringList m_lines;
-    QMetaObject::Connection m_conn;
-};
-
 // The server ends while the program is in state nState: the program lives
 // on, the status bar says what happened, no box comes, the other program
 // stays active; a recording has ended and kept what was sung.
-void endServerWhile(COther& other, CKernel::SoundState state, const QString& sWhen)
+void endServerWhile(COtherProgram& other, CKernel::SoundState state, const QString& sWhen)
 {
     window()->statusBar()->clearMessage();
     const CStatusLines told;
@@ -172,14 +79,13 @@ void endServerWhile(COther& other, CKernel::SoundState state, const QString& sWh
     waitFor([]() { return false; }, state == CKernel::SOUND_PLAY ? 100 : 1000);
     if (!other.isActive()) {
         note(sWhen + ": the program's window was active again before the server ended; turned again");
-        other.turnTo(sWhen);
+        other.click(sWhen);
     }
     const int nBefore = validSamples();
     check(g_pKernel->getSoundState() == state, sWhen + ": the sound still goes on when the server ends");
     if (!changeServer(SERVER_END, sWhen + ": the sound server ends"))
         return;
-    const bool bTold =
-        waitFor([&told]() { return told.any([](const QString& s) { return s.startsWith(LOST); }); }, HANG_LIMIT_MS);
+    const bool bTold = waitFor([&told]() { return told.anyStartsWith(INPUT_LOST); }, HANG_LIMIT_MS);
     check(bTold, sWhen + ": the status bar tells that the input went away: " + told.all());
     if (state == CKernel::SOUND_RECORD) {
         check(waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS),
@@ -199,33 +105,6 @@ void endServerWhile(COther& other, CKernel::SoundState state, const QString& sWh
     other.checkStaysActive(sWhen);
 }
 
-// Starts playing or recording through the sound bar, as a user clicks it
-// (the window is active then), and turns to the other program.
-bool startSound(COther& other, CKernel::SoundState state, const QString& sWhen)
-{
-    const QString sAction = state == CKernel::SOUND_RECORD ? QStringLiteral("Aufnahme") : QStringLiteral("Vorspielen");
-    xdotool({"windowactivate", QString::number(window()->winId())});
-    waitFor([]() { return window()->isActiveWindow(); }, HANG_LIMIT_MS);
-    // From the start of the piece, as a singer rewinds before each try.
-    check(clickToolAction(window(), QStringLiteral("Zurück")), sWhen + ": the rewind button is there and enabled");
-    check(clickToolAction(window(), sAction), sWhen + ": the button " + sAction + " is there and enabled");
-    const bool b = waitFor([state]() { return g_pKernel->getSoundState() == state; }, HANG_LIMIT_MS);
-    check(b, sWhen + ": the program " + (state == CKernel::SOUND_RECORD ? "records" : "plays") +
-                 "; open: " + describeWindows());
-    if (!b) {
-        answerMessageBox(QMessageBox::Ok, 100);
-        return false;
-    }
-    other.turnTo(sWhen);
-    return true;
-}
-
-void stopSound()
-{
-    if (g_pKernel->getSoundState() != CKernel::SOUND_OFF)
-        g_pKernel->setSoundState(CKernel::SOUND_OFF);
-}
-
 // The singer sings the template's first tones from the program's start of
 // recording on.
 std::unique_ptr<CEntryOnRecord> singOnRecord()
@@ -240,7 +119,7 @@ std::unique_ptr<CEntryOnRecord> singOnRecord()
 }
 
 // The program records, and what it records lands in the take, and plays.
-void checkRecordsAndPlays(COther& other, const QString& sWhen)
+void checkRecordsAndPlays(COtherProgram& other, const QString& sWhen)
 {
     const std::vector<float> vBefore = curve();
     const auto entry = singOnRecord();
@@ -251,27 +130,7 @@ void checkRecordsAndPlays(COther& other, const QString& sWhen)
                           .arg(newlySung(vBefore)));
         stopSound();
     }
-    // The speakers sound: the synthesizer's stream is opened anew.
-    CSpeakerEar ear;
-    QString sErr;
-    const bool bEar = ear.start(sErr);
-    check(bEar, sWhen + ": the ear hears the speakers " + sErr);
-    std::atomic<bool> bHeard{false};
-    if (bEar) {
-        check(waitFor([&ear]() { return ear.hears(); }, HANG_LIMIT_MS), sWhen + ": parec delivers the speakers");
-        ear.arm(
-            500, [&bHeard](double) { bHeard = true; }, getTickSecs());
-    }
-    if (startSound(other, CKernel::SOUND_PLAY, sWhen + ", playing")) {
-        const double dStart = g_pKernel->getPlayCursor();
-        check(waitFor([dStart]() { return g_pKernel->getPlayCursor() > dStart + 0.5; }, HANG_LIMIT_MS),
-              sWhen + ": the play cursor moves");
-        check(waitFor([&bHeard]() { return bHeard.load(); }, HANG_LIMIT_MS), sWhen + ": the playing is heard");
-        stopSound();
-    }
-    ear.arm(500, nullptr);
-    ear.stop();
-    check(!QApplication::activeModalWidget(), sWhen + ": no box came: " + describeWindows());
+    checkPlayHeard(other, sWhen);
 }
 
 bool prepareTemplate()
@@ -284,8 +143,8 @@ const bool s_bGone = addScenario("server_gone", []() {
     checkFirstStart();
     if (!prepareTemplate())
         return;
-    COther other;
-    other.turnTo("idle");
+    COtherProgram other;
+    other.click("idle");
     endServerWhile(other, CKernel::SOUND_OFF, "idle");
     changeServer(SERVER_START, "idle: the sound server starts again");
 
@@ -312,8 +171,8 @@ const bool s_bLater = addScenario("server_later", []() {
     checkLaterStart();
     if (!prepareTemplate())
         return;
-    COther other;
-    other.turnTo("without a server");
+    COtherProgram other;
+    other.click("without a server");
     changeServer(SERVER_START, "the sound server starts after the program");
     checkRecordsAndPlays(other, "the server came later");
 });
@@ -337,8 +196,8 @@ const bool s_bPaused = addScenario("server_paused", []() {
     checkFirstStart();
     // Free practice: Play opens the wave output.
     check(g_pKernel->getDoc()->m_nPractMode == CSongDoc::MODE_FREE, "the program starts in free practice");
-    COther other;
-    other.turnTo("before the pause");
+    COtherProgram other;
+    other.click("before the pause");
     if (!changeServer(SERVER_PAUSE, "the sound server is held up"))
         return;
     xdotool({"windowactivate", QString::number(window()->winId())});

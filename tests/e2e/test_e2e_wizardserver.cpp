@@ -55,14 +55,6 @@ void singATone()
     mic().sing(std::move(v));
 }
 
-bool changeServer(EServerAct act, const QString& sWhat)
-{
-    QString sWhy;
-    const bool b = soundServer(act, sWhy);
-    check(b, sWhat + " " + sWhy);
-    return b;
-}
-
 QWizard* shownWizard()
 {
     QWizard* p = qobject_cast<QWizard*>(QApplication::activeModalWidget());
