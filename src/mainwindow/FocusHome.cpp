@@ -192,6 +192,9 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
             applyFocusRule(pWidget);
         break;
     case QEvent::ShortcutOverride:
+        // A key that a command takes (F11, Ctrl+M) never arrives as a key
+        // press: the window where it was typed is where the user works.
+        noteInput(pWidget);
         // Alt and a letter that Qt's shortcuts would not pass on: the key
         // press takes it (showMnemonicStrip).
         if (static_cast<QKeyEvent*>(pEvent)->modifiers() == Qt::AltModifier && !QApplication::activePopupWidget() &&
@@ -222,9 +225,13 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         break;
     case QEvent::ApplicationStateChange:
         // The user went to another program: a window of ours that closes
-        // meanwhile was not where the user worked last.
-        if (static_cast<QApplicationStateChangeEvent*>(pEvent)->applicationState() != Qt::ApplicationActive)
+        // meanwhile was not where the user worked last. A minimised window
+        // took the activation along; its way back is still to come.
+        if (static_cast<QApplicationStateChangeEvent*>(pEvent)->applicationState() != Qt::ApplicationActive) {
             m_pInputWindow = nullptr;
+            if (!(m_pWindow->windowState() & Qt::WindowMinimized))
+                m_pStateHandBack = nullptr;
+        }
         break;
     case QEvent::KeyRelease:
         m_bTabKey = false;
@@ -252,18 +259,14 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         bTaken = pWidget && isOurs(pWidget) && !onFocusIn(pWidget, static_cast<QFocusEvent*>(pEvent)->reason());
         break;
     case QEvent::WindowStateChange:
-        // The window manager answers at once; an activation that comes
-        // later is the user's (a click on the title).
-        if (pObj == m_pWindow) {
-            m_bStateChanged = true;
-            m_stateChange.start();
-        }
+        if (pObj == m_pWindow)
+            onStateChange(static_cast<QWindowStateChangeEvent*>(pEvent)->oldState());
         break;
     case QEvent::WindowActivate:
         if (pObj == m_pWindow && handBackAfterStateChange())
             break;
-        if (pObj == m_pInputWindow)
-            m_bStateChanged = false; // the hand-back arrived
+        if (pObj == m_pStateHandBack)
+            m_pStateHandBack = nullptr; // it has the activation back
         if (pWidget && isOurs(pWidget))
             onFocusGone(pWidget->window());
         break;

@@ -39,7 +39,6 @@
 
 #include "FocusChoice.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -120,11 +119,19 @@ private:
                      const QPointer<QWidget>& pOpener = nullptr);
     // A key or a click reached pWidget: the window where the user works.
     void noteInput(const QWidget* pWidget);
-    // The main window turned active while its state changed (full screen,
-    // maximised, restored, minimised and back): the window manager's choice,
-    // not the user's. The floating panel where the user worked gets the
-    // activation back; true when it does.
+    // The main window's state changed (full screen, maximised, restored,
+    // minimised and back, by key, command or the window manager): the
+    // floating panel where the user worked keeps the keys. Hands the
+    // activation back to it, or waits for the window manager's activation of
+    // the main window that answers the change.
+    void onStateChange(Qt::WindowStates oldState);
+    // The main window turned active as the window manager's answer to its
+    // state change, not by the user's choice: the panel gets the activation
+    // back; true when it does.
     bool handBackAfterStateChange();
+    // Activates pWorked again once Qt has handled the event under way; false
+    // when it is no floating window of ours that shows.
+    bool handBack(QWidget* pWorked);
     // A dialog opens, or closes: the window that opened it gets the
     // activation back.
     void onDialogShown(QDialog* pDialog);
@@ -159,10 +166,9 @@ private:
     // The window that the last key or click reached, while the application
     // stayed active since.
     QPointer<QWidget> m_pInputWindow;
-    // The main window's state changed since the user's last key or click,
-    // and the window where the user worked has not had the activation back.
-    bool m_bStateChanged = false;
-    QElapsedTimer m_stateChange; // since the last change of the state
+    // The window that the main window's next activation goes back to: the
+    // window manager's answer to a change of its state is still to come.
+    QPointer<QWidget> m_pStateHandBack;
     // The dialogs that show, with the window that was active when each opened.
     std::vector<std::pair<QPointer<QDialog>, QPointer<QWidget>>> m_vOpeners;
 };

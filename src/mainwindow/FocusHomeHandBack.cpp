@@ -66,19 +66,44 @@ void CFocusHome::noteInput(const QWidget* pWidget)
     if (!pWidget)
         return;
     m_pInputWindow = pWidget->window();
-    m_bStateChanged = false;
+    // The user works in the main window now: no activation of it is the
+    // window manager's answer any more.
+    if (m_pInputWindow == m_pWindow)
+        m_pStateHandBack = nullptr;
+}
+
+void CFocusHome::onStateChange(Qt::WindowStates oldState)
+{
+    // A change of the main window's state only interrupts the user's work in
+    // a floating panel. Where the window manager activated the main window
+    // before the change (the click that began a double click on its title),
+    // the panel takes the activation back at once. Where the window manager
+    // activates it with its answer (a window that goes full screen, or comes
+    // back from being minimised), that activation, whenever it comes, goes
+    // back to the panel. No other change activates the main window.
+    QWidget* pWorked = m_pInputWindow ? m_pInputWindow.data() : m_pStateHandBack.data();
+    if (QApplication::activeWindow() == m_pWindow) {
+        m_pStateHandBack = nullptr;
+        handBack(pWorked);
+        return;
+    }
+    const Qt::WindowStates newState = m_pWindow->windowState();
+    const bool bActivates =
+        (newState & ~oldState & Qt::WindowFullScreen) || ((newState ^ oldState) & Qt::WindowMinimized);
+    if (bActivates && pWorked)
+        m_pStateHandBack = pWorked;
 }
 
 bool CFocusHome::handBackAfterStateChange()
 {
-    // The user's key or command changed the state in a floating panel, or
-    // the window manager did while the user worked there: a click on the
-    // main window (its title too) is the user's way there, which no state
-    // change is.
-    QWidget* pWorked = m_pInputWindow;
-    const int nAnswerMs = 3000; // the window manager's answer, on a loaded machine too
-    if (!m_bStateChanged || m_stateChange.elapsed() > nAnswerMs || !pWorked || pWorked == m_pWindow ||
-        !pWorked->isVisible() || !isOurs(pWorked))
+    QWidget* pWorked = m_pStateHandBack;
+    m_pStateHandBack = nullptr;
+    return handBack(pWorked);
+}
+
+bool CFocusHome::handBack(QWidget* pWorked)
+{
+    if (!pWorked || pWorked == m_pWindow || !pWorked->isVisible() || !isOurs(pWorked))
         return false;
     QTimer::singleShot(0, this, [pWorked = QPointer<QWidget>(pWorked)]() {
         if (pWorked && pWorked->isVisible() && QApplication::activeWindow() != pWorked)

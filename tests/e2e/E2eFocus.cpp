@@ -377,6 +377,23 @@ void toggleWindowState(QAction* pAct, Qt::WindowState state)
                     [pWin, sState]() { return pWin->windowHandle()->isExposed() && !wmStates().contains(sState); });
 }
 
+void minimiseAndBack()
+{
+    const CUserActs acts;
+    MainWindow* pWin = window();
+    const QKeySequence seq = pWin->m_pActWindMinimize->shortcut();
+    check(!seq.isEmpty(), "minimising the window has a key");
+    if (seq.isEmpty())
+        return;
+    key(seq[0] & ~Qt::KeyboardModifierMask, Qt::KeyboardModifiers(seq[0] & Qt::KeyboardModifierMask));
+    const QString sHidden = QStringLiteral("_NET_WM_STATE_HIDDEN");
+    if (!waitForGeometry("minimised", [sHidden]() { return wmStates().contains(sHidden); }))
+        return;
+    xdotool({"windowactivate", QString::number(pWin->winId())});
+    waitForGeometry("back from being minimised",
+                    [pWin, sHidden]() { return pWin->windowHandle()->isExposed() && !wmStates().contains(sHidden); });
+}
+
 // The window narrowed until the octave list lies in the tool bars' overflow.
 // Returns the size to widen it to again.
 QSize narrowUntilTheBarsFold()

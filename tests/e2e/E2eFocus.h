@@ -219,6 +219,9 @@ bool waitForGeometry(const QString& sWhat, const std::function<bool()>& granted)
 // Maximised or full screen by the window's command, then back by it; with
 // no command, full screen by F11 typed twice.
 void toggleWindowState(QAction* pAct, Qt::WindowState state);
+// Minimised by its key, then back by the window manager's list of windows,
+// as a task bar brings it back.
+void minimiseAndBack();
 // The window narrowed until the octave list lies in the tool bars' overflow;
 // returns the size to widen it to again.
 QSize narrowUntilTheBarsFold();

@@ -181,10 +181,11 @@ std::vector<CInterruption> interruptions(COtherProgram* pOther)
         {"the window full screen and back by its menu",
          [](const CControl&) { toggleWindowState(window()->m_pActWindFullScreen, Qt::WindowFullScreen); }},
         {"F11 twice", [](const CControl&) { toggleWindowState(nullptr, Qt::WindowFullScreen); }},
+        {"the window minimised by its key and back by the window manager", [](const CControl&) { minimiseAndBack(); }},
         // The window manager's own way: a double click on the window's
-        // title, twice; then the user's way back to the control's window.
+        // title, twice, which activates the window first.
         {"the window maximised and back by a double click on its title",
-         [](const CControl& c) {
+         [](const CControl&) {
              const CUserActs acts;
              MainWindow* pWin = window();
              // A title above the screen's edge: the window is placed where
@@ -207,7 +208,6 @@ std::vector<CInterruption> interruptions(COtherProgram* pOther)
                                      return pWin->windowHandle()->isExposed() && wmStates().contains(sState) == bMax;
                                  });
              }
-             backByTitle(c);
              pWin->setGeometry(was);
              waitForGeometry("placed where it was", [pWin, was]() { return pWin->geometry() == was; });
          }},
