@@ -6,7 +6,11 @@
 //     starts again: the bar moves again without leaving the wizard;
 //   - the program started without a server: the page says so, and follows
 //     once the server comes;
-//   - in both, finishing the set-up brings no error, and Record then takes
+//   - the server held up (stopped, not ended) for some seconds on the input
+//     page: the window's event loop turns meanwhile (its longest pause is
+//     noted), and once the server goes on, the bar follows the microphone
+//     again;
+//   - in each, finishing the set-up brings no error, and Record then takes
 //     what is sung.
 
 #include "E2eChild.h"
@@ -15,6 +19,7 @@
 #include "E2eEntry.h"
 #include "E2eParent.h"
 #include "E2eServer.h"
+#include "E2eSoundBar.h"
 #include "HangLimit.h"
 
 #include "Kernel.h"
@@ -230,6 +235,37 @@ const bool s_bGone = addScenario("wizard_server_gone", []() {
     checkRecords("after the set-up");
 });
 
+const bool s_bPaused = addScenario("wizard_server_paused", []() {
+    checkFirstStart();
+    if (!prepareTemplate())
+        return;
+    singATone();
+    setUpThroughMenu("the server is held up", [](QWizard* pWiz) {
+        checkLevelMoves(pWiz, "the server runs");
+        if (!changeServer(SERVER_PAUSE, "the sound server is held up"))
+            return;
+        {
+            const int nHoldMs = 6000;
+            const CLoopGaps gaps;
+            waitFor([]() { return false; }, nHoldMs / 2);
+            // Back and Next while it is held up, as a user tries.
+            clickWizardButton(pWiz, QWizard::BackButton, "Back while held up");
+            clickWizardButton(pWiz, QWizard::NextButton, "Next while held up");
+            waitFor([]() { return false; }, nHoldMs / 2);
+            note(QString("the wizard while the server was held up for %1 ms: the longest pause of the event loop %2 "
+                         "ms (%3 turns)")
+                     .arg(nHoldMs)
+                     .arg(gaps.longestMs())
+                     .arg(gaps.turns()));
+        }
+        screenshot("wizard_input_held_up", pWiz);
+        if (!changeServer(SERVER_RESUME, "the sound server goes on"))
+            return;
+        checkLevelMoves(pWiz, "the server goes on");
+    });
+    checkRecords("after the set-up");
+});
+
 const bool s_bSetup = addScenario("wizard_server_setup", []() { checkFirstStart(); });
 
 const bool s_bLater = addScenario("wizard_server_later", []() {
@@ -270,6 +306,12 @@ TEST_F(CE2eTest, SoundSetUpFollowsTheServer)
     const QStringList lines = inputLinesWhileGone(r.m_sOut);
     std::printf("the log on the input while the server was away:\n  %s\n", qPrintable(lines.join("\n  ")));
     EXPECT_LE(lines.size(), 1) << "the loss of the input, once in the log:\n" << lines.join('\n').toStdString();
+}
+
+TEST_F(CE2eTest, SoundSetUpOutlastsAHeldUpServer)
+{
+    setWindowManager(true);
+    expectPassed(run("wizard_server_paused"));
 }
 
 TEST_F(CE2eTest, SoundSetUpAfterAStartWithoutServer)
