@@ -81,8 +81,8 @@ TEST_P(PanelLettersTest, EveryLetterOfAFloatingPanelReachesItsControl)
         for (QWidget* pText : texts) {
             const int nLetter = letterOf(pText);
             QWidget* pControl = controlOf(pText);
-            SCOPED_TRACE(pDock->objectName().toStdString() + ": Alt+" +
-                         QKeySequence(nLetter).toString().toStdString() + " for " +
+            SCOPED_TRACE(pDock->objectName().toStdString() + ": Alt+" + QKeySequence(nLetter).toString().toStdString() +
+                         " for " +
                          (qobject_cast<QLabel*>(pText) ? static_cast<QLabel*>(pText)->text()
                                                        : static_cast<QAbstractButton*>(pText)->text())
                              .toStdString());
