@@ -3,6 +3,7 @@
 // handed over, failed opens, the recent entries, the import road and real
 // files imported, saved, reopened and exported.
 
+#include "AsOrdinaryUser.h"
 #include "GuiFixture.h"
 #include "GuiTest.h"
 #include "LanguageGuiTest.h"
@@ -685,10 +686,11 @@ TEST_F(FileCmdTest, SaveDialogsLeaveAFolderThatCannotBeWritten)
     }
 
     // The real check, on a folder without write permission. Root may write
-    // every folder, and its check rightly says so: there the seam above is
-    // the witness.
-    if (::geteuid() == 0) {
-        std::printf("note: running as root; the permission check on a real folder was not tried\n");
+    // every folder, and its check rightly says so: there the whole case runs
+    // once more as an ordinary user.
+    if (runsAsRoot()) {
+        const std::string sFail = runThisCaseAsOrdinaryUser();
+        EXPECT_TRUE(sFail.empty()) << sFail;
         return;
     }
     ASSERT_TRUE(QFile::setPermissions(sExamples, QFile::ReadOwner | QFile::ExeOwner));

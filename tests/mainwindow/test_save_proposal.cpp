@@ -1,7 +1,9 @@
 // Where the save dialogs start, with the real check of a writable folder
 // (the file command tests set their own): a folder that can be written
 // keeps the proposal; one that is missing (or, for a user other than root,
-// read-only) moves it to the project folder under the same name.
+// read-only) moves it to the project folder under the same name. Where the
+// tests run as root, the case runs once more as an ordinary user.
+#include "AsOrdinaryUser.h"
 #include "GuiTestSeams.h"
 #include "SaveProposal.h"
 
@@ -10,8 +12,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <vector>
 
@@ -24,7 +24,7 @@ TEST(SaveProposal, RealFolderCheck)
     const QString sReadOnly = tmp.filePath("Beispiele");
     ASSERT_TRUE(QDir().mkpath(sProjects) && QDir().mkpath(sWritable) && QDir().mkpath(sReadOnly));
     ASSERT_TRUE(QFile::setPermissions(sReadOnly, QFile::ReadOwner | QFile::ExeOwner));
-    const bool bRoot = ::geteuid() == 0; // root writes every folder
+    const bool bRoot = runsAsRoot(); // root writes every folder
     const QString sMoved = sProjects + "/Lied.sorvt";
 
     struct Case
@@ -48,4 +48,8 @@ TEST(SaveProposal, RealFolderCheck)
             << c.sProposed.toStdString() << " / " << c.sRemembered.toStdString();
     }
     QFile::setPermissions(sReadOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (bRoot) {
+        const std::string sFail = runThisCaseAsOrdinaryUser();
+        EXPECT_TRUE(sFail.empty()) << sFail;
+    }
 }
