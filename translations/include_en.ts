@@ -32,6 +32,13 @@
     </message>
 </context>
 <context>
+    <name>ErrorDetail</name>
+    <message>
+        <source>%1 (Details: %2)</source>
+        <translation>%1 (details: %2)</translation>
+    </message>
+</context>
+<context>
     <name>FileErrorText</name>
     <message>
         <source>Der Ordner oder die Datei existiert nicht.</source>
@@ -80,6 +87,10 @@
     <message>
         <source>Unbekannter Fehler.</source>
         <translation>Unknown error.</translation>
+    </message>
+    <message>
+        <source>Das System meldet einen Fehler.</source>
+        <translation>The system reports an error.</translation>
     </message>
 </context>
 <context>

@@ -514,10 +514,6 @@ The file was kept as &apos;%3&apos;.</translation>
         <translation>Cannot load the sound font &apos;%1&apos;.</translation>
     </message>
     <message>
-        <source>Kann Audio-Ausgabe nicht starten (PulseAudio, ALSA).</source>
-        <translation>Cannot start the audio output (PulseAudio, ALSA).</translation>
-    </message>
-    <message>
         <source>Midi-Gerät ist nicht geöffnet.</source>
         <translation>MIDI device is not open.</translation>
     </message>
@@ -538,8 +534,12 @@ The file was kept as &apos;%3&apos;.</translation>
         <translation>Cannot load FluidSynth.</translation>
     </message>
     <message>
-        <source>Kann Audio-Ausgabe nicht starten (PulseAudio).</source>
-        <translation>Cannot start the audio output (PulseAudio).</translation>
+        <source>Kann Audio-Ausgabe nicht starten: Die Verbindung zum Sound-Server (PulseAudio) ist fehlgeschlagen.</source>
+        <translation>Cannot start the audio output: the connection to the sound server (PulseAudio) failed.</translation>
+    </message>
+    <message>
+        <source>Kann Audio-Ausgabe nicht starten: Es läuft kein Sound-Server (PulseAudio), und das Audio-Gerät (ALSA) lässt sich nicht öffnen.</source>
+        <translation>Cannot start the audio output: no sound server (PulseAudio) is running, and the audio device (ALSA) cannot be opened.</translation>
     </message>
 </context>
 <context>
@@ -1268,10 +1268,6 @@ The changes of the settings made in this run are lost.</translation>
         <translation>Device not present.</translation>
     </message>
     <message>
-        <source>Kann Instanz nicht anlegen - %1</source>
-        <translation>Cannot create the instance - %1</translation>
-    </message>
-    <message>
         <source>Software-Synthesizer</source>
         <translation>Software synthesizer</translation>
     </message>
@@ -1294,6 +1290,18 @@ The changes of the settings made in this run are lost.</translation>
     <message>
         <source>Nachricht nicht angenommen.</source>
         <translation>Message not accepted.</translation>
+    </message>
+    <message>
+        <source>Der MIDI-Dienst des Systems (ALSA-Sequenzer) ist nicht verfügbar.</source>
+        <translation>The system&apos;s MIDI service (ALSA sequencer) is not available.</translation>
+    </message>
+    <message>
+        <source>Das Gerät lässt sich nicht öffnen.</source>
+        <translation>The device cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Das Gerät nimmt sie nicht an.</source>
+        <translation>The device does not accept it.</translation>
     </message>
 </context>
 <context>
@@ -1941,10 +1949,6 @@ The changes of the settings made in this run are lost.</translation>
         <translation>Error opening the sound input: &apos;%1&apos; is not a valid device.</translation>
     </message>
     <message>
-        <source>Fehler beim Öffnen von Sound-Eingabe: Die Audio-Geräte können nicht geladen werden (%1).</source>
-        <translation>Error opening the sound input: the audio devices cannot be loaded (%1).</translation>
-    </message>
-    <message>
         <source>Fehler beim Öffnen von Sound-Eingabe: Das gewünschte Format (%1, Sample-Rate %2) wird nicht unterstützt.</source>
         <translation>Error opening the sound input: The requested format (%1, sample rate %2) is not supported.</translation>
     </message>
@@ -1987,6 +1991,10 @@ The changes of the settings made in this run are lost.</translation>
     <message>
         <source>Fehler beim Lesen Sound-Ergebnis-Daten: Aufnahme ist leer.</source>
         <translation>Error reading the sound result data: Recording is empty.</translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen von Sound-Eingabe: Die Audio-Geräte können nicht geladen werden. Die Installation des Programms ist unvollständig.</source>
+        <translation>Error opening the sound input: the audio devices cannot be loaded. The program&apos;s installation is incomplete.</translation>
     </message>
 </context>
 <context>
@@ -4489,10 +4497,6 @@ The strength of the smoothing is set in the Sound Bar under
         <translation>Error opening the sound output: &apos;%1&apos; is not a valid device.</translation>
     </message>
     <message>
-        <source>Fehler beim Öffnen von Sound-Ausgabe: Die Audio-Geräte können nicht geladen werden (%1).</source>
-        <translation>Error opening the sound output: the audio devices cannot be loaded (%1).</translation>
-    </message>
-    <message>
         <source>Fehler beim Öffnen von Sound-Ausgabe: Das gewünschte Format (%1, Sample-Rate %2) wird nicht unterstützt.</source>
         <translation>Error opening the sound output: the format wanted (%1, sample rate %2) is not supported.</translation>
     </message>
@@ -4511,6 +4515,10 @@ The strength of the smoothing is set in the Sound Bar under
     <message>
         <source>Fehler beim Öffnen von Sound-Ausgabe-Gerät &apos;%1&apos;.</source>
         <translation>Error opening the sound output device &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Fehler beim Öffnen von Sound-Ausgabe: Die Audio-Geräte können nicht geladen werden. Die Installation des Programms ist unvollständig.</source>
+        <translation>Error opening the sound output: the audio devices cannot be loaded. The program&apos;s installation is incomplete.</translation>
     </message>
 </context>
 <context>
@@ -5788,8 +5796,8 @@ Continue?</translation>
         <translation>Video</translation>
     </message>
     <message>
-        <source>Fehler beim Zeigen des Videos: </source>
-        <translation>Error while showing the video: </translation>
+        <source>Das Video kann nicht gezeigt werden.</source>
+        <translation>The video cannot be shown.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "AudioPlugin.h"
 #include "Clock.h"
+#include "ErrorDetail.h"
 #include "NumTools.h"
 #include "WavePool.h"
 
@@ -78,8 +79,9 @@ void CSoundCapture::run()
     QString sPluginErr;
     m_pSource = m_sourceFactory ? m_sourceFactory() : newAudioInputDevice(sPluginErr);
     if (!m_pSource) {
-        setLastError(tr("Fehler beim Öffnen von Sound-Eingabe: Die Audio-Geräte können nicht geladen werden (%1).")
-                         .arg(sPluginErr));
+        setLastError(tr("Fehler beim Öffnen von Sound-Eingabe: Die Audio-Geräte können nicht geladen werden. Die "
+                        "Installation des Programms ist unvollständig.") +
+                     errorDetail(sPluginErr));
         m_nStartStatus = 0;
         m_startDone.release();
         return;

@@ -5,6 +5,7 @@
 #include "BackgrWorkProtDlg.h"
 #include "DesktopLinks.h"
 #include "DesktopOpen.h"
+#include "ErrorDetail.h"
 #include "NumTools.h"
 #include "UnaskedWindow.h"
 #include "VideoPlugin.h"
@@ -258,7 +259,8 @@ void VideoDlg::_on_noPlayer()
 void VideoDlg::showError(const QString& sReason)
 {
     // The player's event, not the user's asking: the box waits for a click.
-    showUnaskedMessage(this, QMessageBox::Critical, tr("Video"), tr("Fehler beim Zeigen des Videos: ") + sReason);
+    showUnaskedMessage(this, QMessageBox::Critical, tr("Video"),
+                       tr("Das Video kann nicht gezeigt werden.") + errorDetail(sReason));
 }
 
 void VideoDlg::_on_mediaStatusChanged()

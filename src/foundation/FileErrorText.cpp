@@ -1,5 +1,7 @@
 #include "FileErrorText.h"
 
+#include "ErrorDetail.h"
+
 #include <QCoreApplication>
 #include <QFileDevice>
 #include <QSaveFile>
@@ -55,7 +57,8 @@ QString fileErrorReason(const QFileDevice& file)
         if (sQt == QLatin1String(t.szQt))
             return QCoreApplication::translate("FileErrorText", t.szText);
     }
-    return sQt;
+    // The system's own words (in the system's language, not the program's).
+    return QCoreApplication::translate("FileErrorText", "Das System meldet einen Fehler.") + errorDetail(sQt);
 }
 
 QString writeFailureReason(QFileDevice& file)

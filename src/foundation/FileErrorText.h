@@ -2,7 +2,8 @@
 // The reason a file operation failed, in the program's language. Qt words
 // the system's reason in English whatever the language ("No such file or
 // directory"); the common ones are told here in the catalogue's words, any
-// other is passed on as Qt gives it.
+// other as a failure the system reports, with Qt's words as its detail
+// (ErrorDetail.h).
 
 #include <QtGlobal>
 

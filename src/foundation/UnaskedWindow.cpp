@@ -1,5 +1,7 @@
 #include "UnaskedWindow.h"
 
+#include "ErrorBox.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -49,7 +51,8 @@ bool isUnasked(const QWidget* pWindow)
 
 QMessageBox* showUnaskedMessage(QWidget* pParent, QMessageBox::Icon eIcon, const QString& sTitle, const QString& sText)
 {
-    auto* pBox = new QMessageBox(eIcon, sTitle, sText, QMessageBox::Ok, pParent);
+    auto* pBox = new QMessageBox(eIcon, sTitle, QString(), QMessageBox::Ok, pParent);
+    setBoxText(pBox, sText);
     pBox->setAttribute(Qt::WA_DeleteOnClose);
     pBox->setWindowModality(Qt::NonModal);
     showUnasked(pBox, EUnasked::Window);

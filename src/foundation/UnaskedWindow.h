@@ -27,4 +27,5 @@ bool isUnasked(const QWidget* pWindow);
 // A message that the program shows by itself: a box over pParent's window
 // (or on its own), not modal, so that the keys of the window stay where
 // they were, deleted once it is closed. The user answers it by a click.
+// Details of sText (ErrorDetail.h) go behind the box's details button.
 QMessageBox* showUnaskedMessage(QWidget* pParent, QMessageBox::Icon eIcon, const QString& sTitle, const QString& sText);

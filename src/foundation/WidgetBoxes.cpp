@@ -1,6 +1,7 @@
 #include "WidgetBoxes.h"
 
 #include "Err.h"
+#include "ErrorBox.h"
 #include "UserBox.h"
 
 #include <QApplication>
@@ -29,13 +30,13 @@ void showBox(EUserBox eKind, QWidget* pParent, const QString& sTitle, const QStr
         pParent = QApplication::activeWindow();
     switch (eKind) {
     case EUserBox::Information:
-        QMessageBox::information(pParent, sTitle, sText, QMessageBox::Ok);
+        showTextBox(pParent, QMessageBox::Information, sTitle, sText);
         break;
     case EUserBox::Warning:
-        QMessageBox::warning(pParent, sTitle, sText, QMessageBox::Ok);
+        showTextBox(pParent, QMessageBox::Warning, sTitle, sText);
         break;
     case EUserBox::Critical:
-        QMessageBox::critical(pParent, sTitle, sText, QMessageBox::Ok);
+        showTextBox(pParent, QMessageBox::Critical, sTitle, sText);
         break;
     }
 }

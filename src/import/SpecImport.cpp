@@ -1,6 +1,7 @@
 #include "SpecImport.h"
 
 #include "Err.h"
+#include "ErrorDetail.h"
 #include "FileTools.h"
 #include "ImportFileKind.h"
 #include "MidiParser.h"
@@ -78,7 +79,8 @@ bool CSpecImport::doImport(const QString& sPath, int nCountInBars, const CTonari
     // this process can reach and which disappears with the import.
     QTemporaryDir tempDir;
     if (!tempDir.isValid())
-        return fail(tr("Fehler beim Anlegen eines temporären Ordners ('%1').").arg(tempDir.errorString()));
+        return fail(tr("Fehler beim Anlegen eines temporären Ordners ('%1').").arg(QDir::tempPath()) +
+                    errorDetail(tempDir.errorString()));
     return importFile(sPath, nCountInBars, tempDir.path());
 }
 

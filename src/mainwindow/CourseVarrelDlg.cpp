@@ -9,6 +9,7 @@
 #include "DeletingBox.h"
 #include "DesktopOpen.h"
 #include "Err.h"
+#include "ErrorBox.h"
 #include "GlobalConst.h"
 #include "Gui.h"
 #include "HelpService.h"
@@ -82,7 +83,7 @@ void showCourseNotice(QWidget* pParent, CCourse* pCourse)
 {
     const QString sNotice = pCourse ? pCourse->takeNotice() : QString();
     if (!sNotice.isEmpty())
-        QMessageBox::warning(pParent, CourseVarrelDlg::tr("Übungsstand"), sNotice, QMessageBox::Ok);
+        showTextBox(pParent, QMessageBox::Warning, CourseVarrelDlg::tr("Übungsstand"), sNotice);
 }
 
 CourseVarrelDlg::CourseVarrelDlg(QWidget* pParent)
@@ -333,7 +334,7 @@ void CourseVarrelDlg::_on_buUserAdd()
         return;
     QString sErr;
     if (!m_pCourse->addUser(sName, sErr)) {
-        QMessageBox::critical(this, tr("Benutzer hinzufügen"), sErr, QMessageBox::Ok);
+        showTextBox(this, QMessageBox::Critical, tr("Benutzer hinzufügen"), sErr);
         return;
     }
     m_sCurrUser = sName;
@@ -351,7 +352,7 @@ void CourseVarrelDlg::_on_buUserRemove()
     const bool bOk = m_pCourse->removeUser(m_sCurrUser, sErr);
     QApplication::restoreOverrideCursor();
     if (!bOk) {
-        QMessageBox::critical(this, tr("Benutzer löschen"), sErr, QMessageBox::Ok);
+        showTextBox(this, QMessageBox::Critical, tr("Benutzer löschen"), sErr);
         showUsersOnDisk(); // a folder removed behind the program's back, or half of one
         return;
     }
@@ -379,7 +380,7 @@ void CourseVarrelDlg::_on_buUserRename()
     closeCurrUsersExercise();
     QString sErr;
     if (!m_pCourse->renameUser(m_sCurrUser, sName, sErr)) {
-        QMessageBox::critical(this, tr("Benutzer umbenennen"), sErr, QMessageBox::Ok);
+        showTextBox(this, QMessageBox::Critical, tr("Benutzer umbenennen"), sErr);
         showUsersOnDisk();
         return;
     }
@@ -393,7 +394,7 @@ void CourseVarrelDlg::_on_buUserExport()
     int nBytes = 0;
     QString sErr;
     if (!m_pCourse->getUserExportSize(m_sCurrUser, nBytes, sErr)) {
-        QMessageBox::critical(this, sTitle, sErr, QMessageBox::Ok);
+        showTextBox(this, QMessageBox::Critical, sTitle, sErr);
         return;
     }
     const QString sMB = QLocale().toString(std::max(0.1, nBytes / 1e6), 'f', 1);
@@ -412,7 +413,7 @@ void CourseVarrelDlg::_on_buUserExport()
     const bool bOk = m_pCourse->exportUser(m_sCurrUser, sPath, sErr, &prot);
     prot.stop();
     if (!bOk && !sErr.isEmpty())
-        QMessageBox::critical(this, sTitle, sErr, QMessageBox::Ok);
+        showTextBox(this, QMessageBox::Critical, sTitle, sErr);
 }
 
 void CourseVarrelDlg::_on_buUserImport()
@@ -425,7 +426,7 @@ void CourseVarrelDlg::_on_buUserImport()
         return;
     QString sName, sErr;
     if (!m_pCourse->getImportUser(sPath, sName, sErr)) {
-        QMessageBox::critical(this, sTitle, sErr, QMessageBox::Ok);
+        showTextBox(this, QMessageBox::Critical, sTitle, sErr);
         return;
     }
     std::vector<QString> vUsers;
@@ -443,7 +444,7 @@ void CourseVarrelDlg::_on_buUserImport()
         m_sCurrUser = sName;
         updateGUI();
     } else if (!sErr.isEmpty()) {
-        QMessageBox::critical(this, sTitle, sErr, QMessageBox::Ok);
+        showTextBox(this, QMessageBox::Critical, sTitle, sErr);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "App.h"
 #include "Clock.h"
 #include "ConfigSound.h"
+#include "ErrorBox.h"
+#include "ErrorDetail.h"
 #include "FirstPaint.h"
 #include "GlobalConst.h"
 #include "LazyIcon.h"
@@ -235,9 +237,9 @@ int CGui::runPrg(int argc, char** argv)
             splash.finish(gui.mainWindow());
             callAfterFirstPaint(gui.mainWindow(), 1000, [&gui, &kernel]() {
                 if (!kernel.startDevices() && kernel.getConfigSound()->m_bConfigured) {
-                    QString sErr = kernel.getLastError() +
-                                   tr("\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den Fehler zu beheben.");
-                    sErr.replace("\n", "<br>");
+                    const QString sErr = errorHtmlWith(
+                        kernel.getLastError(),
+                        tr("\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den Fehler zu beheben."));
                     // A second after the window showed, the user may be in
                     // another program already: the box waits for a click.
                     showUnaskedMessage(gui.mainWindow(), QMessageBox::Critical, tr("Fehler bei Sound"), sErr);
@@ -256,7 +258,7 @@ void CGui::runAfterStart()
     // questions below would else look like a first start.
     const QString sNotice = g_pKernel->takeSettingsNotice();
     if (!sNotice.isEmpty())
-        QMessageBox::warning(m_pMainWindow, tr("Einstellungen"), sNotice, QMessageBox::Ok);
+        showTextBox(m_pMainWindow, QMessageBox::Warning, tr("Einstellungen"), sNotice);
     QSettings settings;
     if (settings.value(GLOB_SETT_KEY_ASK_VIDEO, true).toBool()) {
         // Looked up on its own, so that lupdate files it under this class.
@@ -314,10 +316,9 @@ bool CGui::showSoundWizard(bool bFirstStart)
             k->changeDocRecogSett(profile);
     }
     if (!bStarted && !(bFirstStart && !bAccepted)) {
-        sErr += tr("\n\nRufen Sie die Sound-Einrichtung unter <b>Extras -> Sound-Einrichtung</b> erneut auf, um den "
-                   "Fehler zu beheben.");
-        sErr.replace("\n", "<br>");
-        QMessageBox::critical(m_pMainWindow, tr("Fehler bei Sound"), sErr, QMessageBox::Ok);
+        showTextBox(m_pMainWindow, QMessageBox::Critical, tr("Fehler bei Sound"),
+                    errorHtmlWith(sErr, tr("\n\nRufen Sie die Sound-Einrichtung unter <b>Extras -> "
+                                           "Sound-Einrichtung</b> erneut auf, um den Fehler zu beheben.")));
     }
     return bAccepted;
 }

@@ -9,6 +9,7 @@
 #include "Clock.h"
 #include "ConfigSound.h"
 #include "DeletingBox.h"
+#include "ErrorDetail.h"
 #include "HelpTargets.h"
 #include "MainWindow.h"
 #include "NumTools.h"
@@ -75,9 +76,8 @@ void CGui::on_soundStateRequest(CKernel::SoundState state)
     }
 
     if (!k->setSoundState(state)) {
-        QString s =
-            k->getLastError() + tr("\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den Fehler zu beheben.");
-        s.replace("\n", "<br>");
+        const QString s = errorHtmlWith(
+            k->getLastError(), tr("\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den Fehler zu beheben."));
         // The device may have kept the window waiting, and the user may have
         // turned to another program meanwhile: the box waits for a click and
         // leaves the keys where they are.
@@ -187,8 +187,8 @@ void CGui::on_midiSoundUpdate(bool bComing, const QString& sErr)
         m_pSoundBar->setMidiSoundComing(bComing);
     if (sErr.isEmpty() || !g_pKernel->getConfigSound()->m_bConfigured)
         return;
-    QString sText = sErr + tr("\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den Fehler zu beheben.");
-    sText.replace("\n", "<br>");
+    const QString sText =
+        errorHtmlWith(sErr, tr("\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den Fehler zu beheben."));
     // Outside the notification, which may come during another box. The
     // synthesizer's thread told it, not the user's asking: the box waits for
     // a click and leaves the keys where they are.

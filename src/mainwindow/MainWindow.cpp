@@ -5,6 +5,7 @@
 #include "CourseSpecialBehav.h"
 #include "DisplayWidget.h"
 #include "DockScrollArea.h"
+#include "ErrorBox.h"
 #include "FocusHome.h"
 #include "FrameClock.h"
 #include "GlobalConst.h"
@@ -320,7 +321,7 @@ void MainWindow::closeEvent(QCloseEvent* pEvent)
     g_pGui->closeVideoDlg();
     writeSettings();
     if (!g_pKernel->storeSettings())
-        QMessageBox::warning(this, tr("Einstellungen"), g_pKernel->getLastError(), QMessageBox::Ok);
+        showTextBox(this, QMessageBox::Warning, tr("Einstellungen"), g_pKernel->getLastError());
     pEvent->accept();
 }
 

@@ -6,6 +6,7 @@
 #include "Course.h"
 #include "CourseManager.h"
 #include "CourseVarrelDlg.h"
+#include "ErrorBox.h"
 #include "Gui.h"
 #include "SpecImport.h"
 #include "TonarisFlags.h"
@@ -47,7 +48,7 @@ bool MainWindow::openCourseEx(const CCourseOpenExInfo* pEx)
         const bool bOk = g_pKernel->fileOpen(sProjectFile, pEx);
         QApplication::restoreOverrideCursor();
         if (!bOk) {
-            QMessageBox::critical(this, tr("Fehler beim Laden"), g_pKernel->getLastError(), QMessageBox::Ok);
+            showTextBox(this, QMessageBox::Critical, tr("Fehler beim Laden"), g_pKernel->getLastError());
             statusBar()->showMessage(tr("Fehler beim Laden der Übung"), 2000);
             return false;
         }
@@ -61,7 +62,7 @@ bool MainWindow::openCourseEx(const CCourseOpenExInfo* pEx)
     const bool bOk = import.doImport(sSpecFile, 1, CTonarisFlags());
     QApplication::restoreOverrideCursor();
     if (!bOk || import.m_vVoiceNames.empty()) {
-        QMessageBox::critical(this, tr("Fehler beim Übungsimport"), import.getLastError(), QMessageBox::Ok);
+        showTextBox(this, QMessageBox::Critical, tr("Fehler beim Übungsimport"), import.getLastError());
         return false;
     }
     // The project file first: the first save writes the user's copy.

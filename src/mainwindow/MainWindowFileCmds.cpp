@@ -6,6 +6,7 @@
 
 #include "CourseManager.h"
 #include "CourseVarrelDlg.h"
+#include "ErrorBox.h"
 #include "GlobalConst.h"
 #include "Gui.h"
 #include "ImportFileKind.h"
@@ -144,7 +145,7 @@ bool MainWindow::openFile(const QString& sPath)
         statusBar()->showMessage(tr("Datei erfolgreich geladen"), 2000);
         return true;
     }
-    QMessageBox::critical(this, tr("Fehler beim Laden"), g_pKernel->getLastError(), QMessageBox::Ok);
+    showTextBox(this, QMessageBox::Critical, tr("Fehler beim Laden"), g_pKernel->getLastError());
     statusBar()->showMessage(tr("Fehler beim Laden der Datei"), 2000);
     const QString sGone = sPath; // sPath may be an entry of the list itself
     m_recentFiles.removeAll(sGone);
@@ -188,17 +189,17 @@ bool MainWindow::saveFile(const QString& sPath)
     if (!bOk) {
         if (m_bQuitting) {
             // As the save question, the quit may go on without saving.
-            QMessageBox box(QMessageBox::Critical, tr("Fehler beim Speichern"),
-                            g_pKernel->getLastError() + QStringLiteral("\n\n") +
-                                tr("Möchten Sie das Programm beenden, ohne zu speichern?"),
-                            QMessageBox::Cancel, this);
+            QMessageBox box(QMessageBox::Critical, tr("Fehler beim Speichern"), QString(), QMessageBox::Cancel, this);
+            // The error's details, wherever they stand, go behind the details button.
+            setBoxText(&box, g_pKernel->getLastError() + QStringLiteral("\n\n") +
+                                 tr("Möchten Sie das Programm beenden, ohne zu speichern?"));
             const QPushButton* pQuit = box.addButton(tr("Ohne Speichern beenden"), QMessageBox::DestructiveRole);
             box.setDefaultButton(QMessageBox::Cancel);
             box.setEscapeButton(QMessageBox::Cancel);
             box.exec();
             m_bQuitUnsaved = box.clickedButton() == pQuit;
         } else {
-            QMessageBox::critical(this, tr("Fehler beim Speichern"), g_pKernel->getLastError(), QMessageBox::Ok);
+            showTextBox(this, QMessageBox::Critical, tr("Fehler beim Speichern"), g_pKernel->getLastError());
         }
         statusBar()->showMessage(tr("Fehler beim Speichern der Datei"), 2000);
         return false;
@@ -248,7 +249,7 @@ void MainWindow::on_exportWav()
     if (sFile.isEmpty())
         return;
     if (!g_pKernel->exportWav(sFile))
-        QMessageBox::critical(this, tr("WAV-Export"), g_pKernel->getLastError(), QMessageBox::Ok);
+        showTextBox(this, QMessageBox::Critical, tr("WAV-Export"), g_pKernel->getLastError());
 }
 
 void MainWindow::adaptRecentFiles()

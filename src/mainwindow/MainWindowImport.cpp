@@ -7,6 +7,7 @@
 
 #include "BackgrWorkProtDlg.h"
 #include "DeletingBox.h"
+#include "ErrorBox.h"
 #include "GlobalConst.h"
 #include "Gui.h"
 #include "HelpTargets.h"
@@ -44,7 +45,7 @@ bool doImport(QWidget* pParent, CSpecImport& im, const QString& sFile, int nBars
     const bool bOk = im.doImport(sFile, nBars, flags);
     QApplication::restoreOverrideCursor();
     if (!bOk)
-        QMessageBox::critical(pParent, MainWindow::tr("Fehler beim Import"), im.getLastError(), QMessageBox::Ok);
+        showTextBox(pParent, QMessageBox::Critical, MainWindow::tr("Fehler beim Import"), im.getLastError());
     return bOk;
 }
 

@@ -1,5 +1,6 @@
 #include "FluidSynthOut.h"
 
+#include "ErrorDetail.h"
 #include "FluidApi.h"
 #include "FluidLog.h"
 #include "FluidPulseOut.h"
@@ -100,7 +101,7 @@ bool CFluidSynthOut::openSynth(bool bLive, double dSampleRate, bool bWaitForSoun
     close();
     QString sLibErr;
     if (!CFluidSoundFont::initFluidSynth(&sLibErr))
-        return fail(tr("Kann FluidSynth nicht laden.") + QStringLiteral("\n") + sLibErr);
+        return fail(tr("Kann FluidSynth nicht laden.") + errorDetail(sLibErr));
     takeFluidError();
 
     // Cheap checks first: a missing soundfont or audio device fails before
@@ -146,8 +147,7 @@ bool CFluidSynthOut::addFont(const std::shared_ptr<CFluidSoundFont>& pFont, cons
             fluid().fluid_synth_program_reset(m_pSynth);
     }
     if (!bAdded) {
-        fail(tr("Kann Soundfont '%1' nicht laden.").arg(m_sSoundFont) +
-             (sErr.isEmpty() ? QString() : QStringLiteral("\n") + sErr));
+        fail(tr("Kann Soundfont '%1' nicht laden.").arg(m_sSoundFont) + errorDetail(sErr));
         m_soundState = SOUND_FAILED; // after the close
         return false;
     }
@@ -201,17 +201,20 @@ bool CFluidSynthOut::startAudioDriver()
         return true;
     const bool bNoServer = m_pPulse->isNoServer();
     m_pPulse.reset();
-    sErr = QStringLiteral("\npulseaudio: ") + sErr;
+    // The libraries' own words are details; the text says what failed.
+    const QString sPulseErr = errorDetail(QStringLiteral("pulseaudio: ") + sErr);
     if (!bNoServer)
-        return fail(tr("Kann Audio-Ausgabe nicht starten (PulseAudio).") + sErr);
+        return fail(tr("Kann Audio-Ausgabe nicht starten: Die Verbindung zum Sound-Server (PulseAudio) ist "
+                       "fehlgeschlagen.") +
+                    sPulseErr);
     fluid().fluid_settings_setstr(m_pSettings, "audio.driver", "alsa");
     m_pDriver = fluid().new_fluid_audio_driver(m_pSettings, m_pSynth);
     if (m_pDriver)
         return true;
     const QString sMsg = takeFluidError();
-    if (!sMsg.isEmpty())
-        sErr += QStringLiteral("\nalsa: ") + sMsg;
-    return fail(tr("Kann Audio-Ausgabe nicht starten (PulseAudio, ALSA).") + sErr);
+    return fail(tr("Kann Audio-Ausgabe nicht starten: Es läuft kein Sound-Server (PulseAudio), und das Audio-Gerät "
+                   "(ALSA) lässt sich nicht öffnen.") +
+                sPulseErr + (sMsg.isEmpty() ? QString() : errorDetail(QStringLiteral("alsa: ") + sMsg)));
 }
 
 void CFluidSynthOut::close()

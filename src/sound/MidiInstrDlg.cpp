@@ -1,5 +1,6 @@
 #include "MidiInstrDlg.h"
 
+#include "ErrorBox.h"
 #include "ui_MidiInstrDlg.h"
 
 #include "AsyncMidiSamplePlayer.h"
@@ -44,9 +45,9 @@ bool openMidiOut(QWidget* pParent, CMidiOut* pOut)
     if (!pOut || pOut->isOpen())
         return false;
     if (!pOut->open()) {
-        QMessageBox::warning(pParent,
-                             QCoreApplication::translate("MidiInstrDlg", "Fehler beim Öffnen von Midi-Ausgabegerät"),
-                             pOut->getLastError());
+        showTextBox(pParent, QMessageBox::Warning,
+                    QCoreApplication::translate("MidiInstrDlg", "Fehler beim Öffnen von Midi-Ausgabegerät"),
+                    pOut->getLastError());
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "MidiMetrDlg.h"
 
+#include "ErrorBox.h"
 #include "ui_MidiMetrDlg.h"
 
 #include "AsyncMidiSamplePlayer.h"
@@ -70,7 +71,8 @@ int MidiMetrDlg::exec()
         if (m_pMidiOut->open())
             bOpened = true;
         else
-            QMessageBox::warning(this, tr("Fehler beim Öffnen von Midi-Ausgabegerät"), m_pMidiOut->getLastError());
+            showTextBox(this, QMessageBox::Warning, tr("Fehler beim Öffnen von Midi-Ausgabegerät"),
+                        m_pMidiOut->getLastError());
     }
     for (int r = 0; r < 2; r++) {
         for (int s = 0; s < 2; s++) {

@@ -1,5 +1,6 @@
 #include "MidiOut.h"
 
+#include "ErrorDetail.h"
 #include "FluidSynthOut.h"
 #include "NumTools.h"
 
@@ -16,9 +17,10 @@ int clampInt(int nValue, int nMin, int nMax)
     return std::max(nMin, std::min(nMax, nValue));
 }
 
+// The library's words, as a detail of the program's text.
 QString rtMsg(const RtMidiError& e)
 {
-    return QString::fromStdString(e.getMessage()).trimmed();
+    return errorDetail(QStringLiteral("RtMidi: ") + QString::fromStdString(e.getMessage()));
 }
 
 } // namespace
@@ -151,13 +153,13 @@ bool CMidiOut::openDevice(const QString& sName, bool bWaitForSound)
     }
     QString sErr;
     if (!ensureRtMidi(sErr)) {
-        m_sLastError = sPrefix + tr("Kann Instanz nicht anlegen - %1").arg(sErr);
+        m_sLastError = sPrefix + tr("Der MIDI-Dienst des Systems (ALSA-Sequenzer) ist nicht verfügbar.") + sErr;
         return false;
     }
     try {
         m_pRtMidiOut->openPort(static_cast<unsigned int>(it - m_vsDeviceList.begin() - 1), "RtMidi Output");
     } catch (const RtMidiError& e) {
-        m_sLastError = sPrefix + rtMsg(e);
+        m_sLastError = sPrefix + tr("Das Gerät lässt sich nicht öffnen.") + rtMsg(e);
         return false;
     }
     m_nConnKind = CONN_PORT;
@@ -224,7 +226,7 @@ bool CMidiOut::sendEvent(const std::vector<unsigned char>& vMsg)
         try {
             m_pRtMidiOut->sendMessage(&vSend);
         } catch (const RtMidiError& e) {
-            m_sLastError = sPrefix.arg(rtMsg(e));
+            m_sLastError = sPrefix.arg(tr("Das Gerät nimmt sie nicht an.")) + rtMsg(e);
             return false;
         }
         return true;

@@ -4,6 +4,7 @@
 #include "AudioPlugin.h"
 #include "Clock.h"
 #include "Err.h"
+#include "ErrorDetail.h"
 #include "NumTools.h"
 
 #include <QCoreApplication>
@@ -310,11 +311,10 @@ bool CSoundOutput::openSink()
     m_pSink = m_sinkFactory ? m_sinkFactory() : newAudioOutputDevice(sPluginErr);
     if (!m_pSink) {
         QMutexLocker lock(&m_mutex);
-        m_sLastError =
-            trOut(QT_TRANSLATE_NOOP(
-                      "QThread",
-                      "Fehler beim Öffnen von Sound-Ausgabe: Die Audio-Geräte können nicht geladen werden (%1)."))
-                .arg(sPluginErr);
+        m_sLastError = trOut(QT_TRANSLATE_NOOP("QThread", "Fehler beim Öffnen von Sound-Ausgabe: Die Audio-Geräte "
+                                                          "können nicht geladen werden. Die Installation des "
+                                                          "Programms ist unvollständig.")) +
+                       errorDetail(sPluginErr);
         return false;
     }
     const CAudioOutputSink::EOpenResult result = m_pSink->open(sDevice, nChannels, nRate, nBufBytes);

@@ -4,6 +4,7 @@
 #include "SoundWizardDlg.h"
 
 #include "Archive.h"
+#include "ErrorBox.h"
 #include "GlobalConst.h"
 #include "HelpService.h"
 #include "HelpTargets.h"
@@ -61,8 +62,8 @@ bool SoundWizardDlg::loadTestWavePool()
     const QString sPath = getModuleDir(true, 1).filePath(SOUND_TEST_WAVE_FILE);
     QFile file(sPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        QMessageBox::critical(this, tr("Test Wave-Ausgabe"), tr("Fehler: Kann Datei '%1' nicht laden.").arg(sPath),
-                              QMessageBox::Ok);
+        showTextBox(this, QMessageBox::Critical, tr("Test Wave-Ausgabe"),
+                    tr("Fehler: Kann Datei '%1' nicht laden.").arg(sPath));
         return false;
     }
     QDataStream stream(&file);
@@ -83,7 +84,7 @@ void SoundWizardDlg::_on_buWaveOutTest(bool bChecked)
         return;
     }
     if (!m_pSoundWizard->startWaveOutTest(false, m_pTestWavePool, nullptr)) {
-        QMessageBox::critical(this, tr("Test Wave-Ausgabe"), m_pSoundWizard->getLastError(), QMessageBox::Ok);
+        showTextBox(this, QMessageBox::Critical, tr("Test Wave-Ausgabe"), m_pSoundWizard->getLastError());
         updateGUI();
     }
 }
@@ -182,7 +183,7 @@ void SoundWizardDlg::startOrStop(bool bChecked, bool (CSoundWizard::*start)(), c
         return;
     }
     if (!(m_pSoundWizard->*start)()) {
-        QMessageBox::critical(this, sTitle, m_pSoundWizard->getLastError(), QMessageBox::Ok);
+        showTextBox(this, QMessageBox::Critical, sTitle, m_pSoundWizard->getLastError());
         updateGUI();
     }
 }
@@ -262,5 +263,5 @@ void SoundWizardDlg::_on_midiSoundUpdate(bool bComing, const QString& sErr)
 {
     m_pForm->lbMidiOutComing->setVisible(bComing);
     if (!sErr.isEmpty())
-        QMessageBox::critical(this, tr("Test Midi-Ausgabe"), sErr, QMessageBox::Ok);
+        showTextBox(this, QMessageBox::Critical, tr("Test Midi-Ausgabe"), sErr);
 }

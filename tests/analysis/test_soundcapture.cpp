@@ -4,6 +4,7 @@
 // chunks and every opening failure.
 #include "AudioDeviceFilter.h"
 #include "AudioPlugin.h"
+#include "ErrorDetail.h"
 #include "FakeAudioSource.h"
 #include "HangLimit.h"
 #include "PluginLib.h"
@@ -491,10 +492,11 @@ TEST(SoundCaptureDevice, MissingOrBrokenAudioPluginIsTheInputsError)
         EXPECT_FALSE(capture.startCapture("", false, RATE, 0.02, false, 0.05)) << c.szFolder;
         EXPECT_FALSE(capture.isCapturing());
         const QString sErr = capture.getLastError();
-        EXPECT_TRUE(sErr.startsWith(
-            QString::fromUtf8("Fehler beim Öffnen von Sound-Eingabe: Die Audio-Geräte können nicht geladen werden (")))
+        const CErrorParts parts = splitErrorDetails(sErr);
+        EXPECT_TRUE(parts.sText.startsWith(
+            QString::fromUtf8("Fehler beim Öffnen von Sound-Eingabe: Die Audio-Geräte können nicht geladen werden.")))
             << qPrintable(sErr);
-        EXPECT_TRUE(sErr.contains(c.szReason)) << qPrintable(sErr);
+        EXPECT_TRUE(parts.sDetails.contains(c.szReason)) << qPrintable(sErr);
         std::vector<QString> vNames{"stale"};
         CSoundCapture::getDeviceList(vNames);
         EXPECT_TRUE(vNames.empty()) << c.szFolder;

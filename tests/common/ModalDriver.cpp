@@ -116,9 +116,10 @@ void CModalDriver::poll()
     m_pHandled = w;
     m_sClassName = QString::fromLatin1(w->metaObject()->className());
     m_sTitle = w->windowTitle();
-    if (auto* pBox = qobject_cast<QMessageBox*>(w))
+    if (auto* pBox = qobject_cast<QMessageBox*>(w)) {
         m_sText = pBox->text();
-    else if (auto* pFile = qobject_cast<QFileDialog*>(w))
+        m_sDetails = pBox->detailedText();
+    } else if (auto* pFile = qobject_cast<QFileDialog*>(w))
         m_sText = pFile->directory().absolutePath();
     noteTexts(w);
     m_handler(w);

@@ -53,6 +53,8 @@ public:
     QString windowTitle() const { return m_sTitle; }
     // Text of a handled message box; for a file dialog its folder at opening.
     QString text() const { return m_sText; }
+    // The details of a handled message box (behind its details button).
+    QString detailedText() const { return m_sDetails; }
 
     // Every text that the handled widgets showed (window title, a message
     // box's texts, labels, buttons, group titles), gathered across all
@@ -99,4 +101,5 @@ private:
     QString m_sClassName;
     QString m_sTitle;
     QString m_sText;
+    QString m_sDetails;
 };

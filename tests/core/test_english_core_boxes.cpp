@@ -32,7 +32,8 @@ TEST(EnglishCoreBoxes, VideoThatCannotBeShown)
     ASSERT_TRUE(drv.handled()) << "no error box within " << HANG_MS << " ms";
     std::printf("the error box came after %lld ms\n", t.elapsed());
     EXPECT_EQ("Video", drv.windowTitle().toStdString());
-    EXPECT_TRUE(drv.text().startsWith("Error while showing the video: ")) << qPrintable(drv.text());
+    EXPECT_EQ("The video cannot be shown.", drv.text().toStdString());
+    EXPECT_FALSE(drv.detailedText().isEmpty()) << "the player's own words";
     const QStringList faults = english.faults(CModalDriver::takeSeenTexts());
     EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join('\n'));
 }

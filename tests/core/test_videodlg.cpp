@@ -319,7 +319,8 @@ TEST(VideoDlg, MissingFileShowsThePlayersErrorAndOtherVideosStillPlay)
     pDlg->show();
     ASSERT_TRUE(drv.waitUntilDone());
     EXPECT_EQ(drv.windowTitle(), "Video");
-    EXPECT_TRUE(drv.text().startsWith("Fehler beim Zeigen des Videos: ")) << qPrintable(drv.text());
+    EXPECT_EQ(drv.text(), "Das Video kann nicht gezeigt werden.");
+    EXPECT_FALSE(drv.detailedText().isEmpty()) << "the player's own words";
     EXPECT_TRUE(pDlg->isVisible());
     pDlg->ui()->cbVideo->setCurrentIndex(1);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -355,8 +356,9 @@ TEST(VideoDlg, MissingVideoPluginIsShownAndTheControlsStaySafe)
     setPluginDirPath(sReal);
     ASSERT_TRUE(bHandled);
     EXPECT_EQ(drv.windowTitle(), "Video");
-    EXPECT_TRUE(drv.text().startsWith("Fehler beim Zeigen des Videos: " + dir.path() + "/libsorvanta-video.so: "))
-        << qPrintable(drv.text());
+    EXPECT_EQ(drv.text(), "Das Video kann nicht gezeigt werden.");
+    EXPECT_TRUE(drv.detailedText().startsWith(dir.path() + "/libsorvanta-video.so: "))
+        << qPrintable(drv.detailedText());
     pDlg->ui()->buPlay->click();
     EXPECT_FALSE(pDlg->ui()->buPlay->isChecked());
     pDlg->ui()->buBack->click();

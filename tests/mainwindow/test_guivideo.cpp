@@ -214,8 +214,8 @@ TEST_P(VideoGuiTest, MissingVideoPluginIsNamedInTheVideoBox)
     ASSERT_NE(pDlg, nullptr);
     EXPECT_TRUE(pDlg->isVisible());
     EXPECT_EQ(drv.windowTitle(), "Video");
-    const QString sPrefix = QCoreApplication::translate("VideoDlg", "Fehler beim Zeigen des Videos: ");
-    EXPECT_TRUE(drv.text().startsWith(sPrefix + dir.path() + "/libsorvanta-video.so")) << qPrintable(drv.text());
+    EXPECT_EQ(drv.text(), QCoreApplication::translate("VideoDlg", "Das Video kann nicht gezeigt werden."));
+    EXPECT_TRUE(drv.detailedText().startsWith(dir.path() + "/libsorvanta-video.so")) << qPrintable(drv.detailedText());
     m_pGui->closeVideoDlg();
 }
 

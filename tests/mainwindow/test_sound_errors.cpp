@@ -9,12 +9,16 @@
 #include "AudioPlugin.h"
 #include "ConfigSound.h"
 #include "DialogAnswers.h"
+#include "FluidSynthOut.h"
 #include "GlobalConst.h"
+#include "GuiTest.h"
 #include "SoundBar.h"
 #include "SoundWizardDlg.h"
 #include "StandInSound.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
@@ -61,6 +65,43 @@ TEST_P(SoundErrorTest, RecordingWithoutAWorkingMicrophoneShowsTheSoundError)
                          "ordnungsgemäß funktioniert.");
     EXPECT_EQ(sCaptureError + setupHint(), drv.text()) << drv.text().toStdString();
     EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState());
+}
+
+// A soundfont that FluidSynth cannot read, as the synthesizer's thread tells
+// it: the box says in the GUI language what failed and what to do, and
+// FluidSynth's own words stand behind its details button.
+TEST_P(SoundErrorTest, TheSynthesizersOwnWordsAreTheBoxsDetails)
+{
+    build();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sNoFont = dir.filePath("kein.sf2");
+    {
+        QFile f(sNoFont);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(QByteArray(4096, 'x')) == 4096);
+    }
+    CFluidSynthOut synth(sNoFont);
+    ASSERT_FALSE(synth.openOffline(22050, true));
+    k().getConfigSound()->m_bConfigured = true;
+    CModalDriver drv([](QWidget* pW) {
+        if (auto* pBox = qobject_cast<QMessageBox*>(pW)) {
+            // Opened, as the user opens it, for the picture.
+            for (QAbstractButton* p : pBox->buttons())
+                if (pBox->buttonRole(p) == QMessageBox::ActionRole)
+                    p->click();
+            saveScreenshot(pBox, QStringLiteral("sound_error_details_%1").arg(QString(GetParam())));
+        }
+        CModalDriver::clickButton(QMessageBox::Ok)(pW);
+    });
+    m_pGui->on_midiSoundUpdate(false, synth.getLastError());
+    drv.waitUntilDone();
+    ASSERT_TRUE(drv.handled()) << "no box";
+    EXPECT_EQ(soundErrorTitle(), drv.windowTitle());
+    EXPECT_EQ(QCoreApplication::translate("CFluidSynthOut", "Kann Soundfont '%1' nicht laden.").arg(sNoFont) +
+                  setupHint(),
+              drv.text());
+    EXPECT_FALSE(drv.text().contains("SoundFont")) << drv.text().toStdString();
+    EXPECT_TRUE(drv.detailedText().contains("SoundFont")) << drv.detailedText().toStdString();
 }
 
 // The first start's set-up, finished, and then a microphone that does not
@@ -189,7 +230,7 @@ TEST_P(StartErrorTest, DeviceFailureIsShownOverTheWindowWhenTheSoundWasSetUp)
     ASSERT_EQ(0, run.m_nExit) << run.m_sErr.toStdString();
     ASSERT_EQ(1, run.m_lines.size()) << run.m_lines.join('\n').toStdString() << run.m_sErr.toStdString();
     const QStringList box = run.m_lines[0].split('\t');
-    ASSERT_EQ(4, box.size());
+    ASSERT_EQ(5, box.size());
     EXPECT_EQ("box", box[0]);
     EXPECT_EQ("1", box[1]) << "the main window shows before the box";
     EXPECT_EQ(soundErrorTitle(), box[2]);
@@ -203,23 +244,25 @@ TEST_P(StartErrorTest, DeviceFailureIsShownOverTheWindowWhenTheSoundWasSetUp)
 }
 
 // A module folder without the audio plugin: the real microphone cannot be
-// had, and the box names the plugin that could not be loaded. The program
-// itself goes on.
+// had, and the box says so in the program's words, with the loader's own
+// naming the plugin among the details. The program itself goes on.
 TEST_P(StartErrorTest, MissingAudioPluginIsTheMicrophonesErrorOverTheWindow)
 {
     const CStartRun run = start(true, true);
     ASSERT_EQ(0, run.m_nExit) << run.m_sErr.toStdString();
     ASSERT_EQ(1, run.m_lines.size()) << run.m_lines.join('\n').toStdString() << run.m_sErr.toStdString();
     const QStringList box = run.m_lines[0].split('\t');
-    ASSERT_EQ(4, box.size());
+    ASSERT_EQ(5, box.size());
     EXPECT_EQ("1", box[1]) << "the main window shows before the box";
     EXPECT_EQ(soundErrorTitle(), box[2]);
     const QString sText = box[3];
     const QString sLoadError = QCoreApplication::translate(
-        "CSoundCapture", "Fehler beim Öffnen von Sound-Eingabe: Die Audio-Geräte können nicht geladen werden (%1).");
-    EXPECT_TRUE(sText.startsWith(sLoadError.left(sLoadError.indexOf("%1")))) << sText.toStdString();
-    EXPECT_TRUE(sText.contains("/libsorvanta-audio.so")) << sText.toStdString();
+        "CSoundCapture", "Fehler beim Öffnen von Sound-Eingabe: Die Audio-Geräte können nicht geladen werden. Die "
+                         "Installation des Programms ist unvollständig.");
+    EXPECT_TRUE(sText.startsWith(sLoadError)) << sText.toStdString();
     EXPECT_TRUE(sText.endsWith(setupHint())) << sText.toStdString();
+    EXPECT_FALSE(sText.contains("libsorvanta-audio.so")) << sText.toStdString();
+    EXPECT_TRUE(box[4].contains("/libsorvanta-audio.so")) << box[4].toStdString();
 }
 
 TEST_P(StartErrorTest, DeviceFailureAtTheFirstStartGoesStraightToTheSetUp)

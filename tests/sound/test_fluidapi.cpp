@@ -3,6 +3,7 @@
 // missing library or function is an error that names it, also where the user
 // sees it (the synthesizer's open).
 #include "ErrDeath.h"
+#include "ErrorDetail.h"
 #include "FluidApi.h"
 #include "MidiOut.h"
 
@@ -58,10 +59,11 @@ TEST(FluidApiDeathTest, WithoutTheLibraryTheSynthesizerDoesNotOpenAndSaysWhy)
             CMidiOut out;
             out.setDeviceName(MIDI_SOFT_SYNTH);
             const bool bOpen = out.open();
-            std::fprintf(stderr, "%s\n", qPrintable(out.getLastError()));
+            const CErrorParts parts = splitErrorDetails(out.getLastError());
+            std::fprintf(stderr, "%s\ndetails: %s\n", qPrintable(parts.sText), qPrintable(parts.sDetails));
             std::exit(!bOpen && !out.isOpen() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0),
         "Fehler beim Öffnen von Midi-Ausgabegerät 'Software-Synthesizer': Kann FluidSynth nicht laden.\n"
-        ".*libsorvanta-no-such-synth.so.3");
+        "details: .*libsorvanta-no-such-synth.so.3");
 }

@@ -2,6 +2,7 @@
 // thread of its own when asked early, shared by every synthesizer and kept
 // while one still plays, its samples read per program in use; a synthesizer
 // that opens before its font; and the live synthesizer's explicit audio buffer.
+#include "ErrorDetail.h"
 #include "FluidSoundFont.h"
 #include "FluidSynthOut.h"
 #include "HangLimit.h"
@@ -202,7 +203,7 @@ TEST_F(FluidSoundFontTest, AFontThatCannotBeReadIsTriedAgain)
     CFluidSynthOut::preloadSoundFont(sBad);
     CFluidSynthOut synth(sBad);
     EXPECT_FALSE(synth.openOffline(RATE));
-    EXPECT_TRUE(synth.getLastError().startsWith("Kann Soundfont '" + sBad + "' nicht laden."))
+    EXPECT_EQ(splitErrorDetails(synth.getLastError()).sText, "Kann Soundfont '" + sBad + "' nicht laden.")
         << synth.getLastError().toStdString();
     EXPECT_FALSE(CFluidSoundFont::isLoaded(sBad));
     // Replaced by a real one, it loads.

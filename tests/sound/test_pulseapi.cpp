@@ -3,6 +3,7 @@
 // library this test links, and a missing library or function is an error
 // that names it, also where the user sees it (the synthesizer's open).
 #include "ErrDeath.h"
+#include "ErrorDetail.h"
 #include "MidiOut.h"
 #include "PulseApi.h"
 
@@ -59,10 +60,12 @@ TEST(PulseApiDeathTest, WithoutTheLibraryTheSynthesizerDoesNotOpenAndSaysWhy)
             CMidiOut out;
             out.setDeviceName(MIDI_SOFT_SYNTH);
             const bool bOpen = out.open();
-            std::fprintf(stderr, "%s\n", qPrintable(out.getLastError()));
+            const CErrorParts parts = splitErrorDetails(out.getLastError());
+            std::fprintf(stderr, "%s\ndetails: %s\n", qPrintable(parts.sText), qPrintable(parts.sDetails));
             std::exit(!bOpen && !out.isOpen() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0),
-        "Fehler beim Öffnen von Midi-Ausgabegerät 'Software-Synthesizer': Kann Audio-Ausgabe nicht starten "
-        "\\(PulseAudio\\).\npulseaudio: cannot load the PulseAudio client library: .*libsorvanta-no-such-pulse.so.0");
+        "Fehler beim Öffnen von Midi-Ausgabegerät 'Software-Synthesizer': Kann Audio-Ausgabe nicht starten: Die "
+        "Verbindung zum Sound-Server \\(PulseAudio\\) ist fehlgeschlagen.\ndetails: pulseaudio: cannot load the "
+        "PulseAudio client library: .*libsorvanta-no-such-pulse.so.0");
 }

@@ -2,6 +2,7 @@
 // cursor and the clients, run step by step over a fake device; then the
 // output thread with its opening failures.
 #include "ErrDeath.h"
+#include "ErrorDetail.h"
 #include "FakeAudioSink.h"
 #include "HangLimit.h"
 #include "NumTools.h"
@@ -403,10 +404,11 @@ TEST(WaveOutput, MissingAudioPluginIsTheOutputsError)
     EXPECT_FALSE(out.openAndStart());
     EXPECT_FALSE(out.isRunning());
     const QString sErr = out.getLastError();
-    EXPECT_TRUE(sErr.startsWith(
-        QString::fromUtf8("Fehler beim Öffnen von Sound-Ausgabe: Die Audio-Geräte können nicht geladen werden (")))
+    const CErrorParts parts = splitErrorDetails(sErr);
+    EXPECT_TRUE(parts.sText.startsWith(
+        QString::fromUtf8("Fehler beim Öffnen von Sound-Ausgabe: Die Audio-Geräte können nicht geladen werden.")))
         << qPrintable(sErr);
-    EXPECT_TRUE(sErr.contains(dir.path() + "/libsorvanta-audio.so")) << qPrintable(sErr);
+    EXPECT_TRUE(parts.sDetails.contains(dir.path() + "/libsorvanta-audio.so")) << qPrintable(sErr);
     std::vector<QString> vNames{"stale"};
     CSoundOutput::getDeviceList(vNames);
     EXPECT_TRUE(vNames.empty());

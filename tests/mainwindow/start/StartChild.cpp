@@ -8,7 +8,8 @@
 //
 // Prints one line for every message box (answered with its first button)
 // and for the sound set-up (cancelled):
-//   box<TAB><1 when the main window showed already><TAB><title><TAB><text>
+//   box<TAB><1 when the main window showed already><TAB><title><TAB><text><TAB><details>
+// (the details on one line, their line breaks as " | ")
 //   wizard
 // and closes the main window once the start has been quiet for a moment:
 // for 35 turns of the poll in a row (0.7 s at the least). Quiet is counted in
@@ -74,7 +75,10 @@ void startWatching()
             if (!pBox->isVisible() || pBox->buttons().isEmpty())
                 return;
             const bool bShown = pWin && pWin->isVisible();
-            say(QStringLiteral("box\t%1\t%2\t%3").arg(bShown ? 1 : 0).arg(pBox->windowTitle(), pBox->text()));
+            say(QStringLiteral("box\t%1\t%2\t%3\t%4")
+                    .arg(bShown ? 1 : 0)
+                    .arg(pBox->windowTitle(), pBox->text(),
+                         pBox->detailedText().replace(QLatin1Char('\n'), QStringLiteral(" | "))));
             pBox->buttons().value(0)->click();
             return;
         }
