@@ -168,6 +168,21 @@ bool CFocusHome::isOverflowOpen() const
     return std::any_of(bars.begin(), bars.end(), [](QToolBar* pBar) { return isToolBarOverflowOpen(pBar); });
 }
 
+QMenuBar* CFocusHome::menuBarWithKeys() const
+{
+    auto* pBar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+    return pBar && pBar->window() == m_pWindow && !QApplication::activePopupWidget() ? pBar : nullptr;
+}
+
+void CFocusHome::giveKeysBack(QWidget* pBar)
+{
+    // The bar's keyboard mode ends as its focus leaves.
+    if (QWidget* pTarget = targetIn(pBar))
+        pTarget->setFocus(Qt::OtherFocusReason);
+    else
+        pBar->clearFocus();
+}
+
 bool CFocusHome::onKeyPress(QObject* pObj, const QKeyEvent* pKey)
 {
     const int nKey = pKey->key();
@@ -213,13 +228,23 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         // command.
         bTaken = m_bSwallowShortcut;
         break;
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
         noteInput(pWidget);
-        if (static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Alt ||
-            (static_cast<QKeyEvent*>(pEvent)->modifiers() & Qt::AltModifier))
+        const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+        if (pKey->key() == Qt::Key_Alt || (pKey->modifiers() & Qt::AltModifier))
             m_bMenuByClick = false;
-        bTaken = onKeyPress(pObj, static_cast<QKeyEvent*>(pEvent));
+        // The menu bar's keyboard mode is a menu: Escape ends it before
+        // anything it lies over (the tool bars' overflow, whose filter sees
+        // keys after this one), and the keys go back.
+        if (pKey->key() == Qt::Key_Escape && pKey->modifiers() == Qt::NoModifier) {
+            if (QMenuBar* pBar = menuBarWithKeys()) {
+                giveKeysBack(pBar);
+                return true;
+            }
+        }
+        bTaken = onKeyPress(pObj, pKey);
         break;
+    }
     case QEvent::MouseButtonRelease:
         noteInput(pWidget);
         break;
@@ -245,8 +270,14 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         }
         noteInput(pWidget);
         restoreClickFocus(); // the press has reached its widget
-        if (qobject_cast<QMenuBar*>(pWidget))
+        if (qobject_cast<QMenuBar*>(pWidget)) {
             m_bMenuByClick = true;
+        } else if (QMenuBar* pBar = menuBarWithKeys()) {
+            // A click elsewhere ends the menu bar's keyboard mode, as it
+            // closes a menu, also where it lands on a control that takes no
+            // click focus (which would leave the keys with the bar).
+            giveKeysBack(pBar);
+        }
         // A click at home ends the user's choice, also while home has the
         // focus already (a hidden control gave it back), so no arrival says it.
         if (pObj == m_pHome && static_cast<QMouseEvent*>(pEvent)->button() == Qt::LeftButton &&

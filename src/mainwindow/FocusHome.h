@@ -16,10 +16,11 @@
 // dialogs, floating panels, other programs, the tool bars' overflow) only
 // interrupts: when the focus comes back to the window, it goes to the
 // control the user chose if that still shows and is enabled, otherwise
-// home. Arrivals that the user did not cause never reach the control, so it
-// shows no text cursor. Only a left click chooses: a press of another button
-// (the view's scroll and zoom drags, a context menu) leaves the focus where
-// it was.
+// home. The menu bar's keyboard mode (Alt alone) is such a menu: Escape or a
+// click elsewhere ends it, and the keys go back. Arrivals that the user did
+// not cause never reach the control, so it shows no text cursor. Only a left
+// click chooses: a press of another button (the view's scroll and zoom
+// drags, a context menu) leaves the focus where it was.
 //
 // A floating panel belongs to the window: where no control of it has the
 // focus, the keys are home's. When a window of ours turns active, its keys go
@@ -49,6 +50,7 @@
 class QDialog;
 class QKeyEvent;
 class QMainWindow;
+class QMenuBar;
 class QMouseEvent;
 class QPoint;
 class QWidget;
@@ -148,6 +150,12 @@ private:
     bool onShortcutOverride(QObject* pObj, QKeyEvent* pKey);
     // The overflow of one of the window's tool bars is open.
     bool isOverflowOpen() const;
+    // The window's menu bar while it holds the keys in its keyboard mode
+    // (after Alt, or a menu closed by Escape) with no menu open; else null.
+    QMenuBar* menuBarWithKeys() const;
+    // The menu bar's keyboard mode ends as a menu does: the keys go back to
+    // where the user left them, the chosen control or home.
+    void giveKeysBack(QWidget* pBar);
     // Alt+nKey for a label whose hover strip is hidden; false when none.
     bool showMnemonicStrip(int nKey);
 

@@ -83,10 +83,7 @@ bool CFocusHome::onFocusIn(QWidget* pWidget, int nReason)
     if (qobject_cast<QMenuBar*>(pWidget) && r == Qt::MenuBarFocusReason) {
         if (!m_bMenuByClick)
             return true;
-        if (QWidget* pTarget = targetIn(pWidget))
-            pTarget->setFocus(Qt::OtherFocusReason);
-        else
-            pWidget->clearFocus();
+        giveKeysBack(pWidget);
         return false;
     }
     // Qt moves the focus on in tab order when its widget hides or is

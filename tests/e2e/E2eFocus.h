@@ -285,6 +285,15 @@ bool startTyping(const CControl& c);
 
 // ------------------------------------------------------ the table's parts
 
+// The user's way back to the control's window after an action in another
+// one of the program: a click on its title, where it is not active.
+void backByTitle(const CControl& c);
+// A click on the title of the menu bar's nMenu-th menu, through the window.
+void clickMenuTitle(int nMenu);
+// nKey, pressed after sAfter, plays or records as the window's command (szWhat
+// says which); then the sound is off again.
+void expectCommand(CSoundWatch& watch, int nKey, const char* szWhat, const QString& sAfter);
+
 // The rows (test_e2e_focus_rows.cpp): what the user does between two digits,
 // and a row's check.
 std::vector<CInterruption> interruptions(COtherProgram* pOther);
@@ -293,6 +302,10 @@ void checkRow(const CControl& c, const CInterruption& in, CSoundWatch& watch, CU
 void checkPaths(CSoundWatch& watch);
 void checkFloatingHome(CSoundWatch& watch);
 void checkMenuEscapeHome(CSoundWatch& watch);
+// The menu bar's keyboard mode (Alt alone) and the menus a click opens,
+// ended by Escape, a click elsewhere or another program, from home and from
+// a docked and a floating panel's box (test_e2e_focus_menus.cpp).
+void checkMenuKeys(COtherProgram& other, const std::vector<CControl>& controls, CSoundWatch& watch);
 void checkOtherProgram(COtherProgram& other, const std::vector<CControl>& controls, CUnaskedWatch& unasked);
 // The octave note that a recording shows by itself: another program keeps
 // the activation and its keys, and in the program Space stops the recording

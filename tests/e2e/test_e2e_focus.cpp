@@ -17,8 +17,9 @@
 // under it, and the window manager (openbox) activating windows.
 //
 // This file runs the table; its rows lie in test_e2e_focus_rows.cpp, the
-// checks after them in test_e2e_focus_checks.cpp, the controls in
-// E2eFocus.h.
+// checks after them in test_e2e_focus_checks.cpp, the menu bar's keyboard
+// mode and the menus a click opens in test_e2e_focus_menus.cpp, the controls
+// in E2eFocus.h.
 
 #include "E2eFocus.h"
 #include "E2eParent.h"
@@ -76,8 +77,9 @@ void focusScenario(int nHalf)
     placeDock(g_pGui->m_pDockPitch, false);
     note(QString("the table's half took %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
     if (nHalf == 0) {
-        // It records new takes: after the rows that keep the take.
+        // They record new takes: after the rows that keep the take.
         checkOctaveNote(other, watch, unasked);
+        checkMenuKeys(other, controls, watch);
         return;
     }
     checkPaths(watch);

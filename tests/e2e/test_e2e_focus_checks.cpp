@@ -195,8 +195,6 @@ void checkPaths(CSoundWatch& watch)
     g_pKernel->setSoundState(CKernel::SOUND_OFF);
 }
 
-// nKey, pressed after sAfter, plays or records as the window's command (szWhat
-// says which); then the sound is off again.
 void expectCommand(CSoundWatch& watch, int nKey, const char* szWhat, const QString& sAfter)
 {
     watch.reset();

@@ -22,8 +22,6 @@
 
 namespace e2e::focus {
 
-namespace {
-
 // The user's way back to the control's window after an action in another
 // one of the program: a click on its title, where it is not active.
 void backByTitle(const CControl& c)
@@ -33,7 +31,7 @@ void backByTitle(const CControl& c)
         check(clickTitle(pTop), c.sName + ": a click on the title activates its window again");
 }
 
-// A click on the title of the menu bar's menu sTitle, through the window.
+// A click on the title of the menu bar's nMenu-th menu, through the window.
 void clickMenuTitle(int nMenu)
 {
     QMenuBar* pBar = window()->menuBar();
@@ -42,8 +40,6 @@ void clickMenuTitle(int nMenu)
         return;
     click(pBar, Qt::LeftButton, pBar->actionGeometry(menus[nMenu]).center());
 }
-
-} // namespace
 
 void checkRow(const CControl& c, const CInterruption& in, CSoundWatch& watch, CUnaskedWatch& unasked)
 {
