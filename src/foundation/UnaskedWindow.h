@@ -28,4 +28,16 @@ bool isUnasked(const QWidget* pWindow);
 // (or on its own), not modal, so that the keys of the window stay where
 // they were, deleted once it is closed. The user answers it by a click.
 // Details of sText (ErrorDetail.h) go behind the box's details button.
+// While the same message (icon, title and text) still shows over pParent,
+// that box is returned and no second one is shown.
 QMessageBox* showUnaskedMessage(QWidget* pParent, QMessageBox::Icon eIcon, const QString& sTitle, const QString& sText);
+
+// A message in answer to the user's own act in pParent's window (a key or a
+// click that asked for something that failed), which may come late, after
+// a device kept the program waiting. While the program still holds the
+// activation, the box takes it, so that the next Return or Escape answers
+// the box and not the window below (where Return would record). Once the
+// user has turned to another program meanwhile, it is shown as the program
+// shows a message by itself (showUnaskedMessage). Not modal, deleted once it
+// is closed; the same message still open is activated, not shown twice.
+QMessageBox* showAnswerMessage(QWidget* pParent, QMessageBox::Icon eIcon, const QString& sTitle, const QString& sText);

@@ -281,6 +281,7 @@ private:
     double m_dLastRewind = 0.0;
     QStringList m_dontShow;
     QString m_sNextHelpTarget;
+    QString m_sSoundLostShown; // the status bar's line of the last sound loss
     // The modeless video dialog (a window of its own) and where it was last closed, for this run.
     VideoDlg* m_pVideoDlg = nullptr; // owned (no parent)
     QRect m_rcVideoDlg;

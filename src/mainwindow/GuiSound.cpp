@@ -78,10 +78,10 @@ void CGui::on_soundStateRequest(CKernel::SoundState state)
     if (!k->setSoundState(state)) {
         const QString s = errorHtmlWith(
             k->getLastError(), tr("\n\nWählen Sie <b>Extras -> Sound-Einrichtung</b>, um den Fehler zu beheben."));
-        // The device may have kept the window waiting, and the user may have
-        // turned to another program meanwhile: the box waits for a click and
-        // leaves the keys where they are.
-        showUnaskedMessage(m_pMainWindow, QMessageBox::Critical, tr("Fehler bei Sound"), s);
+        // The answer to the user's Record or Play. The device may have kept
+        // the window waiting, and the user may have turned to another program
+        // meanwhile: then the box waits for a click and leaves the keys there.
+        showAnswerMessage(m_pMainWindow, QMessageBox::Critical, tr("Fehler bei Sound"), s);
     }
 }
 
@@ -175,8 +175,19 @@ void CGui::adaptSoundBarTempoAndRecog()
 // singer or takes the keys from another program.
 void CGui::on_soundLost(const QString& sText)
 {
-    if (m_pMainWindow)
-        m_pMainWindow->statusBar()->showMessage(sText, SOUND_LOST_MS);
+    if (!m_pMainWindow)
+        return;
+    QStatusBar* pBar = m_pMainWindow->statusBar();
+    // When the server goes, the input and the output go together, each
+    // with its line, in either order: a loss's line that still shows stays
+    // beside the next one, so that what ended the playing or the recording
+    // remains to be read.
+    QString sLine = sText;
+    const QString sShown = pBar->currentMessage();
+    if (!sShown.isEmpty() && sShown == m_sSoundLostShown && !sShown.contains(sText))
+        sLine = sShown + QStringLiteral("  ") + sText;
+    m_sSoundLostShown = sLine;
+    pBar->showMessage(sLine, SOUND_LOST_MS);
 }
 
 // The synthesizer's soundfont loads after the window is up: the bar shows

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -128,6 +129,32 @@ TEST_P(SoundErrorTest, TheBoxAfterTheSetUpOutlastsTheWizardsWatch)
     EXPECT_EQ(0, a.unexpected());
     ASSERT_EQ(2, a.titles().size());
     EXPECT_EQ(soundErrorTitle(), a.titles()[1]);
+}
+
+// When the server goes, the output's and the input's losses come each with
+// a line of the status bar, in either order: the line that tells what ended
+// the playing stays to be read beside the later one; the same line twice is
+// shown once, and once the line has gone, the next loss shows alone.
+TEST_P(SoundErrorTest, ALossLineThatStillShowsStaysBesideTheNext)
+{
+    build();
+    QStatusBar* pBar = w()->statusBar();
+    const QString sOut = QStringLiteral("Die Sound-Ausgabe ist ausgefallen. Die Wiedergabe wurde beendet.");
+    const QString sIn = QStringLiteral("Die Sound-Eingabe ist ausgefallen. Die nächste Aufnahme versucht sie wieder.");
+    emit k().si_soundLost(sOut);
+    emit k().si_soundLost(sIn);
+    EXPECT_TRUE(pBar->currentMessage().contains(sOut)) << pBar->currentMessage().toStdString();
+    EXPECT_TRUE(pBar->currentMessage().contains(sIn)) << pBar->currentMessage().toStdString();
+    emit k().si_soundLost(sIn);
+    EXPECT_EQ(pBar->currentMessage().count(sIn), 1) << pBar->currentMessage().toStdString();
+
+    // Another line in between (a hint of the window) ends the loss's line.
+    pBar->showMessage(QStringLiteral("Ein Hinweis"), 1000);
+    emit k().si_soundLost(sOut);
+    EXPECT_EQ(pBar->currentMessage(), sOut);
+    pBar->clearMessage();
+    emit k().si_soundLost(sIn);
+    EXPECT_EQ(pBar->currentMessage(), sIn);
 }
 
 namespace {
