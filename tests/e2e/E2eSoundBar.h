@@ -35,9 +35,10 @@ public:
     CStatusLines& operator=(const CStatusLines&) = delete;
 
     bool any(const std::function<bool(const QString&)>& fn) const;
-    bool anyStartsWith(const QString& s) const
+    // A line that says s (a loss's line may stand beside another's).
+    bool anyTells(const QString& s) const
     {
-        return any([&s](const QString& sLine) { return sLine.startsWith(s); });
+        return any([&s](const QString& sLine) { return sLine.contains(s); });
     }
     QString all() const { return "\"" + m_lines.join("\" \"") + "\""; }
 

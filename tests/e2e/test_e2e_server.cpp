@@ -85,7 +85,7 @@ void endServerWhile(COtherProgram& other, CKernel::SoundState state, const QStri
     check(g_pKernel->getSoundState() == state, sWhen + ": the sound still goes on when the server ends");
     if (!changeServer(SERVER_END, sWhen + ": the sound server ends"))
         return;
-    const bool bTold = waitFor([&told]() { return told.anyStartsWith(INPUT_LOST); }, HANG_LIMIT_MS);
+    const bool bTold = waitFor([&told]() { return told.anyTells(INPUT_LOST); }, HANG_LIMIT_MS);
     check(bTold, sWhen + ": the status bar tells that the input went away: " + told.all());
     if (state == CKernel::SOUND_RECORD) {
         check(waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS),

@@ -18,10 +18,12 @@
 #include "HangLimit.h"
 
 #include "Kernel.h"
+#include "MainWindow.h"
 #include "SongDoc.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStatusBar>
 
 #include <algorithm>
 #include <cstdio>
@@ -80,8 +82,14 @@ const bool s_bGonePlaying = addScenario("server_gone_playing", []() {
     note(MARK_GONE);
     if (!changeServer(SERVER_END, "playing: the sound server ends"))
         return;
-    const bool bTold = waitFor([&told]() { return told.anyStartsWith(OUTPUT_LOST); }, HANG_LIMIT_MS);
+    const bool bTold = waitFor([&told]() { return told.anyTells(OUTPUT_LOST); }, HANG_LIMIT_MS);
     check(bTold, "the status bar tells that the output went away: " + told.all());
+    // The input goes with the server too, and its line comes in either
+    // order: the line that tells the ended playing still shows beside it.
+    const bool bBoth = waitFor([&told]() { return told.anyTells(INPUT_LOST); }, HANG_LIMIT_MS);
+    const QString sShown = window()->statusBar()->currentMessage();
+    check(bBoth && sShown.contains(OUTPUT_LOST),
+          "the line of the ended playing still shows after the input's: \"" + sShown + "\"");
     check(waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS),
           "the playing ends");
     check(waitFor([]() { return toolActionReady(QStringLiteral("Vorspielen")); }, HANG_LIMIT_MS),
@@ -136,7 +144,7 @@ const bool s_bPausedPlaying = addScenario("server_paused_playing", []() {
     check(bHeard, QString("the playing is heard after the hold-up (loudest sample %1)").arg(nLoudest));
     ear.stop();
     check(g_pKernel->getSoundState() == CKernel::SOUND_PLAY, "the piece still plays after the hold-up");
-    check(!told.anyStartsWith(OUTPUT_LOST) && !told.anyStartsWith(INPUT_LOST), "nothing counts as lost: " + told.all());
+    check(!told.anyTells(OUTPUT_LOST) && !told.anyTells(INPUT_LOST), "nothing counts as lost: " + told.all());
     check(shownBoxes().isEmpty(), "no box comes: " + shownBoxes());
     other.checkStaysActive("after the hold-up");
     stopSound();
