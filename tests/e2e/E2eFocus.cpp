@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -405,6 +406,22 @@ QSize narrowUntilTheBarsFold()
     pWin->resize(nWidth, normal.height());
     waitForGeometry(QString("narrowed to %1").arg(nWidth), [pWin, nWidth]() {
         return pWin->width() == nWidth && !pWin->m_pCbOct->isVisible() && pWin->windowHandle()->isExposed();
+    });
+    return normal;
+}
+
+QSize narrowUntilTheOctaveBarOverflows()
+{
+    const CUserActs acts;
+    MainWindow* pWin = window();
+    const QSize normal = pWin->size();
+    const int nWidth = pWin->minimumSizeHint().width();
+    pWin->resize(nWidth, normal.height());
+    // With wide docks (English texts) the narrowest window may still show
+    // the octave list itself, beside the overflow's button.
+    waitForGeometry(QString("narrowed to %1 with the octave bar's overflow").arg(nWidth), [pWin, nWidth]() {
+        const auto* pExt = pWin->m_pTbOct->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        return pWin->width() == nWidth && pExt && pExt->isVisible() && pWin->windowHandle()->isExposed();
     });
     return normal;
 }

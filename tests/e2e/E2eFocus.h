@@ -225,6 +225,9 @@ void minimiseAndBack();
 // The window narrowed until the octave list lies in the tool bars' overflow;
 // returns the size to widen it to again.
 QSize narrowUntilTheBarsFold();
+// The window narrowed until the octave's tool bar shows its overflow button
+// (its list may still show beside it); the size before.
+QSize narrowUntilTheOctaveBarOverflows();
 void widen(const QSize& size);
 
 // ------------------------------------------------------ the program

@@ -74,7 +74,7 @@ std::vector<CMenuWay> menuWays()
         // keyboard mode first.
         {"the tool bars' overflow opened by a click, Alt alone, Escape", false, false,
          [](const CControl*, const QString& sRow, COtherProgram&) {
-             const QSize normal = narrowUntilTheBarsFold();
+             const QSize normal = narrowUntilTheOctaveBarOverflows();
              QToolButton* pExt = toolBarExtension(window()->m_pTbOct);
              check(pExt && pExt->isVisible(), sRow + ": the octave's tool bar has an overflow button");
              if (pExt && pExt->isVisible()) {
