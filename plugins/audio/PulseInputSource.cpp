@@ -138,7 +138,8 @@ void CPulseInputSource::deliver(const char* pData, size_t nBytes)
         const size_t nCap = m_vBuffer.size() * sizeof(qint16);
         char* pOut = reinterpret_cast<char*>(m_vBuffer.data());
         size_t nOut = m_vPartial.size();
-        std::memcpy(pOut, m_vPartial.data(), nOut);
+        if (nOut > 0) // an empty vector's data() may be null, which memcpy must not get
+            std::memcpy(pOut, m_vPartial.data(), nOut);
         m_vPartial.clear();
         const size_t nTake = std::min(nBytes, nCap - nOut);
         std::memcpy(pOut + nOut, pData, nTake);
