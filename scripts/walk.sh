@@ -38,6 +38,7 @@
 # Each walk writes <build folder>/walk-<seed>.log as it goes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd) # for scripts/sanitizer-env.sh
 dir=build
 walks=
 if [ $# -ge 1 ] && [[ ! $1 =~ ^[0-9]+$ ]]; then
