@@ -9,6 +9,7 @@
 #include "Gui.h"
 #include "GuiTest.h"
 #include "HangLimit.h"
+#include "LetterTexts.h"
 #include "PitchWidget.h"
 
 #include <QAbstractButton>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
-#include <QToolButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,28 +32,6 @@ namespace {
 class PanelLettersTest : public MusicFontLanguageTest
 {
 };
-
-// The letter of a text that Alt reaches (0 for none), and its control.
-int letterOf(const QWidget* pText)
-{
-    QString s;
-    if (const auto* pLabel = qobject_cast<const QLabel*>(pText))
-        s = pLabel->buddy() ? pLabel->text() : QString();
-    else if (const auto* pTool = qobject_cast<const QToolButton*>(pText))
-        s = pTool->defaultAction() ? QString() : pTool->text();
-    else if (const auto* pButton = qobject_cast<const QAbstractButton*>(pText))
-        s = pButton->text();
-    return QKeySequence::mnemonic(s)[0] & ~int(Qt::ALT);
-}
-
-QWidget* controlOf(QWidget* pText)
-{
-    auto* pLabel = qobject_cast<QLabel*>(pText);
-    QWidget* p = pLabel ? pLabel->buddy() : pText;
-    while (p->focusProxy())
-        p = p->focusProxy();
-    return p;
-}
 
 } // namespace
 

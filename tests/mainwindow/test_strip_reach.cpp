@@ -15,13 +15,13 @@
 #include "Gui.h"
 #include "GuiTest.h"
 #include "HangLimit.h"
+#include "LetterTexts.h"
 #include "NoteControlWidget.h"
 #include "NoteWidget.h"
 #include "PitchWidget.h"
 #include "SongRecording.h"
 #include "StripForKeys.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
@@ -31,7 +31,6 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTest>
-#include <QToolButton>
 
 #include <map>
 #include <vector>
@@ -90,26 +89,6 @@ protected:
         settle();
     }
 };
-
-// The text that Alt reaches and its letter (0 for none).
-int letterOf(const QWidget* pText)
-{
-    QString s;
-    if (const auto* pLabel = qobject_cast<const QLabel*>(pText))
-        s = pLabel->buddy() ? pLabel->text() : QString();
-    else if (const auto* pButton = qobject_cast<const QAbstractButton*>(pText))
-        s = qobject_cast<const QToolButton*>(pText) ? QString() : pButton->text();
-    return QKeySequence::mnemonic(s)[0] & ~int(Qt::ALT);
-}
-
-QWidget* controlOf(QWidget* pText)
-{
-    auto* pLabel = qobject_cast<QLabel*>(pText);
-    QWidget* p = pLabel ? pLabel->buddy() : pText;
-    while (p->focusProxy())
-        p = p->focusProxy();
-    return p;
-}
 
 } // namespace
 
