@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include <sys/prctl.h>
+
 namespace e2e {
 
 namespace {
@@ -16,10 +18,27 @@ qint64 nowMs()
         .count();
 }
 
+// Where the GUI thread stands: its stack, read by gdb (if there is one) into
+// the walk's log, so that a hang can be judged after the program has ended.
+void printGuiStack()
+{
+    const QString sCmd = QString("gdb -p %1 -batch -nx -ex 'thread 1' -ex 'bt 40' 2>/dev/null").arg(::getpid());
+    FILE* pPipe = ::popen(sCmd.toLocal8Bit().constData(), "r");
+    if (!pPipe)
+        return;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pPipe))
+        if (line[0] == '#')
+            walkOut(QString("WALK   stack: ") + QString::fromLocal8Bit(line).trimmed());
+    ::pclose(pPipe);
+}
+
 } // namespace
 
 CLoopWatch::CLoopWatch()
 {
+    // gdb, started by the watch on a hang, may read this process.
+    ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
     beat();
     QObject::connect(&m_timer, &QTimer::timeout, [this]() { beat(); });
     m_timer.start(100);
@@ -52,6 +71,7 @@ void CLoopWatch::watch()
             walkOut(QString("WALK FAIL: a hang: the event loop has been silent for %1 ms during action %2")
                         .arg(nSilent)
                         .arg(m_nAction.load()));
+            printGuiStack();
             ::_exit(3);
         }
         // The walk itself waits on something that never comes.
