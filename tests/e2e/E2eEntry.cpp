@@ -37,7 +37,7 @@ CEntryOnRecord::CEntryOnRecord(std::vector<qint16> vTake)
         const CSoundOutputParams& p = soundManager()->getOutputParams();
         pState->m_dProgStart = p.m_dStartTick - p.m_dStartPos / p.m_dTempo;
         const double dDue = pState->m_dProgStart + g_pKernel->getConfigSound()->m_nMidiOutLatMs / 1000.0;
-        mic().singAt(pState->m_vTake, dDue);
+        mic().joinAt(pState->m_vTake, dDue);
         pState->m_dDue = dDue;
     });
 }
@@ -72,16 +72,23 @@ double CEntryOnRecord::streamDue() const
     return mic().startDue();
 }
 
+int CEntryOnRecord::voiceLost() const
+{
+    return mic().lostVoice();
+}
+
 QString CEntryOnRecord::describe() const
 {
     if (!entered())
         return QStringLiteral("the singer never heard the recording start");
     auto ms = [](double d) { return QString::number(d * 1000.0, 'f', 1); };
     return QString("the state signal came %1 ms after the program's start; the take was due %2 ms after it, "
-                   "entered the microphone's stream %3 ms after its due time; its first chunk was written "
-                   "%4 ms after its time in the stream")
+                   "entered the microphone's stream %3 ms after its due time with its first %4 ms past "
+                   "(%5 samples of voice in them); its first chunk was written %6 ms after its time in the stream")
         .arg(ms(signalled() - programStart()), ms(due() - programStart()), ms(streamDue() - due()),
-             ms(mic().startLate()));
+             ms(mic().pastSecs()))
+        .arg(voiceLost())
+        .arg(ms(mic().startLate()));
 }
 
 } // namespace e2e

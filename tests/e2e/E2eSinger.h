@@ -85,8 +85,8 @@ inline std::vector<qint16> renderTake(const std::vector<CSungTone>& tones, doubl
 // started; a chunk that comes late, the thread held up by a busy machine,
 // is written at once), with a take placed into it once, until stopped.
 // A take given with the clock time it is due at lies at exactly that place
-// of the stream, however late the caller's or the feeder's thread runs, so
-// that where it lands depends on the program alone.
+// of the stream, however late the feeder's thread runs, so that where it
+// lands depends on the program alone.
 class CMicFeeder
 {
 public:
@@ -105,16 +105,12 @@ public:
     void sing(std::vector<qint16> v) { singAt(std::move(v), -1.0); }
     // The take, its first sample due at clock time dAt (getTickSecs); from
     // the next chunk on when that part of the stream is written already.
-    void singAt(std::vector<qint16> v, double dAt)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_vTake = std::move(v);
-        m_dAt = dAt;
-        m_nTakeAt = -1;
-        m_nPos = 0;
-        m_dStart = -1.0;
-        m_dStartDue = -1.0;
-    }
+    void singAt(std::vector<qint16> v, double dAt) { give(std::move(v), dAt, false); }
+    // The take lying in the stream from clock time dAt on, however late it
+    // is given: what of it is past when the feeder comes to it is left out,
+    // as a singer who learns late of the start joins in time. A take whose
+    // voice starts after a silent count-in thus lands exactly where due.
+    void joinAt(std::vector<qint16> v, double dAt) { give(std::move(v), dAt, true); }
     bool done()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -124,8 +120,26 @@ public:
     double startDue() const { return m_dStartDue; } // when it was due in the stream
     // How late the chunk that began the take was written (the feeder's thread held up).
     double startLate() const { return m_dStartLate; }
+    // Of a joined take: the seconds of it that were past when it was
+    // placed, and how many of their samples held voice (were not silence).
+    double pastSecs() const { return m_dPast; }
+    int lostVoice() const { return m_nLostVoice; }
 
 private:
+    void give(std::vector<qint16> v, double dAt, bool bJoin)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_vTake = std::move(v);
+        m_dAt = dAt;
+        m_bJoin = bJoin;
+        m_bPlaced = false;
+        m_nPos = 0;
+        m_dStart = -1.0;
+        m_dStartDue = -1.0;
+        m_dPast = 0.0;
+        m_nLostVoice = 0;
+    }
+
     void run(const QString& sFifo)
     {
         // Named, so that per-thread figures tell the harness from the program.
@@ -149,16 +163,25 @@ private:
             const long long n0 = c * nChunk; // the chunk's first sample in the stream
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
-                if (m_nTakeAt < 0 && !m_vTake.empty()) {
+                if (!m_bPlaced && !m_vTake.empty()) {
                     const long long nDue = m_dAt < 0.0 ? n0 : std::llround((m_dAt - dT0) * RATE);
                     if (nDue < n0 + nChunk) {
-                        m_nTakeAt = std::max(n0, nDue);
+                        m_nTakeAt = m_bJoin ? nDue : std::max(n0, nDue);
+                        m_bPlaced = true;
                         m_dStart = getTickSecs();
                         m_dStartDue = dT0 + double(m_nTakeAt) / RATE;
                         m_dStartLate = m_dStart - (dT0 + double(n0) / RATE);
+                        // The part of a joined take that lies before this chunk is not sung.
+                        if (n0 > m_nTakeAt) {
+                            const size_t nPast = size_t(std::min<long long>(n0 - m_nTakeAt, m_vTake.size()));
+                            m_dPast = double(n0 - m_nTakeAt) / RATE;
+                            m_nLostVoice = int(std::count_if(m_vTake.begin(), m_vTake.begin() + long(nPast),
+                                                             [](qint16 x) { return x != 0; }));
+                            m_nPos = nPast;
+                        }
                     }
                 }
-                for (long long i = std::max(n0, m_nTakeAt); m_nTakeAt >= 0 && i < n0 + nChunk; ++i) {
+                for (long long i = std::max(n0, m_nTakeAt); m_bPlaced && i < n0 + nChunk; ++i) {
                     const size_t k = size_t(i - m_nTakeAt);
                     if (k >= m_vTake.size())
                         break;
@@ -183,9 +206,12 @@ private:
     std::mutex m_mutex;
     std::vector<qint16> m_vTake;
     double m_dAt = -1.0;
-    long long m_nTakeAt = -1; // the take's first sample in the stream, -1 until placed
-    size_t m_nPos = 0;        // samples of the take written
-    std::atomic<double> m_dStart{-1.0}, m_dStartDue{-1.0}, m_dStartLate{0.0};
+    bool m_bJoin = false;
+    bool m_bPlaced = false;
+    long long m_nTakeAt = 0; // the take's first sample in the stream, once placed
+    size_t m_nPos = 0;       // samples of the take written
+    std::atomic<double> m_dStart{-1.0}, m_dStartDue{-1.0}, m_dStartLate{0.0}, m_dPast{0.0};
+    std::atomic<int> m_nLostVoice{0};
 };
 
 } // namespace e2e

@@ -16,6 +16,7 @@
 #include "SpToneRating.h"
 
 #include <QStringList>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -175,7 +176,7 @@ double recordOnHeardNote(CSpeakerEar& ear, std::vector<qint16> vTake, double dFi
 
 } // namespace
 
-CTakeCheck recordTake(const QString& sKind)
+CTakeCheck recordTake(const QString& sKind, int nHoldMs)
 {
     CTakeCheck res;
     CSongDoc& doc = *g_pKernel->getDoc();
@@ -191,10 +192,19 @@ CTakeCheck recordTake(const QString& sKind)
     if (vTake.empty())
         return res;
 
+    // Connected before the singer, so it runs first: the views' answers to
+    // the start, slow beside a busy machine, come between them the same way.
+    QMetaObject::Connection hold;
+    if (nHoldMs > 0)
+        hold = QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [nHoldMs](CKernel::SoundState st) {
+            if (st == CKernel::SOUND_RECORD)
+                QThread::msleep(static_cast<unsigned long>(nHoldMs));
+        });
     // A singer starts with the accompaniment as heard.
     const CEntryOnRecord entry(vTake);
     check(clickToolAction(window(), QStringLiteral("Aufnahme")), "the record button is there and enabled");
     const bool bRec = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, HANG_LIMIT_MS);
+    QObject::disconnect(hold);
     check(bRec, "the program records");
     if (!bRec) {
         answerMessageBox(QMessageBox::Ok, 100);
@@ -206,6 +216,7 @@ CTakeCheck recordTake(const QString& sKind)
     waitFor([]() { return false; }, 300); // the views catch up
     res.m_bRecorded = bEnd;
     note(entry.describe());
+    check(entry.entered() && entry.voiceLost() == 0, "the singer learns of the start before the first tone is due");
 
     // The curve: find the take in the recording (the pipe's delay is not
     // known), then compare each voiced sample with its tone, away from the

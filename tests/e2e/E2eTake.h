@@ -30,8 +30,10 @@ struct CTakeCheck
 };
 
 // Presses record, sings the take of that kind, waits for the template's end
-// and checks the curve, the ratings, the grade and the octave.
-CTakeCheck recordTake(const QString& sKind);
+// and checks the curve, the ratings, the grade and the octave. nHoldMs holds
+// the window's thread up that long once the recording has started, before
+// the singer learns of it, as a loaded machine does.
+CTakeCheck recordTake(const QString& sKind, int nHoldMs = 0);
 
 // A take in tune started as a singer starts it: on the first note that
 // reaches the speakers, with the program set up as it is (uncalibrated after

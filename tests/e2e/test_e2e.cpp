@@ -1,7 +1,11 @@
 // The whole program, used as a singer would: the first start, then a
 // two-voice MIDI file imported through the file menu and its dialogs, the
 // upper voice chosen in the voice dialog, and a take sung in tune, with some
-// tones detuned, or an octave lower; the program rates the take.
+// tones detuned, or an octave lower; the program rates the take. The
+// detuned take once more with the window's thread held up as the recording
+// starts, as a loaded machine holds it (0.4 s seen under the sanitizers):
+// the singer, who learns of the start only after that, still sings in time
+// with the accompaniment, and the take is rated as sung.
 
 #include "E2eChild.h"
 #include "E2eCommands.h"
@@ -24,6 +28,8 @@ namespace {
 // ---------------------------------------------------------------- child
 
 const QString TWO_VOICES = QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/test-2-tracks-type-1.mid");
+// Well beyond the hold-ups seen, well within the count-in before the first tone.
+const int HOLD_MS = 1000;
 
 // The file menu's import with its hints, file dialog and parameter dialog
 // (defaults), then the upper voice through the voice dialog; one take.
@@ -44,7 +50,9 @@ void importSingGrade()
     chooseVoiceThroughMenu(nUpper);
     check(doc.m_nPractVoice == nUpper, QString("the upper voice %1 is practised").arg(nUpper));
     note(QString("template of %1 tones").arg(doc.m_vSpTonePitch.size()));
-    const QString sKind = scenarioName();
+    const QString sName = scenarioName();
+    const bool bHeld = sName == "held";
+    const QString sKind = bHeld ? QStringLiteral("detuned") : sName;
     // The speakers, recorded from their monitor while the take is sung.
     const QString sRaw = workDir() + "/speakers.raw";
     QProcess parec;
@@ -52,10 +60,10 @@ void importSingGrade()
     parec.start("parec", {"--device=sv_null.monitor", "--format=s16le", QString("--rate=%1").arg(RATE), "--channels=1",
                           "--latency-msec=20"});
     check(parec.waitForStarted(5000), "parec records the speakers");
-    const CTakeCheck take = recordTake(sKind);
+    const CTakeCheck take = recordTake(sKind, bHeld ? HOLD_MS : 0);
     parec.terminate();
     parec.waitForFinished(3000);
-    screenshot("record_" + sKind);
+    screenshot("record_" + sName);
 
     // The accompaniment sounds from the speakers during the take: the
     // loudest half second of the monitor is well above silence.
@@ -79,6 +87,7 @@ void importSingGrade()
 const bool s_bIntune = addScenario("intune", importSingGrade);
 const bool s_bDetuned = addScenario("detuned", importSingGrade);
 const bool s_bOctave = addScenario("octave", importSingGrade);
+const bool s_bHeld = addScenario("held", importSingGrade);
 
 // ---------------------------------------------------------------- parent
 
@@ -94,6 +103,6 @@ TEST_P(EndToEnd, ImportSingGrade)
     EXPECT_TRUE(r.m_bConfigStored) << "\"kernel/config\" is not in the settings store";
 }
 
-INSTANTIATE_TEST_SUITE_P(Takes, EndToEnd, ::testing::Values("intune", "detuned", "octave"));
+INSTANTIATE_TEST_SUITE_P(Takes, EndToEnd, ::testing::Values("intune", "detuned", "octave", "held"));
 
 } // namespace
