@@ -184,8 +184,8 @@ void CGui::on_soundLost(const QString& sText)
     // remains to be read.
     QString sLine = sText;
     const QString sShown = pBar->currentMessage();
-    if (!sShown.isEmpty() && sShown == m_sSoundLostShown && !sShown.contains(sText))
-        sLine = sShown + QStringLiteral("  ") + sText;
+    if (!sShown.isEmpty() && sShown == m_sSoundLostShown)
+        sLine = sShown.contains(sText) ? sShown : sShown + QStringLiteral("  ") + sText;
     m_sSoundLostShown = sLine;
     pBar->showMessage(sLine, SOUND_LOST_MS);
 }

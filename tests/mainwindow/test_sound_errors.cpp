@@ -27,6 +27,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The hint that every sound error ends with, as the box shows it.
@@ -141,12 +144,22 @@ TEST_P(SoundErrorTest, ALossLineThatStillShowsStaysBesideTheNext)
     QStatusBar* pBar = w()->statusBar();
     const QString sOut = QStringLiteral("Die Sound-Ausgabe ist ausgefallen. Die Wiedergabe wurde beendet.");
     const QString sIn = QStringLiteral("Die Sound-Eingabe ist ausgefallen. Die nächste Aufnahme versucht sie wieder.");
-    emit k().si_soundLost(sOut);
-    emit k().si_soundLost(sIn);
-    EXPECT_TRUE(pBar->currentMessage().contains(sOut)) << pBar->currentMessage().toStdString();
-    EXPECT_TRUE(pBar->currentMessage().contains(sIn)) << pBar->currentMessage().toStdString();
-    emit k().si_soundLost(sIn);
-    EXPECT_EQ(pBar->currentMessage().count(sIn), 1) << pBar->currentMessage().toStdString();
+    // The losses in the orders they come in: a server that goes while the
+    // line of an earlier loss (an idle input's) still shows loses the
+    // output and then the input once more.
+    const std::vector<std::vector<QString>> orders = {{sOut, sIn},      {sIn, sOut},       {sOut, sIn, sIn},
+                                                      {sIn, sOut, sIn}, {sOut, sIn, sOut}, {sIn, sIn}};
+    for (const std::vector<QString>& order : orders) {
+        pBar->clearMessage();
+        QString sOrder;
+        for (const QString& s : order) {
+            emit k().si_soundLost(s);
+            sOrder += (s == sOut ? QStringLiteral("output ") : QStringLiteral("input "));
+        }
+        for (const QString& s : {sOut, sIn})
+            EXPECT_EQ(pBar->currentMessage().count(s), order.end() != std::find(order.begin(), order.end(), s) ? 1 : 0)
+                << "lost: " << sOrder.toStdString() << "| the status line: " << pBar->currentMessage().toStdString();
+    }
 
     // Another line in between (a hint of the window) ends the loss's line.
     pBar->showMessage(QStringLiteral("Ein Hinweis"), 1000);
