@@ -395,35 +395,38 @@ void minimiseAndBack()
                     [pWin, sHidden]() { return pWin->windowHandle()->isExposed() && !wmStates().contains(sHidden); });
 }
 
-// The window narrowed until the octave list lies in the tool bars' overflow.
-// Returns the size to widen it to again.
-QSize narrowUntilTheBarsFold()
+namespace {
+
+// The window resized to its narrowest, waiting until the window manager
+// granted it and isFolded holds there. Returns the size before.
+QSize narrowest(const QString& sWhat, const std::function<bool(MainWindow*)>& isFolded)
 {
     const CUserActs acts;
     MainWindow* pWin = window();
     const QSize normal = pWin->size();
     const int nWidth = pWin->minimumSizeHint().width();
     pWin->resize(nWidth, normal.height());
-    waitForGeometry(QString("narrowed to %1").arg(nWidth), [pWin, nWidth]() {
-        return pWin->width() == nWidth && !pWin->m_pCbOct->isVisible() && pWin->windowHandle()->isExposed();
+    waitForGeometry(QString("narrowed to %1%2").arg(nWidth).arg(sWhat), [pWin, nWidth, isFolded]() {
+        return pWin->width() == nWidth && isFolded(pWin) && pWin->windowHandle()->isExposed();
     });
     return normal;
 }
 
+} // namespace
+
+QSize narrowUntilTheBarsFold()
+{
+    return narrowest(QString(), [](MainWindow* pWin) { return !pWin->m_pCbOct->isVisible(); });
+}
+
 QSize narrowUntilTheOctaveBarOverflows()
 {
-    const CUserActs acts;
-    MainWindow* pWin = window();
-    const QSize normal = pWin->size();
-    const int nWidth = pWin->minimumSizeHint().width();
-    pWin->resize(nWidth, normal.height());
     // With wide docks (English texts) the narrowest window may still show
     // the octave list itself, beside the overflow's button.
-    waitForGeometry(QString("narrowed to %1 with the octave bar's overflow").arg(nWidth), [pWin, nWidth]() {
+    return narrowest(QStringLiteral(" with the octave bar's overflow"), [](MainWindow* pWin) {
         const auto* pExt = pWin->m_pTbOct->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-        return pWin->width() == nWidth && pExt && pExt->isVisible() && pWin->windowHandle()->isExposed();
+        return pExt && pExt->isVisible();
     });
-    return normal;
 }
 
 void widen(const QSize& size)
