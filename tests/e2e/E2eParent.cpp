@@ -25,6 +25,19 @@ QString CChildRun::checks() const
     return lines.join('\n');
 }
 
+QStringList CChildRun::linesBetween(const char* szFrom, const char* szTo,
+                                    const std::function<bool(const QString&)>& isWanted) const
+{
+    const int nFrom = m_sOut.indexOf(szFrom), nTo = m_sOut.indexOf(szTo);
+    if (nFrom < 0 || nTo < nFrom)
+        return {QStringLiteral("(the marks are missing)")};
+    QStringList lines;
+    for (const QString& s : m_sOut.mid(nFrom, nTo - nFrom).split('\n'))
+        if (isWanted(s))
+            lines << s;
+    return lines;
+}
+
 void CE2eTest::SetUp()
 {
     if (QStandardPaths::findExecutable("Xvfb").isEmpty())

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace e2e {
 
 struct CChildRun
@@ -24,6 +26,10 @@ struct CChildRun
     bool m_bConfigStored = false; // "kernel/config" in the settings store after the run
     // The child's check lines ("E2E ...").
     QString checks() const;
+    // The lines that isWanted takes of what the child printed between the
+    // notes szFrom and szTo; one line that says so where they are missing.
+    QStringList linesBetween(const char* szFrom, const char* szTo,
+                             const std::function<bool(const QString&)>& isWanted) const;
 };
 
 class CE2eTest : public ::testing::Test

@@ -152,27 +152,16 @@ const bool s_bPausedPlaying = addScenario("server_paused_playing", []() {
 
 // ---------------------------------------------------------------- parent
 
-// The synthesizer's complaints of a full event queue in the program's log
-// while the server is away (a synthesizer that nothing renders any more
-// fills its queue with every message still sent to it).
-QStringList synthLinesWhileGone(const QString& sOut)
-{
-    const int nFrom = sOut.indexOf(MARK_GONE), nTo = sOut.indexOf(MARK_BACK);
-    if (nFrom < 0 || nTo < nFrom)
-        return {QStringLiteral("(the marks are missing)")};
-    QStringList lines;
-    for (const QString& s : sOut.mid(nFrom, nTo - nFrom).split('\n'))
-        if (s.contains("Ringbuffer full", Qt::CaseInsensitive))
-            lines << s;
-    return lines;
-}
-
 TEST_F(CE2eTest, SynthesizerLosesItsServerWhilePlaying)
 {
     setWindowManager(true);
     const CChildRun r = run("server_gone_playing");
     expectPassed(r);
-    const QStringList lines = synthLinesWhileGone(r.m_sOut);
+    // The synthesizer's complaints of a full event queue while the server
+    // is away (a synthesizer that nothing renders any more fills its queue
+    // with every message still sent to it).
+    const QStringList lines = r.linesBetween(
+        MARK_GONE, MARK_BACK, [](const QString& s) { return s.contains("Ringbuffer full", Qt::CaseInsensitive); });
     std::printf("the synthesizer's full queue in the log while the server was away: %d lines\n", int(lines.size()));
     EXPECT_LE(lines.size(), 1) << "the synthesizer's full queue, in the log while its server is away:\n"
                                << lines.mid(0, 10).join('\n').toStdString();

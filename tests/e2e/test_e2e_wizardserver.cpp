@@ -284,26 +284,15 @@ const bool s_bLater = addScenario("wizard_server_later", []() {
 
 // ---------------------------------------------------------------- parent
 
-// The lines of the program's log between the two marks that speak of the
-// input (or of the reads that failed).
-QStringList inputLinesWhileGone(const QString& sOut)
-{
-    const int nFrom = sOut.indexOf(MARK_GONE), nTo = sOut.indexOf(MARK_BACK);
-    if (nFrom < 0 || nTo < nFrom)
-        return {QStringLiteral("(the marks are missing)")};
-    QStringList lines;
-    for (const QString& s : sOut.mid(nFrom, nTo - nFrom).split('\n'))
-        if (!s.startsWith("E2E ") && (s.contains("input", Qt::CaseInsensitive) || s.contains("pa_stream")))
-            lines << s;
-    return lines;
-}
-
 TEST_F(CE2eTest, SoundSetUpFollowsTheServer)
 {
     setWindowManager(true);
     const CChildRun r = run("wizard_server_gone");
     expectPassed(r);
-    const QStringList lines = inputLinesWhileGone(r.m_sOut);
+    // The log's lines on the input (or on the reads that failed).
+    const QStringList lines = r.linesBetween(MARK_GONE, MARK_BACK, [](const QString& s) {
+        return !s.startsWith("E2E ") && (s.contains("input", Qt::CaseInsensitive) || s.contains("pa_stream"));
+    });
     std::printf("the log on the input while the server was away:\n  %s\n", qPrintable(lines.join("\n  ")));
     EXPECT_LE(lines.size(), 1) << "the loss of the input, once in the log:\n" << lines.join('\n').toStdString();
 }
