@@ -306,14 +306,17 @@ QPushButton* okButton(const QWidget* pDlg)
 }
 
 // The refused text typed over the box's whole number and confirmed; the
-// box must then show what it showed before. Returns what it shows.
-QString typeRefused(CWalk& w, const QPointer<QAbstractSpinBox>& pBox, const QString& sText, int nConfirm)
+// box must then show what it showed before. Returns what it shows; sTyped
+// gets the text that the confirming key met.
+QString typeRefused(CWalk& w, const QPointer<QAbstractSpinBox>& pBox, const QString& sText, int nConfirm,
+                    QString& sTyped)
 {
     w.say(QString("  Ctrl+A, \"%1\", %2, to %3").arg(sText, CONFIRM_NAMES[nConfirm], onGui([]() {
                                                          return keyTargetName();
                                                      })));
     input([]() { key(Qt::Key_A, Qt::ControlModifier); });
     typeText(sText);
+    sTyped = onGui([pBox]() { return pBox ? pBox->text() : QString(); });
     if (nConfirm == BY_RETURN) {
         input([]() { key(Qt::Key_Return); });
     } else if (nConfirm == BY_LEAVING) {
@@ -327,6 +330,18 @@ QString typeRefused(CWalk& w, const QPointer<QAbstractSpinBox>& pBox, const QStr
         });
     }
     return onGui([pBox]() { return pBox ? valueOf(pBox) : QStringLiteral("(closed)"); });
+}
+
+// The number that confirming the box gives now: what its text shows where
+// the box can take it (a number typed earlier and left waiting, as a menu
+// that interrupted the typing leaves it), else the value it holds. GUI
+// thread.
+double confirmedNumber(const QAbstractSpinBox* p)
+{
+    const auto* pInt = qobject_cast<const QSpinBox*>(p);
+    const auto* pDouble = qobject_cast<const QDoubleSpinBox*>(p);
+    const QString s = pInt ? pInt->cleanText() : pDouble ? pDouble->cleanText() : p->text();
+    return takes(p, s) ? QString(s).replace(',', '.').toDouble() : numberOf(p);
 }
 
 } // namespace
@@ -354,17 +369,33 @@ void actRefusedNumber(CWalk& w)
             return;
         }
         const QString sBefore = onGui([pBox]() { return heldValue(pBox); });
-        const double dBefore = onGui([pBox]() { return numberOf(pBox); });
+        const QString sShownBefore = onGui([pBox]() { return pBox->text(); });
+        const double dHeld = onGui([pBox]() { return numberOf(pBox); });
+        const double dWaiting = onGui([pBox]() { return confirmedNumber(pBox); });
         const bool bTakes = onGui([pBox, sText]() { return takes(pBox, sText); });
         if (bTakes || onGui([]() { return focusEditsNotation(); }))
             w.mayEditNotation();
-        typeRefused(w, pBox, sText, nConfirm);
+        QString sTyped;
+        typeRefused(w, pBox, sText, nConfirm, sTyped);
+        // Refused as it was typed (letters), the text stays as it was, and a
+        // number that waited in it unconfirmed (a menu interrupted its
+        // typing) is what the confirming key takes; refused where it is
+        // confirmed, the box keeps the value it held.
+        const double dBefore = sTyped == sShownBefore ? dWaiting : dHeld;
+        if (dBefore != dHeld)
+            w.say(QString("  the box kept its text \"%1\", which waited unconfirmed: the key takes %2, not the held %3")
+                      .arg(sTyped)
+                      .arg(dBefore)
+                      .arg(dHeld));
         closeLeftovers(w);
         const QString sAfter = onGui([pBox]() { return pBox ? heldValue(pBox) : QString("(gone)"); });
+        w.say(QString("  the box: before %1, the key met \"%2\", after %3").arg(sBefore, sTyped, sAfter));
         if (!bTakes && (!pBox || onGui([pBox]() { return numberOf(pBox); }) != dBefore))
-            w.fail(
-                QString("\"%1\" typed into %2 and confirmed by %3: the box shows %4, before %5")
-                    .arg(sText, onGui([pBox]() { return describe(pBox); }), CONFIRM_NAMES[nConfirm], sAfter, sBefore));
+            w.fail(QString("\"%1\" typed into %2 and confirmed by %3 (it met the text \"%4\"): the box shows %5, "
+                           "before %6, so it should hold %7")
+                       .arg(sText, onGui([pBox]() { return describe(pBox); }), CONFIRM_NAMES[nConfirm], sTyped, sAfter,
+                            sBefore)
+                       .arg(dBefore));
         return;
     }
     // Dialogs without a number box are left out once met: the walk comes
@@ -428,7 +459,8 @@ void actRefusedNumber(CWalk& w)
     const QString sBefore = onGui([pBox]() { return valueOf(pBox); });
     const bool bTakes = onGui([pBox, sText]() { return takes(pBox, sText); });
     w.mayEditNotation();
-    const QString sAfter = typeRefused(w, pBox, sText, nConfirm);
+    QString sTyped;
+    const QString sAfter = typeRefused(w, pBox, sText, nConfirm, sTyped);
     if (bTakes) {
         closeLeftovers(w);
         return;
