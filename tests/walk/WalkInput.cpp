@@ -311,7 +311,11 @@ QString keyTargetName()
 void moveMouse(QWidget* p, const QPoint& pt)
 {
     QTest::mouseMove(p, pt);
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The pointer moves through the X server: what the window system then
+    // says of it (the widgets that it left and entered, and what those
+    // show or hide in answer, as the staff head's strip its rows) has
+    // arrived before the walk looks at what shows or clicks there.
+    QGuiApplication::sync();
 }
 
 void key(int nKey, Qt::KeyboardModifiers mods)
@@ -396,7 +400,9 @@ void click(QWidget* p, const QPoint& pt, Qt::MouseButton button)
 {
     QPointer<QWidget> pAlive(p);
     moveMouse(p, pt);
-    if (!pAlive)
+    // Hidden by the pointer's arrival: the click would land on what shows
+    // there now.
+    if (!pAlive || !p->isVisible())
         return;
     QWidget* pTop = p->window();
     const bool bFree = !QApplication::activePopupWidget() && !QApplication::activeModalWidget();

@@ -159,7 +159,8 @@ QPointer<QWidget> pickWidget(CWalk& w, const std::function<QList<QWidget*>()>& l
 // ---- input (GUI thread)
 
 // The pointer moved there on the X server: the widgets get their enter,
-// leave and move events as from a user's mouse.
+// leave and move events as from a user's mouse, and have them when it
+// returns.
 void moveMouse(QWidget* p, const QPoint& pt);
 // A key pressed and released, through the window that has the focus.
 void key(int nKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
@@ -168,7 +169,7 @@ void key(int nKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
 QString keyFate(int nKey);
 // A click of button at pt of p: the pointer moved there, p's window
 // activated as the window manager does on a click, the press and release
-// through that window.
+// through that window; none when p hid as the pointer came.
 void click(QWidget* p, const QPoint& pt, Qt::MouseButton button);
 // The window of ours (the main window or a floating panel) that the user
 // last brought to the front, by a click into it or on its title, or by
