@@ -64,9 +64,18 @@ void CLoopWatch::beat()
 
 void CLoopWatch::watch()
 {
+    qint64 nSlowBeat = -1; // the beat after which the loop's stack was written
     while (!m_bStop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        const qint64 nSilent = nowMs() - m_nBeat;
+        const qint64 nBeat = m_nBeat;
+        const qint64 nSilent = nowMs() - nBeat;
+        if (nSilent > SLOW_MS && nSilent <= HANG_MS && nSlowBeat != nBeat) {
+            nSlowBeat = nBeat;
+            walkOut(QString("WALK   the event loop has been silent for %1 ms during action %2, the GUI thread stands:")
+                        .arg(nSilent)
+                        .arg(m_nAction.load()));
+            printGuiStack();
+        }
         if (nSilent > HANG_MS) {
             walkOut(QString("WALK FAIL: a hang: the event loop has been silent for %1 ms during action %2")
                         .arg(nSilent)

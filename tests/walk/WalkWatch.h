@@ -1,7 +1,7 @@
 #pragma once
 // CLoopWatch: a timer of the GUI thread notes every turn of its event loops
 // (a modal dialog's too); a thread of its own ends the program when the
-// loop has been silent for HANG_MS, or when an action of the walk has not
+// loop has been silent for HANG_MS (its stack written after SLOW_MS), or when an action of the walk has not
 // ended after STUCK_MS. Its report goes with the actions printed so far.
 
 #include <QTimer>
@@ -11,7 +11,18 @@
 
 namespace e2e {
 
-const int HANG_MS = 10000;  // the event loop silent this long: a hang
+// The event loop silent this long: a hang. Under the sanitizers the program
+// runs 10 to 20 times slower (the course dialog opens in 2 to 3 s instead of
+// 150 ms), so that a long but finite piece of work of the GUI thread, which
+// takes well under a second in the program a singer runs, would count as a
+// hang there; its stack is written after SLOW_MS, and only a loop silent for
+// HANG_MS fails the walk.
+#if defined(__SANITIZE_ADDRESS__)
+const int HANG_MS = 60000;
+#else
+const int HANG_MS = 10000;
+#endif
+const int SLOW_MS = 10000;  // the event loop silent this long: its stack to the log
 const int STUCK_MS = 90000; // an action that has not ended by then: the walk is stuck
 
 class CLoopWatch
