@@ -464,8 +464,14 @@ bool CNumberBoxRule::eventFilter(QObject* pObj, QEvent* pEvent)
         // Another window, a menu or the menu bar interrupts the typing: the
         // box's text waits, unread (Qt would apply it here), and its line
         // edit only turns its cursor off, where that fixes up nothing (a
-        // refused "12,5" would become 125).
-        if ((r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason) &&
+        // refused "12,5" would become 125). So does a list opened the first
+        // time, which takes the focus into its popup with no reason of its
+        // own, and the box's hiding (its panel floated or docked), after
+        // which Qt hands the focus on as Tab would.
+        const bool bIntoPopup = r == Qt::OtherFocusReason && QApplication::activePopupWidget() &&
+                                QApplication::activePopupWidget() != pBox->window();
+        if ((r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason ||
+             bIntoPopup || !pBox->isVisible()) &&
             waitsForConfirm(pBox)) {
             auto* pEdit = pBox->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
             if (pEdit && pEdit->hasAcceptableInput())
@@ -487,9 +493,18 @@ bool CNumberBoxRule::eventFilter(QObject* pObj, QEvent* pEvent)
         confirm(pBox, false);
         break;
     case QEvent::Hide:
-        confirm(pBox, false);
         if (pBox == m_pNoteBox)
             hideNote();
+        // Its window minimised, its panel floated or docked: the text waits,
+        // unread (Qt would apply it here, and put the value's text back when
+        // the box shows again).
+        if (waitsForConfirm(pBox))
+            return true;
+        confirm(pBox, false);
+        break;
+    case QEvent::Show:
+        if (waitsForConfirm(pBox))
+            return true;
         break;
     default:
         break;

@@ -12,7 +12,8 @@
 // applies only a text that it can take. Escape throws away what was typed.
 // A refused value leaves everything of its window but the note as before
 // (a list that a box applying as it is typed opened and scrolled). Another
-// window, a menu or the menu bar only interrupts the typing into a box that
+// window, a menu, the menu bar, a list's popup, the window minimised or the
+// box's panel floated or docked only interrupts the typing into a box that
 // applies on confirm: nothing is read meanwhile, and the typed text waits.
 // A click on a dialog's OK with a refused value does what Return does: the
 // note, and the dialog stays open. GUI thread.

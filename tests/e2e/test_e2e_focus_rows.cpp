@@ -46,6 +46,7 @@ void checkRow(const CControl& c, const CInterruption& in, CSoundWatch& watch, CU
     const QString sRow = label(c, in);
     const std::vector<CSongSample> take = doc().getRec()->m_vSongSamples;
     watch.reset();
+    const int nBefore = c.box() ? c.box()->value() : 0;
     if (!startTyping(c)) {
         check(false,
               sRow + ": the control takes the focus by a click (focus on " + nameOf(QApplication::focusWidget()) + ")");
@@ -58,6 +59,12 @@ void checkRow(const CControl& c, const CInterruption& in, CSoundWatch& watch, CU
     waitFor([pBox]() { return QApplication::focusWidget() == pBox; }, HANG_LIMIT_MS);
     QWidget* pFocus = QApplication::focusWidget();
     check(pFocus == pBox, sRow + ": the focus is back in the control (it is on " + nameOf(pFocus) + ")");
+    // A box that applies on confirm: the interruption confirmed nothing.
+    if (!pBox->keyboardTracking())
+        check(pBox->value() == nBefore, sRow + QString(": the interruption applies nothing typed (the box's value is "
+                                                       "%1, before the typing %2)")
+                                                   .arg(pBox->value())
+                                                   .arg(nBefore));
     key(Qt::Key_2);
     key(Qt::Key_Return);
     check(!watch.m_bRecorded && g_pKernel->getSoundState() == CKernel::SOUND_OFF, sRow + ": Return records nothing");

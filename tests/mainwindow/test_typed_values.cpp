@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
@@ -222,6 +223,15 @@ QAbstractButton* roleButton(QWidget* pDialog, QDialogButtonBox::ButtonRole role)
     return nullptr;
 }
 
+// The panel that holds a box, if one does.
+QDockWidget* dockOf(QWidget* pBox)
+{
+    for (QWidget* p = pBox; p; p = p->parentWidget())
+        if (auto* pDock = qobject_cast<QDockWidget*>(p))
+            return pDock;
+    return nullptr;
+}
+
 QAbstractButton* okButton(QWidget* pDialog)
 {
     return roleButton(pDialog, QDialogButtonBox::AcceptRole);
@@ -249,7 +259,8 @@ void clickButton(QAbstractButton* pButton)
 // box writes it, whole on the screen and over no other control of a
 // dialog; the dialog then closed by Cancel, or by OK, hands on what it had
 // before. Escape in a box that applies on confirm throws away what was
-// typed, also after another window or a menu interrupted the typing.
+// typed, also after an interruption (another window, a menu, a list, the
+// window minimised, the panel floated) that read nothing of it.
 TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
 {
     showWindow(QSize(1366, 768));
@@ -456,13 +467,26 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
         if (pBox->keyboardTracking())
             continue;
         // Escape throws away what was typed, the box shows its value again,
-        // and nothing is applied; also after another window or a menu
-        // interrupted the typing, which reads nothing and keeps the text.
-        for (const char* szBetween : {"", "another window", "a menu"}) {
-            SCOPED_TRACE(std::string("Escape after ") + szBetween);
+        // and nothing is applied; also after an interruption, which reads
+        // nothing and keeps the text. Each from the same value, so that one
+        // that applied the text does not hide the next.
+        const double dStart = value();
+        for (const char* szBetween : {"", "another window", "a menu", "a list opened the first time",
+                                      "its window minimised and back", "its panel floated and docked again"}) {
+            const std::string sBetween = szBetween;
+            QDockWidget* pDock = dockOf(pBox);
+            // A pop-up closes instead of being minimised.
+            if ((sBetween == "its panel floated and docked again" && !pDock) ||
+                (sBetween == "its window minimised and back" && pBox->window()->windowType() == Qt::Popup))
+                continue;
+            SCOPED_TRACE("Escape after " + sBetween);
             hideNote();
             if (!pBox->window()->isVisible())
                 pBox->window()->show();
+            if (d)
+                d->setValue(dStart);
+            else
+                s->setValue(int(dStart));
             focusBox(pBox);
             const double dBefore = value();
             const QString sBefore = pBox->text();
@@ -475,16 +499,36 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
             QTest::keyClick(pBox, Qt::Key_A, Qt::ControlModifier);
             const QString sTyped = numberText(dIn2, nDecimals, decimal);
             QTest::keyClicks(pBox, sTyped);
-            if (szBetween == std::string("another window")) {
+            if (sBetween == "another window") {
                 QApplication::setActiveWindow(&otherWindow);
                 settle();
                 QApplication::setActiveWindow(pBox->window());
-            } else if (*szBetween) {
+            } else if (sBetween == "a menu") {
                 QMenu menu;
                 menu.addAction(QStringLiteral("Copy"));
                 menu.popup(pBox->mapToGlobal(QPoint(0, pBox->height())));
                 settle();
                 menu.close();
+            } else if (sBetween == "a list opened the first time") {
+                // Its popup takes the focus the first time with no reason of
+                // its own, later as a popup does.
+                QComboBox list(pBox->window());
+                list.addItems({QStringLiteral("8va"), QStringLiteral("8vb")});
+                list.show();
+                list.showPopup();
+                settle();
+                list.hidePopup();
+            } else if (sBetween == "its window minimised and back") {
+                QWidget* pWin = pBox->window();
+                pWin->showMinimized();
+                settle();
+                pWin->showNormal();
+                QApplication::setActiveWindow(pWin);
+            } else if (sBetween == "its panel floated and docked again") {
+                pDock->setFloating(!pDock->isFloating());
+                settle();
+                pDock->setFloating(!pDock->isFloating());
+                QApplication::setActiveWindow(pBox->window());
             }
             settle();
             EXPECT_EQ(0, nApplied) << "applied by the interruption";
@@ -507,9 +551,10 @@ TEST_P(TypedNumbersTest, EveryNumberBoxReadsNumbersAsTheSingerTypesThem)
     EXPECT_GE(nTracking, 8);
     EXPECT_GE(nOk, 20);
     // The numerator, the bar shift, the tolerance, the recognition's two
-    // boxes, the two pre-rolls, the tuning's frequency, each after nothing,
-    // another window and a menu.
-    EXPECT_GE(nEscapes, 3 * 8);
+    // boxes, the two pre-rolls, the tuning's frequency, each after nothing
+    // and four interruptions (the three in pop-ups not minimised); the
+    // tolerance also after its panel floated.
+    EXPECT_GE(nEscapes, 5 * 8 - 3 + 1);
     // Every box of the five dialogs.
     EXPECT_GE(nPlaced, 8);
     EXPECT_EQ(2 * nOk, nClosed);
