@@ -65,16 +65,32 @@ void CLoopWatch::beat()
 void CLoopWatch::watch()
 {
     qint64 nSlowBeat = -1; // the beat after which the loop's stack was written
+    // The time gdb held the program stopped while it read a stack counts
+    // neither as the loop's silence nor as the action's time.
+    qint64 nStopped = 0, nStoppedBeat = -1, nStoppedInAction = 0;
+    int nStoppedAction = -1;
     while (!m_bStop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         const qint64 nBeat = m_nBeat;
-        const qint64 nSilent = nowMs() - nBeat;
+        if (nBeat != nStoppedBeat) {
+            nStoppedBeat = nBeat;
+            nStopped = 0;
+        }
+        if (m_nAction != nStoppedAction) {
+            nStoppedAction = m_nAction;
+            nStoppedInAction = 0;
+        }
+        const qint64 nSilent = nowMs() - nBeat - nStopped;
         if (nSilent > SLOW_MS && nSilent <= HANG_MS && nSlowBeat != nBeat) {
             nSlowBeat = nBeat;
             walkOut(QString("WALK   the event loop has been silent for %1 ms during action %2, the GUI thread stands:")
                         .arg(nSilent)
                         .arg(m_nAction.load()));
+            const qint64 nStop = nowMs();
             printGuiStack();
+            nStopped += nowMs() - nStop;
+            nStoppedInAction += nowMs() - nStop;
+            continue;
         }
         if (nSilent > HANG_MS) {
             walkOut(QString("WALK FAIL: a hang: the event loop has been silent for %1 ms during action %2")
@@ -84,7 +100,7 @@ void CLoopWatch::watch()
             ::_exit(3);
         }
         // The walk itself waits on something that never comes.
-        const qint64 nAction = nowMs() - m_nActionStart;
+        const qint64 nAction = nowMs() - m_nActionStart - nStoppedInAction;
         if (m_nAction >= 0 && nAction > STUCK_MS) {
             walkOut(QString("WALK FAIL: action %1 has not ended after %2 ms").arg(m_nAction.load()).arg(nAction));
             ::_exit(4);

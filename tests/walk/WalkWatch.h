@@ -17,13 +17,17 @@ namespace e2e {
 // takes well under a second in the program a singer runs, would count as a
 // hang there; its stack is written after SLOW_MS, and only a loop silent for
 // HANG_MS fails the walk.
+// An action that has not ended after STUCK_MS: the walk is stuck (the
+// sanitizers' build 3 times as long, as its long actions, a recording with
+// the singer, take minutes there).
 #if defined(__SANITIZE_ADDRESS__)
 const int HANG_MS = 60000;
+const int STUCK_MS = 270000;
 #else
 const int HANG_MS = 10000;
+const int STUCK_MS = 90000;
 #endif
-const int SLOW_MS = 10000;  // the event loop silent this long: its stack to the log
-const int STUCK_MS = 90000; // an action that has not ended by then: the walk is stuck
+const int SLOW_MS = 10000; // the event loop silent this long: its stack to the log
 
 class CLoopWatch
 {
