@@ -254,7 +254,6 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         // took the activation along; its way back is still to come.
         if (static_cast<QApplicationStateChangeEvent*>(pEvent)->applicationState() != Qt::ApplicationActive) {
             m_pInputWindow = nullptr;
-            m_pDialogHandBack = nullptr;
             if (!(m_pWindow->windowState() & Qt::WindowMinimized))
                 m_pStateHandBack = nullptr;
         }
@@ -295,12 +294,10 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
             onStateChange(static_cast<QWindowStateChangeEvent*>(pEvent)->oldState());
         break;
     case QEvent::WindowActivate:
-        if (pObj == m_pWindow && (handBackAfterStateChange() || handBackAfterDialog()))
+        if (pObj == m_pWindow && handBackAfterStateChange())
             break;
         if (pObj == m_pStateHandBack)
             m_pStateHandBack = nullptr; // it has the activation back
-        if (pObj == m_pDialogHandBack)
-            m_pDialogHandBack = nullptr;
         if (pWidget && isOurs(pWidget))
             onFocusGone(pWidget->window());
         break;

@@ -131,10 +131,6 @@ private:
     // state change, not by the user's choice: the panel gets the activation
     // back; true when it does.
     bool handBackAfterStateChange();
-    // The main window turned active in the place of a dialog that the user
-    // answered before the window manager had activated it: the window that
-    // opened the dialog gets the activation back; true when it does.
-    bool handBackAfterDialog();
     // Activates pWorked again once Qt has handled the event under way; false
     // when it is no floating window of ours that shows.
     bool handBack(QWidget* pWorked);
@@ -183,8 +179,4 @@ private:
     QPointer<QWidget> m_pStateHandBack;
     // The dialogs that show, with the window that was active when each opened.
     std::vector<std::pair<QPointer<QDialog>, QPointer<QWidget>>> m_vOpeners;
-    // The window that opened a dialog the user answered before the window
-    // manager's activation of it reached us: the main window's activation
-    // that the window manager gives in the dialog's place goes back to it.
-    QPointer<QWidget> m_pDialogHandBack;
 };

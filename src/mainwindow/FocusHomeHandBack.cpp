@@ -70,10 +70,6 @@ void CFocusHome::noteInput(const QWidget* pWidget)
     // window manager's answer any more.
     if (m_pInputWindow == m_pWindow)
         m_pStateHandBack = nullptr;
-    // The user goes on elsewhere after a dialog: the window manager's
-    // activation after it is no longer awaited.
-    if (pWidget->window() != m_pDialogHandBack && !qobject_cast<const QDialog*>(pWidget->window()))
-        m_pDialogHandBack = nullptr;
 }
 
 void CFocusHome::onStateChange(Qt::WindowStates oldState)
@@ -103,19 +99,6 @@ bool CFocusHome::handBackAfterStateChange()
     QWidget* pWorked = m_pStateHandBack;
     m_pStateHandBack = nullptr;
     return handBack(pWorked);
-}
-
-bool CFocusHome::handBackAfterDialog()
-{
-    const QPointer<QWidget> pOpener = m_pDialogHandBack;
-    m_pDialogHandBack = nullptr;
-    if (!pOpener || !pOpener->isVisible())
-        return false;
-    QTimer::singleShot(0, this, [pOpener]() {
-        if (pOpener && pOpener->isVisible() && QApplication::activeWindow() != pOpener)
-            pOpener->activateWindow();
-    });
-    return true;
 }
 
 bool CFocusHome::handBack(QWidget* pWorked)
@@ -154,12 +137,6 @@ void CFocusHome::onDialogHidden(QDialog* pDialog)
     // user goes on in the window beneath it.
     QWidget* pActive = QApplication::activeWindow();
     const bool bAnswered = m_pInputWindow == pDialog;
-    // Answered before the window manager's activation of it reached us (a
-    // loaded machine): the window that opened it still counts as active, and
-    // the window manager's activation of the main window in the dialog's
-    // place is still to come. That one goes back to the opener.
-    if (bAnswered && pOpener && pActive == pOpener && pOpener != m_pWindow)
-        m_pDialogHandBack = pOpener;
     if (bAnswered && pDialog->parentWidget())
         m_pInputWindow = pDialog->parentWidget()->window();
     lookAgain(m_pWindow, pActive || bAnswered, pActive ? pActive : pDialog, pOpener);
