@@ -110,9 +110,14 @@ std::shared_ptr<bool> escapeWhenOpen()
     auto* pCount = new int(0);
     QObject::connect(pTimer, &QTimer::timeout, [pTimer, pCount, pOpened]() {
         QWidget* pOpen = QApplication::activePopupWidget();
-        if (!pOpen)
+        bool bReady = pOpen && isOnScreen(pOpen);
+        // A box is answered, as a user answers it, once it shows with the
+        // keys: the window manager has activated it.
+        if (!pOpen) {
             pOpen = QApplication::activeModalWidget();
-        if ((pOpen && isOnScreen(pOpen)) || ++*pCount > HANG_LIMIT_MS / 25) {
+            bReady = pOpen && isOnScreen(pOpen) && QApplication::activeWindow() == pOpen;
+        }
+        if (bReady || ++*pCount > HANG_LIMIT_MS / 25) {
             *pOpened = pOpen != nullptr;
             pTimer->stop();
             pTimer->deleteLater();
