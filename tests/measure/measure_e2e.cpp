@@ -15,6 +15,7 @@
 #include "E2eParent.h"
 #include "E2eTake.h"
 
+#include "LoopKeepUp.h"
 #include "MeasureProc.h"
 #include "TestChild.h"
 
@@ -54,6 +55,7 @@
 #include <functional>
 #include <malloc.h>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sys/ioctl.h>
 #include <thread>
@@ -594,9 +596,12 @@ void cpuScenario()
     const CCpuTimes a = cpuNow();
     const std::map<QString, long long> threadsA = threadTicks();
     CPaintCounter paints;
+    std::unique_ptr<measure::CLoopKeepUp> pKeepUp(new measure::CLoopKeepUp);
     waitLoop([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 600000, 100);
     const CCpuTimes b = cpuNow();
     const std::map<QString, long long> threadsB = threadTicks();
+    measure(pKeepUp->line());
+    pKeepUp.reset();
     const double dHz = double(sysconf(_SC_CLK_TCK));
     const double dSecs = b.dTick - a.dTick;
     const double dPercent = 100.0 * (b.nTicks - a.nTicks) / dHz / std::max(1e-3, dSecs);
@@ -612,14 +617,22 @@ void cpuScenario()
     for (size_t i = 0; i < busy.size() && i < 6; ++i)
         top << QString("%1:%2%").arg(busy[i].second).arg(100.0 * busy[i].first / dHz / dSecs, 0, 'f', 1);
     Q_UNUSED(threads0);
+    // The GUI thread is the process's first one.
+    const QString sGui = "#" + QString::number(::getpid());
+    double dGuiPercent = 0.0;
+    for (const auto& t : busy)
+        if (t.second.endsWith(sGui))
+            dGuiPercent = 100.0 * t.first / dHz / dSecs;
     measure("paints while recording " + paints.top(dSecs, 8));
-    measure(QString("cpu percent_of_one_core=%1 over_s=%2 docks_open=%3 midi_tones=%4 nproc=%5 threads=%6")
+    measure(QString("cpu percent_of_one_core=%1 gui_thread_percent=%7 over_s=%2 docks_open=%3 midi_tones=%4 nproc=%5 "
+                    "threads=%6")
                 .arg(dPercent, 0, 'f', 1)
                 .arg(dSecs, 0, 'f', 1)
                 .arg(nDocks)
                 .arg(doc.m_vSpTonePitch.size())
                 .arg(QThread::idealThreadCount())
-                .arg(top.join(' ')));
+                .arg(top.join(' '))
+                .arg(dGuiPercent, 0, 'f', 1));
 }
 
 // Free practice of ten minutes: a sung phrase over and over into the
