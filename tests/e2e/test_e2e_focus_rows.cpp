@@ -15,13 +15,10 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
-
-#include <algorithm>
 
 namespace e2e::focus {
 
@@ -132,28 +129,16 @@ std::vector<CInterruption> interruptions(COtherProgram* pOther)
          }},
         // Opened while the control's window is active: when the
         // box closes, the window manager activates the main window, and the
-        // window that opened it takes the activation back. On a loaded
-        // machine the Escape may close the box before the window manager's
-        // activation of it arrived: that activation, and the main window's
-        // in the box's place, come after it, and the row goes on once the
-        // first has come.
+        // window that opened it takes the activation back (the box is
+        // answered once the window manager has activated it, see
+        // escapeWhenOpen).
         {"the save question answered with Escape",
          [](const CControl&) {
              window()->setWindowModified(true); // a project to save: its question opens
-             bool bBoxActivated = false;
-             const QMetaObject::Connection conn =
-                 QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&bBoxActivated](QWindow* pWin) {
-                     const QWidgetList tops = QApplication::topLevelWidgets();
-                     bBoxActivated = bBoxActivated || std::any_of(tops.begin(), tops.end(), [pWin](QWidget* p) {
-                                         return pWin && p->windowHandle() == pWin && qobject_cast<QMessageBox*>(p);
-                                     });
-                 });
              const auto pOpened = escapeWhenOpen();
              const CUserActs acts; // the menu's command
              window()->m_pActOpenExample->trigger();
              checkOpened(pOpened, "the save question opens");
-             waitFor([&bBoxActivated]() { return bBoxActivated; }, HANG_LIMIT_MS);
-             QObject::disconnect(conn);
          }},
         // From the empty lines above the staff, where the right button
         // opens no note's menu.
