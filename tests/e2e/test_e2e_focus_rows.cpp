@@ -41,6 +41,44 @@ void clickMenuTitle(int nMenu)
     click(pBar, Qt::LeftButton, pBar->actionGeometry(menus[nMenu]).center());
 }
 
+// The pitch meter's title: a point of the bar that Qt draws over the panel,
+// docked or floating, away from its buttons.
+QPoint pitchTitlePoint()
+{
+    QDockWidget* pDock = g_pGui->m_pDockPitch;
+    return pDock->mapToGlobal(QPoint(pDock->width() / 3, 6));
+}
+
+// The user floats the docked pitch meter or docks the floating one by a
+// double click on its title (Qt's own, docked or floating). With bOther,
+// another program was clicked before, and then the panel's title, which
+// gives the panel's window the activation.
+void doubleClickPitchTitle(COtherProgram* pOther, const CControl& c, bool bOther)
+{
+    const CUserActs acts;
+    QDockWidget* pDock = g_pGui->m_pDockPitch;
+    const bool bWasFloating = pDock->isFloating();
+    if (bWasFloating)
+        raiseIfUnder(pDock, pDock->mapFromGlobal(pitchTitlePoint()), "the pitch meter");
+    if (bOther) {
+        if (!pOther->click(c.sName))
+            return;
+        const QPoint pt = pitchTitlePoint();
+        xdotool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click", "1"});
+        const bool bActive =
+            waitFor([pDock]() { return QApplication::activeWindow() == pDock->window(); }, HANG_LIMIT_MS);
+        check(bActive, c.sName + ": a click on the pitch meter's title activates its window (active " +
+                           nameOf(QApplication::activeWindow()) + ")");
+        settle(300); // no double click
+    }
+    const QPoint pt = pitchTitlePoint();
+    xdotool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click", "--repeat", "2", "--delay", "80",
+             "1"});
+    check(waitFor([pDock, bWasFloating]() { return pDock->isFloating() != bWasFloating && isOnScreen(pDock); },
+                  HANG_LIMIT_MS),
+          QString("a double click on the pitch meter's title %1 it").arg(bWasFloating ? "docks" : "floats"));
+}
+
 void checkRow(const CControl& c, const CInterruption& in, CSoundWatch& watch, CUnaskedWatch& unasked)
 {
     const QString sRow = label(c, in);
@@ -79,7 +117,7 @@ void checkRow(const CControl& c, const CInterruption& in, CSoundWatch& watch, CU
 
 std::vector<CInterruption> interruptions(COtherProgram* pOther)
 {
-    return {
+    std::vector<CInterruption> rows = {
         {"the octave list opened by a click, Escape",
          [](const CControl& c) {
              click(window()->m_pCbOct);
@@ -253,6 +291,16 @@ std::vector<CInterruption> interruptions(COtherProgram* pOther)
              widen(normal);
          }},
     };
+    // The pitch meter floated where it was docked and docked where it
+    // floated, by a double click on its title: the window that goes away
+    // or appears, whatever the window manager activates after it, only
+    // interrupts; the control's window has the keys. Also after another
+    // program, once the user came back by the panel's title.
+    for (const bool bOther : {false, true})
+        rows.push_back({bOther ? "another program clicked, the pitch meter's title, then a double click on it"
+                               : "the pitch meter floated or docked by a double click on its title",
+                        [pOther, bOther](const CControl& c) { doubleClickPitchTitle(pOther, c, bOther); }});
+    return rows;
 }
 
 } // namespace e2e::focus
