@@ -11,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
+#include <QDockWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -203,8 +204,11 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
     bool bTaken = false;
     switch (pEvent->type()) {
     case QEvent::Polish:
-        if (pWidget && isOurs(pWidget))
+        if (pWidget && isOurs(pWidget)) {
             applyFocusRule(pWidget);
+            if (auto* pDock = qobject_cast<QDockWidget*>(pWidget))
+                connect(pDock, &QDockWidget::topLevelChanged, this, &CFocusHome::on_dockPlaced, Qt::UniqueConnection);
+        }
         break;
     case QEvent::ShortcutOverride:
         // A key that a command takes (F11, Ctrl+M) never arrives as a key

@@ -31,7 +31,8 @@
 // closes, a floating panel docks) does the window that opened the dialog,
 // or else the main window, take it over. A dialog that the user's key or
 // click answered had it, though the window manager may not have said so
-// yet.
+// yet. A panel that the user floats or docks gives it to the window where
+// the chosen control now lies.
 //
 // Watches the application's events; GUI thread only. A child of the window.
 // Its rules lie in three files: the keys at home (FocusHome.cpp), the chosen
@@ -79,6 +80,15 @@ public:
 
 protected:
     bool eventFilter(QObject* pObj, QEvent* pEvent) override;
+
+private slots:
+    // A panel of the window floated or docked (a double click on its title,
+    // its float button, a drag): the window that goes away or appears only
+    // interrupts the user's work, whatever the window manager activates
+    // after it. Where the user worked in the program, the window where the
+    // chosen control now lies (else the window worked in, or the main
+    // window) takes the activation.
+    void on_dockPlaced();
 
 private:
     void setChosen(QWidget* pWidget);

@@ -112,6 +112,26 @@ bool CFocusHome::handBack(QWidget* pWorked)
     return true;
 }
 
+void CFocusHome::on_dockPlaced()
+{
+    // Qt deactivates a floating panel as it docks, before the window manager
+    // says anything, and the window manager then activates the window that
+    // had the activation before the panel (maybe another program) or none; a
+    // panel that floats takes none. Only a key or a click in the program
+    // since it was last active places a panel as the user's action; the
+    // program's own placing at its start takes nothing.
+    if (!m_pInputWindow)
+        return;
+    // Once Qt has shown the panel in its new place.
+    QTimer::singleShot(0, this, [this, pWorked = m_pInputWindow]() {
+        QWidget* pTo = chosen() ? chosen()->window() : nullptr;
+        if (!pTo)
+            pTo = pWorked && pWorked->isVisible() && pWorked->isWindow() ? pWorked.data() : m_pWindow;
+        if (pTo->isVisible() && QApplication::activeWindow() != pTo)
+            pTo->activateWindow();
+    });
+}
+
 void CFocusHome::onDialogShown(QDialog* pDialog)
 {
     // A box that the program showed by itself took no activation: it belongs
