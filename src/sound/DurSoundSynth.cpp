@@ -4,6 +4,7 @@
 #include "FilterWindow.h"
 #include "FourierTransform.h"
 #include "NumTools.h"
+#include "RealTimeThread.h"
 #include "SineGen.h"
 #include "SoundOutput.h"
 #include "WavePool.h"
@@ -235,6 +236,7 @@ void CDurSoundSynth::freePlay()
 
 void CDurSoundSynth::run()
 {
+    askRealTimeScheduling();
     while (!m_bStopRequest) {
         while (!m_bStopRequest && m_pOutput->isTimeForNewData(m_nClient))
             synthBlock(true, false);

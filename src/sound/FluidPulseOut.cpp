@@ -3,11 +3,9 @@
 #include "FluidApi.h"
 #include "PulseApi.h"
 #include "PulseConnect.h"
+#include "RealTimeThread.h"
 
 #include <pulse/pulseaudio.h>
-
-#include <pthread.h>
-#include <sched.h>
 
 #include <chrono>
 #include <vector>
@@ -31,18 +29,6 @@ void CFluidPulseOut::resetHealth()
 }
 
 namespace {
-
-// Above ordinary threads, below the sound server's own (which keeps its
-// default, 5, under rtkit; a server run by root takes what it is given).
-const int RT_PRIORITY = 4;
-
-void tryRealTime()
-{
-    sched_param p{};
-    p.sched_priority = RT_PRIORITY;
-    // Refused without the right to it: the buffer then has to do.
-    pthread_setschedparam(pthread_self(), SCHED_FIFO, &p);
-}
 
 // Keeps the larger of the two in a.
 void keepMax(std::atomic<int>& a, int n)
@@ -111,7 +97,7 @@ void CFluidPulseOut::wake()
 void CFluidPulseOut::run(fluid_synth_t* pSynth)
 {
     // Before the connection, which this thread serves itself.
-    tryRealTime();
+    askRealTimeScheduling();
     pa_sample_spec spec;
     spec.format = PA_SAMPLE_FLOAT32NE;
     spec.channels = 2;

@@ -7,6 +7,7 @@
 #include "FourierTransform.h"
 #include "NumTools.h"
 #include "PitchTools.h"
+#include "RealTimeThread.h"
 #include "SoundOutput.h"
 #include "WavePool.h"
 #include "WaveSpectrum.h"
@@ -241,6 +242,7 @@ void CPoolDurSoundSynth::freeAnalysis()
 
 void CPoolDurSoundSynth::run()
 {
+    askRealTimeScheduling();
     setUpAnalysis();
     int nCurrInd = -1;
     int nLastSynthInd = IND_NONE;

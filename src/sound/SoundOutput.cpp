@@ -6,6 +6,7 @@
 #include "Err.h"
 #include "ErrorDetail.h"
 #include "NumTools.h"
+#include "RealTimeThread.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -280,6 +281,7 @@ void CSoundOutput::writeBufferData(int nId, const std::vector<float>* pLeft, con
 
 void CSoundOutput::run()
 {
+    askRealTimeScheduling();
     if (!openSink()) {
         m_nOpenResult = 0;
         m_nRunning = 0;

@@ -7,12 +7,15 @@
 #include "FakeAudioSink.h"
 #include "NumTools.h"
 #include "PoolDurSoundSynth.h"
+#include "RealTimeThread.h"
 #include "SteppedClock.h"
 #include "WaitTools.h"
 #include "WaveMeasure.h"
 #include "WavePool.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRecursiveMutex>
 #include <QTest>
 
@@ -21,6 +24,9 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <pthread.h>
+#include <sched.h>
+#include <thread>
 
 using namespace wavemeasure;
 
@@ -500,5 +506,57 @@ TEST(Resynth, LoopWrapsInsideItsRange)
             EXPECT_EQ(nBack, 0) << c.nLoopStart;
             EXPECT_GT(log.vPos.back(), 2000 + RATE / 10);
         }
+    }
+}
+
+namespace {
+
+// The scheduling policy of each of this process's threads named sName
+// (the kernel keeps 15 characters of a name).
+std::vector<int> policiesOf(const QString& sName)
+{
+    std::vector<int> v;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& sTid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(sTid + "/comm"));
+        if (comm.open(QIODevice::ReadOnly) && QString::fromUtf8(comm.readAll()).trimmed() == sName.left(15))
+            v.push_back(sched_getscheduler(pid_t(sTid.toInt())));
+    }
+    return v;
+}
+
+// Whether this process may schedule a thread in real time at all.
+bool realTimeAllowed()
+{
+    bool bAllowed = false;
+    std::thread t([&bAllowed] {
+        sched_param p{};
+        p.sched_priority = REAL_TIME_PRIORITY;
+        bAllowed = pthread_setschedparam(pthread_self(), SCHED_FIFO, &p) == 0;
+    });
+    t.join();
+    return bAllowed;
+}
+
+} // namespace
+
+// On a busy machine an ordinary thread waits longer than the device buffer
+// bridges: the speakers fall silent and the synthesiser then fills the
+// buffer from one stale frame. The three threads that feed the device run
+// in real time where the process may.
+TEST(Resynth, TheThreadsThatFeedTheDeviceRunInRealTime)
+{
+    if (!realTimeAllowed())
+        GTEST_SKIP() << "this process may not schedule threads in real time";
+    CWavePool pool = sinePool(RATE * 2, 440.0, 0.5);
+    ResynthRig rig;
+    ASSERT_TRUE(rig.initPool(&pool));
+    rig.synth.playAuto(0, 1.0, 0, -1, getTickSecs(), 0.0, 0.0);
+    ASSERT_TRUE(waitUntil([&] { return rig.heardCount() > size_t(RATE / 10); }));
+    for (const char* sz : {"CSoundOutput", "CDurSoundSynth", "CPoolDurSoundSynth"}) {
+        const std::vector<int> v = policiesOf(sz);
+        EXPECT_FALSE(v.empty()) << sz << " runs";
+        for (int n : v)
+            EXPECT_EQ(n, SCHED_FIFO) << sz << " runs in real time";
     }
 }
