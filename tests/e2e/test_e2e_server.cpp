@@ -36,7 +36,11 @@ namespace {
 
 // ---------------------------------------------------------------- child
 
-const QString TWO_VOICES = QStringLiteral(SORVANTA_TESTDATA_DIR "/midi/test-2-tracks-type-1.mid");
+// Some minutes of music (the example's carol): playing and recording run on
+// well past the server's end and return, however slowly a busy machine
+// goes. A piece of a few seconds may reach its end first, and a recording
+// that ends by itself neither meets the server's end nor takes the singer.
+const QString LONG_PIECE = QStringLiteral(SORVANTA_BUILD_MODULE_DIR "/example/de/Stille Nacht.mid");
 
 // The curve as it is now: a sample's pitch, or a mark for an unsung one.
 std::vector<float> curve()
@@ -65,6 +69,13 @@ int validSamples()
     return n;
 }
 
+// For a check's message: a recording that ended by itself meanwhile.
+QString recordingEnded()
+{
+    return g_pKernel->getSoundState() == CKernel::SOUND_RECORD ? QString()
+                                                               : QStringLiteral("; the recording has ended");
+}
+
 // The server ends while the program is in state nState: the program lives
 // on, the status bar says what happened, no box comes, the other program
 // stays active; a recording has ended and kept what was sung.
@@ -75,8 +86,7 @@ void endServerWhile(COtherProgram& other, CKernel::SoundState state, const QStri
     // The window manager's own moves after the user's last turn (the focus
     // that a closed dialog hands back) come before the server's end, and
     // are not what this checks: told, and the user turns again.
-    // (A piece plays a few seconds only: playing goes on at once.)
-    waitFor([]() { return false; }, state == CKernel::SOUND_PLAY ? 100 : 1000);
+    waitFor([]() { return false; }, 1000);
     if (!other.isActive()) {
         note(sWhen + ": the program's window was active again before the server ended; turned again");
         other.click(sWhen);
@@ -125,9 +135,11 @@ void checkRecordsAndPlays(COtherProgram& other, const QString& sWhen)
     const auto entry = singOnRecord();
     if (startSound(other, CKernel::SOUND_RECORD, sWhen + ", recording")) {
         const bool bTaken = waitFor([&vBefore]() { return newlySung(vBefore) > 50; }, HANG_LIMIT_MS);
-        check(bTaken, QString("%1: the recording takes the singing (%2 sung samples written)")
+        check(bTaken, QString("%1: the recording takes the singing (%2 sung samples written%3)")
                           .arg(sWhen)
-                          .arg(newlySung(vBefore)));
+                          .arg(newlySung(vBefore))
+                          .arg(recordingEnded()));
+        note(entry->describe());
         stopSound();
     }
     checkPlayHeard(other, sWhen);
@@ -136,7 +148,7 @@ void checkRecordsAndPlays(COtherProgram& other, const QString& sWhen)
 bool prepareTemplate()
 {
     CSongDoc& doc = *g_pKernel->getDoc();
-    return importThroughMenu(TWO_VOICES) && chooseVoiceThroughMenu(upperVoice(doc));
+    return importThroughMenu(LONG_PIECE) && chooseVoiceThroughMenu(upperVoice(doc));
 }
 
 const bool s_bGone = addScenario("server_gone", []() {
@@ -158,7 +170,8 @@ const bool s_bGone = addScenario("server_gone", []() {
         const auto entry = singOnRecord();
         if (startSound(other, CKernel::SOUND_RECORD, "recording")) {
             check(waitFor([&vBefore]() { return newlySung(vBefore) > 50; }, HANG_LIMIT_MS),
-                  "recording: the singing is taken");
+                  "recording: the singing is taken" + recordingEnded());
+            note(entry->describe());
             endServerWhile(other, CKernel::SOUND_RECORD, "recording");
         }
         stopSound();
