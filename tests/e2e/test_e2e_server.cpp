@@ -115,13 +115,13 @@ void endServerWhile(COtherProgram& other, CKernel::SoundState state, const QStri
     other.checkStaysActive(sWhen);
 }
 
-// The singer sings the template's first tones from the program's start of
-// recording on.
+// The singer sings the whole template from the program's start of
+// recording on. On a busy machine the singer learns of the start many
+// seconds late and joins where the piece is by then (E2eEntry.h): a voice
+// of the first seconds only was past before it entered.
 std::unique_ptr<CEntryOnRecord> singOnRecord()
 {
-    // The tones of the next 20 s from the cursor on: the take lies at the
-    // document's time, and a recording starts where the last one ended.
-    std::vector<CSungTone> tones = templateTones(*g_pKernel->getDoc(), SIZE_MAX, g_pKernel->getPlayCursor() + 20.0);
+    std::vector<CSungTone> tones = templateTones(*g_pKernel->getDoc());
     QString sErr;
     std::vector<qint16> v = renderTake(tones, tones.empty() ? 1.0 : tones.back().m_dEnd + 0.5, sErr);
     check(!v.empty(), "the singer's voice renders " + sErr);
