@@ -61,24 +61,18 @@ void moveMouse(QWidget* p, const QPoint& pt)
     settle();
 }
 
-// Activates pTop as the window manager does on a click into it.
-bool activate(QWidget* pTop)
-{
-    const CUserActs acts;
-    pTop->activateWindow();
-    return waitFor([pTop]() { return QApplication::activeWindow() == pTop; }, HANG_LIMIT_MS);
-}
-
-// A click at pt in p (its middle by default), through its window.
+// A click at pt in p (its middle by default), through its window. A window
+// that is not active the user first brings back by its title, before the
+// pointer goes to pt (a strip that shows under the pointer stays shown).
 void click(QWidget* p, Qt::MouseButton button, QPoint pt)
 {
     const CUserActs acts;
     if (pt.x() < 0)
         pt = p->rect().center();
-    moveMouse(p, pt);
     QWidget* pTop = p->window();
-    if (QApplication::activeWindow() != pTop && !QApplication::activePopupWidget())
-        activate(pTop);
+    if (!QApplication::activePopupWidget())
+        backByTitle(pTop, "a click into " + nameOf(p));
+    moveMouse(p, pt);
     QWindow* pWin = pTop->windowHandle();
     QTest::mouseClick(pWin, button, {}, pWin->mapFromGlobal(p->mapToGlobal(pt)));
     settle();
@@ -220,6 +214,16 @@ bool clickTitle(QWidget* pTop)
     return bActive;
 }
 
+bool backByTitle(QWidget* pTop, const QString& sWhat)
+{
+    if (QApplication::activeWindow() == pTop)
+        return true;
+    const bool bActive = clickTitle(pTop);
+    check(bActive, QString("%1: a click on the title activates its window again (active %2; %3)")
+                       .arg(sWhat, nameOf(QApplication::activeWindow()), lastTitleClick()));
+    return bActive;
+}
+
 CSongDoc& doc()
 {
     return *g_pKernel->getDoc();
@@ -256,7 +260,9 @@ bool startTyping(const CControl& c)
 {
     if (c.pDock)
         placeDock(c.pDock, c.bFloating);
-    activate(window());
+    // The box's window: the main window, or the floating panel's own.
+    if (!backByTitle(c.box()->window(), c.sName))
+        return false;
     const QPoint pt(c.pPanel->width() / 2, 5);
     if (c.bFloating)
         raiseIfUnder(c.pPanel, pt, c.sName);

@@ -89,10 +89,8 @@ void settle(int nMs = 60);
 void key(int nKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // The pointer warped there on the X server.
 void moveMouse(QWidget* p, const QPoint& pt);
-// Activates pTop as the window manager does on a click into it: only before
-// a row's action, never as the user's way back after it.
-bool activate(QWidget* pTop);
-// A click at pt in p (its middle by default), through its window.
+// A click at pt in p (its middle by default), through its window; where
+// the window is not active, the user clicks its title first.
 void click(QWidget* p, Qt::MouseButton button = Qt::LeftButton, QPoint pt = QPoint(-1, -1));
 // A drag with the button held from pt in p by delta.
 void drag(QWidget* p, QPoint pt, Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint delta);
@@ -208,6 +206,11 @@ void raiseIfUnder(QWidget* pPanel, const QPoint& pt, const QString& sWhat);
 // is active. lastTitleClick: what the last one met, for a failure's message.
 bool clickTitle(QWidget* pTop);
 QString& lastTitleClick();
+// The user's way to pTop from elsewhere (another window of the program,
+// another program): a click on its title, where it is not active, until the
+// window manager has activated it; checks that it did (sWhat names the
+// stretch).
+bool backByTitle(QWidget* pTop, const QString& sWhat);
 
 // ------------------------------------------------------ the window's sizes
 

@@ -40,6 +40,15 @@ using namespace e2e::focus;
 
 namespace {
 
+void checkBackAfterOtherStarted(MainWindow* pWin)
+{
+    const QString sId = QString::number(pWin->winId());
+    const bool bActive = clickTitle(pWin) && waitFor([&sId]() { return activeXWindow() == sId; }, HANG_LIMIT_MS);
+    check(bActive, QString("after another program started, a click on the title activates the window (the active X "
+                           "window is %1, the window's %2; %3)")
+                       .arg(activeXWindow(), sId, lastTitleClick()));
+}
+
 // The table and the checks after it in two halves, each a run of its own:
 // side by side they take half the time on a loaded machine. nHalf 0 holds
 // the first half of the interruptions; nHalf 1 the second half and the
@@ -53,11 +62,14 @@ void focusScenario(int nHalf)
     pWin->m_pActShowSound->setChecked(true);
     placeDock(g_pGui->m_pDockSound, true);
     settle(300);
-    activate(pWin);
+    backByTitle(pWin, "the window at the start");
     CSoundWatch watch;
     COtherProgram other;
     CUnaskedWatch unasked;
-    activate(pWin);
+    // The other program's window took the activation as it showed, and the
+    // program may not have learnt it yet: the user clicks the window's title,
+    // until the window manager has made the window the active one.
+    checkBackAfterOtherStarted(pWin);
 
     const std::vector<CControl> controls = {
         {"the time signature's numerator", []() { return staffHead()->timeNumSpin(); }, g_pGui->m_pNoteWidget, nullptr,

@@ -46,7 +46,6 @@ void checkOctaveList(CSoundWatch& watch, const QString& sWhere, const std::funct
     for (const auto& [szKeys, keys] : lists) {
         const QString sRow = QString("the octave list %1 by its letter, %2, Return").arg(sWhere, szKeys);
         const std::vector<CSongSample> take = doc().getRec()->m_vSongSamples;
-        activate(window());
         click(home());
         watch.reset();
         open();
@@ -103,7 +102,6 @@ void checkPaths(CSoundWatch& watch)
     widen(normal);
 
     // Escape with the list open during play closes only the list.
-    activate(window());
     click(home());
     g_pKernel->setSoundState(CKernel::SOUND_PLAY);
     const bool bPlays = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_PLAY; }, HANG_LIMIT_MS);
@@ -122,7 +120,6 @@ void checkPaths(CSoundWatch& watch)
 
     // A label whose strip is hidden: its letter shows the strip and puts
     // the focus in its control.
-    activate(window());
     moveMouse(home(), home()->rect().center());
     click(home());
     QLabel* pTimeKey = staffHead()->timeKeyLabel();
@@ -213,7 +210,6 @@ void checkMenuEscapeHome(CSoundWatch& watch)
 {
     const std::pair<int, const char*> keys[] = {{Qt::Key_Space, "plays"}, {Qt::Key_Return, "records"}};
     for (const auto& [nKey, szWhat] : keys) {
-        activate(window());
         click(home());
         QMenuBar* pBar = window()->menuBar();
         click(pBar, Qt::LeftButton, pBar->actionGeometry(pBar->actions().value(1)).center());
@@ -238,7 +234,6 @@ void checkFloatingHome(CSoundWatch& watch)
     PitchWidget* pPitch = g_pGui->m_pPitchWidget;
     const std::pair<int, const char*> keys[] = {{Qt::Key_Space, "plays"}, {Qt::Key_Return, "records"}};
     for (const auto& [nKey, szWhat] : keys) {
-        activate(window());
         click(home());
         // The meter's dial at its top: its strip lies below.
         click(pPitch, Qt::LeftButton, QPoint(pPitch->width() / 2, 30));
@@ -300,7 +295,6 @@ void checkOtherProgram(COtherProgram& other, const std::vector<CControl>& contro
                 continue;
             }
         } else {
-            activate(window());
             click(home());
         }
         QWidget* pFocus = QApplication::focusWidget();
@@ -346,7 +340,6 @@ namespace {
 bool recordAnOctaveAway(CSoundWatch& watch, CUnaskedWatch& unasked, const QString& sWhat,
                         const std::function<bool()>& meanwhile)
 {
-    activate(window());
     click(home());
     key(Qt::Key_Home); // from the start
     std::vector<CSungTone> tones = templateTones(doc(), size_t(16));

@@ -135,7 +135,6 @@ void checkMenuRow(const CControl* pC, const CMenuWay& way, COtherProgram& other,
             return;
         }
     } else {
-        activate(window());
         click(home());
     }
     const std::vector<CSongSample> take = doc().getRec()->m_vSongSamples;

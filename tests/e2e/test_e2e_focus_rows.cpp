@@ -26,9 +26,7 @@ namespace e2e::focus {
 // one of the program: a click on its title, where it is not active.
 void backByTitle(const CControl& c)
 {
-    QWidget* pTop = c.box()->window();
-    if (QApplication::activeWindow() != pTop)
-        check(clickTitle(pTop), c.sName + ": a click on the title activates its window again");
+    backByTitle(c.box()->window(), c.sName);
 }
 
 // A click on the title of the menu bar's nMenu-th menu, through the window.

@@ -12,6 +12,7 @@
 
 #include "E2eChild.h"
 #include "E2eDriver.h"
+#include "E2eFocus.h"
 #include "E2eParent.h"
 #include "E2eScript.h"
 #include "HangLimit.h"
@@ -122,8 +123,10 @@ void heldKeys()
     CSongDoc& doc = *g_pKernel->getDoc();
     check(waitFor([&doc]() { return !doc.getRec()->m_vSongSamples.empty(); }, HANG_LIMIT_MS),
           "the example's take is open");
-    pWin->activateWindow();
-    check(waitFor([pWin]() { return QApplication::activeWindow() == pWin; }, HANG_LIMIT_MS), "the window is active");
+    // A window that the window manager has not activated yet the user
+    // clicks on its title.
+    if (!focus::backByTitle(pWin, "the window"))
+        return;
     runFor(300);
 
     const CHold holds[] = {
@@ -211,8 +214,8 @@ void heldInDialog()
     CSongDoc& doc = *g_pKernel->getDoc();
     check(waitFor([&doc]() { return !doc.getRec()->m_vSongSamples.empty(); }, HANG_LIMIT_MS),
           "the example's take is open");
-    pWin->activateWindow();
-    check(waitFor([pWin]() { return QApplication::activeWindow() == pWin; }, HANG_LIMIT_MS), "the window is active");
+    if (!focus::backByTitle(pWin, "the window"))
+        return;
     runScript([pWin]() {
         // Return held in a dialog: it accepts it once, and the repeats that
         // come after the dialog closed record nothing in the window.
