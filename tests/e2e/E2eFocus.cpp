@@ -174,6 +174,27 @@ void raiseIfUnder(QWidget* pPanel, const QPoint& pt, const QString& sWhat)
     waitFor(onTop, HANG_LIMIT_MS);
 }
 
+namespace {
+
+// The mouse buttons released on the program's windows while it lives.
+class CReleaseCount : public QObject
+{
+public:
+    CReleaseCount() { qApp->installEventFilter(this); }
+    ~CReleaseCount() override { qApp->removeEventFilter(this); }
+    CReleaseCount(const CReleaseCount&) = delete;
+    CReleaseCount& operator=(const CReleaseCount&) = delete;
+    bool eventFilter(QObject* pObj, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::MouseButtonRelease && pObj->isWindowType())
+            ++m_nReleases;
+        return false;
+    }
+    int m_nReleases = 0;
+};
+
+} // namespace
+
 QString& lastTitleClick()
 {
     static QString s;
@@ -207,8 +228,17 @@ bool clickTitle(QWidget* pTop)
                          .arg(nameOf(QApplication::topLevelAt(pt)))};
     const QMetaObject::Connection conn = QObject::connect(qApp, &QGuiApplication::focusWindowChanged,
                                                           [&seen]() { seen << nameOf(QApplication::activeWindow()); });
+    // A click into a window of the program (a floating panel's own title,
+    // the status bar) reaches the program too, and on a loaded machine
+    // after the activation: it must land before what follows, not after it.
+    const bool bIntoProgram = QApplication::topLevelAt(pt) != nullptr;
+    const CReleaseCount releases;
     xdotool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click", "1"});
-    const bool bActive = waitFor([pTop]() { return QApplication::activeWindow() == pTop; }, HANG_LIMIT_MS);
+    const bool bActive = waitFor(
+        [pTop, bIntoProgram, &releases]() {
+            return QApplication::activeWindow() == pTop && (!bIntoProgram || releases.m_nReleases > 0);
+        },
+        HANG_LIMIT_MS);
     QObject::disconnect(conn);
     lastTitleClick() = seen.join(' ');
     return bActive;
