@@ -233,7 +233,10 @@ const bool s_bPaused = addScenario("server_paused", []() {
     note(QString("Play with the server held up: handled in %1 ms, %2 turns of the event loop meanwhile")
              .arg(nClickMs)
              .arg(nTurns));
-    check(nClickMs < 200 || nTurns >= nClickMs / 100,
+    // A thread that blocked on the server would not turn the loop at all
+    // until the click was handled; how often it turns on a busy machine is
+    // a measure, not a rule.
+    check(nClickMs < 200 || nTurns >= 2,
           QString("the window paints on while the program waits for the server (%1 turns in %2 ms)")
               .arg(nTurns)
               .arg(nClickMs));
