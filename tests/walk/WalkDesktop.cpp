@@ -369,6 +369,11 @@ bool menuCommand(CWalk& w, const QPointer<QAction>& pAct)
         if (pMenu && pAct)
             xClick(pMenu, pMenu->actionGeometry(pAct).center(), Qt::LeftButton);
     });
+    // The click reaches the program through the window system, late on a
+    // busy machine: the command has run (its dialog shows) once the menu
+    // is gone.
+    if (!waitGui([pMenu]() { return !pMenu || !pMenu->isVisible(); }, HANG_LIMIT_MS))
+        w.say("  the menu stays open after the click on its entry");
     return true;
 }
 

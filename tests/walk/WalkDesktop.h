@@ -67,8 +67,9 @@ void doubleClickTitle(CWalk& w);
 
 // The menu command pAct chosen as a user chooses it: its menu's title in
 // the menu bar clicked through the X server (the menu's letter with Alt
-// where a floating panel lies over the title), then its entry clicked.
-// The main window is the user's window then. False (said as nothing) when
+// where a floating panel lies over the title), then its entry clicked and
+// the menu waited for until it is gone. The main window is the user's
+// window then. False (said as nothing) when
 // no menu shows it or it did not open.
 bool menuCommand(CWalk& w, const QPointer<QAction>& pAct);
 // The View menu's command that shows or hides the panel pDock. GUI thread.
