@@ -403,8 +403,10 @@ TEST_F(SoundManagerTest, AnInputThatGoesAwayEndsTheRecordingAndTheNextOneOpensIt
             const int nOpened = m_mic.m_nOpened;
             ASSERT_TRUE(m_pMan->setSoundState(3, sErr)) << sErr.toStdString();
             EXPECT_EQ(m_mic.m_nOpened, nOpened + 1);
+            // On a busy machine the analysis begins late, at the newest
+            // sound: the singing goes on until the take holds it.
             feedUntil(
-                sine440, [] { return false; }, 1.0);
+                sine440, [&] { return sungA4() > 20; }, 3.0);
         }
         const int nSungBefore = sungA4();
         QSignalSpy lost(m_pMan.get(), &CSoundManager::si_soundLost);
