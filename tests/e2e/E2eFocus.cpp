@@ -1,6 +1,7 @@
 #include "E2eFocus.h"
 
 #include "ActionWidget.h"
+#include "E2eReleaseWatch.h"
 #include "MainWindow.h"
 #include "NoteControlWidget.h"
 #include "NoteWidget.h"
@@ -174,27 +175,6 @@ void raiseIfUnder(QWidget* pPanel, const QPoint& pt, const QString& sWhat)
     waitFor(onTop, HANG_LIMIT_MS);
 }
 
-namespace {
-
-// The mouse buttons released on the program's windows while it lives.
-class CReleaseCount : public QObject
-{
-public:
-    CReleaseCount() { qApp->installEventFilter(this); }
-    ~CReleaseCount() override { qApp->removeEventFilter(this); }
-    CReleaseCount(const CReleaseCount&) = delete;
-    CReleaseCount& operator=(const CReleaseCount&) = delete;
-    bool eventFilter(QObject* pObj, QEvent* pEvent) override
-    {
-        if (pEvent->type() == QEvent::MouseButtonRelease && pObj->isWindowType())
-            ++m_nReleases;
-        return false;
-    }
-    int m_nReleases = 0;
-};
-
-} // namespace
-
 QString& lastTitleClick()
 {
     static QString s;
@@ -232,11 +212,11 @@ bool clickTitle(QWidget* pTop)
     // the status bar) reaches the program too, and on a loaded machine
     // after the activation: it must land before what follows, not after it.
     const bool bIntoProgram = QApplication::topLevelAt(pt) != nullptr;
-    const CReleaseCount releases;
+    const CReleaseWatch releases;
     xdotool({"mousemove", QString::number(pt.x()), QString::number(pt.y()), "click", "1"});
     const bool bActive = waitFor(
         [pTop, bIntoProgram, &releases]() {
-            return QApplication::activeWindow() == pTop && (!bIntoProgram || releases.m_nReleases > 0);
+            return QApplication::activeWindow() == pTop && (!bIntoProgram || releases.onWindows() > 0);
         },
         HANG_LIMIT_MS);
     QObject::disconnect(conn);

@@ -1,6 +1,7 @@
 #include "WalkDesktop.h"
 
 #include "E2eChild.h"
+#include "E2eReleaseWatch.h"
 #include "E2eScript.h"
 
 #include "Gui.h"
@@ -26,29 +27,6 @@ namespace {
 // x11-utils), started once. Lives on the script thread.
 std::unique_ptr<QProcess> s_pOther;
 QString s_sOtherId; // its X window
-
-// Whether a release of a mouse button reached a widget while it lives
-// (GUI thread).
-class CReleaseSeen : public QObject
-{
-public:
-    CReleaseSeen() { qApp->installEventFilter(this); }
-    ~CReleaseSeen() override { qApp->removeEventFilter(this); }
-    CReleaseSeen(const CReleaseSeen&) = delete;
-    CReleaseSeen& operator=(const CReleaseSeen&) = delete;
-    bool seen() const { return m_bSeen; }
-
-protected:
-    bool eventFilter(QObject* pObj, QEvent* pEvent) override
-    {
-        if (pEvent->type() == QEvent::MouseButtonRelease && pObj->isWidgetType())
-            m_bSeen = true;
-        return false;
-    }
-
-private:
-    bool m_bSeen = false;
-};
 
 int buttonNumber(Qt::MouseButton button)
 {
@@ -86,13 +64,13 @@ QString runTool(const QStringList& args)
 
 void xClick(QWidget* pTop, const QPoint& pt, Qt::MouseButton button)
 {
-    CReleaseSeen release;
+    const CReleaseWatch release;
     // At the point of the X window itself: where the window manager has
     // just placed a window, Qt may not know its place yet.
     runTool({"mousemove", "--window", QString::number(pTop->winId()), QString::number(pt.x()), QString::number(pt.y()),
              "click", QString::number(buttonNumber(button))});
     // A menu that the press opened runs its loop inside this wait.
-    waitFor([&release]() { return release.seen() || QApplication::activePopupWidget(); }, 2000);
+    waitFor([&release]() { return release.onWidgets() > 0 || QApplication::activePopupWidget(); }, 2000);
 }
 
 QString otherWindow()
