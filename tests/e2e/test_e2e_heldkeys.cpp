@@ -3,8 +3,9 @@
 // the example project's sung take. X repeats a held key about 25 times a
 // second; after each hold the program is in the state that one press gives,
 // having passed through no other, and a recording that a held Return started
-// ran on without a cut. Return held in a dialog accepts it once, and the
-// repeats that reach the window after the dialog closed record nothing.
+// runs on without a cut until the user stops it. Return held in a dialog
+// accepts it once, and the repeats that reach the window after the dialog
+// closed record nothing.
 //
 // The keys come from the X server as a user's keyboard gives them: xdotool
 // (XTEST) holds the key down on Xvfb, whose own auto-repeat repeats it,
@@ -87,20 +88,60 @@ bool pressOnce(const char* szKey, CKernel::SoundState want)
     return waitFor([want]() { return g_pKernel->getSoundState() == want; }, HANG_LIMIT_MS);
 }
 
-// The states that the program passes through while szKey is held.
-std::vector<CKernel::SoundState> hold(const char* szKey)
+// What the program does while it is watched: the states that it passes
+// through, and the first step back of its play cursor while it records.
+class CWatch
 {
-    std::vector<CKernel::SoundState> states;
-    const auto conn = QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [&states](CKernel::SoundState s) {
-        if (states.empty() || states.back() != s)
-            states.push_back(s);
-    });
+public:
+    CWatch()
+        : m_dCursor(g_pKernel->getPlayCursor())
+    {
+        m_stateConn = QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [this](CKernel::SoundState s) {
+            if (m_states.empty() || m_states.back() != s)
+                m_states.push_back(s);
+        });
+        m_cursorConn = QObject::connect(g_pKernel, &CKernel::si_playCursorUpdate, [this](double dPos) {
+            if (dPos < m_dCursor && m_dBackTo < 0.0 && g_pKernel->getSoundState() == CKernel::SOUND_RECORD) {
+                m_dBackFrom = m_dCursor;
+                m_dBackTo = dPos;
+            }
+            m_dCursor = dPos;
+        });
+    }
+    ~CWatch()
+    {
+        QObject::disconnect(m_stateConn);
+        QObject::disconnect(m_cursorConn);
+    }
+    CWatch(const CWatch&) = delete;
+    CWatch& operator=(const CWatch&) = delete;
+
+    const std::vector<CKernel::SoundState>& states() const { return m_states; }
+    bool cursorWentBack() const { return m_dBackTo >= 0.0; }
+    QString describeCursor() const
+    {
+        return cursorWentBack() ? QString("its cursor went back from %1 s to %2 s")
+                                      .arg(m_dBackFrom, 0, 'f', 2)
+                                      .arg(m_dBackTo, 0, 'f', 2)
+                                : QStringLiteral("its cursor never went back");
+    }
+
+private:
+    QMetaObject::Connection m_stateConn, m_cursorConn;
+    std::vector<CKernel::SoundState> m_states;
+    double m_dCursor;          // s, the last cursor seen
+    double m_dBackFrom = -1.0; // s, the first step back while recording
+    double m_dBackTo = -1.0;   // s; -1: none
+};
+
+// Holds szKey down, then lets the program take what the last repeats and the
+// release set off.
+void hold(const char* szKey)
+{
     const QString sKey = QString::fromLatin1(szKey);
     check(xdotool({"keydown", sKey, "sleep", QString::number(HOLD_SECS), "keyup", sKey}),
           QString("xdotool holds %1 down").arg(sKey));
-    runFor(300); // what the last repeats and the release set off
-    QObject::disconnect(conn);
-    return states;
+    runFor(300);
 }
 
 QString describe(const std::vector<CKernel::SoundState>& states)
@@ -147,21 +188,39 @@ void heldKeys()
         }
         runFor(300);
         const double dFrom = g_pKernel->getPlayCursor();
-        const std::vector<CKernel::SoundState> states = hold(h.szKey == QLatin1String("Space") ? "space" : h.szKey);
+        const CWatch watch;
+        hold(h.szKey == QLatin1String("Space") ? "space" : h.szKey);
         const CKernel::SoundState now = g_pKernel->getSoundState();
+        const std::vector<CKernel::SoundState> states = watch.states();
         std::vector<CKernel::SoundState> want;
         if (h.after != h.before)
             want.push_back(h.after);
         check(now == h.after && states == want, QString("%1: %2 as after one press (it is %3, and passed through: %4)")
                                                     .arg(sRow, stateName(h.after), stateName(now), describe(states)));
         if (h.before == CKernel::SOUND_OFF && h.after == CKernel::SOUND_RECORD) {
-            // One recording from the press on, uncut: its cursor ran on
-            // through the whole hold.
-            const double dTo = g_pKernel->getPlayCursor();
-            check(dTo - dFrom >= HOLD_SECS - 0.1, QString("%1: the recording ran the whole hold (from %2 s to %3 s)")
-                                                      .arg(sRow)
-                                                      .arg(dFrom, 0, 'f', 2)
-                                                      .arg(dTo, 0, 'f', 2));
+            // One recording from the press on, uncut, that runs until the
+            // user stops it: its cursor runs on, never back, through the
+            // whole hold and on past where it stood after the release. The
+            // cursor follows the accompaniment as heard, by the player's
+            // notices through the GUI thread's loop: on a busy machine it
+            // starts late and stands still for a second now and then, so the
+            // check waits for it instead of timing it against the hold.
+            const double dReleased = g_pKernel->getPlayCursor();
+            const auto ranOn = [dFrom, dReleased]() {
+                const double d = g_pKernel->getPlayCursor();
+                return d >= dFrom + HOLD_SECS && d > dReleased;
+            };
+            waitFor([&ranOn]() { return g_pKernel->getSoundState() != CKernel::SOUND_RECORD || ranOn(); },
+                    HANG_LIMIT_MS);
+            const CKernel::SoundState later = g_pKernel->getSoundState();
+            check(later == CKernel::SOUND_RECORD && ranOn() && watch.states() == want && !watch.cursorWentBack(),
+                  QString("%1: the recording ran the whole hold and on (from %2 s, at the release %3 s, to %4 s; it "
+                          "is %5, passed through: %6; %7)")
+                      .arg(sRow)
+                      .arg(dFrom, 0, 'f', 3)
+                      .arg(dReleased, 0, 'f', 3)
+                      .arg(g_pKernel->getPlayCursor(), 0, 'f', 3)
+                      .arg(stateName(later), describe(watch.states()), watch.describeCursor()));
         }
     }
     if (g_pKernel->getSoundState() != CKernel::SOUND_OFF)
