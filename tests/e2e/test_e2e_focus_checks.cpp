@@ -4,19 +4,24 @@
 // picture and the window's title as home, and another program that stays
 // active while the program idles, plays and records.
 
+#include "E2eDialogs.h"
 #include "E2eFocus.h"
 
 #include "MainWindow.h"
 #include "NoteControlWidget.h"
 #include "NoteWidget.h"
 #include "PitchWidget.h"
+#include "ScrollZoomWidget.h"
 #include "SongDoc.h"
 #include "SongRecording.h"
+
+#include "Clock.h"
 
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -331,46 +336,138 @@ void checkOtherProgram(COtherProgram& other, const std::vector<CControl>& contro
 
 namespace {
 
-// Return at home starts a recording, and the singer sings the template's
-// tones an octave away from where the take's octave puts them (an octave
-// below them, or back at them after that), from the start on: the automatic
-// octave changes once a few tones are rated, and its note shows. Once
-// the recording runs, the user does what meanwhile does (false: the user
-// could not). True when the note shows.
+// The octave notes that showed by themselves so far, whether or not they
+// have closed again (each closes after a few seconds).
+int octaveNotesShown(const CUnaskedWatch& unasked)
+{
+    return int(unasked.shown().filter(QStringLiteral("\"octaveNote\"")).size());
+}
+
+// The take emptied as the user does it: the edit menu's command, and OK on
+// its question. The automatic octave follows the mean of every rated tone
+// of the take; with the earlier tones still rated, the singer's tones
+// decided it only once most of the piece was sung anew, or at the first of
+// them while the user was still busy elsewhere.
+bool clearTake(const QString& sWhat)
+{
+    QAction* pClear = window()->m_pActEditClearRec;
+    QString sMenu;
+    for (QAction* pTitle : window()->menuBar()->actions())
+        if (pTitle->menu() && pTitle->menu()->actions().contains(pClear))
+            sMenu = pTitle->text();
+    CDialogScript script;
+    script.then(pressButton(QMessageBox::Ok));
+    bool bDone = false;
+    {
+        const CUserActs acts;
+        bDone = triggerMenu(window(), sMenu, pClear->text());
+    }
+    const std::vector<CSpToneRating>& ratings = g_pKernel->getSpToneRatings();
+    const auto nRated =
+        std::count_if(ratings.begin(), ratings.end(), [](const CSpToneRating& r) { return r.m_bRated; });
+    check(bDone && script.finished() && nRated == 0,
+          QString("%1: the edit menu's \"%2\" and OK empty the take (%3 tones rated; %4)")
+              .arg(sWhat, QString(pClear->text()).remove('&'))
+              .arg(nRated)
+              .arg(script.report().section('\n', 0, 0)));
+    // The window manager activates the window again in its own time.
+    waitFor([]() { return QApplication::activeWindow() == window() && QApplication::focusWidget() == home(); },
+            HANG_LIMIT_MS);
+    check(QApplication::activeWindow() == window() && QApplication::focusWidget() == home(),
+          QString("%1: after the question the window has the focus at home (active %2, focus on %3)")
+              .arg(sWhat, nameOf(QApplication::activeWindow()), nameOf(QApplication::focusWidget())));
+    return bDone && nRated == 0;
+}
+
+// The play cursor at the start, as the view shows it. Home goes back to
+// where the last recording began, a second Home to the start; the view
+// scrolls there in its own time, and Return records from the view's left
+// edge while the cursor lies outside the view, so the user waits until the
+// view shows the cursor.
+bool rewindToTheStart(const QString& sWhat)
+{
+    key(Qt::Key_Home);
+    if (g_pKernel->getPlayCursor() > 0.0)
+        key(Qt::Key_Home);
+    const ScrollZoomWidget* pX = g_pGui->m_pXScrZ;
+    const auto shows = [pX]() {
+        const double c = g_pKernel->getPlayCursor();
+        return !pX->isAnimRunning() && c >= pX->x1() && c <= pX->x2();
+    };
+    waitFor(shows, HANG_LIMIT_MS);
+    const bool bAtStart = g_pKernel->getPlayCursor() == 0.0 && shows();
+    check(bAtStart, QString("%1: Home puts the cursor at the start, and the view shows it (the cursor at %2 s, the "
+                            "view from %3 s to %4 s)")
+                        .arg(sWhat)
+                        .arg(g_pKernel->getPlayCursor())
+                        .arg(pX->x1())
+                        .arg(pX->x2()));
+    return bAtStart;
+}
+
+// Return at home starts a recording of the whole piece into an emptied
+// take, the user does what meanwhile does (false: the user could not), and
+// then the singer joins in time, singing the template's tones an octave
+// away from where the take's octave puts them (an octave below them, or
+// back at them after that): the automatic octave changes once a few of
+// them are rated, and its note shows. True when the note showed.
 bool recordAnOctaveAway(CSoundWatch& watch, CUnaskedWatch& unasked, const QString& sWhat,
                         const std::function<bool()>& meanwhile)
 {
     click(home());
-    key(Qt::Key_Home); // from the start
-    std::vector<CSungTone> tones = templateTones(doc(), size_t(16));
-    const double dFrom = g_pKernel->getPlayCursor();
-    tones.erase(std::remove_if(tones.begin(), tones.end(), [dFrom](const CSungTone& t) { return t.m_dStart < dFrom; }),
-                tones.end());
+    // The click may have marked the tone under it, and Return would record
+    // only that: Escape at home unmarks it.
+    key(Qt::Key_Escape);
+    check(!g_pKernel->areaExists(), sWhat + ": Escape at home leaves no part of the piece marked");
+    if (!clearTake(sWhat) || !rewindToTheStart(sWhat))
+        return false;
+    std::vector<CSungTone> tones = templateTones(doc());
     // The take's octave: its curve lies nOct octaves above what was sung.
     const int nOct = doc().getRec() ? doc().getRec()->getOctShift() : 0;
     const int nShift = nOct == 0 ? -12 : -12 * (nOct - 1);
-    for (CSungTone& t : tones) {
+    for (CSungTone& t : tones)
         t.m_nKey += nShift;
-        t.m_dStart -= dFrom;
-        t.m_dEnd -= dFrom;
-    }
     QString sErr;
     std::vector<qint16> vTake =
         tones.empty() ? std::vector<qint16>() : renderTake(tones, tones.back().m_dEnd + 0.5, sErr);
-    check(!vTake.empty(), QString("%1: the singer's voice renders from %2 s %3").arg(sWhat).arg(dFrom).arg(sErr));
+    check(!vTake.empty(), QString("%1: the singer's voice renders %2").arg(sWhat, sErr));
     if (vTake.empty())
         return false;
+    const int nNotes = octaveNotesShown(unasked);
+    // When the recording began and where: the singer sings with it.
+    double dRecordsAt = -1.0, dRecordsFrom = -1.0;
+    const QMetaObject::Connection conn =
+        QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [&dRecordsAt, &dRecordsFrom](CKernel::SoundState s) {
+            if (s == CKernel::SOUND_RECORD && dRecordsAt < 0.0) {
+                dRecordsAt = getTickSecs();
+                dRecordsFrom = g_pKernel->getPlayCursor();
+            }
+        });
     watch.reset();
     key(Qt::Key_Return);
     const bool bRec = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; }, HANG_LIMIT_MS);
-    check(bRec, sWhat + ": Return at home records");
+    QObject::disconnect(conn);
+    check(bRec && dRecordsFrom == 0.0,
+          QString("%1: Return at home records, from the start (from %2 s)").arg(sWhat).arg(dRecordsFrom));
     if (!bRec)
         return false;
-    mic().sing(std::move(vTake));
     if (!meanwhile())
         return false;
-    const bool bNote = waitFor([&unasked]() { return unasked.oneShows(); }, 60000);
-    check(bNote, sWhat + ": the octave note shows while the singer sings an octave away");
+    // The singer joins in time once the user's action is done (what of the
+    // piece passed meanwhile stays silent): the note shows after it, where
+    // the watch tells it from the user's own windows.
+    mic().joinAt(std::move(vTake), dRecordsAt);
+    const bool bNote = waitFor([&unasked, nNotes]() { return octaveNotesShown(unasked) > nNotes; }, HANG_LIMIT_MS);
+    const std::vector<CSpToneRating>& ratings = g_pKernel->getSpToneRatings();
+    check(bNote,
+          QString("%1: the octave note shows while the singer sings an octave away (the singer heard from %2 s "
+                  "of the take on; %3 of %4 tones rated; the cursor at %5 s, the take's octave %6)")
+              .arg(sWhat)
+              .arg(mic().pastSecs())
+              .arg(std::count_if(ratings.begin(), ratings.end(), [](const CSpToneRating& r) { return r.m_bRated; }))
+              .arg(ratings.size())
+              .arg(g_pKernel->getPlayCursor())
+              .arg(doc().getRec() ? doc().getRec()->getOctShift() : 0));
     return bNote;
 }
 
@@ -396,6 +493,10 @@ public:
 void stopAndRewind(CUnaskedWatch& unasked)
 {
     g_pKernel->setSoundState(CKernel::SOUND_OFF);
+    // The singer stops with it: the rest of the piece, sung on into the next
+    // row's recording, would be rated there at the wrong places, and could
+    // change the octave while the user is still busy.
+    mic().sing({});
     waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS);
     waitFor([&unasked]() { return !unasked.oneShows(); }, HANG_LIMIT_MS);
     g_pKernel->changeRecOct(0, true, false);
@@ -414,12 +515,19 @@ void checkOctaveNote(COtherProgram& other, CSoundWatch& watch, CUnaskedWatch& un
         check(QApplication::activeWindow() == window() && QApplication::focusWidget() == home(),
               QString("%1: the window keeps the activation and its keys home (active %2, focus on %3)")
                   .arg(sWhat, nameOf(QApplication::activeWindow()), nameOf(QApplication::focusWidget())));
+        // The note closes by itself after a few seconds: whether it showed is
+        // told as Space is typed (the program's events wait meanwhile).
+        const bool bShows = unasked.oneShows();
         {
             const CUserActs acts;
             xdotool({"key", "space"});
         }
         const bool bStopped = waitFor([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, HANG_LIMIT_MS);
-        check(bStopped && unasked.oneShows(), sWhat + ": Space stops the recording while the note shows");
+        check(bStopped && bShows, QString("%1: Space, typed while the note shows, stops the recording (the note shows "
+                                          "as it is typed: %2; the recording stopped: %3)")
+                                      .arg(sWhat)
+                                      .arg(bShows)
+                                      .arg(bStopped));
     }
     stopAndRewind(unasked);
 
