@@ -474,15 +474,27 @@ void openProject(CWalk& w, const QString& sPath)
     w.say("open the project " + sPath);
     // An opened file sends the focus home.
     w.unplace("a file opens");
-    post([sPath]() {
+    // Whether the open has returned, and what it answered (GUI thread).
+    auto pDone = std::make_shared<int>(-1);
+    post([sPath, pDone]() {
         window()->setWindowModified(false);
-        window()->openFile(sPath);
+        *pDone = window()->openFile(sPath) ? 1 : 0;
     });
-    // The open is over when its loop returns: then nothing modal is open.
-    pause(200);
-    waitGui([]() { return !QApplication::activeModalWidget(); }, 5000);
-    closeLeftovers(w);
-    require(onGui([sPath]() { return window()->m_sCurrFile == sPath; }), "the walk's project is open: " + sPath);
+    // The open is over when its call returns. It may turn the event loop
+    // meanwhile (a sound device that waits for its server), and it may ask
+    // or tell something in a dialog, which the walk closes.
+    for (int nRound = 0; nRound < 3; ++nRound) {
+        waitGui([pDone]() { return *pDone >= 0 || QApplication::activeModalWidget(); }, HANG_LIMIT_MS);
+        closeLeftovers(w);
+    }
+    const int nDone = onGui([pDone]() { return *pDone; });
+    require(nDone == 1 && onGui([sPath]() { return window()->m_sCurrFile == sPath; }),
+            QString("the walk's project is open: %1 (the open %2; the window's file %3)")
+                .arg(sPath,
+                     nDone < 0 ? QStringLiteral("has not returned")
+                     : nDone   ? "succeeded"
+                               : "failed",
+                     onGui([]() { return window()->m_sCurrFile; })));
 }
 
 } // namespace
