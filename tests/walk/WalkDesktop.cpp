@@ -1,5 +1,7 @@
 #include "WalkDesktop.h"
 
+#include "WalkFocus.h"
+
 #include "E2eChild.h"
 #include "E2eReleaseWatch.h"
 #include "E2eScript.h"
@@ -335,6 +337,9 @@ bool menuCommand(CWalk& w, const QPointer<QAction>& pAct)
             clickTitle(w, window());
         w.say(QString("  Alt+%1 opens the menu %2 (its title does not show)").arg(c).arg(title.sTitle));
         input([c]() { key(Qt::Key_A + (c.unicode() - 'A'), Qt::AltModifier); });
+        // A control's label may share the letter (German letters do): the
+        // mnemonic then moves the focus there.
+        followFocus(w, "a mnemonic");
     }
     onGui([]() { noteUserWindow(window()); });
     const QPointer<QMenu> pMenu = title.pMenu;
