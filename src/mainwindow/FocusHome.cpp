@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -221,9 +222,11 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
             pEvent->accept();
             return true;
         }
-        // A key used at home while the user's control is hidden: the user
-        // works at home now, and the control's showing again takes nothing.
-        if (pObj == m_pHome && m_pChosen && !chosen())
+        // A key used at home while the user's control in the window is
+        // hidden or disabled: the user works at home now, and the control's
+        // coming back takes nothing. One in a floating panel keeps its
+        // choice, as it does while it shows: it never takes the window's keys.
+        if (pObj == m_pHome && m_pChosen && !chosen() && m_pChosen->window() == m_pWindow)
             setChosen(nullptr);
         bTaken = onShortcutOverride(pObj, static_cast<QKeyEvent*>(pEvent));
         break;
@@ -308,6 +311,10 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
     case QEvent::FocusOut:
         if (pWidget && isOurs(pWidget))
             onFocusGone(pWidget->window());
+        break;
+    case QEvent::EnabledChange:
+        if (pWidget && pWidget == m_pChosen && pWidget->isEnabled())
+            QTimer::singleShot(0, this, [this]() { resumeChosen(); });
         break;
     case QEvent::Show:
         if (auto* pDialog = qobject_cast<QDialog*>(pWidget))

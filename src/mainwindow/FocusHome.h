@@ -118,11 +118,11 @@ private:
     // it.
     void onShow(QWidget* pWidget);
     void onFocusGone(QWidget* pTop);
-    // Gives the chosen control the focus back once it shows again, or
-    // forgets it.
+    // Gives the chosen control the focus back once it shows and is enabled
+    // again.
     void recheckChosen();
-    // The chosen control takes the focus again if it shows and the focus
-    // rests home or in another window.
+    // The chosen control takes the focus again if it shows, is enabled and
+    // the focus rests home or in another window.
     void resumeChosen();
     // When a window of ours turns active without a focus widget. bWasActive:
     // the application was active when the focus went, in pWasActive.

@@ -148,17 +148,13 @@ bool CFocusHome::onFocusIn(QWidget* pWidget, int nReason)
 void CFocusHome::recheckChosen()
 {
     // A panel docked or undocked, the window made full screen or narrowed
-    // so that its bars fold, hide a control for a while: the focus goes
-    // home meanwhile and back once the control shows again (see the Show
-    // event), unless the user has used the keys at home since. One that is
-    // disabled is given up.
+    // so that its bars fold, hide a control for a while, and a recording
+    // disables one: the focus goes home meanwhile and back once the control
+    // shows and is enabled again (see the Show and EnabledChange events),
+    // unless the user has used the keys at home since.
     QTimer::singleShot(0, this, [this, pWas = m_pChosen]() {
-        if (!pWas || pWas != m_pChosen)
-            return;
-        if (chosen())
+        if (pWas && pWas == m_pChosen && chosen())
             resumeChosen();
-        else if (!pWas->isEnabled())
-            setChosen(nullptr);
     });
 }
 

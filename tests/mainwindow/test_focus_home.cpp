@@ -718,6 +718,76 @@ TEST_P(FocusHomeTest, AStripsBoxKeepsItsChoiceAcrossInterruptions)
     }
 }
 
+// A recording disables the tolerance box while it runs: the focus goes home
+// meanwhile, and back to the box once the recording is over, unless the user
+// chose elsewhere. Return and Space at home in the main window choose
+// nothing for a box of a floating panel: it has the keys again when its
+// panel is active.
+TEST_P(FocusHomeTest, TheChosenBoxHasTheFocusAgainAfterARecording)
+{
+    showTake();
+    QDockWidget* pDock = m_pGui->m_pDockPitch;
+    QAction* pRecord = m_pGui->m_pSoundBar->m_pActRecord;
+    // Each way records and stops, and brings the keys back to the box's
+    // window as the user does.
+    const auto byCommand = [&] {
+        pRecord->trigger();
+        ASSERT_EQ(CKernel::SOUND_RECORD, k().getSoundState());
+        settle();
+        EXPECT_FALSE(tolBox()->isEnabled()) << "the box takes keys while the take records";
+        pRecord->trigger();
+    };
+    const auto byReturnAtHome = [&] {
+        activate(); // a click on the main window's title
+        settle();
+        ASSERT_EQ(home(), focus()) << "the focus is on " << name(focus()).toStdString();
+        key(Qt::Key_Return);
+        ASSERT_EQ(CKernel::SOUND_RECORD, k().getSoundState());
+        settle();
+        key(Qt::Key_Return);
+        EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState());
+        settle();
+        pDock->activateWindow(); // a click on the panel's title
+    };
+    const struct
+    {
+        const char* szName;
+        bool bFloating;
+        std::function<void()> record;
+    } rows[] = {
+        {"the docked panel, the sound bar's command", false, byCommand},
+        {"the floating panel, the sound bar's command", true, byCommand},
+        {"the floating panel, Return at home twice", true, byReturnAtHome},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.szName);
+        pDock->setFloating(row.bFloating);
+        settle();
+        activate();
+        click(home());
+        mouseEnter(m_pGui->m_pPitchWidget, QPoint(5, 5));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return tolBox()->isVisible(); }, HANG_LIMIT_MS));
+        QWidget* pTop = tolBox()->window();
+        pTop->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([pTop] { return QApplication::activeWindow() == pTop; }, HANG_LIMIT_MS));
+        QTest::mouseClick(pTop->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          tolBox()->mapTo(pTop, tolBox()->rect().center()));
+        settle();
+        ASSERT_EQ(tolBox(), focus()) << "the click left the focus on " << name(focus()).toStdString();
+        row.record();
+        ASSERT_TRUE(QTest::qWaitFor([pTop] { return QApplication::activeWindow() == pTop; }, HANG_LIMIT_MS))
+            << "the active window is " << name(QApplication::activeWindow()).toStdString();
+        settle();
+        EXPECT_EQ(tolBox(), focus()) << "the focus is on " << name(focus()).toStdString();
+        QTest::keyClick(pTop->windowHandle(), Qt::Key_Space);
+        EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState()) << "Space played";
+        k().setSoundState(CKernel::SOUND_OFF);
+        QTest::keyClick(pTop->windowHandle(), Qt::Key_Escape);
+    }
+    pDock->setFloating(false);
+    settle();
+}
+
 // A dialog only interrupts: when it closes, the window that was active when
 // it opened (a floating panel too) is active again, and its keys go where
 // they were. So also when the window manager hands the activation to the
