@@ -336,6 +336,13 @@ void checkOtherProgram(COtherProgram& other, const std::vector<CControl>& contro
 
 namespace {
 
+// The take's tones that are rated.
+int ratedTones()
+{
+    const std::vector<CSpToneRating>& ratings = g_pKernel->getSpToneRatings();
+    return int(std::count_if(ratings.begin(), ratings.end(), [](const CSpToneRating& r) { return r.m_bRated; }));
+}
+
 // The octave notes that showed by themselves so far, whether or not they
 // have closed again (each closes after a few seconds).
 int octaveNotesShown(const CUnaskedWatch& unasked)
@@ -362,9 +369,7 @@ bool clearTake(const QString& sWhat)
         const CUserActs acts;
         bDone = triggerMenu(window(), sMenu, pClear->text());
     }
-    const std::vector<CSpToneRating>& ratings = g_pKernel->getSpToneRatings();
-    const auto nRated =
-        std::count_if(ratings.begin(), ratings.end(), [](const CSpToneRating& r) { return r.m_bRated; });
+    const int nRated = ratedTones();
     check(bDone && script.finished() && nRated == 0,
           QString("%1: the edit menu's \"%2\" and OK empty the take (%3 tones rated; %4)")
               .arg(sWhat, QString(pClear->text()).remove('&'))
@@ -458,16 +463,14 @@ bool recordAnOctaveAway(CSoundWatch& watch, CUnaskedWatch& unasked, const QStrin
     // the watch tells it from the user's own windows.
     mic().joinAt(std::move(vTake), dRecordsAt);
     const bool bNote = waitFor([&unasked, nNotes]() { return octaveNotesShown(unasked) > nNotes; }, HANG_LIMIT_MS);
-    const std::vector<CSpToneRating>& ratings = g_pKernel->getSpToneRatings();
-    check(bNote,
-          QString("%1: the octave note shows while the singer sings an octave away (the singer heard from %2 s "
-                  "of the take on; %3 of %4 tones rated; the cursor at %5 s, the take's octave %6)")
-              .arg(sWhat)
-              .arg(mic().pastSecs())
-              .arg(std::count_if(ratings.begin(), ratings.end(), [](const CSpToneRating& r) { return r.m_bRated; }))
-              .arg(ratings.size())
-              .arg(g_pKernel->getPlayCursor())
-              .arg(doc().getRec() ? doc().getRec()->getOctShift() : 0));
+    check(bNote, QString("%1: the octave note shows while the singer sings an octave away (the singer heard from %2 s "
+                         "of the take on; %3 of %4 tones rated; the cursor at %5 s, the take's octave %6)")
+                     .arg(sWhat)
+                     .arg(mic().pastSecs())
+                     .arg(ratedTones())
+                     .arg(g_pKernel->getSpToneRatings().size())
+                     .arg(g_pKernel->getPlayCursor())
+                     .arg(doc().getRec() ? doc().getRec()->getOctShift() : 0));
     return bNote;
 }
 
