@@ -314,7 +314,7 @@ bool CFocusHome::eventFilter(QObject* pObj, QEvent* pEvent)
         break;
     case QEvent::EnabledChange:
         if (pWidget && pWidget == m_pChosen && pWidget->isEnabled())
-            QTimer::singleShot(0, this, [this]() { resumeChosen(); });
+            QTimer::singleShot(0, this, [this]() { resumeDisabledChosen(); });
         break;
     case QEvent::Show:
         if (auto* pDialog = qobject_cast<QDialog*>(pWidget))

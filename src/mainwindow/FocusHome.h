@@ -124,6 +124,10 @@ private:
     // The chosen control takes the focus again if it shows, is enabled and
     // the focus rests home or in another window.
     void resumeChosen();
+    // The chosen control is enabled again (a recording is over): the hover
+    // strips around it, which hid meanwhile where the mouse had left them,
+    // show again, and it takes the focus as resumeChosen gives it.
+    void resumeDisabledChosen();
     // When a window of ours turns active without a focus widget. bWasActive:
     // the application was active when the focus went, in pWasActive.
     // pOpener: the window that was active when the dialog that closed opened.

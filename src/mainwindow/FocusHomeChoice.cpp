@@ -166,6 +166,18 @@ void CFocusHome::resumeChosen()
         pChosen->setFocus(Qt::OtherFocusReason);
 }
 
+void CFocusHome::resumeDisabledChosen()
+{
+    // A strip stays while its chosen control is enabled (isChosenWithin);
+    // while a recording disables the control, the panel shows what is sung
+    // instead, and the choice waits.
+    if (!m_pChosen || !m_pChosen->isEnabled() || !isOurs(m_pChosen))
+        return;
+    for (QWidget* p = stripPanelOf(m_pChosen); p; p = stripPanelOf(p->parentWidget()))
+        showStrip(p);
+    resumeChosen();
+}
+
 void CFocusHome::applyFocusRule(QWidget* pWidget)
 {
     // Buttons, check boxes, sliders and plain lists take the focus from

@@ -722,19 +722,28 @@ TEST_P(FocusHomeTest, AStripsBoxKeepsItsChoiceAcrossInterruptions)
 // meanwhile, and back to the box once the recording is over, unless the user
 // chose elsewhere. Return and Space at home in the main window choose
 // nothing for a box of a floating panel: it has the keys again when its
-// panel is active.
+// panel is active. Where the mouse left the panel (for the record button),
+// its strip hides while the take records, and shows again with the box.
 TEST_P(FocusHomeTest, TheChosenBoxHasTheFocusAgainAfterARecording)
 {
     showTake();
     QDockWidget* pDock = m_pGui->m_pDockPitch;
     QAction* pRecord = m_pGui->m_pSoundBar->m_pActRecord;
+    bool bMouseGone = false; // the row's mouse left the panel before the recording
+    const auto whileRecording = [&] {
+        settle();
+        EXPECT_FALSE(tolBox()->isEnabled()) << "the box takes keys while the take records";
+        if (bMouseGone) {
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !tolBox()->isVisible(); }, HANG_LIMIT_MS))
+                << "the strip shows the disabled box while the take records";
+        }
+    };
     // Each way records and stops, and brings the keys back to the box's
     // window as the user does.
     const auto byCommand = [&] {
         pRecord->trigger();
         ASSERT_EQ(CKernel::SOUND_RECORD, k().getSoundState());
-        settle();
-        EXPECT_FALSE(tolBox()->isEnabled()) << "the box takes keys while the take records";
+        whileRecording();
         pRecord->trigger();
     };
     const auto byReturnAtHome = [&] {
@@ -743,7 +752,7 @@ TEST_P(FocusHomeTest, TheChosenBoxHasTheFocusAgainAfterARecording)
         ASSERT_EQ(home(), focus()) << "the focus is on " << name(focus()).toStdString();
         key(Qt::Key_Return);
         ASSERT_EQ(CKernel::SOUND_RECORD, k().getSoundState());
-        settle();
+        whileRecording();
         key(Qt::Key_Return);
         EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState());
         settle();
@@ -753,14 +762,19 @@ TEST_P(FocusHomeTest, TheChosenBoxHasTheFocusAgainAfterARecording)
     {
         const char* szName;
         bool bFloating;
+        bool bMouseGone;
         std::function<void()> record;
     } rows[] = {
-        {"the docked panel, the sound bar's command", false, byCommand},
-        {"the floating panel, the sound bar's command", true, byCommand},
-        {"the floating panel, Return at home twice", true, byReturnAtHome},
+        {"the docked panel, the sound bar's command", false, false, byCommand},
+        {"the floating panel, the sound bar's command", true, false, byCommand},
+        {"the floating panel, Return at home twice", true, false, byReturnAtHome},
+        {"the docked panel, the mouse gone to the sound bar's command", false, true, byCommand},
+        {"the floating panel, the mouse gone to the sound bar's command", true, true, byCommand},
+        {"the floating panel, the mouse gone, Return at home twice", true, true, byReturnAtHome},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.szName);
+        bMouseGone = row.bMouseGone;
         pDock->setFloating(row.bFloating);
         settle();
         activate();
@@ -774,11 +788,17 @@ TEST_P(FocusHomeTest, TheChosenBoxHasTheFocusAgainAfterARecording)
                           tolBox()->mapTo(pTop, tolBox()->rect().center()));
         settle();
         ASSERT_EQ(tolBox(), focus()) << "the click left the focus on " << name(focus()).toStdString();
+        if (row.bMouseGone) {
+            mouseLeave(m_pGui->m_pPitchWidget);
+            settle();
+            ASSERT_TRUE(tolBox()->isVisible()) << "the strip hid with the box that has the focus";
+        }
         row.record();
         ASSERT_TRUE(QTest::qWaitFor([pTop] { return QApplication::activeWindow() == pTop; }, HANG_LIMIT_MS))
             << "the active window is " << name(QApplication::activeWindow()).toStdString();
         settle();
         EXPECT_EQ(tolBox(), focus()) << "the focus is on " << name(focus()).toStdString();
+        EXPECT_TRUE(tolBox()->isVisible()) << "the strip hides the box that has the focus";
         QTest::keyClick(pTop->windowHandle(), Qt::Key_Space);
         EXPECT_EQ(CKernel::SOUND_OFF, k().getSoundState()) << "Space played";
         k().setSoundState(CKernel::SOUND_OFF);
