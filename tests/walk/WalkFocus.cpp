@@ -274,6 +274,23 @@ void typeKeys(CWalk& w, const CKeys& keys)
     }
 }
 
+namespace {
+
+// Hidden only because the hover strip around it hides, while its panel
+// shows: a strip that hides only interrupts the focus in a control of it.
+bool hiddenByStrip(const QWidget* p)
+{
+    for (const CStripPanel& panel : STRIP_PANELS) {
+        const QWidget* pStrip = panel.strip();
+        if (pStrip && pStrip->isAncestorOf(p) && pStrip->isHidden() && p->isVisibleTo(pStrip) &&
+            panel.panel()->isVisible())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool placedHolds(CWalk& w)
 {
     const QPointer<QWidget> p = w.placed();
@@ -282,7 +299,7 @@ bool placedHolds(CWalk& w)
     const QString sWhy = onGui([p]() {
         if (!p)
             return QStringLiteral("it is gone");
-        if (!p->isVisible() || !p->window()->isVisible())
+        if ((!p->isVisible() && !hiddenByStrip(p)) || !p->window()->isVisible())
             return QStringLiteral("it hid");
         if (!p->isEnabled())
             return QStringLiteral("it was disabled");
@@ -569,24 +586,65 @@ void actContextMenu(CWalk& w)
     typeKeys(w, keys);
 }
 
+namespace {
+
+// The sound bar's Record button clicked, a recording of nMs, and the button
+// clicked again to stop it; false when the button does not show.
+bool recordByClicks(CWalk& w, int nMs)
+{
+    const QPointer<QWidget> pButton = onGui([]() {
+        QWidget* p = g_pGui->m_pSoundBar->widgetForAction(g_pGui->m_pSoundBar->m_pActRecord);
+        return QPointer<QWidget>(p && p->isEnabled() && !p->visibleRegion().isEmpty() ? p : nullptr);
+    });
+    if (!pButton)
+        return false;
+    const auto clickButton = [&w, pButton]() {
+        input([pButton]() {
+            if (pButton && pButton->isVisible())
+                click(pButton, shownPoint(pButton, 0.5, 0.5), Qt::LeftButton);
+        });
+        closeLeftovers(w);
+        noteClick(w, pButton, Qt::LeftButton);
+    };
+    w.say("  a click on " + onGui([pButton]() { return describe(pButton); }));
+    clickButton();
+    pause(nMs);
+    if (soundState() != CKernel::SOUND_RECORD) {
+        w.say("  the click did not record");
+        return true;
+    }
+    w.say("  recording; a click on it again");
+    clickButton();
+    waitGui([]() { return g_pKernel->getSoundState() == CKernel::SOUND_OFF; }, 2000);
+    return true;
+}
+
+} // namespace
+
 // The mouse over a panel shows its strip; a click into one of the strip's
 // controls, maybe digits typed; the mouse away to the view, where the
-// strip may hide; then keys.
+// strip may hide, or to the sound bar's Record button, which records a
+// moment and stops by a second click; then keys.
 void actStripLeave(CWalk& w)
 {
     const int nPanel = w.below(N_STRIP_PANELS);
     const double fx = w.frac(), fy = w.frac(), fPick = w.frac(), fxCtl = w.frac(), fyCtl = w.frac();
     const double fxOut = w.frac(), fyOut = w.frac();
     const bool bEdit = w.chance(0.7);
+    const bool bRecord = w.chance(0.3);
+    const int nRecordMs = 1000 + w.below(1000);
     const CKeys digits = drawDigits(w);
     const CKeys keys = drawKeys(w);
     const CStripPanel& panel = STRIP_PANELS[nPanel];
-    w.say(QString("%1's strip: mouse in at %2,%3, a click into a control, digits \"%4\", the mouse out to the view, "
-                  "keys %5")
+    w.say(QString("%1's strip: mouse in at %2,%3, a click into a control, digits \"%4\", the mouse out to %5, "
+                  "keys %6")
               .arg(panel.szName)
               .arg(fx, 0, 'f', 2)
               .arg(fy, 0, 'f', 2)
-              .arg(keysName(digits), keysName(keys)));
+              .arg(keysName(digits),
+                   bRecord ? QString("the Record button, %1 ms of recording, Record again").arg(nRecordMs)
+                           : QString("the view"),
+                   keysName(keys)));
     QString sWhy;
     const QList<QPointer<QWidget>> controls = hoverStrip(w, nPanel, fx, fy, sWhy);
     const QPointer<QWidget> pCtl = pickControl(w, controls, fPick, bEdit);
@@ -602,10 +660,14 @@ void actStripLeave(CWalk& w)
     escapePopup(w); // a list that the click opened
     noteClick(w, pCtl, Qt::LeftButton);
     typeKeys(w, digits);
-    input([fxOut, fyOut]() {
-        QWidget* pView = g_pGui->m_pActionWidget;
-        moveMouse(pView, at(pView, fxOut, fyOut));
-    });
+    if (!bRecord || !recordByClicks(w, nRecordMs)) {
+        if (bRecord)
+            w.say("  the Record button does not show: the mouse out to the view");
+        input([fxOut, fyOut]() {
+            QWidget* pView = g_pGui->m_pActionWidget;
+            moveMouse(pView, at(pView, fxOut, fyOut));
+        });
+    }
     // The strip hides at once or with its panel's next frame; it may also
     // stay while a control of it has the focus.
     waitGui([&panel]() { return stripControls(panel).isEmpty(); }, 500);

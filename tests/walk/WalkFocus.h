@@ -5,10 +5,10 @@
 // The walk remembers the control it put the focus on (CWalk::placed): an
 // edit control it clicked into, a control it reached by Tab or by its
 // mnemonic. It forgets it only when it moves the focus itself (a click
-// elsewhere, Tab, Escape in the control), when the control hides or is
-// disabled, or when a file opens. A click on a button, a check box, a
-// slider or a plain list leaves it: those take the focus by Tab or their
-// mnemonic only. Whatever else comes between (the menu bar, a menu, a
+// elsewhere, Tab, Escape in the control), when the control hides (but for
+// the hover strip around it, which only interrupts) or is disabled, or when
+// a file opens. A click on a button, a check box, a slider or a plain list
+// leaves it: those take the focus by Tab or their mnemonic only. Whatever else comes between (the menu bar, a menu, a
 // popup, a dialog, a floating panel, another program, the tool bars'
 // overflow, a strip that hides), Return there confirms or does nothing and
 // Space goes to the control: neither may record or play, nor change the
@@ -16,7 +16,8 @@
 //
 // Its actions here: a right-click (the control's context menu, closed with
 // Escape), and the mouse leaving a panel while a control of its hover strip
-// has the focus; each followed by keys (digits, Return, Space, Escape).
+// has the focus, also for the Record button, which records a moment; each
+// followed by keys (digits, Return, Space, Escape).
 
 #include "WalkInput.h"
 
