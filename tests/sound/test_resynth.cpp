@@ -553,7 +553,19 @@ TEST(Resynth, TheThreadsThatFeedTheDeviceRunInRealTime)
     ASSERT_TRUE(rig.initPool(&pool));
     rig.synth.playAuto(0, 1.0, 0, -1, getTickSecs(), 0.0, 0.0);
     ASSERT_TRUE(waitUntil([&] { return rig.heardCount() > size_t(RATE / 10); }));
-    for (const char* sz : {"CSoundOutput", "CDurSoundSynth", "CPoolDurSoundSynth"}) {
+    // The device hears silence before the synthesis threads run, and each
+    // thread asks for real time as it begins, a moment after it has its
+    // name: waited for.
+    const char* const names[] = {"CSoundOutput", "CDurSoundSynth", "CPoolDurSoundSynth"};
+    waitUntil([&] {
+        for (const char* sz : names) {
+            const std::vector<int> v = policiesOf(sz);
+            if (v.empty() || std::count(v.begin(), v.end(), SCHED_FIFO) != long(v.size()))
+                return false;
+        }
+        return true;
+    });
+    for (const char* sz : names) {
         const std::vector<int> v = policiesOf(sz);
         EXPECT_FALSE(v.empty()) << sz << " runs";
         for (int n : v)
