@@ -265,6 +265,20 @@ void CSoundManager::waitForAnalysis()
     m_bWaitForAnalysis = false;
 }
 
+void CSoundManager::announceState()
+{
+    // A receiver may change the state while it hears it (a box that the
+    // sound disables applies its typed value, and the change stops the
+    // sound). The receivers after it then hear the older state last: the
+    // newer one is announced to all once more, after the older one.
+    for (;;) {
+        const unsigned n = ++m_nAnnouncements;
+        emit si_soundStateUpdate(m_nState);
+        if (n == m_nAnnouncements)
+            return;
+    }
+}
+
 bool CSoundManager::setSoundState(int nNew, QString& sErr)
 {
     const int nOld = m_nState;
@@ -377,7 +391,7 @@ bool CSoundManager::setSoundState(int nNew, QString& sErr)
         emit si_playStartUpdate(pDoc->m_dPlayStart[m]);
     }
     if (m_nState != nOld)
-        emit si_soundStateUpdate(m_nState);
+        announceState();
     if (bSettChanged || bCurve || bRatings)
         emit si_docModified();
     if (bCurve)

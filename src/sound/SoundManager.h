@@ -153,6 +153,9 @@ private:
     void outputLost();
     void silenceChannels();
     void waitForAnalysis();
+    // Announces the state to the receivers of si_soundStateUpdate; again
+    // when one of them changed it meanwhile.
+    void announceState();
     // Lead-in start of a recording of the marked area (Algorithm of state 3).
     double calcLeadInStart(double dAreaStart) const;
     // Pitch-sample and audio ranges and the stop index of the intake.
@@ -172,6 +175,7 @@ private:
     CSoundManagerHost* m_pHost;
     CSoundDeviceSeams m_seams; // also given to the sound set-up engine
     int m_nState = SOUND_OFF;
+    unsigned m_nAnnouncements = 0; // of the state, counted to see nested ones
     bool m_bMuting = false;
     int m_nOnlySpecTone = 0;
     CSoundOutputParams m_params;

@@ -700,3 +700,52 @@ TEST_F(SoundManagerTest, UnsungCourseExercisePlaysOnlyItsFirstTone)
     EXPECT_GE(cursor.last().at(0).toDouble(), 2.0);
     EXPECT_EQ(m_host.m_doc.m_dPlayCursor[1], cursor.last().at(0).toDouble());
 }
+
+// A receiver of the state that changes it as it hears it (the staff head's
+// box, which the sound disables, applies its typed time and so stops the
+// sound): every receiver, also one connected after it, hears the state that
+// holds last. Each row asks for a state, and the first receiver answers the
+// state it hears with another.
+TEST_F(SoundManagerTest, EveryReceiverHearsTheStateThatHoldsAlsoWhenAReceiverChangesIt)
+{
+    makeTemplate();
+    QString sErr;
+    ASSERT_TRUE(m_pMan->startDevices(sErr)) << sErr.toStdString();
+    feedUntil(
+        sine440, [] { return false; }, 0.3);
+    struct Row
+    {
+        const char* szWhat;
+        int nBefore, nAsked, nAnswer;
+    };
+    const Row rows[] = {
+        {"play, stopped by the receiver", 0, 1, 0},
+        {"record, stopped by the receiver", 0, 3, 0},
+        {"a recording stopped, and the receiver plays", 3, 0, 1},
+        {"play, and the receiver records instead", 0, 1, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.szWhat);
+        ASSERT_TRUE(m_pMan->setSoundState(r.nBefore, sErr)) << sErr.toStdString();
+        bool bAnswered = false;
+        std::string sHeard; // by the receiver connected after the one that answers
+        const QMetaObject::Connection first =
+            QObject::connect(m_pMan.get(), &CSoundManager::si_soundStateUpdate, [&](int n) {
+                if (n != r.nAsked || bAnswered)
+                    return;
+                bAnswered = true;
+                QString sAnswerErr;
+                EXPECT_TRUE(m_pMan->setSoundState(r.nAnswer, sAnswerErr)) << sAnswerErr.toStdString();
+            });
+        const QMetaObject::Connection after = QObject::connect(m_pMan.get(), &CSoundManager::si_soundStateUpdate,
+                                                               [&](int n) { sHeard += std::to_string(n) + " "; });
+        EXPECT_TRUE(m_pMan->setSoundState(r.nAsked, sErr)) << sErr.toStdString();
+        QObject::disconnect(first);
+        QObject::disconnect(after);
+        EXPECT_TRUE(bAnswered);
+        EXPECT_EQ(m_pMan->getSoundState(), r.nAnswer);
+        EXPECT_EQ(sHeard.substr(sHeard.size() < 2 ? 0 : sHeard.size() - 2), std::to_string(r.nAnswer) + " ")
+            << "the later receiver heard, in this order: " << sHeard;
+    }
+    m_pMan->setSoundState(0, sErr);
+}
