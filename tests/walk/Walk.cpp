@@ -546,10 +546,12 @@ void runWalk(const CWalkConfig& cfg, const QStringList& projects)
     walkOut(QString("WALK seed %1, %2 actions").arg(cfg.m_nSeed).arg(cfg.m_nActions));
     if (!cfg.m_weights.empty()) {
         walkOut("WALK weights: " + weightsText(cfg.m_weights));
-        for (const auto& [sName, n] : cfg.m_weights)
+        for (const auto& weight : cfg.m_weights) {
+            const auto& sName = weight.first;
             if (std::none_of(std::begin(ACTIONS), std::end(ACTIONS),
                              [&sName](const CWalkAction& a) { return sName == QLatin1String(a.szName); }))
                 walkOut("WALK no such kind of action: " + sName);
+        }
     }
     if (!cfg.m_sReplay.isEmpty())
         walkOut(QString("WALK replays %1 (%2 actions with picks)").arg(cfg.m_sReplay).arg(cfg.m_picks.size()));
@@ -587,7 +589,7 @@ void runWalk(const CWalkConfig& cfg, const QStringList& projects)
             }
             placedHolds(w);
             if (bRecorded)
-                settleTake();
+                settleTake(w);
         }
         w.begin(cfg.m_nActions, nullptr);
         // The end: nothing sounds, nothing is left open.

@@ -7,6 +7,8 @@
 #include "SongDoc.h"
 #include "SongRecording.h"
 
+#include "E2eDriver.h"
+
 #include <atomic>
 
 namespace e2e {
@@ -19,6 +21,24 @@ struct CActionGuard::CState
 };
 
 namespace {
+
+// The sound state that the kernel last announced (GUI thread). A
+// recording's stop turns the state off at once, then waits for the analysis
+// to reach the cursor, with the event loop turning, and announces the
+// state once the take is whole.
+int s_nAnnounced = CKernel::SOUND_OFF;
+// Well within the walk's limit for a stuck action.
+const int STOP_LIMIT_MS = 60000;
+
+void watchAnnouncedState()
+{
+    static bool bWatching = false;
+    if (bWatching)
+        return;
+    bWatching = true;
+    s_nAnnounced = g_pKernel->getSoundState();
+    QObject::connect(g_pKernel, &CKernel::si_soundStateUpdate, [](CKernel::SoundState s) { s_nAnnounced = s; });
+}
 
 // What differs between two prints of the same take, for the failure.
 QString noteChange(const CDocPrint& a, const CDocPrint& b)
@@ -110,6 +130,7 @@ CActionGuard::CActionGuard()
 {
     auto pState = m_pState;
     onGui([pState]() {
+        watchAnnouncedState();
         pState->before = docPrint();
         // A recording that still runs goes on changing the take.
         pState->bRecorded = g_pKernel->getSoundState() == CKernel::SOUND_RECORD;
@@ -149,10 +170,26 @@ void CActionGuard::check(CWalk& w)
     }
 }
 
-void settleTake()
+void settleTake(CWalk& w)
 {
     // A recording that still runs exempts the next action as well.
     auto recording = []() { return g_pKernel->getSoundState() == CKernel::SOUND_RECORD; };
+    // A stop that still waits for the analysis goes on writing the take.
+    auto stopping = [&]() { return !recording() && s_nAnnounced == CKernel::SOUND_RECORD; };
+    if (onGui(stopping)) {
+        w.say("  the recording's stop waits for the analysis");
+        if (!waitGui([&]() { return !stopping(); }, STOP_LIMIT_MS)) {
+            w.fail(onGui([]() {
+                return QString("the recording stopped, but the program did not announce the stop within %1 s (the "
+                               "sound state %2, the last announced %3; windows: %4)")
+                    .arg(STOP_LIMIT_MS / 1000)
+                    .arg(int(g_pKernel->getSoundState()))
+                    .arg(s_nAnnounced)
+                    .arg(describeWindows());
+            }));
+            return;
+        }
+    }
     std::vector<float> last = onGui([]() { return takeSamples(); });
     for (int i = 0; i < 25 && !onGui(recording); ++i) {
         pause(200);

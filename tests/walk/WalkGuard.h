@@ -62,9 +62,11 @@ private:
     std::shared_ptr<CState> m_pState;
 };
 
-// After an action that recorded: waits until the take's samples stay as
-// they are (the last analysed ones arrive after the recording ended), or
-// returns at once while the recording still runs.
-void settleTake();
+// After an action that recorded: waits until a stop of the recording has
+// been announced (the program writes the last analysed samples until then)
+// and the take's samples stay as they are, or returns at once while the
+// recording still runs. Fails the walk when the stop is not announced
+// within a minute.
+void settleTake(CWalk& w);
 
 } // namespace e2e
