@@ -13,6 +13,8 @@
 #include "SongSample.h"
 #include "WidgetTools.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
@@ -277,6 +279,18 @@ void NoteWidget::on_mouseCursorUpdate(double)
 
 void NoteWidget::on_soundStateUpdate(CKernel::SoundState state)
 {
+    m_heardState = state;
+    // The box with the focus applies its typed value as the sound disables
+    // it, and a new time stops the sound again. It applies first: a state
+    // that changed under the panel's disabling left it disabled half-way.
+    // The newer state has then been announced here, and the panel follows it.
+    if (state != CKernel::SOUND_OFF) {
+        auto* pBox = qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget());
+        if (pBox && m_pControl->isAncestorOf(pBox))
+            pBox->interpretText();
+        if (m_heardState != state)
+            return;
+    }
     m_bSoundRunning = state == CKernel::SOUND_PLAY || state == CKernel::SOUND_RECORD;
     takeNote();
     update();

@@ -153,8 +153,9 @@ private:
     NoteControlWidget* m_pControl;
     CFrameUpdate* m_pFrameUpdate = nullptr; // child; the repaints while sound runs
     int m_nWidth = 1;
-    QPixmap* m_pBackgr = nullptr; // owned; null while none is cached
-    bool m_bSoundRunning = false; // playing or recording
+    QPixmap* m_pBackgr = nullptr;                          // owned; null while none is cached
+    bool m_bSoundRunning = false;                          // playing or recording
+    CKernel::SoundState m_heardState = CKernel::SOUND_OFF; // the newest state announced to this panel
     bool m_bMouseIn = false;
     bool m_bLockWidth = false;
     bool m_bControlOnTop = false;

@@ -10,6 +10,7 @@
 
 #include "ActionWidget.h"
 #include "ClavWidget.h"
+#include "Clock.h"
 #include "DialogAnswers.h"
 #include "FocusHome.h"
 #include "GlobalConst.h"
@@ -25,6 +26,7 @@
 #include "SongRecording.h"
 #include "SoundBar.h"
 #include "SoundWidget.h"
+#include "StandInSound.h"
 #include "VideoDlg.h"
 
 #include <QAction>
@@ -979,3 +981,93 @@ TEST_P(FocusHomeTest, AWindowThatClosesWhileAnotherProgramIsActiveTakesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The window on the real sound manager with stand-in devices, whose
+// microphone delivers silence when asked.
+class TypedBoxAtTheSoundsStartTest : public FocusHomeTest
+{
+protected:
+    void installSoundLayer() override { m_sound.install(); }
+    // Sound as far as the program clock has run: a recording's time base.
+    void feedMicrophone()
+    {
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return m_sound.m_mic.isOpen() && m_sound.m_mic.m_nRate > 0; }, HANG_LIMIT_MS));
+        m_sound.m_mic.push(int((getTickSecs() + 1.0) * m_sound.m_mic.m_nRate), [](qint64) { return qint16(0); });
+    }
+
+    CStandInSound m_sound;
+};
+
+} // namespace
+
+// A number typed into the staff head and not confirmed applies when a sound
+// that the singer starts disables the box. A new time stops the sound again
+// at once. Every part of the window then shows the state that holds: the
+// staff head whole and enabled with the box still chosen, the sound bar, and
+// the panels that follow the cursor while the sound runs. A typed number
+// that changes nothing lets the sound run, with the staff head disabled.
+TEST_P(TypedBoxAtTheSoundsStartTest, EveryPartShowsTheStateThatHolds)
+{
+    showTake();
+    SoundBar* pBar = m_pGui->m_pSoundBar;
+    QSpinBox* pNum = staffHead()->timeNumSpin();
+    struct Row
+    {
+        const char* szWhat;
+        QAction* pAction;
+        CKernel::SoundState state;
+    };
+    const Row rows[] = {
+        {"play", pBar->m_pActPlay, CKernel::SOUND_PLAY},
+        {"the mouse's sound", pBar->m_pActMouse, CKernel::SOUND_MOUSE},
+        {"record", pBar->m_pActRecord, CKernel::SOUND_RECORD},
+    };
+    const auto headDisabled = [this] {
+        std::vector<std::string> v;
+        for (const QWidget* p : staffHead()->findChildren<QWidget*>())
+            if (!p->isEnabled())
+                v.push_back(name(p).toStdString());
+        if (!staffHead()->isEnabled())
+            v.push_back("the staff head");
+        return v;
+    };
+    for (const Row& r : rows) {
+        for (const bool bNewTime : {true, false}) {
+            SCOPED_TRACE(std::string(r.szWhat) + (bNewTime ? ", a new time typed" : ", the same time typed"));
+            hover(pNum);
+            click(pNum);
+            ASSERT_EQ(pNum, focus()) << "the focus is on " << name(focus()).toStdString();
+            const int nBefore = doc().m_noteSett.m_time.m_nNum;
+            const int nTyped = bNewTime ? (nBefore == 9 ? 7 : 9) : nBefore;
+            pNum->selectAll();
+            typeDigit(char('0' + nTyped));
+            ASSERT_EQ(nBefore, doc().m_noteSett.m_time.m_nNum) << "applied while typing";
+            if (r.state == CKernel::SOUND_RECORD)
+                feedMicrophone();
+            r.pAction->trigger(); // the singer's click on the sound bar
+            settle();
+            EXPECT_EQ(nTyped, doc().m_noteSett.m_time.m_nNum) << "the typed time applies as the sound starts";
+            const CKernel::SoundState holds = k().getSoundState();
+            EXPECT_EQ(bNewTime ? CKernel::SOUND_OFF : r.state, holds);
+            if (holds == CKernel::SOUND_OFF) {
+                EXPECT_EQ(std::vector<std::string>(), headDisabled()) << "disabled with the sound off";
+                EXPECT_EQ(pNum, focus()) << "the focus is on " << name(focus()).toStdString();
+            } else {
+                EXPECT_FALSE(staffHead()->isEnabled()) << "the staff head takes keys while the sound runs";
+            }
+            EXPECT_EQ(holds == CKernel::SOUND_PLAY, pBar->m_pActPlay->isChecked());
+            EXPECT_EQ(holds == CKernel::SOUND_MOUSE, pBar->m_pActMouse->isChecked());
+            EXPECT_EQ(holds == CKernel::SOUND_RECORD, pBar->m_pActRecord->isChecked());
+            const bool bFollows = holds == CKernel::SOUND_PLAY || holds == CKernel::SOUND_RECORD;
+            EXPECT_EQ(bFollows, m_pGui->m_pMagnifierWidget->isFollowPlay()) << "the magnifier";
+            EXPECT_EQ(bFollows, m_pGui->m_pOvertoneWidget->isFollowPlay()) << "the overtone panel";
+            k().setSoundState(CKernel::SOUND_OFF);
+            settle();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TypedBoxAtTheSoundsStartTest, ::testing::Values("de", "en"));
