@@ -587,6 +587,7 @@ void runWalk(const CWalkConfig& cfg, const QStringList& projects)
                 guard.check(w);
                 bRecorded = guard.recorded();
             }
+            checkPartsFollowTheSound(w);
             placedHolds(w);
             if (bRecorded)
                 settleTake(w);

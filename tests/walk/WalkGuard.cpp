@@ -3,7 +3,12 @@
 #include "E2eScript.h"
 #include "WalkInput.h"
 
+#include "Gui.h"
 #include "Kernel.h"
+#include "MagnifierWidget.h"
+#include "NoteControlWidget.h"
+#include "NoteWidget.h"
+#include "OvertoneWidget.h"
 #include "SongDoc.h"
 #include "SongRecording.h"
 
@@ -168,6 +173,36 @@ void CActionGuard::check(CWalk& w)
         if (!sChange.isEmpty())
             w.fail("the notation changed, though no control that had the focus edited it: " + sChange);
     }
+}
+
+void checkPartsFollowTheSound(CWalk& w)
+{
+    const QStringList sWrong = onGui([]() {
+        QStringList l;
+        // Only once the stop has reached every part.
+        if (g_pKernel->getSoundState() != CKernel::SOUND_OFF || s_nAnnounced != CKernel::SOUND_OFF || !g_pGui)
+            return l;
+        if (g_pGui->m_pNoteWidget) {
+            const NoteControlWidget* pHead = g_pGui->m_pNoteWidget->getControl();
+            if (!pHead->isEnabled())
+                l << "the staff head is disabled";
+            QStringList disabled;
+            for (const QWidget* p : pHead->findChildren<QWidget*>())
+                if (!p->isEnabled())
+                    disabled << describe(p);
+            if (!disabled.isEmpty())
+                l << QString("%1 controls of the staff head are disabled (the first: %2)")
+                         .arg(disabled.size())
+                         .arg(disabled.first());
+        }
+        if (g_pGui->m_pMagnifierWidget && g_pGui->m_pMagnifierWidget->isFollowPlay())
+            l << "the magnifier follows the play cursor";
+        if (g_pGui->m_pOvertoneWidget && g_pGui->m_pOvertoneWidget->isFollowPlay())
+            l << "the overtone panel follows the play cursor";
+        return l;
+    });
+    if (!sWrong.isEmpty())
+        w.fail("the sound is off, but " + sWrong.join("; ") + ", as while it runs");
 }
 
 void settleTake(CWalk& w)

@@ -62,6 +62,11 @@ private:
     std::shared_ptr<CState> m_pState;
 };
 
+// With the sound off and its stop announced: fails the walk when a part of
+// the window still shows the sound running (the staff head's controls
+// disabled, a panel following the play cursor).
+void checkPartsFollowTheSound(CWalk& w);
+
 // After an action that recorded: waits until a stop of the recording has
 // been announced (the program writes the last analysed samples until then)
 // and the take's samples stay as they are, or returns at once while the
