@@ -52,6 +52,19 @@ public:
     virtual void getInstrDlgData(CAsyncMidiSamplePlayer*& pPlayer, int& nChannel, int& nKind) = 0;
     virtual void getMetrDlgData(CAsyncMidiSamplePlayer*& pPlayer, int& nChannel, int& nKind) = 0;
 
+protected:
+    // Announces the state that holds; again when a receiver changed it while
+    // it heard it, so that every receiver ends on the state that holds.
+    void announceSoundState()
+    {
+        for (;;) {
+            const unsigned n = ++m_nAnnouncements;
+            emit si_soundStateUpdate(getSoundState());
+            if (n == m_nAnnouncements)
+                return;
+        }
+    }
+
 signals:
     void si_configSoundUpdate();
     void si_docModified();
@@ -65,4 +78,7 @@ signals:
     void si_clavReset(int nClavID);
     void si_midiSoundUpdate(bool bComing, const QString& sErr);
     void si_soundLost(const QString& sText);
+
+private:
+    unsigned m_nAnnouncements = 0; // of the state, counted to see nested ones
 };

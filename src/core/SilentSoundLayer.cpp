@@ -20,7 +20,7 @@ bool CSilentSoundLayer::setSoundState(CKernel::SoundState state, QString& sErr)
     if (state == m_state)
         return true;
     m_state = state;
-    emit si_soundStateUpdate(state);
+    announceSoundState();
     return true;
 }
 

@@ -37,7 +37,7 @@ public:
             return false;
         }
         m_state = state;
-        emit si_soundStateUpdate(state);
+        announceSoundState();
         return true;
     }
     CKernel::SoundState getSoundState() const override { return m_state; }

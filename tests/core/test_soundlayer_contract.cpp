@@ -133,6 +133,37 @@ TEST_P(SoundLayerContract, StatesAreEnteredAndAnnouncedOnce)
     }
 }
 
+// A receiver that answers the state it hears with another (a box that the
+// sound disables applies its value, which stops the sound): every receiver,
+// also one connected after it, hears the state that holds last.
+TEST_P(SoundLayerContract, EveryReceiverEndsOnTheStateThatHolds)
+{
+    for (CKernel::SoundState s : {CKernel::SOUND_PLAY, CKernel::SOUND_RECORD}) {
+        if (s == CKernel::SOUND_RECORD)
+            feedMic(300);
+        bool bAnswered = false;
+        std::vector<CKernel::SoundState> heard; // by the receiver after the one that answers
+        const QMetaObject::Connection first =
+            QObject::connect(layer(), &CKernelSoundLayer::si_soundStateUpdate, [&](CKernel::SoundState n) {
+                if (n != s || bAnswered)
+                    return;
+                bAnswered = true;
+                QString sErr;
+                EXPECT_TRUE(layer()->setSoundState(CKernel::SOUND_OFF, sErr)) << sErr.toStdString();
+            });
+        const QMetaObject::Connection after = QObject::connect(layer(), &CKernelSoundLayer::si_soundStateUpdate,
+                                                               [&](CKernel::SoundState n) { heard.push_back(n); });
+        QString sErr;
+        EXPECT_TRUE(layer()->setSoundState(s, sErr)) << s << ": " << sErr.toStdString();
+        QObject::disconnect(first);
+        QObject::disconnect(after);
+        EXPECT_TRUE(bAnswered) << s;
+        EXPECT_EQ(layer()->getSoundState(), CKernel::SOUND_OFF) << s;
+        ASSERT_FALSE(heard.empty()) << s;
+        EXPECT_EQ(heard.back(), CKernel::SOUND_OFF) << s << ": the later receiver heard " << heard.size() << " states";
+    }
+}
+
 // Both keyboards keep their own held keys; pitches outside 0..127 and
 // keyboards other than 0 and 1 are ignored; a reset clears one keyboard
 // (or both for a negative number) and announces each one it cleared.
